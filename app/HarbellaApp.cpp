@@ -6,6 +6,7 @@
 #include "app/DlgDefaultSettingFirst.h"
 #include "app/DlgMessage.h"
 #include "app/QKStatusBar.h"
+#include "app/SignalWatcher.h"
 #include "app/WebProtocolCommandLine.h"
 
 #include "foundation/BehaviorStats.h"
@@ -174,7 +175,7 @@ bool CHarbellaApp::InitInstance()
             m_frame->HandlePanelDrag(msg);
         return m_hotKeys.PreTranslate(msg);
     });
-    m_stopSignals.Watch(m_frame->GetSafeHwnd(), WM_APP_STOP_SIGNAL);
+    WatchStopSignals();
 
     LoginWindows* windows = LoginWindows::GetInstance();
     windows->SetHost(this, m_frame.get());
@@ -237,6 +238,19 @@ void CHarbellaApp::ShowFirstLogin()
     pxr9::login::DomainService::GetInstance().OnLoginWindowReady();
     if (std::getenv(kTestPressLogin) != nullptr)
         login->PostMessage(WM_LOGIN_BUTTON, 0, 0);
+}
+
+void CHarbellaApp::WatchStopSignals()
+{
+    if (m_signalWatcher == nullptr)
+        return;
+    const HWND frame = m_frame->GetSafeHwnd();
+    for (const int signal : kStopSignals) {
+        m_signalWatcher->Watch(signal, [frame, signal] {
+            WriteRunLog(1, L"Stop signal %d received.", signal);
+            ::PostMessage(frame, WM_APP_STOP_SIGNAL, 0, 0);
+        });
+    }
 }
 
 void CHarbellaApp::StartDomainService()

@@ -10,7 +10,6 @@
 #include "app/MainFrame.h"
 #include "app/ShellNeighbours.h"
 #include "app/SingleInstance.h"
-#include "app/StopSignalWatcher.h"
 #include "app/LoginRealDemoLogic.h"
 
 #include "foundation/AppStateLink.h"
@@ -32,6 +31,8 @@
 #include <vector>
 
 namespace pxr9::app {
+
+class SignalWatcher;
 
 class CHarbellaApp final : public IFrameHost,
                            public pxr9::login::windows::ILoginWindowHost,
@@ -69,6 +70,9 @@ public:
     // The web session the domain service's window serves and each login opens (the watch-list
     // sync); before InitInstance. Null: no web session.
     void SetWebSession(pxr9::login::IWebSession* session) { m_webSession = session; }
+    // The watcher that reads the stop signals once the frame exists (must outlive the app); before
+    // InitInstance. Null: the stop signals are not read.
+    void SetSignalWatcher(SignalWatcher* watcher) { m_signalWatcher = watcher; }
     // False ends the process before the event loop (a second start, a failed creation).
     bool InitInstance();
     // Returns the process's exit code.
@@ -122,12 +126,13 @@ private:
     void OnSecondStart(const std::vector<std::string>& arguments);
     // The domain service's update window: the version check and the domain list runs.
     void StartDomainService();
+    // SIGTERM and SIGINT from now on ask the frame to shut down.
+    void WatchStopSignals();
 
     std::vector<std::string> m_arguments;
     bool m_bFirstInstance = false;
     CString m_strAppDir;
     SingleInstance m_singleInstance;
-    StopSignalWatcher m_stopSignals;
     ShellNeighbours m_neighbours;
     pxr9::workspace::IPaneContentMaker* m_paneContentMaker = nullptr;
     // The speed-test interface the frame measures servers with (g_pPingbench); outlives the frame.
@@ -148,6 +153,7 @@ private:
     pxr9::trading::session::IWebPages* m_webPages = nullptr;
     pxr9::trading::session::IPushNoticeSink* m_pushNotices = nullptr;
     pxr9::login::IWebSession* m_webSession = nullptr;
+    SignalWatcher* m_signalWatcher = nullptr;
     // Before the frame they refer to goes (members end in reverse order).
     std::unique_ptr<AppUpdateHost> m_updateHost;
     std::unique_ptr<pxr9::login::CDlgDomainUpdateMgr> m_updateWindow;

@@ -5,8 +5,8 @@
 #include "app/HarbellaApp.h"
 #include "app/ProgramPaneContents.h"
 #include "app/ProgramTradeWindows.h"
-#include "app/StopSignalWatcher.h"
-#include "app/TextAuditRequests.h"
+#include "app/SignalWatcher.h"
+#include "app/TextAuditFile.h"
 #include "app/UiFigures.h"
 
 #include "charts/kline/ChartTradeLines.h"
@@ -26,20 +26,28 @@
 #include "platform/gui/Application.h"
 
 #include <cstdint>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
 
 int main(int argc, char** argv)
 {
-    // Before any thread exists, so every thread inherits the mask and the UI thread reads them.
-    pxr9::app::BlockStopSignals();
+    // The audit of the shown windows' texts on SIGUSR1, only when the environment asks for it.
+    const std::unique_ptr<pxr9::app::TextAuditFile> textAudit = pxr9::app::TextAuditFile::FromEnvironment();
+    // The signals the UI thread reads are blocked before any thread exists, so every thread inherits
+    // the mask and none of them can be ended by one.
+    std::vector<int> watchedSignals(std::begin(pxr9::app::kStopSignals), std::end(pxr9::app::kStopSignals));
+    if (textAudit != nullptr)
+        watchedSignals.push_back(pxr9::app::TextAuditFile::kRequestSignal);
+    pxr9::app::BlockSignals(watchedSignals);
     pxr9::gui::Application application(argc, argv);
     pxr9::app::InstallDisplayLossWatch();
     // Load figures for the whole-program benchmark, only when it asks for them.
     const std::unique_ptr<pxr9::app::UiFigures> figures = pxr9::app::UiFigures::FromEnvironment();
-    // The audit of the shown windows' texts on SIGUSR1, only when the environment asks for it.
-    const std::unique_ptr<pxr9::app::TextAuditRequests> textAudit = pxr9::app::TextAuditRequests::FromEnvironment();
+    pxr9::app::SignalWatcher signalWatcher;
+    if (textAudit != nullptr)
+        textAudit->WriteOnRequest(signalWatcher);
     std::vector<std::string> arguments(argv + 1, argv + argc);
     pxr9::app::ProgramPaneContents paneContents;
     pxr9::kline::SessionLineActions chartLineActions;
@@ -76,6 +84,7 @@ int main(int argc, char** argv)
     app.SetWebPages(&webPages);
     app.SetWebSession(&webSession);
     app.SetPushNotices(&pushNotices);
+    app.SetSignalWatcher(&signalWatcher);
     if (!app.InitInstance()) {
         app.ExitInstance();
         return 0;

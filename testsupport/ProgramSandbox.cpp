@@ -37,6 +37,17 @@ fs::path ProgramFolder()
     return fs::exists(here / "PXR9") ? here : here.parent_path() / "bin";
 }
 
+// A program the tests start begins with no signal blocked, as one started from the desktop does,
+// whatever the test program blocks for itself.
+void StartWithNoSignalBlocked(QProcess& process)
+{
+    process.setChildProcessModifier([] {
+        sigset_t none;
+        sigemptyset(&none);
+        ::pthread_sigmask(SIG_SETMASK, &none, nullptr);
+    });
+}
+
 std::string ReadWhole(const fs::path& path)
 {
     std::ifstream file(path, std::ios::binary);
@@ -153,6 +164,7 @@ void ProgramSandbox::CopyProgram()
 bool ProgramSandbox::StartBroker(const std::vector<std::string>& extraArguments)
 {
     m_broker = std::make_unique<QProcess>();
+    StartWithNoSignalBlocked(*m_broker);
     m_broker->setProcessChannelMode(QProcess::MergedChannels);
     // The broker's web side keeps its authority where the folder's settings trust it and its
     // centre key where the folder's company names it.
@@ -249,6 +261,7 @@ TerminalProcess& ProgramSandbox::StartTerminal(const std::vector<std::string>& a
                                                const pxr9::testing::XDisplay* display)
 {
     auto process = std::make_unique<QProcess>();
+    StartWithNoSignalBlocked(*process);
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     if (display != nullptr) {
         environment.insert("QT_QPA_PLATFORM", "xcb");

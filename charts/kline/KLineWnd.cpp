@@ -1099,6 +1099,8 @@ void CKLineWnd::ApplyTheme()
 void CKLineWnd::SetPalette(const ChartPalette& palette)
 {
     m_palette = palette;
+    m_titleFont.DeleteObject();
+    m_titleFont.CreateFontIndirect(&m_palette.titleFont);
     m_geometry.axisOnRight = palette.axisOnRight;
     m_geometry.rightEdgeLabel = palette.rightEdgeLabel;
     LayoutPanes();

@@ -29,6 +29,8 @@
 #include "marketdata/DataRequestInfo.h"
 #include "marketdata/KLineBuffer.h"
 #include "marketdata/MarketItem.h"
+#include "platform/gui/Font.h"
+#include "platform/gui/PaintedTexts.h"
 #include "ui/GifPlayer.h"
 #include "ui/VirtualSplitterWnd.h"
 #include "ui/VirtualWnd.h"
@@ -82,7 +84,7 @@ struct OverlaySymbol
     DataRequestInfo request;
 };
 
-class CKLineWnd final : public CVirtualWnd, public CVirtualSplitterWndEventHandler
+class CKLineWnd final : public CVirtualWnd, public CVirtualSplitterWndEventHandler, public pxr9::gui::IPaintedTexts
 {
 public:
     static constexpr UINT kRefetchTimer = 0;
@@ -280,6 +282,8 @@ public:
     // The main pane's price at row y.
     [[nodiscard]] double YToPrice(int y) const;
     [[nodiscard]] const pxr9::kline::ChartPalette& Palette() const { return m_palette; }
+    // IPaintedTexts: the texts of the title rows over the panes, each in the room its run is given.
+    [[nodiscard]] std::vector<pxr9::gui::PaintedCaption> GetPaintedTexts() const override;
     // The tags on the price axis that stay at their rows (the last price's while shown), measured
     // with the axis font selected into `dc`.
     [[nodiscard]] std::vector<CRect> FixedAxisTags(CDC& dc) const;
@@ -436,14 +440,15 @@ private:
     // line turns the line off and on.
     struct TitleRun
     {
-        CString text;
+        // The text as it is drawn and reported: from where it starts (a line button's check box
+        // stands before it) in the room up to the next run, the last one up to the plot's edge.
+        pxr9::gui::PaintedCaption caption;
         COLORREF colour;
         CRect rect;
         IndicatorObject* indicator = nullptr;
         OverlaySymbol* overlay = nullptr;
         int ordinal = 0;     // the indicator's place among the main-chart indicators (0 in a pane)
         int button = -1;     // 0 the name, k + 1 the k-th titled line; -1 not a button
-        int textLeft = 0;    // where the text starts (a line button's check box stands before it)
         bool hover = false;  // the mouse is over the button
         bool toggled = true; // a line button's line is shown
     };
@@ -471,7 +476,7 @@ private:
     // A click on a title button: the name selects its indicator, a line turns off or on.
     void ClickTitleButton(int x, int y);
     void DrawTitleButton(CDC& dc, const TitleRun& run) const;
-    void SelectTitleFont(CDC& dc, CFont& font) const;
+    void SelectTitleFont(CDC& dc) const;
 
     // Overlays (KLineWndOverlays.cpp).
     [[nodiscard]] pxr9::kline::BarSpan ShownSpan() const;
@@ -532,6 +537,7 @@ private:
     int m_nChartNumber = 1;
     std::array<CVirtualSplitterWnd, pxr9::kline::kPaneCount - 1> m_splitters;
     pxr9::kline::ChartPalette m_palette;
+    CFont m_titleFont; // the title rows' font, made from the palette's
 
     // Symbol.
     int m_bActive = 0;

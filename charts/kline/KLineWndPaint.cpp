@@ -24,6 +24,7 @@
 #include "platform/gui/ClipVisibility.h"
 #include "platform/gui/DC.h"
 #include "platform/gui/Font.h"
+#include "platform/gui/PaintedCaptionDraw.h"
 #include "platform/gui/Pen.h"
 #include "ui/LangPublic.h"
 #include "ui/VirtualScreen.h"
@@ -814,19 +815,28 @@ std::vector<CKLineWnd::TitleRun> CKLineWnd::LayoutTitleRow(CDC& dc, int pane) co
     const int valueIndex = m_nBarCount > 0 ? TitleValueIndex() : -1;
     int x = m_geometry.GetPlotLeft();
     // The row ends before the first run whose button or text would reach past the plot: nothing is
-    // drawn cut, and no button beyond the edge is left to click.
+    // drawn cut, and no button beyond the edge is left to click. Each text left has the room up to
+    // the next run.
     const auto endAtPlotRight = [&dc, plotRight = m_geometry.GetPlotRight()](std::vector<TitleRun>& row) {
         const auto past = std::find_if(row.begin(), row.end(), [&](const TitleRun& run) {
-            return run.rect.right > plotRight || run.textLeft + dc.GetTextExtent(run.text).cx > plotRight;
+            return run.rect.right > plotRight ||
+                   run.caption.box.left + dc.GetTextExtent(run.caption.text).cx > plotRight;
         });
         row.erase(past, row.end());
+        for (std::size_t k = 0; k < row.size(); ++k)
+            row[k].caption.box.right = k + 1 < row.size() ? row[k + 1].rect.left : plotRight;
         return row;
     };
     const int top = m_geometry.GetPaneTop(pane);
+    // A run's text starting at `left`; its room is set once the row is laid out.
+    const auto caption = [this, top](const CString& text, int left) {
+        return pxr9::gui::PaintedCaption{text, pxr9::gui::NamedFont(m_titleFont),
+                                         CRect(left, top, left, top + kTitleRowHeight), DT_SINGLELINE | DT_VCENTER};
+    };
     const auto put = [&](const CString& text, COLORREF colour, IndicatorObject* named, OverlaySymbol* overlay) {
         const int width = dc.GetTextExtent(text).cx;
         runs.push_back(
-            TitleRun{text, colour, CRect(x, top, x + width, top + kTitleRowHeight), named, overlay, 0, -1, x});
+            TitleRun{caption(text, x), colour, CRect(x, top, x + width, top + kTitleRowHeight), named, overlay});
         x += width + kTitleGap;
     };
     if (pane == 0) {
@@ -850,10 +860,10 @@ std::vector<CKLineWnd::TitleRun> CKLineWnd::LayoutTitleRow(CDC& dc, int pane) co
     for (IndicatorObject* indicator : indicators) {
         const auto button = [&](const CString& text, COLORREF colour, int index, int width, int textLeft) {
             const TitleButtonFlags flags = TitleFlagsOf(pane, ordinal, *indicator, index);
-            TitleRun run{text, colour, CRect(x, top, x + width, top + kTitleRowHeight), indicator, nullptr};
+            TitleRun run{caption(text, textLeft), colour, CRect(x, top, x + width, top + kTitleRowHeight), indicator,
+                         nullptr};
             run.ordinal = ordinal;
             run.button = index;
-            run.textLeft = textLeft;
             run.hover = flags.hover != 0;
             run.toggled = flags.toggled != 0;
             runs.push_back(run);
@@ -880,30 +890,40 @@ std::vector<CKLineWnd::TitleRun> CKLineWnd::LayoutTitleRow(CDC& dc, int pane) co
                     FormatIndicatorText(indicator->Name(), line.values[lineIndex], false, GetPaneDigits(pane, false))
                         .GetString());
             }
-            int width = kLineButtonWidth;
-            if (pane == 0) {
-                slot = std::max(slot, dc.GetTextExtent(text).cx + kCheckBoxSpace + kTitleGap);
-                width = slot;
-            }
-            button(text, line.colour == IndicatorLine::kThemeColour ? m_palette.axisText : line.colour, titled, width,
-                   x + kCheckBoxSpace);
+            // A button holds its check box and its whole text; the main row's share the widest width.
+            const int fitting = std::max(kLineButtonWidth, dc.GetTextExtent(text).cx + kCheckBoxSpace + kTitleGap);
+            slot = std::max(slot, fitting);
+            button(text, line.colour == IndicatorLine::kThemeColour ? m_palette.axisText : line.colour, titled,
+                   pane == 0 ? slot : fitting, x + kCheckBoxSpace);
         }
         ++ordinal;
     }
     return endAtPlotRight(runs);
 }
 
-void CKLineWnd::SelectTitleFont(CDC& dc, CFont& font) const
+void CKLineWnd::SelectTitleFont(CDC& dc) const
 {
-    font.CreateFontIndirect(&m_palette.titleFont);
-    dc.SelectObject(&font);
+    dc.SelectObject(pxr9::gui::NamedFont(m_titleFont));
+}
+
+std::vector<pxr9::gui::PaintedCaption> CKLineWnd::GetPaintedTexts() const
+{
+    std::vector<pxr9::gui::PaintedCaption> texts;
+    CDC dc;
+    dc.CreateCompatibleDC(nullptr);
+    pxr9::gui::SavedDC saved(dc);
+    SelectTitleFont(dc);
+    for (int pane = 0; pane < kPaneCount; ++pane) {
+        for (const TitleRun& run : LayoutTitleRow(dc, pane))
+            texts.push_back(run.caption);
+    }
+    return texts;
 }
 
 void CKLineWnd::DrawTitles(CDC& dc) const
 {
     pxr9::gui::SavedDC saved(dc);
-    CFont font;
-    SelectTitleFont(dc, font);
+    SelectTitleFont(dc);
     dc.SetBkMode(TRANSPARENT);
     for (int pane = 0; pane < kPaneCount; ++pane) {
         for (const TitleRun& run : LayoutTitleRow(dc, pane)) {
@@ -915,9 +935,8 @@ void CKLineWnd::DrawTitles(CDC& dc) const
             if (run.button >= 0) {
                 DrawTitleButton(dc, run);
             }
-            CRect rect(run.textLeft, run.rect.top, m_geometry.GetPlotRight(), run.rect.bottom);
             dc.SetTextColor(run.colour);
-            dc.DrawText(run.text, &rect, DT_SINGLELINE | DT_VCENTER);
+            pxr9::gui::DrawPaintedCaption(dc, run.caption);
         }
     }
 }

@@ -27,8 +27,7 @@ std::optional<CKLineWnd::TitleRun> CKLineWnd::TitleRunAt(int pane, int x, int y)
     }
     CClientDC dc(m_pScreen);
     pxr9::gui::SavedDC saved(dc);
-    CFont font;
-    SelectTitleFont(dc, font);
+    SelectTitleFont(dc);
     for (const TitleRun& run : LayoutTitleRow(dc, pane)) {
         if (run.rect.left <= x && x < run.rect.right && run.rect.top <= y && y < run.rect.bottom) {
             return run;

@@ -73,8 +73,7 @@ void CKLineWnd::UpdateTitleHover(int x, int y)
     }
     CClientDC dc(m_pScreen);
     pxr9::gui::SavedDC saved(dc);
-    CFont font;
-    SelectTitleFont(dc, font);
+    SelectTitleFont(dc);
     // Only the row under the mouse and the row framed before can change.
     const int underMouse = inTitleRow ? pane : -1;
     const int framedBefore = std::exchange(m_nTitleHoverPane, -1);
