@@ -92,6 +92,7 @@ public:
     [[nodiscard]] CString GetStatusText() const override { return statusText; }
     void SetStatusText(const CString& text) override { statusText = text; }
     // IOrderWindows
+    [[nodiscard]] bool ShowsProduct(const std::string&, int) const override { return showsEveryProduct; }
     [[nodiscard]] bool IsOrderDialogVisible() const override { return orderDialogVisible; }
     [[nodiscard]] bool HasOrderDialogWindow() const override { return orderDialogVisible; }
     [[nodiscard]] std::optional<WaitingOrder> OrderDialogWaitingOrder() const override { return orderWaiting; }
@@ -159,6 +160,7 @@ public:
     bool orderDialogVisible = false;
     bool closeDialogVisible = false;
     bool stopDialogVisible = false;
+    bool showsEveryProduct = true; // the order windows' answer to ShowsProduct
     bool panelWindow = true;
     std::optional<WaitingOrder> orderWaiting;
     std::optional<WaitingOrder> flashWaiting;
