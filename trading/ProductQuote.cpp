@@ -8,8 +8,8 @@ namespace pxr9::trading {
 
 QuoteRecord MakeQuoteRecord(const TradeProduct& product, int codeId, const pxr9::marketdata::QuotePrices& quote)
 {
-    return QuoteRecord{quote.buy, quote.sell, quote.last, quote.high, quote.low, quote.time, codeId,
-                       product.symbol ? SymbolName(*product.symbol) : CString()};
+    return QuoteRecord{quote.buy, quote.sell, quote.last, quote.high,
+                       quote.low, quote.time, codeId,     product.symbol ? SymbolName(*product.symbol) : CString()};
 }
 
 std::optional<QuoteRecord> ReadNewestQuote(const TradeProduct& product, int codeId)

@@ -28,7 +28,7 @@ public:
     [[nodiscard]] const std::vector<TradeProduct*>& ConvertedThrough(int codeId) const;
 
 private:
-    std::unordered_set<const TradeProduct*> m_traded; // held or with a pending order
+    std::unordered_set<const TradeProduct*> m_traded;                       // held or with a pending order
     std::unordered_map<int, std::vector<TradeProduct*>> m_convertedByCross; // cross code id -> held products
 };
 

@@ -836,6 +836,20 @@ TEST_F(OrderDialog, OpenedOnAProductItWasNotHandedOfLateItShowsTheNewestQuote)
     EXPECT_GT(Dialog().Model().Ask(), 1.2); // euro's newest, not a price of gold's
 }
 
+// The sweep asks the trade windows which products they show: the order dialog shows the product
+// it is open on, and the rate its margin goes through, whatever its state.
+TEST_F(OrderDialog, ShowsTheProductItIsOpenOnAndTheMarginRate)
+{
+    const TradeProductPtr euro = CTradeData::GetInstance()->GetProductBySymbolName(L"EURUSD");
+    ASSERT_TRUE(euro);
+    Open(true, false);
+    EXPECT_TRUE(windows.ShowsProduct("XAUUSD", code));
+    EXPECT_FALSE(windows.ShowsProduct("EURUSD", KeyToId(euro->source)));
+    EXPECT_TRUE(windows.ShowsProduct("usdcny", 0));
+    Dialog().ShowWindow(SW_HIDE);
+    EXPECT_TRUE(windows.ShowsProduct("XAUUSD", code)); // a quote while hidden is kept for its return
+}
+
 // A stop-loss above a buy's price shows in red while typed.
 TEST_F(OrderDialog, LevelOutsideItsWindowShowsRed)
 {
