@@ -40,10 +40,10 @@ public:
     // A new quote of a code: copied into its product, and the profits of the positions of that
     // product and of the products it converts into USD are recomputed.
     void OnQuote(int codeId, const MarketInfo& quote);
-    // The quote store changed the code's quote (0: every product that has a code): the product
-    // takes it, its positions and those it converts are recomputed, and the order, close and
-    // stop-loss windows and the panel's order rows are refreshed. A code without a product or
-    // without a quote changes nothing.
+    // The quote store changed the code's quote: the product takes it, its positions and those it
+    // converts are recomputed, and the order, close and stop-loss windows and the panel's order
+    // rows are refreshed. A code without a product or without a quote changes nothing. 0 sweeps
+    // every product that has a code, as RefreshChangedQuotes does when everything changed.
     void RefreshQuote(int codeId);
     // Every code may have changed (the store's busy flush): as RefreshQuote(0), except that a
     // product whose code's quote was not written since the last sweep is left as it is, unless
