@@ -184,6 +184,19 @@ bool CMarketData::DeriveStoredQuote(int codeId, MarketItem& row)
     return true;
 }
 
+std::optional<pxr9::marketdata::QuotePrices> CMarketData::GetQuotePrices(int codeId) const
+{
+    if (!Hub().GetDict().IsCodeExist(codeId))
+        return std::nullopt;
+    const auto pricing = GetTradeSide().GetProductPricing(codeId);
+    SyncObjectGuard guard(m_lock);
+    const auto stored = m_quotes.find(codeId);
+    if (stored == m_quotes.end())
+        return std::nullopt;
+    return pxr9::marketdata::DeriveQuotePrices(stored->second,
+                                               pricing ? std::optional<int>(pricing->digits) : std::nullopt);
+}
+
 bool CMarketData::AddOneMarket(int codeId, const MarketInfo& delivered)
 {
     SyncObjectGuard guard(m_lock);

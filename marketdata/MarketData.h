@@ -9,6 +9,7 @@
 #include "foundation/DataBase.h"
 #include "foundation/MyCriticalSection.h"
 #include "marketdata/MarketItem.h"
+#include "marketdata/QuoteView.h"
 #include "outside/barfetch/KDataRecords.h"
 
 #include <atomic>
@@ -49,6 +50,9 @@ public:
     // the dictionary does not know or that has no quote yet (the row's quote is then all 0xFF).
     // With `ask`, cancels the slot's previous request and asks the feed for the code's quote.
     bool GetOneMarket(int codeId, MarketItem& row, DataRequestInfo& slot, bool ask);
+    // The prices GetOneMarket would copy for the code, without its names and derived fields (a
+    // trade product's refresh reads thousands a flush); none where GetOneMarket finds no quote.
+    [[nodiscard]] std::optional<pxr9::marketdata::QuotePrices> GetQuotePrices(int codeId) const;
     bool SaveOneMarket(int codeId, const MarketInfo& delivered, int mode);
     bool AddOneMarket(int codeId, const MarketInfo& delivered);
     void OnMarketPage(const MarketPage& page, bool notify);

@@ -46,6 +46,16 @@ void SetRatios(MarketInfo& view, float base, std::size_t changeOffset, std::size
 
 } // namespace
 
+QuotePrices DeriveQuotePrices(const MarketInfo& stored, std::optional<int> digits)
+{
+    QuotePrices prices{stored.fBuy, stored.fSell, stored.fPrice, stored.fHigh, stored.fLow, stored.nTime};
+    if (!digits)
+        return prices;
+    for (float* price : {&prices.buy, &prices.sell, &prices.last, &prices.high, &prices.low})
+        *price = Rounded(*digits, *price);
+    return prices;
+}
+
 float ChangeBase(const MarketInfo& quote)
 {
     return IsNearZero(quote.fPreClose) ? quote.fOpen : quote.fPreClose;

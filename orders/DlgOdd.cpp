@@ -14,6 +14,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cctype>
+#include <string>
+#include <string_view>
 
 using pxr9::orders::AnswerEffect;
 using pxr9::orders::OrderInputs;
@@ -24,6 +27,14 @@ using pxr9::trading::session::LangText;
 namespace {
 
 // Language texts.
+// Each quote of this rate works the margin out again (the margin of a CNY account goes through it).
+bool IsMarginRateSymbol(std::string_view name)
+{
+    constexpr std::string_view kRate = "USDCNY";
+    return std::equal(name.begin(), name.end(), kRate.begin(), kRate.end(),
+                      [](char typed, char rate) { return std::toupper(static_cast<unsigned char>(typed)) == rate; });
+}
+
 constexpr unsigned kNotSetText = 11485;
 constexpr unsigned kSubmitText = 9230;
 constexpr unsigned kCloseText = 9234;
@@ -775,12 +786,17 @@ void CDlgOdd::UpdateMargin()
 void CDlgOdd::RefreshQuote(const QuoteRecord& quote)
 {
     if (!m_model.RefreshQuote(quote)) {
-        if (quote.symbolName.CompareNoCase(L"USDCNY") == 0)
+        if (IsMarginRateSymbol(quote.symbolName.ToUtf8()))
             UpdateMargin();
         return;
     }
     UpdateEditColours();
     Invalidate(FALSE);
+}
+
+bool CDlgOdd::ShowsProduct(const std::string& productName, int codeId) const
+{
+    return IsMarginRateSymbol(productName) || m_model.ShowsProduct(productName, codeId);
 }
 
 void CDlgOdd::OnMarketOrderSuccess(const PXR9_CHICANG_INDENT* row, int code)

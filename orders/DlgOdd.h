@@ -120,6 +120,8 @@ public:
     void OnPendOrderSuccess(const PXR9_DATA_ORDER* order, int code, int modify);
     void SetServerCopy(const PXR9_DATA_ORDER& order) { m_model.SetServerCopy(order); }
     void RefreshQuote(const QuoteRecord& quote);
+    // Whether the dialog shows the product's quote or works its margin out through it.
+    [[nodiscard]] bool ShowsProduct(const std::string& productName, int codeId) const;
     void UpdateMargin();
 
     // True while an answer must still reach the dialog (waiting, or a timed-out request).

@@ -371,11 +371,21 @@ void CDlgPingCang::SetCaption()
 
 // --- Quotes ----------------------------------------------------------------------------------------
 
+bool CDlgPingCang::ShowsProduct(const std::string& productName) const
+{
+    return ShowsTradeName(CTradeData::GetInstance()->TranslateName(productName));
+}
+
+bool CDlgPingCang::ShowsTradeName(const std::string& tradeName) const
+{
+    return !m_position.id.Get().empty() && tradeName == ProductKey();
+}
+
 void CDlgPingCang::RefreshPositions(const QuoteRecord& quote, const CString& symbolName)
 {
     const std::string name = CTradeData::GetInstance()->TranslateName(CStringToAnsi(symbolName));
     m_latestQuotes[name] = quote;
-    if (!m_position.id.Get().empty() && name == ProductKey() && m_wait.IsEditing()) {
+    if (ShowsTradeName(name) && m_wait.IsEditing()) {
         m_quote = quote;
         CalcCloseProfit();
         UpdatePriceTrend(name);

@@ -8,9 +8,10 @@
 //
 // The trade windows object creates it once, hidden, and reuses it for every close; the positions
 // panel and the trading session load a position into it (LoadPositions) and show it. The session
-// hands it every trade product's quote (RefreshPositions) and the answers (OnCloseSuccess, the
-// server's copies of the close order, position and deal). While it waits, and after a time-out
-// until the answer comes, it keeps its request routed even when hidden. UI thread only.
+// hands it the quotes of the products the account trades in and of the one it shows
+// (RefreshPositions) and the answers (OnCloseSuccess, the server's copies of the close order,
+// position and deal). While it waits, and after a time-out until the answer comes, it keeps its
+// request routed even when hidden. UI thread only.
 
 #include "orders/CloseOrderRules.h"
 #include "orders/TradeDialogDrawing.h"
@@ -82,6 +83,8 @@ public:
     void ReloadTexts();
     // Every trade product's quote, with the product's symbol name.
     void RefreshPositions(const QuoteRecord& quote, const CString& symbolName);
+    // Whether the dialog shows a position of the product (its trade symbol's name).
+    [[nodiscard]] bool ShowsProduct(const std::string& productName) const;
 
     // The answers the session matched to the close.
     void OnCloseSuccess(const _st_Data2_Pos* position, int result);
@@ -154,6 +157,7 @@ private:
     void CalcCloseProfit();
     void UpdatePriceTrend(const std::string& key);
     [[nodiscard]] std::string ProductKey() const;
+    [[nodiscard]] bool ShowsTradeName(const std::string& tradeName) const;
     // The id of the position loaded (0 before a load).
     [[nodiscard]] std::uint32_t ShownPositionId() const;
     // A record of the position loaded; records of any other position say nothing to this dialog.

@@ -332,6 +332,12 @@ void CDlgSettingStopLoseWin::RefreshQuote(const QuoteRecord* quote, const CStrin
     }
 }
 
+bool CDlgSettingStopLoseWin::ShowsProduct(const std::string& productName) const
+{
+    return (!m_tradeName.empty() && CTradeData::GetInstance()->TranslateName(productName) == m_tradeName) ||
+           (IsWindowVisible() && IsCrossQuote(productName));
+}
+
 bool CDlgSettingStopLoseWin::IsCrossQuote(const std::string& name) const
 {
     // A product quoted in neither USD side values its amounts through C + "USD" or "USD" + C.

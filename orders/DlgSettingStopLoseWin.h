@@ -6,9 +6,10 @@
 // time-out, then shows the result on its own pages.
 //
 // The trade windows object creates it once, hidden; the positions panel and the trading session
-// load a position (LoadPosition) and show it (ShowForPosition). The session hands it every trade
-// product's quote (RefreshQuote) and the answer (OnSetSuccess); while it waits, and after a
-// time-out until the answer comes, its request stays routed even when hidden. UI thread only.
+// load a position (LoadPosition) and show it (ShowForPosition). The session hands it the quotes of
+// the products the account trades in and of those it shows (RefreshQuote) and the answer
+// (OnSetSuccess); while it waits, and after a time-out until the answer comes, its request stays
+// routed even when hidden. UI thread only.
 
 #include "orders/StopLevelRules.h"
 #include "orders/TradeDialogDrawing.h"
@@ -77,6 +78,9 @@ public:
     void LoadPosition(const PXR9_CHICANG_INDENT& row, int mode);
     void ShowForPosition(int mode);
     void RefreshQuote(const QuoteRecord* quote, const CString& symbolName);
+    // Whether the dialog shows a position of the product (its trade symbol's name) or values its
+    // amounts through the product's quote.
+    [[nodiscard]] bool ShowsProduct(const std::string& productName) const;
     void OnSetSuccess(const _st_Data2_Pos* position, int result);
     void UpdateTexts();
     void UpdateThemeImages();

@@ -7,6 +7,7 @@
 #include "marketdata/DecimalMath.h"
 #include "trading/MarginEstimate.h"
 #include "trading/PriceEquality.h"
+#include "trading/ProductQuote.h"
 #include "trading/RequestTable.h"
 #include "trading/SymbolQueries.h"
 #include "trading/TradeData.h"
@@ -128,6 +129,7 @@ void OrderDialogModel::PrepareNewOrder(int codeId, const std::string& tradeName,
     if (product)
         m_symbol = product->name;
     ApplyProduct(product.get());
+    TakeNewestQuote(product.get());
     if (const auto found = m_quoteByCode.find(m_codeId); found != m_quoteByCode.end())
         m_quote = found->second;
     else if (const auto byName = m_quoteByName.find(m_symbol); byName != m_quoteByName.end())
@@ -160,6 +162,7 @@ void OrderDialogModel::PrepareModify(const PXR9_DATA_ORDER& order)
     if (product)
         m_symbol = product->name;
     ApplyProduct(product.get());
+    TakeNewestQuote(product.get());
     if (const auto found = m_quoteByCode.find(m_codeId); found != m_quoteByCode.end())
         m_quote = found->second;
     else if (product) {
@@ -187,20 +190,37 @@ void OrderDialogModel::SetPendingKind(int kind)
     m_buy = IsBuyKind(kind);
 }
 
-bool OrderDialogModel::RefreshQuote(const QuoteRecord& quote)
+void OrderDialogModel::StoreQuote(const QuoteRecord& quote, const std::string& name)
 {
-    const std::string name = quote.symbolName.ToUtf8();
     if (const auto old = m_quoteByCode.find(quote.codeId); old != m_quoteByCode.end())
         m_previousLastByCode[quote.codeId] = old->second.last;
     m_quoteByCode[quote.codeId] = quote;
     if (!name.empty())
         m_quoteByName[name] = quote;
-    const bool ours = (quote.codeId != 0 && quote.codeId == m_codeId) || (!name.empty() && name == m_symbol);
-    if (!ours || m_state != kEditing)
+}
+
+void OrderDialogModel::TakeNewestQuote(const TradeProduct* product)
+{
+    if (product == nullptr)
+        return;
+    if (const std::optional<QuoteRecord> newest = pxr9::trading::ReadNewestQuote(*product, m_codeId))
+        StoreQuote(*newest, newest->symbolName.ToUtf8());
+}
+
+bool OrderDialogModel::RefreshQuote(const QuoteRecord& quote)
+{
+    const std::string name = quote.symbolName.ToUtf8();
+    StoreQuote(quote, name);
+    if (!ShowsProduct(name, quote.codeId) || m_state != kEditing)
         return false;
     m_quote = quote;
     UpdateTick();
     return true;
+}
+
+bool OrderDialogModel::ShowsProduct(const std::string& name, int codeId) const
+{
+    return (codeId != 0 && codeId == m_codeId) || (!name.empty() && name == m_symbol);
 }
 
 void OrderDialogModel::UpdateTick()

@@ -109,6 +109,8 @@ public:
     // --- Quotes ---
     // Stores the quote; true when it is the dialog's product and the dialog is editing.
     bool RefreshQuote(const QuoteRecord& quote);
+    // Whether the product (its trade symbol's name, its quote code) is the dialog's.
+    [[nodiscard]] bool ShowsProduct(const std::string& name, int codeId) const;
     [[nodiscard]] double Ask() const { return m_quote.buy; }
     [[nodiscard]] double Bid() const { return m_quote.sell; }
     // The market price of the direction (ask for a buy, bid for a sell).
@@ -186,6 +188,11 @@ private:
     void FillLevels(PXR9_DATA_ORDER& order, const OrderInputs& inputs, double reference) const;
     void UpdateTick();
     void TakeRow(const TradeRowInfo& row);
+    // Keeps the quote as its code's (and its symbol name's) current one.
+    void StoreQuote(const QuoteRecord& quote, const std::string& name);
+    // Quotes of a product no window shows are not handed on while the dialog shows another: on
+    // opening, the dialog takes its product's newest stored quote first.
+    void TakeNewestQuote(const TradeProduct* product);
 
     int m_state = kEditing;
     bool m_pending = false;
@@ -207,7 +214,7 @@ private:
     QuoteRecord m_quote;
     bool m_tickChanged = false;
     bool m_tickUp = false;
-    std::map<int, QuoteRecord> m_quoteByCode; // current quote of every product seen
+    std::map<int, QuoteRecord> m_quoteByCode; // current quote of every product handed on or read
     std::map<std::string, QuoteRecord> m_quoteByName;
     std::map<int, double> m_previousLastByCode; // the last price before the current quote
 

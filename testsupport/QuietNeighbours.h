@@ -27,6 +27,7 @@ class QuietTradeWindows : public IOrderWindows,
 {
 public:
     // IOrderWindows
+    [[nodiscard]] bool ShowsProduct(const std::string&, int) const override { return false; }
     [[nodiscard]] bool IsOrderDialogVisible() const override { return false; }
     [[nodiscard]] bool HasOrderDialogWindow() const override { return false; }
     [[nodiscard]] std::optional<WaitingOrder> OrderDialogWaitingOrder() const override { return std::nullopt; }

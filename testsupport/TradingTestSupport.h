@@ -92,6 +92,10 @@ public:
     [[nodiscard]] CString GetStatusText() const override { return statusText; }
     void SetStatusText(const CString& text) override { statusText = text; }
     // IOrderWindows
+    [[nodiscard]] bool ShowsProduct(const std::string& productName, int) const override
+    {
+        return showsEveryProduct || shownProducts.contains(productName);
+    }
     [[nodiscard]] bool IsOrderDialogVisible() const override { return orderDialogVisible; }
     [[nodiscard]] bool HasOrderDialogWindow() const override { return orderDialogVisible; }
     [[nodiscard]] std::optional<WaitingOrder> OrderDialogWaitingOrder() const override { return orderWaiting; }
@@ -159,6 +163,8 @@ public:
     bool orderDialogVisible = false;
     bool closeDialogVisible = false;
     bool stopDialogVisible = false;
+    bool showsEveryProduct = true;       // the order windows' answer to ShowsProduct, unless
+    std::set<std::string> shownProducts; // the product is one of these
     bool panelWindow = true;
     std::optional<WaitingOrder> orderWaiting;
     std::optional<WaitingOrder> flashWaiting;

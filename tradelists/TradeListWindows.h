@@ -93,6 +93,8 @@ public:
     void OpenStopForPosition(const PXR9_CHICANG_INDENT& row, int mode) override;
     void OpenCloseForPosition(const PXR9_CHICANG_INDENT& row) override;
 
+    // IOrderWindows: any of the order windows that exist.
+    [[nodiscard]] bool ShowsProduct(const std::string& productName, int codeId) const override;
     // IOrderWindows: the close dialog. A dialog that waits for an answer (or shows its time-out)
     // counts as visible, so the answer reaches it even when the trader hid it.
     [[nodiscard]] bool IsCloseDialogVisible() const override;

@@ -36,6 +36,12 @@ void TradeListWindows::UpdateMargin()
         m_order.UpdateMargin();
 }
 
+bool TradeListWindows::ShowsProduct(const std::string& productName, int codeId) const
+{
+    return (m_order.GetSafeHwnd() != nullptr && m_order.ShowsProduct(productName, codeId)) ||
+           (HasClose() && m_close.ShowsProduct(productName)) || (HasStopDialog() && m_stop.ShowsProduct(productName));
+}
+
 void TradeListWindows::RefreshOrderQuote(const QuoteRecord& quote, const CString&)
 {
     if (m_order.GetSafeHwnd() != nullptr)

@@ -1,7 +1,8 @@
 #include "trading/InterfaceLockSymbol.h"
 
-#include "foundation/SyncObjectGuard.h"
 #include "trading/SymbolFields.h"
+
+#include <mutex>
 
 CInterfaceLockSymbol* CInterfaceLockSymbol::GetInstance()
 {
@@ -11,7 +12,7 @@ CInterfaceLockSymbol* CInterfaceLockSymbol::GetInstance()
 
 int CInterfaceLockSymbol::AddSymbol(const PXR9_DATA_SYMBOL& record)
 {
-    SyncObjectGuard guard(m_lock);
+    const std::unique_lock guard(m_lock);
     if (m_byId.contains(record.id))
         return 1;
     auto copy = std::make_shared<const PXR9_DATA_SYMBOL>(record);
@@ -25,14 +26,14 @@ int CInterfaceLockSymbol::AddSymbol(const PXR9_DATA_SYMBOL& record)
 
 CInterfaceLockSymbol::SymbolPtr CInterfaceLockSymbol::GetSymbol(std::int32_t codeId) const
 {
-    SyncObjectGuard guard(m_lock);
+    const std::shared_lock guard(m_lock);
     const auto found = m_byCodeId.find(codeId);
     return found == m_byCodeId.end() ? nullptr : found->second;
 }
 
 std::int32_t CInterfaceLockSymbol::FindUsdCrossCodeId(const CString& currency, bool* inverted) const
 {
-    SyncObjectGuard guard(m_lock);
+    const std::shared_lock guard(m_lock);
     const CString pairs[] = {currency + L"USD", CString(L"USD") + currency};
     for (int reversed = 0; reversed < 2; ++reversed) {
         if (const auto codeId = m_codeIdsByPair.FirstWithPair(pairs[reversed])) {
@@ -46,7 +47,7 @@ std::int32_t CInterfaceLockSymbol::FindUsdCrossCodeId(const CString& currency, b
 
 bool CInterfaceLockSymbol::UpdateSymbol(const PXR9_DATA_SYMBOL& record)
 {
-    SyncObjectGuard guard(m_lock);
+    const std::unique_lock guard(m_lock);
     const std::wstring name = record.name.Get();
     for (auto& [id, stored] : m_byId) {
         if (stored->groupid != record.groupid || stored->name.Get() != name)
@@ -68,7 +69,7 @@ bool CInterfaceLockSymbol::UpdateSymbol(const PXR9_DATA_SYMBOL& record)
 
 int CInterfaceLockSymbol::DeleteSymbol(std::uint32_t symbolId)
 {
-    SyncObjectGuard guard(m_lock);
+    const std::unique_lock guard(m_lock);
     for (auto entry = m_byCodeId.begin(); entry != m_byCodeId.end(); ++entry) {
         if (entry->second->id == symbolId) {
             m_codeIdsByPair.Remove(entry->first);
@@ -83,7 +84,7 @@ int CInterfaceLockSymbol::DeleteSymbol(std::uint32_t symbolId)
 
 void CInterfaceLockSymbol::Clear()
 {
-    SyncObjectGuard guard(m_lock);
+    const std::unique_lock guard(m_lock);
     m_byCodeId.clear();
     m_codeIdsByPair.Clear();
     m_byId.clear();
@@ -92,6 +93,6 @@ void CInterfaceLockSymbol::Clear()
 
 std::uint64_t CInterfaceLockSymbol::GetGeneration() const
 {
-    SyncObjectGuard guard(m_lock);
+    const std::shared_lock guard(m_lock);
     return m_generation;
 }

@@ -4,7 +4,6 @@
 // handed out as shared read-only snapshots: an update replaces the stored record rather than
 // writing into it, so a reader never sees a record change under it.
 
-#include "foundation/MyCriticalSection.h"
 #include "outside/qkconnect/SymbolRecords.h"
 #include "platform/core/CString.h"
 #include "trading/CurrencyPairIndex.h"
@@ -12,6 +11,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <shared_mutex>
 #include <unordered_map>
 
 class CInterfaceLockSymbol
@@ -41,7 +41,9 @@ public:
     [[nodiscard]] std::uint64_t GetGeneration() const;
 
 private:
-    mutable CMyCriticalSection m_lock;         // every member
+    // Every member. The feed thread looks a code up for each quote it stores while the UI thread
+    // reads whole pages: lookups share the lock, only changes of the records take it alone.
+    mutable std::shared_mutex m_lock;
     std::map<std::uint32_t, SymbolPtr> m_byId; // symbol id -> record
     // Hashed: every quote the feed delivers and every quote read looks its code up here.
     std::unordered_map<std::int32_t, SymbolPtr> m_byCodeId;         // quote code id -> the same record

@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 
 namespace pxr9::trading {
 
@@ -25,6 +26,12 @@ struct WaitingOrder
 class IOrderWindows
 {
 public:
+    // Whether one of the windows shows the product's quote or works its figures out through it (the
+    // order dialog's product and the margin's exchange rate, the close and stop-loss dialogs'
+    // products and crosses): such a product's every new quote is handed on even when the account
+    // does not trade in it.
+    [[nodiscard]] virtual bool ShowsProduct(const std::string& productName, int codeId) const = 0;
+
     // Order dialog.
     [[nodiscard]] virtual bool IsOrderDialogVisible() const = 0;
     [[nodiscard]] virtual bool HasOrderDialogWindow() const = 0;

@@ -11,13 +11,13 @@
 #include "outside/qkconnect/CommTools.h"
 #include "trading/PriceEquality.h"
 #include "trading/ProductDataRefresher.h"
+#include "trading/ProductsInTrade.h"
 #include "trading/SymbolFields.h"
 #include "trading/SymbolQueries.h"
 #include "trading/TradeData.h"
 #include "trading/ProfitView.h"
 
 #include <cmath>
-#include <set>
 
 namespace pxr9::trading {
 
@@ -256,13 +256,15 @@ void PositionProcessor::RecalcProductPositions(TradeProduct* product, bool addTo
 
 void PositionProcessor::RecalcProfitForQuote(TradeProduct* product, int crossKey)
 {
+    RecalcProfitForQuote(product, crossKey, ProductsInTrade::Of(m_store));
+}
+
+void PositionProcessor::RecalcProfitForQuote(TradeProduct* product, int crossKey, const ProductsInTrade& inTrade)
+{
     RecalcProductPositions(product, true, false);
-    std::set<TradeProduct*> converted;
-    for (const auto& [id, row] : m_store.Book().GetPositionRows())
-        if (row->crossCodeId == crossKey && row->product && row->product.get() != product)
-            converted.insert(row->product.get());
-    for (TradeProduct* other : converted)
-        RecalcProductPositions(other, true, false);
+    for (TradeProduct* other : inTrade.ConvertedThrough(crossKey))
+        if (other != product)
+            RecalcProductPositions(other, true, false);
 }
 
 void PositionProcessor::OnOrderListPage(const std::vector<PXR9_DATA_ORDER>& orders, bool decoded, bool finished,

@@ -17,6 +17,7 @@ class CTradeData;
 namespace pxr9::trading {
 
 class ProductDataRefresher;
+class ProductsInTrade;
 
 // The margin of a row (rounded lots times the per-lot margin of the symbol, the holiday margin on a
 // holiday), stored in the row; 0 without product or symbol record.
@@ -39,7 +40,11 @@ public:
     void RefreshPositionRow(const _st_Data2_Pos& position);
 
     void RecalcProductPositions(TradeProduct* product, bool addToTotal, bool withMargin);
+    // The code's new quote: the profits of the product's positions and of the positions whose
+    // profits convert through the code are recomputed.
     void RecalcProfitForQuote(TradeProduct* product, int crossKey);
+    // The same with the account's products in trade already taken (a sweep takes them once).
+    void RecalcProfitForQuote(TradeProduct* product, int crossKey, const ProductsInTrade& inTrade);
 
     // List pages (after login).
     void OnOrderListPage(const std::vector<PXR9_DATA_ORDER>& orders, bool decoded, bool finished, std::uint32_t offset);

@@ -2,7 +2,6 @@
 
 #include "foundation/RunLog.h"
 #include "foundation/TextConvert.h"
-#include "marketdata/CodeInfo.h"
 #include "marketdata/CodeKey.h"
 #include "marketdata/Data.h"
 #include "marketdata/Dict.h"
@@ -10,6 +9,8 @@
 #include "trading/DealNotifier.h"
 #include "trading/InterfaceLockSymbol.h"
 #include "trading/PositionProcessor.h"
+#include "trading/ProductQuote.h"
+#include "trading/ProductsInTrade.h"
 #include "trading/SymbolFields.h"
 #include "trading/TradeData.h"
 #include "trading/TradeNameTranslation.h"
@@ -21,25 +22,25 @@ namespace pxr9::trading {
 
 namespace {
 
+using pxr9::marketdata::QuotePrices;
+
 bool IsMissingPrice(double price)
 {
     return price > -0.001 && price < 0.001;
 }
 
-void CopyQuote(TradeProduct& product, int codeId, const MarketInfo& quote)
+void CopyQuote(TradeProduct& product, int codeId, const QuotePrices& quote)
 {
-    product.buyPrice = quote.fBuy;
-    product.sellPrice = quote.fSell;
-    product.lastPrice = quote.fPrice;
+    product.buyPrice = quote.buy;
+    product.sellPrice = quote.sell;
+    product.lastPrice = quote.last;
     product.codeId = codeId;
     product.quoteKnown = 1;
 }
 
-// The quote as the trade windows take it, named by the product's symbol.
-QuoteRecord MakeQuoteRecord(const TradeProduct& product, int codeId, const MarketInfo& quote)
+std::optional<QuotePrices> ReadPrices(int codeId)
 {
-    return QuoteRecord{quote.fBuy, quote.fSell, quote.fPrice, quote.fHigh,
-                       quote.fLow, quote.nTime, codeId,       product.symbol ? SymbolName(*product.symbol) : CString()};
+    return CData::GetInstance()->GetMarketData().GetQuotePrices(codeId);
 }
 
 } // namespace
@@ -94,10 +95,11 @@ void ProductDataRefresher::FirstReqTick()
         if (!IsMissingPrice(product->buyPrice) && !IsMissingPrice(product->sellPrice))
             continue;
         int codeId = 0;
-        MarketInfo quote{};
-        if (GetCodeIdByTradeName(CStringToAnsi(displayName), codeId) && GetMarketByCodeId(codeId, quote)) {
-            WriteRunLog(1, L"FirstReqTick: 1buy=%.5f,sale=%.5f,cur=%.5f", quote.fBuy, quote.fSell, quote.fPrice);
-            CopyQuote(*product, codeId, quote);
+        if (!GetCodeIdByTradeName(CStringToAnsi(displayName), codeId))
+            continue;
+        if (const std::optional<QuotePrices> quote = ReadPrices(codeId)) {
+            WriteRunLog(1, L"FirstReqTick: 1buy=%.5f,sale=%.5f,cur=%.5f", quote->buy, quote->sell, quote->last);
+            CopyQuote(*product, codeId, *quote);
         }
     }
 
@@ -112,12 +114,12 @@ void ProductDataRefresher::FirstReqTick()
         m_positions.RecalcProductPositions(product.get(), false, true);
         m_peers.panel.UpdateOrderList(product->name, 0);
         const int codeId = KeyToId(product->source);
-        MarketInfo quote{};
-        if (!GetMarketByCodeId(codeId, quote))
+        const std::optional<QuotePrices> quote = ReadPrices(codeId);
+        if (!quote)
             continue;
-        WriteRunLog(1, L"FirstReqTick: 2buy=%.5f,sale=%.5f,cur=%.5f", quote.fBuy, quote.fSell, quote.fPrice);
-        CopyQuote(*product, codeId, quote);
-        const QuoteRecord record = MakeQuoteRecord(*product, codeId, quote);
+        WriteRunLog(1, L"FirstReqTick: 2buy=%.5f,sale=%.5f,cur=%.5f", quote->buy, quote->sell, quote->last);
+        CopyQuote(*product, codeId, *quote);
+        const QuoteRecord record = MakeQuoteRecord(*product, codeId, *quote);
         m_peers.orders.RefreshOrderQuote(record, record.symbolName);
         m_peers.orders.RefreshClosePositions(record, record.symbolName);
         m_peers.panel.RefreshChiCangList(record, codeId, record.symbolName);
@@ -162,7 +164,7 @@ void ProductDataRefresher::OnQuote(int codeId, const MarketInfo& quote)
 {
     const TradeProductPtr product = m_store.GetProduct(IdToKey(codeId));
     if (product)
-        CopyQuote(*product, codeId, quote);
+        CopyQuote(*product, codeId, pxr9::marketdata::DeriveQuotePrices(quote, std::nullopt));
     m_positions.RecalcProfitForQuote(product.get(), codeId);
 }
 
@@ -173,19 +175,20 @@ void ProductDataRefresher::RefreshQuote(int codeId)
         return;
     }
     const TradeProductPtr product = m_store.GetProduct(IdToKey(codeId));
-    MarketInfo quote{};
-    if (!product || !GetMarketByCodeId(codeId, quote))
-        return;
-    ApplyQuote(*product, codeId, quote, false);
+    const std::optional<QuotePrices> quote = product ? ReadPrices(codeId) : std::nullopt;
+    if (quote)
+        ApplyQuote(*product, codeId, *quote, false, ProductsInTrade::Of(m_store));
 }
 
 void ProductDataRefresher::RefreshEveryQuote()
 {
     // Inputs and stamp are taken first: a change while the products are walked is seen next time.
     m_lastSweep = Sweep{CurrentInputs(), CData::GetInstance()->GetMarketData().GetWriteStamp()};
+    std::vector<int> codeIds;
     for (const auto& [name, product] : m_store.Products().GetBySymbolName())
         if (product->codeId != 0)
-            RefreshQuote(product->codeId);
+            codeIds.push_back(product->codeId);
+    SweepQuotes(codeIds);
 }
 
 void ProductDataRefresher::RefreshChangedQuotes()
@@ -197,9 +200,22 @@ void ProductDataRefresher::RefreshChangedQuotes()
     const CMarketData::WrittenCodes written =
         CData::GetInstance()->GetMarketData().GetCodesWrittenSince(m_lastSweep->writeStamp);
     m_lastSweep->writeStamp = written.stamp;
-    for (const int codeId : written.codeIds)
-        if (codeId != 0)
-            RefreshQuote(codeId);
+    SweepQuotes(written.codeIds);
+}
+
+void ProductDataRefresher::SweepQuotes(const std::vector<int>& codeIds)
+{
+    const ProductsInTrade inTrade = ProductsInTrade::Of(m_store);
+    for (const int codeId : codeIds) {
+        const TradeProductPtr product = codeId != 0 ? m_store.GetProduct(IdToKey(codeId)) : nullptr;
+        const std::optional<QuotePrices> quote = product ? ReadPrices(codeId) : std::nullopt;
+        if (!quote)
+            continue;
+        if (inTrade.Contains(*product, codeId) || m_peers.orders.ShowsProduct(product->name, codeId))
+            ApplyQuote(*product, codeId, *quote, false, inTrade);
+        else
+            CopyQuote(*product, codeId, *quote);
+    }
 }
 
 ProductDataRefresher::RefreshInputs ProductDataRefresher::CurrentInputs() const
@@ -211,22 +227,22 @@ ProductDataRefresher::RefreshInputs ProductDataRefresher::CurrentInputs() const
 void ProductDataRefresher::QuoteUnquotedProducts()
 {
     const ProductTable::ByName products = m_store.Products().GetBySymbolName();
+    const ProductsInTrade inTrade = ProductsInTrade::Of(m_store);
     for (const auto& [name, product] : products) {
         if (product->quoteKnown != 0)
             continue;
         const int codeId = KeyToId(product->source);
-        CodeInfo info;
-        MarketInfo quote{};
-        if (CData::GetInstance()->GetDict().GetCodeInfo(codeId, info) && GetMarketByCodeId(codeId, quote))
-            ApplyQuote(*product, codeId, quote, true);
+        if (const std::optional<QuotePrices> quote = ReadPrices(codeId))
+            ApplyQuote(*product, codeId, *quote, true, inTrade);
     }
 }
 
-void ProductDataRefresher::ApplyQuote(TradeProduct& product, int codeId, const MarketInfo& quote, bool withPositionRows)
+void ProductDataRefresher::ApplyQuote(TradeProduct& product, int codeId, const QuotePrices& quote,
+                                      bool withPositionRows, const ProductsInTrade& inTrade)
 {
     CopyQuote(product, codeId, quote);
     const QuoteRecord record = MakeQuoteRecord(product, codeId, quote);
-    m_positions.RecalcProfitForQuote(&product, codeId);
+    m_positions.RecalcProfitForQuote(&product, codeId, inTrade);
     m_peers.orders.RefreshOrderQuote(record, record.symbolName);
     m_peers.orders.RefreshClosePositions(record, record.symbolName);
     m_peers.panel.UpdateOrderList(product.name, 0);

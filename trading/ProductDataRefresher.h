@@ -4,6 +4,7 @@
 // the links between position rows and products. Works on copies of the store's maps, so the
 // notifications it causes cannot invalidate its walk. UI thread.
 
+#include "marketdata/QuoteView.h"
 #include "outside/barfetch/KDataRecords.h"
 #include "trading/LoginLoadState.h"
 #include "trading/TradeDispatchPeers.h"
@@ -11,6 +12,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 class CTradeData;
 
@@ -18,6 +20,7 @@ namespace pxr9::trading {
 
 class DealNotifier;
 class PositionProcessor;
+class ProductsInTrade;
 
 // Finds the product converting the product's profit currency into USD (trade products first, then
 // the dictionary) and stores it in the product's cross fields; each miss is logged at level 3 with
@@ -37,23 +40,29 @@ public:
     // A new quote of a code: copied into its product, and the profits of the positions of that
     // product and of the products it converts into USD are recomputed.
     void OnQuote(int codeId, const MarketInfo& quote);
-    // The quote store changed the code's quote (0: every product that has a code): the product
-    // takes it, its positions and those it converts are recomputed, and the order, close and
-    // stop-loss windows and the panel's order rows are refreshed. A code without a product or
-    // without a quote changes nothing.
+    // The quote store changed the code's quote: the product takes it, its positions and those it
+    // converts are recomputed, and the order, close and stop-loss windows and the panel's order
+    // rows are refreshed. A code without a product or without a quote changes nothing. 0 sweeps
+    // every product that has a code, as RefreshChangedQuotes does when everything changed.
     void RefreshQuote(int codeId);
     // Every code may have changed (the store's busy flush): as RefreshQuote(0), except that a
     // product whose code's quote was not written since the last sweep is left as it is, unless
     // the dictionary, the symbol records or the positions and orders changed since then (each
-    // changes what a refresh gives, so then every product is refreshed).
+    // changes what a refresh gives, so then every product is refreshed). In both sweeps a product
+    // the account does not trade in and no order window shows only takes its prices.
     void RefreshChangedQuotes();
     // The quote list arrived: every product not quoted yet whose code the dictionary knows takes
     // its quote, as RefreshQuote does, and the panel's position rows of it are refreshed.
     void QuoteUnquotedProducts();
 
 private:
-    void ApplyQuote(TradeProduct& product, int codeId, const MarketInfo& quote, bool withPositionRows);
+    void ApplyQuote(TradeProduct& product, int codeId, const pxr9::marketdata::QuotePrices& quote,
+                    bool withPositionRows, const ProductsInTrade& inTrade);
     void RefreshEveryQuote();
+    // Each code's product takes its quote. Only the products the account trades in and those an
+    // order window shows are handed to the windows and their profits recomputed: a quote of
+    // another product changes nothing they show, and a window opening on one reads it then.
+    void SweepQuotes(const std::vector<int>& codeIds);
 
     // What a refresh reads besides the quote; a sweep skips unwritten quotes only while these stay.
     struct RefreshInputs

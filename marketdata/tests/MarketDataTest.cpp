@@ -130,6 +130,38 @@ TEST_F(MarketDataTest, KnownCodeWithoutAQuoteReadsAsUnset)
     EXPECT_TRUE(std::all_of(bytes, bytes + sizeof(MarketInfo), [](unsigned char b) { return b == 0xFF; }));
 }
 
+// The trade side's lean read gives the prices a window's full read gives, rounded to the product's
+// digits when the code is a trade product, and nothing where the full read finds no quote.
+TEST_F(MarketDataTest, QuotePricesAreThePricesOfTheFullRead)
+{
+    const std::int32_t t = static_cast<std::int32_t>(Utc(2024, 1, 2, 10));
+    MarketInfo quote = MakeQuote(1, kForexKey, 1.123456f, t);
+    quote.fBuy = 1.123449f;
+    quote.fSell = 1.123551f;
+    quote.fHigh = 1.129951f;
+    quote.fLow = 1.110049f;
+    store().SaveOneMarket(1, quote, CMarketData::kModePageSingle);
+    for (const std::optional<int> digits :
+         {std::optional<int>(), std::optional<int>(5), std::optional<int>(2), std::optional<int>(0)}) {
+        SCOPED_TRACE(digits ? *digits : -1);
+        sandbox.tradeSide.products.erase(1);
+        if (digits)
+            sandbox.tradeSide.products[1] = TradeProductPricing{*digits, 0, 0};
+        const MarketInfo full = Read(1).quote;
+        const std::optional<QuotePrices> lean = store().GetQuotePrices(1);
+        ASSERT_TRUE(lean);
+        EXPECT_EQ(lean->buy, full.fBuy);
+        EXPECT_EQ(lean->sell, full.fSell);
+        EXPECT_EQ(lean->last, full.fPrice);
+        EXPECT_EQ(lean->high, full.fHigh);
+        EXPECT_EQ(lean->low, full.fLow);
+        EXPECT_EQ(lean->time, t);
+    }
+    EXPECT_FLOAT_EQ(store().GetQuotePrices(1)->buy, 1.0f); // rounded to 0 digits
+    EXPECT_FALSE(store().GetQuotePrices(2));               // known code without a quote
+    EXPECT_FALSE(store().GetQuotePrices(99));              // a code the dictionary does not know
+}
+
 TEST_F(MarketDataTest, SuspendedPushChangesNoStoredField)
 {
     const std::int32_t t = static_cast<std::int32_t>(Utc(2024, 1, 2, 10));

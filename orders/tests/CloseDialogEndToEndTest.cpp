@@ -195,6 +195,17 @@ TEST_F(CloseDialogEndToEnd, ALanguageSwitchRenamesTheDialogAndKeepsWhatWasTyped)
     EXPECT_EQ(CString(L"Close #") + CString(row.id.Get().c_str()), text);
 }
 
+// The quote sweep hands the trade windows the quotes of the products they show: the close dialog
+// shows the product of the position it was opened on.
+TEST_F(CloseDialogEndToEnd, ShowsTheProductOfThePositionItCloses)
+{
+    const PXR9_CHICANG_INDENT row = OpenPosition(1, 0.10);
+    EXPECT_FALSE(windows->ShowsProduct("XAUUSD", 0));
+    windows->ClosePosition(row, false, 0);
+    EXPECT_TRUE(windows->ShowsProduct("XAUUSD", 0));
+    EXPECT_FALSE(windows->ShowsProduct("EURUSD", 0));
+}
+
 TEST_F(CloseDialogEndToEnd, NoPriceNoClose)
 {
     const PXR9_CHICANG_INDENT row = OpenPosition(1, 0.10);

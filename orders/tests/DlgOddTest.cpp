@@ -26,7 +26,10 @@
 #include "platform/gui/Screenshot.h"
 #include "platform/gui/VirtualKeys.h"
 #include "platform/gui/WindowAccess.h"
+#include "marketdata/CodeKey.h"
+#include "testsupport/TradingTestSupport.h"
 #include "trading/MarginEstimate.h"
+#include "trading/TradeNameTranslation.h"
 #include "trading/TradeData.h"
 #include "trading/session/TradeModule.h"
 #include "trading/session/TradeTexts.h"
@@ -804,6 +807,47 @@ TEST_F(OrderDialog, ChoosingAnotherProductTakesItsFigures)
     EXPECT_EQ("EURUSD", Dialog().Model().Symbol());
     EXPECT_EQ(euro->symbol->digits, Dialog().Model().Figures().digits);
     EXPECT_TRUE(Dialog().Model().IsBuy());
+}
+
+// Quotes of a product no window shows are not handed to the dialog: opened on a product whose
+// last quote it was handed long ago, or never, it shows the newest quote the store holds.
+TEST_F(OrderDialog, OpenedOnAProductItWasNotHandedOfLateItShowsTheNewestQuote)
+{
+    Open(true, false); // hands the dialog gold at kAsk / kBid
+    Dialog().ShowWindow(SW_HIDE);
+    const TradeProductPtr euro = CTradeData::GetInstance()->GetProductBySymbolName(L"EURUSD");
+    ASSERT_TRUE(euro);
+    const int euroCode = KeyToId(euro->source);
+    trading::testing::StoreQuote(code, 2012.5f, 2012.0f);
+    trading::testing::StoreQuote(euroCode, 1.25f, 1.24f);
+    for (const int product : {code, euroCode}) {
+        SCOPED_TRACE(product);
+        MarketInfo stored{}; // the store's own read of its newest quote
+        ASSERT_TRUE(GetMarketByCodeId(product, stored));
+        trading::session::OrderWndParam param;
+        param.codeId = product;
+        param.tradeName = product == code ? L"XAUUSD" : L"EURUSD";
+        param.direction = qkconnect::TradeDirection::kBuy;
+        windows.OpenOrder(param);
+        Pump();
+        EXPECT_FLOAT_EQ(stored.fBuy, static_cast<float>(Dialog().Model().Ask()));
+        EXPECT_FLOAT_EQ(stored.fSell, static_cast<float>(Dialog().Model().Bid()));
+    }
+    EXPECT_GT(Dialog().Model().Ask(), 1.2); // euro's newest, not a price of gold's
+}
+
+// The sweep asks the trade windows which products they show: the order dialog shows the product
+// it is open on, and the rate its margin goes through, whatever its state.
+TEST_F(OrderDialog, ShowsTheProductItIsOpenOnAndTheMarginRate)
+{
+    const TradeProductPtr euro = CTradeData::GetInstance()->GetProductBySymbolName(L"EURUSD");
+    ASSERT_TRUE(euro);
+    Open(true, false);
+    EXPECT_TRUE(windows.ShowsProduct("XAUUSD", code));
+    EXPECT_FALSE(windows.ShowsProduct("EURUSD", KeyToId(euro->source)));
+    EXPECT_TRUE(windows.ShowsProduct("usdcny", 0));
+    Dialog().ShowWindow(SW_HIDE);
+    EXPECT_TRUE(windows.ShowsProduct("XAUUSD", code)); // a quote while hidden is kept for its return
 }
 
 // A stop-loss above a buy's price shows in red while typed.

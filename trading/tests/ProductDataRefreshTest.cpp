@@ -229,5 +229,129 @@ TEST_F(QuoteSweep, RefreshingEveryQuoteTakesUnchangedProductsToo)
     EXPECT_TRUE(GoldRefreshed());
 }
 
+// The sweep when no window shows a product: a product the account holds, converts a held
+// product's profit through or has a pending order on is handed to the windows; any other takes
+// its prices alone (nothing the windows show depends on it).
+class QuoteSweepInTrade : public QuoteSweep
+{
+public:
+    using QuoteSweep::Feed;
+    // An order window shows the product.
+    void ShowProduct(const std::string& name) { peers.shownProducts.insert(name); }
+
+protected:
+    QuoteSweepInTrade()
+    {
+        peers.showsEveryProduct = false;
+        euroYen = AddSymbol(MakeSymbol(3, L"EURJPY", L"EJP"));
+        yen = AddSymbol(MakeSymbol(2, L"USDJPY", L"UJP"));
+        DeliverDictionary({{kGoldCode, u"XAU"}, {kYenCode, u"UJP"}, {KeyToId("EJP"), u"EJP"}});
+        dispatcher.LoadState().symbolsLoaded = true;
+        dispatcher.Refresher().UpdateAllProductData(); // EURJPY converts through USDJPY
+        StoreQuote(kYenCode, 150, 150.02f);
+        StoreQuote(KeyToId("EJP"), 160, 160.02f);
+        dispatcher.Refresher().RefreshChangedQuotes();
+        peers.calls.clear();
+    }
+
+    // Whether the code's quote reached the order, close and stop-loss windows since the calls
+    // were last cleared.
+    [[nodiscard]] bool HandedOn(int codeId) const
+    {
+        const std::string code = std::to_string(codeId);
+        return peers.Has("RefreshOrderQuote " + code) && peers.Has("RefreshClosePositions " + code) &&
+               peers.Has("RefreshStopQuote " + code);
+    }
+
+    const int kYenCode = KeyToId("UJP");
+    TradeProductPtr euroYen, yen;
+};
+
+struct InTradeCase
+{
+    const char* name;
+    std::function<void(QuoteSweepInTrade&)> change; // before gold's quote is written
+    bool handedOn;                                  // whether the sweep hands gold's quote on
+};
+
+class InTradeCases : public QuoteSweepInTrade, public ::testing::WithParamInterface<InTradeCase>
+{};
+
+TEST_P(InTradeCases, HandsOnTheProductsTheAccountTradesInOrAWindowShows)
+{
+    GetParam().change(*this);
+    dispatcher.Refresher().RefreshChangedQuotes();
+    peers.calls.clear();
+    StoreQuote(kGoldCode, 2040, 2041);
+    dispatcher.Refresher().RefreshChangedQuotes();
+    EXPECT_DOUBLE_EQ(gold->buyPrice, 2040); // every product takes its prices
+    EXPECT_DOUBLE_EQ(gold->sellPrice, 2041);
+    EXPECT_EQ(HandedOn(kGoldCode), GetParam().handedOn);
+    EXPECT_EQ(peers.Has("UpdateOrderList XAUUSD 0"), GetParam().handedOn);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Products, InTradeCases,
+    ::testing::Values(
+        InTradeCase{"NobodyTradesOrShowsIt", [](QuoteSweepInTrade&) {}, false},
+        InTradeCase{"AnotherProductIsShown", [](QuoteSweepInTrade& sweep) { sweep.ShowProduct("EURJPY"); }, false},
+        InTradeCase{"AnOrderWindowShowsIt", [](QuoteSweepInTrade& sweep) { sweep.ShowProduct("XAUUSD"); }, true},
+        InTradeCase{"APositionOfItIsHeld",
+                    [](QuoteSweepInTrade& sweep) {
+                        sweep.Feed(MakeCommand(CMD_POSITION_ADD, MakePosition(1, L"XAUUSD", 1, 1.0, 2000)));
+                    },
+                    true},
+        InTradeCase{"AnOrderOnItIsPending",
+                    [](QuoteSweepInTrade& sweep) {
+                        sweep.Feed(MakeListCommand(CMD_ORDER_LIST, std::vector{MakeOrder(1, 2, 1)}, {0, 1, 1, 0}));
+                    },
+                    true}),
+    [](const ::testing::TestParamInfo<InTradeCase>& info) { return std::string(info.param.name); });
+
+// A product never handed on before takes its newest quote with the windows once a position of
+// it is opened, and the position's profit follows it.
+TEST_F(QuoteSweepInTrade, APositionOpenedOnAProductNotHandedOnBeforeTakesItsNewestQuote)
+{
+    StoreQuote(kGoldCode, 2040, 2041);
+    dispatcher.Refresher().RefreshChangedQuotes();
+    ASSERT_FALSE(HandedOn(kGoldCode));
+    Feed(MakeCommand(CMD_POSITION_ADD, MakePosition(1, L"XAUUSD", 1, 1.0, 2000)));
+    peers.calls.clear();
+    dispatcher.Refresher().RefreshChangedQuotes();
+    EXPECT_TRUE(HandedOn(kGoldCode));
+    EXPECT_DOUBLE_EQ(store.Book().GetPositionRow(L"1")->row.profit, 4100); // 41.00 up at the sell price
+}
+
+// A quote of the product a held position's profit converts through is handed on, and that
+// position's profit is worked out again at the new rate.
+TEST_F(QuoteSweepInTrade, TheCrossOfAHeldPositionIsHandedOnAndItsProfitFollows)
+{
+    Feed(MakeCommand(CMD_POSITION_ADD, MakePosition(1, L"EURJPY", 1, 1.0, 150)));
+    dispatcher.Refresher().RefreshChangedQuotes();
+    const double before = store.Book().GetPositionRow(L"1")->row.profit;
+    ASSERT_NE(before, 0);
+    peers.calls.clear();
+    StoreQuote(kYenCode, 100, 100.02f);
+    dispatcher.Refresher().RefreshChangedQuotes();
+    EXPECT_TRUE(HandedOn(kYenCode));
+    EXPECT_FALSE(HandedOn(KeyToId("EJP"))); // its own quote was not written
+    EXPECT_NE(store.Book().GetPositionRow(L"1")->row.profit, before);
+}
+
+// The digits of a product's symbol change its prices (rounded to them), handed on or not.
+TEST_F(QuoteSweepInTrade, ChangedDigitsRoundThePricesOfAProductNotHandedOn)
+{
+    StoreQuote(kGoldCode, 2040.46f, 2041.44f);
+    dispatcher.Refresher().RefreshChangedQuotes();
+    EXPECT_NEAR(gold->buyPrice, 2040.46, 1e-3);
+    PXR9_DATA_SYMBOL symbol = MakeSymbol(1, L"XAUUSD", L"XAU");
+    symbol.digits = 1;
+    AddSymbol(symbol);
+    dispatcher.Refresher().RefreshChangedQuotes();
+    EXPECT_NEAR(gold->buyPrice, 2040.5, 1e-3);
+    EXPECT_NEAR(gold->sellPrice, 2041.4, 1e-3);
+    EXPECT_FALSE(HandedOn(kGoldCode));
+}
+
 } // namespace
 } // namespace pxr9::trading::testing
