@@ -27,7 +27,6 @@ namespace pxr9::app::testing {
 namespace {
 
 constexpr int kBrokerStartLimitMs = 20'000;
-constexpr auto kPollInterval = std::chrono::milliseconds(50);
 
 // The folder of the programs and resources: beside this program (the tests), or the build's bin/
 // folder beside this program's folder (the benchmarks).
@@ -286,13 +285,13 @@ std::string ProgramSandbox::Control(const std::string& command) const
     return m_control ? m_control->Run(command) : "error no control connection";
 }
 
-bool ProgramSandbox::WaitForRunLog(const std::string& text, int limitMs) const
+bool ProgramSandbox::WaitForRunLog(const std::string& text, int limitMs, int pollMs) const
 {
     const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(limitMs);
     while (RunLog().find(text) == std::string::npos) {
         if (std::chrono::steady_clock::now() >= end)
             return false;
-        std::this_thread::sleep_for(kPollInterval);
+        std::this_thread::sleep_for(std::chrono::milliseconds(pollMs));
     }
     return true;
 }
