@@ -2,9 +2,11 @@
 // the main frame shown after a login against pxr9-sim on loopback with the resident memory at that
 // moment; beside the same figures of an empty Qt window (the baseline: what any Qt program of one
 // window costs on this machine), measured first in the same run. Each reports the median of its
-// starts and, when the baseline ran, the median as a multiple of the baseline's.
+// starts and, when the baseline ran, the median as a multiple of the baseline's. Then the resident
+// memory after a login on an X server (Xvfb, 1920x1080, 24-bit, with openbox), by part.
 
 #include "testsupport/ProgramSandbox.h"
+#include "testsupport/XDisplay.h"
 
 #include <QProcess>
 
@@ -15,7 +17,11 @@
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <regex>
+#include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -147,5 +153,104 @@ void BM_Terminal_StartToMainFrameShown(benchmark::State& state)
     state.counters["resident_MiB"] = residentKiB / 1024;
 }
 BENCHMARK(BM_Terminal_StartToMainFrameShown)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(kStarts);
+
+// The resident memory of a process by part, in KiB, from the Rss of each mapping of
+// /proc/PID/smaps: the part is named after the mapped file (or the kind of anonymous memory).
+std::map<std::string, double> ResidentKiBByPart(long long pid)
+{
+    // Most specific first: the first pattern that matches the mapping's path names its part.
+    static const std::vector<std::pair<std::regex, std::string>> kParts{
+        {std::regex("libLLVM|libgallium|_dri\\.so|swrast|libGLX_mesa|libglapi"), "gl_driver"},
+        {std::regex("libQt6WebEngineCore|qtwebengine|\\.pak$|icudtl"), "browser_engine"},
+        {std::regex("\\.(ttf|ttc|otf|pfb)$"), "fonts"},
+        {std::regex("/PXR9( \\(deleted\\))?$"), "program"},
+        {std::regex("\\.so"), "other_libraries"},
+        {std::regex("^\\[heap\\]$|^$"), "heap_and_anonymous"},
+        {std::regex("^/(dev|memfd|SYSV)|\\(deleted\\)$"), "shared_memory"},
+    };
+    std::map<std::string, double> parts;
+    std::ifstream smaps("/proc/" + std::to_string(pid) + "/smaps");
+    std::string line;
+    std::string part = "other";
+    while (std::getline(smaps, line)) {
+        std::istringstream fields(line);
+        std::string first;
+        fields >> first;
+        if (first == "Rss:") {
+            double kib = 0;
+            fields >> kib;
+            parts[part] += kib;
+            continue;
+        }
+        if (first.find('-') == std::string::npos || first.back() == ':')
+            continue;
+        // A mapping's header: range, permissions, offset, device, inode, then the path.
+        std::string skipped;
+        for (int field = 0; field < 4; ++field)
+            fields >> skipped;
+        std::string path;
+        std::getline(fields >> std::ws, path);
+        part = "other";
+        for (const auto& [pattern, name] : kParts) {
+            if (std::regex_search(path, pattern)) {
+                part = name;
+                break;
+            }
+        }
+    }
+    return parts;
+}
+
+// After a login on an X server with the default page, once the terminal has settled: the resident
+// memory, whole and by part. Argument 1: the account's first login, which shows the disclaimer
+// (a web page) and is agreed to; 0: a returning user who is not asked again.
+void BM_Terminal_ResidentAfterLoginOnXServer(benchmark::State& state)
+{
+    const bool firstLogin = state.range(0) == 1;
+    pxr9::testing::XDisplay display;
+    std::string error;
+    if (!display.Start(error, 1920, 1080)) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    pxr9::app::testing::ProgramSandbox sandbox;
+    if (!sandbox.StartBroker()) {
+        state.SkipWithError("pxr9-sim did not start");
+        return;
+    }
+    if (firstLogin)
+        sandbox.WriteFile("UserData/80001/setting.ini", "[DefaultMode]\nLastTime=1\n");
+    std::map<std::string, double> parts;
+    double residentKiB = 0;
+    for (auto _ : state) {
+        pxr9::app::testing::TerminalProcess& terminal = sandbox.StartTerminal({}, &display);
+        if (!display.WaitForWindow("^PXR9")) {
+            state.SkipWithError("the login window never showed");
+            return;
+        }
+        display.Type("80001");
+        display.Key("Tab");
+        display.Type("123456");
+        display.Key("Return");
+        for (int wait = 0; firstLogin && wait < 600 && !sandbox.WaitForRunLog("the main frame is shown", 100); ++wait) {
+            if (!display.FindWindows("^\u514D\u8D23\u58F0\u660E$").empty())
+                display.Key("Return");
+        }
+        if (!sandbox.WaitForRunLog("the main frame is shown", 120'000)) {
+            state.SkipWithError("the main frame was never shown");
+            return;
+        }
+        // The default page's charts and lists load their data after the frame shows.
+        std::this_thread::sleep_for(std::chrono::seconds(5));
+        residentKiB = ResidentKiB(terminal.ProcessId());
+        parts = ResidentKiBByPart(terminal.ProcessId());
+        terminal.Signal(SIGTERM);
+        terminal.WaitForExit();
+    }
+    state.counters["resident_MiB"] = residentKiB / 1024;
+    for (const auto& [part, kib] : parts)
+        state.counters[part + "_MiB"] = kib / 1024;
+}
+BENCHMARK(BM_Terminal_ResidentAfterLoginOnXServer)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace
