@@ -4,6 +4,7 @@
 #include "testsupport/XDisplay.h"
 
 #include "foundation/HexText.h"
+#include "orders/SoundOutputFront.h"
 #include "platform/browser/WebEngineFront.h"
 #include "sim/lib/ControlClient.h"
 
@@ -132,9 +133,10 @@ void ProgramSandbox::CopyProgram()
     const fs::path bin = ProgramFolder();
     fs::create_directories(m_program);
     fs::copy_file(bin / "PXR9", fs::path(m_program) / "PXR9");
-    // The browser engine is installed beside the program: its web windows load it from there.
-    fs::copy_file(bin / pxr9::browser::detail::kEngineModuleFile,
-                  fs::path(m_program) / pxr9::browser::detail::kEngineModuleFile);
+    // The browser engine and the sound output are installed beside the program: its web windows
+    // and its trade sounds load them from there.
+    for (const char* module : {pxr9::browser::detail::kEngineModuleFile, pxr9::orders::kSoundModuleFile})
+        fs::copy_file(bin / module, fs::path(m_program) / module);
     // The updater, where the build made it, so the terminal can hand an update to it.
     if (fs::exists(bin / "Update"))
         fs::copy_file(bin / "Update", fs::path(m_program) / "Update");

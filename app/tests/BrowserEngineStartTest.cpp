@@ -1,7 +1,8 @@
 // End-to-end: the real PXR9 against pxr9-sim starts without the web engine. No web page shows
 // before the main frame, so up to the main frame after a login by link the process has mapped
-// neither Qt WebEngine nor the browser engine module (the web windows load them on first use). On
-// an X server the OpenGL driver, which only the web pages draw with, comes with the first page too.
+// neither Qt WebEngine nor the browser engine module (the web windows load them on first use), nor
+// Qt Multimedia (the first trade sound loads it). On an X server the OpenGL driver, which only the
+// web pages draw with, comes with the first page too.
 
 #include "testsupport/ProgramSandbox.h"
 #include "testsupport/SourceTree.h"
@@ -30,7 +31,7 @@ std::string MapsOf(long long pid)
     return {std::istreambuf_iterator<char>(maps), std::istreambuf_iterator<char>()};
 }
 
-TEST(BrowserEngineStart, TheMainFrameShowsWithoutTheWebEngineMapped)
+TEST(BrowserEngineStart, TheMainFrameShowsWithoutTheWebEngineOrTheSoundOutputMapped)
 {
     ProgramSandbox sandbox;
     ASSERT_TRUE(sandbox.StartBroker()) << sandbox.BrokerOutput();
@@ -41,6 +42,9 @@ TEST(BrowserEngineStart, TheMainFrameShowsWithoutTheWebEngineMapped)
     ASSERT_NE(std::string::npos, maps.find("libQt6Widgets")) << "the terminal's map was not read";
     EXPECT_EQ(std::string::npos, maps.find("libQt6WebEngineCore"));
     EXPECT_EQ(std::string::npos, maps.find("libpxr9_browser_engine"));
+    // Nor the trade sounds' module with Qt Multimedia, which the first sound loads.
+    EXPECT_EQ(std::string::npos, maps.find("libpxr9_sound_output"));
+    EXPECT_EQ(std::string::npos, maps.find("libQt6Multimedia"));
 }
 
 // Text drawn with smoothed edges has at least this many colours.
