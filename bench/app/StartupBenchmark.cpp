@@ -9,6 +9,7 @@
 #include "testsupport/XDisplay.h"
 
 #include <QProcess>
+#include <QProcessEnvironment>
 
 #include <benchmark/benchmark.h>
 
@@ -85,11 +86,21 @@ void BM_EmptyQtWindow_StartToShown(benchmark::State& state)
         (std::filesystem::read_symlink("/proc/self/exe").parent_path() / "bench_app_empty_window").string();
     StartTimes times;
     double residentKiB = 0;
+    // On the platform the terminal's starts below run on (the sandbox's offscreen one).
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("QT_QPA_PLATFORM", "offscreen");
     for (auto _ : state) {
         QProcess process;
+        process.setProcessEnvironment(environment);
         const auto start = Clock::now();
         process.start(QString::fromStdString(program), {});
-        while (!process.readAllStandardOutput().contains("shown") && process.waitForReadyRead(10'000)) {
+        bool shown = false;
+        while (!(shown = process.readAllStandardOutput().contains("shown")) && process.waitForReadyRead(10'000)) {
+        }
+        if (!shown) {
+            // A program that ended (no display, say) is no baseline.
+            state.SkipWithError("the empty window was never shown");
+            return;
         }
         times.Add(state, Clock::now() - start);
         residentKiB = ResidentKiB(process.processId());
