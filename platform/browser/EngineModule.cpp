@@ -1,7 +1,6 @@
 #include "platform/browser/EngineModule.h"
 
 #include "platform/browser/BrowserTrust.h"
-#include "platform/browser/GlobalShareContext.h"
 #include "platform/core/CoreLog.h"
 
 #include <dlfcn.h>
@@ -34,13 +33,6 @@ std::filesystem::path EngineFolder()
     return std::filesystem::read_symlink("/proc/self/exe", error).parent_path();
 }
 
-// Qt WebEngine looks for the global share context as it loads, so it is made first.
-void* OpenModule(const std::string& path)
-{
-    EnsureGlobalShareContext();
-    return dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE);
-}
-
 BrowserRules ProgramRules()
 {
     BrowserRules rules;
@@ -58,7 +50,8 @@ void EngineModule::Closer::operator()(void* handle) const
     dlclose(handle);
 }
 
-EngineModule::EngineModule(const std::string& path, const BrowserRules& rules) : m_handle(OpenModule(path))
+EngineModule::EngineModule(const std::string& path, const BrowserRules& rules)
+    : m_handle(dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE))
 {
     if (!m_handle) {
         m_error = LastLoaderError();

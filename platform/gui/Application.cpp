@@ -7,10 +7,19 @@
 #include <QApplication>
 
 namespace pxr9::gui {
+namespace {
 
-// No OpenGL context is shared at the start: the embedded browser makes Qt's global share context
-// when its engine is loaded (platform/browser), so a program without web pages loads no OpenGL.
-Application::Application(int& argc, char** argv) : m_application(std::make_unique<QApplication>(argc, argv))
+std::unique_ptr<QApplication> MakeQApplication(int& argc, char** argv)
+{
+    // The embedded browser (a library of its own) shares OpenGL contexts with the windows; Qt asks
+    // for this before the application exists.
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    return std::make_unique<QApplication>(argc, argv);
+}
+
+} // namespace
+
+Application::Application(int& argc, char** argv) : m_application(MakeQApplication(argc, argv))
 {
     const auto systemFont = static_cast<HFONT>(static_cast<void*>(GetStockObject(DEFAULT_GUI_FONT)));
     QApplication::setFont(detail::FontDataOf(systemFont)->font);
