@@ -1,18 +1,15 @@
 #pragma once
-// Plays the trade sounds' wav files on the default audio output with Qt Multimedia. Play returns
-// at once: each file is loaded once (off the UI thread, by the multimedia module) and played as
-// soon as it is ready. A missing or unreadable file and the lack of an audio output are written to
-// the run log once each; nothing else happens then. UI thread.
+// Plays the trade sounds' wav files on the default audio output through the sound output module
+// (SoundOutputFront.h), which is loaded beside the program when the first sound plays. Play returns
+// at once: each file is loaded once (off the UI thread, by the module) and played as soon as it is
+// ready. A missing or unreadable file, a module that cannot be loaded and the lack of an audio
+// output are written to the run log once each; nothing else happens then. UI thread.
 
 #include "platform/core/CString.h"
 
-#include <QPointer>
-
-#include <map>
+#include <memory>
 #include <set>
 #include <string>
-
-class QSoundEffect;
 
 namespace pxr9::orders {
 
@@ -23,23 +20,15 @@ public:
     {
         kStarted,       // handed to the audio output
         kMissingFile,   // no such file
-        kNoAudioOutput, // the file is there, the machine has no audio output
+        kNoAudioOutput, // the file is there, the machine has no audio output (or no sound module)
     };
-
-    TradeSoundOutput() = default;
-    ~TradeSoundOutput();
-    TradeSoundOutput(const TradeSoundOutput&) = delete;
-    TradeSoundOutput& operator=(const TradeSoundOutput&) = delete;
 
     Outcome Play(const CString& path);
 
 private:
-    QSoundEffect* EffectOf(const std::wstring& path);
-    void ReportOnce(const std::wstring& key, const wchar_t* format, const CString& path);
-
-    // Owned by the application object, so they go before the multimedia module does.
-    std::map<std::wstring, QPointer<QSoundEffect>> m_effects;
-    std::set<std::wstring> m_reported;
+    // The report keys already written; shared with the module's failure calls, which may come
+    // after this object has gone.
+    std::shared_ptr<std::set<std::wstring>> m_reported = std::make_shared<std::set<std::wstring>>();
 };
 
 } // namespace pxr9::orders

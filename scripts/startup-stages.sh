@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Where the start-up time goes: runs the start-up benchmark (five starts of PXR9 logged in by link
-# against pxr9-sim on loopback, beside an empty Qt window) once plainly, then once under strace,
+# Where the start-up time goes: runs the start-up benchmark (five starts of PXR9 to its login window
+# and five logged in by link against pxr9-sim on loopback, beside an empty Qt window, then the
+# resident memory after a login on a private X server, by part) once plainly, then once under strace,
 # which stamps every run-log line the terminal writes to the microsecond, and prints each stage's
 # median time from the process start. Tracing slows the program down: read the stages as shares of
 # the traced total, the plain figures as the times.
@@ -15,7 +16,7 @@ cmake --build "$build_dir" --target bench_app -j"${PXR9_JOBS:-4}"
 trace=$(mktemp)
 trap 'rm -f "$trace"' EXIT
 strace --seccomp-bpf -f -tt -e trace=execve,write -s 100 -o "$trace" \
-  "$build_dir/bench/bench_app" --benchmark_filter=Terminal >/dev/null 2>&1
+  "$build_dir/bench/bench_app" --benchmark_filter=Terminal_Start >/dev/null 2>&1
 python3 - "$trace" <<'PY'
 import re, statistics, sys
 from datetime import datetime
@@ -25,6 +26,7 @@ STAGES = [
     ("run log opened (libraries loaded, Qt and settings up)", "It is starting"),
     ("main frame made (hidden)", "cmainframe oncreate end"),
     ("login window shown", "initinstance 11"),
+    ("login window painted", "The login window is painted."),
     ("login pressed", "Login btn Click begin"),
     ("web login answered, trade channel connecting", "Connect IP"),
     ("trade login answered", "CMD_USER_LOGIN_INFO"),

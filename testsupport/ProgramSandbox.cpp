@@ -4,6 +4,7 @@
 #include "testsupport/XDisplay.h"
 
 #include "foundation/HexText.h"
+#include "orders/SoundOutputFront.h"
 #include "platform/browser/WebEngineFront.h"
 #include "sim/lib/ControlClient.h"
 
@@ -27,7 +28,6 @@ namespace pxr9::app::testing {
 namespace {
 
 constexpr int kBrokerStartLimitMs = 20'000;
-constexpr auto kPollInterval = std::chrono::milliseconds(50);
 
 // The folder of the programs and resources: beside this program (the tests), or the build's bin/
 // folder beside this program's folder (the benchmarks).
@@ -144,9 +144,10 @@ void ProgramSandbox::CopyProgram()
     const fs::path bin = ProgramFolder();
     fs::create_directories(m_program);
     fs::copy_file(bin / "PXR9", fs::path(m_program) / "PXR9");
-    // The browser engine is installed beside the program: its web windows load it from there.
-    fs::copy_file(bin / pxr9::browser::detail::kEngineModuleFile,
-                  fs::path(m_program) / pxr9::browser::detail::kEngineModuleFile);
+    // The browser engine and the sound output are installed beside the program: its web windows
+    // and its trade sounds load them from there.
+    for (const char* module : {pxr9::browser::detail::kEngineModuleFile, pxr9::orders::kSoundModuleFile})
+        fs::copy_file(bin / module, fs::path(m_program) / module);
     // The updater, where the build made it, so the terminal can hand an update to it.
     if (fs::exists(bin / "Update"))
         fs::copy_file(bin / "Update", fs::path(m_program) / "Update");
@@ -299,13 +300,13 @@ std::string ProgramSandbox::Control(const std::string& command) const
     return m_control ? m_control->Run(command) : "error no control connection";
 }
 
-bool ProgramSandbox::WaitForRunLog(const std::string& text, int limitMs) const
+bool ProgramSandbox::WaitForRunLog(const std::string& text, int limitMs, int pollMs) const
 {
     const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(limitMs);
     while (RunLog().find(text) == std::string::npos) {
         if (std::chrono::steady_clock::now() >= end)
             return false;
-        std::this_thread::sleep_for(kPollInterval);
+        std::this_thread::sleep_for(std::chrono::milliseconds(pollMs));
     }
     return true;
 }

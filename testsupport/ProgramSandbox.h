@@ -65,8 +65,8 @@ public:
     TerminalProcess& StartTerminal(const std::vector<std::string>& arguments,
                                    const pxr9::testing::XDisplay* display = nullptr);
 
-    // Waits until the run log holds the text; false after the limit.
-    bool WaitForRunLog(const std::string& text, int limitMs = 60'000) const;
+    // Waits until the run log holds the text, reading it every pollMs; false after the limit.
+    bool WaitForRunLog(const std::string& text, int limitMs = 60'000, int pollMs = 50) const;
     // Every run-log file of the folder, in name order.
     [[nodiscard]] std::string RunLog() const;
     void ClearRunLog() const;

@@ -1,6 +1,7 @@
 // End-to-end: the real PXR9 against pxr9-sim starts without the web engine. No web page shows
 // before the main frame, so up to the main frame after a login by link the process has mapped
-// neither Qt WebEngine nor the browser engine module (the web windows load them on first use).
+// neither Qt WebEngine nor the browser engine module (the web windows load them on first use), nor
+// Qt Multimedia (the first trade sound loads it).
 
 #include "testsupport/ProgramSandbox.h"
 
@@ -21,7 +22,7 @@ std::string MapsOf(long long pid)
     return {std::istreambuf_iterator<char>(maps), std::istreambuf_iterator<char>()};
 }
 
-TEST(BrowserEngineStart, TheMainFrameShowsWithoutTheWebEngineMapped)
+TEST(BrowserEngineStart, TheMainFrameShowsWithoutTheWebEngineOrTheSoundOutputMapped)
 {
     ProgramSandbox sandbox;
     ASSERT_TRUE(sandbox.StartBroker()) << sandbox.BrokerOutput();
@@ -32,6 +33,9 @@ TEST(BrowserEngineStart, TheMainFrameShowsWithoutTheWebEngineMapped)
     ASSERT_NE(std::string::npos, maps.find("libQt6Widgets")) << "the terminal's map was not read";
     EXPECT_EQ(std::string::npos, maps.find("libQt6WebEngineCore"));
     EXPECT_EQ(std::string::npos, maps.find("libpxr9_browser_engine"));
+    // Nor the trade sounds' module with Qt Multimedia, which the first sound loads.
+    EXPECT_EQ(std::string::npos, maps.find("libpxr9_sound_output"));
+    EXPECT_EQ(std::string::npos, maps.find("libQt6Multimedia"));
 }
 
 } // namespace

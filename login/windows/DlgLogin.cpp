@@ -30,6 +30,7 @@
 #include "ui/PngImage.h"
 
 #include <algorithm>
+#include <utility>
 
 using pxr9::login::windows::LoginLayout;
 
@@ -428,10 +429,21 @@ BOOL CDlgLogin::OnEraseBkgnd(CDC*)
 
 void CDlgLogin::OnPaint()
 {
-    CPaintDC paintDC(this);
-    CRect client;
-    GetClientRect(&client);
-    CMemDCLy dc(&paintDC, client);
+    {
+        CPaintDC paintDC(this);
+        CRect client;
+        GetClientRect(&client);
+        CMemDCLy dc(&paintDC, client);
+        PaintWindow(dc, client);
+    }
+    // The first picture of the window is where the start-up ends for the user: the run log marks it
+    // once, for whoever measures the start.
+    if (!std::exchange(m_bPainted, true))
+        WriteRunLog(1, L"The login window is painted.");
+}
+
+void CDlgLogin::PaintWindow(CDC& dc, const CRect& client)
+{
     if (m_background != nullptr)
         DrawPngImageRect(&dc, m_background.get(), 0, 0, client.Width(), client.Height());
     else

@@ -199,6 +199,7 @@ private:
     void LayoutControls();
     void DrawPasswordPanel(CDC& dc);
     void DrawQrPanel(CDC& dc);
+    void PaintWindow(CDC& dc, const CRect& client);
     void DrawCaptionButtons(CDC& dc);
     // The language button: the flag and name of the window's language over a small arrow.
     void DrawLanguageButton(CDC& dc);
@@ -337,6 +338,7 @@ private:
     int m_nReloginAttempts = 0;
     bool m_bTradeLoggedIn = false;
     bool m_bDisclaimerShown = false;
+    bool m_bPainted = false;
     // Each login counts up; a server-list reply of an earlier login is dropped.
     WPARAM m_nLoginRound = 0;
     // The broker's lists asked for in this login: 0 none, 1 the account's own list, 2 the backup.

@@ -59,6 +59,18 @@ TEST(TradeSound, TheDefaultPlayerFindsEveryShippedFile)
               output.Play(SoundPathText(SoundProgramFolder() / "sound/none.wav")));
 }
 
+// This program links no Qt Multimedia: a sound played loads the sound output module beside it,
+// which brings Qt Multimedia.
+TEST(TradeSound, APlayedSoundLoadsTheSoundOutputModuleBesideTheProgram)
+{
+    TradeSoundOutput output;
+    output.Play(SoundPathText(ShippedSoundFile(TradeSoundKind::DealOpened)));
+    std::ifstream maps("/proc/self/maps");
+    const std::string text((std::istreambuf_iterator<char>(maps)), std::istreambuf_iterator<char>());
+    EXPECT_NE(std::string::npos, text.find((SoundProgramFolder() / "libpxr9_sound_output.so").string()));
+    EXPECT_NE(std::string::npos, text.find("libQt6Multimedia"));
+}
+
 // Short, distinct, 16-bit mono PCM at 22050 Hz.
 TEST(TradeSound, EveryShippedFileIsAShortDistinctMonoTone)
 {

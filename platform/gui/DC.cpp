@@ -1250,6 +1250,13 @@ QPainter* BlitPainter(DcState& state, QPainter::CompositionMode mode, bool smoot
     return painter;
 }
 
+// The 32-bit picture's pixels read in place as premultiplied ARGB (their fourth byte as alpha).
+QImage PremultipliedView(const QImage& picture)
+{
+    return QImage(picture.constBits(), picture.width(), picture.height(), picture.bytesPerLine(),
+                  QImage::Format_ARGB32_Premultiplied);
+}
+
 bool FillsWithoutSource(DWORD rop)
 {
     return rop == BLACKNESS || rop == WHITENESS || rop == PATCOPY || rop == DSTINVERT;
@@ -1328,13 +1335,21 @@ BOOL CDC::AlphaBlend(int xDest, int yDest, int nDestWidth, int nDestHeight, CDC*
     if (painter == nullptr) {
         return TRUE;
     }
-    QImage part = source.image->copy(source.rect);
-    if ((blend.AlphaFormat & AC_SRC_ALPHA) != 0 && !part.hasAlphaChannel()) {
-        // A 32-bit bitmap whose fourth byte the caller filled with premultiplied alpha.
-        part.reinterpretAsFormat(QImage::Format_ARGB32_Premultiplied);
-    }
+    const QRect target(xDest, yDest, nDestWidth, nDestHeight);
+    // A 32-bit bitmap whose fourth byte the caller filled with premultiplied alpha is read as such.
+    const bool alphaInFourthByte = (blend.AlphaFormat & AC_SRC_ALPHA) != 0 && !source.image->hasAlphaChannel();
     painter->setOpacity(blend.SourceConstantAlpha / 255.0);
-    painter->drawImage(QRect(xDest, yDest, nDestWidth, nDestHeight), part);
+    if (source.image != m_state->Image() && source.rect == source.image->rect() && source.image->depth() == 32) {
+        // A whole picture (a PNG drawn into a window, say) is read in place, never copied.
+        const QImage whole = alphaInFourthByte ? PremultipliedView(*source.image) : *source.image;
+        painter->drawImage(target, whole);
+    } else {
+        QImage part = source.image->copy(source.rect);
+        if (alphaInFourthByte) {
+            part.reinterpretAsFormat(QImage::Format_ARGB32_Premultiplied);
+        }
+        painter->drawImage(target, part);
+    }
     painter->setOpacity(1.0);
     return TRUE;
 }

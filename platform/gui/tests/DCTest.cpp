@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 namespace {
@@ -963,6 +964,103 @@ TEST(FontCellHeight, ChineseTextInASmallCellStaysReadable)
     // pixels tall on Windows, not the 7 that fitting the substitute's whole line box gives.
     EXPECT_GE(FontInkHeight::Of(12, L"宋体", L"国"), 10);
     EXPECT_LE(FontInkHeight::Of(12, L"宋体", L"国"), 12);
+}
+
+// AlphaBlend of a 4x1 source row (premultiplied BGRA, alpha in the fourth byte): opaque red, half
+// green, transparent, opaque blue; onto white, then read back along the target row.
+struct AlphaBlendCase
+{
+    const char* name;
+    CRect target;              // where the row lands (left, top, right, bottom)
+    CRect source;              // the part of the source row
+    BYTE format;               // AC_SRC_ALPHA or 0
+    BYTE constant;             // SourceConstantAlpha
+    bool sourceAlpha;          // the source is an alpha bitmap (CreateAlphaBitmap) rather than a plain one
+    std::vector<COLORREF> row; // the target's first row afterwards, pixels 0..7
+};
+
+class AlphaBlendCases : public ::testing::TestWithParam<AlphaBlendCase>
+{};
+
+TEST_P(AlphaBlendCases, BlendsTheSourcePixelsAsTheirFourthByteSays)
+{
+    const AlphaBlendCase& c = GetParam();
+    constexpr std::uint8_t kRow[] = {0, 0, 255, 255, 0, 128, 0, 128, 0, 0, 0, 0, 255, 0, 0, 255};
+    CDC sourceDc;
+    sourceDc.CreateCompatibleDC(nullptr);
+    CBitmap picture;
+    if (c.sourceAlpha) {
+        ASSERT_TRUE(picture.CreateAlphaBitmap(&sourceDc, 4, 1));
+    } else {
+        ASSERT_TRUE(picture.CreateBitmap(4, 1, 1, 32, nullptr));
+    }
+    ASSERT_EQ(sizeof(kRow), picture.SetBitmapBits(sizeof(kRow), kRow));
+    CBitmap* previous = sourceDc.SelectObject(&picture);
+    Canvas target(8, 2);
+    const BLENDFUNCTION blend{AC_SRC_OVER, 0, c.constant, c.format};
+    target.dc().AlphaBlend(c.target.left, c.target.top, c.target.Width(), c.target.Height(), &sourceDc, c.source.left,
+                           c.source.top, c.source.Width(), c.source.Height(), blend);
+    sourceDc.SelectObject(previous);
+    std::vector<COLORREF> row;
+    for (int x = 0; x < 8; ++x) {
+        row.push_back(target.dc().GetPixel(x, 0));
+    }
+    EXPECT_EQ(c.row, row);
+}
+
+constexpr COLORREF kHalfGreenOnWhite = RGB(127, 255, 127);
+constexpr COLORREF kQuarterGreenOnWhite = RGB(191, 255, 191);
+constexpr COLORREF kHalfRedOnWhite = RGB(255, 128, 128);
+constexpr COLORREF kHalfBlueOnWhite = RGB(128, 128, 255);
+
+INSTANTIATE_TEST_SUITE_P(
+    DC, AlphaBlendCases,
+    ::testing::Values(AlphaBlendCase{"WholeRowWithAlpha",
+                                     {0, 0, 4, 1},
+                                     {0, 0, 4, 1},
+                                     AC_SRC_ALPHA,
+                                     255,
+                                     false,
+                                     {kRed, kHalfGreenOnWhite, kWhite, kBlue, kWhite, kWhite, kWhite, kWhite}},
+                      AlphaBlendCase{"WholeRowOfAnAlphaBitmap",
+                                     {2, 0, 6, 1},
+                                     {0, 0, 4, 1},
+                                     AC_SRC_ALPHA,
+                                     255,
+                                     true,
+                                     {kWhite, kWhite, kRed, kHalfGreenOnWhite, kWhite, kBlue, kWhite, kWhite}},
+                      AlphaBlendCase{"WholeRowAtHalfStrength",
+                                     {0, 0, 4, 1},
+                                     {0, 0, 4, 1},
+                                     AC_SRC_ALPHA,
+                                     128,
+                                     false,
+                                     {kHalfRedOnWhite, kQuarterGreenOnWhite, kWhite, kHalfBlueOnWhite, kWhite, kWhite,
+                                      kWhite, kWhite}},
+                      AlphaBlendCase{"WholeRowWithoutAlphaIsOpaque",
+                                     {0, 0, 4, 1},
+                                     {0, 0, 4, 1},
+                                     0,
+                                     255,
+                                     false,
+                                     {kRed, RGB(0, 128, 0), kBlack, kBlue, kWhite, kWhite, kWhite, kWhite}},
+                      AlphaBlendCase{"PartOfTheRow",
+                                     {0, 0, 2, 1},
+                                     {2, 0, 4, 1},
+                                     AC_SRC_ALPHA,
+                                     255,
+                                     false,
+                                     {kWhite, kBlue, kWhite, kWhite, kWhite, kWhite, kWhite, kWhite}}),
+    [](const ::testing::TestParamInfo<AlphaBlendCase>& info) { return std::string(info.param.name); });
+
+TEST(DC, AlphaBlendOfADcOntoItselfReadsTheSourceFromBeforeTheBlend)
+{
+    Canvas canvas(6, 1);
+    canvas.dc().FillSolidRect(0, 0, 3, 1, kRed);
+    const BLENDFUNCTION opaque{AC_SRC_OVER, 0, 255, 0};
+    canvas.dc().AlphaBlend(1, 0, 3, 1, &canvas.dc(), 0, 0, 3, 1, opaque);
+    EXPECT_EQ(canvas.dc().GetPixel(3, 0), kRed);
+    EXPECT_EQ(canvas.dc().GetPixel(4, 0), kWhite);
 }
 
 } // namespace
