@@ -2,64 +2,31 @@
 
 #include "foundation/RunLog.h"
 #include "orders/SoundOutputFront.h"
+#include "platform/core/ProgramModule.h"
 
-#include <dlfcn.h>
-
-#include <bit>
 #include <filesystem>
 #include <utility>
 
 namespace pxr9::orders {
 namespace {
 
-struct ModuleCloser
-{
-    void operator()(void* handle) const { dlclose(handle); }
-};
-
-// The sound output module beside the program, loaded once: its output, or why there is none.
+// The sound output module beside the program, loaded once: its output, or null with the module
+// saying why.
 struct LoadedModule
 {
-    std::unique_ptr<void, ModuleCloser> handle;
+    pxr9::core::ProgramModule module{pxr9::core::ExecutableFolder(), kSoundModuleFile};
     SoundOutput* output = nullptr;
-    std::string error;
+
+    LoadedModule()
+    {
+        if (const auto entry = module.Entry<SoundEntry>(kSoundEntryName))
+            output = entry();
+    }
 };
-
-std::string LastLoaderError()
-{
-    const char* error = dlerror();
-    return error != nullptr ? std::string(error) : std::string("unknown error");
-}
-
-LoadedModule LoadModule()
-{
-    LoadedModule module;
-    std::error_code error;
-    const std::filesystem::path folder = std::filesystem::read_symlink("/proc/self/exe", error).parent_path();
-    if (!folder.is_absolute()) {
-        // A bare file name would send the loader searching the system's library folders.
-        module.error = "the program's folder cannot be read";
-        return module;
-    }
-    // Kept mapped for the program's life: its sound effects outlive the handle.
-    module.handle.reset(dlopen((folder / kSoundModuleFile).c_str(), RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE));
-    if (!module.handle) {
-        module.error = LastLoaderError();
-        return module;
-    }
-    void* const entry = dlsym(module.handle.get(), kSoundEntryName);
-    if (entry == nullptr) {
-        module.error = LastLoaderError();
-        return module;
-    }
-    // The loader answers every symbol as an object pointer; the entry is a function.
-    module.output = std::bit_cast<SoundEntry>(entry)();
-    return module;
-}
 
 const LoadedModule& Module()
 {
-    static const LoadedModule module = LoadModule();
+    static const LoadedModule module;
     return module;
 }
 
@@ -82,7 +49,7 @@ TradeSoundOutput::Outcome TradeSoundOutput::Play(const CString& path)
     }
     const LoadedModule& module = Module();
     if (module.output == nullptr) {
-        const CString reason(module.error.c_str());
+        const CString reason(module.module.Error().c_str());
         ReportOnce(*m_reported, L"module", L"trade sound: the sound output module cannot be loaded (%s), %s not played",
                    reason.GetString(), path.GetString());
         return Outcome::kNoAudioOutput;

@@ -160,8 +160,7 @@ TEST_F(SettingsDialogsTest, TheHelpTabShowsThePageOfTheLanguage)
                 text = plain;
                 done = true;
             });
-            QTest::qWaitFor([&] { return done; }, 5000);
-            return text.contains(QStringLiteral("CTRL+S"));
+            return QTest::qWaitFor([&] { return done; }, 5000) && text.contains(QStringLiteral("CTRL+S"));
         },
         20000))
         << text.toStdString();

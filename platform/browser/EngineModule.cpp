@@ -3,21 +3,12 @@
 #include "platform/browser/BrowserTrust.h"
 #include "platform/core/CoreLog.h"
 
-#include <dlfcn.h>
-
-#include <bit>
 #include <filesystem>
 #include <map>
 #include <utility>
 
 namespace pxr9::browser::detail {
 namespace {
-
-std::string LastLoaderError()
-{
-    const char* error = dlerror();
-    return error != nullptr ? std::string(error) : std::string("unknown error");
-}
 
 std::optional<std::string>& FolderOverride()
 {
@@ -29,8 +20,7 @@ std::filesystem::path EngineFolder()
 {
     if (FolderOverride())
         return *FolderOverride();
-    std::error_code error;
-    return std::filesystem::read_symlink("/proc/self/exe", error).parent_path();
+    return core::ExecutableFolder();
 }
 
 BrowserRules ProgramRules()
@@ -45,27 +35,17 @@ BrowserRules ProgramRules()
 
 } // namespace
 
-void EngineModule::Closer::operator()(void* handle) const
+EngineModule::EngineModule(const std::filesystem::path& folder, const BrowserRules& rules)
+    : m_module(folder, kEngineModuleFile)
 {
-    dlclose(handle);
-}
-
-EngineModule::EngineModule(const std::string& path, const BrowserRules& rules)
-    : m_handle(dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE))
-{
-    if (!m_handle) {
-        m_error = LastLoaderError();
+    const auto entry = m_module.Entry<EngineEntry>(kEngineEntryName);
+    if (entry == nullptr) {
+        m_error = m_module.Error();
         return;
     }
-    void* const symbol = dlsym(m_handle.get(), kEngineEntryName);
-    if (symbol == nullptr) {
-        m_error = LastLoaderError();
-        return;
-    }
-    // The loader answers every symbol as an object pointer; the entry is a function.
-    m_engine = std::bit_cast<EngineEntry>(symbol)(&rules);
+    m_engine = entry(&rules);
     if (m_engine == nullptr)
-        m_error = path + ": the module offers no engine";
+        m_error = (folder / kEngineModuleFile).string() + ": the module offers no engine";
 }
 
 WebEngine* ProgramWebEngine(std::string& error)
@@ -73,16 +53,10 @@ WebEngine* ProgramWebEngine(std::string& error)
     // Keyed by path: the program's folder never changes, a test's may.
     static std::map<std::string, EngineModule> loaded;
     const std::filesystem::path folder = EngineFolder();
-    if (!folder.is_absolute()) {
-        // A bare file name would send the loader searching the system's library folders.
-        error = "the program's folder cannot be read";
-        core::CoreLog("Browser engine could not be loaded: " + error);
-        return nullptr;
-    }
     const std::string path = (folder / kEngineModuleFile).string();
     if (const auto found = loaded.find(path); found != loaded.end())
         return found->second.Engine();
-    EngineModule module(path, ProgramRules());
+    EngineModule module(folder, ProgramRules());
     if (module.Engine() == nullptr) {
         error = module.Error();
         core::CoreLog("Browser engine " + path + " could not be loaded: " + error);

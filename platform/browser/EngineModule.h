@@ -2,32 +2,28 @@
 // Loading the web engine module (WebEngineFront.h) when the first web view is made. UI thread only.
 
 #include "platform/browser/WebEngineFront.h"
+#include "platform/core/ProgramModule.h"
 
-#include <memory>
+#include <filesystem>
 #include <optional>
 #include <string>
 
 namespace pxr9::browser::detail {
 
-// The module at a path, open for the object's lifetime, and the engine it offers under the rules.
-// The module stays mapped after the handle closes (Qt WebEngine cannot be unloaded from a running
-// application), so its engine and views outlive the object.
+// The module in a folder and the engine it offers under the rules. The module stays mapped after
+// the object goes (Qt WebEngine cannot be unloaded from a running application), so its engine and
+// views outlive the object.
 class EngineModule final
 {
 public:
-    EngineModule(const std::string& path, const BrowserRules& rules);
+    EngineModule(const std::filesystem::path& folder, const BrowserRules& rules);
 
     // Null when the module could not be opened or offers no engine; Error() then says why.
     [[nodiscard]] WebEngine* Engine() const { return m_engine; }
     [[nodiscard]] const std::string& Error() const { return m_error; }
 
 private:
-    struct Closer
-    {
-        void operator()(void* handle) const;
-    };
-
-    std::unique_ptr<void, Closer> m_handle;
+    core::ProgramModule m_module;
     WebEngine* m_engine = nullptr;
     std::string m_error;
 };
