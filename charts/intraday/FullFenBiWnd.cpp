@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <utility>
 
 namespace {
 
@@ -408,8 +409,11 @@ void CFullFenBiWnd::PaintTicks(CDC& dc, const TickPageLayout& page)
     if (kind == SIMPLEREGION && covered == area) {
         m_picture.Record(painter.Looks(m_ticks, page.PageSize()));
         m_drawnStyle = CurrentStyle();
+        m_inkSides = SidesOnPage();
+        m_inkRows = ProbeInkRows(dc, page);
     } else {
         m_picture.Forget();
+        m_inkRows.reset();
     }
 }
 
@@ -426,8 +430,79 @@ void CFullFenBiWnd::RepaintTicks()
         Repaint();
         return;
     }
-    const CRect area = TicksArea(Page());
-    m_pScreen->InvalidateChild(0, this, &area);
+    const TickPageLayout page = Page();
+    CString sides = SidesOnPage();
+    for (int i = 0; i < m_inkSides.GetLength(); ++i)
+        sides.Remove(m_inkSides[i]);
+    // A side letter the ink rows do not cover yet may ink elsewhere: the whole rows this time.
+    const std::vector<CRect> bands = sides.IsEmpty() ? InkBands(page) : std::vector<CRect>();
+    if (bands.empty()) {
+        m_inkBandsAsked = false;
+        const CRect area = TicksArea(page);
+        m_pScreen->InvalidateChild(0, this, &area);
+        return;
+    }
+    // Asked once until they are painted: reads between two paints add nothing.
+    if (m_inkBandsAsked && m_pScreen->IsChildDirty(0, this, &bands.front()) != FALSE)
+        return;
+    m_inkBandsAsked = true;
+    for (const CRect& band : bands)
+        m_pScreen->InvalidateChild(0, this, &band);
+}
+
+std::vector<CRect> CFullFenBiWnd::InkBands(const TickPageLayout& page) const
+{
+    std::vector<CRect> bands;
+    if (!m_inkRows)
+        return bands;
+    for (int row = 0; row < page.rowsPerBlock; ++row) {
+        const int top = page.CellY(row);
+        bands.emplace_back(0, top + m_inkRows->top, m_width, top + m_inkRows->bottom);
+    }
+    return bands;
+}
+
+CString CFullFenBiWnd::SidesOnPage() const
+{
+    CString sides;
+    for (int order = 0; order < m_ticks.nReturned; ++order) {
+        const auto side =
+            static_cast<wchar_t>(m_ticks.ticks[static_cast<std::size_t>(m_ticks.nStart + order)].nAttribute & 0xFF);
+        if (side != 0 && sides.Find(side) < 0)
+            sides += side;
+    }
+    return sides;
+}
+
+std::optional<InkRows> CFullFenBiWnd::ProbeInkRows(CDC& dc, const TickPageLayout& page) const
+{
+    TickCellPainter::Cells cells = CellsAt(page, 0);
+    const int rowTop = page.CellY(0);
+    for (CRect* cell : {&cells.time, &cells.price, &cells.arrow, &cells.volume})
+        cell->OffsetRect(0, -rowTop);
+    std::optional<InkRows> rows = FindInkRows(
+        dc, page.pitch, TickPageLayout::kRowHeight, TickPanelColours::Current().background, [this, &cells](CDC& strip) {
+            TickCellPainter painter(strip, m_nCodeId, m_nDigits, m_ticks.nCategoryHigh);
+            painter.PaintEveryGlyph(cells, m_inkSides);
+        });
+    // A row's first pixel row is never moved (over the first row it holds the header's line).
+    if (rows && rows->top < 1)
+        return std::nullopt;
+    return rows;
+}
+
+void CFullFenBiWnd::ExtendInkRows(CDC& dc, const TickPageLayout& page)
+{
+    const CString sides = SidesOnPage();
+    bool extended = false;
+    for (int i = 0; i < sides.GetLength(); ++i) {
+        if (m_inkSides.Find(sides[i]) < 0) {
+            m_inkSides += sides[i];
+            extended = true;
+        }
+    }
+    if (extended)
+        m_inkRows = ProbeInkRows(dc, page);
 }
 
 CRect CFullFenBiWnd::TicksArea(const TickPageLayout& page) const
@@ -452,11 +527,28 @@ CFullFenBiWnd::DrawnStyle CFullFenBiWnd::CurrentStyle() const
 bool CFullFenBiWnd::RepaintChangedTicks(CDC& dc)
 {
     const TickPageLayout page = Page();
-    const CRect area = TicksArea(page);
+    const bool bandsAsked = std::exchange(m_inkBandsAsked, false);
     CRect clip;
-    if (!m_picture.IsKnown() || dc.GetClipBox(&clip) != SIMPLEREGION || clip != area ||
-        !(CurrentStyle() == m_drawnStyle))
+    const int clipKind = dc.GetClipBox(&clip);
+    const bool wholeRows = clipKind == SIMPLEREGION && clip == TicksArea(page);
+    const std::vector<CRect> bands = InkBands(page);
+    const bool inkBands = bandsAsked && !bands.empty() && clipKind != NULLREGION &&
+                          clip == CRect(bands.front().left, bands.front().top, bands.back().right, bands.back().bottom);
+    if (!m_picture.IsKnown() || !(wholeRows || inkBands) || !(CurrentStyle() == m_drawnStyle))
         return false;
+    // Under one rectangle of clip, which the direct moves and the text stamps need: outside the
+    // ink rows asked for, the cells only put the same background and lines there again.
+    const int saved = dc.SaveDC();
+    dc.SelectClipRgn(nullptr);
+    dc.IntersectClipRect(&clip);
+    MoveAndDrawChangedCells(dc, page);
+    dc.RestoreDC(saved);
+    ExtendInkRows(dc, page);
+    return true;
+}
+
+void CFullFenBiWnd::MoveAndDrawChangedCells(CDC& dc, const TickPageLayout& page)
+{
     TickCellPainter painter(dc, m_nCodeId, m_nDigits, m_ticks.nCategoryHigh);
     std::vector<TickCellLook> looks = painter.Looks(m_ticks, page.PageSize());
     const std::optional<RowMove> move = TickPagePicture::MoveInBlocks(page.rowsPerBlock, m_picture.ShiftTo(looks));
@@ -473,7 +565,6 @@ bool CFullFenBiWnd::RepaintChangedTicks(CDC& dc)
         for (const int place : row)
             painter.PaintCell(looks[static_cast<std::size_t>(place)], CellsAt(page, place));
     }
-    return true;
 }
 
 void CFullFenBiWnd::ClearCells(CDC& dc, const TickPageLayout& page, const std::vector<int>& places) const
@@ -521,7 +612,19 @@ void CFullFenBiWnd::MoveRows(CDC& dc, const TickPageLayout& page, const RowMove&
 {
     // All blocks at once, each row one copy across the blocks' width; below the first row's top
     // pixel row, as ClearCells keeps it.
-    const int top = page.CellY(move.first) + 1;
-    dc.BitBlt(0, top, page.blocks * page.pitch, move.count * TickPageLayout::kRowHeight - 1, &dc, 0,
-              top - move.shift * TickPageLayout::kRowHeight, SRCCOPY);
+    const int width = page.blocks * page.pitch;
+    const int distance = move.shift * TickPageLayout::kRowHeight;
+    if (!m_inkRows) {
+        const int top = page.CellY(move.first) + 1;
+        dc.BitBlt(0, top, width, move.count * TickPageLayout::kRowHeight - 1, &dc, 0, top - distance, SRCCOPY);
+        return;
+    }
+    // Only the ink rows of each row: the others are alike in every row. Rows moving down go from
+    // the bottom up, so each is read before it is written.
+    const int step = move.shift > 0 ? -1 : 1;
+    int row = move.shift > 0 ? move.first + move.count - 1 : move.first;
+    for (int k = 0; k < move.count; ++k, row += step) {
+        const int top = page.CellY(row) + m_inkRows->top;
+        dc.BitBlt(0, top, width, m_inkRows->Height(), &dc, 0, top - distance, SRCCOPY);
+    }
 }

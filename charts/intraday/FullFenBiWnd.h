@@ -10,9 +10,13 @@
 // are moved as pixels (the rows of all blocks at once, one copy across the blocks' width), and
 // only the cells whose look changed or whose tick came from another block are drawn again, with
 // the same pixels a whole repaint gives. That runs only
-// while nothing else the cells depend on changed and the paint covers just those rows. UI thread.
+// while nothing else the cells depend on changed and the paint covers just those rows. Outside
+// the pixel rows where the cells' characters and arrows can put ink (found by drawing them all
+// once per look of the list), every row shows the same background and lines whatever its tick:
+// such a repaint moves, and asks the window to show, only those ink rows of each row. UI thread.
 
 #include "charts/intraday/FullTickListGeometry.h"
+#include "charts/intraday/InkRows.h"
 #include "charts/intraday/TickPagePicture.h"
 #include "charts/intraday/TickListWnd.h"
 #include "charts/intraday/TickListDrawing.h"
@@ -22,6 +26,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 class CFullFenBiWnd final : public CTickListWnd, public CVirtualButtonEventHandler
@@ -103,9 +108,20 @@ private:
     // Moves the drawn cells and draws the changed ones; false (nothing drawn) when the drawn page
     // cannot be reused and the whole list must be painted.
     bool RepaintChangedTicks(CDC& dc);
+    void MoveAndDrawChangedCells(CDC& dc, const pxr9::intraday::TickPageLayout& page);
     // Clears the cells of the places (ascending) to the background and grid lines.
     void ClearCells(CDC& dc, const pxr9::intraday::TickPageLayout& page, const std::vector<int>& places) const;
     void MoveRows(CDC& dc, const pxr9::intraday::TickPageLayout& page, const pxr9::intraday::RowMove& move) const;
+    // The side letters of the ticks the page shows, each once.
+    [[nodiscard]] CString SidesOnPage() const;
+    // Where a row's cells may put ink with the side letters of m_inkSides; none where that is
+    // unknown or reaches the row's first pixel row.
+    [[nodiscard]] std::optional<pxr9::intraday::InkRows> ProbeInkRows(CDC& dc,
+                                                                      const pxr9::intraday::TickPageLayout& page) const;
+    // Takes in the side letters of the page's ticks that m_inkRows does not cover yet.
+    void ExtendInkRows(CDC& dc, const pxr9::intraday::TickPageLayout& page);
+    // The ink rows of every row of ticks, in the list's coordinates.
+    [[nodiscard]] std::vector<CRect> InkBands(const pxr9::intraday::TickPageLayout& page) const;
     // The cells of a place of the page.
     [[nodiscard]] pxr9::intraday::TickCellPainter::Cells CellsAt(const pxr9::intraday::TickPageLayout& page,
                                                                  int place) const;
@@ -127,4 +143,7 @@ private:
     pxr9::intraday::TickColumns m_columns;
     pxr9::intraday::TickPagePicture m_picture;
     DrawnStyle m_drawnStyle;
+    std::optional<pxr9::intraday::InkRows> m_inkRows; // where the drawn cells' ink lies within a row
+    CString m_inkSides;                               // the side letters m_inkRows covers
+    bool m_inkBandsAsked = false;                     // the last repaint of the ticks asked for their ink rows only
 };

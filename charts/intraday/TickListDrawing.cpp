@@ -291,4 +291,29 @@ void TickCellPainter::PaintCell(const TickCellLook& look, const Cells& cells)
     }
 }
 
+void TickCellPainter::PaintEveryGlyph(const Cells& cells, const CString& sides)
+{
+    m_dc.SelectObject(&m_timeFont);
+    m_dc.SetTextColor(m_timeColour);
+    PaintEachCharacter(L"0123456789:", cells.time, DT_LEFT | kCellFormat);
+    m_dc.SelectObject(&m_valueFont);
+    m_dc.SetTextColor(m_colours.unchanged);
+    PaintEachCharacter(L"0123456789.-", cells.price, kValueFormat);
+    for (const int direction : {1, -1})
+        TickArrows::Get().Draw(&m_dc, direction, cells.arrow.left, cells.arrow.top, cells.arrow.right,
+                               cells.arrow.bottom);
+    if (!m_priceOnly) {
+        m_dc.SetTextColor(m_volumeColour);
+        PaintEachCharacter(CString(L"0123456789.-KM") + sides, cells.volume, kValueFormat);
+    }
+}
+
+void TickCellPainter::PaintEachCharacter(const CString& characters, const CRect& cell, UINT format)
+{
+    for (int i = 0; i < characters.GetLength(); ++i) {
+        CRect box = cell;
+        m_dc.DrawText(characters.Mid(i, 1), &box, format);
+    }
+}
+
 } // namespace pxr9::intraday

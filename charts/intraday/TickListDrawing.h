@@ -137,10 +137,14 @@ public:
     [[nodiscard]] std::vector<TickCellLook> Looks(const TickBuffer& ticks, int places) const;
     // Draws one place's texts and arrow (not its band) over what lies there.
     void PaintCell(const TickCellLook& look, const Cells& cells);
+    // Draws, one by one in the cells, every character the cells' texts are made of (with the side
+    // letters `sides`) and both arrows: where a cell of any tick may put ink.
+    void PaintEveryGlyph(const Cells& cells, const CString& sides);
 
 private:
     [[nodiscard]] int PlaceOf(int order, int count) const { return m_oldestFirst ? order : count - 1 - order; }
     [[nodiscard]] TickCellLook LookOf(const TickBuffer& ticks, int order) const;
+    void PaintEachCharacter(const CString& characters, const CRect& cell, UINT format);
 
     CDC& m_dc;
     CFont m_timeFont;
