@@ -595,9 +595,11 @@ void CFullFenBiWnd::ClearCells(CDC& dc, const TickPageLayout& page, const std::v
             end = nextEnd;
             next = nextEnd;
         }
+        // Where the ink rows are known the pixels outside them hold the background and lines
+        // already.
         const int x = page.CellX(first);
-        const int top = page.CellY(first) + 1;
-        const int bottom = page.CellY(last) + TickPageLayout::kRowHeight;
+        const int top = page.CellY(first) + (m_inkRows ? m_inkRows->top : 1);
+        const int bottom = page.CellY(last) + (m_inkRows ? m_inkRows->bottom : TickPageLayout::kRowHeight);
         dc.FillSolidRect(x, top, blocks * page.pitch, bottom - top, colours.background);
         for (int block = 0; block < blocks; ++block) {
             dc.MoveTo(x + block * page.pitch, top);

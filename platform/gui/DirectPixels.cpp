@@ -21,7 +21,23 @@ int MinorStep(int minor, int major)
     return static_cast<int>(step);
 }
 
-std::optional<PictureRows> PlainPictureRows(DcState& state, const QPainter& painter)
+// Pictures of one pixel per logical pixel only, or also of a whole number of pixels per logical
+// pixel (a dense display's).
+enum class Density
+{
+    OnePixel,
+    WholeMultiple
+};
+
+// The whole number of pixels a logical pixel of the picture spans; 0 when it is not whole.
+int WholeRatio(const QImage& image)
+{
+    const qreal ratio = image.devicePixelRatio();
+    return ratio >= 1.0 && ratio == std::trunc(ratio) ? static_cast<int>(ratio) : 0;
+}
+
+std::optional<PictureRows> PlainPictureRows(DcState& state, const QPainter& painter,
+                                            Density density = Density::OnePixel)
 {
     if (painter.opacity() != 1.0 || (painter.compositionMode() != QPainter::CompositionMode_SourceOver &&
                                      painter.compositionMode() != QPainter::CompositionMode_Source)) {
@@ -29,7 +45,8 @@ std::optional<PictureRows> PlainPictureRows(DcState& state, const QPainter& pain
     }
     QImage* image = state.Image();
     const QTransform transform = state.Transform();
-    if (image == nullptr || image->devicePixelRatio() != 1.0 || !image->isDetached() ||
+    const int ratio = image != nullptr ? WholeRatio(*image) : 0;
+    if (image == nullptr || ratio == 0 || (density == Density::OnePixel && ratio != 1) || !image->isDetached() ||
         (image->format() != QImage::Format_RGB32 && image->format() != QImage::Format_ARGB32 &&
          image->format() != QImage::Format_ARGB32_Premultiplied) ||
         transform.type() > QTransform::TxTranslate || transform.dx() != std::trunc(transform.dx()) ||
@@ -37,7 +54,8 @@ std::optional<PictureRows> PlainPictureRows(DcState& state, const QPainter& pain
         return std::nullopt; // (a painter redirected to another device may carry that device's clip)
     }
     return PictureRows{image->bits(), image->bytesPerLine(),
-                       QPoint(static_cast<int>(transform.dx()), static_cast<int>(transform.dy())), image->rect()};
+                       QPoint(static_cast<int>(transform.dx()), static_cast<int>(transform.dy())), image->rect(),
+                       ratio};
 }
 
 } // namespace
@@ -75,18 +93,22 @@ bool FillNarrowInRows(DcState& state, const QPainter& painter, const QRect& rect
 
 bool MoveWithinRows(DcState& state, const QPainter& painter, const QRect& target, const QRect& source)
 {
-    if (target.size() != source.size() || painter.compositionMode() != QPainter::CompositionMode_Source) {
+    if (painter.compositionMode() != QPainter::CompositionMode_Source) {
         return false;
     }
-    const std::optional<PictureRows> rows = PlainPictureRows(state, painter);
+    const std::optional<PictureRows> rows = PlainPictureRows(state, painter, Density::WholeMultiple);
     const std::optional<QRegion>& clip = state.EffectiveClip();
     if (!rows || !rows->bounds.contains(source) || (clip && clip->rectCount() > 1)) {
         return false;
     }
-    const QPoint shift = source.topLeft() - target.translated(rows->offset).topLeft();
-    QRect device = target.translated(rows->offset) & rows->bounds;
+    const QRect pixels = rows->Pixels(target.translated(rows->offset));
+    if (pixels.size() != source.size()) {
+        return false;
+    }
+    const QPoint shift = source.topLeft() - pixels.topLeft();
+    QRect device = pixels & rows->bounds;
     if (clip) {
-        device &= clip->boundingRect();
+        device &= rows->Pixels(clip->boundingRect());
     }
     if (device.isEmpty()) {
         return true;
