@@ -1281,7 +1281,7 @@ BOOL CDC::StretchBlt(int x, int y, int nWidth, int nHeight, CDC* pSrcDC, int xSr
     }
     const QRect target(x, y, nWidth, nHeight);
     if (source.image == m_state->Image()) {
-        if (MoveWithinRows(*m_state, *painter, target, source.rect)) {
+        if (source.rect.size() == target.size() && MoveWithinRows(*m_state, *painter, target, source.rect)) {
             return TRUE;
         }
         painter->drawImage(target, source.image->copy(source.rect)); // overlapping copy

@@ -21,23 +21,7 @@ int MinorStep(int minor, int major)
     return static_cast<int>(step);
 }
 
-// Pictures of one pixel per logical pixel only, or also of a whole number of pixels per logical
-// pixel (a dense display's).
-enum class Density
-{
-    OnePixel,
-    WholeMultiple
-};
-
-// The whole number of pixels a logical pixel of the picture spans; 0 when it is not whole.
-int WholeRatio(const QImage& image)
-{
-    const qreal ratio = image.devicePixelRatio();
-    return ratio >= 1.0 && ratio == std::trunc(ratio) ? static_cast<int>(ratio) : 0;
-}
-
-std::optional<PictureRows> PlainPictureRows(DcState& state, const QPainter& painter,
-                                            Density density = Density::OnePixel)
+std::optional<PictureRows> PlainPictureRows(DcState& state, const QPainter& painter)
 {
     if (painter.opacity() != 1.0 || (painter.compositionMode() != QPainter::CompositionMode_SourceOver &&
                                      painter.compositionMode() != QPainter::CompositionMode_Source)) {
@@ -45,8 +29,7 @@ std::optional<PictureRows> PlainPictureRows(DcState& state, const QPainter& pain
     }
     QImage* image = state.Image();
     const QTransform transform = state.Transform();
-    const int ratio = image != nullptr ? WholeRatio(*image) : 0;
-    if (image == nullptr || ratio == 0 || (density == Density::OnePixel && ratio != 1) || !image->isDetached() ||
+    if (image == nullptr || image->devicePixelRatio() != 1.0 || !image->isDetached() ||
         (image->format() != QImage::Format_RGB32 && image->format() != QImage::Format_ARGB32 &&
          image->format() != QImage::Format_ARGB32_Premultiplied) ||
         transform.type() > QTransform::TxTranslate || transform.dx() != std::trunc(transform.dx()) ||
@@ -54,8 +37,7 @@ std::optional<PictureRows> PlainPictureRows(DcState& state, const QPainter& pain
         return std::nullopt; // (a painter redirected to another device may carry that device's clip)
     }
     return PictureRows{image->bits(), image->bytesPerLine(),
-                       QPoint(static_cast<int>(transform.dx()), static_cast<int>(transform.dy())), image->rect(),
-                       ratio};
+                       QPoint(static_cast<int>(transform.dx()), static_cast<int>(transform.dy())), image->rect()};
 }
 
 } // namespace
@@ -93,22 +75,18 @@ bool FillNarrowInRows(DcState& state, const QPainter& painter, const QRect& rect
 
 bool MoveWithinRows(DcState& state, const QPainter& painter, const QRect& target, const QRect& source)
 {
-    if (painter.compositionMode() != QPainter::CompositionMode_Source) {
+    if (target.size() != source.size() || painter.compositionMode() != QPainter::CompositionMode_Source) {
         return false;
     }
-    const std::optional<PictureRows> rows = PlainPictureRows(state, painter, Density::WholeMultiple);
+    const std::optional<PictureRows> rows = PlainPictureRows(state, painter);
     const std::optional<QRegion>& clip = state.EffectiveClip();
     if (!rows || !rows->bounds.contains(source) || (clip && clip->rectCount() > 1)) {
         return false;
     }
-    const QRect pixels = rows->Pixels(target.translated(rows->offset));
-    if (pixels.size() != source.size()) {
-        return false;
-    }
-    const QPoint shift = source.topLeft() - pixels.topLeft();
-    QRect device = pixels & rows->bounds;
+    const QPoint shift = source.topLeft() - target.translated(rows->offset).topLeft();
+    QRect device = target.translated(rows->offset) & rows->bounds;
     if (clip) {
-        device &= rows->Pixels(clip->boundingRect());
+        device &= clip->boundingRect();
     }
     if (device.isEmpty()) {
         return true;

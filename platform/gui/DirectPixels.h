@@ -29,10 +29,6 @@ struct PictureRows
     qsizetype stride = 0;
     QPoint offset; // logical -> device
     QRect bounds;  // the picture, device coordinates
-    int ratio = 1; // pixels per device coordinate, each way
-
-    // The pixels of a rectangle of device coordinates.
-    [[nodiscard]] QRect Pixels(const QRect& device) const { return {device.topLeft() * ratio, device.size() * ratio}; }
 
     void Put(int x, int y, QRgb pixel) const { reinterpret_cast<QRgb*>(bits + y * stride)[x] = pixel; }
     void Fill(const QRect& device, QRgb pixel) const
@@ -47,10 +43,9 @@ struct PictureRows
 // clips.
 bool FillNarrowInRows(DcState& state, const QPainter& painter, const QRect& rect, const QColor& colour);
 
-// Copies the pixels of `source` (the picture's pixels) to `target` (logical, the same size) of the
+// Copies the pixels of `source` (device coordinates) to `target` (logical, the same size) of the
 // same picture, as the painter's opaque copy of a copy of them would, overlapping or not: a list
-// that scrolls moves most of its picture by a few rows. A dense picture (a whole number of pixels
-// to a device coordinate) is moved pixel for pixel too. The copy is clipped as the painter clips.
+// that scrolls moves most of its picture by a few rows. The copy is clipped as the painter clips.
 // False, with nothing written, where the picture, the painter's set-up or a clip of several
 // rectangles does not allow it, or the source is not wholly inside the picture.
 bool MoveWithinRows(DcState& state, const QPainter& painter, const QRect& target, const QRect& source);

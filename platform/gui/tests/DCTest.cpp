@@ -3,7 +3,6 @@
 #include "platform/gui/Bitmap.h"
 #include "platform/gui/Brush.h"
 #include "platform/gui/Font.h"
-#include "platform/gui/ImageDC.h"
 #include "platform/gui/NineSlice.h"
 #include "platform/gui/Pen.h"
 #include "platform/gui/Rgn.h"
@@ -440,70 +439,6 @@ TEST(DC, OverlappingCopyWithinOneBitmapTakesEverySourcePixelFromBeforeTheCopy)
                                   logical.y - test.target.top + test.source.y + test.origin.y);
                 ASSERT_EQ(canvas.dc().GetPixel(x, y), copied ? original(from.x, from.y) : original(x, y))
                     << x << "," << y;
-            }
-        }
-    }
-}
-
-TEST(DC, CopyWithinADensePictureTakesThePixelsThePaintersCopyOfACopyTakes)
-{
-    // Two pixels to a coordinate each way, each pixel a colour of its own: a pixel taken from
-    // the wrong place, or read after it was overwritten, shows.
-    constexpr int kWidth = 30;
-    constexpr int kHeight = 24;
-    constexpr int kRatio = 2;
-    struct Case
-    {
-        const char* name;
-        CRect target; // logical, under the viewport origin
-        CPoint source;
-        CPoint origin;
-        CRect clip; // device coordinates; empty: none
-    };
-    const Case cases[] = {
-        {"down by three rows", CRect(2, 5, 28, 22), CPoint(2, 2), CPoint(0, 0), CRect()},
-        {"up by four rows", CRect(1, 0, 29, 18), CPoint(1, 4), CPoint(0, 0), CRect()},
-        {"left and down", CRect(0, 6, 20, 24), CPoint(6, 2), CPoint(0, 0), CRect()},
-        {"moved by the viewport origin", CRect(0, 3, 20, 15), CPoint(0, 0), CPoint(4, 5), CRect()},
-        {"inside a clip rectangle", CRect(0, 4, 30, 24), CPoint(0, 0), CPoint(0, 0), CRect(5, 8, 25, 20)},
-    };
-    for (const Case& test : cases) {
-        SCOPED_TRACE(test.name);
-        QImage picture(kWidth * kRatio, kHeight * kRatio, QImage::Format_RGB32);
-        picture.setDevicePixelRatio(kRatio);
-        for (int y = 0; y < picture.height(); ++y) {
-            for (int x = 0; x < picture.width(); ++x) {
-                picture.setPixel(x, y, qRgb(x * 4, y * 5, (x * 7 + y * 3) % 256));
-            }
-        }
-        QImage expected = picture.copy();
-        {
-            // The painter's own copy of a copy, as a DC without the direct move gives it.
-            const QRect target(test.target.left + test.origin.x, test.target.top + test.origin.y, test.target.Width(),
-                               test.target.Height());
-            const QRect from(QPoint(test.source.x + test.origin.x, test.source.y + test.origin.y) * kRatio,
-                             target.size() * kRatio);
-            QPainter painter(&expected);
-            painter.setCompositionMode(QPainter::CompositionMode_Source);
-            if (!test.clip.IsRectEmpty()) {
-                painter.setClipRect(QRect(test.clip.left, test.clip.top, test.clip.Width(), test.clip.Height()));
-            }
-            painter.drawImage(target, expected.copy(from));
-        }
-        {
-            pxr9::gui::detail::ImageDC dc(picture);
-            if (!test.clip.IsRectEmpty()) {
-                CRgn clip;
-                clip.CreateRectRgnIndirect(&test.clip);
-                dc.SelectClipRgn(&clip);
-            }
-            dc.SetViewportOrg(test.origin.x, test.origin.y);
-            dc.BitBlt(test.target.left, test.target.top, test.target.Width(), test.target.Height(), &dc, test.source.x,
-                      test.source.y, SRCCOPY);
-        }
-        for (int y = 0; y < picture.height(); ++y) {
-            for (int x = 0; x < picture.width(); ++x) {
-                ASSERT_EQ(picture.pixel(x, y), expected.pixel(x, y)) << x << "," << y;
             }
         }
     }
