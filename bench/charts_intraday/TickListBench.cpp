@@ -4,9 +4,10 @@
 // notices read without painting (the UI thread's cost per notice). The list's own memory is
 // reported beside. Three baselines in the same run: the same screen repainting a child that only
 // fills the frame (what any repaint of the whole list costs), a child whose picture flows down
-// one row (what a live tick costs at the least while the list's picture is kept: the rows moved
-// within it and the window's copy), and the page's texts (three a tick) drawn straight into an
-// image of the frame's size with QPainter (what writing every cell again costs at the least).
+// one row (what a live tick costs when the whole picture is kept and moved: the rows moved
+// within it and the window's copy of them all; the list moves and shows only its rows of ink), and the page's texts
+// (three a tick) drawn straight into an image of the frame's size with QPainter (what writing every cell again costs at
+// the least).
 
 #include "bench/marketdata/BenchRecords.h"
 #include "bench/support/BenchmarkTeardown.h"
@@ -71,7 +72,7 @@ public:
 
 // A child whose picture flows down one row of the list at each repaint, as the full-page list's
 // rows do at a live tick: the copy within the picture and the window's copy of it, with no cell
-// drawn (what a live tick costs at the least while the list's picture is kept).
+// drawn (what a live tick costs when every pixel row of the list moves and is shown again).
 class RowMover final : public CVirtualWnd
 {
 public:
