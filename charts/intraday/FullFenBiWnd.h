@@ -112,8 +112,9 @@ private:
     // Clears the cells of the places (ascending) to the background and grid lines.
     void ClearCells(CDC& dc, const pxr9::intraday::TickPageLayout& page, const std::vector<int>& places) const;
     void MoveRows(CDC& dc, const pxr9::intraday::TickPageLayout& page, const pxr9::intraday::RowMove& move) const;
-    // The side letters of the ticks the page shows, each once.
-    [[nodiscard]] CString SidesOnPage() const;
+    // The side letters of the ticks the page shows, each once, but for those in `covered`.
+    [[nodiscard]] CString SidesOnPage(const CString& covered = CString()) const;
+    [[nodiscard]] CString UncoveredSides() const { return SidesOnPage(m_inkSides); }
     // Where a row's cells may put ink with the side letters of m_inkSides; none where that is
     // unknown or reaches the row's first pixel row.
     [[nodiscard]] std::optional<pxr9::intraday::InkRows> ProbeInkRows(CDC& dc,

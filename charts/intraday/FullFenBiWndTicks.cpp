@@ -67,11 +67,8 @@ void CFullFenBiWnd::RepaintTicks()
         return;
     }
     const TickPageLayout page = Page();
-    CString sides = SidesOnPage();
-    for (int i = 0; i < m_inkSides.GetLength(); ++i)
-        sides.Remove(m_inkSides[i]);
     // A side letter the ink rows do not cover yet may ink elsewhere: the whole rows this time.
-    const std::vector<CRect> bands = sides.IsEmpty() ? InkBands(page) : std::vector<CRect>();
+    const std::vector<CRect> bands = UncoveredSides().IsEmpty() ? InkBands(page) : std::vector<CRect>();
     if (bands.empty()) {
         m_inkBandsAsked = false;
         const CRect area = TicksArea(page);
@@ -98,13 +95,13 @@ std::vector<CRect> CFullFenBiWnd::InkBands(const TickPageLayout& page) const
     return bands;
 }
 
-CString CFullFenBiWnd::SidesOnPage() const
+CString CFullFenBiWnd::SidesOnPage(const CString& covered) const
 {
     CString sides;
     for (int order = 0; order < m_ticks.nReturned; ++order) {
         const auto side =
             static_cast<wchar_t>(m_ticks.ticks[static_cast<std::size_t>(m_ticks.nStart + order)].nAttribute & 0xFF);
-        if (side != 0 && sides.Find(side) < 0)
+        if (side != 0 && sides.Find(side) < 0 && covered.Find(side) < 0)
             sides += side;
     }
     return sides;
@@ -129,16 +126,11 @@ std::optional<InkRows> CFullFenBiWnd::ProbeInkRows(CDC& dc, const TickPageLayout
 
 void CFullFenBiWnd::ExtendInkRows(CDC& dc, const TickPageLayout& page)
 {
-    const CString sides = SidesOnPage();
-    bool extended = false;
-    for (int i = 0; i < sides.GetLength(); ++i) {
-        if (m_inkSides.Find(sides[i]) < 0) {
-            m_inkSides += sides[i];
-            extended = true;
-        }
-    }
-    if (extended)
-        m_inkRows = ProbeInkRows(dc, page);
+    const CString added = UncoveredSides();
+    if (added.IsEmpty())
+        return;
+    m_inkSides += added;
+    m_inkRows = ProbeInkRows(dc, page);
 }
 
 CRect CFullFenBiWnd::TicksArea(const TickPageLayout& page) const
