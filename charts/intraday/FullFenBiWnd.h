@@ -13,7 +13,10 @@
 // while nothing else the cells depend on changed and the paint covers just those rows. Outside
 // the pixel rows where the cells' characters and arrows can put ink (found by drawing them all
 // once per look of the list), every row shows the same background and lines whatever its tick:
-// such a repaint moves, and asks the window to show, only those ink rows of each row. UI thread.
+// such a repaint moves, and asks the window to show, only those ink rows of each row. A repaint
+// that writes many cells (a page step) clears them and writes their texts on a few paint threads,
+// a run of whole blocks each, while the UI thread waits; the arrows follow on the UI thread.
+// UI thread.
 
 #include "charts/intraday/FullTickListGeometry.h"
 #include "charts/intraday/InkRows.h"
@@ -22,6 +25,8 @@
 #include "charts/intraday/TickListDrawing.h"
 #include "platform/gui/Button.h"
 #include "platform/gui/Edit.h"
+#include "platform/gui/ImageAreaDC.h"
+#include "platform/gui/Pen.h"
 #include "ui/VirtualButton.h"
 
 #include <array>
@@ -109,8 +114,18 @@ private:
     // cannot be reused and the whole list must be painted.
     bool RepaintChangedTicks(CDC& dc);
     void MoveAndDrawChangedCells(CDC& dc, const pxr9::intraday::TickPageLayout& page);
-    // Clears the cells of the places (ascending) to the background and grid lines.
-    void ClearCells(CDC& dc, const pxr9::intraday::TickPageLayout& page, const std::vector<int>& places) const;
+    // Clears the changed cells and writes their texts on the paint threads, a run of blocks each;
+    // false (nothing drawn) where the DC's picture cannot be shared out so.
+    bool WriteTextsOnThreads(CDC& dc, const pxr9::intraday::TickPageLayout& page,
+                             const std::vector<pxr9::intraday::TickCellLook>& looks,
+                             const std::vector<int>& changed) const;
+    // The places (ascending) row by row: each row's places across the blocks, ascending.
+    [[nodiscard]] static std::vector<std::vector<int>> RowsOf(const pxr9::intraday::TickPageLayout& page,
+                                                              const std::vector<int>& places);
+    // Clears the cells of the places (ascending) to the background and the grid lines, drawn with
+    // the pen selected into the DC.
+    void ClearCells(CDC& dc, const pxr9::intraday::TickPageLayout& page, const std::vector<int>& places,
+                    COLORREF background) const;
     void MoveRows(CDC& dc, const pxr9::intraday::TickPageLayout& page, const pxr9::intraday::RowMove& move) const;
     // The side letters of the ticks the page shows, each once, but for those in `covered`.
     [[nodiscard]] CString SidesOnPage(const CString& covered = CString()) const;
@@ -126,6 +141,33 @@ private:
     // The cells of a place of the page.
     [[nodiscard]] pxr9::intraday::TickCellPainter::Cells CellsAt(const pxr9::intraday::TickPageLayout& page,
                                                                  int place) const;
+
+    // The grid's pen selected into a DC while it lives.
+    class GridPen final
+    {
+    public:
+        explicit GridPen(CDC& dc);
+        ~GridPen();
+        GridPen(const GridPen&) = delete;
+        GridPen& operator=(const GridPen&) = delete;
+
+    private:
+        CDC& m_dc;
+        CPen m_pen;
+        CPen* m_previous;
+    };
+    // What one paint thread writes with: a DC over its blocks, the grid pen and the cells' fonts
+    // selected into it (all made on the UI thread), and its blocks' changed places row by row.
+    struct AreaWriter
+    {
+        AreaWriter(CDC& whole, const CRect& area, std::vector<std::vector<int>> rowsOfPlaces,
+                   const CFullFenBiWnd& list);
+
+        CImageAreaDC dc;
+        GridPen pen;
+        pxr9::intraday::TickCellPainter painter;
+        std::vector<std::vector<int>> rows;
+    };
 
     float m_fMinVolume = 0;
     float m_fMaxVolume = 0;

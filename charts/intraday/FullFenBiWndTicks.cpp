@@ -4,9 +4,12 @@
 #include "charts/intraday/TickListDrawing.h"
 #include "charts/intraday/TickPanelColours.h"
 #include "platform/gui/DC.h"
+#include "platform/gui/PaintThreads.h"
 #include "platform/gui/Pen.h"
 #include "ui/VirtualScreen.h"
 
+#include <algorithm>
+#include <memory>
 #include <optional>
 #include <utility>
 
@@ -14,7 +17,28 @@ namespace {
 
 using namespace pxr9::intraday;
 
+// Cells changed at once from which a repaint writes its texts on the paint threads: a page step
+// (every cell) does, a live tick (a few cells) stays on the UI thread.
+constexpr std::size_t kCellsForPaintThreads = 256;
+
 } // namespace
+
+CFullFenBiWnd::GridPen::GridPen(CDC& dc)
+    : m_dc(dc), m_pen(PS_SOLID, 1, TickPanelColours::Current().grid), m_previous(dc.SelectObject(&m_pen))
+{
+}
+
+CFullFenBiWnd::GridPen::~GridPen()
+{
+    m_dc.SelectObject(m_previous);
+}
+
+CFullFenBiWnd::AreaWriter::AreaWriter(CDC& whole, const CRect& area, std::vector<std::vector<int>> rowsOfPlaces,
+                                      const CFullFenBiWnd& list)
+    : dc(whole, area), pen(dc), painter(dc, list.m_nCodeId, list.m_nDigits, list.m_ticks.nCategoryHigh),
+      rows(std::move(rowsOfPlaces))
+{
+}
 
 TickCellPainter::Cells CFullFenBiWnd::CellsAt(const TickPageLayout& page, int place) const
 {
@@ -183,27 +207,78 @@ void CFullFenBiWnd::MoveAndDrawChangedCells(CDC& dc, const TickPageLayout& page)
     if (move && move->shift != 0)
         MoveRows(dc, page, *move);
     const std::vector<int> changed = m_picture.ChangedAfterMove(looks, move, page.rowsPerBlock);
-    // Row after row across the blocks, each cleared just before its texts go on, so the texts are
-    // put over pixels still at hand rather than read back from a picture cleared whole.
-    std::vector<std::vector<int>> rows(static_cast<std::size_t>(page.rowsPerBlock));
-    for (const int place : changed)
-        rows[static_cast<std::size_t>(place % page.rowsPerBlock)].push_back(place);
-    for (const std::vector<int>& row : rows) {
-        ClearCells(dc, page, row);
+    if (changed.size() >= kCellsForPaintThreads && WriteTextsOnThreads(dc, page, looks, changed)) {
+        for (const int place : changed)
+            painter.PaintArrow(looks[static_cast<std::size_t>(place)], CellsAt(page, place));
+        return;
+    }
+    const GridPen pen(dc);
+    const COLORREF background = TickPanelColours::Current().background;
+    for (const std::vector<int>& row : RowsOf(page, changed)) {
+        ClearCells(dc, page, row, background);
         for (const int place : row)
             painter.PaintCell(looks[static_cast<std::size_t>(place)], CellsAt(page, place));
     }
 }
 
-void CFullFenBiWnd::ClearCells(CDC& dc, const TickPageLayout& page, const std::vector<int>& places) const
+bool CFullFenBiWnd::WriteTextsOnThreads(CDC& dc, const TickPageLayout& page, const std::vector<TickCellLook>& looks,
+                                        const std::vector<int>& changed) const
+{
+    // Each thread clears the cells of a run of whole blocks and writes their texts on a DC over
+    // just those blocks' columns. A cell's clear and texts stay inside its block (its cells end
+    // before the block's pitch; the block's grid line is its own first column), so no two threads
+    // write the same pixel; all else they use (the looks, the columns, the ink rows, their own DC
+    // with its fonts and pen, made here) is only read while they run. The arrows, whose pictures
+    // are shared, are the caller's, after.
+    pxr9::gui::PaintThreads& threads = pxr9::gui::PaintThreads::Get();
+    const int parts = std::min(static_cast<int>(threads.Count()), page.blocks);
+    if (parts < 2)
+        return false;
+    std::vector<std::unique_ptr<AreaWriter>> writers;
+    for (int part = 0; part < parts; ++part) {
+        const int firstBlock = page.blocks * part / parts;
+        const int endBlock = page.blocks * (part + 1) / parts;
+        const int right = part + 1 == parts ? m_width : endBlock * page.pitch;
+        std::vector<int> places;
+        for (const int place : changed) {
+            const int block = place / page.rowsPerBlock;
+            if (block >= firstBlock && block < endBlock)
+                places.push_back(place);
+        }
+        writers.push_back(std::make_unique<AreaWriter>(dc, CRect(firstBlock * page.pitch, 0, right, m_height),
+                                                       RowsOf(page, places), *this));
+        if (!writers.back()->dc.IsUsable())
+            return false;
+    }
+    const COLORREF background = TickPanelColours::Current().background;
+    threads.Run(writers.size(), [this, &writers, &page, &looks, background](std::size_t part) {
+        AreaWriter& writer = *writers[part];
+        for (const std::vector<int>& row : writer.rows) {
+            ClearCells(writer.dc, page, row, background);
+            for (const int place : row)
+                writer.painter.PaintTexts(looks[static_cast<std::size_t>(place)], CellsAt(page, place));
+        }
+    });
+    return true;
+}
+
+std::vector<std::vector<int>> CFullFenBiWnd::RowsOf(const TickPageLayout& page, const std::vector<int>& places)
+{
+    // Row after row across the blocks, each cleared just before its texts go on, so the texts are
+    // put over pixels still at hand rather than read back from a picture cleared whole.
+    std::vector<std::vector<int>> rows(static_cast<std::size_t>(page.rowsPerBlock));
+    for (const int place : places)
+        rows[static_cast<std::size_t>(place % page.rowsPerBlock)].push_back(place);
+    return rows;
+}
+
+void CFullFenBiWnd::ClearCells(CDC& dc, const TickPageLayout& page, const std::vector<int>& places,
+                               COLORREF background) const
 {
     // Each run of places down one block at once, below the first row's top pixel row, which holds
-    // only the background or the header's line: the background and the block's left line again.
-    // Runs of the same rows in blocks side by side (a page step clears every block whole) take one
-    // fill across them, row after row of the picture.
-    const TickPanelColours colours = TickPanelColours::Current();
-    CPen pen(PS_SOLID, 1, colours.grid);
-    CPen* previous = dc.SelectObject(&pen);
+    // only the background or the header's line: the background and the block's left line (in the
+    // grid pen selected into the DC) again. Runs of the same rows in blocks side by side (a page
+    // step clears every block whole) take one fill across them, row after row of the picture.
     const auto runEnd = [&places, &page](std::size_t k) {
         std::size_t end = k + 1;
         while (end < places.size() && places[end] == places[end - 1] + 1 && places[end] % page.rowsPerBlock != 0)
@@ -228,14 +303,13 @@ void CFullFenBiWnd::ClearCells(CDC& dc, const TickPageLayout& page, const std::v
         const int x = page.CellX(first);
         const int top = page.CellY(first) + (m_inkRows ? m_inkRows->top : 1);
         const int bottom = page.CellY(last) + (m_inkRows ? m_inkRows->bottom : TickPageLayout::kRowHeight);
-        dc.FillSolidRect(x, top, blocks * page.pitch, bottom - top, colours.background);
+        dc.FillSolidRect(x, top, blocks * page.pitch, bottom - top, background);
         for (int block = 0; block < blocks; ++block) {
             dc.MoveTo(x + block * page.pitch, top);
             dc.LineTo(x + block * page.pitch, bottom);
         }
         k = end;
     }
-    dc.SelectObject(previous);
 }
 
 void CFullFenBiWnd::MoveRows(CDC& dc, const TickPageLayout& page, const RowMove& move) const

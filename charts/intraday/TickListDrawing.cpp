@@ -268,6 +268,12 @@ void TickCellPainter::Paint(const TickBuffer& ticks, const std::function<Cells(i
 
 void TickCellPainter::PaintCell(const TickCellLook& look, const Cells& cells)
 {
+    PaintTexts(look, cells);
+    PaintArrow(look, cells);
+}
+
+void TickCellPainter::PaintTexts(const TickCellLook& look, const Cells& cells)
+{
     if (look.id == -1)
         return;
     m_dc.SelectObject(&m_timeFont);
@@ -279,8 +285,6 @@ void TickCellPainter::PaintCell(const TickCellLook& look, const Cells& cells)
     m_dc.SetTextColor(look.priceColour);
     cell = cells.price;
     m_dc.DrawRepeatedText(FormatFloatPrice(m_nDigits, look.price, false), &cell, kValueFormat);
-    TickArrows::Get().Draw(&m_dc, look.direction, cells.arrow.left, cells.arrow.top, cells.arrow.right,
-                           cells.arrow.bottom);
     if (!m_priceOnly) {
         TickItem tick{};
         tick.fVolume = look.volume;
@@ -289,6 +293,14 @@ void TickCellPainter::PaintCell(const TickCellLook& look, const Cells& cells)
         cell = cells.volume;
         m_dc.DrawRepeatedText(TickVolumeText(tick, m_nSymbolKind), &cell, kValueFormat);
     }
+}
+
+void TickCellPainter::PaintArrow(const TickCellLook& look, const Cells& cells)
+{
+    if (look.id == -1)
+        return;
+    TickArrows::Get().Draw(&m_dc, look.direction, cells.arrow.left, cells.arrow.top, cells.arrow.right,
+                           cells.arrow.bottom);
 }
 
 void TickCellPainter::PaintEveryGlyph(const Cells& cells, const CString& sides)

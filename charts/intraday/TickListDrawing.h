@@ -137,6 +137,11 @@ public:
     [[nodiscard]] std::vector<TickCellLook> Looks(const TickBuffer& ticks, int places) const;
     // Draws one place's texts and arrow (not its band) over what lies there.
     void PaintCell(const TickCellLook& look, const Cells& cells);
+    // The texts alone: what a paint thread may draw on its own area's DC (the texts read nothing
+    // shared that changes while threads draw, and each thread keeps its own laid-out lines).
+    void PaintTexts(const TickCellLook& look, const Cells& cells);
+    // The arrow alone; UI thread only (its pictures are selected into a DC of their own to draw).
+    void PaintArrow(const TickCellLook& look, const Cells& cells);
     // Draws, one by one in the cells, every character the cells' texts are made of (with the side
     // letters `sides`) and both arrows: where a cell of any tick may put ink.
     void PaintEveryGlyph(const Cells& cells, const CString& sides);

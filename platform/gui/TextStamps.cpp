@@ -1,6 +1,7 @@
 #include "platform/gui/TextStamps.h"
 
 #include "platform/gui/DcState.h"
+#include "platform/gui/PaintThreads.h"
 
 #include <QCoreApplication>
 #include <QFont>
@@ -124,9 +125,11 @@ bool Reachable(DcState& state, const StampTarget& target, const QRect& logical, 
 class StampStore final
 {
 public:
+    // Each thread keeps its own stamps: a stamp depends only on its key, so whichever thread puts
+    // a text the pixels are the same, and no store is shared.
     static StampStore& Instance()
     {
-        static StampStore store;
+        thread_local StampStore store;
         return store;
     }
 
@@ -187,7 +190,10 @@ public:
 private:
     StampStore()
     {
-        // The remembered font must go before the application's font database does.
+        // The remembered font must go before the application's font database does (a worker's
+        // goes with the worker, which stops before).
+        if (!OnApplicationThread())
+            return;
         qAddPostRoutine([] {
             Instance().m_lastFont = QFont();
             Instance().m_hasLastFont = false;
@@ -217,7 +223,7 @@ std::optional<QRgb> PlainGround(const StampTarget& target, const QRect& device)
     if (qAlpha(ground) != 255) {
         return std::nullopt;
     }
-    static std::vector<QRgb> plainRow;
+    thread_local std::vector<QRgb> plainRow;
     if (plainRow.size() < static_cast<std::size_t>(device.width()) || plainRow.front() != ground) {
         plainRow.assign(std::max(plainRow.size(), static_cast<std::size_t>(device.width())), ground);
     }

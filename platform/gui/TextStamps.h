@@ -3,7 +3,8 @@
 // (times, prices, volumes) keeps the pixels each one left on its plain background and puts them
 // back instead of laying it out and drawing its glyphs again. A stamp is taken only from a
 // background of one colour and put back only over that same colour, at a whole-pixel place of the
-// picture, so what it puts is exactly what the painter would draw there. UI thread only.
+// picture, so what it puts is exactly what the painter would draw there. Each thread keeps its own
+// stamps; a thread may write its texts on a picture while others write theirs on pixels apart.
 
 #include "platform/gui/SingleLineText.h"
 

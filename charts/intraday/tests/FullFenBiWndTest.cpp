@@ -8,6 +8,7 @@
 #include "charts/intraday/VolumeFilterText.h"
 #include "foundation/ReadableColour.h"
 #include "marketdata/DayHelpers.h"
+#include "platform/gui/PaintThreads.h"
 #include "ui/ConfigTables.h"
 
 #include <QDir>
@@ -335,10 +336,12 @@ TEST_F(FullFenBiWndTest, TheGridFramesTheBlocksAndTheHeader)
 class FullFenBiWndRepaintTest : public FullFenBiWndTest
 {
 protected:
-    // Two blocks of 21 rows of a kind-1 symbol whose price goes up and down.
+    // A kind-1 symbol whose price goes up and down, over the whole screen: two blocks of 21 rows
+    // on the small page.
     CFullFenBiWnd& ShowStock(int lastTick)
     {
-        CFullFenBiWnd& list = AddList(720, 480);
+        const CRect area = HostArea();
+        CFullFenBiWnd& list = AddList(area.Width(), area.Height());
         list.SetActive(TRUE);
         Deliver(1, lastTick);
         list.SetCode(kStock);
@@ -458,6 +461,40 @@ TEST_F(FullFenBiWndRepaintTest, RepaintsOfTheTicksAloneShowWhatAWholeRepaintShow
                 const QImage whole = Paint();
                 ASSERT_TRUE(asked == whole) << step.name << ": " << FirstDifference(asked, whole);
             }
+        }
+    }
+}
+
+// A list over a full-HD chart page: seven blocks of 51 rows, so that a page step writes its
+// texts on the paint threads.
+class FullScreenTickListRepaintTest : public FullFenBiWndRepaintTest
+{
+protected:
+    [[nodiscard]] CRect HostArea() const override { return {0, 0, 1920, 1080}; }
+};
+
+TEST_F(FullScreenTickListRepaintTest, PageStepsWrittenOnThePaintThreadsShowWhatAWholeRepaintShows)
+{
+    if (pxr9::gui::PaintThreads::Get().Count() < 2)
+        GTEST_SKIP() << "a single core: no paint threads to write on";
+    for (const int theme : {CColorManager::kDarkTheme, CColorManager::kLightTheme}) {
+        SCOPED_TRACE(theme == CColorManager::kDarkTheme ? "dark" : "light");
+        ApplyTheme(theme);
+        Ticks().Clear();
+        CFullFenBiWnd& list = ShowStock(3000);
+        ASSERT_EQ(list.Page().blocks, 7);
+        ASSERT_EQ(list.Page().PageSize(), 7 * 51);
+        QImage shown = Paint();
+        for (const bool down : {true, true, false}) {
+            if (down)
+                list.PageDown();
+            else
+                list.PageUp();
+            const QImage asked = PaintAsAsked();
+            ASSERT_FALSE(asked == shown) << "the page step shows other ticks";
+            const QImage whole = Paint();
+            ASSERT_TRUE(asked == whole) << (down ? "a page down: " : "a page up: ") << FirstDifference(asked, whole);
+            shown = whole;
         }
     }
 }
