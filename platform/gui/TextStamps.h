@@ -42,16 +42,16 @@ struct KeptText
 class TextStamps final
 {
 public:
-    // What is kept of `text` in the DC's font and the painter's pen; null when nothing is. Valid
-    // until the next call of Find or Draw.
-    [[nodiscard]] static const KeptText* Find(DcState& state, const QPainter& painter, const QString& text);
+    // What is kept of `text` in the DC's font and text colour; null when nothing is. Valid until
+    // the next call of Find or Draw.
+    [[nodiscard]] static const KeptText* Find(DcState& state, const QString& text);
     // Puts the stamp of `kept` for the background under it with the line's top left at `origin`
     // (logical). False, with nothing written, where no stamp may or can be put there.
-    static bool Put(DcState& state, const QPainter& painter, const KeptText& kept, QPoint origin);
+    static bool Put(DcState& state, const KeptText& kept, QPoint origin);
     // Draws `line` (the layout of `text` in the DC's font) with its top left at `origin` with the
-    // painter and keeps a stamp of what it drew. False, with nothing drawn, where the picture, the
-    // painter's set-up, the clip or a background of several colours under the text does not allow
-    // a stamp; the caller then draws the glyphs itself.
+    // painter, set up for the DC's text, and keeps a stamp of what it drew. False, with nothing drawn, where the
+    // picture, the painter's set-up, the clip or a background of several colours under the text does not allow a stamp;
+    // the caller then draws the glyphs itself.
     static bool Draw(DcState& state, QPainter& painter, const SingleLine& line, const QString& text, QPoint origin);
 };
 
