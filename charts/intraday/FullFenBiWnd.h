@@ -14,9 +14,8 @@
 // the pixel rows where the cells' characters and arrows can put ink (found by drawing them all
 // once per look of the list), every row shows the same background and lines whatever its tick:
 // such a repaint moves, and asks the window to show, only those ink rows of each row. A repaint
-// that writes many cells (a page step) clears them and writes their texts on a few paint threads,
-// a run of whole blocks each, while the UI thread waits; the arrows follow on the UI thread.
-// UI thread.
+// that writes many cells (a page step) clears and paints them on a few paint threads, a run of
+// whole blocks each, while the UI thread waits. UI thread.
 
 #include "charts/intraday/FullTickListGeometry.h"
 #include "charts/intraday/InkRows.h"
@@ -114,9 +113,9 @@ private:
     // cannot be reused and the whole list must be painted.
     bool RepaintChangedTicks(CDC& dc);
     void MoveAndDrawChangedCells(CDC& dc, const pxr9::intraday::TickPageLayout& page);
-    // Clears the changed cells and writes their texts on the paint threads, a run of blocks each;
-    // false (nothing drawn) where the DC's picture cannot be shared out so.
-    bool WriteTextsOnThreads(CDC& dc, const pxr9::intraday::TickPageLayout& page,
+    // Clears and paints the changed cells on the paint threads, a run of blocks each; false
+    // (nothing drawn) where the DC's picture cannot be shared out so.
+    bool PaintCellsOnThreads(CDC& dc, const pxr9::intraday::TickPageLayout& page,
                              const std::vector<pxr9::intraday::TickCellLook>& looks,
                              const std::vector<int>& changed) const;
     // The places (ascending) row by row: each row's places across the blocks, ascending.
@@ -156,8 +155,9 @@ private:
         CPen m_pen;
         CPen* m_previous;
     };
-    // What one paint thread writes with: a DC over its blocks, the grid pen and the cells' fonts
-    // selected into it (all made on the UI thread), and its blocks' changed places row by row.
+    // What one paint thread paints with: a DC over its blocks, the grid pen and the cells' fonts
+    // selected into it and the cells' painter with arrows of its own (all made on the UI thread),
+    // and its blocks' changed places row by row.
     struct AreaWriter
     {
         AreaWriter(CDC& whole, const CRect& area, std::vector<std::vector<int>> rowsOfPlaces,

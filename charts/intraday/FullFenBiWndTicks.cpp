@@ -17,7 +17,7 @@ namespace {
 
 using namespace pxr9::intraday;
 
-// Cells changed at once from which a repaint writes its texts on the paint threads: a page step
+// Cells changed at once from which a repaint paints them on the paint threads: a page step
 // (every cell) does, a live tick (a few cells) stays on the UI thread.
 constexpr std::size_t kCellsForPaintThreads = 256;
 
@@ -38,6 +38,7 @@ CFullFenBiWnd::AreaWriter::AreaWriter(CDC& whole, const CRect& area, std::vector
     : dc(whole, area), pen(dc), painter(dc, list.m_nCodeId, list.m_nDigits, list.m_ticks.nCategoryHigh),
       rows(std::move(rowsOfPlaces))
 {
+    painter.UseOwnArrows();
 }
 
 TickCellPainter::Cells CFullFenBiWnd::CellsAt(const TickPageLayout& page, int place) const
@@ -207,11 +208,8 @@ void CFullFenBiWnd::MoveAndDrawChangedCells(CDC& dc, const TickPageLayout& page)
     if (move && move->shift != 0)
         MoveRows(dc, page, *move);
     const std::vector<int> changed = m_picture.ChangedAfterMove(looks, move, page.rowsPerBlock);
-    if (changed.size() >= kCellsForPaintThreads && WriteTextsOnThreads(dc, page, looks, changed)) {
-        for (const int place : changed)
-            painter.PaintArrow(looks[static_cast<std::size_t>(place)], CellsAt(page, place));
+    if (changed.size() >= kCellsForPaintThreads && PaintCellsOnThreads(dc, page, looks, changed))
         return;
-    }
     const GridPen pen(dc);
     const COLORREF background = TickPanelColours::Current().background;
     for (const std::vector<int>& row : RowsOf(page, changed)) {
@@ -221,15 +219,14 @@ void CFullFenBiWnd::MoveAndDrawChangedCells(CDC& dc, const TickPageLayout& page)
     }
 }
 
-bool CFullFenBiWnd::WriteTextsOnThreads(CDC& dc, const TickPageLayout& page, const std::vector<TickCellLook>& looks,
+bool CFullFenBiWnd::PaintCellsOnThreads(CDC& dc, const TickPageLayout& page, const std::vector<TickCellLook>& looks,
                                         const std::vector<int>& changed) const
 {
-    // Each thread clears the cells of a run of whole blocks and writes their texts on a DC over
-    // just those blocks' columns. A cell's clear and texts stay inside its block (its cells end
-    // before the block's pitch; the block's grid line is its own first column), so no two threads
-    // write the same pixel; all else they use (the looks, the columns, the ink rows, their own DC
-    // with its fonts and pen, made here) is only read while they run. The arrows, whose pictures
-    // are shared, are the caller's, after.
+    // Each thread clears and paints the cells of a run of whole blocks on a DC over just those
+    // blocks' columns. A cell's clear, texts and arrow stay inside its block (its cells end before
+    // the block's pitch; the block's grid line is its own first column), so no two threads write
+    // the same pixel; all else they use (the looks, the columns, the ink rows, their own DC with
+    // its fonts, pen and copies of the arrows, made here) is only read while they run.
     pxr9::gui::PaintThreads& threads = pxr9::gui::PaintThreads::Get();
     const int parts = std::min(static_cast<int>(threads.Count()), page.blocks);
     if (parts < 2)
@@ -256,7 +253,7 @@ bool CFullFenBiWnd::WriteTextsOnThreads(CDC& dc, const TickPageLayout& page, con
         for (const std::vector<int>& row : writer.rows) {
             ClearCells(writer.dc, page, row, background);
             for (const int place : row)
-                writer.painter.PaintTexts(looks[static_cast<std::size_t>(place)], CellsAt(page, place));
+                writer.painter.PaintCell(looks[static_cast<std::size_t>(place)], CellsAt(page, place));
         }
     });
     return true;

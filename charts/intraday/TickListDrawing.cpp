@@ -166,9 +166,15 @@ void TickArrows::Draw(CDC* pDC, int direction, int left, int top, int right, int
 {
     if (direction == 0 || !AllLoaded())
         return;
+    DrawPngImageRect(pDC, Picture(direction), left, top, right, bottom);
+}
+
+CBitmap* TickArrows::Picture(int direction) const
+{
+    if (!AllLoaded())
+        return nullptr;
     const std::size_t mode = CUserUsageHabit::GetInstance()->IsRedRising() ? 0 : 2;
-    CBitmap* image = m_images[mode + (direction > 0 ? 0 : 1)].get();
-    DrawPngImageRect(pDC, image, left, top, right, bottom);
+    return m_images[mode + (direction > 0 ? 0 : 1)].get();
 }
 
 TickHeaderPainter::TickHeaderPainter(CDC& dc) : m_dc(dc)
@@ -268,12 +274,6 @@ void TickCellPainter::Paint(const TickBuffer& ticks, const std::function<Cells(i
 
 void TickCellPainter::PaintCell(const TickCellLook& look, const Cells& cells)
 {
-    PaintTexts(look, cells);
-    PaintArrow(look, cells);
-}
-
-void TickCellPainter::PaintTexts(const TickCellLook& look, const Cells& cells)
-{
     if (look.id == -1)
         return;
     m_dc.SelectObject(&m_timeFont);
@@ -285,6 +285,7 @@ void TickCellPainter::PaintTexts(const TickCellLook& look, const Cells& cells)
     m_dc.SetTextColor(look.priceColour);
     cell = cells.price;
     m_dc.DrawRepeatedText(FormatFloatPrice(m_nDigits, look.price, false), &cell, kValueFormat);
+    PaintArrow(look.direction, cells.arrow);
     if (!m_priceOnly) {
         TickItem tick{};
         tick.fVolume = look.volume;
@@ -295,12 +296,23 @@ void TickCellPainter::PaintTexts(const TickCellLook& look, const Cells& cells)
     }
 }
 
-void TickCellPainter::PaintArrow(const TickCellLook& look, const Cells& cells)
+void TickCellPainter::UseOwnArrows()
 {
-    if (look.id == -1)
+    for (const int direction : {1, -1}) {
+        if (const CBitmap* picture = TickArrows::Get().Picture(direction); picture != nullptr)
+            m_ownArrows[direction > 0 ? 0 : 1] = std::make_unique<HeldPicture>(&m_dc, *picture);
+    }
+}
+
+void TickCellPainter::PaintArrow(int direction, const CRect& arrow)
+{
+    if (direction == 0)
         return;
-    TickArrows::Get().Draw(&m_dc, look.direction, cells.arrow.left, cells.arrow.top, cells.arrow.right,
-                           cells.arrow.bottom);
+    if (HeldPicture* own = m_ownArrows[direction > 0 ? 0 : 1].get(); own != nullptr) {
+        own->DrawRect(&m_dc, arrow.left, arrow.top, arrow.right, arrow.bottom);
+        return;
+    }
+    TickArrows::Get().Draw(&m_dc, direction, arrow.left, arrow.top, arrow.right, arrow.bottom);
 }
 
 void TickCellPainter::PaintEveryGlyph(const Cells& cells, const CString& sides)
