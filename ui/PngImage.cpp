@@ -18,6 +18,14 @@ bool FileExists(const CString& path)
     return std::filesystem::is_regular_file(std::filesystem::path(path.ToUtf8()), error);
 }
 
+// The source rectangle of the picture selected into `memory` blended into the destination.
+void BlendSelected(CDC* pDC, CDC& memory, const CRect& destination, const CRect& source)
+{
+    const BLENDFUNCTION blend{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
+    pDC->AlphaBlend(destination.left, destination.top, destination.Width(), destination.Height(), &memory, source.left,
+                    source.top, source.Width(), source.Height(), blend);
+}
+
 void BlendPart(CDC* pDC, CBitmap* image, const CRect& destination, const CRect& source)
 {
     if (pDC == nullptr || !IsUsable(image) || destination.IsRectEmpty() || source.IsRectEmpty()) {
@@ -26,9 +34,7 @@ void BlendPart(CDC* pDC, CBitmap* image, const CRect& destination, const CRect& 
     CDC memory;
     memory.CreateCompatibleDC(pDC);
     CBitmap* previous = memory.SelectObject(image);
-    const BLENDFUNCTION blend{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
-    pDC->AlphaBlend(destination.left, destination.top, destination.Width(), destination.Height(), &memory, source.left,
-                    source.top, source.Width(), source.Height(), blend);
+    BlendSelected(pDC, memory, destination, source);
     if (previous != nullptr) {
         memory.SelectObject(previous);
     }
@@ -111,6 +117,33 @@ void DrawImageSourceRect(CDC* pDC, CBitmap* image, const RECT& destination, int 
                          int sourceHeight)
 {
     BlendPart(pDC, image, CRect(destination), CRect(0, sourceY, sourceWidth, sourceY + sourceHeight));
+}
+
+HeldPicture::HeldPicture(CDC* pDC, const CBitmap& image)
+{
+    if (!m_copy.CreateAlphaCopy(image)) {
+        return;
+    }
+    m_memory = std::make_unique<CDC>();
+    m_memory->CreateCompatibleDC(pDC);
+    m_previous = m_memory->SelectObject(&m_copy);
+}
+
+HeldPicture::~HeldPicture()
+{
+    if (m_memory != nullptr && m_previous != nullptr) {
+        m_memory->SelectObject(m_previous);
+    }
+}
+
+void HeldPicture::DrawRect(CDC* pDC, int left, int top, int right, int bottom)
+{
+    const CRect destination(left, top, right, bottom);
+    const CRect source(CPoint(0, 0), m_copy.GetSize());
+    if (pDC == nullptr || m_memory == nullptr || destination.IsRectEmpty() || source.IsRectEmpty()) {
+        return;
+    }
+    BlendSelected(pDC, *m_memory, destination, source);
 }
 
 void DrawTextLines(CDC* pDC, const CString& text, const RECT& rect)

@@ -25,6 +25,25 @@ void DrawPngImageRect(CDC* pDC, CBitmap* image, int left, int top, int right, in
 // destination rectangle.
 void DrawImageSourceRect(CDC* pDC, CBitmap* image, const RECT& destination, int sourceY, int sourceWidth,
                          int sourceHeight);
+// A copy of a picture held selected into a memory DC of its own while it lives, so that drawing it
+// selects nothing shared: made on the UI thread, it draws on one paint thread's DC (each thread
+// with a copy of its own; see PaintThreads).
+class HeldPicture final
+{
+public:
+    HeldPicture(CDC* pDC, const CBitmap& image);
+    ~HeldPicture();
+    HeldPicture(const HeldPicture&) = delete;
+    HeldPicture& operator=(const HeldPicture&) = delete;
+
+    // The whole picture scaled into the rectangle, as DrawPngImageRect draws it.
+    void DrawRect(CDC* pDC, int left, int top, int right, int bottom);
+
+private:
+    CBitmap m_copy;
+    std::unique_ptr<CDC> m_memory;
+    CBitmap* m_previous = nullptr;
+};
 // Lays the text out in lines 20 pixels high with the DC's font: word-broken lines while more lines
 // fit, and the last line ending with an ellipsis when the rest does not fit.
 void DrawTextLines(CDC* pDC, const CString& text, const RECT& rect);

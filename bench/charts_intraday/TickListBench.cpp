@@ -1,12 +1,14 @@
 // The tick lists over 300,000 ticks of one symbol in the store: the full-page list filling a
 // 3840 x 2160 screen (2,520 ticks a page) and the compact list of a 1080-pixel column. One
-// live tick to the repainted list, one page step back in the history, and a burst of store
+// live tick to the repainted list, one page step back in the history (its time split into the
+// page's read, the paint and the window's copy), and a burst of store
 // notices read without painting (the UI thread's cost per notice). The list's own memory is
 // reported beside. Three baselines in the same run: the same screen repainting a child that only
 // fills the frame (what any repaint of the whole list costs), a child whose picture flows down
-// one row (what a live tick costs at the least while the list's picture is kept: the rows moved
-// within it and the window's copy), and the page's texts (three a tick) drawn straight into an
-// image of the frame's size with QPainter (what writing every cell again costs at the least).
+// one row (what a live tick costs when the whole picture is kept and moved: the rows moved
+// within it and the window's copy of them all; the list moves and shows only its rows of ink), and the page's texts
+// (three a tick) drawn straight into an image of the frame's size with QPainter (what writing every cell again costs at
+// the least).
 
 #include "bench/marketdata/BenchRecords.h"
 #include "bench/support/BenchmarkTeardown.h"
@@ -27,6 +29,9 @@
 #include <QPainter>
 #include <QString>
 
+#include <algorithm>
+#include <array>
+#include <chrono>
 #include <memory>
 #include <vector>
 
@@ -71,7 +76,7 @@ public:
 
 // A child whose picture flows down one row of the list at each repaint, as the full-page list's
 // rows do at a live tick: the copy within the picture and the window's copy of it, with no cell
-// drawn (what a live tick costs at the least while the list's picture is kept).
+// drawn (what a live tick costs when every pixel row of the list moves and is shown again).
 class RowMover final : public CVirtualWnd
 {
 public:
@@ -165,14 +170,28 @@ void BM_FullTickList_PageStep(benchmark::State& state)
 {
     auto& scene = Scene<CFullFenBiWnd>(3840, 2160);
     bool back = true;
+    // Where a step's time goes: reading the page, painting the layer, the window's copy of it.
+    std::array<double, 3> stages{};
     for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
         if (back)
             scene.list.PageDown();
         else
             scene.list.PageUp();
-        scene.Paint();
+        const auto read = std::chrono::steady_clock::now();
+        scene.screen.UpdateWindow();
+        const auto painted = std::chrono::steady_clock::now();
+        pxr9::gui::MessagePump::ProcessPending();
+        const auto shown = std::chrono::steady_clock::now();
+        stages[0] += std::chrono::duration<double, std::milli>(read - start).count();
+        stages[1] += std::chrono::duration<double, std::milli>(painted - read).count();
+        stages[2] += std::chrono::duration<double, std::milli>(shown - painted).count();
         back = !back;
     }
+    const auto iterations = static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
+    state.counters["read_ms"] = stages[0] / iterations;
+    state.counters["paint_ms"] = stages[1] / iterations;
+    state.counters["show_ms"] = stages[2] / iterations;
     ReportBuffer(state, scene.list);
 }
 BENCHMARK(BM_FullTickList_PageStep)->Unit(benchmark::kMillisecond);

@@ -10,18 +10,27 @@
 // are moved as pixels (the rows of all blocks at once, one copy across the blocks' width), and
 // only the cells whose look changed or whose tick came from another block are drawn again, with
 // the same pixels a whole repaint gives. That runs only
-// while nothing else the cells depend on changed and the paint covers just those rows. UI thread.
+// while nothing else the cells depend on changed and the paint covers just those rows. Outside
+// the pixel rows where the cells' characters and arrows can put ink (found by drawing them all
+// once per look of the list), every row shows the same background and lines whatever its tick:
+// such a repaint moves, and asks the window to show, only those ink rows of each row. A repaint
+// that writes many cells (a page step) clears and paints them on a few paint threads, a run of
+// whole blocks each, while the UI thread waits. UI thread.
 
 #include "charts/intraday/FullTickListGeometry.h"
+#include "charts/intraday/InkRows.h"
 #include "charts/intraday/TickPagePicture.h"
 #include "charts/intraday/TickListWnd.h"
 #include "charts/intraday/TickListDrawing.h"
 #include "platform/gui/Button.h"
 #include "platform/gui/Edit.h"
+#include "platform/gui/ImageAreaDC.h"
+#include "platform/gui/Pen.h"
 #include "ui/VirtualButton.h"
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 class CFullFenBiWnd final : public CTickListWnd, public CVirtualButtonEventHandler
@@ -103,12 +112,62 @@ private:
     // Moves the drawn cells and draws the changed ones; false (nothing drawn) when the drawn page
     // cannot be reused and the whole list must be painted.
     bool RepaintChangedTicks(CDC& dc);
-    // Clears the cells of the places (ascending) to the background and grid lines.
-    void ClearCells(CDC& dc, const pxr9::intraday::TickPageLayout& page, const std::vector<int>& places) const;
+    void MoveAndDrawChangedCells(CDC& dc, const pxr9::intraday::TickPageLayout& page);
+    // Clears and paints the changed cells on the paint threads, a run of blocks each; false
+    // (nothing drawn) where the DC's picture cannot be shared out so.
+    bool PaintCellsOnThreads(CDC& dc, const pxr9::intraday::TickPageLayout& page,
+                             const std::vector<pxr9::intraday::TickCellLook>& looks,
+                             const std::vector<int>& changed) const;
+    // The places (ascending) row by row: each row's places across the blocks, ascending.
+    [[nodiscard]] static std::vector<std::vector<int>> RowsOf(const pxr9::intraday::TickPageLayout& page,
+                                                              const std::vector<int>& places);
+    // Clears the cells of the places (ascending) to the background and the grid lines, drawn with
+    // the pen selected into the DC.
+    void ClearCells(CDC& dc, const pxr9::intraday::TickPageLayout& page, const std::vector<int>& places,
+                    COLORREF background) const;
     void MoveRows(CDC& dc, const pxr9::intraday::TickPageLayout& page, const pxr9::intraday::RowMove& move) const;
+    // The side letters of the ticks the page shows, each once, but for those in `covered`.
+    [[nodiscard]] CString SidesOnPage(const CString& covered = CString()) const;
+    [[nodiscard]] CString UncoveredSides() const { return SidesOnPage(m_inkSides); }
+    // Where a row's cells may put ink with the side letters of m_inkSides; none where that is
+    // unknown or reaches the row's first pixel row.
+    [[nodiscard]] std::optional<pxr9::intraday::InkRows> ProbeInkRows(CDC& dc,
+                                                                      const pxr9::intraday::TickPageLayout& page) const;
+    // Takes in the side letters of the page's ticks that m_inkRows does not cover yet.
+    void ExtendInkRows(CDC& dc, const pxr9::intraday::TickPageLayout& page);
+    // The ink rows of every row of ticks, in the list's coordinates.
+    [[nodiscard]] std::vector<CRect> InkBands(const pxr9::intraday::TickPageLayout& page) const;
     // The cells of a place of the page.
     [[nodiscard]] pxr9::intraday::TickCellPainter::Cells CellsAt(const pxr9::intraday::TickPageLayout& page,
                                                                  int place) const;
+
+    // The grid's pen selected into a DC while it lives.
+    class GridPen final
+    {
+    public:
+        explicit GridPen(CDC& dc);
+        ~GridPen();
+        GridPen(const GridPen&) = delete;
+        GridPen& operator=(const GridPen&) = delete;
+
+    private:
+        CDC& m_dc;
+        CPen m_pen;
+        CPen* m_previous;
+    };
+    // What one paint thread paints with: a DC over its blocks, the grid pen and the cells' fonts
+    // selected into it and the cells' painter with arrows of its own (all made on the UI thread),
+    // and its blocks' changed places row by row.
+    struct AreaWriter
+    {
+        AreaWriter(CDC& whole, const CRect& area, std::vector<std::vector<int>> rowsOfPlaces,
+                   const CFullFenBiWnd& list);
+
+        CImageAreaDC dc;
+        GridPen pen;
+        pxr9::intraday::TickCellPainter painter;
+        std::vector<std::vector<int>> rows;
+    };
 
     float m_fMinVolume = 0;
     float m_fMaxVolume = 0;
@@ -127,4 +186,7 @@ private:
     pxr9::intraday::TickColumns m_columns;
     pxr9::intraday::TickPagePicture m_picture;
     DrawnStyle m_drawnStyle;
+    std::optional<pxr9::intraday::InkRows> m_inkRows; // where the drawn cells' ink lies within a row
+    CString m_inkSides;                               // the side letters m_inkRows covers
+    bool m_inkBandsAsked = false;                     // the last repaint of the ticks asked for their ink rows only
 };

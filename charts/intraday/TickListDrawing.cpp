@@ -166,9 +166,15 @@ void TickArrows::Draw(CDC* pDC, int direction, int left, int top, int right, int
 {
     if (direction == 0 || !AllLoaded())
         return;
+    DrawPngImageRect(pDC, Picture(direction), left, top, right, bottom);
+}
+
+CBitmap* TickArrows::Picture(int direction) const
+{
+    if (!AllLoaded())
+        return nullptr;
     const std::size_t mode = CUserUsageHabit::GetInstance()->IsRedRising() ? 0 : 2;
-    CBitmap* image = m_images[mode + (direction > 0 ? 0 : 1)].get();
-    DrawPngImageRect(pDC, image, left, top, right, bottom);
+    return m_images[mode + (direction > 0 ? 0 : 1)].get();
 }
 
 TickHeaderPainter::TickHeaderPainter(CDC& dc) : m_dc(dc)
@@ -279,8 +285,7 @@ void TickCellPainter::PaintCell(const TickCellLook& look, const Cells& cells)
     m_dc.SetTextColor(look.priceColour);
     cell = cells.price;
     m_dc.DrawRepeatedText(FormatFloatPrice(m_nDigits, look.price, false), &cell, kValueFormat);
-    TickArrows::Get().Draw(&m_dc, look.direction, cells.arrow.left, cells.arrow.top, cells.arrow.right,
-                           cells.arrow.bottom);
+    PaintArrow(look.direction, cells.arrow);
     if (!m_priceOnly) {
         TickItem tick{};
         tick.fVolume = look.volume;
@@ -288,6 +293,50 @@ void TickCellPainter::PaintCell(const TickCellLook& look, const Cells& cells)
         m_dc.SetTextColor(m_volumeColour);
         cell = cells.volume;
         m_dc.DrawRepeatedText(TickVolumeText(tick, m_nSymbolKind), &cell, kValueFormat);
+    }
+}
+
+void TickCellPainter::UseOwnArrows()
+{
+    for (const int direction : {1, -1}) {
+        if (const CBitmap* picture = TickArrows::Get().Picture(direction); picture != nullptr)
+            m_ownArrows[direction > 0 ? 0 : 1] = std::make_unique<HeldPicture>(&m_dc, *picture);
+    }
+}
+
+void TickCellPainter::PaintArrow(int direction, const CRect& arrow)
+{
+    if (direction == 0)
+        return;
+    if (HeldPicture* own = m_ownArrows[direction > 0 ? 0 : 1].get(); own != nullptr) {
+        own->DrawRect(&m_dc, arrow.left, arrow.top, arrow.right, arrow.bottom);
+        return;
+    }
+    TickArrows::Get().Draw(&m_dc, direction, arrow.left, arrow.top, arrow.right, arrow.bottom);
+}
+
+void TickCellPainter::PaintEveryGlyph(const Cells& cells, const CString& sides)
+{
+    m_dc.SelectObject(&m_timeFont);
+    m_dc.SetTextColor(m_timeColour);
+    PaintEachCharacter(L"0123456789:", cells.time, DT_LEFT | kCellFormat);
+    m_dc.SelectObject(&m_valueFont);
+    m_dc.SetTextColor(m_colours.unchanged);
+    PaintEachCharacter(L"0123456789.-", cells.price, kValueFormat);
+    for (const int direction : {1, -1})
+        TickArrows::Get().Draw(&m_dc, direction, cells.arrow.left, cells.arrow.top, cells.arrow.right,
+                               cells.arrow.bottom);
+    if (!m_priceOnly) {
+        m_dc.SetTextColor(m_volumeColour);
+        PaintEachCharacter(CString(L"0123456789.-KM") + sides, cells.volume, kValueFormat);
+    }
+}
+
+void TickCellPainter::PaintEachCharacter(const CString& characters, const CRect& cell, UINT format)
+{
+    for (int i = 0; i < characters.GetLength(); ++i) {
+        CRect box = cell;
+        m_dc.DrawText(characters.Mid(i, 1), &box, format);
     }
 }
 

@@ -11,6 +11,7 @@
 #include "platform/core/Geometry.h"
 #include "platform/gui/Bitmap.h"
 #include "platform/gui/Font.h"
+#include "ui/PngImage.h"
 
 #include <array>
 #include <cstdint>
@@ -64,8 +65,11 @@ class TickArrows
 public:
     [[nodiscard]] static TickArrows& Get();
     // Draws the up arrow (direction above 0) or the down arrow stretched into the rectangle;
-    // nothing for direction 0 or when any of the four pictures is missing.
+    // nothing for direction 0 or when any of the four pictures is missing. UI thread.
     void Draw(CDC* pDC, int direction, int left, int top, int right, int bottom) const;
+    // The picture Draw draws for the direction (not 0) in the user's colour mode; null when any
+    // of the four pictures is missing.
+    [[nodiscard]] CBitmap* Picture(int direction) const;
 
 private:
     TickArrows();
@@ -137,10 +141,19 @@ public:
     [[nodiscard]] std::vector<TickCellLook> Looks(const TickBuffer& ticks, int places) const;
     // Draws one place's texts and arrow (not its band) over what lies there.
     void PaintCell(const TickCellLook& look, const Cells& cells);
+    // Draws the arrows from copies of their own from now on (called on the UI thread): then the
+    // painter may paint cells on one paint thread, its DC being that thread's alone (the texts read
+    // nothing shared that changes while threads paint; each thread keeps its own laid-out lines).
+    void UseOwnArrows();
+    // Draws, one by one in the cells, every character the cells' texts are made of (with the side
+    // letters `sides`) and both arrows: where a cell of any tick may put ink.
+    void PaintEveryGlyph(const Cells& cells, const CString& sides);
 
 private:
     [[nodiscard]] int PlaceOf(int order, int count) const { return m_oldestFirst ? order : count - 1 - order; }
     [[nodiscard]] TickCellLook LookOf(const TickBuffer& ticks, int order) const;
+    void PaintEachCharacter(const CString& characters, const CRect& cell, UINT format);
+    void PaintArrow(int direction, const CRect& arrow);
 
     CDC& m_dc;
     CFont m_timeFont;
@@ -154,6 +167,7 @@ private:
     TickPriceColours m_priceColours;
     COLORREF m_timeColour;
     COLORREF m_volumeColour;
+    std::array<std::unique_ptr<HeldPicture>, 2> m_ownArrows; // up and down, with UseOwnArrows
 };
 
 } // namespace pxr9::intraday

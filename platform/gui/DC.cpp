@@ -1074,21 +1074,22 @@ int DrawPlainSingleLine(DcState& state, const QString& text, const CRect& rect, 
     QPaintDevice* device = state.Device();
     const QFont& font = state.attributes.font;
     const int lineHeight = SingleLineCache::LineHeight(font, device, format);
-    QPainter* painter = TextPainter(state);
-    if (painter == nullptr) {
-        return lineHeight;
-    }
     const int top = SingleLineTop(rect, format, lineHeight);
     const bool clipped = (format & DT_NOCLIP) == 0;
     const QRect bounds(rect.left, rect.top, rect.Width(), rect.Height());
+    // A kept stamp goes on without setting the painter up for text.
     if (stamped) {
-        if (const KeptText* kept = TextStamps::Find(state, *painter, text); kept != nullptr) {
+        if (const KeptText* kept = TextStamps::Find(state, text); kept != nullptr) {
             const QPoint origin(LineLeft(rect, format, kept->width), top);
             const bool inside = !clipped || bounds.contains(kept->ink.translated(origin));
-            if (inside && TextStamps::Put(state, *painter, *kept, origin)) {
+            if (inside && TextStamps::Put(state, *kept, origin)) {
                 return DrawTextHeight(rect, format, top, lineHeight);
             }
         }
+    }
+    QPainter* painter = TextPainter(state);
+    if (painter == nullptr) {
+        return lineHeight;
     }
     const SingleLine& line = SingleLineCache::Line(font, device, text, format, rect.Width());
     const int left = LineLeft(rect, format, line.width);

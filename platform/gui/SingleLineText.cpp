@@ -1,6 +1,7 @@
 #include "platform/gui/SingleLineText.h"
 
 #include "platform/gui/GdiTypes.h"
+#include "platform/gui/PaintThreads.h"
 
 #include <QCoreApplication>
 #include <QFontMetrics>
@@ -81,9 +82,10 @@ SingleLine LayOut(const QFont& font, QPaintDevice* device, const QString& shown)
 class LineCache final
 {
 public:
+    // Each thread lays out and keeps its own lines: glyphs belong to the thread's font engines.
     static LineCache& Instance()
     {
-        static LineCache cache;
+        thread_local LineCache cache;
         return cache;
     }
 
@@ -133,8 +135,10 @@ public:
 private:
     LineCache()
     {
-        // Fonts and glyphs must go before the application's font database does.
-        qAddPostRoutine([] { Instance().Clear(); });
+        // Fonts and glyphs must go before the application's font database does (a worker's go
+        // with the worker, which stops before).
+        if (OnApplicationThread())
+            qAddPostRoutine([] { Instance().Clear(); });
     }
 
     void Clear()

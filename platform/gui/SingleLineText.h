@@ -2,7 +2,7 @@
 // The fast path of DrawText for one line of plain text, the way grids and lists draw their cells:
 // a line is laid out once per font and text and kept, with its glyphs, in a small cache, so a
 // repaint of a page of prices draws laid-out glyphs instead of laying every text out again. The
-// cache measures and elides exactly as the general line layout does. UI thread only.
+// cache measures and elides exactly as the general line layout does. Each thread has its own cache.
 
 #include "platform/core/WinTypes.h"
 

@@ -1,6 +1,7 @@
 #include "platform/gui/TextStamps.h"
 
 #include "platform/gui/DcState.h"
+#include "platform/gui/PaintThreads.h"
 
 #include <QCoreApplication>
 #include <QFont>
@@ -90,12 +91,16 @@ struct StampTarget
     }
 };
 
-std::optional<StampTarget> TargetOf(DcState& state, const QPainter& painter)
+// Where the DC's text painter would draw: a stamp stands for plain source-over glyphs in the DC's
+// font and (opaque) text colour, which is how the painter draws text (DrawText sets it up so), at
+// full opacity and whole-pixel moves. A stamp is found and put without setting the painter up.
+std::optional<StampTarget> TargetOf(DcState& state)
 {
     QImage* image = state.Image();
     const QTransform transform = state.Transform();
-    if (image == nullptr || painter.device() != image || !image->isDetached() || painter.opacity() != 1.0 ||
-        painter.compositionMode() != QPainter::CompositionMode_SourceOver || painter.pen().color().alpha() != 255 ||
+    const QPainter* painter = state.Painter();
+    if (image == nullptr || painter == nullptr || painter->device() != image || !image->isDetached() ||
+        painter->opacity() != 1.0 ||
         (image->format() != QImage::Format_RGB32 && image->format() != QImage::Format_ARGB32_Premultiplied) ||
         transform.type() > QTransform::TxTranslate || transform.dx() != std::trunc(transform.dx()) ||
         transform.dy() != std::trunc(transform.dy())) {
@@ -124,9 +129,11 @@ bool Reachable(DcState& state, const StampTarget& target, const QRect& logical, 
 class StampStore final
 {
 public:
+    // Each thread keeps its own stamps: a stamp depends only on its key, so whichever thread puts
+    // a text the pixels are the same, and no store is shared.
     static StampStore& Instance()
     {
-        static StampStore store;
+        thread_local StampStore store;
         return store;
     }
 
@@ -187,7 +194,10 @@ public:
 private:
     StampStore()
     {
-        // The remembered font must go before the application's font database does.
+        // The remembered font must go before the application's font database does (a worker's
+        // goes with the worker, which stops before).
+        if (!OnApplicationThread())
+            return;
         qAddPostRoutine([] {
             Instance().m_lastFont = QFont();
             Instance().m_hasLastFont = false;
@@ -203,10 +213,10 @@ private:
     bool m_hasLastFont = false;
 };
 
-StampKey KeyOf(const QPainter& painter, const StampTarget& target, const QString& text)
+StampKey KeyOf(const DcState& state, const StampTarget& target, const QString& text)
 {
-    return {StampStore::Instance().FontNumber(painter.font()), text, painter.pen().color().rgba(), target.ratio,
-            target.dpi};
+    return {StampStore::Instance().FontNumber(state.attributes.font), text,
+            ToQColor(state.attributes.textColour).rgba(), target.ratio, target.dpi};
 }
 
 // The colour every pixel of `device` holds, when they all hold one and it is opaque. Each row is
@@ -217,7 +227,7 @@ std::optional<QRgb> PlainGround(const StampTarget& target, const QRect& device)
     if (qAlpha(ground) != 255) {
         return std::nullopt;
     }
-    static std::vector<QRgb> plainRow;
+    thread_local std::vector<QRgb> plainRow;
     if (plainRow.size() < static_cast<std::size_t>(device.width()) || plainRow.front() != ground) {
         plainRow.assign(std::max(plainRow.size(), static_cast<std::size_t>(device.width())), ground);
     }
@@ -251,15 +261,15 @@ bool FrameIsGround(const StampTarget& target, const QRect& device, QRgb ground)
 
 } // namespace
 
-const KeptText* TextStamps::Find(DcState& state, const QPainter& painter, const QString& text)
+const KeptText* TextStamps::Find(DcState& state, const QString& text)
 {
-    const std::optional<StampTarget> target = TargetOf(state, painter);
-    return target ? StampStore::Instance().Find(KeyOf(painter, *target, text)) : nullptr;
+    const std::optional<StampTarget> target = TargetOf(state);
+    return target ? StampStore::Instance().Find(KeyOf(state, *target, text)) : nullptr;
 }
 
-bool TextStamps::Put(DcState& state, const QPainter& painter, const KeptText& kept, QPoint origin)
+bool TextStamps::Put(DcState& state, const KeptText& kept, QPoint origin)
 {
-    const std::optional<StampTarget> target = TargetOf(state, painter);
+    const std::optional<StampTarget> target = TargetOf(state);
     if (!target) {
         return false;
     }
@@ -286,7 +296,7 @@ bool TextStamps::Put(DcState& state, const QPainter& painter, const KeptText& ke
 
 bool TextStamps::Draw(DcState& state, QPainter& painter, const SingleLine& line, const QString& text, QPoint origin)
 {
-    const std::optional<StampTarget> target = TargetOf(state, painter);
+    const std::optional<StampTarget> target = TargetOf(state);
     const QRect glyphBox = GlyphBox(line);
     if (glyphBox.isEmpty() || !target) {
         return false;
@@ -311,7 +321,7 @@ bool TextStamps::Draw(DcState& state, QPainter& painter, const SingleLine& line,
     for (int y = device.top(); y <= device.bottom(); ++y, out += device.width()) {
         std::memcpy(out, target->Row(y) + device.left(), rowBytes);
     }
-    StampStore::Instance().AddStamp(KeyOf(painter, *target, text), line, glyphBox, std::move(stamp));
+    StampStore::Instance().AddStamp(KeyOf(state, *target, text), line, glyphBox, std::move(stamp));
     return true;
 }
 

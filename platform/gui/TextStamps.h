@@ -3,7 +3,8 @@
 // (times, prices, volumes) keeps the pixels each one left on its plain background and puts them
 // back instead of laying it out and drawing its glyphs again. A stamp is taken only from a
 // background of one colour and put back only over that same colour, at a whole-pixel place of the
-// picture, so what it puts is exactly what the painter would draw there. UI thread only.
+// picture, so what it puts is exactly what the painter would draw there. Each thread keeps its own
+// stamps; a thread may write its texts on a picture while others write theirs on pixels apart.
 
 #include "platform/gui/SingleLineText.h"
 
@@ -41,16 +42,16 @@ struct KeptText
 class TextStamps final
 {
 public:
-    // What is kept of `text` in the DC's font and the painter's pen; null when nothing is. Valid
-    // until the next call of Find or Draw.
-    [[nodiscard]] static const KeptText* Find(DcState& state, const QPainter& painter, const QString& text);
+    // What is kept of `text` in the DC's font and text colour; null when nothing is. Valid until
+    // the next call of Find or Draw.
+    [[nodiscard]] static const KeptText* Find(DcState& state, const QString& text);
     // Puts the stamp of `kept` for the background under it with the line's top left at `origin`
     // (logical). False, with nothing written, where no stamp may or can be put there.
-    static bool Put(DcState& state, const QPainter& painter, const KeptText& kept, QPoint origin);
+    static bool Put(DcState& state, const KeptText& kept, QPoint origin);
     // Draws `line` (the layout of `text` in the DC's font) with its top left at `origin` with the
-    // painter and keeps a stamp of what it drew. False, with nothing drawn, where the picture, the
-    // painter's set-up, the clip or a background of several colours under the text does not allow
-    // a stamp; the caller then draws the glyphs itself.
+    // painter, set up for the DC's text, and keeps a stamp of what it drew. False, with nothing drawn, where the
+    // picture, the painter's set-up, the clip or a background of several colours under the text does not allow a stamp;
+    // the caller then draws the glyphs itself.
     static bool Draw(DcState& state, QPainter& painter, const SingleLine& line, const QString& text, QPoint origin);
 };
 

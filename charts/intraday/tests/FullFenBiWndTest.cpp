@@ -3,16 +3,19 @@
 
 #include "charts/intraday/FullFenBiWnd.h"
 #include "charts/intraday/FullTickListGeometry.h"
+#include "charts/intraday/InkRows.h"
 #include "charts/intraday/TickListDrawing.h"
 #include "charts/intraday/VolumeFilterText.h"
 #include "foundation/ReadableColour.h"
 #include "marketdata/DayHelpers.h"
+#include "platform/gui/PaintThreads.h"
 #include "ui/ConfigTables.h"
 
 #include <QDir>
 #include <QGuiApplication>
 
 #include <functional>
+#include <optional>
 
 namespace pxr9::intraday::testing {
 namespace {
@@ -333,20 +336,29 @@ TEST_F(FullFenBiWndTest, TheGridFramesTheBlocksAndTheHeader)
 class FullFenBiWndRepaintTest : public FullFenBiWndTest
 {
 protected:
-    // Two blocks of 21 rows of a kind-1 symbol whose price goes up and down.
+    // A kind-1 symbol whose price goes up and down, over the whole screen: two blocks of 21 rows
+    // on the small page.
     CFullFenBiWnd& ShowStock(int lastTick)
     {
-        CFullFenBiWnd& list = AddList(720, 480);
+        const CRect area = HostArea();
+        CFullFenBiWnd& list = AddList(area.Width(), area.Height());
         list.SetActive(TRUE);
         Deliver(1, lastTick);
         list.SetCode(kStock);
         return list;
     }
 
-    static void Deliver(int first, int last)
+    static float PriceOf(int index) { return 10.0f + 0.01f * static_cast<float>((index * 7) % 5); }
+
+    static void Deliver(int first, int last) { DeliverTicks(kStock, first, last, PriceOf); }
+
+    // One tick whose volume column ends in `side`.
+    static void DeliverWithSide(int index, wchar_t side)
     {
-        DeliverTicks(kStock, first, last,
-                     [](int index) { return 10.0f + 0.01f * static_cast<float>((index * 7) % 5); });
+        const std::vector<TickItem> ticks{TickItem{kFirstTickTime + index, PriceOf(index), static_cast<float>(index),
+                                                   static_cast<std::uint32_t>(side), index}};
+        const auto block = Block(TickDelivery{kStock, 1, index}, ticks);
+        Ticks().OnRecvTicks(kStock, As<TickDelivery>(block));
     }
 
     // What the screen shows after painting what the list itself asked to repaint.
@@ -424,6 +436,13 @@ TEST_F(FullFenBiWndRepaintTest, RepaintsOfTheTicksAloneShowWhatAWholeRepaintShow
              list.ApplyFilter();
          }},
         {"a new tick on the filtered page", arrive(1)},
+        {"a side letter that reaches below the others, shown and moved on by a new tick",
+         [this, &next, &arrive](CFullFenBiWnd& list) {
+             DeliverWithSide(next++, L'\u00C7');
+             list.UpdateData(kStock, FALSE);
+             PaintAsAsked();
+             arrive(1)(list);
+         }},
     };
     for (const int theme : {CColorManager::kDarkTheme, CColorManager::kLightTheme}) {
         for (const bool oldestFirst : {false, true}) {
@@ -442,6 +461,40 @@ TEST_F(FullFenBiWndRepaintTest, RepaintsOfTheTicksAloneShowWhatAWholeRepaintShow
                 const QImage whole = Paint();
                 ASSERT_TRUE(asked == whole) << step.name << ": " << FirstDifference(asked, whole);
             }
+        }
+    }
+}
+
+// A list over a full-HD chart page: seven blocks of 51 rows, so that a page step writes its
+// texts on the paint threads.
+class FullScreenTickListRepaintTest : public FullFenBiWndRepaintTest
+{
+protected:
+    [[nodiscard]] CRect HostArea() const override { return {0, 0, 1920, 1080}; }
+};
+
+TEST_F(FullScreenTickListRepaintTest, PageStepsWrittenOnThePaintThreadsShowWhatAWholeRepaintShows)
+{
+    if (pxr9::gui::PaintThreads::Get().Count() < 2)
+        GTEST_SKIP() << "a single core: no paint threads to write on";
+    for (const int theme : {CColorManager::kDarkTheme, CColorManager::kLightTheme}) {
+        SCOPED_TRACE(theme == CColorManager::kDarkTheme ? "dark" : "light");
+        ApplyTheme(theme);
+        Ticks().Clear();
+        CFullFenBiWnd& list = ShowStock(3000);
+        ASSERT_EQ(list.Page().blocks, 7);
+        ASSERT_EQ(list.Page().PageSize(), 7 * 51);
+        QImage shown = Paint();
+        for (const bool down : {true, true, false}) {
+            if (down)
+                list.PageDown();
+            else
+                list.PageUp();
+            const QImage asked = PaintAsAsked();
+            ASSERT_FALSE(asked == shown) << "the page step shows other ticks";
+            const QImage whole = Paint();
+            ASSERT_TRUE(asked == whole) << (down ? "a page down: " : "a page up: ") << FirstDifference(asked, whole);
+            shown = whole;
         }
     }
 }
@@ -469,6 +522,73 @@ TEST_F(FullFenBiWndRepaintTest, ANewTickMovesTheDrawnRowsAndLeavesTheTitleAlone)
     list.UpdateData(kStock, FALSE);
     const QImage asked = PaintAsAsked();
     EXPECT_TRUE(asked == Paint()) << FirstDifference(asked, Paint());
+}
+
+TEST_F(FullFenBiWndRepaintTest, ANewTickAsksForTheRowsOfInkAloneUnlessANewSideLetterCouldInkElsewhere)
+{
+    struct Case
+    {
+        const char* name;
+        wchar_t side;
+        bool inkRowsAlone;
+    };
+    const Case cases[] = {
+        {"a side letter already shown", L'B', true},
+        {"no side letter", 0, true},
+        {"a side letter not shown before", L'\u00C7', false},
+    };
+    CFullFenBiWnd& list = ShowStock(60);
+    Paint();
+    const TickPageLayout page = list.Page();
+    int next = 61;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        DeliverWithSide(next++, c.side);
+        list.UpdateData(kStock, FALSE);
+        for (const int row : {0, 7, page.rowsPerBlock - 1}) {
+            const int top = page.CellY(row);
+            const CRect text(0, top + 9, 720, top + 10);     // across every block's texts
+            const CRect between(0, top + 1, 720, top + 2);   // just below the row above
+            const CRect lastRow(0, top + 19, 720, top + 20); // just above the next row
+            EXPECT_TRUE(screen.IsChildDirty(0, &list, &text)) << "row " << row;
+            EXPECT_EQ(screen.IsChildDirty(0, &list, &between) == FALSE, c.inkRowsAlone) << "row " << row;
+            EXPECT_EQ(screen.IsChildDirty(0, &list, &lastRow) == FALSE, c.inkRowsAlone) << "row " << row;
+        }
+        const QImage asked = PaintAsAsked();
+        EXPECT_TRUE(asked == Paint()) << FirstDifference(asked, Paint());
+    }
+}
+
+TEST(InkRows, AreTheRowsBetweenTheFirstAndTheLastADrawingChanges)
+{
+    constexpr COLORREF kGround = RGB(20, 30, 40);
+    struct Case
+    {
+        const char* name;
+        std::function<void(CDC&)> draw;
+        std::optional<InkRows> rows;
+    };
+    const Case cases[] = {
+        {"nothing drawn", [](CDC&) {}, std::nullopt},
+        {"the background drawn again", [](CDC& dc) { dc.FillSolidRect(0, 0, 30, 20, kGround); }, std::nullopt},
+        {"a band", [](CDC& dc) { dc.FillSolidRect(3, 5, 10, 3, RGB(255, 0, 0)); }, InkRows{5, 8}},
+        {"a pixel in the last column of the first row", [](CDC& dc) { dc.FillSolidRect(29, 0, 1, 1, RGB(255, 0, 0)); },
+         InkRows{0, 1}},
+        {"two pixels with blank rows between",
+         [](CDC& dc) {
+             dc.FillSolidRect(0, 2, 1, 1, RGB(0, 0, 0));
+             dc.FillSolidRect(0, 19, 1, 1, RGB(0, 0, 0));
+         },
+         InkRows{2, 20}},
+    };
+    CDC picture;
+    ASSERT_TRUE(picture.CreateCompatibleDC(nullptr));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(FindInkRows(picture, 30, 20, kGround, c.draw), c.rows);
+    }
+    EXPECT_EQ(FindInkRows(picture, 0, 20, kGround, [](CDC& dc) { dc.FillSolidRect(0, 0, 1, 1, 0); }), std::nullopt)
+        << "no strip";
 }
 
 TEST_F(FullFenBiWndTest, ScreenshotsInBothThemesAreReadable)

@@ -52,6 +52,9 @@ public:
 class TickListFixture : public ::testing::Test
 {
 protected:
+    // The screen's size: a small chart page unless a fixture needs a larger one.
+    [[nodiscard]] virtual CRect HostArea() const { return {0, 0, 720, 480}; }
+
     void SetUp() override
     {
         const std::filesystem::path source = pxr9::testing::SourceDir();
@@ -75,8 +78,8 @@ protected:
         sandbox.tradeSide.symbols[kForex].digits = 4;
         CConfig::GetInstance()->m_nDisplayFlags[3] = 0;
         ApplyTheme(CColorManager::kDarkTheme);
-        ASSERT_TRUE(frame.Create(CRect(0, 0, 720, 480)));
-        ASSERT_TRUE(screen.CreateHost(CRect(0, 0, 720, 480), &frame, 1));
+        ASSERT_TRUE(frame.Create(HostArea()));
+        ASSERT_TRUE(screen.CreateHost(HostArea(), &frame, 1));
         screen.CreateLayer(0);
         screen.CreateLayer(1);
         screen.CreateLayer(2);
@@ -123,7 +126,7 @@ protected:
 
     QImage Paint()
     {
-        screen.InvalidateLayerRect(0, CRect(0, 0, 720, 480));
+        screen.InvalidateLayerRect(0, HostArea());
         screen.UpdateWindow();
         pxr9::gui::MessagePump::ProcessPending();
         return pxr9::gui::GrabWindow(screen);

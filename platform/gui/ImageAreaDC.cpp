@@ -1,0 +1,53 @@
+#include "platform/gui/ImageAreaDC.h"
+
+#include "platform/gui/DcState.h"
+
+#include <QTransform>
+
+#include <cmath>
+
+CImageAreaDC::CImageAreaDC(CDC& whole, const CRect& area)
+{
+    using pxr9::gui::detail::DcState;
+    DcState& wholeState = whole.State();
+    QImage* picture = wholeState.Image();
+    const QTransform transform = wholeState.Transform();
+    CRect clip;
+    whole.GetClipBox(&clip);
+    CRect shown;
+    shown.IntersectRect(area, clip);
+    if (picture == nullptr || shown.IsRectEmpty() || transform.type() > QTransform::TxTranslate ||
+        transform.dx() != std::trunc(transform.dx()) || transform.dy() != std::trunc(transform.dy()) ||
+        picture->depth() != 32 || !picture->isDetached()) {
+        return;
+    }
+    const int ratio = static_cast<int>(picture->devicePixelRatio());
+    if (ratio < 1 || ratio != picture->devicePixelRatio()) {
+        return;
+    }
+    const QRect logical = QRect(shown.left, shown.top, shown.Width(), shown.Height())
+                              .translated(static_cast<int>(transform.dx()), static_cast<int>(transform.dy()));
+    const QRect device =
+        QRect(logical.x() * ratio, logical.y() * ratio, logical.width() * ratio, logical.height() * ratio) &
+        picture->rect();
+    if (device.isEmpty()) {
+        return;
+    }
+    const qsizetype stride = picture->bytesPerLine();
+    uchar* first = picture->bits() + device.top() * stride + device.left() * qsizetype{4};
+    m_view = QImage(first, device.width(), device.height(), stride, picture->format());
+    m_view.setDevicePixelRatio(picture->devicePixelRatio());
+    m_view.setDotsPerMeterX(picture->dotsPerMeterX());
+    m_view.setDotsPerMeterY(picture->dotsPerMeterY());
+    State().UsePicture(&m_view);
+    // The view's top left is the area's: the same logical coordinates as the whole DC.
+    SetViewportOrg(-(device.left() / ratio - static_cast<int>(transform.dx())),
+                   -(device.top() / ratio - static_cast<int>(transform.dy())));
+    // Begun here, on the UI thread, where painters are handed out.
+    static_cast<void>(State().Painter());
+}
+
+CImageAreaDC::~CImageAreaDC()
+{
+    State().UsePicture(nullptr);
+}
