@@ -266,14 +266,20 @@ function(pxr9_benchmark name)
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} benchmark::benchmark_main)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bench)
+  add_dependencies(${name} pxr9_bench_resources)
 endfunction()
 
-# Copies resources/ beside the executables on every build (only changed files are copied).
+# Copies resources/ beside the executables on every build (only changed files are copied), and
+# beside the benchmark programs, whose windows load the same pictures from their own folder.
 function(pxr9_copy_resources)
   add_custom_target(pxr9_resources ALL
     COMMAND ${CMAKE_COMMAND} -E make_directory ${PXR9_BIN_DIR}
     COMMAND ${CMAKE_COMMAND} -E copy_directory ${PROJECT_SOURCE_DIR}/resources ${PXR9_BIN_DIR}
     COMMENT "Copying resources beside the programs")
+  add_custom_target(pxr9_bench_resources
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/bench
+    COMMAND ${CMAKE_COMMAND} -E copy_directory ${PROJECT_SOURCE_DIR}/resources ${CMAKE_BINARY_DIR}/bench
+    COMMENT "Copying resources beside the benchmark programs")
 endfunction()
 
 # pxr9_fuzz_target(<name> SOURCES <files...> DEPS <targets...> CORPUS <folder>)

@@ -14,6 +14,7 @@
 #include "bench/support/BenchmarkTeardown.h"
 #include "charts/intraday/FenBiWnd.h"
 #include "charts/intraday/FullFenBiWnd.h"
+#include "charts/intraday/TickListDrawing.h"
 #include "marketdata/Data.h"
 #include "marketdata/DetailData.h"
 #include "marketdata/Dict.h"
@@ -154,8 +155,21 @@ void ReportBuffer(benchmark::State& state, const List& list)
     state.counters["buffer_kb"] = static_cast<double>(list.Ticks().ticks.capacity() * sizeof(TickItem)) / 1024.0;
 }
 
+// The lists draw a change arrow beside each price from the program's pictures; without them a
+// list draws less than the program's does, and its figures would flatter it.
+bool ArrowsLoaded(benchmark::State& state)
+{
+    using pxr9::intraday::TickArrows;
+    if (TickArrows::Get().Picture(1) != nullptr && TickArrows::Get().Picture(-1) != nullptr)
+        return true;
+    state.SkipWithError("the change arrows' pictures are not beside the benchmark program");
+    return false;
+}
+
 void BM_FullTickList_LiveTickRepaint(benchmark::State& state)
 {
+    if (!ArrowsLoaded(state))
+        return;
     auto& scene = Scene<CFullFenBiWnd>(3840, 2160);
     for (auto _ : state) {
         AddLiveTick();
@@ -168,6 +182,8 @@ BENCHMARK(BM_FullTickList_LiveTickRepaint)->Unit(benchmark::kMillisecond);
 
 void BM_FullTickList_PageStep(benchmark::State& state)
 {
+    if (!ArrowsLoaded(state))
+        return;
     auto& scene = Scene<CFullFenBiWnd>(3840, 2160);
     bool back = true;
     // Where a step's time goes: reading the page, painting the layer, the window's copy of it.
@@ -255,6 +271,8 @@ BENCHMARK(BM_FullTickList_BaselineQPainterTexts)->Unit(benchmark::kMillisecond);
 
 void BM_CompactTickList_LiveTickRepaint(benchmark::State& state)
 {
+    if (!ArrowsLoaded(state))
+        return;
     auto& scene = Scene<CFenBiWnd>(300, 1080);
     for (auto _ : state) {
         AddLiveTick();

@@ -26,19 +26,33 @@ constexpr int kInkMargin = 2;
 // Stamp pixels kept in each of the two generations: a few pages of a screen-sized list.
 constexpr std::size_t kBytesPerGeneration = std::size_t{24} << 20;
 
+// The table compares a key with every key its probe meets: the hash, worked out once, is compared
+// before the text, so only the key looked for has its text compared.
 struct StampKey
 {
+    StampKey(int fontNumber, const QString& lineText, QRgb textColour, int pixelRatio, int logicalDpi)
+        : font(fontNumber), text(lineText), pen(textColour), ratio(pixelRatio), dpi(logicalDpi),
+          hash(qHashMulti(0, font, text, pen, ratio, dpi))
+    {
+    }
+
     int font = 0;  // the font's number in the store
     QString text;  // the whole text
     QRgb pen = 0;  // the text colour
     int ratio = 1; // device pixels per logical pixel
     int dpi = 0;   // the picture's logical resolution, which the layout followed
-    friend bool operator==(const StampKey&, const StampKey&) = default;
+    size_t hash = 0;
+
+    friend bool operator==(const StampKey& a, const StampKey& b)
+    {
+        return a.hash == b.hash && a.font == b.font && a.pen == b.pen && a.ratio == b.ratio && a.dpi == b.dpi &&
+               a.text == b.text;
+    }
 };
 
 size_t qHash(const StampKey& key, size_t seed = 0)
 {
-    return qHashMulti(seed, key.font, key.text, key.pen, key.ratio, key.dpi);
+    return key.hash ^ seed;
 }
 
 std::size_t BytesOf(const KeptText& kept)
@@ -175,42 +189,49 @@ public:
         Keep(key, std::move(kept));
     }
 
-    // The number of the font, remembered for the last font asked for: a list asks cell after cell.
+    // The number of the font, remembered for the last few fonts asked for: a list asks cell after
+    // cell, each cell switching between its time and value fonts, and a font's key is a long text.
     int FontNumber(const QFont& font)
     {
-        if (!m_hasLastFont || !(font == m_lastFont)) {
-            const QString key = font.key();
-            auto found = m_fontNumbers.constFind(key);
-            if (found == m_fontNumbers.cend()) {
-                found = m_fontNumbers.insert(key, static_cast<int>(m_fontNumbers.size()));
-            }
-            m_lastFont = font;
-            m_lastFontNumber = found.value();
-            m_hasLastFont = true;
+        const auto recent = std::find_if(m_recentFonts.begin(), m_recentFonts.end(),
+                                         [&font](const RecentFont& known) { return known.font == font; });
+        if (recent != m_recentFonts.end()) {
+            return recent->number;
         }
-        return m_lastFontNumber;
+        const QString key = font.key();
+        auto found = m_fontNumbers.constFind(key);
+        if (found == m_fontNumbers.cend()) {
+            found = m_fontNumbers.insert(key, static_cast<int>(m_fontNumbers.size()));
+        }
+        if (m_recentFonts.size() == kRecentFonts) {
+            m_recentFonts.pop_back();
+        }
+        m_recentFonts.insert(m_recentFonts.begin(), RecentFont{font, found.value()});
+        return found.value();
     }
 
 private:
+    struct RecentFont
+    {
+        QFont font;
+        int number = 0;
+    };
+    static constexpr std::size_t kRecentFonts = 4;
+
     StampStore()
     {
-        // The remembered font must go before the application's font database does (a worker's
-        // goes with the worker, which stops before).
+        // The remembered fonts must go before the application's font database does (a worker's
+        // go with the worker, which stops before).
         if (!OnApplicationThread())
             return;
-        qAddPostRoutine([] {
-            Instance().m_lastFont = QFont();
-            Instance().m_hasLastFont = false;
-        });
+        qAddPostRoutine([] { Instance().m_recentFonts.clear(); });
     }
 
     QHash<StampKey, KeptText> m_newer;
     QHash<StampKey, KeptText> m_older;
     std::size_t m_newerBytes = 0;
-    QHash<QString, int> m_fontNumbers; // by font key
-    QFont m_lastFont;
-    int m_lastFontNumber = 0;
-    bool m_hasLastFont = false;
+    QHash<QString, int> m_fontNumbers;     // by font key
+    std::vector<RecentFont> m_recentFonts; // the latest asked for first
 };
 
 StampKey KeyOf(const DcState& state, const StampTarget& target, const QString& text)

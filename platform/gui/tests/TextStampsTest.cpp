@@ -9,6 +9,7 @@
 #include <QImage>
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <vector>
 
 namespace {
@@ -114,6 +115,47 @@ TEST(TextStamps, RepeatedTextsLookExactlyAsDrawnTexts)
             }
         }
     }
+}
+
+// The same texts in fonts switched cell after cell, more fonts than the stamps remember at once:
+// each cell's stamp is its own font's, never the one of the font before.
+QImage CellsInSwitchedFonts(bool repeated)
+{
+    constexpr int kFonts = 6;
+    QImage picture(kWidth, kHeight, QImage::Format_RGB32);
+    ImageDC dc(picture);
+    dc.FillSolidRect(0, 0, kWidth, kHeight, RGB(20, 20, 20));
+    std::vector<std::unique_ptr<CFont>> fonts;
+    for (int k = 0; k < kFonts; ++k) {
+        fonts.push_back(std::make_unique<CFont>());
+        fonts.back()->CreateFont(-10 - k, 0, 0, 0, k % 2 == 0 ? FW_NORMAL : FW_BOLD, 0, 0, 0, DEFAULT_CHARSET, 0, 0,
+                                 DEFAULT_QUALITY, 0, L"Arial");
+    }
+    CFont* previous = dc.SelectObject(fonts.front().get());
+    dc.SetBkMode(TRANSPARENT);
+    dc.SetTextColor(RGB(200, 200, 200));
+    for (int row = 0; row < kHeight / kRowHeight; ++row) {
+        for (int column = 0; column < 3; ++column) {
+            // Two fonts in turn on the first rows, then all of them round.
+            const int font = row < 4 ? column % 2 : (row * 3 + column) % kFonts;
+            dc.SelectObject(fonts[static_cast<std::size_t>(font)].get());
+            CRect cell(column * 120, row * kRowHeight, column * 120 + 110, (row + 1) * kRowHeight);
+            const CString text(L"1.23456");
+            if (repeated)
+                dc.DrawRepeatedText(text, &cell, DT_LEFT | DT_VCENTER | DT_SINGLELINE);
+            else
+                dc.DrawText(text, &cell, DT_LEFT | DT_VCENTER | DT_SINGLELINE);
+        }
+    }
+    dc.SelectObject(previous);
+    return picture;
+}
+
+TEST(TextStamps, FontsSwitchedCellAfterCellKeepTheirOwnStamps)
+{
+    const QImage drawn = CellsInSwitchedFonts(false);
+    EXPECT_EQ(DifferingPixels(drawn, CellsInSwitchedFonts(true)), 0);
+    EXPECT_EQ(DifferingPixels(drawn, CellsInSwitchedFonts(true)), 0);
 }
 
 } // namespace
