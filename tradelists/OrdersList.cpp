@@ -28,14 +28,6 @@ CString IdText(std::uint32_t orderId)
 
 } // namespace
 
-TradeProductPtr OrdersList::ProductOf(const PXR9_DATA_ORDER& order) const
-{
-    const CString symbol(order.symbol.Get());
-    if (TradeProductPtr product = m_store.GetProductBySymbolName(symbol))
-        return product;
-    return m_store.GetProductByName(m_store.TranslateName(CStringToAnsi(symbol)));
-}
-
 int OrdersList::DigitsOf(const PXR9_DATA_ORDER& order, const TradeProduct* product) const
 {
     const pxr9::trading::SymbolQueries queries(m_store);
@@ -76,7 +68,7 @@ std::vector<int> OrdersList::CodeIds() const
     std::vector<int> codes;
     for (int gridRow = 1; gridRow < m_grid.GetRowCount(); ++gridRow) {
         if (const auto order = RecordAt(gridRow))
-            if (const TradeProductPtr product = ProductOf(*order))
+            if (const TradeProductPtr product = m_store.GetProductOfOrder(*order))
                 codes.push_back(product->codeId);
     }
     return codes;
@@ -88,7 +80,7 @@ void OrdersList::Insert(const PXR9_DATA_ORDER& order)
         Update(order);
         return;
     }
-    const TradeProductPtr product = ProductOf(order);
+    const TradeProductPtr product = m_store.GetProductOfOrder(order);
     if (!product) {
         WriteRunLog(2, L"InsertOrderList: no product for order id=%u symbol=%s", order.id,
                     CString(order.symbol.Get()).GetString());
@@ -118,7 +110,7 @@ void OrdersList::Update(const PXR9_DATA_ORDER& order)
     const int gridRow = FindRow(order.id);
     if (gridRow < 1)
         return;
-    const TradeProductPtr product = ProductOf(order);
+    const TradeProductPtr product = m_store.GetProductOfOrder(order);
     WriteChangingCells(gridRow, order, DigitsOf(order, product.get()));
     if (product)
         MarkPrice(gridRow, order, *product);
@@ -176,7 +168,7 @@ void OrdersList::MarkPrices(const std::set<std::string>& productNames)
             continue;
         auto marking = markings.find(order->symbol.Get());
         if (marking == markings.end()) {
-            Marking found{ProductOf(*order), std::nullopt};
+            Marking found{m_store.GetProductOfOrder(*order), std::nullopt};
             if (found.product && productNames.count(found.product->name) != 0)
                 found.info = SymbolInfoOf(*found.product);
             else
@@ -197,7 +189,7 @@ bool OrdersList::Remove(std::uint32_t orderId)
     RestyleRows(m_grid);
     for (int row = 1; row < m_grid.GetRowCount(); ++row)
         if (const auto order = RecordAt(row))
-            if (const TradeProductPtr product = ProductOf(*order))
+            if (const TradeProductPtr product = m_store.GetProductOfOrder(*order))
                 MarkPrice(row, *order, *product);
     m_grid.SendMessage(WM_VSCROLL, SB_TOP, 0);
     m_grid.Invalidate(FALSE);
@@ -212,7 +204,7 @@ void OrdersList::RefreshNames()
         const auto order = RecordAt(gridRow);
         if (!order)
             continue;
-        const TradeProductPtr product = ProductOf(*order);
+        const TradeProductPtr product = m_store.GetProductOfOrder(*order);
         const int* codeId = product ? &product->codeId : nullptr;
         SetCellText(m_grid, gridRow, kNameColumn,
                     names.GetShowName(codeId, CStringToAnsi(CString(order->symbol.Get()))));

@@ -62,7 +62,6 @@ public:
     [[nodiscard]] std::vector<int> CodeIds() const;
 
 private:
-    [[nodiscard]] TradeProductPtr ProductOf(const PXR9_DATA_ORDER& order) const;
     [[nodiscard]] int DigitsOf(const PXR9_DATA_ORDER& order, const TradeProduct* product) const;
     void WriteChangingCells(int gridRow, const PXR9_DATA_ORDER& order, int digits);
     // The product's symbol information, when the store has it.

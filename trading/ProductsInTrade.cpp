@@ -1,24 +1,10 @@
 #include "trading/ProductsInTrade.h"
 
-#include "foundation/TextConvert.h"
 #include "trading/TradeData.h"
 
 #include <algorithm>
 
 namespace pxr9::trading {
-
-namespace {
-
-// The product a pending order is on: by its symbol name, else by its translated trade name.
-TradeProductPtr ProductOfOrder(const CTradeData& store, const PXR9_DATA_ORDER& order)
-{
-    const CString symbol(order.symbol.Get().c_str());
-    if (TradeProductPtr product = store.GetProductBySymbolName(symbol))
-        return product;
-    return store.GetProductByName(store.TranslateName(CStringToAnsi(symbol)));
-}
-
-} // namespace
 
 ProductsInTrade ProductsInTrade::Of(const CTradeData& store)
 {
@@ -33,7 +19,7 @@ ProductsInTrade ProductsInTrade::Of(const CTradeData& store)
             converted.push_back(product);
     }
     for (const auto& [id, order] : store.Book().GetOrders())
-        if (const TradeProductPtr product = ProductOfOrder(store, *order))
+        if (const TradeProductPtr product = store.GetProductOfOrder(*order))
             inTrade.m_traded.insert(product.get());
     return inTrade;
 }

@@ -218,6 +218,14 @@ TradeProductPtr CTradeData::GetProductByName(const std::string& name) const
     return m_products.GetProductByTradeName(AnsiToCString(name));
 }
 
+TradeProductPtr CTradeData::GetProductOfOrder(const PXR9_DATA_ORDER& order) const
+{
+    const CString symbol(order.symbol.Get());
+    if (TradeProductPtr product = m_products.GetProductBySymbolName(symbol))
+        return product;
+    return GetProductByName(TranslateName(CStringToAnsi(symbol)));
+}
+
 int CTradeData::GetCodeIdBySymbolName(const CString& name) const
 {
     const TradeProductPtr product = m_products.GetProductBySymbolName(name);

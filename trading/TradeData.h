@@ -167,6 +167,8 @@ public:
     {
         return m_products.GetProductBySymbolName(name);
     }
+    // The product a pending order is on: by its symbol name, else by its translated trade name.
+    [[nodiscard]] TradeProductPtr GetProductOfOrder(const PXR9_DATA_ORDER& order) const;
     [[nodiscard]] int GetCodeIdBySymbolName(const CString& name) const;
     [[nodiscard]] TradeProductPtr GetProductByCurrencyPair(const CString& pair) const
     {

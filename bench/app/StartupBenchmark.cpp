@@ -113,32 +113,11 @@ void BM_EmptyQtWindow_StartToShown(benchmark::State& state)
 }
 BENCHMARK(BM_EmptyQtWindow_StartToShown)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(kStarts);
 
-// From the start (no link, as from the desktop's menu) to the login window's first picture.
-void BM_Terminal_StartToLoginWindowPainted(benchmark::State& state)
-{
-    pxr9::app::testing::ProgramSandbox sandbox;
-    if (!sandbox.StartBroker()) {
-        state.SkipWithError("pxr9-sim did not start");
-        return;
-    }
-    StartTimes times;
-    for (auto _ : state) {
-        sandbox.ClearRunLog();
-        const auto start = Clock::now();
-        pxr9::app::testing::TerminalProcess& terminal = sandbox.StartTerminal({});
-        if (!sandbox.WaitForRunLog("The login window is painted.", 60'000, kRunLogPollMs)) {
-            state.SkipWithError("the login window was never painted");
-            return;
-        }
-        times.Add(state, Clock::now() - start);
-        terminal.Signal(SIGTERM);
-        terminal.WaitForExit();
-    }
-    ReportMedian(state, times);
-}
-BENCHMARK(BM_Terminal_StartToLoginWindowPainted)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(kStarts);
-
-void BM_Terminal_StartToMainFrameShown(benchmark::State& state)
+// Starts the terminal with `arguments` again and again, timing each start until the run log says
+// `line`; reports the median and the resident memory when it was said. Stops the run with an error
+// when the broker does not start or the line never comes (`neverSaid`).
+void TimeStartsUntil(benchmark::State& state, const std::vector<std::string>& arguments, const char* line,
+                     const char* neverSaid)
 {
     pxr9::app::testing::ProgramSandbox sandbox;
     if (!sandbox.StartBroker()) {
@@ -150,9 +129,9 @@ void BM_Terminal_StartToMainFrameShown(benchmark::State& state)
     for (auto _ : state) {
         sandbox.ClearRunLog();
         const auto start = Clock::now();
-        pxr9::app::testing::TerminalProcess& terminal = sandbox.StartTerminal({kLoginLink});
-        if (!sandbox.WaitForRunLog("the main frame is shown", 60'000, kRunLogPollMs)) {
-            state.SkipWithError("the main frame was never shown");
+        pxr9::app::testing::TerminalProcess& terminal = sandbox.StartTerminal(arguments);
+        if (!sandbox.WaitForRunLog(line, 60'000, kRunLogPollMs)) {
+            state.SkipWithError(neverSaid);
             return;
         }
         times.Add(state, Clock::now() - start);
@@ -162,6 +141,18 @@ void BM_Terminal_StartToMainFrameShown(benchmark::State& state)
     }
     ReportMedian(state, times);
     state.counters["resident_MiB"] = residentKiB / 1024;
+}
+
+// From the start (no link, as from the desktop's menu) to the login window's first picture.
+void BM_Terminal_StartToLoginWindowPainted(benchmark::State& state)
+{
+    TimeStartsUntil(state, {}, "The login window is painted.", "the login window was never painted");
+}
+BENCHMARK(BM_Terminal_StartToLoginWindowPainted)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(kStarts);
+
+void BM_Terminal_StartToMainFrameShown(benchmark::State& state)
+{
+    TimeStartsUntil(state, {kLoginLink}, "the main frame is shown", "the main frame was never shown");
 }
 BENCHMARK(BM_Terminal_StartToMainFrameShown)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(kStarts);
 
