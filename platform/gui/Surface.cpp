@@ -155,6 +155,9 @@ void Surface::DrawPart(QPainter& painter, const QRegion& region, const QImage& i
 {
     // Only the rectangles of the region are copied: a region of two thin strips (a cross-hair)
     // costs two strips, not the picture.
+    if (CopyImageRegionOnThreads(painter, region, image)) {
+        return;
+    }
     const qreal ratio = image.devicePixelRatio();
     for (const QRect& rect : region) {
         if (ratio == 1.0) {
