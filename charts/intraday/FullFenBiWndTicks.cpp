@@ -307,10 +307,14 @@ void CFullFenBiWnd::ClearCells(CDC& dc, const TickPageLayout& page, const std::v
         const int top = page.CellY(first) + m_inkRows->top;
         const int bottom = page.CellY(last) + m_inkRows->bottom;
         dc.FillSolidRect(x, top, blocks * page.pitch, bottom - top, background);
+        // The blocks' lines in one call, which sets the pen up once for all of them.
+        std::vector<POINT> lines;
         for (int block = 0; block < blocks; ++block) {
-            dc.MoveTo(x + block * page.pitch, top);
-            dc.LineTo(x + block * page.pitch, bottom);
+            lines.push_back({x + block * page.pitch, top});
+            lines.push_back({x + block * page.pitch, bottom});
         }
+        const std::vector<DWORD> pointsPerLine(static_cast<std::size_t>(blocks), 2);
+        dc.PolyPolyline(lines.data(), pointsPerLine.data(), blocks);
         k = end;
     }
 }
