@@ -10,7 +10,8 @@
 // are moved as pixels (the rows of all blocks at once, one copy across the blocks' width), and
 // only the cells whose look changed or whose tick came from another block are drawn again, with
 // the same pixels a whole repaint gives. That runs only
-// while nothing else the cells depend on changed and the paint covers just those rows. Outside
+// while nothing else the cells depend on changed, the paint covers just those rows and the cells'
+// ink is known to lie inside their rows (a taller font may reach the next row). Outside
 // the pixel rows where the cells' characters and arrows can put ink (found by drawing them all
 // once per look of the list), every row shows the same background and lines whatever its tick:
 // such a repaint moves, and asks the window to show, only those ink rows of each row. A repaint
