@@ -10,12 +10,13 @@
 // are moved as pixels (the rows of all blocks at once, one copy across the blocks' width), and
 // only the cells whose look changed or whose tick came from another block are drawn again, with
 // the same pixels a whole repaint gives. That runs only
-// while nothing else the cells depend on changed and the paint covers just those rows. Outside
+// while nothing else the cells depend on changed, the paint covers just those rows and the cells'
+// ink is known to lie inside their rows (a taller font may reach the next row). Outside
 // the pixel rows where the cells' characters and arrows can put ink (found by drawing them all
 // once per look of the list), every row shows the same background and lines whatever its tick:
 // such a repaint moves, and asks the window to show, only those ink rows of each row. A repaint
 // that writes many cells (a page step) clears and paints them on a few paint threads, a run of
-// whole blocks each, while the UI thread waits. UI thread.
+// rows of every block each, while the UI thread waits. UI thread.
 
 #include "charts/intraday/FullTickListGeometry.h"
 #include "charts/intraday/InkRows.h"
@@ -113,8 +114,9 @@ private:
     // cannot be reused and the whole list must be painted.
     bool RepaintChangedTicks(CDC& dc);
     void MoveAndDrawChangedCells(CDC& dc, const pxr9::intraday::TickPageLayout& page);
-    // Clears and paints the changed cells on the paint threads, a run of blocks each; false
-    // (nothing drawn) where the DC's picture cannot be shared out so.
+    // Clears and paints the changed cells on the paint threads, a run of rows of every block each;
+    // false (nothing drawn) where the DC's picture cannot be shared out so or the cells' ink is
+    // not known to stay inside their rows.
     bool PaintCellsOnThreads(CDC& dc, const pxr9::intraday::TickPageLayout& page,
                              const std::vector<pxr9::intraday::TickCellLook>& looks,
                              const std::vector<int>& changed) const;
@@ -130,7 +132,7 @@ private:
     [[nodiscard]] CString SidesOnPage(const CString& covered = CString()) const;
     [[nodiscard]] CString UncoveredSides() const { return SidesOnPage(m_inkSides); }
     // Where a row's cells may put ink with the side letters of m_inkSides; none where that is
-    // unknown or reaches the row's first pixel row.
+    // unknown, reaches the row's first pixel row or lies outside the row.
     [[nodiscard]] std::optional<pxr9::intraday::InkRows> ProbeInkRows(CDC& dc,
                                                                       const pxr9::intraday::TickPageLayout& page) const;
     // Takes in the side letters of the page's ticks that m_inkRows does not cover yet.
@@ -155,18 +157,17 @@ private:
         CPen m_pen;
         CPen* m_previous;
     };
-    // What one paint thread paints with: a DC over its blocks, the grid pen and the cells' fonts
+    // What one paint thread paints with: a DC over its rows, the grid pen and the cells' fonts
     // selected into it and the cells' painter with arrows of its own (all made on the UI thread),
-    // and its blocks' changed places row by row.
+    // and which rows of every block it paints.
     struct AreaWriter
     {
-        AreaWriter(CDC& whole, const CRect& area, std::vector<std::vector<int>> rowsOfPlaces,
-                   const CFullFenBiWnd& list);
+        AreaWriter(CDC& whole, const CRect& area, const pxr9::intraday::TickRowRun& run, const CFullFenBiWnd& list);
 
         CImageAreaDC dc;
         GridPen pen;
         pxr9::intraday::TickCellPainter painter;
-        std::vector<std::vector<int>> rows;
+        pxr9::intraday::TickRowRun rows;
     };
 
     float m_fMinVolume = 0;

@@ -33,10 +33,8 @@ CFullFenBiWnd::GridPen::~GridPen()
     m_dc.SelectObject(m_previous);
 }
 
-CFullFenBiWnd::AreaWriter::AreaWriter(CDC& whole, const CRect& area, std::vector<std::vector<int>> rowsOfPlaces,
-                                      const CFullFenBiWnd& list)
-    : dc(whole, area), pen(dc), painter(dc, list.m_nCodeId, list.m_nDigits, list.m_ticks.nCategoryHigh),
-      rows(std::move(rowsOfPlaces))
+CFullFenBiWnd::AreaWriter::AreaWriter(CDC& whole, const CRect& area, const TickRowRun& run, const CFullFenBiWnd& list)
+    : dc(whole, area), pen(dc), painter(dc, list.m_nCodeId, list.m_nDigits, list.m_ticks.nCategoryHigh), rows(run)
 {
     painter.UseOwnArrows();
 }
@@ -134,19 +132,23 @@ CString CFullFenBiWnd::SidesOnPage(const CString& covered) const
 
 std::optional<InkRows> CFullFenBiWnd::ProbeInkRows(CDC& dc, const TickPageLayout& page) const
 {
+    // The cells drawn on the middle row of a strip three rows high, so ink a glyph puts on the
+    // row above or below shows too.
+    constexpr int kRow = TickPageLayout::kRowHeight;
     TickCellPainter::Cells cells = CellsAt(page, 0);
     const int rowTop = page.CellY(0);
     for (CRect* cell : {&cells.time, &cells.price, &cells.arrow, &cells.volume})
-        cell->OffsetRect(0, -rowTop);
-    std::optional<InkRows> rows = FindInkRows(
-        dc, page.pitch, TickPageLayout::kRowHeight, TickPanelColours::Current().background, [this, &cells](CDC& strip) {
+        cell->OffsetRect(0, kRow - rowTop);
+    std::optional<InkRows> rows =
+        FindInkRows(dc, page.pitch, 3 * kRow, TickPanelColours::Current().background, [this, &cells](CDC& strip) {
             TickCellPainter painter(strip, m_nCodeId, m_nDigits, m_ticks.nCategoryHigh);
             painter.PaintEveryGlyph(cells, m_inkSides);
         });
-    // A row's first pixel row is never moved (over the first row it holds the header's line).
-    if (rows && rows->top < 1)
+    // A row's first pixel row is never moved (over the first row it holds the header's line), and
+    // ink outside the row is not the row's alone.
+    if (!rows || rows->top < kRow + 1 || rows->bottom > 2 * kRow)
         return std::nullopt;
-    return rows;
+    return InkRows{rows->top - kRow, rows->bottom - kRow};
 }
 
 void CFullFenBiWnd::ExtendInkRows(CDC& dc, const TickPageLayout& page)
@@ -187,7 +189,9 @@ bool CFullFenBiWnd::RepaintChangedTicks(CDC& dc)
     const std::vector<CRect> bands = InkBands(page);
     const bool inkBands = bandsAsked && !bands.empty() && clipKind != NULLREGION &&
                           clip == CRect(bands.front().left, bands.front().top, bands.back().right, bands.back().bottom);
-    if (!m_picture.IsKnown() || !(wholeRows || inkBands) || !(CurrentStyle() == m_drawnStyle))
+    // Only while every cell's ink is known to lie inside its row below its first pixel row: the
+    // moves and clears reach no further, so ink elsewhere would stay behind.
+    if (!m_picture.IsKnown() || !m_inkRows || !(wholeRows || inkBands) || !(CurrentStyle() == m_drawnStyle))
         return false;
     // Under one rectangle of clip, which the direct moves and the text stamps need: outside the
     // ink rows asked for, the cells only put the same background and lines there again.
@@ -222,37 +226,40 @@ void CFullFenBiWnd::MoveAndDrawChangedCells(CDC& dc, const TickPageLayout& page)
 bool CFullFenBiWnd::PaintCellsOnThreads(CDC& dc, const TickPageLayout& page, const std::vector<TickCellLook>& looks,
                                         const std::vector<int>& changed) const
 {
-    // Each thread clears and paints the cells of a run of whole blocks on a DC over just those
-    // blocks' columns. A cell's clear, texts and arrow stay inside its block (its cells end before
-    // the block's pitch; the block's grid line is its own first column), so no two threads write
-    // the same pixel; all else they use (the looks, the columns, the ink rows, their own DC with
-    // its fonts, pen and copies of the arrows, made here) is only read while they run.
+    // Each thread clears and paints the cells of a run of rows across every block, on a DC over
+    // just those rows' pixels, which it cannot write outside: the parts differ by a row at most,
+    // and part k paints the same rows every step, so it finds their texts among its own stamps
+    // again. What a row's cells write lies inside the row's pixel rows, so no pixel of the picture
+    // is another part's, and the picture is the one a single thread paints:
+    // - ClearCells fills and draws the block lines from the ink rows' top, at least the row's
+    //   second pixel row, to their bottom, at most its last;
+    // - the arrow lies 3 to 16 pixels down the row;
+    // - the texts' glyphs ink only the ink rows: threads paint only while the ink rows are known
+    //   for every side letter on the page, and they are known only when every glyph the cells
+    //   may draw inks inside its row;
+    // - a text stamp, 2 pixels wider than its glyphs all round, goes on only where it lies whole
+    //   in the DC's picture (the part's rows); elsewhere the glyphs are drawn, the same pixels.
+    // All else they use (the looks, the columns, the ink rows, their own DC with its fonts, pen
+    // and copies of the arrows, made here) is only read while they run.
     pxr9::gui::PaintThreads& threads = pxr9::gui::PaintThreads::Get();
-    const int parts = std::min(static_cast<int>(threads.Count()), page.blocks);
-    if (parts < 2)
+    const int parts = std::min(static_cast<int>(threads.Count()), page.rowsPerBlock);
+    if (parts < 2 || !UncoveredSides().IsEmpty())
         return false;
+    const std::vector<std::vector<int>> rows = RowsOf(page, changed);
     std::vector<std::unique_ptr<AreaWriter>> writers;
     for (int part = 0; part < parts; ++part) {
-        const int firstBlock = page.blocks * part / parts;
-        const int endBlock = page.blocks * (part + 1) / parts;
-        const int right = part + 1 == parts ? m_width : endBlock * page.pitch;
-        std::vector<int> places;
-        for (const int place : changed) {
-            const int block = place / page.rowsPerBlock;
-            if (block >= firstBlock && block < endBlock)
-                places.push_back(place);
-        }
-        writers.push_back(std::make_unique<AreaWriter>(dc, CRect(firstBlock * page.pitch, 0, right, m_height),
-                                                       RowsOf(page, places), *this));
+        const TickRowRun run = page.RowsOfPart(part, parts);
+        writers.push_back(std::make_unique<AreaWriter>(dc, CRect(0, run.top, m_width, run.bottom), run, *this));
         if (!writers.back()->dc.IsUsable())
             return false;
     }
     const COLORREF background = TickPanelColours::Current().background;
-    threads.Run(writers.size(), [this, &writers, &page, &looks, background](std::size_t part) {
+    threads.Run(writers.size(), [this, &writers, &rows, &page, &looks, background](std::size_t part) {
         AreaWriter& writer = *writers[part];
-        for (const std::vector<int>& row : writer.rows) {
-            ClearCells(writer.dc, page, row, background);
-            for (const int place : row)
+        for (int row = writer.rows.first; row < writer.rows.end; ++row) {
+            const std::vector<int>& places = rows[static_cast<std::size_t>(row)];
+            ClearCells(writer.dc, page, places, background);
+            for (const int place : places)
                 writer.painter.PaintCell(looks[static_cast<std::size_t>(place)], CellsAt(page, place));
         }
     });
@@ -272,10 +279,10 @@ std::vector<std::vector<int>> CFullFenBiWnd::RowsOf(const TickPageLayout& page, 
 void CFullFenBiWnd::ClearCells(CDC& dc, const TickPageLayout& page, const std::vector<int>& places,
                                COLORREF background) const
 {
-    // Each run of places down one block at once, below the first row's top pixel row, which holds
-    // only the background or the header's line: the background and the block's left line (in the
-    // grid pen selected into the DC) again. Runs of the same rows in blocks side by side (a page
-    // step clears every block whole) take one fill across them, row after row of the picture.
+    // Each run of places down one block at once, over the ink rows (below the first row's top
+    // pixel row, which holds only the background or the header's line): the background and the
+    // block's left line (in the grid pen selected into the DC) again. Runs of the same rows in blocks side by side (a
+    // page step clears every block whole) take one fill across them, row after row of the picture.
     const auto runEnd = [&places, &page](std::size_t k) {
         std::size_t end = k + 1;
         while (end < places.size() && places[end] == places[end - 1] + 1 && places[end] % page.rowsPerBlock != 0)
@@ -295,33 +302,30 @@ void CFullFenBiWnd::ClearCells(CDC& dc, const TickPageLayout& page, const std::v
             end = nextEnd;
             next = nextEnd;
         }
-        // Where the ink rows are known the pixels outside them hold the background and lines
-        // already.
+        // The pixels outside the ink rows hold the background and lines already.
         const int x = page.CellX(first);
-        const int top = page.CellY(first) + (m_inkRows ? m_inkRows->top : 1);
-        const int bottom = page.CellY(last) + (m_inkRows ? m_inkRows->bottom : TickPageLayout::kRowHeight);
+        const int top = page.CellY(first) + m_inkRows->top;
+        const int bottom = page.CellY(last) + m_inkRows->bottom;
         dc.FillSolidRect(x, top, blocks * page.pitch, bottom - top, background);
+        // The blocks' lines in one call, which sets the pen up once for all of them.
+        std::vector<POINT> lines;
         for (int block = 0; block < blocks; ++block) {
-            dc.MoveTo(x + block * page.pitch, top);
-            dc.LineTo(x + block * page.pitch, bottom);
+            lines.push_back({x + block * page.pitch, top});
+            lines.push_back({x + block * page.pitch, bottom});
         }
+        const std::vector<DWORD> pointsPerLine(static_cast<std::size_t>(blocks), 2);
+        dc.PolyPolyline(lines.data(), pointsPerLine.data(), blocks);
         k = end;
     }
 }
 
 void CFullFenBiWnd::MoveRows(CDC& dc, const TickPageLayout& page, const RowMove& move) const
 {
-    // All blocks at once, each row one copy across the blocks' width; below the first row's top
-    // pixel row, as ClearCells keeps it.
+    // All blocks at once, each row's ink rows one copy across the blocks' width: its other pixel
+    // rows are alike in every row. Rows moving down go from the bottom up, so each is read before
+    // it is written.
     const int width = page.blocks * page.pitch;
     const int distance = move.shift * TickPageLayout::kRowHeight;
-    if (!m_inkRows) {
-        const int top = page.CellY(move.first) + 1;
-        dc.BitBlt(0, top, width, move.count * TickPageLayout::kRowHeight - 1, &dc, 0, top - distance, SRCCOPY);
-        return;
-    }
-    // Only the ink rows of each row: the others are alike in every row. Rows moving down go from
-    // the bottom up, so each is read before it is written.
     const int step = move.shift > 0 ? -1 : 1;
     int row = move.shift > 0 ? move.first + move.count - 1 : move.first;
     for (int k = 0; k < move.count; ++k, row += step) {

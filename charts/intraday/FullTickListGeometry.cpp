@@ -33,4 +33,14 @@ TickPageLayout TickPageLayout::For(int width, int height, const TickColumns& col
     return layout;
 }
 
+TickRowRun TickPageLayout::RowsOfPart(int part, int parts) const
+{
+    TickRowRun run;
+    run.first = rowsPerBlock * part / parts;
+    run.end = rowsPerBlock * (part + 1) / parts;
+    run.top = kHeadHeight + run.first * kRowHeight;
+    run.bottom = kHeadHeight + run.end * kRowHeight;
+    return run;
+}
+
 } // namespace pxr9::intraday

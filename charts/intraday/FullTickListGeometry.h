@@ -23,6 +23,17 @@ struct TickColumns
     static constexpr int kBlockGap = 12;
 };
 
+// A run of rows [first, end) of every block, and the pixel rows [top, bottom) they fill.
+struct TickRowRun
+{
+    int first = 0;
+    int end = 0;
+    int top = 0;
+    int bottom = 0;
+
+    bool operator==(const TickRowRun&) const = default;
+};
+
 struct TickPageLayout
 {
     static constexpr int kHeadHeight = 60; // the title row (40) and the caption row (20)
@@ -38,6 +49,10 @@ struct TickPageLayout
     // The top-left corner of the cell of place k (0 = the first place: top of the first block).
     [[nodiscard]] int CellX(int place) const { return place / rowsPerBlock * pitch; }
     [[nodiscard]] int CellY(int place) const { return kHeadHeight + place % rowsPerBlock * kRowHeight; }
+    // Part k of `parts` (at most rowsPerBlock) that share out the rows as evenly as whole rows
+    // allow: the same rows of every block, the parts one below the other, each pixel row of the
+    // rows of ticks in exactly one part.
+    [[nodiscard]] TickRowRun RowsOfPart(int part, int parts) const;
 };
 
 } // namespace pxr9::intraday

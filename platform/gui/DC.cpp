@@ -597,27 +597,66 @@ BOOL CDC::Polyline(const POINT* lpPoints, int nCount)
     return TRUE;
 }
 
+namespace {
+
+// Lines from `from` through the points with the pen of the DC, set up once. One line at a time, as
+// LineTo draws it: Qt strokes the joints of a polyline or of a batch of lines differently from
+// lines drawn on their own.
+class LineChains final
+{
+public:
+    explicit LineChains(DcState& state)
+        : m_state(state), m_painter(ShapePainter(state, false)), m_reach(LineReach(state)),
+          m_target(m_painter != nullptr ? PlainLineTargetOf(state, *m_painter) : std::nullopt)
+    {
+    }
+
+    void Draw(QPoint from, const POINT* points, std::size_t count)
+    {
+        if (m_painter == nullptr) {
+            return;
+        }
+        for (std::size_t i = 0; i < count; ++i) {
+            const QPoint to(points[i].x, points[i].y);
+            if (!m_reach || LineMayMeet(from, to, *m_reach)) {
+                DrawLine(m_state, *m_painter, from, to, m_target ? &*m_target : nullptr);
+            }
+            from = to;
+        }
+    }
+
+private:
+    DcState& m_state;
+    QPainter* m_painter;
+    std::optional<QRect> m_reach;
+    std::optional<PlainLineTarget> m_target;
+};
+
+} // namespace
+
 BOOL CDC::PolylineTo(const POINT* lpPoints, int nCount)
 {
     if (lpPoints == nullptr || nCount < 1) {
         return FALSE;
     }
-    QPoint from = m_state->attributes.position;
-    m_state->attributes.position = QPoint(lpPoints[nCount - 1].x, lpPoints[nCount - 1].y);
-    QPainter* painter = ShapePainter(*m_state, false);
-    if (painter == nullptr) {
-        return TRUE;
+    const QPoint from =
+        std::exchange(m_state->attributes.position, QPoint(lpPoints[nCount - 1].x, lpPoints[nCount - 1].y));
+    LineChains(*m_state).Draw(from, lpPoints, static_cast<std::size_t>(nCount));
+    return TRUE;
+}
+
+BOOL CDC::PolyPolyline(const POINT* lpPoints, const DWORD* lpPolyPoints, int nCount)
+{
+    if (lpPoints == nullptr || lpPolyPoints == nullptr || nCount < 1) {
+        return FALSE;
     }
-    // One line at a time, as LineTo draws it: Qt strokes the joints of a polyline or of a batch
-    // of lines differently from lines drawn on their own.
-    const std::optional<QRect> reach = LineReach(*m_state);
-    const std::optional<PlainLineTarget> target = PlainLineTargetOf(*m_state, *painter);
-    for (int i = 0; i < nCount; ++i) {
-        const QPoint to(lpPoints[i].x, lpPoints[i].y);
-        if (!reach || LineMayMeet(from, to, *reach)) {
-            DrawLine(*m_state, *painter, from, to, target ? &*target : nullptr);
+    LineChains chains(*m_state);
+    const POINT* first = lpPoints;
+    for (int k = 0; k < nCount; ++k) {
+        if (lpPolyPoints[k] > 0) {
+            chains.Draw(QPoint(first->x, first->y), first + 1, lpPolyPoints[k] - 1);
         }
-        from = to;
+        first += lpPolyPoints[k];
     }
     return TRUE;
 }
@@ -1079,10 +1118,10 @@ int DrawPlainSingleLine(DcState& state, const QString& text, const CRect& rect, 
     const QRect bounds(rect.left, rect.top, rect.Width(), rect.Height());
     // A kept stamp goes on without setting the painter up for text.
     if (stamped) {
-        if (const KeptText* kept = TextStamps::Find(state, text); kept != nullptr) {
-            const QPoint origin(LineLeft(rect, format, kept->width), top);
-            const bool inside = !clipped || bounds.contains(kept->ink.translated(origin));
-            if (inside && TextStamps::Put(state, *kept, origin)) {
+        if (const std::optional<FoundText> found = TextStamps::Find(state, text)) {
+            const QPoint origin(LineLeft(rect, format, found->kept->width), top);
+            const bool inside = !clipped || bounds.contains(found->kept->ink.translated(origin));
+            if (inside && TextStamps::Put(state, *found, origin)) {
                 return DrawTextHeight(rect, format, top, lineHeight);
             }
         }

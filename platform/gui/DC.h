@@ -123,6 +123,10 @@ public:
     // them; the last point becomes the current position. Lines wholly outside the clip box are
     // passed over, so a repaint of a narrow strip costs only the lines that cross it.
     BOOL PolylineTo(const POINT* lpPoints, int nCount);
+    // nCount separate lines through runs of points (lpPolyPoints[k] points in the k-th), each drawn
+    // as a MoveTo to its first point and LineTo calls through the others draw it, with the pen set
+    // up once; the current position stays.
+    BOOL PolyPolyline(const POINT* lpPoints, const DWORD* lpPolyPoints, int nCount);
     BOOL Polygon(const POINT* lpPoints, int nCount);
     BOOL Rectangle(int x1, int y1, int x2, int y2);
     BOOL Rectangle(LPCRECT lpRect);

@@ -20,9 +20,6 @@
 namespace pxr9::gui::detail {
 namespace {
 
-// Logical pixels kept around the glyphs' outlines: antialiasing may touch the pixels next to them,
-// and the outermost of them must stay background for a stamp to hold all the text drew.
-constexpr int kInkMargin = 2;
 // Stamp pixels kept in each of the two generations: a few pages of a screen-sized list.
 constexpr std::size_t kBytesPerGeneration = std::size_t{24} << 20;
 
@@ -80,30 +77,6 @@ QRect GlyphBox(const SingleLine& line)
     }
     return box.toAlignedRect();
 }
-
-// The rows of a plain 32-bit picture the painter draws on with whole-pixel moves only, and where a
-// line's stamp lies in it.
-struct StampTarget
-{
-    uchar* bits = nullptr;
-    qsizetype stride = 0;
-    QRect picture; // device pixels
-    int ratio = 1;
-    int dpi = 0;
-    QPoint offset; // logical -> the picture's logical coordinates
-
-    [[nodiscard]] QRgb* Row(int y) const { return reinterpret_cast<QRgb*>(bits + y * stride); }
-    // The device pixels of the stamp of a line whose ink is `ink` with its top left at `origin`.
-    [[nodiscard]] QRect Area(const QRect& ink, QPoint origin) const
-    {
-        const QRect logical = Logical(ink, origin);
-        return {logical.x() * ratio, logical.y() * ratio, logical.width() * ratio, logical.height() * ratio};
-    }
-    [[nodiscard]] QRect Logical(const QRect& ink, QPoint origin) const
-    {
-        return ink.translated(origin + offset).adjusted(-kInkMargin, -kInkMargin, kInkMargin, kInkMargin);
-    }
-};
 
 // Where the DC's text painter would draw: a stamp stands for plain source-over glyphs in the DC's
 // font and (opaque) text colour, which is how the painter draws text (DrawText sets it up so), at
@@ -282,23 +255,28 @@ bool FrameIsGround(const StampTarget& target, const QRect& device, QRgb ground)
 
 } // namespace
 
-const KeptText* TextStamps::Find(DcState& state, const QString& text)
-{
-    const std::optional<StampTarget> target = TargetOf(state);
-    return target ? StampStore::Instance().Find(KeyOf(state, *target, text)) : nullptr;
-}
-
-bool TextStamps::Put(DcState& state, const KeptText& kept, QPoint origin)
+std::optional<FoundText> TextStamps::Find(DcState& state, const QString& text)
 {
     const std::optional<StampTarget> target = TargetOf(state);
     if (!target) {
+        return std::nullopt;
+    }
+    const KeptText* kept = StampStore::Instance().Find(KeyOf(state, *target, text));
+    if (kept == nullptr) {
+        return std::nullopt;
+    }
+    return FoundText{kept, *target};
+}
+
+bool TextStamps::Put(DcState& state, const FoundText& found, QPoint origin)
+{
+    const KeptText& kept = *found.kept;
+    const StampTarget& target = found.target;
+    const QRect device = target.Area(kept.glyphBox, origin);
+    if (!Reachable(state, target, target.Logical(kept.glyphBox, origin), device)) {
         return false;
     }
-    const QRect device = target->Area(kept.glyphBox, origin);
-    if (!Reachable(state, *target, target->Logical(kept.glyphBox, origin), device)) {
-        return false;
-    }
-    const std::optional<QRgb> ground = PlainGround(*target, device);
+    const std::optional<QRgb> ground = PlainGround(target, device);
     if (!ground) {
         return false;
     }
@@ -310,7 +288,7 @@ bool TextStamps::Put(DcState& state, const KeptText& kept, QPoint origin)
     const QRgb* in = stamp->pixels.data();
     const auto rowBytes = static_cast<std::size_t>(device.width()) * sizeof(QRgb);
     for (int y = device.top(); y <= device.bottom(); ++y, in += device.width()) {
-        std::memcpy(target->Row(y) + device.left(), in, rowBytes);
+        std::memcpy(target.Row(y) + device.left(), in, rowBytes);
     }
     return true;
 }

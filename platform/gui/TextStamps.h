@@ -13,6 +13,7 @@
 #include <QRgb>
 #include <QString>
 
+#include <optional>
 #include <vector>
 
 class QPainter;
@@ -39,15 +40,51 @@ struct KeptText
     std::vector<TextStamp> stamps;
 };
 
+// Logical pixels kept around the glyphs' outlines: antialiasing may touch the pixels next to them,
+// and the outermost of them must stay background for a stamp to hold all the text drew.
+inline constexpr int kInkMargin = 2;
+
+// The rows of a plain 32-bit picture the painter draws on with whole-pixel moves only, and where a
+// line's stamp lies in it.
+struct StampTarget
+{
+    uchar* bits = nullptr;
+    qsizetype stride = 0;
+    QRect picture; // device pixels
+    int ratio = 1;
+    int dpi = 0;
+    QPoint offset; // logical -> the picture's logical coordinates
+
+    [[nodiscard]] QRgb* Row(int y) const { return reinterpret_cast<QRgb*>(bits + y * stride); }
+    // The device pixels of the stamp of a line whose ink is `ink` with its top left at `origin`.
+    [[nodiscard]] QRect Area(const QRect& ink, QPoint origin) const
+    {
+        const QRect logical = Logical(ink, origin);
+        return {logical.x() * ratio, logical.y() * ratio, logical.width() * ratio, logical.height() * ratio};
+    }
+    [[nodiscard]] QRect Logical(const QRect& ink, QPoint origin) const
+    {
+        return ink.translated(origin + offset).adjusted(-kInkMargin, -kInkMargin, kInkMargin, kInkMargin);
+    }
+};
+
+// A kept text and the picture it was found for, so its stamp goes on without working out the
+// picture again.
+struct FoundText
+{
+    const KeptText* kept = nullptr;
+    StampTarget target;
+};
+
 class TextStamps final
 {
 public:
-    // What is kept of `text` in the DC's font and text colour; null when nothing is. Valid until
-    // the next call of Find or Draw.
-    [[nodiscard]] static const KeptText* Find(DcState& state, const QString& text);
-    // Puts the stamp of `kept` for the background under it with the line's top left at `origin`
-    // (logical). False, with nothing written, where no stamp may or can be put there.
-    static bool Put(DcState& state, const KeptText& kept, QPoint origin);
+    // What is kept of `text` in the DC's font and text colour; none when nothing is. Valid until
+    // the next call of Find or Draw, while nothing else changes the DC.
+    [[nodiscard]] static std::optional<FoundText> Find(DcState& state, const QString& text);
+    // Puts the stamp of the found text for the background under it with the line's top left at
+    // `origin` (logical). False, with nothing written, where no stamp may or can be put there.
+    static bool Put(DcState& state, const FoundText& found, QPoint origin);
     // Draws `line` (the layout of `text` in the DC's font) with its top left at `origin` with the
     // painter, set up for the DC's text, and keeps a stamp of what it drew. False, with nothing drawn, where the
     // picture, the painter's set-up, the clip or a background of several colours under the text does not allow a stamp;

@@ -72,6 +72,37 @@ TEST(FullTickListGeometry, PagesFillBlocksTopDownThenLeftToRight)
     EXPECT_EQ(page.CellY(10), 60);
 }
 
+TEST(FullTickListGeometry, PartsOfAPageAreRunsOfWholeRowsOneBelowTheOtherThatDifferByARowAtMost)
+{
+    // Each paint thread writes the pixel rows of its part alone: a part reaching a row into its
+    // neighbour's, or leaving a row to none, would have two threads write it or none.
+    struct Case
+    {
+        int rows;
+        int parts;
+    };
+    for (const Case c : {Case{105, 4}, Case{51, 4}, Case{51, 7}, Case{2, 2}, Case{5, 3}, Case{13, 8}}) {
+        SCOPED_TRACE(std::to_string(c.rows) + " rows in " + std::to_string(c.parts) + " parts");
+        TickPageLayout page;
+        page.rowsPerBlock = c.rows;
+        int nextRow = 0;
+        int nextTop = TickPageLayout::kHeadHeight;
+        for (int part = 0; part < c.parts; ++part) {
+            const TickRowRun run = page.RowsOfPart(part, c.parts);
+            EXPECT_EQ(run.first, nextRow) << "part " << part;
+            EXPECT_EQ(run.top, nextTop) << "part " << part;
+            EXPECT_EQ(run.top, page.CellY(run.first)) << "part " << part;
+            EXPECT_EQ(run.bottom - run.top, (run.end - run.first) * TickPageLayout::kRowHeight) << "part " << part;
+            const int rows = run.end - run.first;
+            EXPECT_TRUE(rows == c.rows / c.parts || rows == c.rows / c.parts + 1) << "part " << part << ": " << rows;
+            nextRow = run.end;
+            nextTop = run.bottom;
+        }
+        EXPECT_EQ(nextRow, c.rows);
+        EXPECT_EQ(nextTop, TickPageLayout::kHeadHeight + c.rows * TickPageLayout::kRowHeight);
+    }
+}
+
 TEST(TickTimeText, WritesTheClockOfTheDisplayTimeZoneInTwoDigitsEach)
 {
     struct Case
@@ -557,6 +588,34 @@ TEST_F(FullFenBiWndRepaintTest, ANewTickAsksForTheRowsOfInkAloneUnlessANewSideLe
         const QImage asked = PaintAsAsked();
         EXPECT_TRUE(asked == Paint()) << FirstDifference(asked, Paint());
     }
+}
+
+TEST_F(FullFenBiWndRepaintTest, ASideLetterInkingPastItsRowInATallerValueFontHasTheWholeRowsRepainted)
+{
+    // In a value font of 18 pixels the cedilla reaches the next row: that ink is no row's own, so
+    // no repaint may move, clear or paint the rows by their ink rows alone.
+    LOGFONTW& valueFont = CConfig::GetInstance()->m_fonts[3];
+    const LOGFONTW saved = valueFont;
+    valueFont.lfHeight = -18;
+    CFullFenBiWnd& list = ShowStock(60);
+    Paint();
+    const TickPageLayout page = list.Page();
+    DeliverWithSide(61, L'\u00C7');
+    list.UpdateData(kStock, FALSE);
+    PaintAsAsked();
+    Deliver(62, 62);
+    list.UpdateData(kStock, FALSE);
+    for (const int row : {0, 7, page.rowsPerBlock - 1}) {
+        const int top = page.CellY(row);
+        const CRect between(0, top + 1, 720, top + 2);
+        const CRect lastRow(0, top + 19, 720, top + 20);
+        EXPECT_TRUE(screen.IsChildDirty(0, &list, &between)) << "row " << row;
+        EXPECT_TRUE(screen.IsChildDirty(0, &list, &lastRow)) << "row " << row;
+    }
+    const QImage asked = PaintAsAsked();
+    const QImage whole = Paint();
+    valueFont = saved;
+    EXPECT_TRUE(asked == whole) << FirstDifference(asked, whole);
 }
 
 TEST(InkRows, AreTheRowsBetweenTheFirstAndTheLastADrawingChanges)

@@ -82,61 +82,105 @@ std::vector<POINT> ZigZag()
     return points;
 }
 
+// Pens, mixes, clips and origins lines are drawn under, the clip crossing the lines.
+struct LineCase
+{
+    const char* what;
+    int penStyle;
+    int penWidth;
+    int mixMode;
+    CRect clip; // empty: none
+    CPoint origin;
+};
+
+const LineCase kLineCases[] = {
+    {"plain", PS_SOLID, 1, R2_COPYPEN, {}, {0, 0}},
+    {"narrow clip strip", PS_SOLID, 1, R2_COPYPEN, {70, 0, 76, 60}, {0, 0}},
+    {"clip strip with a moved origin", PS_SOLID, 1, R2_COPYPEN, {30, 10, 41, 50}, {9, -4}},
+    {"dashed pen", PS_DOT, 1, R2_COPYPEN, {20, 0, 90, 60}, {0, 0}},
+    {"wide pen next to the clip", PS_SOLID, 4, R2_COPYPEN, {50, 20, 53, 40}, {0, 0}},
+    {"xor mix", PS_SOLID, 1, R2_XORPEN, {10, 5, 120, 30}, {0, 0}},
+};
+
+// Two canvases set up alike for a case (half blue, so a mix shows), each drawn on by `draw` with
+// the case's pen, then compared whole once the clip and origin are gone.
+template <class DrawExpected, class DrawTested>
+void ExpectLinesAlike(const LineCase& c, DrawExpected drawExpected, DrawTested drawTested)
+{
+    SCOPED_TRACE(c.what);
+    Canvas expected(120, 60);
+    Canvas tested(120, 60);
+    CPen expectedPen(c.penStyle, c.penWidth, RGB(200, 120, 40));
+    CPen testedPen(c.penStyle, c.penWidth, RGB(200, 120, 40));
+    for (auto [canvas, pen] : {std::pair{&expected, &expectedPen}, std::pair{&tested, &testedPen}}) {
+        canvas->dc().FillSolidRect(0, 0, 60, 60, kBlue);
+        CRgn clip;
+        if (!c.clip.IsRectEmpty()) {
+            clip.CreateRectRgnIndirect(&c.clip);
+            canvas->dc().SelectClipRgn(&clip);
+        }
+        canvas->dc().SetViewportOrg(c.origin.x, c.origin.y);
+        canvas->dc().SetROP2(c.mixMode);
+        canvas->dc().SelectObject(pen);
+    }
+    drawExpected(expected.dc());
+    drawTested(tested.dc());
+    for (Canvas* canvas : {&expected, &tested}) {
+        canvas->dc().SelectClipRgn(nullptr);
+        canvas->dc().SetViewportOrg(0, 0);
+    }
+    Canvas undrawn(120, 60);
+    undrawn.dc().FillSolidRect(0, 0, 60, 60, kBlue);
+    EXPECT_NE(expected.Pixels(), undrawn.Pixels()) << "the case must draw something";
+    EXPECT_EQ(tested.Pixels(), expected.Pixels());
+}
+
 // PolylineTo changes the pixels a MoveTo/LineTo chain changes, under every clip and pen, also when
 // it passes over the lines outside the clip; it leaves the current position at the last point.
 TEST(DC, PolylineToDrawsWhatTheChainOfLineToCallsDraws)
 {
-    struct Case
-    {
-        const char* what;
-        int penStyle;
-        int penWidth;
-        int mixMode;
-        CRect clip; // empty: none
-        CPoint origin;
-    };
-    const Case cases[] = {
-        {"plain", PS_SOLID, 1, R2_COPYPEN, {}, {0, 0}},
-        {"narrow clip strip", PS_SOLID, 1, R2_COPYPEN, {70, 0, 76, 60}, {0, 0}},
-        {"clip strip with a moved origin", PS_SOLID, 1, R2_COPYPEN, {30, 10, 41, 50}, {9, -4}},
-        {"dashed pen", PS_DOT, 1, R2_COPYPEN, {20, 0, 90, 60}, {0, 0}},
-        {"wide pen next to the clip", PS_SOLID, 4, R2_COPYPEN, {50, 20, 53, 40}, {0, 0}},
-        {"xor mix", PS_SOLID, 1, R2_XORPEN, {10, 5, 120, 30}, {0, 0}},
-    };
     const std::vector<POINT> points = ZigZag();
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        Canvas chain(120, 60);
-        Canvas polyline(120, 60);
-        for (Canvas* canvas : {&chain, &polyline}) {
-            canvas->dc().FillSolidRect(0, 0, 60, 60, kBlue);
-            CRgn clip;
-            if (!c.clip.IsRectEmpty()) {
-                clip.CreateRectRgnIndirect(&c.clip);
-                canvas->dc().SelectClipRgn(&clip);
-            }
-            canvas->dc().SetViewportOrg(c.origin.x, c.origin.y);
-            canvas->dc().SetROP2(c.mixMode);
-        }
-        CPen chainPen(c.penStyle, c.penWidth, RGB(200, 120, 40));
-        CPen polylinePen(c.penStyle, c.penWidth, RGB(200, 120, 40));
-        chain.dc().SelectObject(&chainPen);
-        polyline.dc().SelectObject(&polylinePen);
-        chain.dc().MoveTo(points.front());
-        for (std::size_t i = 1; i < points.size(); ++i) {
-            chain.dc().LineTo(points[i]);
-        }
-        polyline.dc().MoveTo(points.front());
-        ASSERT_TRUE(polyline.dc().PolylineTo(points.data() + 1, static_cast<int>(points.size() - 1)));
-        EXPECT_EQ(polyline.dc().GetCurrentPosition(), CPoint(points.back()));
-        for (Canvas* canvas : {&chain, &polyline}) {
-            canvas->dc().SelectClipRgn(nullptr);
-            canvas->dc().SetViewportOrg(0, 0);
-        }
-        Canvas undrawn(120, 60);
-        undrawn.dc().FillSolidRect(0, 0, 60, 60, kBlue);
-        EXPECT_NE(chain.Pixels(), undrawn.Pixels()) << "the case must draw something";
-        EXPECT_EQ(polyline.Pixels(), chain.Pixels());
+    for (const LineCase& c : kLineCases) {
+        ExpectLinesAlike(
+            c,
+            [&points](CDC& dc) {
+                dc.MoveTo(points.front());
+                for (std::size_t i = 1; i < points.size(); ++i) {
+                    dc.LineTo(points[i]);
+                }
+            },
+            [&points](CDC& dc) {
+                dc.MoveTo(points.front());
+                ASSERT_TRUE(dc.PolylineTo(points.data() + 1, static_cast<int>(points.size() - 1)));
+                EXPECT_EQ(dc.GetCurrentPosition(), CPoint(points.back()));
+            });
+    }
+}
+
+// PolyPolyline draws each run of points as a MoveTo to its first and LineTo calls through the rest
+// draw it (a run of one point draws nothing), and leaves the current position where it was.
+TEST(DC, PolyPolylineDrawsEachRunAsMoveToAndLineToCallsDrawIt)
+{
+    const std::vector<POINT> points = ZigZag();
+    const std::vector<DWORD> runs{2, 5, 1, 2, 9, 3, 2, 16}; // 40 points in all
+    for (const LineCase& c : kLineCases) {
+        ExpectLinesAlike(
+            c,
+            [&points, &runs](CDC& dc) {
+                std::size_t first = 0;
+                for (const DWORD count : runs) {
+                    dc.MoveTo(points[first]);
+                    for (std::size_t i = first + 1; i < first + count; ++i) {
+                        dc.LineTo(points[i]);
+                    }
+                    first += count;
+                }
+            },
+            [&points, &runs](CDC& dc) {
+                dc.MoveTo(7, 9);
+                ASSERT_TRUE(dc.PolyPolyline(points.data(), runs.data(), static_cast<int>(runs.size())));
+                EXPECT_EQ(dc.GetCurrentPosition(), CPoint(7, 9));
+            });
     }
 }
 
