@@ -89,8 +89,7 @@ void DrawImagePartIn(QPainter& painter, const QRegion& region, QPoint offset, co
 bool CopyImageRegionOnThreads(QPainter& painter, const QRegion& region, const QImage& picture)
 {
     // An opaque picture only: its pixels are what a source-over copy would leave.
-    if (picture.format() != QImage::Format_RGB32 || picture.devicePixelRatio() != 1.0 ||
-        AreaOf(region) <= kSmallArea) {
+    if (picture.format() != QImage::Format_RGB32 || picture.devicePixelRatio() != 1.0 || AreaOf(region) <= kSmallArea) {
         return false;
     }
     QPoint offset;
