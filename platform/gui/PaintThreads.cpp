@@ -12,8 +12,9 @@
 namespace pxr9::gui {
 namespace {
 
-// Threads beyond a few gain little on a picture the window must still copy whole rows of.
-constexpr std::size_t kMaxThreads = 4;
+// Threads beyond a few gain little: a page of a list written at once is bound by the memory's
+// speed (six measured faster than four, eight no faster than six).
+constexpr std::size_t kMaxThreads = 6;
 
 std::unique_ptr<PaintThreads>& Instance()
 {

@@ -40,9 +40,11 @@ struct KeptText
     std::vector<TextStamp> stamps;
 };
 
-// Logical pixels kept around the glyphs' outlines: antialiasing may touch the pixels next to them,
-// and the outermost of them must stay background for a stamp to hold all the text drew.
-inline constexpr int kInkMargin = 2;
+// Logical pixels kept around the glyphs' outlines (rounded outwards): antialiasing may touch the
+// pixel next to them, and that outermost ring must stay background for a stamp to be kept, so a
+// stamp holds all the text drew (ink reaching further would cross the ring). One pixel: a stamp
+// is read and written whole at every put, and a wider ring made it half as large again.
+inline constexpr int kInkMargin = 1;
 
 // The rows of a plain 32-bit picture the painter draws on with whole-pixel moves only, and where a
 // line's stamp lies in it.

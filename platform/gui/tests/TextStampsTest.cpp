@@ -5,11 +5,14 @@
 #include "platform/gui/DC.h"
 #include "platform/gui/Font.h"
 #include "platform/gui/ImageDC.h"
+#include "platform/gui/TextStamps.h"
 
 #include <QImage>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -26,6 +29,11 @@ struct Look
     COLORREF ground;
     std::vector<COLORREF> texts; // time, rise, fall, volume
 };
+
+// A list's texts: times, prices and volumes, some of them again.
+constexpr const wchar_t* kTimes[] = {L"10:00:01", L"10:00:02", L"10:00:01", L"23:59:59", L"10:00:02"};
+constexpr const wchar_t* kPrices[] = {L"1.23456", L"1.23457", L"1.23456", L"0.99999", L"1.23456"};
+constexpr const wchar_t* kVolumes[] = {L"1  B", L"12  ", L"1  B", L"1234  S", L"12  "};
 
 struct Font
 {
@@ -46,9 +54,6 @@ void DrawPage(CDC& dc, const Look& look, const Font& face, bool repeated, bool s
     font.CreateFont(face.height, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0, face.quality, 0, face.face);
     CFont* previous = dc.SelectObject(&font);
     dc.SetBkMode(TRANSPARENT);
-    const wchar_t* times[] = {L"10:00:01", L"10:00:02", L"10:00:01", L"23:59:59", L"10:00:02"};
-    const wchar_t* prices[] = {L"1.23456", L"1.23457", L"1.23456", L"0.99999", L"1.23456"};
-    const wchar_t* volumes[] = {L"1  B", L"12  ", L"1  B", L"1234  S", L"12  "};
     for (int row = 0; row < 8; ++row) {
         const int i = row % 5;
         const int top = row * kRowHeight + row % 3; // odd offsets too
@@ -59,14 +64,20 @@ void DrawPage(CDC& dc, const Look& look, const Font& face, bool repeated, bool s
                 dc.DrawText(CString(text), &cell, format);
         };
         dc.SetTextColor(look.texts[0]);
-        draw(times[i], CRect(4 + row % 2, top, 90, top + kRowHeight), DT_LEFT | DT_VCENTER | DT_SINGLELINE);
+        draw(kTimes[i], CRect(4 + row % 2, top, 90, top + kRowHeight), DT_LEFT | DT_VCENTER | DT_SINGLELINE);
         dc.SetTextColor(look.texts[1 + row % 2]);
-        draw(prices[i], CRect(100, top, 220, top + kRowHeight), DT_RIGHT | DT_VCENTER | DT_SINGLELINE | DT_NOCLIP);
+        draw(kPrices[i], CRect(100, top, 220, top + kRowHeight), DT_RIGHT | DT_VCENTER | DT_SINGLELINE | DT_NOCLIP);
         dc.SetTextColor(look.texts[3]);
-        draw(volumes[i], CRect(230, top, 350, top + kRowHeight), DT_RIGHT | DT_VCENTER | DT_SINGLELINE | DT_NOCLIP);
+        draw(kVolumes[i], CRect(230, top, 350, top + kRowHeight), DT_RIGHT | DT_VCENTER | DT_SINGLELINE | DT_NOCLIP);
     }
     dc.SelectObject(previous);
 }
+
+const Font kFaces[] = {
+    {L"Arial", -12, DEFAULT_QUALITY},
+    {L"宋体", -12, ANTIALIASED_QUALITY},
+    {L"Arial", -13, NONANTIALIASED_QUALITY},
+};
 
 QImage Picture(qreal ratio, const Look& look, const Font& face, bool repeated, bool stripe)
 {
@@ -95,14 +106,9 @@ TEST(TextStamps, RepeatedTextsLookExactlyAsDrawnTexts)
         {"dark list", RGB(20, 20, 20), {RGB(200, 200, 200), RGB(255, 62, 62), RGB(0, 204, 102), RGB(230, 200, 0)}},
         {"light list", RGB(255, 255, 255), {RGB(51, 51, 51), RGB(220, 30, 30), RGB(0, 140, 60), RGB(0, 0, 160)}},
     };
-    const Font faces[] = {
-        {L"Arial", -12, DEFAULT_QUALITY},
-        {L"宋体", -12, ANTIALIASED_QUALITY},
-        {L"Arial", -13, NONANTIALIASED_QUALITY},
-    };
     for (const qreal ratio : {1.0, 2.0}) {
         for (const Look& look : looks) {
-            for (const Font& face : faces) {
+            for (const Font& face : kFaces) {
                 for (const bool stripe : {false, true}) {
                     SCOPED_TRACE(testing::Message() << look.name << ", " << ratio * 100 << " %, height " << face.height
                                                     << (stripe ? ", a stripe under a row" : ""));
@@ -156,6 +162,47 @@ TEST(TextStamps, FontsSwitchedCellAfterCellKeepTheirOwnStamps)
     const QImage drawn = CellsInSwitchedFonts(false);
     EXPECT_EQ(DifferingPixels(drawn, CellsInSwitchedFonts(true)), 0);
     EXPECT_EQ(DifferingPixels(drawn, CellsInSwitchedFonts(true)), 0);
+}
+
+// Once drawn, each of a list's texts is kept as a stamp for the background it was drawn on, in
+// every face and at 100 % and 200 %: the next page puts it back rather than drawing its glyphs.
+TEST(TextStamps, AListsTextsAreKeptForTheirBackgroundOnceDrawn)
+{
+    constexpr COLORREF kGround = RGB(20, 20, 20);
+    for (const qreal ratio : {1.0, 2.0}) {
+        for (const Font& face : kFaces) {
+            SCOPED_TRACE(testing::Message() << ratio * 100 << " %, height " << face.height);
+            QImage picture(static_cast<int>(kWidth * ratio), static_cast<int>(kHeight * ratio), QImage::Format_RGB32);
+            picture.setDevicePixelRatio(ratio);
+            ImageDC dc(picture);
+            dc.FillSolidRect(0, 0, kWidth, kHeight, kGround);
+            CFont font;
+            font.CreateFont(face.height, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0, face.quality, 0,
+                            face.face);
+            CFont* previous = dc.SelectObject(&font);
+            dc.SetBkMode(TRANSPARENT);
+            dc.SetTextColor(RGB(200, 200, 200));
+            std::vector<const wchar_t*> texts;
+            for (const auto* column : {kTimes, kPrices, kVolumes})
+                texts.insert(texts.end(), column, column + 5);
+            for (std::size_t k = 0; k < texts.size(); ++k) {
+                const int top = static_cast<int>(k % 10) * kRowHeight;
+                const int left = 10 + static_cast<int>(k / 10) * 180;
+                CRect cell(left, top, left + 170, top + kRowHeight);
+                dc.DrawRepeatedText(CString(texts[k]), &cell, DT_LEFT | DT_VCENTER | DT_SINGLELINE);
+            }
+            for (const wchar_t* text : texts) {
+                const std::optional<pxr9::gui::detail::FoundText> found =
+                    pxr9::gui::detail::TextStamps::Find(dc.State(), QString::fromWCharArray(text));
+                ASSERT_TRUE(found.has_value()) << QString::fromWCharArray(text).toStdString();
+                const auto& stamps = found->kept->stamps;
+                EXPECT_TRUE(std::any_of(stamps.begin(), stamps.end(), [](const auto& stamp) {
+                    return stamp.ground == qRgb(20, 20, 20);
+                })) << QString::fromWCharArray(text).toStdString();
+            }
+            dc.SelectObject(previous);
+        }
+    }
 }
 
 } // namespace
