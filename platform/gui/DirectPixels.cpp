@@ -28,19 +28,26 @@ std::optional<PictureRows> PlainPictureRows(DcState& state, const QPainter& pain
         return std::nullopt;
     }
     QImage* image = state.Image();
-    const QTransform transform = state.Transform();
+    const std::optional<QPoint> move = WholePixelMove(state.Transform());
     if (image == nullptr || image->devicePixelRatio() != 1.0 || !image->isDetached() ||
         (image->format() != QImage::Format_RGB32 && image->format() != QImage::Format_ARGB32 &&
          image->format() != QImage::Format_ARGB32_Premultiplied) ||
-        transform.type() > QTransform::TxTranslate || transform.dx() != std::trunc(transform.dx()) ||
-        transform.dy() != std::trunc(transform.dy()) || painter.device() != image) {
+        !move || painter.device() != image) {
         return std::nullopt; // (a painter redirected to another device may carry that device's clip)
     }
-    return PictureRows{image->bits(), image->bytesPerLine(),
-                       QPoint(static_cast<int>(transform.dx()), static_cast<int>(transform.dy())), image->rect()};
+    return PictureRows{image->bits(), image->bytesPerLine(), *move, image->rect()};
 }
 
 } // namespace
+
+std::optional<QPoint> WholePixelMove(const QTransform& transform)
+{
+    if (transform.type() > QTransform::TxTranslate || transform.dx() != std::trunc(transform.dx()) ||
+        transform.dy() != std::trunc(transform.dy())) {
+        return std::nullopt;
+    }
+    return QPoint(static_cast<int>(transform.dx()), static_cast<int>(transform.dy()));
+}
 
 // Fills a narrow rectangle with an opaque colour straight into the picture's rows, clipped as
 // the painter clips: the pixels the painter's fill changes. Qt's fill costs a call per row, which

@@ -11,6 +11,7 @@
 #include <QPoint>
 #include <QRect>
 #include <QRgb>
+#include <QTransform>
 
 #include <algorithm>
 #include <optional>
@@ -18,6 +19,10 @@
 namespace pxr9::gui::detail {
 
 class DcState;
+
+// The move of a transform that moves by whole pixels and does nothing else; none for any other
+// (a pixel written straight would land between the painter's pixels).
+[[nodiscard]] std::optional<QPoint> WholePixelMove(const QTransform& transform);
 
 // The rows of the DC's picture, when what the DC draws next may be written straight into them as
 // the painter would write it: a plain 32-bit picture, one pixel per device pixel, not shared with

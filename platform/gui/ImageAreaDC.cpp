@@ -1,32 +1,26 @@
 #include "platform/gui/ImageAreaDC.h"
 
 #include "platform/gui/DcState.h"
-
-#include <QTransform>
-
-#include <cmath>
+#include "platform/gui/DirectPixels.h"
 
 CImageAreaDC::CImageAreaDC(CDC& whole, const CRect& area)
 {
     using pxr9::gui::detail::DcState;
     DcState& wholeState = whole.State();
     QImage* picture = wholeState.Image();
-    const QTransform transform = wholeState.Transform();
+    const std::optional<QPoint> move = pxr9::gui::detail::WholePixelMove(wholeState.Transform());
     CRect clip;
     whole.GetClipBox(&clip);
     CRect shown;
     shown.IntersectRect(area, clip);
-    if (picture == nullptr || shown.IsRectEmpty() || transform.type() > QTransform::TxTranslate ||
-        transform.dx() != std::trunc(transform.dx()) || transform.dy() != std::trunc(transform.dy()) ||
-        picture->depth() != 32 || !picture->isDetached()) {
+    if (picture == nullptr || shown.IsRectEmpty() || !move || picture->depth() != 32 || !picture->isDetached()) {
         return;
     }
     const int ratio = static_cast<int>(picture->devicePixelRatio());
     if (ratio < 1 || ratio != picture->devicePixelRatio()) {
         return;
     }
-    const QRect logical = QRect(shown.left, shown.top, shown.Width(), shown.Height())
-                              .translated(static_cast<int>(transform.dx()), static_cast<int>(transform.dy()));
+    const QRect logical = QRect(shown.left, shown.top, shown.Width(), shown.Height()).translated(*move);
     const QRect device =
         QRect(logical.x() * ratio, logical.y() * ratio, logical.width() * ratio, logical.height() * ratio) &
         picture->rect();
@@ -41,8 +35,7 @@ CImageAreaDC::CImageAreaDC(CDC& whole, const CRect& area)
     m_view.setDotsPerMeterY(picture->dotsPerMeterY());
     State().UsePicture(&m_view);
     // The view's top left is the area's: the same logical coordinates as the whole DC.
-    SetViewportOrg(-(device.left() / ratio - static_cast<int>(transform.dx())),
-                   -(device.top() / ratio - static_cast<int>(transform.dy())));
+    SetViewportOrg(-(device.left() / ratio - move->x()), -(device.top() / ratio - move->y()));
     // Begun here, on the UI thread, where painters are handed out.
     static_cast<void>(State().Painter());
 }

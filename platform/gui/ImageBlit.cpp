@@ -1,12 +1,12 @@
 #include "platform/gui/ImageBlit.h"
 
+#include "platform/gui/DirectPixels.h"
 #include "platform/gui/PaintThreads.h"
 
 #include <QPaintEngine>
 #include <QTransform>
 
 #include <algorithm>
-#include <cmath>
 #include <cstring>
 #include <vector>
 
@@ -34,28 +34,25 @@ bool IsPlain32(const QImage& image)
     return image.format() == QImage::Format_RGB32 || image.format() == QImage::Format_ARGB32_Premultiplied;
 }
 
-// The image the painter writes into, where the rows may be written straight: a raster engine on a
-// plain 32-bit image (an image being painted on is never shared: Qt copies it whole when asked
-// for a copy meanwhile), one pixel to a coordinate, drawn on with a whole-pixel move, no clip of
-// the painter's own, fully opaque.
-QImage* DirectTarget(QPainter& painter, QPoint& offset)
+// The rows of the image the painter writes into, where they may be written straight: a raster
+// engine on a plain 32-bit image (an image being painted on is never shared: Qt copies it whole
+// when asked for a copy meanwhile), one pixel to a coordinate, drawn on with a whole-pixel move,
+// no clip of the painter's own, fully opaque.
+std::optional<PictureRows> DirectTarget(QPainter& painter)
 {
     QPaintEngine* engine = painter.paintEngine();
     if (engine == nullptr || engine->type() != QPaintEngine::Raster || engine->paintDevice() == nullptr ||
         engine->paintDevice()->devType() != QInternal::Image) {
-        return nullptr;
+        return std::nullopt;
     }
     auto* target = static_cast<QImage*>(engine->paintDevice());
-    const QTransform transform = painter.deviceTransform();
+    const std::optional<QPoint> move = WholePixelMove(painter.deviceTransform());
     const QPainter::CompositionMode mode = painter.compositionMode();
     if (!IsPlain32(*target) || target->devicePixelRatio() != 1.0 || painter.hasClipping() || painter.opacity() != 1.0 ||
-        (mode != QPainter::CompositionMode_Source && mode != QPainter::CompositionMode_SourceOver) ||
-        transform.type() > QTransform::TxTranslate || transform.dx() != std::trunc(transform.dx()) ||
-        transform.dy() != std::trunc(transform.dy())) {
-        return nullptr;
+        (mode != QPainter::CompositionMode_Source && mode != QPainter::CompositionMode_SourceOver) || !move) {
+        return std::nullopt;
     }
-    offset = QPoint(static_cast<int>(transform.dx()), static_cast<int>(transform.dy()));
-    return target;
+    return PictureRows{target->bits(), target->bytesPerLine(), *move, target->rect()};
 }
 
 } // namespace
@@ -92,19 +89,19 @@ bool CopyImageRegionOnThreads(QPainter& painter, const QRegion& region, const QI
     if (picture.format() != QImage::Format_RGB32 || picture.devicePixelRatio() != 1.0 || AreaOf(region) <= kSmallArea) {
         return false;
     }
-    QPoint offset;
-    QImage* target = DirectTarget(painter, offset);
-    if (target == nullptr) {
+    const std::optional<PictureRows> target = DirectTarget(painter);
+    if (!target) {
         return false;
     }
-    QRegion area = region.intersected(picture.rect()).translated(offset).intersected(target->rect());
+    const QPoint offset = target->offset;
+    QRegion area = region.intersected(picture.rect()).translated(offset).intersected(target->bounds);
     const QRegion systemClip = painter.paintEngine()->systemClip();
     if (!systemClip.isEmpty()) {
         area &= systemClip;
     }
     const std::vector<QRect> rects(area.begin(), area.end());
-    uchar* bits = target->bits();
-    const qsizetype stride = target->bytesPerLine();
+    uchar* bits = target->bits;
+    const qsizetype stride = target->stride;
     PaintThreads& threads = PaintThreads::Get();
     const std::size_t parts = threads.Count();
     // Part k copies the k-th share of every rectangle's rows: no two parts write the same row.

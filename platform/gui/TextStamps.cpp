@@ -1,6 +1,7 @@
 #include "platform/gui/TextStamps.h"
 
 #include "platform/gui/DcState.h"
+#include "platform/gui/DirectPixels.h"
 #include "platform/gui/PaintThreads.h"
 
 #include <QCoreApplication>
@@ -84,23 +85,19 @@ QRect GlyphBox(const SingleLine& line)
 std::optional<StampTarget> TargetOf(DcState& state)
 {
     QImage* image = state.Image();
-    const QTransform transform = state.Transform();
+    const std::optional<QPoint> move = WholePixelMove(state.Transform());
     const QPainter* painter = state.Painter();
     if (image == nullptr || painter == nullptr || painter->device() != image || !image->isDetached() ||
         painter->opacity() != 1.0 ||
-        (image->format() != QImage::Format_RGB32 && image->format() != QImage::Format_ARGB32_Premultiplied) ||
-        transform.type() > QTransform::TxTranslate || transform.dx() != std::trunc(transform.dx()) ||
-        transform.dy() != std::trunc(transform.dy())) {
+        (image->format() != QImage::Format_RGB32 && image->format() != QImage::Format_ARGB32_Premultiplied) || !move) {
         return std::nullopt;
     }
     const qreal ratio = image->devicePixelRatio();
     if (ratio < 1.0 || ratio != std::trunc(ratio)) {
         return std::nullopt; // a glyph would fall between device pixels
     }
-    return StampTarget{
-        image->bits(),        image->bytesPerLine(),
-        image->rect(),        static_cast<int>(ratio),
-        image->logicalDpiY(), QPoint(static_cast<int>(transform.dx()), static_cast<int>(transform.dy()))};
+    return StampTarget{image->bits(),           image->bytesPerLine(), image->rect(),
+                       static_cast<int>(ratio), image->logicalDpiY(),  *move};
 }
 
 // Whether a stamp of `device` may be put or taken: inside the picture and the DC's clip.
