@@ -1,4 +1,5 @@
 #include "app/LoginRealDemoLogic.h"
+#include "platform/core/Clock.h"
 
 #include "foundation/Config.h"
 #include "foundation/RunLog.h"
@@ -14,7 +15,6 @@
 #include "platform/gui/Wnd.h"
 #include "trading/session/RealDemoRecords.h"
 
-#include <chrono>
 #include <memory>
 #include <utility>
 
@@ -93,11 +93,9 @@ CString CLoginRealDemoLogic::BuildConfigCenterUrl(const CString& account, const 
 {
     const login::LoginLogicSettings& centre = m_logic().Settings();
     const LoginRealDemoSettings settings = m_settings();
-    const auto now =
-        std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch());
+    const std::int64_t now = pxr9::core::WallNow();
     return CString(login::ConfigCenterLoginUrl(settings.redirectUrl, centre.centre.loginName, centre.centre.keyFile,
-                                               Narrow(account), Narrow(password), real, settings.companyId,
-                                               now.count()));
+                                               Narrow(account), Narrow(password), real, settings.companyId, now));
 }
 
 void CLoginRealDemoLogic::StartConfigCenterLogin(const CString& url, HWND window, UINT message, int kind)

@@ -1,4 +1,5 @@
 #include "login/AdService.h"
+#include "platform/core/Clock.h"
 
 #include "foundation/ConfigLogin.h"
 #include "foundation/IniValue.h"
@@ -15,7 +16,6 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
-#include <ctime>
 
 namespace pxr9::login {
 namespace {
@@ -209,7 +209,7 @@ void CAdService::WriteAdIni(const AdSettings& settings, const AdSets& sets)
     const AdPicInfo* toolbar = sets.real.First(kAdToolbarSlot);
     login = login ? login : &none;
     toolbar = toolbar ? toolbar : &none;
-    const CString now(std::to_string(static_cast<long long>(std::time(nullptr))));
+    const CString now(std::to_string(static_cast<long long>(core::WallNow())));
     const std::pair<const wchar_t*, CString> values[] = {
         {L"url1", CString(login->url)},
         {L"title1", CString(login->title)},

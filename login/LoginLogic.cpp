@@ -1,4 +1,5 @@
 #include "login/LoginLogic.h"
+#include "platform/core/Clock.h"
 
 #include "foundation/Config.h"
 #include "foundation/IniValue.h"
@@ -11,7 +12,6 @@
 #include "platform/core/Paths.h"
 
 #include <algorithm>
-#include <ctime>
 #include <memory>
 
 namespace pxr9::login {
@@ -27,7 +27,7 @@ std::string Narrow(const CString& text)
 
 std::string Timestamp()
 {
-    return std::to_string(static_cast<long long>(std::time(nullptr))) + "000";
+    return std::to_string(static_cast<long long>(core::WallNow())) + "000";
 }
 
 std::string Sign(const std::string& text)

@@ -23,6 +23,7 @@
 #include "outside/glossa/TextRes.h"
 #include "outside/stashbook/Stashbook.h"
 #include "testsupport/ConfigSandbox.h"
+#include "testsupport/MidTradingDay.h"
 
 #include <cstdlib>
 #include <ctime>
@@ -241,6 +242,8 @@ MarketSandbox::MarketSandbox(ClockKind clockKind)
 {
     if (clockKind == ClockKind::Manual)
         clock.emplace();
+    else
+        dayShift.emplace(pxr9::testing::ShiftToMidTradingDay(std::time(nullptr)));
     setenv("TZ", "UTC", 1);
     tzset();
     core::ResetMessageSystemForTesting();

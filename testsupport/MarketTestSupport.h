@@ -136,7 +136,7 @@ public:
     enum class ClockKind
     {
         Manual, // time stands still until the test advances it
-        System, // real time, for tests against real connections
+        System, // real time shifted to the middle of the broker's trading day, for tests against real connections
     };
 
     explicit MarketSandbox(ClockKind clockKind = ClockKind::Manual);
@@ -155,7 +155,8 @@ public:
     // ("uptrend-1day=0"). Call it after the dictionary delivery.
     void UseDaySession(int codeId) const;
 
-    std::optional<core::ManualClock> clock; // empty on the system clock
+    std::optional<core::ManualClock> clock;       // empty on the system clock
+    std::optional<core::WallClockShift> dayShift; // on the system clock: to the middle of the trading day
     RecordingFeed history;
     RecordingFeed market;
     FakeTradeSide tradeSide;

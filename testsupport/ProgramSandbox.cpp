@@ -1,10 +1,12 @@
 #include "testsupport/ProgramSandbox.h"
 
+#include "testsupport/MidTradingDay.h"
 #include "testsupport/SourceTree.h"
 #include "testsupport/XDisplay.h"
 
 #include "foundation/HexText.h"
 #include "orders/SoundOutputFront.h"
+#include "platform/core/Clock.h"
 #include "platform/browser/WebEngineFront.h"
 #include "sim/lib/ControlClient.h"
 
@@ -16,6 +18,7 @@
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -113,7 +116,7 @@ bool AppearInOrder(const std::string& log, const std::vector<std::string>& texts
     return true;
 }
 
-ProgramSandbox::ProgramSandbox()
+ProgramSandbox::ProgramSandbox() : m_clockShift(std::to_string(pxr9::testing::ShiftToMidTradingDay(std::time(nullptr))))
 {
     std::string pattern = (fs::temp_directory_path() / "pxr9-program-XXXXXX").string();
     m_root = mkdtemp(pattern.data()) != nullptr ? pattern : std::string();
@@ -166,6 +169,9 @@ bool ProgramSandbox::StartBroker(const std::vector<std::string>& extraArguments)
 {
     m_broker = std::make_unique<QProcess>();
     StartWithNoSignalBlocked(*m_broker);
+    QProcessEnvironment brokerEnvironment = QProcessEnvironment::systemEnvironment();
+    brokerEnvironment.insert(pxr9::core::kWallClockShiftVariable, QString::fromStdString(m_clockShift));
+    m_broker->setProcessEnvironment(brokerEnvironment);
     m_broker->setProcessChannelMode(QProcess::MergedChannels);
     // The broker's web side keeps its authority where the folder's settings trust it and its
     // centre key where the folder's company names it.
@@ -276,6 +282,7 @@ TerminalProcess& ProgramSandbox::StartTerminal(const std::vector<std::string>& a
     environment.insert("XDG_CONFIG_HOME", QString::fromStdString(m_root + "/home/.config"));
     environment.insert("XDG_DATA_HOME", QString::fromStdString(m_root + "/home/.local/share"));
     environment.insert("TMPDIR", QString::fromStdString(TemporaryFolder()));
+    environment.insert(pxr9::core::kWallClockShiftVariable, QString::fromStdString(m_clockShift));
     // Offscreen, the login window presses its login button once shown, as the user would; on an X
     // server the test presses it.
     if (display == nullptr)

@@ -4,6 +4,10 @@
 // the folder's server lists pointing at them, and terminals started from the folder with their own
 // runtime, configuration and data folders. Everything started is killed and the folder removed
 // when the sandbox goes.
+//
+// The broker and the terminals of a sandbox share one wall clock shifted to a Wednesday at 06:00
+// UTC when the sandbox is made, the middle of the broker's trading day: what they show and trade
+// is the same at whatever hour and on whatever weekday the tests run.
 
 #include <memory>
 #include <string>
@@ -87,8 +91,9 @@ private:
     void WriteServerLists(int feedPort, int tradePort, int marketPort) const;
     void PointWebAddressesAt(int webPort) const;
 
-    std::string m_root;    // the temporary folder
-    std::string m_program; // m_root/program/
+    std::string m_clockShift; // the wall-clock shift of the broker and the terminals, in seconds
+    std::string m_root;       // the temporary folder
+    std::string m_program;    // m_root/program/
     std::unique_ptr<QProcess> m_broker;
     std::string m_brokerOutput;
     std::unique_ptr<sim::ControlClient> m_control;

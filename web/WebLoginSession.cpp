@@ -89,7 +89,7 @@ std::string WebLoginSession::LoginUrl() const
 {
     if (m_settings.credentials.userId.empty() || m_settings.loginApiBase.empty())
         return {};
-    const std::string param = LoginApiParam(m_settings.credentials, static_cast<std::int64_t>(std::time(nullptr)));
+    const std::string param = LoginApiParam(m_settings.credentials, static_cast<std::int64_t>(core::WallNow()));
     return LoginApiUrl(m_settings.loginApiBase, m_settings.apiUser, m_settings.keyFile, param);
 }
 

@@ -2,8 +2,11 @@
 
 #include <atomic>
 #include <cassert>
+#include <charconv>
 #include <chrono>
 #include <condition_variable>
+#include <cstdlib>
+#include <cstring>
 #include <mutex>
 #include <thread>
 
@@ -35,10 +38,18 @@ std::int64_t RealMonotonicMs()
     return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
 }
 
+// The shift of this process's wall clock: from its environment at the first reading, then as a
+// WallClockShift sets it.
+std::atomic<std::int64_t>& ProcessWallShiftMs()
+{
+    static std::atomic<std::int64_t> shiftMs{WallClockShiftSeconds(std::getenv(kWallClockShiftVariable)) * 1000};
+    return shiftMs;
+}
+
 std::int64_t RealWallMs()
 {
     using namespace std::chrono;
-    return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
+    return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count() + ProcessWallShiftMs().load();
 }
 
 // Waits until the manual clock has advanced by `ms` (INFINITE: for ever) or the current
@@ -76,6 +87,19 @@ std::time_t SecondsOf(std::int64_t wallMs)
 }
 
 } // namespace
+
+std::int64_t WallClockShiftSeconds(const char* value)
+{
+    constexpr std::int64_t kLimit = 10LL * 366 * 86400;
+    if (value == nullptr || *value == '\0')
+        return 0;
+    std::int64_t seconds = 0;
+    const char* end = value + std::strlen(value);
+    const auto [rest, error] = std::from_chars(value, end, seconds);
+    if (error != std::errc{} || rest != end || seconds > kLimit || seconds < -kLimit)
+        return 0;
+    return seconds;
+}
 
 std::int64_t NowMs()
 {
@@ -131,6 +155,13 @@ void ManualClock::Advance(std::int64_t ms)
 void ManualClock::SetWallTime(std::time_t wallTime)
 {
     Manual().wallMs = static_cast<std::int64_t>(wallTime) * 1000;
+}
+
+WallClockShift::WallClockShift(std::int64_t seconds) : m_previousMs(ProcessWallShiftMs().exchange(seconds * 1000)) {}
+
+WallClockShift::~WallClockShift()
+{
+    ProcessWallShiftMs() = m_previousMs;
 }
 
 } // namespace pxr9::core

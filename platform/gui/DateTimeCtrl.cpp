@@ -1,4 +1,5 @@
 #include "platform/gui/DateTimeCtrl.h"
+#include "platform/core/Clock.h"
 
 #include "platform/gui/ControlNotify.h"
 #include "platform/gui/ControlSupport.h"
@@ -67,7 +68,7 @@ BOOL CDateTimeCtrl::Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UI
 
 std::unique_ptr<QWidget> CDateTimeCtrl::CreateWidget(const CREATESTRUCT& cs)
 {
-    auto edit = std::make_unique<QDateTimeEdit>(QDateTime::currentDateTime());
+    auto edit = std::make_unique<QDateTimeEdit>(QDateTime::fromSecsSinceEpoch(pxr9::core::WallNow()));
     const auto style = static_cast<DWORD>(cs.style);
     edit->setDisplayFormat(DefaultFormat(style));
     edit->setCalendarPopup((style & DTS_UPDOWN) == 0);

@@ -32,8 +32,9 @@ constexpr std::array kSubstitutes{
     Substitute{L"Courier New", L"Liberation Mono", 1.133},
 };
 
-// What an empty face name (the "default" font of a LOGFONT) becomes, and the cell height per em of
-// the face Windows picks for it on a Chinese system (宋体).
+// What an empty or unknown face name becomes (the "default" font of a LOGFONT), and the cell
+// height per em of the face Windows picks for an empty name on a Chinese system (宋体). Noto CJK
+// has Latin letters and digits of its own, so it needs no second face.
 constexpr const wchar_t* kDefaultFace = L"Noto Sans CJK SC";
 constexpr double kDefaultCellPerEm = 1.0;
 
@@ -49,13 +50,15 @@ const Substitute* FindSubstitute(const CString& windowsFace)
 
 } // namespace
 
-CString SubstituteFontFace(const CString& windowsFace)
+std::vector<CString> InstalledFontFaces(const CString& windowsFace,
+                                        const std::function<bool(const CString&)>& isInstalled)
 {
-    if (windowsFace.IsEmpty()) {
-        return kDefaultFace;
-    }
     const Substitute* substitute = FindSubstitute(windowsFace);
-    return substitute != nullptr ? CString(substitute->installedFace) : windowsFace;
+    const CString face = substitute != nullptr ? CString(substitute->installedFace) : windowsFace;
+    if (face.IsEmpty() || face.CompareNoCase(kDefaultFace) == 0 || (substitute == nullptr && !isInstalled(face))) {
+        return {kDefaultFace};
+    }
+    return {face, kDefaultFace};
 }
 
 std::optional<double> WindowsCellHeightPerEm(const CString& windowsFace)

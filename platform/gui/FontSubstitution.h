@@ -1,7 +1,12 @@
 #pragma once
 // The one table that maps the Windows face names the windows ask for to the faces installed with
 // the program: Noto CJK for the Chinese faces, Liberation (metric twins of the Windows Latin
-// faces) for the Latin ones. Other names pass through unchanged, and fontconfig picks a fallback.
+// faces) for the Latin ones. The terminal chooses its faces itself, so that it looks the same on
+// every machine whatever other fonts are installed: the empty name, and a name that no installed
+// font has, get the default face (as the Windows font mapper gives a face it does not have), and
+// characters a face lacks (Han in a Latin face) are drawn from Noto CJK, never from whichever
+// font the machine's fontconfig would fall back to. A face a user chose among the installed ones
+// stays.
 //
 // The table also keeps each Windows face's cell height per em (ascent plus descent over the em
 // size). A font asked for by cell height must draw glyphs the size the Windows face draws them,
@@ -9,11 +14,17 @@
 
 #include "platform/core/CString.h"
 
+#include <functional>
 #include <optional>
+#include <vector>
 
 namespace pxr9::gui {
 
-[[nodiscard]] CString SubstituteFontFace(const CString& windowsFace);
+// The faces that draw a Windows face, in order: the face the table maps it to (else the name
+// itself, where `isInstalled` says a font has it), then the default face for the characters it
+// lacks.
+[[nodiscard]] std::vector<CString> InstalledFontFaces(const CString& windowsFace,
+                                                      const std::function<bool(const CString&)>& isInstalled);
 
 // The Windows face's cell height divided by its em size; nothing for a face the table does not know.
 [[nodiscard]] std::optional<double> WindowsCellHeightPerEm(const CString& windowsFace);

@@ -3,6 +3,7 @@
 #include "platform/gui/FontSubstitution.h"
 #include "platform/core/Utf16Field.h"
 
+#include <QFontDatabase>
 #include <QFontMetrics>
 
 #include <algorithm>
@@ -103,7 +104,14 @@ QPen MakePen(int style, int width, COLORREF colour)
 QFont MakeFont(const LOGFONT& logFont)
 {
     const CString windowsFace = pxr9::core::GetFaceName(logFont);
-    QFont font(QString::fromWCharArray(SubstituteFontFace(windowsFace).GetString()));
+    QStringList families;
+    const auto isInstalled = [](const CString& face) {
+        return QFontDatabase::hasFamily(QString::fromWCharArray(face.GetString()));
+    };
+    for (const CString& face : InstalledFontFaces(windowsFace, isInstalled))
+        families << QString::fromWCharArray(face.GetString());
+    QFont font;
+    font.setFamilies(families);
     font.setHintingPreference(QFont::PreferFullHinting);
     const LONG height = logFont.lfHeight;
     const std::optional<double> windowsCellPerEm = WindowsCellHeightPerEm(windowsFace);

@@ -1,9 +1,8 @@
 #include "sim/lib/WebPushRoutes.h"
+#include "platform/core/Clock.h"
 
 #include "sim/lib/WebJson.h"
 #include "sim/lib/WebSign.h"
-
-#include <chrono>
 
 namespace pxr9::sim {
 namespace {
@@ -12,8 +11,7 @@ constexpr std::int64_t kDisplaySeconds = 86400;
 
 std::int64_t NowSeconds()
 {
-    return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
-        .count();
+    return core::WallNow();
 }
 
 Json::Value Message(const char* id, std::int64_t created, const char* title, const char* typeId)

@@ -1,17 +1,16 @@
 #include "sim/lib/WebSessionBook.h"
+#include "platform/core/Clock.h"
 
 #include <openssl/rand.h>
 
 #include <array>
-#include <chrono>
 #include <cstdlib>
 
 namespace pxr9::sim {
 
 std::int64_t WebClockMs()
 {
-    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
-        .count();
+    return core::WallNowMs();
 }
 
 std::string RandomWebKey()

@@ -78,7 +78,7 @@ class PaintedLinesWindow final : public testing::TopLevelFrame, public gui::IPai
 public:
     PaintedLinesWindow(std::vector<CString> texts, int boxHeight) : m_texts(std::move(texts)), m_boxHeight(boxHeight)
     {
-        m_font.CreatePointFont(120, L"Noto Sans");
+        m_font.CreatePointFont(120, L"Arial");
         EXPECT_TRUE(Create(CRect(0, 300, 400, 300 + 40 * static_cast<int>(m_texts.size()))));
     }
     [[nodiscard]] std::vector<gui::PaintedCaption> GetPaintedTexts() const override

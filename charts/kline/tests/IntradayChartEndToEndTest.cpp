@@ -17,7 +17,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <ctime>
+#include "platform/core/Clock.h"
 
 namespace pxr9::kline::testing {
 namespace {
@@ -34,9 +34,11 @@ protected:
     sim::MinuteDay BrokersMinutesNow() const
     {
         const sim::PricePath gold(LoopbackFeedRig::kSeed, *m_catalog.Find(kGold));
-        const std::int64_t now = std::time(nullptr);
+        const std::int64_t now = pxr9::core::WallNow();
         return sim::MakeMinuteDay(gold, sim::TradingDayOf(now), now);
     }
+
+    int GoldDigits() const { return m_catalog.Find(kGold)->digits; }
 
 private:
     const sim::SymbolCatalog m_catalog;
@@ -61,13 +63,16 @@ TEST_F(IntradayEndToEndTest, TheTitleBarSwitchesThePageToTheMinuteLinesOfTheFeed
         sum += minutes[i]->fPrice;
         ASSERT_NEAR(minutes[i]->fAveragePrice, sum / double(i + 1), 1e-3) << i;
     }
-    // The price pane is symmetric around the previous close and holds every minute.
+    // The price pane is symmetric around the previous close and holds every minute, compared at the
+    // product's digits (a minute's price is stored as a float, the pane's bounds as doubles).
     const pxr9::intraday::FenShiPane& prices = Intraday().Geometry().panes[0];
     const double close = Intraday().GetPreviousClose();
     EXPECT_NEAR(prices.maximum - close, close - prices.minimum, 1e-3);
+    const int digits = GoldDigits();
     for (const UptrendItem* minute : minutes) {
-        ASSERT_GE(minute->fPrice, prices.minimum - 1e-6);
-        ASSERT_LE(minute->fPrice, prices.maximum + 1e-6);
+        const double price = sim::RoundToDigits(minute->fPrice, digits);
+        ASSERT_GE(price, sim::RoundToDigits(prices.minimum, digits)) << minute->fPrice;
+        ASSERT_LE(price, sim::RoundToDigits(prices.maximum, digits)) << minute->fPrice;
     }
 
     // An indicator for the intraday chart goes to its pane and is computed over the minutes.

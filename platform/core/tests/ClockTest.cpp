@@ -37,6 +37,23 @@ private:
     std::optional<std::string> m_previous;
 };
 
+TEST(Clock, TheWallClockShiftIsAWholeNumberOfSecondsWithinTenYearsOrNone)
+{
+    struct Case
+    {
+        const char* value;
+        std::int64_t seconds;
+    };
+    const Case cases[] = {
+        {nullptr, 0},       {"", 0},           {"3600", 3600},
+        {"-86400", -86400}, {"0", 0},          {"12x", 0},
+        {" 5", 0},          {"1.5", 0},        {"316224000", 316224000},
+        {"316224001", 0},   {"-316224001", 0}, {"99999999999999999999", 0},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(WallClockShiftSeconds(c.value), c.seconds) << (c.value ? c.value : "(unset)");
+}
+
 TEST(Clock, ManualClockStandsStillUntilAdvanced)
 {
     ManualClock clock;
