@@ -511,7 +511,8 @@ TEST_F(TraderOnXServer, ANoticePushedByTheBrokerShowsInThePopupWhoseButtonOpensI
         display.ClickIn(*popup, button.x(), button.y());
     });
     ASSERT_TRUE(centre) << sandbox.RunLog();
-    EXPECT_FALSE(display.FindWindows(kMessageCentreTitle).empty());
+    // The window takes its caption once it is made; on a busy machine that can follow its first showing.
+    EXPECT_TRUE(display.WaitForWindow(kMessageCentreTitle));
     EXPECT_TRUE(WaitUntilGone(*popup));
 }
 
@@ -589,7 +590,7 @@ TEST_F(TraderOnXServer, TheTradeRecordAndTheCalendarShowTheBrokersPagesInTheRepo
         display.Key("Return");
     });
     ASSERT_TRUE(calendar) << sandbox.RunLog();
-    EXPECT_FALSE(display.FindWindows(kCalendarTitle).empty());
+    EXPECT_TRUE(display.WaitForWindow(kCalendarTitle));
     const QImage calendarPage = WaitForBrokerPage(*calendar);
     SavePicture(calendarPage, "x-calendar.png");
     EXPECT_EQ(calendarPage.size(), QSize(770, 628));
