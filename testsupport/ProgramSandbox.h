@@ -5,6 +5,7 @@
 // runtime, configuration and data folders. Everything started is killed and the folder removed
 // when the sandbox goes.
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <utility>
@@ -44,7 +45,13 @@ private:
 class ProgramSandbox
 {
 public:
+    // The program folder is made from the build folder beside the tests (its programs and the
+    // files the build makes) and the source tree's resources, never from what a run of the program
+    // wrote into the build folder.
     ProgramSandbox();
+    // The same, with the programs and the files the build makes taken from another folder laid out
+    // as the build folder is.
+    explicit ProgramSandbox(const std::filesystem::path& buildFolder);
     ~ProgramSandbox();
     ProgramSandbox(const ProgramSandbox&) = delete;
     ProgramSandbox& operator=(const ProgramSandbox&) = delete;
@@ -83,7 +90,7 @@ public:
     void WriteFile(const std::string& relative, const std::string& text) const;
 
 private:
-    void CopyProgram();
+    void CopyProgram(const std::filesystem::path& buildFolder);
     void WriteServerLists(int feedPort, int tradePort, int marketPort) const;
     void PointWebAddressesAt(int webPort) const;
 
