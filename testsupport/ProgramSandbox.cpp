@@ -116,7 +116,10 @@ bool AppearInOrder(const std::string& log, const std::vector<std::string>& texts
     return true;
 }
 
-ProgramSandbox::ProgramSandbox() : m_clockShift(std::to_string(pxr9::testing::ShiftToMidTradingDay(std::time(nullptr))))
+ProgramSandbox::ProgramSandbox() : ProgramSandbox(ProgramFolder()) {}
+
+ProgramSandbox::ProgramSandbox(const std::filesystem::path& buildFolder)
+    : m_clockShift(std::to_string(pxr9::testing::ShiftToMidTradingDay(std::time(nullptr))))
 {
     std::string pattern = (fs::temp_directory_path() / "pxr9-program-XXXXXX").string();
     m_root = mkdtemp(pattern.data()) != nullptr ? pattern : std::string();
@@ -124,7 +127,7 @@ ProgramSandbox::ProgramSandbox() : m_clockShift(std::to_string(pxr9::testing::Sh
     fs::create_directories(m_root + "/run");
     fs::permissions(m_root + "/run", fs::perms::owner_all, fs::perm_options::replace);
     fs::create_directories(TemporaryFolder());
-    CopyProgram();
+    CopyProgram(buildFolder);
 }
 
 ProgramSandbox::~ProgramSandbox()
@@ -142,9 +145,13 @@ ProgramSandbox::~ProgramSandbox()
         fs::remove_all(m_root, error);
 }
 
-void ProgramSandbox::CopyProgram()
+// The program folder as the build makes it, never as a run of the program left it: the program
+// beside it in the build folder writes its logs, user data, settings and the advertisements it
+// fetched into that folder (scripts/run.sh runs it there), and none of that is a test's input. So
+// the resources come from the source tree the build copies, and only the files the build itself
+// makes among them from the build folder.
+void ProgramSandbox::CopyProgram(const fs::path& bin)
 {
-    const fs::path bin = ProgramFolder();
     fs::create_directories(m_program);
     fs::copy_file(bin / "PXR9", fs::path(m_program) / "PXR9");
     // The browser engine and the sound output are installed beside the program: its web windows
@@ -154,14 +161,13 @@ void ProgramSandbox::CopyProgram()
     // The updater, where the build made it, so the terminal can hand an update to it.
     if (fs::exists(bin / "Update"))
         fs::copy_file(bin / "Update", fs::path(m_program) / "Update");
-    const std::filesystem::path source = pxr9::testing::SourceDir();
-    std::vector<std::string> folders = {"DATA"};
-    for (const fs::directory_entry& entry : fs::directory_iterator(source / "resources"))
-        if (entry.is_directory())
-            folders.push_back(entry.path().filename().string());
-    for (const std::string& folder : folders)
-        if (fs::exists(bin / folder))
-            fs::copy(bin / folder, fs::path(m_program) / folder, fs::copy_options::recursive);
+    fs::copy(pxr9::testing::SourceDir() / "resources", m_program, fs::copy_options::recursive);
+    // Made by the build: the default formula library, and the key list that trusts the demo's
+    // update signing key.
+    for (const char* made : {"DATA/Formular", "config/keys.ini"}) {
+        fs::create_directories((fs::path(m_program) / made).parent_path());
+        fs::copy_file(bin / made, fs::path(m_program) / made, fs::copy_options::overwrite_existing);
+    }
     WriteUserSetting("80001", "");
 }
 

@@ -9,6 +9,7 @@
 // UTC when the sandbox is made, the middle of the broker's trading day: what they show and trade
 // is the same at whatever hour and on whatever weekday the tests run.
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <utility>
@@ -48,7 +49,13 @@ private:
 class ProgramSandbox
 {
 public:
+    // The program folder is made from the build folder beside the tests (its programs and the
+    // files the build makes) and the source tree's resources, never from what a run of the program
+    // wrote into the build folder.
     ProgramSandbox();
+    // The same, with the programs and the files the build makes taken from another folder laid out
+    // as the build folder is.
+    explicit ProgramSandbox(const std::filesystem::path& buildFolder);
     ~ProgramSandbox();
     ProgramSandbox(const ProgramSandbox&) = delete;
     ProgramSandbox& operator=(const ProgramSandbox&) = delete;
@@ -87,7 +94,7 @@ public:
     void WriteFile(const std::string& relative, const std::string& text) const;
 
 private:
-    void CopyProgram();
+    void CopyProgram(const std::filesystem::path& buildFolder);
     void WriteServerLists(int feedPort, int tradePort, int marketPort) const;
     void PointWebAddressesAt(int webPort) const;
 

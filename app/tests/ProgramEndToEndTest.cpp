@@ -21,6 +21,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <regex>
 #include <thread>
 
@@ -52,6 +53,57 @@ TEST_F(ProgramEndToEnd, NoSettingsFileNamesTheShippedWebPort)
         const std::string text{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
         EXPECT_EQ(text.find(":18443"), std::string::npos) << entry.path();
     }
+}
+
+// Every file below a folder, by its path relative to the folder, with its bytes.
+std::map<std::string, std::string> FilesBelow(const std::filesystem::path& folder)
+{
+    std::map<std::string, std::string> files;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
+        if (!entry.is_regular_file())
+            continue;
+        std::ifstream file(entry.path(), std::ios::binary);
+        files[std::filesystem::relative(entry.path(), folder).string()] =
+            std::string{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    }
+    return files;
+}
+
+// The program run from the build folder, as scripts/run.sh runs it, writes beside itself: its run
+// log, its users' data and settings, the advertisements it fetched with the broker's web address.
+// A program folder made for a test afterwards starts from what the build put there, with none of
+// what the run wrote, and its terminal logs in.
+TEST(ProgramFolderAfterARun, HoldsNothingTheRunWroteAndItsTerminalLogsIn)
+{
+    ProgramSandbox run;
+    ASSERT_TRUE(run.StartBroker()) << run.BrokerOutput();
+    const std::map<std::string, std::string> before = FilesBelow(run.TerminalFolder());
+    TerminalProcess& terminal = run.StartTerminal({kLoginLink});
+    ASSERT_TRUE(run.WaitForRunLog(kShown)) << run.RunLog();
+    const std::string advertisements = "company/1/config/ad.ini";
+    const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (run.ReadFile(advertisements).empty() && std::chrono::steady_clock::now() < limit)
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    terminal.Signal(SIGTERM);
+    ASSERT_TRUE(terminal.WaitForExit()) << run.RunLog();
+    std::map<std::string, std::string> written = FilesBelow(run.TerminalFolder());
+    std::erase_if(written, [&](const auto& file) {
+        const auto earlier = before.find(file.first);
+        return earlier != before.end() && earlier->second == file.second;
+    });
+    ASSERT_TRUE(written.contains(advertisements)) << "the run wrote its advertisements beside itself";
+
+    ProgramSandbox next(run.TerminalFolder());
+    const std::map<std::string, std::string> fresh = FilesBelow(next.TerminalFolder());
+    for (const auto& [path, bytes] : written) {
+        const auto copied = fresh.find(path);
+        EXPECT_TRUE(copied == fresh.end() || copied->second != bytes) << path << " as the run wrote it";
+    }
+    ASSERT_TRUE(next.StartBroker()) << next.BrokerOutput();
+    TerminalProcess& again = next.StartTerminal({kLoginLink});
+    EXPECT_TRUE(next.WaitForRunLog(kShown)) << next.RunLog();
+    again.Signal(SIGTERM);
+    EXPECT_TRUE(again.WaitForExit()) << next.RunLog();
 }
 
 TEST_F(ProgramEndToEnd, LogsInShowsTheMainFrameAndShutsDownInOrderOnSigterm)

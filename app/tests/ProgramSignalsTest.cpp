@@ -2,16 +2,24 @@
 // the feed's, the gateway's, the UI thread) blocks the stop signals, and SIGUSR1 too when the
 // environment asks for text audits; SIGUSR1 then writes the audit and the terminal runs on, and a
 // stop signal still ends it in order. Without the variable SIGUSR1 is blocked by no thread.
+//
+// A thread is read at its own mask, never at the moment glibc blocks everything inside a call: a
+// thread made by pthread_create starts with every signal blocked and takes its creator's mask only
+// once it first runs, which on a loaded machine can be long after its creator has named it (the
+// terminal's "http-task" threads were read so); its creator blocks everything while it clones.
 
 #include "testsupport/ProgramSandbox.h"
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <csignal>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace pxr9::app::testing {
@@ -20,24 +28,56 @@ namespace {
 const std::string kLoginLink = EncryptedLoginLink("login_name=80001&amp;pwd=123456&amp;account_type=demo&amp;lang=en");
 const char* const kShown = "ShowMainFrameAfterLogin: the main frame is shown";
 
-// The blocked-signal mask of each thread of the process ("SigBlk" of its status), by thread.
-std::vector<std::uint64_t> BlockedSignalsOfEachThread(long long processId)
+constexpr auto kMomentLimit = std::chrono::seconds(10);
+
+struct ThreadSignals
 {
-    std::vector<std::uint64_t> masks;
-    const std::filesystem::path tasks = "/proc/" + std::to_string(processId) + "/task";
-    for (const auto& task : std::filesystem::directory_iterator(tasks)) {
-        std::ifstream status(task.path() / "status");
-        for (std::string line; std::getline(status, line);) {
-            if (line.rfind("SigBlk:", 0) == 0)
-                masks.push_back(std::stoull(line.substr(7), nullptr, 16));
-        }
-    }
-    return masks;
-}
+    std::string name; // the thread's name, for the message of a failure
+    std::uint64_t blocked = 0;
+};
 
 bool Blocks(std::uint64_t mask, int signal)
 {
     return (mask >> (signal - 1) & 1U) != 0;
+}
+
+// glibc's own signals (SIGCANCEL 32 and SIGSETXID 33) are blocked only by glibc itself, in the
+// moments it blocks every signal; no call of a program can block them.
+bool IsGlibcsMomentaryMask(std::uint64_t mask)
+{
+    return Blocks(mask, 32) || Blocks(mask, 33);
+}
+
+// A thread's name and blocked-signal mask ("SigBlk" of its status); none once the thread is gone.
+std::optional<ThreadSignals> ReadThread(const std::filesystem::path& task)
+{
+    std::ifstream status(task / "status");
+    std::optional<ThreadSignals> thread;
+    for (std::string line; std::getline(status, line);) {
+        if (line.rfind("Name:", 0) == 0)
+            thread.emplace().name = line.substr(line.find_first_not_of(" \t", 5));
+        if (line.rfind("SigBlk:", 0) == 0 && thread)
+            thread->blocked = std::stoull(line.substr(7), nullptr, 16);
+    }
+    return thread;
+}
+
+// The mask of each thread of the process, read again while glibc's moment lasts (up to a limit).
+std::vector<ThreadSignals> BlockedSignalsOfEachThread(long long processId)
+{
+    std::vector<ThreadSignals> threads;
+    const std::filesystem::path tasks = "/proc/" + std::to_string(processId) + "/task";
+    for (const auto& task : std::filesystem::directory_iterator(tasks)) {
+        const auto limit = std::chrono::steady_clock::now() + kMomentLimit;
+        std::optional<ThreadSignals> thread = ReadThread(task.path());
+        while (thread && IsGlibcsMomentaryMask(thread->blocked) && std::chrono::steady_clock::now() < limit) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            thread = ReadThread(task.path());
+        }
+        if (thread)
+            threads.push_back(*thread);
+    }
+    return threads;
 }
 
 struct SignalCase
@@ -63,12 +103,13 @@ TEST_P(ProgramSignals, EveryThreadBlocksTheWatchedSignalsWhichTheUiThreadThenRea
     TerminalProcess& terminal = sandbox.StartTerminal({kLoginLink});
     ASSERT_TRUE(sandbox.WaitForRunLog(kShown)) << sandbox.RunLog();
 
-    const std::vector<std::uint64_t> masks = BlockedSignalsOfEachThread(terminal.ProcessId());
-    ASSERT_GT(masks.size(), 1U) << "the logged-in terminal runs Qt's and the libraries' threads";
-    for (const std::uint64_t mask : masks) {
-        EXPECT_TRUE(Blocks(mask, SIGTERM)) << std::hex << mask;
-        EXPECT_TRUE(Blocks(mask, SIGINT)) << std::hex << mask;
-        EXPECT_EQ(Blocks(mask, SIGUSR1), signals.asksForAudits) << std::hex << mask;
+    const std::vector<ThreadSignals> threads = BlockedSignalsOfEachThread(terminal.ProcessId());
+    ASSERT_GT(threads.size(), 1U) << "the logged-in terminal runs Qt's and the libraries' threads";
+    for (const ThreadSignals& thread : threads) {
+        EXPECT_TRUE(Blocks(thread.blocked, SIGTERM)) << thread.name << " " << std::hex << thread.blocked;
+        EXPECT_TRUE(Blocks(thread.blocked, SIGINT)) << thread.name << " " << std::hex << thread.blocked;
+        EXPECT_EQ(Blocks(thread.blocked, SIGUSR1), signals.asksForAudits)
+            << thread.name << " " << std::hex << thread.blocked;
     }
 
     if (signals.asksForAudits) {

@@ -329,8 +329,14 @@ std::vector<Command> AccountCommands()
                  return kBadArguments;
              if (std::string refusal = QuoteRefusal(quote); !refusal.empty())
                  return refusal;
-             if (!trade.SetQuote(std::string(rest[0]), quote))
+             switch (trade.SetQuote(std::string(rest[0]), quote)) {
+             case TradeService::QuoteSetting::UnknownSymbol:
                  return "error unknown symbol";
+             case TradeService::QuoteSetting::OutsideRange:
+                 return "error prices outside the symbol's range";
+             case TradeService::QuoteSetting::Set:
+                 break;
+             }
              return "ok";
          }},
         {{"settle"}, "", "run the daily settlement now", Plain([](TradeService& t, FeedService&) {

@@ -90,7 +90,7 @@ void FeedService::OnAccepted(asio::ip::tcp::socket socket)
                                                              barfetch::kMaxFeedFrameSize);
     auto session = std::make_shared<FeedSession>(
         id, std::move(connection), m_market, m_historyLoginsHeld,
-        [this](std::uint64_t closedId) { m_sessions.erase(closedId); }, executor);
+        [this](std::uint64_t closedId) { m_sessions.erase(closedId); }, executor, m_history.Context().get_executor());
     m_sessions.emplace(id, session);
     session->Start();
 }

@@ -9,6 +9,9 @@
 // codes any connection watches; a connection with more than liveQueueBytes unsent has its quotes
 // held back rather than queued, so a slow reader gets fresh quotes once it catches up and the
 // others are not slowed. QuoteStats records what was sent and held back.
+//
+// History answers are built on a thread of the service's own, so the thread of the io_context
+// (which the trade service may share) only sends them.
 
 #include "sim/lib/ConnectionLimits.h"
 #include "sim/lib/FeedFault.h"
@@ -18,6 +21,7 @@
 #include "sim/lib/QuoteBursts.h"
 #include "sim/lib/QuoteStats.h"
 #include "sim/lib/SymbolCatalog.h"
+#include "platform/net/IoThread.h"
 
 #include <asio/io_context.hpp>
 #include <asio/ip/tcp.hpp>
@@ -83,6 +87,7 @@ private:
 
     const FeedServiceOptions m_options;
     FeedMarket m_market;
+    net::IoThread m_history{"pxr9-sim-history"}; // builds from the market: declared after it
     asio::ip::tcp::acceptor m_acceptor;
     GuardedAcceptor m_accepting;
     asio::steady_timer m_quoteTimer;

@@ -49,6 +49,16 @@ std::int64_t NowSeconds()
     return core::WallNowMs() / 1000;
 }
 
+// A block's payload: its header, then its items.
+std::vector<std::uint8_t> BlockPayload(const void* header, std::size_t headerSize, const void* items,
+                                       std::size_t itemsSize)
+{
+    std::vector<std::uint8_t> payload(headerSize + itemsSize);
+    std::memcpy(payload.data(), header, headerSize);
+    core::CopyBytes(payload.data() + headerSize, items, itemsSize);
+    return payload;
+}
+
 } // namespace
 
 bool IsValidFeedUser(std::wstring_view userName)
@@ -62,10 +72,11 @@ bool IsValidFeedUser(std::wstring_view userName)
 }
 
 FeedSession::FeedSession(std::uint64_t id, std::shared_ptr<net::FrameConnection> connection, FeedMarket& market,
-                         const bool& historyLoginsHeld, ClosedHandler onClosed, asio::any_io_executor executor)
+                         const bool& historyLoginsHeld, ClosedHandler onClosed, asio::any_io_executor executor,
+                         asio::any_io_executor historyExecutor)
     : m_id(id), m_connection(std::move(connection)), m_address(m_connection->RemoteAddress()), m_market(market),
       m_historyLoginsHeld(historyLoginsHeld), m_onClosed(std::move(onClosed)), m_executor(executor),
-      m_paceTimer(executor)
+      m_historyExecutor(std::move(historyExecutor)), m_paceTimer(executor)
 {
 }
 
@@ -197,7 +208,7 @@ void FeedSession::OnFrame(const net::Frame& frame)
 
 void FeedSession::OnHistoryRequest(const net::Frame& frame)
 {
-    if (m_waiting.empty() && m_connection->QueuedBytes() < kPacedQueueBytes) {
+    if (m_waiting.empty() && !m_building && m_connection->QueuedBytes() < kPacedQueueBytes) {
         AnswerHistory(frame);
         return;
     }
@@ -211,24 +222,47 @@ void FeedSession::OnHistoryRequest(const net::Frame& frame)
 
 void FeedSession::AnswerHistory(const net::Frame& frame)
 {
+    std::optional<HistoryBuild> build;
     switch (static_cast<FeedCommand>(frame.command)) {
     case FeedCommand::Uptrend:
-        OnUptrend(Read<UptrendRequest>(frame));
-        return;
+        build = UptrendBuild(Read<UptrendRequest>(frame));
+        break;
     case FeedCommand::KLine:
-        OnKLine(Read<KLineRequest>(frame));
-        return;
+        build = KLineBuild(Read<KLineRequest>(frame));
+        break;
     case FeedCommand::Tick:
-        OnTick(Read<TickRequest>(frame));
-        return;
+        build = TickBuild(Read<TickRequest>(frame));
+        break;
     default:
+        break;
+    }
+    if (!build) {
+        ScheduleWaiting();
         return;
     }
+    m_building = true;
+    asio::post(m_historyExecutor,
+               [weak = weak_from_this(), executor = m_executor, build = std::move(*build)]() mutable {
+                   asio::post(executor, [weak, frames = build()] {
+                       if (const auto self = weak.lock())
+                           self->OnHistoryBuilt(frames);
+                   });
+               });
+}
+
+void FeedSession::OnHistoryBuilt(const std::vector<HistoryFrame>& frames)
+{
+    m_building = false;
+    if (!m_connection->IsOpen())
+        return;
+    for (const HistoryFrame& frame : frames)
+        m_connection->Send(barfetch::CommandCode(frame.command), frame.payload);
+    ScheduleWaiting();
 }
 
 void FeedSession::ScheduleWaiting()
 {
-    if (m_answerScheduled || m_waiting.empty() || !m_connection->IsOpen())
+    if (m_answerScheduled || m_building || m_waiting.empty() || !m_connection->IsOpen())
         return;
     m_answerScheduled = true;
     const std::weak_ptr<FeedSession> weak = weak_from_this();
@@ -257,7 +291,6 @@ void FeedSession::AnswerNextWaiting()
     const net::Frame frame = std::move(m_waiting.front());
     m_waiting.pop_front();
     AnswerHistory(frame);
-    ScheduleWaiting();
 }
 
 void FeedSession::ReleaseLogin()
@@ -358,51 +391,60 @@ void FeedSession::OnZiXuan(const net::Frame& frame)
     }
 }
 
-void FeedSession::OnUptrend(const UptrendRequest& request)
+std::optional<FeedSession::HistoryBuild> FeedSession::UptrendBuild(const UptrendRequest& request)
 {
     const PricePath* path = KnownPath(request.nRequestId, request.nCodeId);
     if (path == nullptr)
-        return;
-    const std::int64_t now = NowSeconds();
-    const std::int64_t today = TradingDayOf(now);
-    const std::int64_t firstDay = request.nStartDay == 0 ? today : TradingDayOf(request.nStartDay);
-    const int days = std::clamp(std::abs(static_cast<int>(request.nCount)), 1, kMaxDaysPerRequest);
-    const std::int64_t step = request.nCount > 0 ? kSecondsPerDay : -kSecondsPerDay;
-    for (int i = 0; i < days; ++i) {
-        const std::int64_t day = firstDay + step * i;
-        if (day > today)
-            break;
-        const MinuteDay minutes = MakeMinuteDay(*path, day, now);
-        SendBlock(FeedCommand::UptrendData, &minutes.header, sizeof minutes.header, minutes.items.data(),
-                  minutes.items.size() * sizeof(FeedUptrendItem));
-    }
+        return std::nullopt;
+    return [path, request, now = NowSeconds()] {
+        const std::int64_t today = TradingDayOf(now);
+        const std::int64_t firstDay = request.nStartDay == 0 ? today : TradingDayOf(request.nStartDay);
+        const int days = std::clamp(std::abs(static_cast<int>(request.nCount)), 1, kMaxDaysPerRequest);
+        const std::int64_t step = request.nCount > 0 ? kSecondsPerDay : -kSecondsPerDay;
+        std::vector<HistoryFrame> frames;
+        for (int i = 0; i < days; ++i) {
+            const std::int64_t day = firstDay + step * i;
+            if (day > today)
+                break;
+            const MinuteDay minutes = MakeMinuteDay(*path, day, now);
+            frames.push_back(
+                {FeedCommand::UptrendData, BlockPayload(&minutes.header, sizeof minutes.header, minutes.items.data(),
+                                                        minutes.items.size() * sizeof(FeedUptrendItem))});
+        }
+        return frames;
+    };
 }
 
-void FeedSession::OnKLine(const KLineRequest& request)
+std::optional<FeedSession::HistoryBuild> FeedSession::KLineBuild(const KLineRequest& request)
 {
     const PricePath* path = KnownPath(request.nRequestId, request.nCodeId);
     if (path == nullptr)
-        return;
+        return std::nullopt;
     const auto rule = FindPeriodRule(request.nKLineType);
     if (!rule) {
         SendError(request.nRequestId, FeedErrorCode::UnsupportedKLineType,
                   "K-line type " + std::to_string(request.nKLineType) + " is not served");
-        return;
+        return std::nullopt;
     }
-    const std::vector<FeedKLineBar> bars = MakeBars(*path, *rule, request.nStartTime, request.nCount, NowSeconds());
-    const KLineDelivery header{request.nCodeId, request.nKLineType, 0, static_cast<std::int32_t>(bars.size())};
-    SendBlock(FeedCommand::KLineData, &header, sizeof header, bars.data(), bars.size() * sizeof(FeedKLineBar));
+    return [path, rule = *rule, request, now = NowSeconds()] {
+        const std::vector<FeedKLineBar> bars = MakeBars(*path, rule, request.nStartTime, request.nCount, now);
+        const KLineDelivery header{request.nCodeId, request.nKLineType, 0, static_cast<std::int32_t>(bars.size())};
+        return std::vector<HistoryFrame>{{FeedCommand::KLineData, BlockPayload(&header, sizeof header, bars.data(),
+                                                                               bars.size() * sizeof(FeedKLineBar))}};
+    };
 }
 
-void FeedSession::OnTick(const TickRequest& request)
+std::optional<FeedSession::HistoryBuild> FeedSession::TickBuild(const TickRequest& request)
 {
     const PricePath* path = KnownPath(request.nRequestId, request.nCodeId);
     if (path == nullptr)
-        return;
-    const std::int64_t now = NowSeconds();
-    const std::vector<TickItem> ticks = MakeTicks(*path, request.nIndex, request.nCount, now);
-    const TickDelivery header{request.nCodeId, static_cast<std::int32_t>(ticks.size()), NewestTickIndex(now)};
-    SendBlock(FeedCommand::TickData, &header, sizeof header, ticks.data(), ticks.size() * sizeof(TickItem));
+        return std::nullopt;
+    return [path, request, now = NowSeconds()] {
+        const std::vector<TickItem> ticks = MakeTicks(*path, request.nIndex, request.nCount, now);
+        const TickDelivery header{request.nCodeId, static_cast<std::int32_t>(ticks.size()), NewestTickIndex(now)};
+        return std::vector<HistoryFrame>{{FeedCommand::TickData, BlockPayload(&header, sizeof header, ticks.data(),
+                                                                              ticks.size() * sizeof(TickItem))}};
+    };
 }
 
 void FeedSession::OnCancel(const CancelRequest& request)
@@ -448,10 +490,7 @@ void FeedSession::SendRecord(FeedCommand command, const Record& record)
 void FeedSession::SendBlock(FeedCommand command, const void* header, std::size_t headerSize, const void* items,
                             std::size_t itemsSize)
 {
-    std::vector<std::uint8_t> payload(headerSize + itemsSize);
-    std::memcpy(payload.data(), header, headerSize);
-    core::CopyBytes(payload.data() + headerSize, items, itemsSize);
-    m_connection->Send(barfetch::CommandCode(command), payload);
+    m_connection->Send(barfetch::CommandCode(command), BlockPayload(header, headerSize, items, itemsSize));
 }
 
 const PricePath* FeedSession::KnownPath(std::int32_t requestId, std::int32_t codeId)

@@ -3,11 +3,16 @@
 // market, and keeps the codes whose live quotes it receives: its subscription plus the codes of
 // its quote-list and watch-list requests that were not cancelled. Runs on the service's thread.
 //
-// Pacing. Answers to history requests (K-lines, ticks, minute lines) can take a megabyte each. While
-// the connection has little unsent, such a request is answered at once; otherwise it waits its
-// turn and is answered in a handler of its own once the client has read most of what was sent, so
-// a client that asks faster than it reads holds up neither the event loop nor the other clients.
-// A client with more than kMaxWaitingRequests unanswered history requests is dropped.
+// History. Answers to history requests (K-lines, ticks, minute lines) can take a megabyte each and
+// long to compute: they are built on the history executor, never on the network thread, so a
+// client that asks for history as fast as it can holds up neither the event loop nor the trade
+// channel beside it. A session has one answer in the making at a time; the answers go out on the
+// session's executor in the order asked.
+//
+// Pacing. While the connection has little unsent and no answer is in the making, a history request
+// is taken at once; otherwise it waits its turn and is taken once the client has read most of what
+// was sent, so a client that asks faster than it reads holds up no one. A client with more than
+// kMaxWaitingRequests unanswered history requests is dropped.
 
 #include "outside/barfetch/FeedProtocol.h"
 #include "platform/net/FrameConnection.h"
@@ -27,6 +32,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace pxr9::sim {
 
@@ -38,12 +44,14 @@ public:
     static constexpr std::size_t kMaxWaitingRequests = 256;
     static constexpr std::size_t kPacedQueueBytes = 4u << 20;
 
-    // The market and the logins-held flag must outlive the session; onClosed runs when the
-    // connection ends by itself, or when the session drops it. Paced answers run on the executor.
+    // The market and the logins-held flag must outlive the session, and the market every history
+    // answer in the making; onClosed runs when the connection ends by itself, or when the session
+    // drops it. Paced answers run on the executor, history answers are built on historyExecutor.
     // While `historyLoginsHeld` is set, a history library's login request waits unanswered until
     // ReleaseLogin.
     FeedSession(std::uint64_t id, std::shared_ptr<net::FrameConnection> connection, FeedMarket& market,
-                const bool& historyLoginsHeld, ClosedHandler onClosed, asio::any_io_executor executor);
+                const bool& historyLoginsHeld, ClosedHandler onClosed, asio::any_io_executor executor,
+                asio::any_io_executor historyExecutor);
     FeedSession(const FeedSession&) = delete;
     FeedSession& operator=(const FeedSession&) = delete;
 
@@ -69,19 +77,30 @@ public:
     QuoteDelivery PushQuote(const MarketInfo& quote, std::size_t maxUnsentBytes);
 
 private:
+    // A frame of a history answer: built on the history executor, sent on the session's.
+    struct HistoryFrame
+    {
+        barfetch::FeedCommand command{};
+        std::vector<std::uint8_t> payload;
+    };
+    using HistoryBuild = std::function<std::vector<HistoryFrame>()>;
+
     void OnFrame(const net::Frame& frame);
-    // History requests: answered now, or queued behind the ones waiting (see Pacing above).
+    // History requests: taken now, or queued behind the ones waiting (see Pacing above).
     void OnHistoryRequest(const net::Frame& frame);
+    // Starts building the answer of a request on the history executor, or answers an error now.
     void AnswerHistory(const net::Frame& frame);
+    void OnHistoryBuilt(const std::vector<HistoryFrame>& frames);
     void ScheduleWaiting();
     void AnswerNextWaiting();
     void Drop(const std::string& why);
     void OnLogin(const barfetch::FeedLoginRequest& request);
     void OnMarketList(const MarketListRequest& request);
     void OnZiXuan(const net::Frame& frame);
-    void OnUptrend(const UptrendRequest& request);
-    void OnKLine(const KLineRequest& request);
-    void OnTick(const TickRequest& request);
+    // The builds of the history answers; none when the request is refused (its error sent).
+    [[nodiscard]] std::optional<HistoryBuild> UptrendBuild(const UptrendRequest& request);
+    [[nodiscard]] std::optional<HistoryBuild> KLineBuild(const KLineRequest& request);
+    [[nodiscard]] std::optional<HistoryBuild> TickBuild(const TickRequest& request);
     void OnCancel(const CancelRequest& request);
     void OnSubscribe(const net::Frame& frame);
     void SendLoginPackage();
@@ -102,9 +121,11 @@ private:
     std::optional<barfetch::FeedLoginRequest> m_heldLogin; // the login waiting for ReleaseLogin
     ClosedHandler m_onClosed;
     asio::any_io_executor m_executor;
+    asio::any_io_executor m_historyExecutor;
     asio::steady_timer m_paceTimer;
     std::deque<net::Frame> m_waiting; // history requests not yet answered, oldest first
     bool m_answerScheduled = false;
+    bool m_building = false; // a history answer is in the making
     bool m_loggedIn = false;
     bool m_stalled = false;
     std::int32_t m_libraryKind = 0;

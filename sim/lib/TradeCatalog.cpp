@@ -73,6 +73,18 @@ double TradeSymbol::Point() const
     return std::pow(10.0, -spec->digits);
 }
 
+// Divided rather than multiplied by the point, so a limit typed at the symbol's digits
+// ("0.00001", "10000000000") is the very number compared.
+double TradeSymbol::LowestPrice() const
+{
+    return 1.0 / std::pow(10.0, spec->digits);
+}
+
+double TradeSymbol::HighestPrice() const
+{
+    return kMaxPricePoints / std::pow(10.0, spec->digits);
+}
+
 TradeCatalog::TradeCatalog(const SymbolCatalog& symbols)
 {
     m_groups = {{kDemoGroup, L"demo-fx", L"USD"}, {kRealGroup, L"real-fx", L"USD"}};

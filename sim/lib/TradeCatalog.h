@@ -21,7 +21,14 @@ struct TradeSymbol
     std::string name;        // the trade name (the symbol's code)
     std::string profitCurrency;
     double commissionPerLot = 0; // charged when a position is closed, in the account currency
+    // A price at most this many points: written at the symbol's digits it keeps every digit in a
+    // double, and whatever a position at it is worth stays a finite amount.
+    static constexpr double kMaxPricePoints = 1e12;
+
     [[nodiscard]] double Point() const;
+    // The lowest and highest price the symbol can have: one point, and kMaxPricePoints points.
+    [[nodiscard]] double LowestPrice() const;
+    [[nodiscard]] double HighestPrice() const;
 };
 
 struct TradeGroup

@@ -312,13 +312,18 @@ void TradeService::ClearFaults()
     ReleaseAnswers();
 }
 
-bool TradeService::SetQuote(const std::string& symbolName, TradeQuote quote)
+TradeService::QuoteSetting TradeService::SetQuote(const std::string& symbolName, TradeQuote quote)
 {
-    if (m_catalog.FindSymbol(symbolName) == nullptr)
-        return false;
+    const TradeSymbol* symbol = m_catalog.FindSymbol(symbolName);
+    if (symbol == nullptr)
+        return QuoteSetting::UnknownSymbol;
+    for (const double price : {quote.bid, quote.ask}) {
+        if (!(price >= symbol->LowestPrice() && price <= symbol->HighestPrice()))
+            return QuoteSetting::OutsideRange;
+    }
     m_quotes.SetQuote(symbolName, quote);
     Deliver(m_engine.Evaluate(core::WallNowMs()));
-    return true;
+    return QuoteSetting::Set;
 }
 
 void TradeService::RunSettlement()

@@ -91,9 +91,15 @@ public:
     // holds (the late answers go out now), dropped and doubled answers and split frames.
     void ClearFaults();
 
+    enum class QuoteSetting
+    {
+        Set,
+        UnknownSymbol,
+        OutsideRange, // a price below the symbol's lowest or above its highest
+    };
     // Quotes a symbol at this bid and ask from now on and carries out what the new price reaches;
-    // false (and nothing changes) for a name that is no trade symbol.
-    bool SetQuote(const std::string& symbolName, TradeQuote quote);
+    // nothing changes for a name that is no trade symbol or prices outside the symbol's range.
+    QuoteSetting SetQuote(const std::string& symbolName, TradeQuote quote);
     void RunSettlement();
     // Forces the sessions of an account out (CMD_USER_FORCE_LOGOUT with the reason).
     void KickOut(std::uint32_t accountId, std::uint32_t reason);

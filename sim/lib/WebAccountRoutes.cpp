@@ -209,7 +209,7 @@ void WebAccountRoutes::AnswerLoginApi(const httplib::Request& request, httplib::
         return;
     }
     const std::int64_t now = WebClockMs();
-    const std::string sid = m_sessions.Issue(account->login, now + m_options.sessionMs);
+    const std::string sid = m_sessions.Issue(account->login, now, now + m_options.sessionMs);
     reply["code"] = "success";
     reply["sid"] = sid;
     reply["token"] = RandomWebKey();

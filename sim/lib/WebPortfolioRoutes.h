@@ -18,14 +18,14 @@ class WebPortfolioRoutes final : public IWebRoutes
 {
 public:
     // The session book must outlive the routes.
-    explicit WebPortfolioRoutes(const WebSessionBook& sessions) : m_sessions(sessions) {}
+    explicit WebPortfolioRoutes(WebSessionBook& sessions) : m_sessions(sessions) {}
 
     void Mount(httplib::Server& server) override;
     // The document kept for the account; empty without one.
     [[nodiscard]] std::string Document(const std::string& account) const;
 
 private:
-    const WebSessionBook& m_sessions;
+    WebSessionBook& m_sessions;
     mutable std::mutex m_mutex;
     std::map<std::string, std::string> m_documents; // account -> document
 };

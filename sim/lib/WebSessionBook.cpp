@@ -1,6 +1,8 @@
 #include "sim/lib/WebSessionBook.h"
 #include "platform/core/Clock.h"
 
+#include "platform/core/Clock.h"
+
 #include <openssl/rand.h>
 
 #include <array>
@@ -28,19 +30,32 @@ std::string RandomWebKey()
     return key;
 }
 
-std::string WebSessionBook::Issue(const std::string& account, std::int64_t expireMs)
+std::string WebSessionBook::Issue(const std::string& account, std::int64_t nowMs, std::int64_t expireMs)
 {
     std::string sid = RandomWebKey();
     const std::lock_guard lock(m_mutex);
+    EraseEnded(nowMs);
+    auto firstToEnd = m_sessions.end();
+    std::size_t held = 0;
+    for (auto session = m_sessions.begin(); session != m_sessions.end(); ++session) {
+        if (session->second.account != account)
+            continue;
+        ++held;
+        if (firstToEnd == m_sessions.end() || session->second.expireMs < firstToEnd->second.expireMs)
+            firstToEnd = session;
+    }
+    if (held >= kMaxSessionsPerAccount)
+        m_sessions.erase(firstToEnd);
     m_sessions[sid] = {account, expireMs};
     return sid;
 }
 
-std::optional<std::string> WebSessionBook::Account(const std::string& sid, std::int64_t nowMs) const
+std::optional<std::string> WebSessionBook::Account(const std::string& sid, std::int64_t nowMs)
 {
     const std::lock_guard lock(m_mutex);
+    EraseEnded(nowMs);
     const auto found = m_sessions.find(sid);
-    if (found == m_sessions.end() || found->second.expireMs <= nowMs)
+    if (found == m_sessions.end())
         return std::nullopt;
     return found->second.account;
 }
@@ -48,8 +63,18 @@ std::optional<std::string> WebSessionBook::Account(const std::string& sid, std::
 void WebSessionBook::ExpireAll()
 {
     const std::lock_guard lock(m_mutex);
-    for (auto& [sid, session] : m_sessions)
-        session.expireMs = 0;
+    m_sessions.clear();
+}
+
+std::size_t WebSessionBook::Count() const
+{
+    const std::lock_guard lock(m_mutex);
+    return m_sessions.size();
+}
+
+void WebSessionBook::EraseEnded(std::int64_t nowMs)
+{
+    std::erase_if(m_sessions, [nowMs](const auto& session) { return session.second.expireMs <= nowMs; });
 }
 
 } // namespace pxr9::sim

@@ -6,6 +6,9 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <limits>
+#include <map>
+#include <string_view>
 
 namespace pxr9::sim {
 namespace {
@@ -66,10 +69,30 @@ std::string EscapeHtml(const std::string& text)
     return escaped;
 }
 
-void ReplaceAll(std::string& text, const std::string& key, const std::string& value)
+// The page with each "{{key}}" of the template replaced by its value, in one pass over the
+// template: a value is written as it stands and never searched again, so a value that holds a
+// placeholder ("{{rows}}" in a time zone) cannot make the page grow by the size of another value.
+std::string FillTemplate(std::string_view page, const std::map<std::string_view, std::string>& values)
 {
-    for (std::size_t at = text.find(key); at != std::string::npos; at = text.find(key, at + value.size()))
-        text.replace(at, key.size(), value);
+    std::string filled;
+    filled.reserve(page.size());
+    std::size_t from = 0;
+    for (std::size_t open = page.find("{{"); open != std::string_view::npos; open = page.find("{{", from)) {
+        const std::size_t close = page.find("}}", open + 2);
+        if (close == std::string_view::npos)
+            break;
+        const auto value = values.find(page.substr(open + 2, close - open - 2));
+        if (value == values.end()) {
+            filled.append(page.substr(from, open + 2 - from));
+            from = open + 2;
+            continue;
+        }
+        filled.append(page.substr(from, open - from));
+        filled += value->second;
+        from = close + 2;
+    }
+    filled.append(page.substr(from));
+    return filled;
 }
 
 // The query of the service address when it names this host's trade-record page, else nothing.
@@ -100,7 +123,6 @@ std::string CookieValue(const httplib::Request& request, const std::string& name
 
 std::string TradeRecordPage(const TradeAccount& account, const std::string& timeZone)
 {
-    std::string page(*WebPageFile("trade-record"));
     char balance[32];
     std::snprintf(balance, sizeof balance, "%.2f", account.balance);
     const std::int64_t today = WebClockMs() / kDayMs;
@@ -109,15 +131,14 @@ std::string TradeRecordPage(const TradeAccount& account, const std::string& time
         rows += "<tr><td>" + EscapeHtml(record.time) + "</td><td>" + EscapeHtml(record.code) +
                 "</td><td class=\"num\">" + EscapeHtml(record.swapLong) + "</td><td class=\"num\">" +
                 EscapeHtml(record.swapShort) + "</td></tr>\n";
-    ReplaceAll(page, "{{account}}", EscapeHtml(account.login));
-    ReplaceAll(page, "{{name}}", EscapeHtml(account.name));
-    ReplaceAll(page, "{{balance}}", balance);
-    ReplaceAll(page, "{{timezone}}", EscapeHtml(timeZone));
-    ReplaceAll(page, "{{rows}}", rows);
-    return page;
+    return FillTemplate(*WebPageFile("trade-record"), {{"account", EscapeHtml(account.login)},
+                                                       {"name", EscapeHtml(account.name)},
+                                                       {"balance", balance},
+                                                       {"timezone", EscapeHtml(timeZone)},
+                                                       {"rows", rows}});
 }
 
-WebSignOnRoutes::WebSignOnRoutes(const WebSessionBook& sessions, const TradeAccounts& accounts)
+WebSignOnRoutes::WebSignOnRoutes(WebSessionBook& sessions, const TradeAccounts& accounts)
     : m_sessions(sessions), m_accounts(accounts)
 {
 }
@@ -146,27 +167,68 @@ void WebSignOnRoutes::Mount(httplib::Server& server)
 std::vector<SignOnEvent> WebSignOnRoutes::Record() const
 {
     std::lock_guard lock(m_mutex);
-    return m_record;
+    return {m_record.begin(), m_record.end()};
+}
+
+std::size_t WebSignOnRoutes::GrantCount() const
+{
+    std::lock_guard lock(m_mutex);
+    return m_registered.size() + m_reports.size();
 }
 
 void WebSignOnRoutes::Note(const std::string& account, SignOnStep step)
 {
+    if (m_record.size() >= kMaxRecord)
+        m_record.pop_front();
     m_record.push_back({account, step});
     SimLog("web sign-on: account " + account + " " + StepName(step));
+}
+
+void WebSignOnRoutes::EraseEnded(Grants& grants, std::int64_t nowMs)
+{
+    std::erase_if(grants, [&](const auto& entry) {
+        return entry.second.endMs <= nowMs || !m_sessions.Account(entry.second.sid, nowMs);
+    });
+}
+
+WebSignOnRoutes::Grant* WebSignOnRoutes::LiveGrant(Grants& grants, const std::string& key, std::int64_t nowMs)
+{
+    EraseEnded(grants, nowMs);
+    const auto found = grants.find(key);
+    return found == grants.end() ? nullptr : &found->second;
+}
+
+std::string WebSignOnRoutes::AddGrant(Grants& grants, Grant grant, std::int64_t nowMs)
+{
+    EraseEnded(grants, nowMs);
+    std::vector<Grants::iterator> ofSession;
+    for (auto entry = grants.begin(); entry != grants.end(); ++entry) {
+        if (entry->second.sid == grant.sid)
+            ofSession.push_back(entry);
+    }
+    if (ofSession.size() >= kMaxGrantsPerSession)
+        grants.erase(*std::min_element(ofSession.begin(), ofSession.end(), [](const auto& a, const auto& b) {
+            return a->second.issuedMs < b->second.issuedMs;
+        }));
+    std::string key = RandomWebKey();
+    grants[key] = std::move(grant);
+    return key;
 }
 
 void WebSignOnRoutes::AnswerRegister(const httplib::Request& request, httplib::Response& response)
 {
     const httplib::Params params = BodyParams(request);
-    const std::optional<std::string> account = m_sessions.Account(Value(params, "_sid"), WebClockMs());
+    const std::string sid = Value(params, "_sid");
+    const std::int64_t nowMs = WebClockMs();
+    const std::optional<std::string> account = m_sessions.Account(sid, nowMs);
     if (!account || Value(params, "weblinkId") != "PXTC_REPORT") {
         response.set_content(R"({"code":"fail","message":"no session"})", "application/json");
         return;
     }
-    const std::string token = RandomWebKey();
+    std::string token;
     {
         std::lock_guard lock(m_mutex);
-        m_registered[token] = *account;
+        token = AddGrant(m_registered, {*account, sid, nowMs, nowMs + kRegisterTokenMs}, nowMs);
         Note(*account, SignOnStep::Registered);
     }
     response.set_content(R"({"code":"success","data":")" + token + R"("})", "application/json");
@@ -175,19 +237,21 @@ void WebSignOnRoutes::AnswerRegister(const httplib::Request& request, httplib::R
 void WebSignOnRoutes::AnswerRgsLogin(const httplib::Request& request, httplib::Response& response)
 {
     const std::optional<std::string> query = TradeRecordQuery(request.get_param_value("service"));
+    const std::int64_t nowMs = WebClockMs();
     std::string cookie;
     {
         std::lock_guard lock(m_mutex);
-        const auto found = m_registered.find(request.get_param_value("token"));
-        if (found == m_registered.end() || !query) {
+        const Grant* token = LiveGrant(m_registered, request.get_param_value("token"), nowMs);
+        if (token == nullptr || !query) {
             response.status = 403;
             response.set_content("<html><body><h1>403</h1></body></html>", "text/html");
             return;
         }
-        cookie = RandomWebKey();
-        m_reports[cookie] = found->second;
-        Note(found->second, SignOnStep::ReportOpened);
-        m_registered.erase(found); // a register token opens one report session
+        // A register token opens one report session, which ends with the login session.
+        Grant report{token->account, token->sid, nowMs, std::numeric_limits<std::int64_t>::max()};
+        m_registered.erase(request.get_param_value("token"));
+        Note(report.account, SignOnStep::ReportOpened);
+        cookie = AddGrant(m_reports, std::move(report), nowMs);
     }
     response.set_header("Set-Cookie", std::string(kReportCookie) + "=" + cookie + "; Path=/report; HttpOnly; Secure");
     response.set_redirect(std::string(kTradeRecordPath) + *query);
@@ -196,11 +260,14 @@ void WebSignOnRoutes::AnswerRgsLogin(const httplib::Request& request, httplib::R
 void WebSignOnRoutes::AnswerTradeRecord(const httplib::Request& request, httplib::Response& response)
 {
     std::string login;
+    bool firstView = false;
     {
         std::lock_guard lock(m_mutex);
-        const auto found = m_reports.find(CookieValue(request, kReportCookie));
-        if (found != m_reports.end())
-            login = found->second;
+        if (Grant* report = LiveGrant(m_reports, CookieValue(request, kReportCookie), WebClockMs())) {
+            login = report->account;
+            firstView = !report->pageShown;
+            report->pageShown = true;
+        }
     }
     const TradeAccount* account = m_accounts.FindByLogin(login);
     if (account == nullptr) {
@@ -212,8 +279,10 @@ void WebSignOnRoutes::AnswerTradeRecord(const httplib::Request& request, httplib
     std::string timeZone = request.get_param_value("timeZones");
     std::replace(timeZone.begin(), timeZone.end(), ' ', '+');
     response.set_content(TradeRecordPage(*account, timeZone), "text/html; charset=utf-8");
-    std::lock_guard lock(m_mutex);
-    Note(login, SignOnStep::TradeRecordShown);
+    if (firstView) {
+        std::lock_guard lock(m_mutex);
+        Note(login, SignOnStep::TradeRecordShown);
+    }
 }
 
 } // namespace pxr9::sim

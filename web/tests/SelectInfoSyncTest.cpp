@@ -65,7 +65,7 @@ TEST(PortfolioEndToEnd, WritesAndReadsBackThroughTheBroker)
     ASSERT_TRUE(refused);
     EXPECT_EQ(refused->second, 0) << "a session the login API did not issue";
 
-    const std::string sid = services.Sessions().Issue("90001", sim::WebClockMs() + 60'000);
+    const std::string sid = services.Sessions().Issue("90001", sim::WebClockMs(), sim::WebClockMs() + 60'000);
     sync.PutSelectInfo({Known(11), Known(12)}, sid, window.Handle());
     const auto saved = window.WaitForMessage(WM_PORTFOLIO_SAVED);
     ASSERT_TRUE(saved);

@@ -4,6 +4,10 @@
 
 #include "outside/barfetch/FeedProtocol.h"
 #include "outside/barfetch/KDataInterface.h"
+#include "outside/qkconnect/CommandCodes.h"
+#include "outside/qkconnect/GatewaySchemas.h"
+#include "outside/qkconnect/PayloadWriter.h"
+#include "outside/qkconnect/RequestRecords.h"
 #include "testsupport/TestCertificates.h"
 #include "platform/core/Event.h"
 #include "platform/net/Frame.h"
@@ -23,7 +27,10 @@
 #include <poll.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
+#include <atomic>
+#include <cstdio>
 #include <chrono>
 #include <filesystem>
 #include <functional>
@@ -45,10 +52,13 @@ constexpr milliseconds kAnswerWait{10'000};
 const std::int32_t kXauUsd = SymbolCatalog::MakeCodeId("101");
 
 // A client of the broker on a plain blocking socket: sends what it is told, reads only when asked.
+// The frames it reads are the feed's, or those of the schema given.
 class RawClient
 {
 public:
-    explicit RawClient(std::uint16_t port) : m_socket(m_io)
+    explicit RawClient(std::uint16_t port, const net::FrameSchema& schema = barfetch::ClientBoundSchema(),
+                       std::size_t maxFrameSize = barfetch::kMaxFeedFrameSize)
+        : m_socket(m_io), m_decoder(schema, maxFrameSize)
     {
         m_socket.connect({asio::ip::make_address("127.0.0.1"), port});
     }
@@ -83,13 +93,14 @@ public:
     }
 
     // Reads frames until one of the command arrives; false when none comes within the wait.
-    bool WaitForFrame(FeedCommand command)
+    bool WaitForFrame(FeedCommand command) { return WaitForFrame(CommandCode(command)); }
+    bool WaitForFrame(std::uint16_t command)
     {
         net::Frame frame;
         std::array<std::uint8_t, 64 * 1024> buffer{};
         for (;;) {
             while (m_decoder.Next(frame) == net::FrameDecoder::Status::Frame) {
-                if (frame.command == CommandCode(command))
+                if (frame.command == command)
                     return true;
             }
             if (!Readable(kAnswerWait))
@@ -131,7 +142,7 @@ private:
     asio::io_context m_io;
     asio::ip::tcp::socket m_socket;
     asio::error_code m_lineError;
-    net::FrameDecoder m_decoder{barfetch::ClientBoundSchema(), barfetch::kMaxFeedFrameSize};
+    net::FrameDecoder m_decoder;
 };
 
 // The client that behaves: logs in and asks the server time whenever told.
@@ -203,6 +214,69 @@ TEST_F(HostileClients, AClientThatAsksForLongHistoriesAndNeverReadsStallsNoOne)
     log.Restore();
     EXPECT_EQ(1, log.CountLines("history requests wait unanswered"));
     EXPECT_EQ(0, log.CountLines("send queue full"));
+}
+
+// A client that reads long histories as fast as it can, beside a trader on the trade channel, which
+// shares the broker's network thread. Building one of these answers takes the broker hundreds of
+// times longer than a keep-alive's round trip: when the network thread built them, a keep-alive
+// waited for a build to end, and about ten round trips fitted in the time of one answer (the
+// longest of them 0.3 to 0.5 s here). Built off the network thread, round trips go on while the
+// answers are made (over ten thousand per answer here). The test counts them against the answers
+// the greedy client got in the same time, so the check holds however fast or loaded the machine
+// is; the round trips' times are printed for the record.
+TEST_F(HostileClients, AGreedyHistoryReaderHoldsUpNoTradeKeepAlive)
+{
+    constexpr int kAnswers = 4;
+    constexpr int kAsked = 2; // requests the greedy client keeps open, well below the waiting limit
+    constexpr int kRoundTripsPerAnswer = 100;
+    StartBroker(ConnectionLimits{});
+    RawClient trader(m_server->TradePort(), qkconnect::TradeClientBoundSchema(), qkconnect::kMaxGatewayFrameSize);
+    const std::vector<std::uint8_t> keepAliveFrame =
+        net::EncodeFrame(pxr9::CMD_SERVER_HEARTBEAT, 1, qkconnect::EncodePayload(qkconnect::KeepAliveRequest{80001}));
+    const auto roundTrip = [&] {
+        const auto start = std::chrono::steady_clock::now();
+        EXPECT_TRUE(trader.SendBytes(keepAliveFrame) && trader.WaitForFrame(pxr9::CMD_SERVER_HEARTBEAT));
+        return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    };
+    roundTrip();
+
+    std::atomic<int> answers{0};
+    std::thread greedy([&] {
+        RawClient client(FeedPort());
+        client.LogIn();
+        ASSERT_TRUE(client.WaitForFrame(FeedCommand::LoginState));
+        KLineRequest request{};
+        request.nCodeId = kXauUsd;
+        request.nCount = -barfetch::kMaxBarsPerDelivery;
+        request.nKLineType = 3; // half-hour bars: 30 samples a bar
+        for (int asked = 0; asked < kAnswers; ++asked) {
+            request.nRequestId = asked + 1;
+            ASSERT_TRUE(client.Send(FeedCommand::KLine, request));
+            if (asked + 1 >= kAsked) {
+                ASSERT_TRUE(client.WaitForFrame(FeedCommand::KLineData));
+                ++answers;
+            }
+        }
+        while (answers < kAnswers && client.WaitForFrame(FeedCommand::KLineData))
+            ++answers;
+    });
+    // Counted from the first answer on, while the broker is busy with the next ones.
+    std::vector<double> times;
+    while (answers < kAnswers && !::testing::Test::HasFailure()) {
+        const bool counted = answers > 0;
+        const double time = roundTrip();
+        if (counted)
+            times.push_back(time);
+    }
+    greedy.join();
+
+    ASSERT_EQ(answers, kAnswers);
+    ASSERT_FALSE(times.empty());
+    std::sort(times.begin(), times.end());
+    std::printf("%zu keep-alive round trips while %d history answers were read: median %.2f ms, longest %.2f ms\n",
+                times.size(), kAnswers - 1, times[times.size() / 2], times.back());
+    EXPECT_GE(times.size(), static_cast<std::size_t>(kRoundTripsPerAnswer * (kAnswers - 1)))
+        << "median " << times[times.size() / 2] << " ms, longest " << times.back() << " ms";
 }
 
 TEST_F(HostileClients, SilentConnectionsAreClosedAfterTheIdleTimeOut)

@@ -124,8 +124,8 @@ TEST_F(WebServicesTest, PhoneAccountQueryAnswersOnlyCorrectlySignedRequests)
 TEST_F(WebServicesTest, APortfolioIsReadOnlyUnderASessionOfItsOwnAccount)
 {
     const std::int64_t hourLater = WebClockMs() + 3'600'000;
-    const std::string owner = m_services->Sessions().Issue("80001", hourLater);
-    const std::string other = m_services->Sessions().Issue("90001", hourLater);
+    const std::string owner = m_services->Sessions().Issue("80001", WebClockMs(), hourLater);
+    const std::string other = m_services->Sessions().Issue("90001", WebClockMs(), hourLater);
     const std::string document = R"({"productlist":[{"proId":11}]})";
     const auto stored = TrustingClient()->Post("/collections/update?_collection=portfolio&_sid=" + owner,
                                                httplib::Params{{"_doc", document}});

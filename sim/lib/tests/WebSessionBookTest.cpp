@@ -1,12 +1,14 @@
 // The login API's sessions: each names its account until it ends; ending them all refuses every
-// session id held by a client; ids are random keys that give away no account and no order of issue,
-// so no id can be guessed from another.
+// session id held by a client; ended sessions are erased and an account holds a bounded number; ids
+// are random keys that give away no account and no order of issue, so no id can be guessed from
+// another.
 
 #include "sim/lib/WebSessionBook.h"
 
 #include <gtest/gtest.h>
 
 #include <set>
+#include <vector>
 
 namespace pxr9::sim {
 namespace {
@@ -14,8 +16,8 @@ namespace {
 TEST(WebSessionBook, ASessionNamesItsAccountUntilItEnds)
 {
     WebSessionBook book;
-    const std::string first = book.Issue("80001", 10'000);
-    const std::string second = book.Issue("90001", 20'000);
+    const std::string first = book.Issue("80001", 0, 10'000);
+    const std::string second = book.Issue("90001", 0, 20'000);
     EXPECT_NE(first, second);
     const struct
     {
@@ -37,7 +39,23 @@ TEST(WebSessionBook, ASessionNamesItsAccountUntilItEnds)
 
     book.ExpireAll();
     EXPECT_FALSE(book.Account(second, 0));
-    EXPECT_EQ(book.Account(book.Issue("90001", 30'000), 0), "90001") << "a new session after the end";
+    EXPECT_EQ(book.Account(book.Issue("90001", 0, 30'000), 0), "90001") << "a new session after the end";
+}
+
+TEST(WebSessionBook, EndedSessionsAreErasedAndAnAccountHoldsABoundedNumber)
+{
+    WebSessionBook book;
+    std::vector<std::string> sids;
+    for (int i = 0; i < 100; ++i)
+        sids.push_back(book.Issue("80001", i, 10'000 + i));
+    EXPECT_EQ(book.Count(), WebSessionBook::kMaxSessionsPerAccount);
+    EXPECT_FALSE(book.Account(sids.front(), 100)) << "the session ending first made room";
+    EXPECT_EQ(book.Account(sids.back(), 100), "80001");
+    const std::string other = book.Issue("90001", 200, 20'000);
+    EXPECT_EQ(book.Count(), WebSessionBook::kMaxSessionsPerAccount + 1) << "another account's bound is its own";
+
+    EXPECT_EQ(book.Account(other, 10'200), "90001");
+    EXPECT_EQ(book.Count(), 1u) << "the sessions that ended are erased";
 }
 
 // A key built from an account or a counter keeps some digits the same from key to key; 1,000 keys
@@ -48,7 +66,7 @@ TEST(WebSessionBook, KeysAreRandomAndCarryNoAccountOrCounter)
     constexpr int kKeys = 1000;
     std::set<std::string> keys;
     for (int i = 0; i < kKeys; ++i) {
-        const std::string key = i % 2 == 0 ? book.Issue("80001", 10'000) : RandomWebKey();
+        const std::string key = i % 2 == 0 ? book.Issue("80001", 0, 10'000) : RandomWebKey();
         ASSERT_EQ(key.size(), 32u) << key;
         ASSERT_EQ(key.find_first_not_of("0123456789abcdef"), std::string::npos) << key;
         keys.insert(key);
