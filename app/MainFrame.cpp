@@ -428,6 +428,10 @@ void CMainFrame::OnBindBankReminder()
 
 BOOL CMainFrame::PreTranslateMessage(MSG* pMsg)
 {
+    // The frame restored: the trading dialog's waiting window does not stay over it.
+    if (pMsg->message == WM_SYSCOMMAND && pMsg->hwnd == GetSafeHwnd() && (pMsg->wParam & 0xFFF0) == SC_RESTORE &&
+        IsTradeDialogLive())
+        GetTradeDialog()->CloseWaitingWindow();
     // Restoring, minimising and maximising wait until the frame is shown after the next login.
     if (pMsg->message == WM_SYSCOMMAND && pMsg->hwnd == GetSafeHwnd() && m_bRestoreAllowed == 0) {
         const WPARAM command = pMsg->wParam & 0xFFF0;
@@ -570,6 +574,7 @@ void CMainFrame::DailyQuoteReset()
 void CMainFrame::ResetData()
 {
     WriteRunLog(4, L"CMainFrame::ResetData()");
+    m_host.StopLoginTimers();
     KillTimer(kTimerWatchdog);
     m_nWatchdogTicks = 0;
     // The daily reset timer is not stopped: it only acts at 04:05 and must keep running for the
@@ -578,9 +583,11 @@ void CMainFrame::ResetData()
         GetTradeDialog()->Reset();
     CState::GetInstance()->Clear();
     CData::GetInstance()->Clear();
+    m_host.ClearLoggedIn();
     CDataInterface::GetInstance()->InformExit();
     KillTimer(kTimerSpeedRetry);
     m_speedTest.ResetTestResults();
+    m_host.FocusLoginWindow();
 }
 
 void CMainFrame::StartServerTest(int kind)
@@ -642,8 +649,10 @@ void CMainFrame::OnPingbench(int kind)
 void CMainFrame::ShowReLoginDlg(const CString& text)
 {
     WriteRunLog(4, L"ShowReLoginDlg %s", text.GetString());
-    std::int32_t reloginValue = 0;
-    CStashbook::GetInstance()->SavUserConfigParamBlobInfo(kReloginBlobType, &reloginValue, sizeof(reloginValue));
+    // The store keeps its configuration version: a store marked older would be discarded at the
+    // next login, with every page and setting of the user.
+    const std::int32_t configVersion = CConfig::GetInstance()->m_nConfigVersion;
+    CStashbook::GetInstance()->SavUserConfigParamBlobInfo(kReloginBlobType, &configVersion, sizeof(configVersion));
     ResetData();
     m_bRestoreAllowed = 0;
     if (m_bFullScreen)
@@ -740,10 +749,12 @@ void CMainFrame::OnClose()
         return;
     const bool tradeDialog = IsTradeDialogLive();
     // Before a login, closing returns to the login window.
-    if (!m_host.IsMainShown() && m_bExitApp == 0 && tradeDialog && m_host.IsLoginDone()) {
+    if (!m_host.IsMainShown() && m_bExitApp == 0 && tradeDialog) {
+        GetTradeDialog()->ShowWindow(SW_HIDE);
         ShowWindow(SW_HIDE);
         TradeModuleLogout();
         CDataInterface::GetInstance()->InformExit();
+        m_host.StopLoginTimers();
         m_host.ShowLoginWindow(CString());
         return;
     }
