@@ -22,6 +22,8 @@
 #include "foundation/RunLog.h"
 #include "foundation/SysSetting.h"
 #include "foundation/UserUsageHabit.h"
+#include "login/windows/DlgLogin.h"
+#include "login/windows/DlgLoginSM.h"
 #include "login/windows/LoginWindows.h"
 #include "marketdata/Data.h"
 #include "marketdata/DataInterface.h"
@@ -90,6 +92,18 @@ bool IsTradeDialogLive()
 {
     const CBrasswickerDlg* dialog = GetTradeDialog();
     return dialog != nullptr && dialog->GetSafeHwnd() != nullptr;
+}
+
+// The login disclaimer or, after it, the login window when it is on the screen; null when neither is.
+CWnd* VisibleLoginWindow()
+{
+    const LoginWindows* windows = LoginWindows::GetInstance();
+    if (windows == nullptr)
+        return nullptr;
+    for (CWnd* window : std::initializer_list<CWnd*>{windows->FindDisclaimerDlg(), windows->FindLoginDlg()})
+        if (window != nullptr && window->GetSafeHwnd() != nullptr && window->IsWindowVisible())
+            return window;
+    return nullptr;
 }
 
 } // namespace
@@ -715,12 +729,19 @@ void CMainFrame::OnActivateInstance(WPARAM wParam)
         WriteRunLog(1, L"recv active end...");
         return;
     }
-    if (IsWindowVisible()) {
-        SetForegroundWindow();
-    } else if (!m_host.IsLoginWindowVisible()) {
+    if (CState::GetInstance()->m_nMiniMode != 0)
+        return;
+    // The first window on the screen of the frame, the login disclaimer and the login window comes
+    // forward; with none, the login is offered again.
+    CWnd* front = IsWindowVisible() ? this : VisibleLoginWindow();
+    if (front == nullptr) {
         WriteRunLog(1, L"MainFrm OnActiveShow.");
         ShowReLoginDlg(CString());
+        return;
     }
+    if (front->IsIconic())
+        front->ShowWindow(SW_SHOWNOACTIVATE);
+    front->SetForegroundWindow();
 }
 
 void CMainFrame::OpenWebPage(const wchar_t* pageKey)

@@ -208,6 +208,26 @@ TEST_F(MainFrameTest, ASecondStartBeforeAnyLoginChangesNothing)
     EXPECT_TRUE(host.loginShown.empty());
 }
 
+// An activation from inside the program (any wParam but a second start's) brings the frame forward
+// while it shows, offers a new login while no window of the program shows, and does nothing in mini
+// mode.
+TEST_F(MainFrameTest, AnActivationBringsTheFrameForwardOrOffersANewLogin)
+{
+    frame->ShowWindow(SW_SHOW);
+    frame->SendMessage(WM_ACTIVATE_INSTANCE, 0, 0);
+    EXPECT_TRUE(frame->IsWindowVisible());
+    EXPECT_TRUE(host.loginShown.empty());
+
+    frame->ShowWindow(SW_HIDE);
+    CState::GetInstance()->m_nMiniMode = 1;
+    frame->SendMessage(WM_ACTIVATE_INSTANCE, 0, 0);
+    EXPECT_TRUE(host.loginShown.empty()) << "mini mode";
+    CState::GetInstance()->m_nMiniMode = 0;
+
+    frame->SendMessage(WM_ACTIVATE_INSTANCE, 0, 0);
+    EXPECT_EQ(1u, host.loginShown.size());
+}
+
 TEST_F(MainFrameTest, ALostQuoteFeedHidesTheFrameAndOffersANewLogin)
 {
     frame->ShowWindow(SW_SHOW);
