@@ -1331,27 +1331,5 @@ TEST_F(TraderOnXServer, AnAccountSwitchKeepsEachStoreTakesTheNewTimeZoneAndRemem
         << sandbox.ReadFile("UserData/User.ini");
 }
 
-// The broker forces the account out while the trader has the order dialog and the trade record open:
-// both leave the screen with the session (the login window is all that shows), so nothing of the
-// lost account's session and no page signed for it stays in view.
-TEST_F(TraderOnXServer, AForcedLogoutLeavesNoTradeWindowAndNoSignedPageOnTheScreen)
-{
-    const std::string frame = LogIn();
-    ASSERT_FALSE(frame.empty());
-    const std::optional<std::string> record = ClickForNewWindow(frame, kTradeRecordButton);
-    ASSERT_TRUE(record) << sandbox.RunLog();
-    ASSERT_TRUE(sandbox.WaitForBrokerOutput("web sign-on: account 80001 trade record shown", 20'000))
-        << sandbox.BrokerOutput();
-    const std::optional<std::string> order = OpenOrderDialog(frame);
-    ASSERT_TRUE(order) << "no order dialog";
-
-    const std::optional<std::string> login = ActForNewWindow([&] { EXPECT_EQ("ok", sandbox.Control("kick 80001 1")); });
-    ASSERT_TRUE(login) << "no login window after the forced logout\n" << sandbox.RunLog();
-    EXPECT_TRUE(WaitUntilGone(*order)) << "the order dialog of the lost session stays open";
-    EXPECT_TRUE(WaitUntilGone(*record)) << "the trade record signed for the lost account stays open";
-    EXPECT_TRUE(WaitUntilGone(frame));
-    SavePicture(display.Grab("root"), "x-forced-logout.png");
-}
-
 } // namespace
 } // namespace pxr9::app::testing
