@@ -7,6 +7,7 @@
 #include "app/DlgMessage.h"
 #include "app/QKStatusBar.h"
 #include "app/SignalWatcher.h"
+#include "app/UsageStatsLink.h"
 #include "app/WebProtocolCommandLine.h"
 
 #include "foundation/BehaviorStats.h"
@@ -23,6 +24,7 @@
 #include "login/AdService.h"
 #include "login/DomainService.h"
 #include "login/LoginLogic.h"
+#include "login/LoginLogicConfigLink.h"
 #include "formula/BarTime.h"
 #include "formula/FormulaTexts.h"
 #include "login/windows/DlgLogin.h"
@@ -91,6 +93,15 @@ public:
 };
 
 HubWatchList g_hubWatchList;
+pxr9::login::LoginLogicConfigLink g_loginLogicLink;
+UsageStatsLink g_usageStatsLink;
+
+// The login window when it was made; null before and after the login windows' life.
+CDlgLogin* ExistingLoginDlg()
+{
+    const LoginWindows* windows = LoginWindows::GetInstance();
+    return windows != nullptr ? windows->FindLoginDlg() : nullptr;
+}
 
 } // namespace
 
@@ -121,7 +132,8 @@ bool CHarbellaApp::InitInstance()
     CConfig* config = CConfig::GetInstance();
     config->Init();
     // Every configured web address goes through the domain service.
-    config->SetLinks({.watchList = &g_hubWatchList,
+    config->SetLinks({.loginLogic = &g_loginLogicLink,
+                      .watchList = &g_hubWatchList,
                       .quoteColumns = m_quoteColumns,
                       .selectInfo = m_webSession,
                       .appState = this,
@@ -190,6 +202,8 @@ bool CHarbellaApp::InitInstance()
 
     WriteRunLog(1, L"initinstance 16...");
     m_bStarted = 1;
+    // Each usage event carries the user type, the account and the screen's work area.
+    CBehaviorStats::GetInstance().SetLink(&g_usageStatsLink);
     CBehaviorStats::GetInstance().ReportEvent("Main", "Start", "1", "");
     WriteRunLog(1, L"initinstance 16.1..");
     return true;
@@ -289,10 +303,9 @@ bool CHarbellaApp::ShowMainFrameAfterLogin()
         return false;
     }
     m_frame->AllowRestore();
-    // The user's settings, now that the account is known.
-    pxr9::formula::SetFormulaTimeZone(GetTimeZoneSetting());
-    // The status bar's time-zone list was filled before the user's zone was known.
-    CQKStatusBar::UpdateTimeZone();
+    // The user's settings, now that the account is known (the status bar's time-zone list was
+    // filled before the user's zone was known).
+    CQKStatusBar::ApplyUserTimeZone();
     ApplyFormulaPeriodKeys();
     m_frame->ApplyTheme();
     // In mini mode (also after a forced logout in it) the mini-mode window comes back in place of
@@ -303,6 +316,8 @@ bool CHarbellaApp::ShowMainFrameAfterLogin()
         m_frame->ShowWindow(SW_SHOWMAXIMIZED);
     m_bMainShown = 1;
     m_bLoginDone = 1;
+    // From now on the exit remembers this account and its servers for the next start.
+    CConfig::GetInstance()->m_bySaveAccount = 1;
     m_frame->ShowMainView();
     // The positions panel goes where the user left it, once the main view's dock site exists.
     if (CBrasswickerDlg* dialog = GetTradeDialog(); dialog != nullptr && dialog->GetSafeHwnd() != nullptr)
@@ -345,8 +360,7 @@ void CHarbellaApp::ShowLoginWindow(const CString& statusText)
 
 bool CHarbellaApp::IsLoginWindowVisible() const
 {
-    const LoginWindows* windows = LoginWindows::GetInstance();
-    const CDlgLogin* login = windows != nullptr ? windows->FindLoginDlg() : nullptr;
+    const CDlgLogin* login = ExistingLoginDlg();
     return login != nullptr && login->GetSafeHwnd() != nullptr && login->IsWindowVisible();
 }
 
@@ -386,20 +400,25 @@ void CHarbellaApp::RequestClose()
 int CHarbellaApp::AskWithButtons(const CString& text, const CString& caption, const CString& first,
                                  const CString& second)
 {
-    const LoginWindows* windows = LoginWindows::GetInstance();
-    const CDlgLogin* login = windows != nullptr ? windows->FindLoginDlg() : nullptr;
+    const CDlgLogin* login = ExistingLoginDlg();
     return ShowMessageDlgWithButtons(text, caption, login != nullptr ? login->GetSafeHwnd() : nullptr, first, second);
 }
 
 bool CHarbellaApp::RunFirstRunSettings()
 {
-    return RunFirstRunSettingsOnce();
+    // While the settings show, a click on the tray icon brings back neither the login window nor
+    // the frame over them.
+    if (m_frame != nullptr)
+        m_frame->m_bTrayRestoreBlocked = 1;
+    const bool ran = RunFirstRunSettingsOnce();
+    if (m_frame != nullptr)
+        m_frame->m_bTrayRestoreBlocked = 0;
+    return ran;
 }
 
 void CHarbellaApp::UpdateTimeZone()
 {
-    GetTimeZoneSetting();
-    CQKStatusBar::UpdateTimeZone();
+    CQKStatusBar::ApplyUserTimeZone();
 }
 
 pxr9::trading::session::SessionNeighbours CHarbellaApp::TradeNeighbours() const
@@ -450,16 +469,32 @@ std::vector<pxr9::login::windows::MarketServerResult> CHarbellaApp::ServerTestRe
 
 void CHarbellaApp::ConnectMarketFeed()
 {
-    const LoginWindows* windows = LoginWindows::GetInstance();
-    if (const CDlgLogin* login = windows != nullptr ? windows->FindLoginDlg() : nullptr; login != nullptr)
+    if (const CDlgLogin* login = ExistingLoginDlg(); login != nullptr)
         ::PostMessage(login->GetSafeHwnd(), WM_LOGIN_MARKET_CONNECT, 2, 0);
 }
 
 void CHarbellaApp::SetLoginState(int state)
 {
-    const LoginWindows* windows = LoginWindows::GetInstance();
-    if (CDlgLogin* login = windows != nullptr ? windows->FindLoginDlg() : nullptr; login != nullptr)
+    if (CDlgLogin* login = ExistingLoginDlg(); login != nullptr)
         login->OnTypeStates(state);
+}
+
+void CHarbellaApp::StopLoginTimers()
+{
+    if (CDlgLogin* login = ExistingLoginDlg(); login != nullptr)
+        login->KillLoginTimers();
+}
+
+void CHarbellaApp::ClearLoggedIn()
+{
+    m_bMainShown = 0;
+    CConfig::GetInstance()->m_bySaveAccount = 0;
+}
+
+void CHarbellaApp::FocusLoginWindow()
+{
+    if (CDlgLogin* login = ExistingLoginDlg(); login != nullptr && IsLoginWindowVisible())
+        login->SetFocus();
 }
 
 bool CHarbellaApp::ShowDisclaimer(std::function<void()> accepted)
@@ -478,8 +513,11 @@ bool CHarbellaApp::ShowDisclaimer(std::function<void()> accepted)
                                                                           return m_bMainShown != 0;
                                                                       },
                                                                       [this] {
+                                                                          // The plain close: before the
+                                                                          // frame was shown it returns
+                                                                          // to the login window.
                                                                           if (m_frame != nullptr)
-                                                                              m_frame->RequestExit();
+                                                                              m_frame->SendMessage(WM_CLOSE);
                                                                       }});
     if (disclaimer == nullptr)
         return false;
@@ -497,6 +535,8 @@ int CHarbellaApp::ExitInstance()
     // A second start made nothing that needs releasing.
     if (!m_bFirstInstance)
         return 0;
+    // The trade store went with the frame's shutdown: the quit event reads nothing of it.
+    CBehaviorStats::GetInstance().SetLink(nullptr);
     if (m_bStarted != 0)
         CBehaviorStats::GetInstance().ReportEvent("Main", "Quit", "", "");
     // The web workers end before the windows and the run log they report to.

@@ -104,6 +104,9 @@ public:
     void QuitEventLoop() override;
     void ConnectMarketFeed() override;
     void SetLoginState(int state) override;
+    void StopLoginTimers() override;
+    void ClearLoggedIn() override;
+    void FocusLoginWindow() override;
 
     // Reads the server lists, the remembered accounts, the user's interface settings and the
     // trading-time tables, and hands the wheel mode to the paged grids.

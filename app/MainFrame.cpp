@@ -22,6 +22,8 @@
 #include "foundation/RunLog.h"
 #include "foundation/SysSetting.h"
 #include "foundation/UserUsageHabit.h"
+#include "login/windows/DlgLogin.h"
+#include "login/windows/DlgLoginSM.h"
 #include "login/windows/LoginWindows.h"
 #include "marketdata/Data.h"
 #include "marketdata/DataInterface.h"
@@ -90,6 +92,18 @@ bool IsTradeDialogLive()
 {
     const CBrasswickerDlg* dialog = GetTradeDialog();
     return dialog != nullptr && dialog->GetSafeHwnd() != nullptr;
+}
+
+// The login disclaimer or, after it, the login window when it is on the screen; null when neither is.
+CWnd* VisibleLoginWindow()
+{
+    const LoginWindows* windows = LoginWindows::GetInstance();
+    if (windows == nullptr)
+        return nullptr;
+    for (CWnd* window : std::initializer_list<CWnd*>{windows->FindDisclaimerDlg(), windows->FindLoginDlg()})
+        if (window != nullptr && window->GetSafeHwnd() != nullptr && window->IsWindowVisible())
+            return window;
+    return nullptr;
 }
 
 } // namespace
@@ -428,6 +442,10 @@ void CMainFrame::OnBindBankReminder()
 
 BOOL CMainFrame::PreTranslateMessage(MSG* pMsg)
 {
+    // The frame restored: the trading dialog's waiting window does not stay over it.
+    if (pMsg->message == WM_SYSCOMMAND && pMsg->hwnd == GetSafeHwnd() && (pMsg->wParam & 0xFFF0) == SC_RESTORE &&
+        IsTradeDialogLive())
+        GetTradeDialog()->CloseWaitingWindow();
     // Restoring, minimising and maximising wait until the frame is shown after the next login.
     if (pMsg->message == WM_SYSCOMMAND && pMsg->hwnd == GetSafeHwnd() && m_bRestoreAllowed == 0) {
         const WPARAM command = pMsg->wParam & 0xFFF0;
@@ -570,6 +588,7 @@ void CMainFrame::DailyQuoteReset()
 void CMainFrame::ResetData()
 {
     WriteRunLog(4, L"CMainFrame::ResetData()");
+    m_host.StopLoginTimers();
     KillTimer(kTimerWatchdog);
     m_nWatchdogTicks = 0;
     // The daily reset timer is not stopped: it only acts at 04:05 and must keep running for the
@@ -578,9 +597,11 @@ void CMainFrame::ResetData()
         GetTradeDialog()->Reset();
     CState::GetInstance()->Clear();
     CData::GetInstance()->Clear();
+    m_host.ClearLoggedIn();
     CDataInterface::GetInstance()->InformExit();
     KillTimer(kTimerSpeedRetry);
     m_speedTest.ResetTestResults();
+    m_host.FocusLoginWindow();
 }
 
 void CMainFrame::StartServerTest(int kind)
@@ -642,8 +663,10 @@ void CMainFrame::OnPingbench(int kind)
 void CMainFrame::ShowReLoginDlg(const CString& text)
 {
     WriteRunLog(4, L"ShowReLoginDlg %s", text.GetString());
-    std::int32_t reloginValue = 0;
-    CStashbook::GetInstance()->SavUserConfigParamBlobInfo(kReloginBlobType, &reloginValue, sizeof(reloginValue));
+    // The store keeps its configuration version: a store marked older would be discarded at the
+    // next login, with every page and setting of the user.
+    const std::int32_t configVersion = CConfig::GetInstance()->m_nConfigVersion;
+    CStashbook::GetInstance()->SavUserConfigParamBlobInfo(kReloginBlobType, &configVersion, sizeof(configVersion));
     ResetData();
     m_bRestoreAllowed = 0;
     if (m_bFullScreen)
@@ -706,12 +729,19 @@ void CMainFrame::OnActivateInstance(WPARAM wParam)
         WriteRunLog(1, L"recv active end...");
         return;
     }
-    if (IsWindowVisible()) {
-        SetForegroundWindow();
-    } else if (!m_host.IsLoginWindowVisible()) {
+    if (CState::GetInstance()->m_nMiniMode != 0)
+        return;
+    // The first window on the screen of the frame, the login disclaimer and the login window comes
+    // forward; with none, the login is offered again.
+    CWnd* front = IsWindowVisible() ? this : VisibleLoginWindow();
+    if (front == nullptr) {
         WriteRunLog(1, L"MainFrm OnActiveShow.");
         ShowReLoginDlg(CString());
+        return;
     }
+    if (front->IsIconic())
+        front->ShowWindow(SW_SHOWNOACTIVATE);
+    front->SetForegroundWindow();
 }
 
 void CMainFrame::OpenWebPage(const wchar_t* pageKey)
@@ -740,10 +770,12 @@ void CMainFrame::OnClose()
         return;
     const bool tradeDialog = IsTradeDialogLive();
     // Before a login, closing returns to the login window.
-    if (!m_host.IsMainShown() && m_bExitApp == 0 && tradeDialog && m_host.IsLoginDone()) {
+    if (!m_host.IsMainShown() && m_bExitApp == 0 && tradeDialog) {
+        GetTradeDialog()->ShowWindow(SW_HIDE);
         ShowWindow(SW_HIDE);
         TradeModuleLogout();
         CDataInterface::GetInstance()->InformExit();
+        m_host.StopLoginTimers();
         m_host.ShowLoginWindow(CString());
         return;
     }

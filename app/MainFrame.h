@@ -58,6 +58,14 @@ public:
     // The login window's connection states the speed test leads to: 0 a trade server was chosen,
     // 6 no market server, 13 the backup list had no trade server.
     virtual void SetLoginState(int state) = 0;
+    // The session ends (ResetData): the login window's time-outs stop, so none of them touches a
+    // later login.
+    virtual void StopLoginTimers() = 0;
+    // The session ends: nothing of the lost account is saved any more until the next login shows the
+    // frame (the logged-in flag and the account-save flag clear).
+    virtual void ClearLoggedIn() = 0;
+    // The login window takes the focus when it is visible.
+    virtual void FocusLoginWindow() = 0;
 
 protected:
     ~IFrameHost() = default;

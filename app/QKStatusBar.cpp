@@ -5,6 +5,7 @@
 
 #include "foundation/ClientConfig.h"
 #include "foundation/ColorManager.h"
+#include "foundation/ConfigLogin.h"
 #include "foundation/ConfigNotices.h"
 #include "formula/BarTime.h"
 #include "foundation/RunLog.h"
@@ -243,6 +244,16 @@ void CQKStatusBar::UpdateTimeZone()
         bar->m_timeZoneList.SetCurSel(index);
         SetTimeZoneSetting(index - 12);
     }
+}
+
+void CQKStatusBar::ApplyUserTimeZone()
+{
+    GetTimeZoneSetting();
+    const int zone = pxr9::marketdata::GetDisplayTimeZone();
+    pxr9::formula::SetFormulaTimeZone(zone);
+    UpdateTimeZone();
+    WriteRunLog(1, L"The display time zone of %s is %d.", pxr9::foundation::CurrentLogin().GetUserName().GetString(),
+                zone);
 }
 
 void CQKStatusBar::ShowSpeedOrders()

@@ -49,6 +49,9 @@ public:
     [[nodiscard]] static CQKStatusBar* GetInstance();
     // Selects the display time zone's entry and applies it when the selection changes.
     static void UpdateTimeZone();
+    // The user's saved display time zone taken for the displayed times, the formulas' time values
+    // and the list's entry (each login and account switch: the zone is the account's own).
+    static void ApplyUserTimeZone();
     // Shows a trade message (null does nothing); a symbol name in the other language at its start
     // is given in the interface's.
     static void ShowTradeMessage(const TradeMsgInfo* message);

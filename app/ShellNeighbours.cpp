@@ -9,6 +9,7 @@
 
 #include "foundation/ConfigLogin.h"
 #include "foundation/RunLog.h"
+#include "marketdata/DataNotifyKinds.h"
 #include "marketdata/State.h"
 #include "platform/gui/DialogTypes.h"
 #include "trading/session/SessionMessages.h"
@@ -96,8 +97,27 @@ int ShellNeighbours::DockMode() const
 
 void ShellNeighbours::RefreshAfterAccountSwitch()
 {
-    if (CMainView* view = CMainView::GetMainView(); view != nullptr && view->GetSafeHwnd() != nullptr)
+    // The frame names the new account's world as after a language change.
+    if (m_frame != nullptr && m_frame->GetSafeHwnd() != nullptr)
+        m_frame->PostMessage(WM_DATA_NOTIFY, DN_LANGUAGE_CHANGED, 0);
+    if (CMainView* view = CMainView::GetMainView(); view != nullptr && view->GetSafeHwnd() != nullptr) {
+        // The page menus list the new account's pages.
+        view->RecalcFrameLayout();
         view->RefreshAfterAccountSwitch();
+    }
+    CQKStatusBar::ApplyUserTimeZone();
+}
+
+void ShellNeighbours::SaveUserPageList()
+{
+    if (CMainView* view = CMainView::GetMainView(); view != nullptr && view->GetSafeHwnd() != nullptr)
+        view->SavePageList();
+}
+
+void ShellNeighbours::LoadUserPageList()
+{
+    if (CMainView* view = CMainView::GetMainView(); view != nullptr && view->GetSafeHwnd() != nullptr)
+        view->LoadPageList();
 }
 
 void ShellNeighbours::ReloadLogo(const CString& /*companyId*/)

@@ -186,8 +186,9 @@ bool CUserUsageHabit::IsFirstRun() const
 
 bool CUserUsageHabit::IsDefaultSettingDue() const
 {
-    return !pxr9::foundation::CurrentUserDirExists() ||
-           ReadUserSettingString(kDefaultMode, L"LastTime", CString()).IsEmpty();
+    // The whole first-run rule: a user who never stored the disclaimer choice (who disagreed) is
+    // offered the settings again.
+    return IsFirstRun();
 }
 
 bool CUserUsageHabit::CheckDisclaimerFirstShow()

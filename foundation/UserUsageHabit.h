@@ -75,8 +75,8 @@ public:
     // False only when the user folder exists, the disclaimer choice was stored and the default
     // modes were written once.
     [[nodiscard]] bool IsFirstRun() const;
-    // True while the user's default modes were never saved (no user folder, or no [DefaultMode]
-    // LastTime): the first-run settings dialog is due.
+    // True on a first run (IsFirstRun: no user folder, no disclaimer choice stored, or the default
+    // modes never saved): the first-run settings dialog is due.
     [[nodiscard]] bool IsDefaultSettingDue() const;
     // Offers the disclaimer when this account never checked it on this computer, then stamps the
     // check time. False when the stamp could not be written.

@@ -152,7 +152,7 @@ std::string CLoginLogic::LookupParam(const std::string& phone, const std::string
 }
 
 CustomerLookupReply CLoginLogic::Lookup(const std::string& phone, const std::string& password, int mode,
-                                        std::stop_token stop) const
+                                        std::stop_token stop)
 {
     CustomerLookupReply reply;
     reply.mode = mode;
@@ -162,6 +162,12 @@ CustomerLookupReply CLoginLogic::Lookup(const std::string& phone, const std::str
     reply.transport = centre.result;
     reply.result = centre.result == 0 ? ParsePhoneAccountJson(centre.body, reply.lookup) : centre.result;
     reply.combination = ClassifyPhoneAccounts(reply.lookup);
+    // The customer's phone becomes the login's phone: a login by account number has none, and the
+    // new demo account of a real/demo switch is opened for it.
+    if (reply.result == 0 && !reply.lookup.mobilePhone.empty()) {
+        const std::lock_guard lock(m_mutex);
+        m_phone = CString(reply.lookup.mobilePhone);
+    }
     WriteRunLog(1, L"[realdemo] logic::getcustomerbymobile  ret=[%d]", reply.result);
     return reply;
 }

@@ -124,8 +124,9 @@ private:
     // The centre request with its address rewritten and the logic's time-out.
     [[nodiscard]] CentreRequest CentreAt() const;
     [[nodiscard]] std::string LookupParam(const std::string& phone, const std::string& password) const;
+    // Also keeps the customer's phone of a good reply as the login's phone.
     [[nodiscard]] CustomerLookupReply Lookup(const std::string& phone, const std::string& password, int mode,
-                                             std::stop_token stop) const;
+                                             std::stop_token stop);
 
     const LoginLogicSettings m_settings;
 

@@ -10,6 +10,7 @@
 #include "platform/net/IoThread.h"
 #include "sim/lib/SymbolCatalog.h"
 #include "sim/lib/TradeService.h"
+#include "outside/stashbook/Stashbook.h"
 #include "trading/session/SessionNeighbours.h"
 
 #include <gtest/gtest.h>
@@ -34,6 +35,8 @@ using pxr9::trading::testing::TradingSandbox;
 class RecordingNeighbours final : public IShellLink, public ILoginWindowLink, public IPushNoticeSink
 {
 public:
+    [[nodiscard]] static std::string OpenStorePath() { return CStashbook::GetInstance()->GetUserDbPath().ToUtf8(); }
+
     // IShellLink
     void RequestReLogin(const CString& text) override { calls.push_back("RequestReLogin " + text.ToUtf8()); }
     int ShowMessageDlg(const CString& text) override
@@ -63,6 +66,9 @@ public:
     void RefreshToolbarAfterLogin() override {}
     void ReloadUserModes() override { calls.push_back("ReloadUserModes"); }
     void RefreshAfterAccountSwitch() override { calls.push_back("RefreshAfterAccountSwitch"); }
+    // With the store open at the time (the account's folder tells whose store it is).
+    void SaveUserPageList() override { calls.push_back("SaveUserPageList " + OpenStorePath()); }
+    void LoadUserPageList() override { calls.push_back("LoadUserPageList " + OpenStorePath()); }
     void NotifyMiniMode(int kind, bool switched) override
     {
         calls.push_back("NotifyMiniMode " + std::to_string(kind) + (switched ? " switched" : ""));

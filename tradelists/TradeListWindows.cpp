@@ -53,6 +53,10 @@ void TradeListWindows::DestroyAll()
 void TradeListWindows::CloseAll()
 {
     HideStopDialog();
+    // The session's windows leave the screen with it: nothing of the account before stays in view.
+    for (CWnd* window : std::initializer_list<CWnd*>{&m_order, &m_close, &m_account, &m_interest})
+        if (window->GetSafeHwnd() != nullptr)
+            window->ShowWindow(SW_HIDE);
     // A reset follows a dropped or ended trade link: an order still out is told so, not hidden.
     m_flash.EndWaitOnLinkLoss();
 }

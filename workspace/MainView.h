@@ -75,7 +75,8 @@ public:
     [[nodiscard]] std::vector<std::uint8_t> SerializePage();
     // Saves the current page as the latest page (the frame's close).
     int SaveLatestPage();
-    // Writes the page list back to the store, the latest page under its stored name.
+    // Writes the page list back to the store it was read from, the latest page under its stored
+    // name; nothing while another account's store is open.
     void SavePageList();
     // The page factory: replaces the pane by one of `kind` (kept when it has that kind already:
     // it reloads with the parameters). Takes the parameters. The new pane, or null.
@@ -280,6 +281,9 @@ private:
     CToolsView* m_pToolsView = nullptr;
     pxr9::workspace::IPaneContentMaker* m_maker;
     std::list<_LayoutInfo> m_pageList;
+    // The store file the page list was read from: the list is written back only into that store,
+    // never into another account's opened since (a failed login, an account switch).
+    CString m_pageListStore;
     CString m_strCurrentPage;
     CSeparateBar* m_pHoverBar = nullptr;
     CSeparateBar* m_pDragBar = nullptr;

@@ -172,6 +172,7 @@ void CMainView::LoadPageList()
 {
     m_pageList.clear();
     CStashbook::GetInstance()->LoadUserAllLayoutBlobInfo(kPageType, m_pageList);
+    m_pageListStore = CStashbook::GetInstance()->GetUserDbPath();
     LocalizeLatestPageName();
 }
 
@@ -345,6 +346,11 @@ int CMainView::SaveLatestPage()
 
 void CMainView::SavePageList()
 {
+    if (CStashbook::GetInstance()->GetUserDbPath() != m_pageListStore) {
+        WriteRunLog(1, L"MainView: the page list of %s is not written into %s.", m_pageListStore.GetString(),
+                    CStashbook::GetInstance()->GetUserDbPath().GetString());
+        return;
+    }
     std::list<_LayoutInfo> stored = m_pageList;
     const CString latest = text::Load(text::kLatestPage);
     for (_LayoutInfo& entry : stored) {

@@ -64,6 +64,8 @@ protected:
 
 TEST_F(DefaultSettingFirst, RunsOncePerRunForAUserWithoutSavedDefaultsAndOkStoresTheChoices)
 {
+    // A user who agreed to the disclaimer but never saved the defaults.
+    ASSERT_TRUE(CUserUsageHabit::GetInstance()->SetDisclaimerNotShowAgain(false));
     ASSERT_TRUE(CUserUsageHabit::GetInstance()->IsDefaultSettingDue());
     bool seen = false;
     pxr9::testing::ModalDriver driver({[&] {

@@ -29,6 +29,7 @@
 #include <functional>
 #include <list>
 #include <memory>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -46,6 +47,13 @@ public:
     void QuitEventLoop() override { ++quits; }
     void ConnectMarketFeed() override { ++marketFeedConnects; }
     void SetLoginState(int state) override { loginStates.push_back(state); }
+    void StopLoginTimers() override { calls.emplace_back("StopLoginTimers"); }
+    void ClearLoggedIn() override
+    {
+        calls.emplace_back("ClearLoggedIn");
+        mainShown = false;
+    }
+    void FocusLoginWindow() override { calls.emplace_back("FocusLoginWindow"); }
 
     bool mainShown = true;
     bool loginDone = true;
@@ -54,6 +62,7 @@ public:
     int quits = 0;
     int marketFeedConnects = 0;
     std::vector<int> loginStates;
+    std::vector<std::string> calls; // the session-reset requests, in order
 };
 
 class MainFrameTest : public ::testing::Test

@@ -21,6 +21,7 @@
 #include "marketdata/MarketData.h"
 #include "marketdata/State.h"
 #include "outside/glossa/TextRes.h"
+#include "outside/stashbook/Stashbook.h"
 #include "platform/core/Profile.h"
 #include "testsupport/TempProgramFolder.h"
 #include "platform/gui/ControlTheme.h"
@@ -207,6 +208,26 @@ TEST_F(MainFrameTest, ASecondStartBeforeAnyLoginChangesNothing)
     EXPECT_TRUE(host.loginShown.empty());
 }
 
+// An activation from inside the program (any wParam but a second start's) brings the frame forward
+// while it shows, offers a new login while no window of the program shows, and does nothing in mini
+// mode.
+TEST_F(MainFrameTest, AnActivationBringsTheFrameForwardOrOffersANewLogin)
+{
+    frame->ShowWindow(SW_SHOW);
+    frame->SendMessage(WM_ACTIVATE_INSTANCE, 0, 0);
+    EXPECT_TRUE(frame->IsWindowVisible());
+    EXPECT_TRUE(host.loginShown.empty());
+
+    frame->ShowWindow(SW_HIDE);
+    CState::GetInstance()->m_nMiniMode = 1;
+    frame->SendMessage(WM_ACTIVATE_INSTANCE, 0, 0);
+    EXPECT_TRUE(host.loginShown.empty()) << "mini mode";
+    CState::GetInstance()->m_nMiniMode = 0;
+
+    frame->SendMessage(WM_ACTIVATE_INSTANCE, 0, 0);
+    EXPECT_EQ(1u, host.loginShown.size());
+}
+
 TEST_F(MainFrameTest, ALostQuoteFeedHidesTheFrameAndOffersANewLogin)
 {
     frame->ShowWindow(SW_SHOW);
@@ -224,6 +245,32 @@ TEST_F(MainFrameTest, ALostQuoteFeedHidesTheFrameAndOffersANewLogin)
     // The tray brings nothing back while the new login is offered.
     frame->SendMessage(WM_TRAY_NOTIFY, kTrayIconId, WM_LBUTTONUP);
     EXPECT_FALSE(frame->IsWindowVisible());
+}
+
+// The relogin after a break keeps the user's store as it is: its configuration version stays the
+// current one, so the next login does not discard the store (pages, fonts, hot keys, columns).
+// The lost session's login state ends in order: the login window's time-outs first, the logged-in
+// flag (nothing of the lost account is saved any more), the focus last.
+TEST_F(MainFrameTest, AReloginKeepsTheStoresVersionAndEndsTheLostSessionsLoginState)
+{
+    CStashbook* store = CStashbook::GetInstance();
+    ASSERT_NE(0, store->OpenDb(L"80001"));
+    CConfig* config = CConfig::GetInstance();
+    ASSERT_EQ(1, config->CheckConfigVersion()) << "a new store";
+    ASSERT_TRUE(config->SaveConfigVersion());
+    ASSERT_EQ(0, config->CheckConfigVersion());
+    frame->ShowWindow(SW_SHOW);
+
+    frame->ShowReLoginDlg(L"lost");
+
+    EXPECT_EQ(0, config->CheckConfigVersion()) << "the store would be discarded at the next login";
+    EXPECT_EQ(CConfig::kCurrentConfigVersion, config->GetLoadedConfigVersion());
+    EXPECT_EQ(host.calls, (std::vector<std::string>{"StopLoginTimers", "ClearLoggedIn", "FocusLoginWindow"}));
+    EXPECT_FALSE(frame->IsWindowVisible());
+    ASSERT_EQ(1u, host.loginShown.size());
+    EXPECT_EQ(CString(L"lost"), host.loginShown.front());
+    store->CloseDb();
+    CStashbook::ReleaseInstance();
 }
 
 TEST_F(MainFrameTest, TheMainViewShowsAPageAndTheLayoutMenuReachesIt)

@@ -9,13 +9,22 @@
 #include "testsupport/XDisplay.h"
 #include "ui/TextAudit.h"
 
+#include "foundation/Config.h"
+#include "outside/stashbook/StashbookTypes.h"
+#include "outside/stashbook/UserStore.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cstring>
 #include <csignal>
 #include <filesystem>
 #include <functional>
+#include <list>
+#include <map>
+#include <optional>
+#include <sstream>
 #include <set>
 #include <thread>
 #include <tuple>
@@ -60,6 +69,8 @@ const char* const kCalendarTitle = "^\u8D22\u7ECF\u65E5\u5386$";
 const QColor kBrokerPageHeader(0x1f, 0x3a, 0x60);
 // The confirm button of the password confirmation that binds an account (Return does nothing there).
 const QPoint kConfirmPasswordButton(87, 209);
+// The disclaimer's disagree button: from its left edge, and up from its bottom edge.
+const QPoint kDisagreeButton(450, 51);
 
 // The number of different colours of a picture (a blank or half-painted window has few).
 std::size_t ColourCount(const QImage& picture)
@@ -189,6 +200,37 @@ double LightShare(const QImage& picture)
 
 using trading::session::testing::BrokerBook;
 
+// The account of UserData/User.ini's remembered list with the latest login time (the login window
+// offers the list latest first); empty when the list names none.
+std::string LastRememberedAccount(const std::string& userIni)
+{
+    std::map<std::string, std::string> names; // entry number -> name
+    std::map<std::string, long long> times;   // entry number -> login time
+    std::istringstream lines(userIni);
+    for (std::string line; std::getline(lines, line);) {
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        const std::size_t equals = line.find('=');
+        if (equals == std::string::npos)
+            continue;
+        const std::string key = line.substr(0, equals);
+        const std::string value = line.substr(equals + 1);
+        if (key.starts_with("lasttime"))
+            times[key.substr(8)] = std::stoll(value);
+        else if (key.starts_with("name"))
+            names[key.substr(4)] = value;
+    }
+    std::string latest;
+    long long latestTime = -1;
+    for (const auto& [n, name] : names) {
+        if (times.contains(n) && times[n] > latestTime) {
+            latestTime = times[n];
+            latest = name;
+        }
+    }
+    return latest;
+}
+
 constexpr int kPollMs = 100;
 // The broker's demo account the trader logs in to, and the real account bound to the same phone.
 constexpr std::uint32_t kDemoAccountId = 80001;
@@ -245,12 +287,7 @@ protected:
         if (!login)
             return {};
         // A later start offers the remembered account: what a box holds is typed over.
-        display.Key("ctrl+a");
-        display.Type("80001");
-        display.Key("Tab");
-        display.Key("ctrl+a");
-        display.Type("123456");
-        display.Key("Return");
+        TypeLogin("80001", "123456");
         // A first login asks to agree to the disclaimer (a returning user who ticked "do not show
         // again" goes straight on).
         for (int wait = 0; wait < 300 && !sandbox.WaitForRunLog(kShown, 100); ++wait) {
@@ -260,6 +297,85 @@ protected:
         EXPECT_TRUE(sandbox.WaitForRunLog(kShown, 0)) << sandbox.RunLog();
         const std::optional<std::string> frame = display.WaitForWindow(kProgramTitle);
         return frame.value_or(std::string());
+    }
+
+    // Types the account and the password into the login window in front, over what its boxes
+    // hold, and presses Enter.
+    void TypeLogin(const std::string& account, const std::string& password)
+    {
+        display.Key("ctrl+a");
+        display.Type(account);
+        display.Key("Tab");
+        display.Key("ctrl+a");
+        display.Type(password);
+        display.Key("Return");
+    }
+
+    // Waits until the run log says `times` times that the main frame was shown after a login.
+    [[nodiscard]] bool WaitForShownTimes(std::size_t times, int limitMs = 60'000)
+    {
+        for (int waited = 0; waited < limitMs; waited += kPollMs) {
+            const std::string log = sandbox.RunLog();
+            std::size_t count = 0;
+            for (std::size_t at = log.find(kShown); at != std::string::npos; at = log.find(kShown, at + 1))
+                ++count;
+            if (count >= times)
+                return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(kPollMs));
+        }
+        return false;
+    }
+
+    // A returning user with a page "Mine" in the store logs in and the broker forces the account
+    // out: the login window is in front.
+    void LogInWithPageAndBeForcedOut()
+    {
+        KeepUserOfEarlierRun("80001", L"Mine");
+        ASSERT_FALSE(LogIn().empty());
+        const std::optional<std::string> login =
+            ActForNewWindow([&] { EXPECT_EQ("ok", sandbox.Control("kick 80001 1")); });
+        ASSERT_TRUE(login) << "no login window after the forced logout\n" << sandbox.RunLog();
+    }
+
+    // Ends the terminal as the desktop does at log-out (the ordered shutdown saves the settings).
+    void EndTerminal()
+    {
+        ASSERT_NE(terminal, nullptr);
+        terminal->Signal(SIGTERM);
+        ASSERT_TRUE(terminal->WaitForExit()) << sandbox.RunLog();
+    }
+
+    [[nodiscard]] std::optional<pxr9::stashbook::UserStore> OpenStore(const std::string& account) const
+    {
+        return pxr9::stashbook::UserStore::Open(
+            CString((sandbox.TerminalFolder() + "UserData/" + account + "/stashbook.db").c_str()));
+    }
+
+    // The account's settings and local store as an earlier run of this version left them: the
+    // store's configuration version and one page of the user's own under the name.
+    void KeepUserOfEarlierRun(const std::string& account, const CString& page, const std::string& settings = {})
+    {
+        sandbox.WriteUserSetting(account, settings);
+        auto user = OpenStore(account);
+        ASSERT_TRUE(user);
+        const std::int32_t version = CConfig::kCurrentConfigVersion;
+        ASSERT_TRUE(user->SaveConfigBlob(DB_CONFIG_VERSION, &version, sizeof(version)));
+        const char bytes[] = "a page of the user";
+        ASSERT_TRUE(user->SaveLayout(DB_CONFIG_PAGE_LAYOUT, page, 7, 0, bytes, sizeof(bytes)));
+    }
+
+    // Whether the store's page list holds the page and the store's configuration version is the
+    // current one.
+    [[nodiscard]] static bool KeepsPageAndVersion(pxr9::stashbook::UserStore& user, const CString& page)
+    {
+        const std::list<_LayoutInfo> pages = user.ListLayouts(DB_CONFIG_PAGE_LAYOUT);
+        const bool listed = std::any_of(pages.begin(), pages.end(),
+                                        [&page](const _LayoutInfo& entry) { return entry.strName == page; });
+        const auto version = user.LoadConfigBlob(DB_CONFIG_VERSION);
+        std::int32_t stored = 0;
+        if (version && version->size() == sizeof(stored))
+            std::memcpy(&stored, version->data(), sizeof(stored));
+        return listed && user.LoadLayout(DB_CONFIG_PAGE_LAYOUT, page) && stored == CConfig::kCurrentConfigVersion;
     }
 
     [[nodiscard]] BrokerBook Book(std::uint32_t accountId = kDemoAccountId)
@@ -714,12 +830,7 @@ TEST_F(TraderOnXServer, TheMiniModeComesBackAfterARelogin)
     const std::optional<std::string> login = ActForNewWindow([&] { EXPECT_EQ("ok", sandbox.Control("kick 80001 1")); });
     ASSERT_TRUE(login) << "no login window after the forced logout\n" << sandbox.RunLog();
     EXPECT_TRUE(WaitUntilGone(*mini)) << "the mini-mode window stays over the login window";
-    display.Key("ctrl+a");
-    display.Type("80001");
-    display.Key("Tab");
-    display.Key("ctrl+a");
-    display.Type("123456");
-    display.Key("Return");
+    TypeLogin("80001", "123456");
     ASSERT_TRUE(sandbox.WaitForRunLog("ShowMainFrameAfterLogin: the mini mode is shown", 30'000)) << sandbox.RunLog();
     const std::vector<std::string> shown = display.FindWindows(kProgramTitle);
     EXPECT_EQ(shown.size(), 1u) << "the mini-mode window alone";
@@ -1118,6 +1229,107 @@ TEST_F(TraderOnXServer, TheDrawingToolBarFloatsInItsOwnCaptionedWindow)
     const int rowHeight = tools.height() / 10;
     for (int row = 0; row < 10; ++row)
         EXPECT_GT(ColourCount(tools.copy(0, row * rowHeight, tools.width(), rowHeight)), 2u) << "row " << row;
+}
+
+// The broker forces the account out and the trader logs in again: the user's store keeps its pages
+// and its configuration version (a store marked older would be deleted by the login, with every
+// page and setting of the user).
+TEST_F(TraderOnXServer, AReloginAfterAForcedLogoutKeepsTheUsersStore)
+{
+    ASSERT_NO_FATAL_FAILURE(LogInWithPageAndBeForcedOut());
+    TypeLogin("80001", "123456");
+    ASSERT_TRUE(WaitForShownTimes(2)) << sandbox.RunLog();
+    EndTerminal();
+
+    auto user = OpenStore("80001");
+    ASSERT_TRUE(user);
+    EXPECT_TRUE(KeepsPageAndVersion(*user, L"Mine")) << sandbox.RunLog();
+}
+
+// After the forced logout the trader tries another account with a wrong password and then ends the
+// terminal: the lost session's settings and latest page go into neither store (the other account's
+// store stays empty, the first keeps its own).
+TEST_F(TraderOnXServer, AFailedLoginOfAnotherAccountAfterAForcedLogoutWritesIntoNoStore)
+{
+    ASSERT_NO_FATAL_FAILURE(LogInWithPageAndBeForcedOut());
+    TypeLogin("80002", "000000");
+    ASSERT_TRUE(sandbox.WaitForBrokerOutput("trade: login of 80002")) << sandbox.BrokerOutput();
+    std::this_thread::sleep_for(std::chrono::seconds(2));
+    EndTerminal();
+
+    if (auto other = OpenStore("80002"); other) {
+        EXPECT_FALSE(other->LoadConfigBlob(DB_CONFIG_FONTS)) << "the first account's fonts";
+        EXPECT_FALSE(other->LoadConfigBlob(DB_CONFIG_HOT_KEYS)) << "the first account's hot keys";
+        EXPECT_TRUE(other->ListLayouts(DB_CONFIG_PAGE_LAYOUT).empty()) << "the first account's latest page";
+    }
+    auto user = OpenStore("80001");
+    ASSERT_TRUE(user);
+    EXPECT_TRUE(KeepsPageAndVersion(*user, L"Mine"));
+}
+
+// The trader disagrees with the disclaimer of a first login: the terminal returns to the login
+// window (the trader may log in with another account) and stays with the broker's session closed.
+TEST_F(TraderOnXServer, DisagreeingWithTheDisclaimerReturnsToTheLoginWindow)
+{
+    // A user who saved the display defaults and agreed to the disclaimer without "do not show again".
+    sandbox.WriteFile("UserData/80001/setting.ini", "[MZSM]\nNotShowAgain=0\n[DefaultMode]\nLastTime=1\n");
+    terminal = &sandbox.StartTerminal({}, &display);
+    ASSERT_TRUE(display.WaitForWindow(kProgramTitle)) << "no login window";
+    TypeLogin("80001", "123456");
+    const std::optional<std::string> disclaimer = display.WaitForWindow(kDisclaimerTitle, 60'000);
+    ASSERT_TRUE(disclaimer) << sandbox.RunLog();
+    SavePicture(display.Grab(*disclaimer), "x-disclaimer.png");
+    const int height = display.Geometry(*disclaimer).height();
+    const std::optional<std::string> login =
+        ActForNewWindow([&] { display.ClickIn(*disclaimer, kDisagreeButton.x(), height - kDisagreeButton.y()); });
+    ASSERT_TRUE(login) << "no login window after disagreeing\n" << sandbox.RunLog();
+    EXPECT_TRUE(WaitUntilGone(*disclaimer));
+    const std::vector<std::string> titled = display.FindWindows(kProgramTitle);
+    EXPECT_NE(std::find(titled.begin(), titled.end(), *login), titled.end()) << "the login window is in front";
+    EXPECT_EQ(std::string::npos, sandbox.RunLog().find(kShown)) << "the main frame showed";
+    EXPECT_FALSE(terminal->WaitForExit(2'000)) << "the terminal ended";
+    SavePicture(display.Grab("root"), "x-disagree-back-at-login.png");
+}
+
+// The trader switches from the demo account to the real one through the title strip and then ends
+// the terminal. Each account keeps its own pages in its own store (the demo account's list is not
+// written into the real account's store), the real account's display time zone applies after the
+// switch, and the account the session ended on is the one remembered last, so the next start's
+// login window offers it first.
+TEST_F(TraderOnXServer, AnAccountSwitchKeepsEachStoreTakesTheNewTimeZoneAndRemembersTheNewAccount)
+{
+    KeepUserOfEarlierRun("80001", L"Mine", "[GMT]\nTimeZone=3\n");
+    KeepUserOfEarlierRun("90001", L"RealPage", "[GMT]\nTimeZone=-5\n");
+    const std::string frame = LogIn();
+    ASSERT_FALSE(frame.empty());
+    ASSERT_TRUE(sandbox.WaitForRunLog("The display time zone of 80001 is 3.")) << sandbox.RunLog();
+
+    const int switchX = display.Geometry(frame).width() - 141;
+    display.ClickIn(frame, switchX, 16);
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    const std::optional<std::string> confirm =
+        ActForNewWindow([&] { display.ClickIn(frame, switchX, kSwitchMenuItemY); });
+    ASSERT_TRUE(confirm) << "no password confirmation\n" << sandbox.RunLog();
+    display.Type("888888");
+    display.ClickIn(*confirm, kConfirmPasswordButton.x(), kConfirmPasswordButton.y());
+    ASSERT_TRUE(sandbox.WaitForRunLog("switch account success", 60'000)) << sandbox.RunLog();
+    EXPECT_TRUE(sandbox.WaitForRunLog("The display time zone of 90001 is -5.")) << sandbox.RunLog();
+    // The remembered accounts keep times in whole seconds.
+    std::this_thread::sleep_for(std::chrono::milliseconds(1100));
+    EndTerminal();
+
+    auto demo = OpenStore("80001");
+    ASSERT_TRUE(demo);
+    EXPECT_TRUE(KeepsPageAndVersion(*demo, L"Mine"));
+    auto real = OpenStore("90001");
+    ASSERT_TRUE(real);
+    EXPECT_TRUE(KeepsPageAndVersion(*real, L"RealPage"));
+    const std::list<_LayoutInfo> realPages = real->ListLayouts(DB_CONFIG_PAGE_LAYOUT);
+    EXPECT_TRUE(std::none_of(realPages.begin(), realPages.end(), [](const _LayoutInfo& entry) {
+        return entry.strName == CString(L"Mine");
+    })) << "the demo account's page list went into the real account's store";
+    EXPECT_EQ(LastRememberedAccount(sandbox.ReadFile("UserData/User.ini")), "90001")
+        << sandbox.ReadFile("UserData/User.ini");
 }
 
 } // namespace

@@ -216,6 +216,10 @@ TEST_F(UserUsageHabitFixture, TheFirstRunSettingsAreDueUntilADefaultModeIsSaved)
 
     EXPECT_TRUE(Habit()->SetChartMode(1));
     EXPECT_FALSE(Habit()->IsDefaultSettingDue());
+
+    // A user who disagreed with the disclaimer stored no choice: the settings are offered again.
+    m_app.Write(kSettingFile, "[DefaultMode]\nTheme=1\nLastTime=1700000000\n");
+    EXPECT_TRUE(Habit()->IsDefaultSettingDue()) << "no disclaimer choice";
 }
 
 TEST_F(UserUsageHabitFixture, DisclaimerIsOfferedOnTheFirstCheckOnly)

@@ -112,6 +112,28 @@ TEST_F(DemoWiring, ShippedAddressesAndKeyReachTheBrokersAccountServicesOverVerif
     EXPECT_NE(page.body.find("live account"), std::string::npos);
 }
 
+// A trader who logged in by account number (no phone) switches from real to demo: the lookup of the
+// customer keeps the customer's phone as the login's, so the phone web service opens the demo
+// account for that customer (it refuses a request whose phone is not the customer's).
+TEST_F(DemoWiring, ALookupAfterALoginByAccountNumberKeepsThePhoneTheNewDemoAccountNeeds)
+{
+    m_logic->SetLoginInfo(CString(), L"90001", L"888888", 1, 0);
+    m_logic->StartGetCustomerByMobile(L"13800000001", L"888888", kSwitchRealToDemoMode, m_window.Handle());
+    const auto lookup = m_window.WaitFor<CustomerLookupReply>(WM_CUSTOMER_LOOKUP_RESULT);
+    ASSERT_TRUE(lookup);
+    const SwitchAnswer answer = BuildRealToDemoAnswer(*lookup);
+    ASSERT_EQ(answer.requestResult, 0);
+    ASSERT_EQ(answer.status, 1) << "the customer has no demo account yet";
+    EXPECT_EQ(m_logic->GetPhoneNo(), CString(L"13800000001"));
+    EXPECT_EQ(m_logic->GetAccount(), CString(L"90001")) << "the account of the login stays";
+
+    m_logic->StartNewDemoAccount(CString(answer.uuid), L"90001", L"13800000001", 1, m_window.Handle(), kNewDemoDone);
+    const auto demo = m_window.WaitFor<NewDemoResult>(kNewDemoDone);
+    ASSERT_TRUE(demo);
+    EXPECT_EQ(demo->status, 0) << demo->errorMessage;
+    EXPECT_FALSE(demo->demoAccount.empty());
+}
+
 TEST_F(DemoWiring, WithoutTheRewriteTheShippedPortIsAskedAndAnotherKeyIsRefused)
 {
     // The same logic without the domain service asks the shipped port, where this broker is not

@@ -28,6 +28,9 @@
 #include "ui/LangPublic.h"
 #include "ui/MemDCLy.h"
 #include "ui/PngImage.h"
+#include "ui/ShellServices.h"
+#include "trading/session/BrasswickerDlg.h"
+#include "trading/session/TradeModule.h"
 
 #include <algorithm>
 #include <utility>
@@ -58,6 +61,8 @@ constexpr COLORREF kPasswordText = RGB(62, 77, 119);
 constexpr int kCheckCell = 16;
 constexpr UINT kRememberText = 12886;
 constexpr UINT kLoginText = 23432;
+// The login button's caption once the window was relabelled (a relogin, a language choice).
+constexpr UINT kReloginText = 8264;
 constexpr UINT kDeleteText = 13892;
 constexpr UINT kDeleteCaption = 13888;
 // The text of the client settings that captions the window.
@@ -137,6 +142,8 @@ BOOL CDlgLogin::OnInitDialog()
 {
     CDialog::OnInitDialog();
     MapMessages();
+    if (!pxr9::ui::SetProgramIcon(*this))
+        WriteRunLog(1, L"CDlgLogin: the program icon cannot be read.");
     CClientConfig* client = CClientConfig::GetInstance();
     client->GetRegDemoTexts(m_strRegDemo[0], m_strRegDemo[1]);
     client->GetRegRealTexts(m_strRegReal[0], m_strRegReal[1]);
@@ -859,9 +866,12 @@ void CDlgLogin::RefreshTexts()
     if (GetSafeHwnd() == nullptr)
         return;
     SetWindowText(CClientConfig::GetInstance()->GetClientText(kCaptionText));
-    m_loginButton.SetWindowText(LoadLangText(kLoginText));
+    m_loginButton.SetWindowText(LoadLangText(kReloginText));
     m_loginButton.Invalidate(FALSE);
     Invalidate(FALSE);
+    // The trading windows (the positions panel among them) take the language chosen here too.
+    if (CBrasswickerDlg* dialog = GetTradeDialog(); dialog != nullptr && dialog->GetSafeHwnd() != nullptr)
+        dialog->ChangeLanguage();
 }
 
 int CDlgLogin::OnLanguageSelect(int index)

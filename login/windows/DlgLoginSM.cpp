@@ -4,6 +4,7 @@
 
 #include "foundation/ClientConfig.h"
 #include "foundation/ColorManager.h"
+#include "foundation/RunLog.h"
 #include "foundation/UserUsageHabit.h"
 #include "marketdata/DataNotifyKinds.h"
 #include "outside/glossa/TextRes.h"
@@ -11,6 +12,7 @@
 #include "platform/gui/PaintDC.h"
 #include "ui/LangPublic.h"
 #include "ui/MemDCLy.h"
+#include "ui/ShellServices.h"
 
 namespace pxr9::login {
 namespace {
@@ -25,6 +27,10 @@ constexpr UINT kNotShowAgainText = 11597;
 constexpr UINT kCaptionText = 18344;
 constexpr UINT kButtonId = 110001;
 constexpr UINT kCheckBoxId = 2001;
+// The check box's pictures of the two skins.
+constexpr UINT kDarkCheckImages = 635;
+constexpr UINT kLightCheckImages = 636;
+constexpr int kCheckSide = 14;
 
 // Colours of the two skins: dark, light.
 struct DisclaimerColours
@@ -99,6 +105,9 @@ void CDlgLoginSM::LoadBackground()
 BOOL CDlgLoginSM::OnInitDialog()
 {
     CDialog::OnInitDialog();
+    if (!pxr9::ui::SetProgramIcon(*this)) {
+        WriteRunLog(1, L"CDlgLoginSM: the program icon cannot be read.");
+    }
     m_buttonFont.CreateFont(-13, 0, 0, 0, FW_BOLD, FALSE, FALSE, 0, 136, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
                             PROOF_QUALITY, DEFAULT_PITCH | FF_SWISS, L"宋体");
     m_checkFont.CreateFont(-12, 0, 0, 0, FW_NORMAL, FALSE, FALSE, 0, 136, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
@@ -133,31 +142,16 @@ BOOL CDlgLoginSM::OnInitDialog()
 
 void CDlgLoginSM::LoadCheckImages()
 {
-    // The list grids' check strip (checked, unchecked, disabled; 13 x 13, magenta key) serves both
-    // skins; the box wants unchecked first.
-    constexpr int kSide = 13;
-    CBitmap strip;
-    if (!strip.LoadBitmap(219) || !m_checkImages.Create(kSide, kSide, ILC_COLOR32 | ILC_MASK, 0, 2)) {
-        return;
-    }
-    CBitmap ordered;
-    ordered.CreateBitmap(2 * kSide, kSide, 1, 32, nullptr);
-    CDC source;
-    source.CreateCompatibleDC(nullptr);
-    CDC target;
-    target.CreateCompatibleDC(nullptr);
-    CBitmap* oldSource = source.SelectObject(&strip);
-    CBitmap* oldTarget = target.SelectObject(&ordered);
-    target.BitBlt(0, 0, kSide, kSide, &source, kSide, 0, SRCCOPY);
-    target.BitBlt(kSide, 0, kSide, kSide, &source, 0, 0, SRCCOPY);
-    source.SelectObject(oldSource);
-    target.SelectObject(oldTarget);
-    m_checkImages.Add(&ordered, RGB(255, 0, 255));
+    // The skin's check pictures (14 x 14, unchecked then checked, magenta key): the dark box on the
+    // dark page, the light one on the light page.
+    m_checkImages.DeleteImageList();
+    m_checkImages.Create(LightSkin() ? kLightCheckImages : kDarkCheckImages, kCheckSide, 2, RGB(255, 0, 255));
 }
 
 void CDlgLoginSM::ApplySkin()
 {
     LoadBackground();
+    LoadCheckImages();
     const bool light = LightSkin();
     const DisclaimerColours& colours = Colours();
     m_agreeButton.SetImageResource(light ? 640 : 645, 3);

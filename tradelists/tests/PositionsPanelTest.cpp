@@ -85,6 +85,21 @@ protected:
     CDragWnd floating;
 };
 
+// The session ends (a reset, a forced logout): the order, close, account and swap-report windows
+// leave the screen with it, so nothing of the account before stays in view.
+TEST_F(PositionsPanel, TheEndOfTheSessionHidesTheOrderCloseAccountAndSwapReportWindows)
+{
+    const std::initializer_list<CWnd*> session{&windows.OrderDialog(), &windows.CloseDialog(), &windows.Account(),
+                                               &windows.Interest()};
+    for (CWnd* window : session) {
+        ASSERT_NE(nullptr, window->GetSafeHwnd());
+        window->ShowWindow(SW_SHOW);
+    }
+    windows.CloseAll();
+    for (CWnd* window : session)
+        EXPECT_FALSE(window->IsWindowVisible()) << window->GetSafeHwnd();
+}
+
 TEST_F(PositionsPanel, TheStripIsThePanelsFirstWindowSoTheDragTakesItAsHandle)
 {
     ASSERT_FALSE(windows.Panel().GetChildren().empty());

@@ -114,9 +114,11 @@ void AccountSwitcher::StoreCredentials(int environment, const CString& account, 
 void AccountSwitcher::ReopenLocalStore(const CString& account)
 {
     CStashbook* store = CStashbook::GetInstance();
+    m_peers.shell.SaveUserPageList();
     store->CloseDb();
     if (store->OpenDb(account) == 0)
         WriteRunLog(1, L"SwitchAccount: the local store of account %s could not be opened.", account.GetString());
+    m_peers.shell.LoadUserPageList();
 }
 
 } // namespace pxr9::trading::session

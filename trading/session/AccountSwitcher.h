@@ -81,7 +81,7 @@ private:
     void ClearOldAccountFromView();
     void StopMarketData();
     void StoreCredentials(int environment, const CString& account, const CString& password);
-    static void ReopenLocalStore(const CString& account);
+    void ReopenLocalStore(const CString& account);
 
     AccountSwitchPeers m_peers;
     bool m_switchPending = false;

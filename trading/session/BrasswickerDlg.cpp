@@ -431,6 +431,7 @@ void CBrasswickerDlg::CloseTradeWindows()
         m_tradeWnd.ShowWindow(SW_HIDE);
     m_tradeWnd.RemoveAllTradeWnd();
     m_neighbours.shell->ShowTradePane(2, m_neighbours.windows->PanelWindow());
+    m_neighbours.web->CloseSessionWindows();
     m_neighbours.shell->ClearTradeWindowsShown();
 }
 

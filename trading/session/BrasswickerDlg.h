@@ -131,6 +131,9 @@ public:
     void RefreshTradeSkins();
     // Empties the first report window, the web-message files and the message centre's notices.
     void ClearWebMessages();
+    // Closes the waiting window (the main window is restored: a switch that never connected must
+    // not leave it over the frame).
+    void CloseWaitingWindow() { m_neighbours.windows->HideWaiting(); }
     // Deletes the message service's reply files (config/webmsg.txt, config/webmsgD.txt).
     static void DeleteWebMessageFiles();
     // Chart-line actions of the K-line chart (line kinds: 4 to 6 pending order price, stop-loss,

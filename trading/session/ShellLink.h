@@ -41,6 +41,10 @@ public:
     // The switched account is handed over: toolbar buttons rebuilt, kind 23 posted to the main
     // window, main view pages, layout and chart panes refreshed, the status bar's time zone applied.
     virtual void RefreshAfterAccountSwitch() = 0;
+    // An account switch changes the user's store: the main view writes its page list to the old
+    // account's store before it closes, and reads the new account's list once it is open.
+    virtual void SaveUserPageList() = 0;
+    virtual void LoadUserPageList() = 0;
     // The mini-mode window's data update (kind, 0); with `switched` it is also told of the switch.
     virtual void NotifyMiniMode(int kind, bool switched) = 0;
     // The mini mode reloads its skin images (theme change).

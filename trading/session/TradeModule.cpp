@@ -156,7 +156,6 @@ HWND StartTradeModule(CWnd* host, const CString& account, const CString& passwor
     } else {
         module.popup = std::make_unique<CLoginDlg>();
         module.dialog = std::make_unique<CBrasswickerDlg>(*module.popup, neighbours);
-        module.dialog->SetEnvironment(environment);
         CTradeData::GetInstance()->SetManualLoginFlag(connectNow ? 0 : 1);
         module.popup->Create(CLoginDlg::kTemplateId, host);
         module.dialog->CreateHidden(host);
@@ -166,6 +165,9 @@ HWND StartTradeModule(CWnd* host, const CString& account, const CString& passwor
         module.popup->FocusFirstInput();
         module.dialog->ChangeLanguage();
     }
+    // Every start names its environment: a real/demo switch, or a login with an account of the
+    // other environment, takes that environment's server lists for both channels.
+    module.dialog->SetEnvironment(environment);
     if (connectNow) {
         module.popup->SetAccount(account);
         module.popup->SetPassword(password);

@@ -36,6 +36,9 @@ public:
     virtual void ReloadFirstNews() = 0;
     // Resets the first report window when it shows a page and hides the message centre's notices.
     virtual void ClearWebMessages() = 0;
+    // The session ended (a reset, a forced logout): the report windows forget their pages and hide,
+    // and the live room hides, so no page of the account before stays on the screen.
+    virtual void CloseSessionWindows() {}
     // The message centre page of the id (when the dialog holds a notice window).
     virtual void ShowMessageCenter(int pageId) = 0;
     // At every login, after the message reply files were deleted: the latest notices are fetched.

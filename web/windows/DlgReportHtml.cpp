@@ -367,8 +367,13 @@ void CDlgReportHtml::OnCancel()
 
 void CDlgReportHtml::OnClose()
 {
-    // The page goes with the window: the next opening signs on again instead of showing the
-    // busy page the window is parked on.
+    // The page goes with the window.
+    ResetPage();
+}
+
+void CDlgReportHtml::ResetPage()
+{
+    // The next opening signs on again instead of showing the busy page the window is parked on.
     m_bTradeRecordShown = false;
     OpenPage(L"about:blank");
     OpenBusyPage();

@@ -82,6 +82,8 @@ public:
     // Shows an address that carries a sign-on token (a customer-centre or portal page) in this
     // window, under the caption; nothing when the address is not one of the broker's pages.
     void ShowSignedPage(const CString& url, const CString& caption);
+    // Forgets the page (the next opening signs on again), parks on the busy page and hides.
+    void ResetPage();
 
     [[nodiscard]] int PageKind() const { return m_nPageKind; }
     // True from a sign-on request until its reply was handled (the chain's next request, if any,

@@ -15,6 +15,12 @@ bool LiveRoomWindow::IsVisible() const
     return m_dialog != nullptr && m_dialog->GetSafeHwnd() != nullptr && m_dialog->IsWindowVisible();
 }
 
+void LiveRoomWindow::Hide()
+{
+    if (m_dialog != nullptr && m_dialog->GetSafeHwnd() != nullptr)
+        m_dialog->ShowWindow(SW_HIDE);
+}
+
 void LiveRoomWindow::ShowIdle()
 {
     if (CDlgLiveRoom* dialog = MadeDialog()) {

@@ -27,6 +27,8 @@ public:
     void ShowIdle() override;
     // The large window announcing the programme that starts, in its place, on top.
     void ShowLive(const LiveItem& item) override;
+    // Hides the window when it was made (the session ended).
+    void Hide();
 
     // The window, once shown.
     [[nodiscard]] CDlgLiveRoom* Dialog() const { return m_dialog.get(); }

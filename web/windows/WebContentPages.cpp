@@ -124,8 +124,20 @@ void WebContentPages::RefreshLanguage()
 void WebContentPages::ClearWebMessages()
 {
     m_desktop.ClearWebMessages();
+    // A page of the account before (its trade record, a signed customer-centre page) goes.
+    if (CDlgReportHtml* first = m_reports[trading::session::kReportFirst].get();
+        first != nullptr && first->GetSafeHwnd() != nullptr)
+        first->ResetPage();
     if (m_dialogs != nullptr)
         m_dialogs->LatestNotices().ShowWindow(SW_HIDE);
+}
+
+void WebContentPages::CloseSessionWindows()
+{
+    for (const std::unique_ptr<CDlgReportHtml>& report : m_reports)
+        if (report != nullptr && report->GetSafeHwnd() != nullptr)
+            report->ResetPage();
+    m_liveRoom.Hide();
 }
 
 void WebContentPages::ShowMessageCenter(int pageId)

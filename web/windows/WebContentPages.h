@@ -47,6 +47,7 @@ public:
     void ReloadFirstNews() override { Report(trading::session::kReportFirst).RefreshPage(); }
     // Hides the latest-notices dialog.
     void ClearWebMessages() override;
+    void CloseSessionWindows() override;
     void ShowMessageCenter(int pageId) override;
     void RequestLatestNotices() override;
     // Fetches the live-room schedule into the program folder's "livelist" and tells the dialog.

@@ -182,6 +182,25 @@ TEST_F(DisclaimerWindowsTest, DisagreeingAsksTheMainWindowToCloseAndEndsTheDiscl
     dialog.DestroyWindow();
 }
 
+// The disclaimer carries the program's icon, and its check box takes the 14-pixel pictures of the
+// theme in use (the dark box on the dark page, the light one on the light page).
+TEST_F(DisclaimerWindowsTest, LoginDisclaimerHasTheProgramIconAndTheThemesCheckBox)
+{
+    for (const int theme : {0, 1}) {
+        UseLanguageAndTheme(0, theme);
+        CDlgLoginSM dialog(m_shell);
+        ASSERT_TRUE(dialog.CreateModeless());
+        dialog.ShowAfterLogin();
+        ASSERT_NE(nullptr, dialog.GetWidget());
+        EXPECT_FALSE(dialog.GetWidget()->windowIcon().isNull()) << "theme " << theme;
+        const CImageList* pictures = dialog.NotShowAgainBox().m_pImageList;
+        ASSERT_NE(nullptr, pictures);
+        EXPECT_EQ(pictures->GetImageSize(), CSize(14, 14)) << "theme " << theme;
+        EXPECT_EQ(pictures->GetImageCount(), 2) << "unchecked and checked, theme " << theme;
+        dialog.DestroyWindow();
+    }
+}
+
 TEST_F(DisclaimerWindowsTest, ViewerShowsTheBrandPageAndKeepsItsButtonCentred)
 {
     UseLanguageAndTheme(1, 0);

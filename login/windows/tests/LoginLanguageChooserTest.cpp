@@ -23,6 +23,8 @@ namespace pxr9::login::windows::testing {
 namespace {
 
 constexpr UINT kLoginCaptionText = 23432;
+// The login button's caption once the window was relabelled (a language change, a relogin).
+constexpr UINT kReloginCaptionText = 8264;
 
 class LoginLanguageChooser : public LoginWindowFixture
 {
@@ -111,8 +113,9 @@ TEST_P(LoginLanguageChoice, AChoiceSwitchesTheProgramsLanguageAndTheWindowsTexts
     const int language = GetParam().language;
     EXPECT_TRUE(Until([language] { return CLangPublic::CurrentLanguage() == language; }));
     EXPECT_EQ(GetParam().language, CLangPublic::CurrentLanguage());
-    EXPECT_EQ(LoadLangText(kLoginCaptionText), window->GetLoginButtonCaption())
-        << "the login button speaks the chosen language";
+    // A choice relabels the window; a press beside every item leaves it as it was.
+    const UINT caption = GetParam().item >= 0 ? kReloginCaptionText : kLoginCaptionText;
+    EXPECT_EQ(LoadLangText(caption), window->GetLoginButtonCaption()) << "the login button speaks the chosen language";
 }
 
 INSTANTIATE_TEST_SUITE_P(LoginLanguageChooser, LoginLanguageChoice,

@@ -36,5 +36,16 @@ TEST_F(LoginWindowTexts, BothPanelsTextsFitAndAreInTheInterfacesScriptInEachLang
     }
 }
 
+// The first showing offers the login; once the window was relabelled (the relogin the shell offers,
+// a language change) its button offers the login again.
+TEST_F(LoginWindowTexts, TheLoginButtonReadsTheReloginCaptionOnceRelabelled)
+{
+    ShowWindow();
+    EXPECT_EQ(LoadLangText(23432), window->GetLoginButtonCaption());
+    window->RefreshTexts();
+    EXPECT_EQ(LoadLangText(8264), window->GetLoginButtonCaption());
+    EXPECT_NE(LoadLangText(23432), LoadLangText(8264));
+}
+
 } // namespace
 } // namespace pxr9::login::windows::testing

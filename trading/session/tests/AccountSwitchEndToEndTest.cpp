@@ -18,6 +18,7 @@
 #include "trading/session/LoginDlg.h"
 #include "trading/session/RealDemoRecords.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 
@@ -74,6 +75,24 @@ TEST_F(AccountSwitchEndToEnd, SwitchingToARealAccountLogsTheNewAccountInAndHands
     EXPECT_EQ(1, neighbours.Count("RefreshAfterAccountSwitch"));
     EXPECT_EQ(1, neighbours.Count("NotifyMiniMode 13 switched"));
     EXPECT_EQ(1, web.Count("ClearOrderProducts"));
+}
+
+// The main view's page list is written into the old account's store before the store switches, and
+// the new account's list is read from its own store: no account's pages end up in the other's.
+TEST_F(AccountSwitchEndToEnd, ThePageListGoesToTheOldAccountsStoreAndComesFromTheNewOnes)
+{
+    const std::string oldStore = RecordingNeighbours::OpenStorePath();
+    Dialog().SwitchLoginEx(true, L"90001", L"888888");
+    const std::vector<std::string>& calls = neighbours.calls;
+    const auto saved = std::find(calls.begin(), calls.end(), "SaveUserPageList " + oldStore);
+    ASSERT_NE(saved, calls.end());
+    const auto loaded = std::find_if(calls.begin(), calls.end(), [](const std::string& call) {
+        return call.starts_with("LoadUserPageList ") && call.find("90001") != std::string::npos;
+    });
+    ASSERT_NE(loaded, calls.end()) << "the new account's list is read from its store";
+    EXPECT_LT(saved, loaded);
+    EXPECT_EQ(1, std::count_if(calls.begin(), calls.end(),
+                               [](const std::string& call) { return call.starts_with("SaveUserPageList"); }));
 }
 
 TEST_F(AccountSwitchEndToEnd, TheSwitchedAccountsHotKeysKeepTheirNames)

@@ -85,6 +85,20 @@ TEST_F(SessionSurfaceTest, TheDialogShowsTheProgramIcon)
     EXPECT_FALSE(icon.pixmap(QSize(16, 16)).isNull());
 }
 
+// Every start of the module names its environment, also a start of the dialog made earlier: the
+// start after a real/demo switch, or a login with an account of the other environment, connects the
+// trade and market/message channels from that environment's server lists.
+TEST_F(SessionSurfaceTest, EveryStartOfTheModuleNamesItsEnvironment)
+{
+    const CBrasswickerDlg* dialog = &Dialog();
+    EXPECT_EQ(CString(L"Real"), Dialog().Channels().Environment());
+    StartTradeModule(nullptr, L"80002", L"123456", 0, false, L"Demo", Given());
+    ASSERT_EQ(dialog, &Dialog()) << "the dialog made earlier";
+    EXPECT_EQ(CString(L"Demo"), Dialog().Channels().Environment());
+    StartTradeModule(nullptr, L"90001", L"888888", 0, false, L"Real", Given());
+    EXPECT_EQ(CString(L"Real"), Dialog().Channels().Environment());
+}
+
 TEST_F(SessionSurfaceTest, TheTradeStripCaptionFollowsTheLanguage)
 {
     const int before = CLangPublic::CurrentLanguage();
