@@ -799,6 +799,28 @@ TEST_F(ChartPageCommandsTest, ANewDisplayTimeZoneRelabelsTheWholeTimeAxis)
     EXPECT_GT(changed, 0);
 }
 
+TEST_F(ChartPageCommandsTest, ANewPageShowsMacdInItsFirstPaneOnlyWhileTheTraderKeepsItShown)
+{
+    AddFormula(L"BAND", L"B:CLOSE;"); // drawn over the bars: never a pane's
+    AddFormula(L"MACD", L"DIF:EMA(CLOSE,12)-EMA(CLOSE,26);");
+    AddFormula(L"RSI", L"R:CLOSE;");
+    auto& formulas = CData::GetInstance()->GetKLineData().GetFormulas();
+    formulas.GetFormula(L"BAND")->m_fixed.mainChart = 1;
+    formulas.GetFormula(L"BAND")->m_fixed.common = 1;
+    formulas.GetFormula(L"RSI")->m_fixed.common = 1;
+    const auto firstPaneOfANewPage = [this] {
+        CKLineWnd::ClearLastState();
+        CKLineView page;
+        EXPECT_TRUE(page.Create(CRect(0, 0, 600, 400), &frame, 2, 3));
+        const IndicatorObject* indicator = page.GetKLineWnd().GetPaneIndicator(1);
+        return indicator != nullptr ? indicator->Name() : CString();
+    };
+    formulas.GetFormula(L"MACD")->m_fixed.common = 1;
+    EXPECT_EQ(firstPaneOfANewPage(), CString(L"MACD"));
+    formulas.GetFormula(L"MACD")->m_fixed.common = 0; // taken off the common indicators
+    EXPECT_EQ(firstPaneOfANewPage(), CString(L"RSI")) << "the first shown pane formula instead";
+}
+
 TEST_F(ChartPageCommandsTest, TheTradeViewsRefreshNamesTheProductOnTheTitleBarAgain)
 {
     ShowChart();
