@@ -16,7 +16,8 @@ struct FormularFixedBlock
     float defaults[8];              // default value of each parameter
     std::uint32_t furtherValues[8]; // kept and stored; nothing reads them
     float levels[7];                // horizontal reference lines; empty entries hold kEmptyLevelBits
-    std::uint8_t reserved156[12];
+    std::int32_t shown;             // offered in the indicator bar's list of the trader's own formulas
+    std::uint8_t reserved160[8];
     std::uint8_t usablePeriods[16]; // 1 = usable with that period (usable-periods dialog order)
     std::int32_t builtIn;           // 1 for shipped definitions, 0 for those made in the editor
     std::int32_t common;            // marked as common ("常用"); the charts' show flag
@@ -34,6 +35,7 @@ struct FormularFixedBlock
 };
 static_assert(sizeof(FormularFixedBlock) == 240);
 static_assert(offsetof(FormularFixedBlock, levels) == 128);
+static_assert(offsetof(FormularFixedBlock, shown) == 156);
 static_assert(offsetof(FormularFixedBlock, usablePeriods) == 168);
 static_assert(offsetof(FormularFixedBlock, builtIn) == 184);
 static_assert(offsetof(FormularFixedBlock, mainChart) == 196);

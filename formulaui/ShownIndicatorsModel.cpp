@@ -40,9 +40,14 @@ void ShownIndicatorsModel::LoadDefaults(const std::vector<const CFormularContent
     }
 }
 
+std::int32_t& ShownIndicatorsModel::Flag(CFormularContent& formula) const
+{
+    return m_mode == kCommonMode ? formula.m_fixed.common : formula.m_fixed.shown;
+}
+
 bool ShownIndicatorsModel::Chosen(const CFormularContent& copy) const
 {
-    return copy.m_fixed.common != 0;
+    return (m_mode == kCommonMode ? copy.m_fixed.common : copy.m_fixed.shown) != 0;
 }
 
 CString ShownIndicatorsModel::ItemText(const CFormularContent& formula)
@@ -96,7 +101,7 @@ CString ShownIndicatorsModel::SetChosen(const CString& itemText, bool chosen)
     if (copy == nullptr) {
         return {};
     }
-    copy->m_fixed.common = chosen ? 1 : 0;
+    Flag(*copy) = chosen ? 1 : 0;
     return name;
 }
 
@@ -106,7 +111,7 @@ bool ShownIndicatorsModel::ChooseAll()
         return false;
     }
     for (CFormularContent* copy : m_working) {
-        copy->m_fixed.common = 1;
+        Flag(*copy) = 1;
     }
     return true;
 }
@@ -114,7 +119,7 @@ bool ShownIndicatorsModel::ChooseAll()
 void ShownIndicatorsModel::ClearAll()
 {
     for (CFormularContent* copy : m_working) {
-        copy->m_fixed.common = 0;
+        Flag(*copy) = 0;
     }
 }
 
@@ -132,8 +137,8 @@ void ShownIndicatorsModel::WriteBack(const std::vector<CFormularContent*>& formu
         if (formula == nullptr) {
             continue;
         }
-        if (const CFormularContent* copy = FindCopy(formula->m_name)) {
-            formula->m_fixed.common = copy->m_fixed.common;
+        if (CFormularContent* copy = FindCopy(formula->m_name)) {
+            Flag(*formula) = Flag(*copy);
         }
     }
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The window-free part of the shown-indicators dialog: copies of the K-line store's formulas, the
-// one flag the dialog edits on them (the common/show flag of the definition), which copies belong
+// one flag the dialog edits on them (the common flag, or in the trader's own mode the shown flag
+// that the indicator bar's own list reads), which copies belong
 // to the "not chosen" and the "chosen" list, and the write-back of that flag by name. In the
 // trader's own mode (mode 1) only formulas that are not shipped ones take part. UI thread only.
 
@@ -51,6 +52,8 @@ public:
 
 private:
     [[nodiscard]] bool Chosen(const CFormularContent& copy) const;
+    // The flag the mode edits: the common (favourite) flag, or the own list's shown flag.
+    [[nodiscard]] std::int32_t& Flag(CFormularContent& formula) const;
     [[nodiscard]] CFormularContent* FindCopy(const CString& name) const;
 
     int m_mode;

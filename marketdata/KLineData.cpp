@@ -379,6 +379,7 @@ void CKLineData::OnRecvKLine(int codeId, int type, const KLineDelivery& delivery
 
 int CKLineData::GetBarCountBetween(int codeId, int type, std::uint32_t time1, std::uint32_t time2, int n) const
 {
+    type = MapKLineType(type, n);
     SyncObjectGuard guard(m_lock);
     const KLineSeries* series = FindSeries(codeId, SeriesKey(type, n));
     if (!series)
@@ -392,6 +393,7 @@ int CKLineData::GetBarCountBetween(int codeId, int type, std::uint32_t time1, st
 
 std::uint32_t CKLineData::GetBarTimeByOffset(int codeId, int type, std::uint32_t time, int offset, int n) const
 {
+    type = MapKLineType(type, n);
     SyncObjectGuard guard(m_lock);
     const KLineSeries* series = FindSeries(codeId, SeriesKey(type, n));
     if (!series)

@@ -10,6 +10,7 @@ class UnknownTradeSide final : public ITradeSide
 {
 public:
     std::optional<TradeSymbolSummary> GetSymbolInfo(int) const override { return std::nullopt; }
+    std::optional<CString> GetShowName(int) const override { return std::nullopt; }
     std::optional<TradeProductPricing> GetProductPricing(int) const override { return std::nullopt; }
     int GetSubscriptionCrossCode(int) const override { return 0; }
     CString GetAccountCurrency() const override { return {}; }

@@ -36,6 +36,10 @@ public:
 
     // The trade symbol information of a quote code; empty when the trade store does not know it.
     [[nodiscard]] virtual std::optional<TradeSymbolSummary> GetSymbolInfo(int codeId) const = 0;
+    // The name a product of a quote code is shown under in the interface language (the dictionary's
+    // simplified, traditional or English name); empty when the trade store has no such product.
+    // UI thread.
+    [[nodiscard]] virtual std::optional<CString> GetShowName(int codeId) const = 0;
     // The product of a quote code with its symbol record; empty without product or record.
     [[nodiscard]] virtual std::optional<TradeProductPricing> GetProductPricing(int codeId) const = 0;
     // The code whose live quotes a subscription of codeId also needs to convert profits into USD;

@@ -15,6 +15,7 @@ public:
     {
         return marketdata::TradeSymbolSummary{2, true, 1, {}};
     }
+    std::optional<CString> GetShowName(int) const override { return std::nullopt; }
     std::optional<marketdata::TradeProductPricing> GetProductPricing(int) const override
     {
         return marketdata::TradeProductPricing{2, 0, 0};

@@ -113,6 +113,12 @@ std::optional<TradeSymbolSummary> FakeTradeSide::GetSymbolInfo(int codeId) const
     return found == symbols.end() ? std::nullopt : std::optional<TradeSymbolSummary>(found->second);
 }
 
+std::optional<CString> FakeTradeSide::GetShowName(int codeId) const
+{
+    const auto found = showNames.find(codeId);
+    return found == showNames.end() ? std::nullopt : std::optional<CString>(found->second);
+}
+
 std::optional<TradeProductPricing> FakeTradeSide::GetProductPricing(int codeId) const
 {
     const auto found = products.find(codeId);

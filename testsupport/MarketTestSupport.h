@@ -65,6 +65,8 @@ class FakeTradeSide final : public ITradeSide
 {
 public:
     std::optional<TradeSymbolSummary> GetSymbolInfo(int codeId) const override;
+    // The name of `showNames` for the code; empty when it has none.
+    std::optional<CString> GetShowName(int codeId) const override;
     std::optional<TradeProductPricing> GetProductPricing(int codeId) const override;
     int GetSubscriptionCrossCode(int codeId) const override;
     CString GetAccountCurrency() const override { return accountCurrency; }
@@ -82,6 +84,7 @@ public:
 
     std::map<int, TradeSymbolSummary> symbols;
     std::map<int, TradeProductPricing> products;
+    std::map<int, CString> showNames;
     std::map<int, int> crossCodes;
     std::map<int, int> displayDigits;
     std::map<std::wstring, std::wstring> contractNames;

@@ -386,6 +386,17 @@ TradingSandbox::~TradingSandbox()
 // ---------------------------------------------------------------------------------------------
 // Builders
 
+void AddGoldProduct()
+{
+    CInterfaceSymbol::GetInstance()->AddSymbol(MakeSymbol(1, L"XAUUSD", L"XAU"));
+    auto product = std::make_shared<TradeProduct>();
+    product->name = "XAUUSD";
+    product->source = "XAU";
+    product->displayName = L"XAUUSD";
+    product->symbol = CInterfaceSymbol::GetInstance()->FindSymbol(1);
+    CTradeData::GetInstance()->AddProduct(product);
+}
+
 PXR9_DATA_SYMBOL MakeSymbol(std::uint32_t id, const std::wstring& name, const std::wstring& source,
                             std::uint32_t groupId)
 {

@@ -202,6 +202,8 @@ private:
 [[nodiscard]] PXR9_DATA_ORDER MakeOrder(std::uint32_t id, std::uint8_t type, std::uint8_t status);
 [[nodiscard]] PXR9_TRADETIME_INFO MakeTradeTime(std::uint32_t id, std::uint32_t symbolId, std::uint8_t weekday,
                                                 std::int16_t begin, std::int16_t end);
+// Adds the symbol (id 1) "XAUUSD" of quote code "XAU" and its product to the trade store.
+void AddGoldProduct();
 // Applies a dictionary of the given codes (code id -> code text), all visible, 2 digits.
 // Delivers dictionary records of the codes (category 0x080301 unless given).
 void DeliverDictionary(const std::vector<std::pair<int, std::u16string>>& codes, int category = 0x080301);

@@ -21,6 +21,14 @@ std::optional<pxr9::marketdata::TradeSymbolSummary> TradeSideLink::GetSymbolInfo
                                                 SymbolDisplayName(*symbol)};
 }
 
+std::optional<CString> TradeSideLink::GetShowName(int codeId) const
+{
+    if (!m_store.GetProduct(IdToKey(codeId)))
+        return std::nullopt;
+    const CString name = TradeShowNames(m_store).GetShowName(&codeId, std::string());
+    return name.IsEmpty() ? std::nullopt : std::optional<CString>(name);
+}
+
 std::optional<pxr9::marketdata::TradeProductPricing> TradeSideLink::GetProductPricing(int codeId) const
 {
     const auto symbol = CInterfaceLockSymbol::GetInstance()->GetSymbol(codeId);

@@ -16,6 +16,7 @@ public:
     explicit TradeSideLink(CTradeData& store) : m_store(store) {}
 
     [[nodiscard]] std::optional<pxr9::marketdata::TradeSymbolSummary> GetSymbolInfo(int codeId) const override;
+    [[nodiscard]] std::optional<CString> GetShowName(int codeId) const override;
     [[nodiscard]] std::optional<pxr9::marketdata::TradeProductPricing> GetProductPricing(int codeId) const override;
     [[nodiscard]] int GetSubscriptionCrossCode(int codeId) const override;
     [[nodiscard]] CString GetAccountCurrency() const override;

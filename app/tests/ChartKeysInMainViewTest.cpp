@@ -1,6 +1,7 @@
 // The keys the main window hands the active chart pane reach the chart page's charts: Enter on the
 // K-line chart shows the intraday chart, Enter there goes on to the next chart.
 
+#include "app/HotKeyDispatch.h"
 #include "app/ProgramPaneContents.h"
 #include "app/tests/MainFrameFixture.h"
 #include "workspace/ContentPane.h"
@@ -11,6 +12,7 @@
 #include "quotes/DlgKeyAngel.h"
 #include "platform/gui/MessagePump.h"
 #include "platform/gui/VirtualKeys.h"
+#include "marketdata/KLinePeriod.h"
 
 #include <QTest>
 
@@ -95,6 +97,29 @@ TEST_F(ChartKeysInMainViewTest, EscOnTheChartGoesBackToThePreviousChartAndLeaves
     EXPECT_EQ(page.GetChartMode(), 1) << "back to the chart shown before";
     ASSERT_FALSE(ChartPanes().empty());
     EXPECT_EQ(ChartPanes().front(), &pane) << "the pane did not go back as well";
+}
+
+TEST_F(ChartKeysInMainViewTest, APeriodHotKeyOnTheIntradayChartShowsTheKLineInThatPeriodAndEscGoesBack)
+{
+    CContentPane& pane = *ChartPanes().front();
+    CKLineView& page = *dynamic_cast<CKLineView*>(pane.Content()->Window());
+    IBusinessWnd::SetActiveWnd(&pane);
+    page.OnChartCommand(kline::kCmdIntradayChart);
+    pxr9::gui::MessagePump::ProcessPending();
+    ASSERT_EQ(page.GetChartMode(), 1);
+
+    constexpr int kFourHourKey = 9; // the hot key list's fourth-hour period
+    DispatchHotKey(kFourHourKey, frame->GetHotKeyTargets());
+    pxr9::gui::MessagePump::ProcessPending();
+    EXPECT_EQ(page.GetChartMode(), 0) << "the K-line chart is shown";
+    EXPECT_EQ(page.GetKLineWnd().GetKLineType(), KLINE_4HOUR);
+
+    // Esc on the K-line chart goes back to the chart shown before; the pane stays.
+    QTest::keyClick(page.GetScreen().GetWidget(), Qt::Key_Escape);
+    pxr9::gui::MessagePump::ProcessPending();
+    EXPECT_EQ(page.GetChartMode(), 1) << "back to the intraday chart";
+    EXPECT_EQ(ChartPanes().front(), &pane);
+    IBusinessWnd::SetActiveWnd(nullptr);
 }
 
 } // namespace

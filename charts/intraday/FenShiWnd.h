@@ -72,6 +72,7 @@ public:
     [[nodiscard]] int GetDaysLoaded() const { return m_nDaysLoaded; }
     [[nodiscard]] int GetPaneCount() const override { return m_geometry.ShownCount(); }
     [[nodiscard]] int GetChartNumber() const override { return m_pPage != nullptr ? m_pPage->ChartPageNumber() : 1; }
+    [[nodiscard]] int GetChartKind() const override { return pxr9::widgets::kIntradayChartKind; }
     void SetPaneCount(int count);
     void ShowPane(int pane, int show);
     void SetIndicator(const CString& name) override;

@@ -30,8 +30,10 @@ inline constexpr int kLegendGap = 10;
 
 // A line the legends list: in use and not a box series.
 [[nodiscard]] bool IsListedLine(const IndicatorLine& line);
-// The indicator's name, followed by its parameter values "(12,26,9)" when the formula has any.
-[[nodiscard]] CString IndicatorTitleText(const IndicatorObject& object, const CFormularContent* formula);
+// The indicator's name, followed by its parameter values "(12,26,9)" when the formula has any: the
+// values of the period `periodKey` (a K-line type; the intraday and tick charts use the first set).
+[[nodiscard]] CString IndicatorTitleText(const IndicatorObject& object, const CFormularContent* formula,
+                                         int periodKey = 0);
 // A line's legend text at the value index: "NAME:value", "NAME" outside the line's values,
 // "NAME:---" for a hidden line or a value without one.
 [[nodiscard]] CString LegendLineText(const IndicatorObject& object, const IndicatorLine& line, int valueIndex,

@@ -18,6 +18,7 @@ public:
     void RemoveMainIndicator(const CString& /*name*/) override {}
     [[nodiscard]] int GetPaneCount() const override { return m_chart.GetPaneCount(); }
     [[nodiscard]] int GetChartNumber() const override { return m_chart.GetChartNumber(); }
+    [[nodiscard]] int GetChartKind() const override { return pxr9::widgets::kTickChartKind; }
 
 private:
     CTickWnd& m_chart;

@@ -71,18 +71,20 @@ CString IndicatorOfCommand(UINT command)
     return found == std::end(kIndicatorCommands) ? CString() : CString(found->name);
 }
 
-CString NextNameInCycle(std::vector<CString> names, const CString& current, bool forward)
+CString NextNameInCycle(std::vector<CString> names, const CString& current, bool forward,
+                        const std::function<bool(const CString&)>& accepts)
 {
-    if (names.empty()) {
-        return CString();
-    }
     std::sort(names.begin(), names.end(),
               [forward](const CString& a, const CString& b) { return forward ? a.Compare(b) < 0 : b.Compare(a) < 0; });
     const auto found = std::find(names.begin(), names.end(), current);
-    if (found == names.end() || std::next(found) == names.end()) {
-        return names.front();
+    const std::size_t start = found == names.end() ? 0 : static_cast<std::size_t>(found - names.begin()) + 1;
+    for (std::size_t k = 0; k < names.size(); ++k) {
+        const CString& candidate = names[(start + k) % names.size()];
+        if (accepts(candidate)) {
+            return candidate;
+        }
     }
-    return *std::next(found);
+    return CString();
 }
 
 int NextPeriodInCycle(const std::vector<KLinePeriodEntry>& periods, int current, bool forward)
@@ -101,7 +103,7 @@ int NextPeriodInCycle(const std::vector<KLinePeriodEntry>& periods, int current,
     const int step = forward ? 1 : -1;
     for (int k = 1; k <= count; ++k) {
         const KLinePeriodEntry& entry = periods[static_cast<std::size_t>((position + step * k + count) % count)];
-        if (entry.nShown != 0 && entry.nPeriod != 0)
+        if (entry.nShown != 0)
             return entry.nPeriod;
     }
     return -1;

@@ -83,13 +83,15 @@ inline constexpr UINT kAskReverseSubPanesText = 20780;
 [[nodiscard]] int StyleOfCommand(UINT command);
 // The formula an indicator command puts on the chart; empty for another command.
 [[nodiscard]] CString IndicatorOfCommand(UINT command);
-// The name after `current` among `names` ordered by name (forward) or against it, wrapping round;
-// the first of that order when `current` is not among them; empty without names.
-[[nodiscard]] CString NextNameInCycle(std::vector<CString> names, const CString& current, bool forward);
+// The first name `accepts` takes after `current` among `names` ordered by name (forward) or
+// against it, wrapping round; from the first of that order when `current` is not among them; empty
+// when it takes none.
+[[nodiscard]] CString NextNameInCycle(
+    std::vector<CString> names, const CString& current, bool forward,
+    const std::function<bool(const CString&)>& accepts = [](const CString&) { return true; });
 // The period after (or before) `current` in the trader's period list, skipping the ones he turned
-// off and the tick chart's entry (0), which the page does not show; past an end the list starts
-// again at the other. A period not in the list starts from the second entry (the second last going
-// back). -1 when no entry can be shown.
+// off; 0 is the tick chart's entry. Past an end the list starts again at the other. A period not in
+// the list starts from the second entry (the second last going back). -1 when no entry is on.
 [[nodiscard]] int NextPeriodInCycle(const std::vector<KLinePeriodEntry>& periods, int current, bool forward);
 // The code a step through a list of codes (PageUp/PageDown) lands on, from `start`: `neighbour`
 // gives the code after (or before) a code in the list, `hasProduct` whether the trade store knows a

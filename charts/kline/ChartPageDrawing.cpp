@@ -70,14 +70,15 @@ void ChartPageDrawing::Destroy()
 
 bool ChartPageDrawing::OnCommand(UINT command)
 {
+    // Taken in every mode; the modes without a drawing chart ignore them.
+    const std::optional<ChartKind> kind = ShownKind();
     if (command == pxr9::widgets::kCmdDrawingPalette) {
-        ShowPalette();
+        if (kind.has_value()) // nothing to draw on in the full tick list
+            ShowPalette();
         return true;
     }
     if (command < kCmdDrawFirst || command > kCmdDrawLast)
         return false;
-    // Taken in every mode; the modes without a drawing chart ignore them.
-    const std::optional<ChartKind> kind = ShownKind();
     if (!kind.has_value())
         return true;
     if (const auto tool = ToolOfCommand(command); tool.has_value()) {

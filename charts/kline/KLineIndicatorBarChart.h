@@ -24,6 +24,7 @@ public:
     void RemoveMainIndicator(const CString& name) override { m_chart.RemoveMainIndicator(name); }
     [[nodiscard]] int GetPaneCount() const override { return m_chart.GetPaneCount(); }
     [[nodiscard]] int GetChartNumber() const override { return m_chart.GetChartNumber(); }
+    [[nodiscard]] int GetChartKind() const override { return pxr9::widgets::kKLineChartKind; }
 
 private:
     CKLineWnd& m_chart;

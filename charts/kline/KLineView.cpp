@@ -67,6 +67,8 @@ CKLineView::~CKLineView()
         CData::GetInstance()->GetDetailData().RemoveWnd(GetSafeHwnd());
         pxr9::foundation::ConfigChanges().RemoveWnd(GetSafeHwnd());
         CLangPublic::GetInstance()->RemoveWnd(GetSafeHwnd());
+        CUserUsageHabit::GetInstance()->RemoveWnd(GetSafeHwnd());
+        CData::GetInstance()->RemoveWnd(GetSafeHwnd());
     }
 }
 
@@ -119,7 +121,9 @@ BOOL CKLineView::Create(const RECT& rect, CWnd* parent, UINT id, int chartNumber
     CData::GetInstance()->GetKLineData().AddWnd(GetSafeHwnd());
     CData::GetInstance()->GetMarketData().AddWnd(GetSafeHwnd());
     pxr9::foundation::ConfigChanges().AddWnd(GetSafeHwnd());
-    CLangPublic::GetInstance()->AddWnd(GetSafeHwnd()); // the bars' texts
+    CLangPublic::GetInstance()->AddWnd(GetSafeHwnd());     // the bars' texts
+    CUserUsageHabit::GetInstance()->AddWnd(GetSafeHwnd()); // the trade lines are rebuilt when a habit changes
+    CData::GetInstance()->AddWnd(GetSafeHwnd());           // the hub's notices: a new display time zone among them
     m_pageFields = pxr9::kline::DefaultChartPageRecord(1, 1, 1);
     CreateTitleBar();
     AddTickLists();
@@ -314,7 +318,8 @@ void CKLineView::OnDataNotify(WPARAM kind, LPARAM id)
         }
         return;
     }
-    if (kind == DN_INDICATORS_CHANGED) { // another page's bar settings: the tabs follow on every page
+    if (kind == DN_INDICATORS_CHANGED) { // the formula set or the bar settings changed, here or elsewhere
+        m_kline.OnIndicatorsChanged();
         m_indicatorBar.UpdateIndicatorList();
         return;
     }
@@ -322,8 +327,19 @@ void CKLineView::OnDataNotify(WPARAM kind, LPARAM id)
         OnSymbolRemoved(static_cast<int>(id));
         return;
     }
+    if (kind == DN_USER_HABIT) {
+        ReloadTradeLines();
+        return;
+    }
     if (kind == DN_TRADE_VIEWS) {
         OnTradeViewsRefreshed();
+        return;
+    }
+    if (kind == DN_DETAIL_TIMEOUT) { // also a new display time zone: every bar's time is written anew
+        if (m_bActive) {
+            m_kline.UpdateData(m_kline.GetCodeId(), 0);
+        }
+        m_kline.Redraw();
         return;
     }
     if (!m_bActive) {
@@ -340,9 +356,7 @@ void CKLineView::OnDataNotify(WPARAM kind, LPARAM id)
     case DN_REQUEST_AGAIN:
         m_kline.UpdateData(m_kline.GetCodeId(), 1);
         break;
-    case DN_DETAIL_TIMEOUT:
-        m_kline.UpdateData(m_kline.GetCodeId(), 0);
-        break;
+
     default:
         break;
     }

@@ -152,6 +152,8 @@ public:
     [[nodiscard]] int GetPaneCount();
     // Shows the chart of the mode and activates it; nothing when it is shown already.
     void SwitchChart(int mode);
+    // Shows the K-line chart in a period, whichever chart was shown (KLineViewCommands.cpp).
+    void ShowKLinePeriod(int type, int takeCustomCount);
     // Enter (1): K-line, intraday, tick in turn; Esc (0): back to the previous chart, or the page's
     // parent is asked to go back.
     void CycleChart(int cycle) override;
@@ -201,6 +203,11 @@ private:
     void ShowCode(int codeId, int categoryKey, int keepLines);
     void MoveSubscription(int codeId);
     void CheckChartMenu(CMenu& menu);
+    // The trader's period cycle from the K-line or the tick chart; its tick entry shows the tick chart.
+    void StepPeriod(bool forward);
+    // The next (or previous) pane formula by name that the shown chart accepts, on its active pane.
+    void StepPaneIndicator(bool forward);
+    [[nodiscard]] bool ShownChartAccepts(const CString& name) const;
     // The shown chart shows `count` panes (1..5); the page's saved counts follow (KLineViewCommands.cpp).
     void ApplyPaneCount(int mode, int count);
     // The configuration's display switches and ex-rights mode; the windows that read them hear of
@@ -214,7 +221,9 @@ private:
     // code's own.
     [[nodiscard]] int StepCategoryKey() const;
     void DeleteSelectedIndicator();
-    // The formula dialogs of the selected indicator (charts/kline/KLineViewFormula.cpp).
+    // The formula dialogs of the shown chart's selected indicator (charts/kline/KLineViewFormula.cpp).
+    [[nodiscard]] CString ShownSelectedIndicatorName() const;
+    void RecalcShownSelectedIndicator();
     void ShowSelectedIndicatorParams();
     void ShowSelectedIndicatorUsage();
     void EditSelectedIndicatorFormula();

@@ -7,13 +7,13 @@
 
 #include "workspace/WorkspaceMessages.h"
 #include "charts/kline/ChartCommands.h"
-#include "formulaui/KlineDlgChangeIndexParam.h"
 #include "foundation/UserUsageHabit.h"
 #include "marketdata/Data.h"
 #include "marketdata/DataNotifyKinds.h"
 #include "marketdata/KLinePeriod.h"
 #include "marketdata/UptrendData.h"
 #include "foundation/ConfigNotices.h"
+#include "platform/core/Clock.h"
 #include "platform/gui/MessageBox.h"
 #include "platform/gui/VirtualKeys.h"
 #include "ui/LangPublic.h"
@@ -240,6 +240,9 @@ bool CKLineView::OnChartModeCommand(UINT command)
     case kCmdKLineChart:
         SwitchChart(kChartModeKLine);
         return true;
+    case kCmdPreviousChart:
+        CycleChart(0);
+        return true;
     case kCmdIntradayChart:
         m_fenshi.ShowDays(0, 1);
         SwitchChart(kChartModeIntraday);
@@ -253,6 +256,7 @@ bool CKLineView::OnChartModeCommand(UINT command)
         return true;
     case kCmdPickDay: {
         CSelectDayDlg dialog;
+        dialog.m_day = pxr9::core::WallNow(); // the calendar opens on today
         if (dialog.DoModal() == IDOK) {
             // The picked day (local midnight) as its UTC midnight.
             std::tm local{};
@@ -292,19 +296,6 @@ bool CKLineView::OnIntradayCommand(UINT command)
             m_indicatorBar.UpdateIndicatorList();
         }
         return true;
-    case kCmdIndicatorParameters: {
-        const CString name = m_fenshi.GetSelectedIndicatorName();
-        if (name.IsEmpty()) {
-            return true;
-        }
-        CKlineDlgChangeIndexParam dialog(this);
-        dialog.m_strFormulaName = name;
-        dialog.SetChart(kChartModeIntraday, 0);
-        if (dialog.DoModal() == IDOK) {
-            m_fenshi.RecalcSelectedIndicator();
-        }
-        return true;
-    }
     default:
         return false;
     }

@@ -14,6 +14,7 @@
 #include "marketdata/CodeInfo.h"
 #include "marketdata/Data.h"
 #include "marketdata/Dict.h"
+#include "marketdata/KLineData.h"
 #include "marketdata/ZiXuan.h"
 #include "quotes/DlgProduct.h"
 #include "trading/session/TradeModule.h"
@@ -21,8 +22,11 @@
 #include "platform/gui/Menu.h"
 #include "platform/gui/MessageBox.h"
 #include "platform/gui/WindowTypes.h"
+#include "ui/IndicatorMenus.h"
 #include "ui/LangPublic.h"
 #include "ui/MenuFromTemplate.h"
+
+#include <algorithm>
 
 using namespace pxr9::kline;
 
@@ -115,28 +119,76 @@ void CKLineView::ShowPaneCountMenu(CPoint point)
 
 void CKLineView::ApplyPaneCount(int mode, int count)
 {
-    CUserUsageHabit& habits = *CUserUsageHabit::GetInstance();
     switch (mode) {
     case pxr9::charts::kChartModeKLine:
-        // The intraday and tick charts of the page start from the same count.
         m_kline.SetPaneCount(count);
-        habits.SetKLineViewCount(m_nChartNumber, count);
-        habits.SetFenShiViewCount(m_nChartNumber, count);
-        habits.SetTickViewCount(m_nChartNumber, count);
         break;
     case pxr9::charts::kChartModeIntraday:
         m_fenshi.SetPaneCount(count);
-        habits.SetFenShiViewCount(m_nChartNumber, count);
-        habits.SetTickViewCount(m_nChartNumber, count);
         break;
     case pxr9::charts::kChartModeTick:
         m_tick.SetPaneCount(count);
-        habits.SetTickViewCount(m_nChartNumber, count);
         break;
     default:
         return; // the full tick list has no panes
     }
+    static_assert(pxr9::widgets::kKLineChartKind == pxr9::charts::kChartModeKLine &&
+                  pxr9::widgets::kIntradayChartKind == pxr9::charts::kChartModeIntraday &&
+                  pxr9::widgets::kTickChartKind == pxr9::charts::kChartModeTick);
+    pxr9::widgets::SavePaneCount(mode, m_nChartNumber, count);
     m_indicatorBar.UpdateIndicatorList();
+}
+
+void CKLineView::ShowKLinePeriod(int type, int takeCustomCount)
+{
+    m_kline.SetKLineType(type, takeCustomCount);
+    SwitchChart(pxr9::charts::kChartModeKLine);
+}
+
+void CKLineView::StepPeriod(bool forward)
+{
+    // The cycle runs through the K-line periods and the tick chart (its entry 0).
+    const bool tick = m_nChartMode == pxr9::charts::kChartModeTick;
+    if (m_nChartMode != pxr9::charts::kChartModeKLine && !tick) {
+        return;
+    }
+    const int period =
+        NextPeriodInCycle(CConfig::GetInstance()->m_vecPeriods, tick ? 0 : m_kline.GetKLineType(), forward);
+    if (period == 0) {
+        SwitchChart(pxr9::charts::kChartModeTick);
+    } else if (period > 0) {
+        ShowKLinePeriod(period, 0);
+    }
+}
+
+void CKLineView::StepPaneIndicator(bool forward)
+{
+    pxr9::widgets::IIndicatorBarChart& chart = *IndicatorBarChartOf(m_nChartMode);
+    const CString current = chart.GetActivePaneIndicator();
+    if (current.IsEmpty()) {
+        return;
+    }
+    std::vector<CString> paneFormulas;
+    for (const CFormularContent* formula : CData::GetInstance()->GetKLineData().GetFormulas().GetWorkingFormulas()) {
+        if (formula->m_fixed.mainChart == 0) {
+            paneFormulas.push_back(formula->m_name);
+        }
+    }
+    const CString next = NextNameInCycle(std::move(paneFormulas), current, forward,
+                                         [this](const CString& name) { return ShownChartAccepts(name); });
+    if (!next.IsEmpty()) {
+        chart.SetIndicator(next);
+        m_indicatorBar.UpdateIndicatorList();
+    }
+}
+
+bool CKLineView::ShownChartAccepts(const CString& name) const
+{
+    if (m_nChartMode == pxr9::charts::kChartModeKLine) {
+        return true;
+    }
+    const std::vector<CString>& accepted = pxr9::ui::IntradayIndicatorNames();
+    return std::find(accepted.begin(), accepted.end(), name) != accepted.end();
 }
 
 void CKLineView::ToggleDisplaySwitch(pxr9::foundation::ChartSwitch which)
@@ -228,7 +280,7 @@ bool CKLineView::OnChartCommand(UINT command)
         return true;
     }
     if (const int period = PeriodOfCommand(command); period >= 0) {
-        m_kline.SetKLineType(period, 1);
+        ShowKLinePeriod(period, 1);
         return true;
     }
     if ((command >= kCmdIgnoredFirst && command <= kCmdIgnoredLast) || command == kCmdIgnored) {
@@ -338,15 +390,11 @@ bool CKLineView::OnChartCommand(UINT command)
     }
     case kCmdNextPeriod:
     case kCmdPreviousPeriod:
-        if (const int period = NextPeriodInCycle(CConfig::GetInstance()->m_vecPeriods, m_kline.GetKLineType(),
-                                                 command == kCmdNextPeriod);
-            period > 0) {
-            m_kline.SetKLineType(period, 0);
-        }
+        StepPeriod(command == kCmdNextPeriod);
         return true;
     case kCmdNextPaneIndicator:
     case kCmdPreviousPaneIndicator:
-        m_kline.StepActivePaneIndicator(command == kCmdNextPaneIndicator);
+        StepPaneIndicator(command == kCmdNextPaneIndicator);
         return true;
     case kCmdInfoBar:
         ToggleSwitch(m_pageFields.infoBarSwitch);

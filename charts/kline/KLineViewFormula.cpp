@@ -1,4 +1,4 @@
-// The chart page's formula dialogs for the indicator selected on its K-line chart: the parameters
+// The chart page's formula dialogs for the indicator selected on the chart it shows: the parameters
 // (recomputed on OK) and the usage notes.
 
 #include "charts/kline/KLineView.h"
@@ -8,31 +8,56 @@
 #include "marketdata/Data.h"
 #include "marketdata/KLineData.h"
 
-namespace {
+CString CKLineView::ShownSelectedIndicatorName() const
+{
+    switch (m_nChartMode) {
+    case pxr9::charts::kChartModeKLine:
+        return m_kline.GetSelectedIndicatorName();
+    case pxr9::charts::kChartModeIntraday:
+        return m_fenshi.GetSelectedIndicatorName();
+    case pxr9::charts::kChartModeTick:
+        return m_tick.GetSelectedIndicatorName();
+    default:
+        return CString();
+    }
+}
 
-// The page shows the K-line chart only.
-constexpr int kKLineChartMode = 0;
-
-} // namespace
+void CKLineView::RecalcShownSelectedIndicator()
+{
+    switch (m_nChartMode) {
+    case pxr9::charts::kChartModeKLine:
+        m_kline.RecalcSelectedIndicator();
+        break;
+    case pxr9::charts::kChartModeIntraday:
+        m_fenshi.RecalcSelectedIndicator();
+        break;
+    case pxr9::charts::kChartModeTick:
+        m_tick.RecalcSelectedIndicator();
+        break;
+    default:
+        break;
+    }
+}
 
 void CKLineView::ShowSelectedIndicatorParams()
 {
-    const CString name = m_kline.GetSelectedIndicatorName();
+    const CString name = ShownSelectedIndicatorName();
     if (name.IsEmpty()) {
         return;
     }
     CKlineDlgChangeIndexParam dialog(this);
     dialog.m_strFormulaName = name;
-    dialog.SetChart(kKLineChartMode, m_kline.GetKLineType());
+    // The parameters of the K-line chart's period; the intraday and tick charts have one set.
+    dialog.SetChart(m_nChartMode, m_nChartMode == pxr9::charts::kChartModeKLine ? m_kline.GetKLineType() : 0);
     if (dialog.DoModal() == IDOK) {
-        m_kline.RecalcSelectedIndicator();
+        RecalcShownSelectedIndicator();
     }
 }
 
 void CKLineView::ShowSelectedIndicatorUsage()
 {
     const CFormularContent* formula =
-        CData::GetInstance()->GetKLineData().GetFormulas().GetFormula(m_kline.GetSelectedIndicatorName());
+        CData::GetInstance()->GetKLineData().GetFormulas().GetFormula(ShownSelectedIndicatorName());
     if (formula == nullptr) {
         return;
     }

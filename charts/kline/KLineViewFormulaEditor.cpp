@@ -1,4 +1,4 @@
-// The chart page's formula editor for the indicator selected on its K-line chart: a protected
+// The chart page's formula editor for the indicator selected on the chart it shows: a protected
 // formula asks for its password first; after OK the page computes the indicator again.
 
 #include "charts/kline/KLineView.h"
@@ -10,7 +10,7 @@
 
 void CKLineView::EditSelectedIndicatorFormula()
 {
-    const CString name = m_kline.GetSelectedIndicatorName();
+    const CString name = ShownSelectedIndicatorName();
     pxr9::marketdata::FormulaLists& formulas = CData::GetInstance()->GetKLineData().GetFormulas();
     const CFormularContent* formula = formulas.GetFormula(name);
     if (formula == nullptr) {
@@ -29,6 +29,6 @@ void CKLineView::EditSelectedIndicatorFormula()
     // The chart keeps no count of its own: the editor locks the common box by the working list's.
     editor.m_nCommonSubCount = pxr9::formulaui::CountCommonSubChartFormulas(formulas.GetWorkingFormulas());
     if (editor.DoModal() == IDOK) {
-        m_kline.RecalcSelectedIndicator();
+        RecalcShownSelectedIndicator();
     }
 }

@@ -116,5 +116,5 @@ void CKLineView::OnSymbolRemoved(int codeId)
 void CKLineView::OnTradeViewsRefreshed()
 {
     ReloadTradeLines();
-    m_title.SwitchProduct(m_nCodeId);
+    m_title.RebuildBlockSets(); // the products and their names, and the shown one's name
 }

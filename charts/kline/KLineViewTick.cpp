@@ -5,7 +5,6 @@
 
 #include "charts/kline/ChartCommands.h"
 #include "charts/widgets/ChartLineSwitches.h"
-#include "formulaui/KlineDlgChangeIndexParam.h"
 #include "foundation/ConfigNotices.h"
 #include "foundation/UserUsageHabit.h"
 #include "marketdata/Data.h"
@@ -44,14 +43,7 @@ bool CKLineView::OnTickCommand(UINT command)
     if (m_nChartMode != pxr9::charts::kChartModeTick) {
         return false;
     }
-    if (PeriodOfCommand(command) >= 0) {
-        SwitchChart(pxr9::charts::kChartModeKLine); // a period is the K-line chart's: it takes the command next
-        return false;
-    }
     switch (command) {
-    case kCmdPreviousChart:
-        CycleChart(0);
-        return true;
     case kCmdCrossHair:
         m_tick.ToggleCrossHair();
         return true;
@@ -62,19 +54,6 @@ bool CKLineView::OnTickCommand(UINT command)
             m_indicatorBar.UpdateIndicatorList();
         }
         return true;
-    case kCmdIndicatorParameters: {
-        const CString name = m_tick.GetSelectedIndicatorName();
-        if (name.IsEmpty()) {
-            return true;
-        }
-        CKlineDlgChangeIndexParam dialog(this);
-        dialog.m_strFormulaName = name;
-        dialog.SetChart(pxr9::charts::kChartModeTick, 0);
-        if (dialog.DoModal() == IDOK) {
-            m_tick.RecalcSelectedIndicator();
-        }
-        return true;
-    }
     default:
         return false;
     }

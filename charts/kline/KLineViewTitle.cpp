@@ -96,8 +96,7 @@ int TitlePageLink::TitleCustomCount() const
 
 void TitlePageLink::TitleSetKLineType(int klineType)
 {
-    m_page.GetKLineWnd().SetKLineType(klineType, 1);
-    m_page.SwitchChart(pxr9::charts::kChartModeKLine); // a period is the K-line chart's
+    m_page.ShowKLinePeriod(klineType, 1);
 }
 
 void TitlePageLink::TitleSwitchChart(int chartMode)
@@ -207,7 +206,7 @@ void CKLineView::ChooseCustomPeriod()
 {
     CRenYiZhouqi dialog(this);
     if (dialog.DoModal() == IDOK) {
-        m_kline.SetKLineType(dialog.GetKLineType(), 1);
+        ShowKLinePeriod(dialog.GetKLineType(), 1);
     } else {
         m_title.RestorePeriodCaption();
     }
@@ -278,6 +277,7 @@ void CKLineView::NotifyTitleBar(WPARAM kind)
         m_title.RebuildBlockSets();
         break;
     case DN_LANGUAGE_CHANGED:
+        m_title.RebuildBlockSets(); // the products' names in the new language
         m_title.UpdateLang();
         break;
     default:

@@ -559,6 +559,7 @@ void CKLineWnd::SetRightSpace(int slots)
     if (current < 0) {
         return;
     }
+    int changed = 0;
     if (current == 0 && ShowsNewest()) {
         m_nRightSpace = slots;
         const int keep = std::max(capacity - slots, 1);
@@ -566,19 +567,22 @@ void CKLineWnd::SetRightSpace(int slots)
             m_nRightSpace = 0;
             return;
         }
-        RequestAt(ShownBarTime(m_nBarCount - keep), 0, 1);
+        changed = RequestAt(ShownBarTime(m_nBarCount - keep), 0, 1);
     } else if (current == 0) {
-        RequestAt(0, 0, 0);
+        changed = RequestAt(0, 0, 0);
     } else {
         m_nRightSpace = slots;
         if (m_nBarCount <= 0) {
             return;
         }
         if (slots < current) {
-            RequestAt(ShownBarTime(m_nBarCount - 1), 0, 0);
+            changed = RequestAt(ShownBarTime(m_nBarCount - 1), 0, 0);
         } else {
-            RequestAt(ShownBarTime(std::min(m_nBarCount - 1, slots - current)), 0, 1);
+            changed = RequestAt(ShownBarTime(std::min(m_nBarCount - 1, slots - current)), 0, 1);
         }
+    }
+    if (changed != 0) {
+        BuildCrossInfo(); // the cross-hair's bar moved with the bars
     }
 }
 
@@ -752,7 +756,9 @@ void CKLineWnd::ZoomIn()
     }
     m_geometry.barWidth = KLineGeometry::ZoomedBarWidth(m_geometry.barWidth, true);
     SaveState(nullptr);
-    RequestBars(0, 1, 1, 1);
+    if (RequestBars(0, 1, 1, 1) == 1) {
+        BuildCrossInfo(); // other bars lie under the cross-hair now
+    }
     Redraw();
 }
 
@@ -763,7 +769,9 @@ void CKLineWnd::ZoomOut()
     }
     m_geometry.barWidth = KLineGeometry::ZoomedBarWidth(m_geometry.barWidth, false);
     SaveState(nullptr);
-    RequestBars(0, 1, 1, 1);
+    if (RequestBars(0, 1, 1, 1) == 1) {
+        BuildCrossInfo(); // other bars lie under the cross-hair now
+    }
     Redraw();
 }
 
@@ -811,6 +819,40 @@ void CKLineWnd::RecalcIndicators()
     for (auto& indicator : m_mainIndicators) {
         ComputeIndicator(*indicator);
     }
+}
+
+void CKLineWnd::OnIndicatorsChanged()
+{
+    if (m_bHasCode && m_nBarCount > 0) {
+        pxr9::marketdata::FormulaLists& formulas = CData::GetInstance()->GetKLineData().GetFormulas();
+        for (int pane = 1; pane < kPaneCount; ++pane) {
+            IndicatorObject* indicator = PaneIndicator(pane);
+            if (!m_geometry.panes[static_cast<std::size_t>(pane)].shown || indicator == nullptr) {
+                continue;
+            }
+            if (formulas.GetFormula(indicator->Name()) != nullptr) {
+                ComputeIndicator(*indicator);
+            } else {
+                ShowPane(pane, 0);
+            }
+        }
+        const auto removed = std::erase_if(m_mainIndicators, [this, &formulas](const auto& indicator) {
+            if (formulas.GetFormula(indicator->Name()) != nullptr) {
+                ComputeIndicator(*indicator);
+                return false;
+            }
+            ForgetMainSelection(indicator.get());
+            return true;
+        });
+        if (removed != 0) {
+            SaveState(nullptr);
+            SaveMainIndicators();
+        }
+        for (int pane = 0; pane < kPaneCount; ++pane) {
+            CalcPaneRange(pane);
+        }
+    }
+    Redraw();
 }
 
 void CKLineWnd::SetIndicator(int pane, const CString& name)
@@ -930,10 +972,16 @@ void CKLineWnd::LoadPaneIndicators()
 
 void CKLineWnd::GiveDefaultPaneIndicator()
 {
-    if (CData::GetInstance()->GetKLineData().GetFormulas().GetFormula(kDefaultPaneIndicator) == nullptr) {
+    // MACD while the trader keeps it among the shown formulas, else the first shown pane formula.
+    pxr9::marketdata::FormulaLists& formulas = CData::GetInstance()->GetKLineData().GetFormulas();
+    const CFormularContent* formula = formulas.GetFormula(kDefaultPaneIndicator);
+    if (formula == nullptr || formula->m_fixed.common == 0) {
+        formula = formulas.GetFirstFlaggedFormula();
+    }
+    if (formula == nullptr) {
         return;
     }
-    m_paneIndicators[0] = std::make_unique<IndicatorObject>(CString(kDefaultPaneIndicator));
+    m_paneIndicators[0] = std::make_unique<IndicatorObject>(formula->m_name);
     m_geometry.panes[1].shown = 1;
 }
 

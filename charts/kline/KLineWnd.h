@@ -164,6 +164,9 @@ public:
     void AddMainIndicator(const CString& name);
     void RemoveMainIndicator(const CString& name);
     void RecalcIndicators();
+    // The formula set changed: the indicators whose formulas remain are computed again, a pane
+    // whose formula is gone is hidden and a main-chart indicator whose formula is gone is dropped.
+    void OnIndicatorsChanged();
     // Puts a formula on the chart: a main-chart formula on the main pane, any other into the
     // active pane (pane 1 when none is active). An unknown name does nothing.
     void SetIndicatorByName(const CString& name);
@@ -220,8 +223,6 @@ public:
     [[nodiscard]] int GetActivePane() const { return m_nActivePane; }
     // The name of the active pane's indicator; empty without an active pane.
     [[nodiscard]] CString GetActivePaneIndicator() const;
-    // Puts the next (or previous) pane formula by name on the active pane, wrapping round.
-    void StepActivePaneIndicator(bool forward);
     // The page's indicator bar, told whenever the chart's indicators or its active pane change.
     void SetIndicatorBar(CZhiBiaoSwitchWnd* bar) { m_pIndicatorBar = bar; }
     // Keeps the shown state (0/1) the page reports for its indicator bar; a change redraws.
@@ -477,6 +478,9 @@ private:
     void ClickTitleButton(int x, int y);
     void DrawTitleButton(CDC& dc, const TitleRun& run) const;
     void SelectTitleFont(CDC& dc) const;
+    // "VOL:<volume>" or "AMOUNT:<amount>" of the bar at `valueIndex` for those two indicators; empty
+    // for any other.
+    [[nodiscard]] CString VolumeTitleText(const IndicatorObject& indicator, int valueIndex) const;
 
     // Overlays (KLineWndOverlays.cpp).
     [[nodiscard]] pxr9::kline::BarSpan ShownSpan() const;
@@ -504,6 +508,8 @@ private:
     void DragTimeStrip(int x);
     void MoveCrossHair(bool left);
     void BuildCrossInfo();
+    // The snail calendar, while shown, starts at `time` (a bar's time, or now).
+    void ShowSnailCalendarFrom(std::int64_t time);
     void RefreshCrossHairAreas();
     [[nodiscard]] bool OnTimeStrip(int x, int y) const;
 

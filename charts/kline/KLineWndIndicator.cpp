@@ -9,6 +9,8 @@
 #include "charts/kline/PaneRange.h"
 #include "platform/gui/SavedDC.h"
 #include "foundation/ColorManager.h"
+#include "foundation/ConfigPaths.h"
+#include "outside/widgetry/ImageObj.h"
 #include "platform/gui/Brush.h"
 #include "platform/gui/DC.h"
 #include "platform/gui/Font.h"
@@ -126,6 +128,36 @@ void DrawTexts(CDC& dc, const IndicatorLine& line, const IndicatorFrame& f, int 
     }
 }
 
+// The formula icons (DRAWICON): fourteen 15 x 15 pictures side by side in one file.
+constexpr int kIconSide = 15;
+constexpr int kIconCount = 14;
+
+// The icon a DRAWICON line names: its name's leading digits, 1 .. 14 (1 when it has none).
+int IconNumber(const CString& name)
+{
+    int number = 0;
+    for (int k = 0; k < name.GetLength() && name[k] >= L'0' && name[k] <= L'9' && number <= kIconCount; ++k) {
+        number = number * 10 + (name[k] - L'0');
+    }
+    return std::clamp(number, 1, kIconCount);
+}
+
+// The line's icon with its top-left corner at each listed point.
+void DrawIcons(CDC& dc, const IndicatorLine& line, const IndicatorFrame& f, int b, int e)
+{
+    CImageObj icons; // read for this drawing only, as the other painters' pens and fonts are
+    icons.SetImage(GetImgDir(0) + L"drawicon.png", kIconCount, CImageObj::kSideBySide, L"png");
+    const int state = IconNumber(line.name) - 1;
+    for (const LooseValue& point : line.points) {
+        const int i = point.nIndex + f.base;
+        if (i < b || i >= e) {
+            continue;
+        }
+        const CRect rect(f.Cx(i), f.Y(point.value), f.Cx(i) + kIconSide, f.Y(point.value) + kIconSide);
+        icons.DrawPng(&dc, rect, state);
+    }
+}
+
 void DrawPartLine(CDC& dc, const IndicatorLine& line, const IndicatorFrame& f, int b, int e)
 {
     ForEachPair(line, f, b, e, [&](const LooseValue& a, const LooseValue& c) {
@@ -176,7 +208,10 @@ void DrawBySeries(CDC& dc, const IndicatorLine& line, const IndicatorFrame& f, i
     case kSeriesPartLine:
         DrawPartLine(dc, line, f, b, e);
         break;
-    default: // icons and distributions are not drawn here
+    case kSeriesIcons:
+        DrawIcons(dc, line, f, b, e);
+        break;
+    default: // distributions are not drawn here
         break;
     }
 }

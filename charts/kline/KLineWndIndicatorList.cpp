@@ -3,8 +3,6 @@
 
 #include "charts/kline/KLineWnd.h"
 
-#include "charts/kline/ChartCommands.h"
-
 #include "marketdata/Data.h"
 #include "marketdata/KLineData.h"
 
@@ -32,24 +30,6 @@ CString CKLineWnd::GetActivePaneIndicator() const
 {
     const IndicatorObject* indicator = m_nActivePane > 0 ? PaneIndicator(m_nActivePane) : nullptr;
     return indicator ? indicator->Name() : CString();
-}
-
-void CKLineWnd::StepActivePaneIndicator(bool forward)
-{
-    const CString current = GetActivePaneIndicator();
-    if (current.IsEmpty()) {
-        return;
-    }
-    std::vector<CString> paneFormulas;
-    for (const CFormularContent* formula : CData::GetInstance()->GetKLineData().GetFormulas().GetWorkingFormulas()) {
-        if (formula->m_fixed.mainChart == 0) {
-            paneFormulas.push_back(formula->m_name);
-        }
-    }
-    const CString next = NextNameInCycle(std::move(paneFormulas), current, forward);
-    if (!next.IsEmpty()) {
-        SetIndicator(m_nActivePane, next);
-    }
 }
 
 void CKLineWnd::SetZhiBiaoOverlay(int flag)

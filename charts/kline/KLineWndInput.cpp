@@ -7,6 +7,8 @@
 #include "charts/drawing/ChartCursors.h"
 #include "charts/kline/ChartCommands.h"
 #include "charts/kline/TradeLineOverlay.h"
+#include "charts/drawing/DrawLineModel.h"
+#include "platform/core/Clock.h"
 #include "platform/gui/Cursor.h"
 
 #include "marketdata/DayHelpers.h"
@@ -18,6 +20,15 @@
 #include <algorithm>
 
 using namespace pxr9::kline;
+
+namespace {
+
+// Where the snail calendar stands in the main pane, from the plot's left edge and the pane's top.
+constexpr int kSnailCalendarTop = 22;
+constexpr int kSnailCalendarRight = 212;
+constexpr int kSnailCalendarBottom = 166;
+
+} // namespace
 
 bool CKLineWnd::OnTimeStrip(int x, int y) const
 {
@@ -70,6 +81,7 @@ void CKLineWnd::BuildCrossInfo()
     }
     CrossInfoBar input;
     input.bar = &m_bars.bars[static_cast<std::size_t>(index)];
+    ShowSnailCalendarFrom(input.bar->time); // the calendar follows the bar under the cross-hair
     if (index - 1 >= m_bars.nFirstFilled && index - 1 >= 0) {
         input.previous = &m_bars.bars[static_cast<std::size_t>(index - 1)];
     }
@@ -80,6 +92,20 @@ void CKLineWnd::BuildCrossInfo()
     const CrossInfoColours colours{m_palette.infoText, m_palette.infoLabel, m_palette.riseFill, m_palette.fallFill,
                                    m_palette.flat};
     m_crossInfo = BuildCrossInfoItems(input, colours, [](int id) { return LoadLangText(static_cast<UINT>(id)); });
+}
+
+void CKLineWnd::ShowSnailCalendarFrom(std::int64_t time)
+{
+    if (g_SnailCalendarShown == 0 || g_SnailCalendarTime == time) {
+        return;
+    }
+    g_SnailCalendarTime = time;
+    if (m_pScreen != nullptr) {
+        const int left = m_geometry.GetPlotLeft();
+        const int top = m_geometry.GetPaneTop(0);
+        const CRect calendar(left, top + kSnailCalendarTop, left + kSnailCalendarRight, top + kSnailCalendarBottom);
+        m_pScreen->InvalidateChild(1, this, &calendar);
+    }
 }
 
 void CKLineWnd::OnMouseMove(int x, int y)
@@ -252,6 +278,7 @@ void CKLineWnd::ToggleCrossHair()
     RefreshCrossHairAreas();
     m_bCrossHair = !m_bCrossHair;
     SaveState(nullptr);
+    ShowSnailCalendarFrom(pxr9::core::WallNow()); // today, until the cross-hair stands on a bar
     BuildCrossInfo();
     Redraw();
     RefreshCrossHairAreas();
@@ -282,8 +309,10 @@ void CKLineWnd::OnKeyDown(UINT virtualKey)
         ZoomOut();
         break;
     case VK_ESCAPE:
-        if (m_bCrossHair) {
+        if (m_bCrossHair && m_bHasCode) {
             ToggleCrossHair();
+        } else {
+            PostToPage(kCmdPreviousChart); // the page goes back to its previous chart, or its pane back
         }
         break;
     case VK_RETURN:

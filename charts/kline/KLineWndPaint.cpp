@@ -43,6 +43,7 @@ namespace {
 constexpr const wchar_t* kStyleCaptions[] = {L"K", L"BAR", L"TWR", L"OPEN", L"CLOSE", L"HIGH", L"LOW"};
 constexpr int kTitleGap = 10;
 constexpr int kTitleInkMargin = 2;         // pixels a glyph may stand beyond its advance
+constexpr int kTitleRowOverhang = 2;       // pixels a title's text may stand above and below its row
 constexpr int kLabelGap = 7;               // between the value axis's edge and its texts
 constexpr int kTagPadding = 5;             // added to the right of a label's text
 constexpr UINT kSundayText = 20524;        // weekday names: 20524 + 4 x weekday
@@ -828,10 +829,15 @@ std::vector<CKLineWnd::TitleRun> CKLineWnd::LayoutTitleRow(CDC& dc, int pane) co
         return row;
     };
     const int top = m_geometry.GetPaneTop(pane);
-    // A run's text starting at `left`; its room is set once the row is laid out.
-    const auto caption = [this, top](const CString& text, int left) {
+    // A run's text starting at `left`, centred on the row; its room is set once the row is laid
+    // out. The room reaches a little above and below the 13-pixel row (below only, at the window's
+    // top), so that the brackets of the parameters "(12,26,9)" are drawn whole; the run's button
+    // stays the row's height.
+    const int textTop = std::max(top - kTitleRowOverhang, 0);
+    const auto caption = [this, textTop](const CString& text, int left) {
         return pxr9::gui::PaintedCaption{text, pxr9::gui::NamedFont(m_titleFont),
-                                         CRect(left, top, left, top + kTitleRowHeight), DT_SINGLELINE | DT_VCENTER};
+                                         CRect(left, textTop, left, textTop + kTitleRowHeight + 2 * kTitleRowOverhang),
+                                         DT_SINGLELINE | DT_VCENTER};
     };
     const auto put = [&](const CString& text, COLORREF colour, IndicatorObject* named, OverlaySymbol* overlay) {
         const int width = dc.GetTextExtent(text).cx;
@@ -869,8 +875,16 @@ std::vector<CKLineWnd::TitleRun> CKLineWnd::LayoutTitleRow(CDC& dc, int pane) co
             runs.push_back(run);
             x += width;
         };
-        button(indicator->Name(), m_palette.axisText, 0, dc.GetTextExtent(indicator->Name()).cx + kTitleGap, x);
+        const CString title = pxr9::intraday::IndicatorTitleText(
+            *indicator, pxr9::intraday::FindChartFormula(indicator->Name()), m_nKLineType);
+        button(title, m_palette.axisText, 0, dc.GetTextExtent(title).cx + kTitleGap, x);
         const IndicatorOutput& output = indicator->Output();
+        if (output.lineCount == 0 && pane > 0) {
+            // The volume and amount panes without lines of their own name the bar's value.
+            if (const CString value = VolumeTitleText(*indicator, valueIndex); !value.IsEmpty()) {
+                put(value, m_palette.chart[12], nullptr, nullptr);
+            }
+        }
         int titled = 0;
         for (int index = 0; index < output.lineCount; ++index) {
             const IndicatorLine& line = output.lines[static_cast<std::size_t>(index)];
@@ -899,6 +913,23 @@ std::vector<CKLineWnd::TitleRun> CKLineWnd::LayoutTitleRow(CDC& dc, int pane) co
         ++ordinal;
     }
     return endAtPlotRight(runs);
+}
+
+CString CKLineWnd::VolumeTitleText(const IndicatorObject& indicator, int valueIndex) const
+{
+    const bool volume = indicator.Name() == L"VOL";
+    if ((!volume && indicator.Name() != L"AMOUNT") || valueIndex < 0 ||
+        static_cast<std::size_t>(valueIndex) >= m_bars.bars.size()) {
+        return CString();
+    }
+    const KLineBar& bar = m_bars.bars[static_cast<std::size_t>(valueIndex)];
+    CString text;
+    if (volume) {
+        text.Format(L"VOL:%s", FormatVolume(bar.volume).GetString());
+    } else {
+        text.Format(L"AMOUNT:%s", FormatAmount(bar.amount).GetString());
+    }
+    return text;
 }
 
 void CKLineWnd::SelectTitleFont(CDC& dc) const

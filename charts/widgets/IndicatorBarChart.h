@@ -9,6 +9,14 @@
 
 namespace pxr9::widgets {
 
+inline constexpr int kKLineChartKind = 0;
+inline constexpr int kIntradayChartKind = 1;
+inline constexpr int kTickChartKind = 2;
+
+// Keeps `panes` as the saved pane count of chart `kind` on page `chartNumber`, and of the page's
+// charts after it (K-line, intraday, tick), which start from the same count.
+void SavePaneCount(int kind, int chartNumber, int panes);
+
 class IIndicatorBarChart
 {
 public:
@@ -23,6 +31,10 @@ public:
     // The panes the chart shows, and the page number (1..4) its settings are kept under.
     [[nodiscard]] virtual int GetPaneCount() const = 0;
     [[nodiscard]] virtual int GetChartNumber() const = 0;
+    // Which of the page's charts it is (0 K-line, 1 intraday, 2 tick): the intraday and tick charts
+    // take only some of the shipped formulas, and a pane count chosen on a chart is the count the
+    // page's later charts start from.
+    [[nodiscard]] virtual int GetChartKind() const = 0;
 };
 
 } // namespace pxr9::widgets

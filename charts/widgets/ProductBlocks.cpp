@@ -29,11 +29,13 @@ bool VisibleForBrand(const CodeInfo& info)
 
 std::optional<CString> TradeProductName(int codeId)
 {
-    const auto symbol = marketdata::GetTradeSide().GetSymbolInfo(codeId);
+    const marketdata::ITradeSide& tradeSide = marketdata::GetTradeSide();
+    const auto symbol = tradeSide.GetSymbolInfo(codeId);
     if (!symbol) {
         return std::nullopt;
     }
-    return symbol->displayName;
+    // The dictionary's name in the interface language; the symbol's own name when it has none.
+    return tradeSide.GetShowName(codeId).value_or(symbol->displayName);
 }
 
 void ProductBlocks::AddBlockKey(int blockKey)
@@ -95,7 +97,7 @@ void ProductBlocks::Rebuild()
             }
             const auto symbol = marketdata::GetTradeSide().GetSymbolInfo(codeId);
             if (symbol && symbol->enabled) {
-                Add(blockKey, codeId, codeId, symbol->displayName);
+                Add(blockKey, codeId, codeId, TradeProductName(codeId).value_or(symbol->displayName));
             }
         }
     }

@@ -10,11 +10,11 @@
 #include "platform/gui/DC.h"
 #include "platform/gui/Menu.h"
 #include "platform/gui/PaintedCaptionDraw.h"
+#include "ui/IndicatorMenus.h"
 #include "ui/LangPublic.h"
 #include "ui/VirtualScreen.h"
 
 #include <algorithm>
-#include <bit>
 #include <cstdint>
 
 using namespace pxr9::widgets;
@@ -59,13 +59,25 @@ bool Listed(const CFormularContent& formula, int listMode)
     if (listMode == kListShown) {
         return formula.m_fixed.common != 0;
     }
-    // The trader's own formulas: the shipped ones and those without a first bound are left out.
-    return std::bit_cast<std::uint32_t>(formula.m_fixed.maximum[0]) != 0 && formula.m_fixed.builtIn != 1;
+    // The trader's own formulas he marked to be shown in the bar; the shipped ones are left out.
+    return formula.m_fixed.shown != 0 && formula.m_fixed.builtIn != 1;
 }
 
 } // namespace
 
 namespace pxr9::widgets {
+
+void SavePaneCount(int kind, int chartNumber, int panes)
+{
+    CUserUsageHabit& habits = *CUserUsageHabit::GetInstance();
+    if (kind == kKLineChartKind) {
+        habits.SetKLineViewCount(chartNumber, panes);
+    }
+    if (kind != kTickChartKind) {
+        habits.SetFenShiViewCount(chartNumber, panes);
+    }
+    habits.SetTickViewCount(chartNumber, panes);
+}
 
 IndicatorBarSlots LayoutIndicatorBar(int width, int height, int tabCount)
 {
@@ -95,11 +107,16 @@ IndicatorBarSlots LayoutIndicatorBar(int width, int height, int tabCount)
 }
 
 std::vector<IndicatorTab> BuildIndicatorTabs(const std::vector<CFormularContent*>& formulas, int listMode,
-                                             const std::vector<CString>& mainNames, const CString& current)
+                                             const std::vector<CString>& mainNames, const CString& current,
+                                             const std::vector<CString>* shippedNames)
 {
+    const auto offered = [shippedNames](const CFormularContent& formula) {
+        return shippedNames == nullptr || formula.m_fixed.builtIn == 0 ||
+               std::find(shippedNames->begin(), shippedNames->end(), formula.m_name) != shippedNames->end();
+    };
     std::vector<const CFormularContent*> listed;
     for (const CFormularContent* formula : formulas) {
-        if (formula != nullptr && Listed(*formula, listMode)) {
+        if (formula != nullptr && Listed(*formula, listMode) && offered(*formula)) {
             listed.push_back(formula);
         }
     }
@@ -163,12 +180,16 @@ void CZhiBiaoSwitchWnd::UpdateIndicatorList()
 {
     std::vector<CString> mainNames;
     CString current;
+    const std::vector<CString>* shippedNames = nullptr;
     if (m_chart != nullptr) {
         mainNames = m_chart->GetMainIndicatorNames();
         current = m_chart->GetActivePaneIndicator();
+        if (m_chart->GetChartKind() != pxr9::widgets::kKLineChartKind) {
+            shippedNames = &pxr9::ui::IntradayIndicatorNames();
+        }
     }
     m_tabs = BuildIndicatorTabs(CData::GetInstance()->GetKLineData().GetFormulas().GetWorkingFormulas(), m_nListMode,
-                                mainNames, current);
+                                mainNames, current, shippedNames);
     Relayout();
     Repaint();
 }
@@ -302,13 +323,7 @@ void CZhiBiaoSwitchWnd::ApplyTab(int index)
         }
     } else {
         m_chart->SetIndicator(tab.name);
-        // The page's intraday and tick charts start from the same number of panes.
-        const int panes = m_chart->GetPaneCount();
-        const int number = m_chart->GetChartNumber();
-        CUserUsageHabit& habits = *CUserUsageHabit::GetInstance();
-        habits.SetKLineViewCount(number, panes);
-        habits.SetFenShiViewCount(number, panes);
-        habits.SetTickViewCount(number, panes);
+        pxr9::widgets::SavePaneCount(m_chart->GetChartKind(), m_chart->GetChartNumber(), m_chart->GetPaneCount());
     }
     UpdateIndicatorList();
 }

@@ -22,12 +22,14 @@ class ShownIndicatorsDialogTest : public FormulaDialogTest
 protected:
     ShownIndicatorsDialogTest()
     {
-        // Shipped: MA, MACD (common), KDJ; the trader's own: MINE (common), MYVOL.
+        // Shipped: MA, MACD (common), KDJ; the trader's own: MINE (common and shown in the bar's
+        // own list), MYVOL.
         for (const auto& [name, common, builtIn] :
              {std::tuple{L"MA", 0, 1}, std::tuple{L"MACD", 1, 1}, std::tuple{L"KDJ", 0, 1}, std::tuple{L"MINE", 1, 0},
               std::tuple{L"MYVOL", 0, 0}}) {
             auto formula = marketdata::testing::MakeFormula(name, L"X:CLOSE;");
             formula->m_fixed.common = common;
+            formula->m_fixed.shown = common;
             formula->m_fixed.builtIn = builtIn;
             Formulas().AddFormula(std::move(formula));
         }
@@ -35,6 +37,7 @@ protected:
 
     static marketdata::FormulaLists& Formulas() { return CData::GetInstance()->GetKLineData().GetFormulas(); }
     static int Common(const wchar_t* name) { return Formulas().GetFormula(name)->m_fixed.common; }
+    static int Shown(const wchar_t* name) { return Formulas().GetFormula(name)->m_fixed.shown; }
 
     using Step = std::function<void(CDlgZhibiaoSetting&)>;
 
@@ -185,9 +188,10 @@ TEST_F(ShownIndicatorsDialogTest, TheOwnModeLeavesShippedFormulasOut)
              EXPECT_EQ(Names(open.ShownList()), (std::vector<CString>{L"MINE", L"MYVOL"}));
              PressOk(open);
          }});
-    EXPECT_EQ(Common(L"MYVOL"), 1);
-    EXPECT_EQ(Common(L"MA"), 0) << "shipped formulas are not touched from the own list";
-    EXPECT_EQ(Common(L"KDJ"), 0);
+    EXPECT_EQ(Shown(L"MYVOL"), 1) << "the own list's flag";
+    EXPECT_EQ(Common(L"MYVOL"), 0) << "the common flag is the other list's";
+    EXPECT_EQ(Shown(L"MA"), 0) << "shipped formulas are not touched from the own list";
+    EXPECT_EQ(Shown(L"KDJ"), 0);
 }
 
 TEST_F(ShownIndicatorsDialogTest, SearchSelectsByTheExactNameAndRefusesClearly)

@@ -19,6 +19,7 @@ struct Spec
     const wchar_t* name;
     int common;
     int builtIn;
+    int shown = 0; // the own list's flag
 };
 
 class Formulas
@@ -33,6 +34,7 @@ public:
             formula->m_description = L"d";
             formula->m_fixed.common = spec.common;
             formula->m_fixed.builtIn = spec.builtIn;
+            formula->m_fixed.shown = spec.shown;
             m_owned.push_back(std::move(formula));
         }
     }
@@ -61,9 +63,10 @@ std::vector<CString> Names(const std::vector<CString>& texts)
 
 TEST(ShownIndicatorsChoice, ListsSplitTheModesWorkingSetByTheFlag)
 {
-    // Not chosen sorted by text; chosen in list order; built-in ones left out of the own mode.
-    const Formulas formulas{{L"VOL", 1, 1}, {L"MY2", 0, 0},  {L"KDJ", 0, 1},
-                            {L"MY1", 1, 0}, {L"BOLL", 0, 1}, {L"ASI", 1, 0}};
+    // Not chosen sorted by text; chosen in list order; built-in ones left out of the own mode, which
+    // goes by the shown flag and not by the common one.
+    const Formulas formulas{{L"VOL", 1, 1},    {L"MY2", 1, 0, 0},  {L"KDJ", 0, 1},
+                            {L"MY1", 0, 0, 1}, {L"BOLL", 0, 1, 1}, {L"ASI", 1, 0, 1}};
     struct Case
     {
         int mode;
@@ -71,7 +74,7 @@ TEST(ShownIndicatorsChoice, ListsSplitTheModesWorkingSetByTheFlag)
         std::vector<CString> chosen;
     };
     const Case cases[] = {
-        {ShownIndicatorsModel::kCommonMode, {L"BOLL", L"KDJ", L"MY2"}, {L"VOL", L"MY1", L"ASI"}},
+        {ShownIndicatorsModel::kCommonMode, {L"BOLL", L"KDJ", L"MY1"}, {L"VOL", L"MY2", L"ASI"}},
         {ShownIndicatorsModel::kOwnMode, {L"MY2"}, {L"MY1", L"ASI"}},
     };
     for (const Case& c : cases) {
@@ -123,8 +126,9 @@ TEST(ShownIndicatorsChoice, TheOwnModeNeverWritesTheShippedFormulas)
     EXPECT_EQ(model.SetChosen(L"MA(trend)d", true), CString()) << "shipped formulas are not in the own set";
     model.ChooseAll();
     model.WriteBack(formulas.List());
-    EXPECT_EQ(formulas[0].m_fixed.common, 0);
-    EXPECT_EQ(formulas[1].m_fixed.common, 1);
+    EXPECT_EQ(formulas[0].m_fixed.shown, 0);
+    EXPECT_EQ(formulas[1].m_fixed.shown, 1);
+    EXPECT_EQ(formulas[1].m_fixed.common, 0) << "the common flag is the other mode's";
 }
 
 TEST(ShownIndicatorsChoice, ShowAllIsRefusedFromThirtyOneNotChosen)

@@ -226,6 +226,32 @@ TEST_F(KLineDataTest, OlderDeliveriesMergeIntoTheSeriesInOrder)
     EXPECT_EQ(store().GetBarTimeByOffset(1, KLINE_1MIN, newest + 1, 5, 0), newest + 1);
 }
 
+// The 3-minute, 2-hour and 4-hour periods are kept as N-minute and N-hour series: the drawn lines'
+// bar counts and offsets find their bars there, whatever N the chart passes with them.
+TEST_F(KLineDataTest, BarCountsAndOffsetsOfTheMappedPeriodsReadTheirNSeries)
+{
+    struct Case
+    {
+        int type;
+        int baseType;
+        std::uint32_t baseStep;
+    };
+    const auto newest = static_cast<std::uint32_t>(Utc(2024, 1, 2, 0, 0));
+    for (const Case c : {Case{KLINE_3MIN, KLINE_1MIN, 60}, Case{KLINE_2HOUR, KLINE_1HOUR, 3600},
+                         Case{KLINE_4HOUR, KLINE_1HOUR, 3600}}) {
+        SCOPED_TRACE(c.type);
+        Deliver(1, c.baseType, 120, newest, c.baseStep);
+        KLineBuffer buffer;
+        DataRequestInfo slot;
+        ASSERT_TRUE(store().GetOneKLine(1, c.type, 0, -10, buffer, slot, false, 0, 0, false));
+        ASSERT_EQ(buffer.nReturned, 10);
+        const auto timeAt = [&](int i) { return static_cast<std::uint32_t>(buffer.bars[buffer.nStart + i].time); };
+        EXPECT_EQ(store().GetBarCountBetween(1, c.type, timeAt(0), timeAt(9), 0), 9);
+        EXPECT_EQ(store().GetBarTimeByOffset(1, c.type, timeAt(9), -4, 0), timeAt(5));
+        EXPECT_EQ(store().GetBarTimeByOffset(1, c.type, timeAt(0), 2, 0), timeAt(2));
+    }
+}
+
 TEST_F(KLineDataTest, ClearingAPeriodDropsItsSeriesAndTellsTheLibrary)
 {
     const auto newest = static_cast<std::uint32_t>(Utc(2024, 1, 2, 9, 0));

@@ -227,13 +227,7 @@ TEST(ShowNames, FallsBackToTheProductName)
 {
     TradingSandbox sandbox;
     DeliverDictionary({{KeyToId("XAU"), u"XAUUSD"}});
-    CInterfaceSymbol::GetInstance()->AddSymbol(MakeSymbol(1, L"XAUUSD", L"XAU"));
-    auto product = std::make_shared<TradeProduct>();
-    product->name = "XAUUSD";
-    product->source = "XAU";
-    product->displayName = L"XAUUSD";
-    product->symbol = CInterfaceSymbol::GetInstance()->FindSymbol(1);
-    CTradeData::GetInstance()->AddProduct(product);
+    AddGoldProduct();
 
     CString simplified;
     CString traditional;

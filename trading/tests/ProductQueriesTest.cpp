@@ -10,6 +10,8 @@
 #include "trading/SymbolFields.h"
 #include "trading/SymbolQueries.h"
 #include "marketdata/TradeSide.h"
+#include "outside/glossa/TextRes.h"
+#include "testsupport/MarketTestSupport.h"
 #include "trading/TradeData.h"
 
 #include <algorithm>
@@ -454,6 +456,26 @@ TEST(TradeSideLink, AnswersMarketDataFromTheLockedTable)
 
     CTradeData::DestroyInstance(); // the default answers know nothing
     EXPECT_FALSE(pxr9::marketdata::GetTradeSide().IsLockSymbolKnown(KeyToId("XAU")));
+}
+
+TEST(TradeSideLink, NamesAProductInTheInterfaceLanguage)
+{
+    TradingSandbox sandbox;
+    static_cast<void>(CTradeData::GetInstance()); // installs the store's answers
+    const int gold = KeyToId("XAU");
+    pxr9::marketdata::testing::DeliverDict(
+        {pxr9::marketdata::testing::MakeDictRecord(gold, 0x080301, u"XAUUSD", u"Spot Gold", u"现货黄金")});
+    AddGoldProduct();
+
+    const auto& installed = pxr9::marketdata::GetTradeSide();
+    CTextRes& texts = *CTextRes::GetInstance();
+    const int language = texts.GetLangType();
+    texts.SetLangType(0);
+    EXPECT_EQ(installed.GetShowName(gold), std::optional<CString>(L"现货黄金"));
+    texts.SetLangType(2);
+    EXPECT_EQ(installed.GetShowName(gold), std::optional<CString>(L"Spot Gold"));
+    texts.SetLangType(language);
+    EXPECT_FALSE(installed.GetShowName(KeyToId("ZZZ"))) << "no product: no name";
 }
 
 struct SubscriptionCrossCase

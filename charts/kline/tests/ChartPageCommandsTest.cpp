@@ -17,15 +17,20 @@
 #include "foundation/UserUsageHabit.h"
 #include "marketdata/CodeKey.h"
 #include "marketdata/DataNotifyKinds.h"
+#include "marketdata/DayHelpers.h"
 #include "marketdata/ZiXuan.h"
 #include "outside/glossa/TextRes.h"
+#include "platform/core/Clock.h"
+#include "platform/gui/DialogWindows.h"
 #include "platform/gui/Menu.h"
+#include "ui/SelectDayDlg.h"
 #include "platform/gui/VirtualKeys.h"
 #include "ui/LangPublic.h"
 
 #include <QDir>
 #include <QGuiApplication>
 #include <QTest>
+#include <QTimer>
 
 #include <cmath>
 #include <map>
@@ -696,6 +701,124 @@ TEST_F(ChartPageCommandsTest, ARemovedSymbolThatWasTheListsOnlyKnownCodeGivesWay
     EXPECT_EQ(view.GetCodeId(), kOtherCategoryCode);
     EXPECT_EQ(view.GetSubscribedCode(), kOtherCategoryCode) << "the new code's live quotes come";
     EXPECT_EQ(view.GetCategoryKey(), 0x080302);
+}
+
+TEST_F(ChartPageCommandsTest, ThePeriodCycleRunsThroughTheTickChartAndAPeriodCommandShowsTheKLine)
+{
+    ShowChart();
+    auto entry = [](int period) {
+        KLinePeriodEntry e;
+        e.nPeriod = period;
+        e.nShown = 1;
+        return e;
+    };
+    CConfig::GetInstance()->m_vecPeriods = {entry(KLINE_DAY), entry(0), entry(KLINE_WEEK)};
+    view.SetKLineType(KLINE_DAY);
+    view.OnChartCommand(kCmdNextPeriod);
+    EXPECT_EQ(view.GetChartMode(), kChartModeTick) << "the cycle's tick entry";
+    view.OnChartCommand(kCmdNextPeriod);
+    EXPECT_EQ(view.GetChartMode(), kChartModeKLine);
+    EXPECT_EQ(view.GetKLineWnd().GetKLineType(), KLINE_WEEK);
+    view.OnChartCommand(kCmdPreviousPeriod);
+    EXPECT_EQ(view.GetChartMode(), kChartModeTick);
+
+    // The intraday chart has no place in the cycle; a period command shows the K-line chart in it.
+    ShowMode(kChartModeIntraday);
+    view.OnChartCommand(kCmdNextPeriod);
+    EXPECT_EQ(view.GetChartMode(), kChartModeIntraday);
+    view.OnChartCommand(50245); // four hours
+    EXPECT_EQ(view.GetChartMode(), kChartModeKLine);
+    EXPECT_EQ(view.GetKLineWnd().GetKLineType(), KLINE_4HOUR);
+    PressKey(VK_ESCAPE); // Esc on the K-line chart goes back to the chart shown before
+    EXPECT_EQ(view.GetChartMode(), kChartModeIntraday);
+}
+
+TEST_F(ChartPageCommandsTest, NextIndicatorOnTheIntradayChartStepsOnlyThroughTheFormulasItTakes)
+{
+    AddFormula(L"AAA", L"A1:CLOSE;");
+    AddFormula(L"MACD", L"DIF:EMA(CLOSE,12)-EMA(CLOSE,26);");
+    AddFormula(L"RSI", L"R:CLOSE;");
+    for (const wchar_t* shipped : {L"AAA", L"MACD", L"RSI"})
+        CData::GetInstance()->GetKLineData().GetFormulas().GetFormula(shipped)->m_fixed.builtIn = 1;
+    ShowChart();
+    ShowMode(kChartModeIntraday);
+    CFenShiWnd& intraday = view.GetFenShiWnd();
+    intraday.SetIndicator(L"MACD");
+    ASSERT_EQ(intraday.GetActivePaneIndicator(), CString(L"MACD"));
+    view.OnChartCommand(kCmdNextPaneIndicator);
+    EXPECT_EQ(intraday.GetActivePaneIndicator(), CString(L"RSI"));
+    view.OnChartCommand(kCmdNextPaneIndicator);
+    EXPECT_EQ(intraday.GetActivePaneIndicator(), CString(L"MACD")) << "AAA is not the intraday chart's";
+}
+
+TEST_F(ChartPageCommandsTest, TheDatePickerOpensOnTodayAndShowsThePickedDay)
+{
+    ShowChart();
+    ShowMode(kChartModeIntraday);
+    constexpr std::time_t kToday = 1738584000; // 2025-02-03 12:00 UTC, before the quote server's day
+    pxr9::core::ManualClock clock(kToday);
+    std::optional<SYSTEMTIME> opened;
+    QTimer::singleShot(0, [&opened] {
+        for (const HWND window : CollectDialogWindows()) {
+            if (auto* dialog = dynamic_cast<CSelectDayDlg*>(CWnd::FromHandle(window)); dialog != nullptr) {
+                SYSTEMTIME day{};
+                if (dialog->m_calendar.GetCurSel(&day))
+                    opened = day;
+                dialog->SendMessage(WM_COMMAND, IDOK, 0);
+                return;
+            }
+        }
+    });
+    view.OnChartCommand(kCmdPickDay);
+    ASSERT_TRUE(opened.has_value()) << "the date picker opened";
+    EXPECT_EQ(opened->wYear, 2025);
+    EXPECT_EQ(opened->wMonth, 2);
+    EXPECT_EQ(opened->wDay, 3);
+    EXPECT_EQ(view.GetFenShiWnd().GetChosenDate(), 1738540800) << "2025-02-03 00:00 UTC";
+    EXPECT_EQ(view.GetFenShiWnd().GetDayCount(), 1);
+}
+
+TEST_F(ChartPageCommandsTest, ANewDisplayTimeZoneRelabelsTheWholeTimeAxis)
+{
+    DeliverDays(120, RisingBar);
+    ShowChart();
+    const int zone = pxr9::marketdata::GetDisplayTimeZone();
+    const QImage before = Paint();
+    SetTimeZoneSetting(zone >= 0 ? -5 : 8); // as the settings dialog sets it: the bars' days move
+    pxr9::gui::MessagePump::ProcessPending();
+    const QImage after = Paint();
+    SetTimeZoneSetting(zone);
+    pxr9::gui::MessagePump::ProcessPending();
+    // The labels of the left half of the axis (far from the newest bar) are written anew.
+    const KLineGeometry& g = view.GetKLineWnd().Geometry();
+    int changed = 0;
+    for (int y = g.timeStripTop; y < g.timeStripTop + 15; ++y) {
+        for (int x = g.GetPlotLeft(); x < (g.GetPlotLeft() + g.GetPlotRight()) / 2; ++x)
+            changed += PixelAt(before, x, y) != PixelAt(after, x, y) ? 1 : 0;
+    }
+    EXPECT_GT(changed, 0);
+}
+
+TEST_F(ChartPageCommandsTest, ANewPageShowsMacdInItsFirstPaneOnlyWhileTheTraderKeepsItShown)
+{
+    AddFormula(L"BAND", L"B:CLOSE;"); // drawn over the bars: never a pane's
+    AddFormula(L"MACD", L"DIF:EMA(CLOSE,12)-EMA(CLOSE,26);");
+    AddFormula(L"RSI", L"R:CLOSE;");
+    auto& formulas = CData::GetInstance()->GetKLineData().GetFormulas();
+    formulas.GetFormula(L"BAND")->m_fixed.mainChart = 1;
+    formulas.GetFormula(L"BAND")->m_fixed.common = 1;
+    formulas.GetFormula(L"RSI")->m_fixed.common = 1;
+    const auto firstPaneOfANewPage = [this] {
+        CKLineWnd::ClearLastState();
+        CKLineView page;
+        EXPECT_TRUE(page.Create(CRect(0, 0, 600, 400), &frame, 2, 3));
+        const IndicatorObject* indicator = page.GetKLineWnd().GetPaneIndicator(1);
+        return indicator != nullptr ? indicator->Name() : CString();
+    };
+    formulas.GetFormula(L"MACD")->m_fixed.common = 1;
+    EXPECT_EQ(firstPaneOfANewPage(), CString(L"MACD"));
+    formulas.GetFormula(L"MACD")->m_fixed.common = 0; // taken off the common indicators
+    EXPECT_EQ(firstPaneOfANewPage(), CString(L"RSI")) << "the first shown pane formula instead";
 }
 
 TEST_F(ChartPageCommandsTest, TheTradeViewsRefreshNamesTheProductOnTheTitleBarAgain)

@@ -131,5 +131,22 @@ TEST_F(ChartPageIndicatorSettings, TheOwnListOpensTheDialogForTheTradersFormulas
     EXPECT_EQ(offered, std::vector<CString>{L"MINE"});
 }
 
+TEST_F(ChartPageIndicatorSettings, AFormulaChosenForTheOwnListShowsThereAndNotInTheFirstList)
+{
+    Click(view.GetScreen(), 100, 400 - kBarHeight / 2); // the own list: nothing chosen yet
+    pxr9::gui::MessagePump::ProcessPending();
+    ASSERT_TRUE(TabNames().empty());
+    const bool opened = ClickSettings([](CDlgZhibiaoSetting& dialog) {
+        SelectInAll(dialog, L"MINE");
+        dialog.SendMessage(CDlgZhibiaoSetting::WM_SETTING_SET_SHOWN, CDlgZhibiaoSetting::kSetShownId, 0);
+        dialog.PostMessage(pxr9::formulaui::WM_FORMULA_OK, IDOK, 0);
+    });
+    EXPECT_TRUE(opened);
+    EXPECT_EQ(TabNames(), std::vector<CString>{L"MINE"});
+    Click(view.GetScreen(), 30, 400 - kBarHeight / 2); // back to the common formulas
+    pxr9::gui::MessagePump::ProcessPending();
+    EXPECT_EQ(TabNames(), (std::vector<CString>{L"MA", L"MACD"})) << "the common list is not changed";
+}
+
 } // namespace
 } // namespace pxr9::kline::testing

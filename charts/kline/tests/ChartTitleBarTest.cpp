@@ -266,6 +266,21 @@ TEST_F(ChartTitleBarTest, TheProductButtonNamesTheShownSymbol)
     EXPECT_FALSE(TextOf(title().ProductButton()).IsEmpty());
 }
 
+TEST_F(ChartTitleBarTest, TheProductButtonUsesTheNameOfTheInterfaceLanguageAndFollowsASwitch)
+{
+    sandbox.tradeSide.Enable(kCode, L"XAUUSD"); // the trade record's code
+    sandbox.tradeSide.showNames[kCode] = L"现货黄金";
+    sandbox.WriteClientSettings("[CONFIGVALUE]\ncompany-mode=1\n[BLOCK]\nblockid1=525057\nblockname1=FX\n");
+    view.SendMessage(WM_DATA_NOTIFY, DN_DICT_CHANGED, 0); // the blocks and their products again
+    EXPECT_EQ(TextOf(title().ProductButton()), CString(L"现货黄金"));
+    sandbox.tradeSide.showNames[kCode] = L"Spot Gold"; // the trade store's name after the switch
+    view.SendMessage(WM_DATA_NOTIFY, DN_LANGUAGE_CHANGED, 0);
+    EXPECT_EQ(TextOf(title().ProductButton()), CString(L"Spot Gold"));
+    sandbox.tradeSide.showNames.erase(kCode);
+    view.SendMessage(WM_DATA_NOTIFY, DN_LANGUAGE_CHANGED, 0);
+    EXPECT_EQ(TextOf(title().ProductButton()), CString(L"XAUUSD")) << "without a name, the record's";
+}
+
 TEST_F(ChartTitleBarTest, TheProductMenuListsTheBlocksProductsAndItsChoiceShowsOnThePage)
 {
     constexpr int kOtherCode = 8;

@@ -88,7 +88,7 @@ protected:
     }
 
     // A chart pane in the frame, active, showing the test code.
-    CKLineView& OpenPage()
+    CKLineView& OpenPage(int kLineType = KLINE_DAY)
     {
         pane = std::make_unique<CContentPane>(kPaneChart, &maker, 1);
         EXPECT_TRUE(pane->CreatePane(&frame, CRect(0, 0, 600, 400)));
@@ -96,7 +96,7 @@ protected:
         CKLineView& page = maker.made->Page();
         page.GetKLineWnd().SetPalette(TestPalette());
         page.SetSymbol(kCode, kCategoryKey, 0, 0);
-        page.SetKLineType(KLINE_DAY); // a new page starts in the period of the page closed last
+        page.SetKLineType(kLineType); // a new page starts in the period of the page closed last
         Pump();
         PaintPage(page);
         return page;
@@ -134,7 +134,37 @@ protected:
     {
         return CountColour(picture, CRect(point.x - 3, point.y - 3, point.x + 4, point.y + 4), kMagenta);
     }
-    std::filesystem::path PaneFile() const { return sandbox.Path("UserData/80001/DrawLineData/7_5.xml"); }
+    std::filesystem::path PaneFile(int kLineType = KLINE_DAY) const
+    {
+        return sandbox.Path("UserData/80001/DrawLineData/7_" + std::to_string(kLineType) + ".xml");
+    }
+    // Delivers hour bars 0 .. count - 1 of the test code, rising as the days of RisingBar do.
+    static void DeliverHours(int count)
+    {
+        std::vector<FeedKLineBar> bars;
+        for (int hour = 0; hour < count; ++hour) {
+            const Ohlc p = RisingBar(hour);
+            const auto time = static_cast<std::int32_t>(kFirstDay + 3600LL * hour);
+            bars.push_back(FeedKLineBar{time, p.open, p.high, p.low, p.close, 100.0f + hour, 1000.0f});
+        }
+        const auto block = Block(KLineDelivery{kCode, KLINE_1HOUR, 0, count}, bars);
+        CData::GetInstance()->GetKLineData().OnRecvKLine(kCode, KLINE_1HOUR, As<KLineDelivery>(block));
+    }
+    // Draws a trend line from the bar 5 after the first in view to the bar 25 after it, with the
+    // palette's tool; returns the line's middle.
+    CPoint DrawTrendLine(CKLineView& page)
+    {
+        page.SendMessage(WM_COMMAND, pxr9::widgets::kCmdDrawingPalette, 0);
+        CDlgDrawTool& palette = page.GetDrawing()->Palette();
+        const CPoint trend = pxr9::widgets::DrawToolButtonRect(0, 0).CenterPoint();
+        Click(palette, trend.x, trend.y);
+        Pump();
+        const CPoint from = BarPoint(page, 5);
+        const CPoint to = BarPoint(page, 25);
+        ClickChart(page, from);
+        ClickChart(page, to);
+        return CPoint((from.x + to.x) / 2, (from.y + to.y) / 2);
+    }
 
     ChartContentMaker maker;
     std::unique_ptr<CContentPane> pane;
@@ -215,6 +245,31 @@ TEST_F(DrawnLinesEndToEnd, ALineDrawnWithThePaletteComesBackOnANewPageAndIsDelet
     EXPECT_TRUE(again.GetDrawing()->Tool(0).GetLines().empty());
     EXPECT_EQ(0, MagentaNear(PaintPage(again), middle));
     EXPECT_EQ("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n", ReadFile(PaneFile()));
+}
+
+// The 4-hour chart keeps its bars in the 4 x 1-hour series: a line drawn there is anchored on its
+// bars, stays where it was drawn and comes back there on a page opened later.
+TEST_F(DrawnLinesEndToEnd, ALineDrawnOnTheFourHourChartKeepsItsAnchorsAndComesBack)
+{
+    DeliverHours(400);
+    CKLineView& page = OpenPage(KLINE_4HOUR);
+    ASSERT_GT(page.GetKLineWnd().GetBarCount(), 30);
+    const CPoint middle = DrawTrendLine(page);
+    const auto& lines = page.GetDrawing()->Tool(0).GetLines();
+    ASSERT_EQ(1u, lines.size());
+    const DrawLineItem drawn = lines.front();
+    EXPECT_GT(MagentaNear(PaintPage(page), middle), 0) << "the line stays where it was drawn";
+    EXPECT_NE(std::string::npos, ReadFile(PaneFile(KLINE_4HOUR)).find("type=\"24\""));
+
+    ClosePage();
+    CKLineView& again = OpenPage(KLINE_4HOUR);
+    const auto& read = again.GetDrawing()->Tool(0).GetLines();
+    ASSERT_EQ(1u, read.size());
+    EXPECT_EQ(drawn.begin_time, read.front().begin_time);
+    EXPECT_EQ(drawn.end_time, read.front().end_time);
+    EXPECT_DOUBLE_EQ(drawn.begin_offset, read.front().begin_offset);
+    EXPECT_DOUBLE_EQ(drawn.end_offset, read.front().end_offset);
+    EXPECT_GT(MagentaNear(PaintPage(again), middle), 0) << "the line comes back where it was";
 }
 
 } // namespace

@@ -5,6 +5,8 @@
 #include "KLineChartFixture.h"
 
 #include "charts/drawing/DrawLineCommands.h"
+#include "platform/core/Clock.h"
+#include "platform/gui/VirtualKeys.h"
 #include "charts/kline/ChartPageDrawing.h"
 #include "charts/kline/KLineDrawingChart.h"
 #include "outside/glossa/TextRes.h"
@@ -633,6 +635,24 @@ TEST_F(KLineDrawTools, TheTipOverALineNamesItsKindAndThePriceUnderTheMouse)
     Move(CPoint(BarPoint(20).x, y + 60));
     view.GetDrawing()->ToolTip().GetText(tip, &view.GetScreen(), 1);
     EXPECT_TRUE(tip.IsEmpty()) << "off the line the tip is hidden";
+}
+
+TEST_F(KLineDrawTools, TheSnailCalendarFollowsTheBarUnderTheCrossHairAndTodayAfterEsc)
+{
+    pxr9::core::ManualClock clock(1738584000); // 2025-02-03 12:00 UTC
+    g_SnailCalendarShown = 0;
+    Command(kCmdSnailCalendar);
+    ASSERT_EQ(1, g_SnailCalendarShown);
+    view.OnChartCommand(kCmdCrossHair);
+    Move(BarPoint(12));
+    const int index = view.GetKLineWnd().GetFirstShown() + 12;
+    EXPECT_EQ(view.GetKLineWnd().Bars().bars[static_cast<std::size_t>(index)].time, g_SnailCalendarTime)
+        << "the calendar shows the month of the bar under the cross-hair";
+    view.SendMessage(WM_KEYDOWN, VK_ESCAPE, 1); // the cross-hair goes off
+    Pump();
+    EXPECT_FALSE(view.GetKLineWnd().IsCrossHair());
+    EXPECT_EQ(1738584000, g_SnailCalendarTime) << "and the calendar today";
+    Command(kCmdSnailCalendar);
 }
 
 TEST_F(KLineDrawTools, TheSnailCalendarTogglesAndDeleteAllHidesIt)

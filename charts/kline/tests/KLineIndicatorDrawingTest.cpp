@@ -4,6 +4,9 @@
 #include "KLineChartFixture.h"
 
 #include "charts/kline/PaneRange.h"
+#include "testsupport/SourceTree.h"
+
+#include <filesystem>
 
 #include <gtest/gtest.h>
 
@@ -109,6 +112,46 @@ TEST_F(KLineIndicatorDrawingTest, HollowBoxOfNoWidthIsAOnePixelLineInTheBarsMidd
     const KLineBar& down = kline.Bars().bars[static_cast<std::size_t>(falling)];
     EXPECT_EQ(PixelAt(picture, g.IndexToX(falling) + (g.barWidth - 1) / 2, (Row(down.high, 1) + Row(down.low, 1)) / 2),
               kBackground);
+}
+
+TEST_F(KLineIndicatorDrawingTest, DrawIconPutsTheNamedIconAtEachPointAndNothingElsewhere)
+{
+    // The shipped icons: 1 a red arrow up, 2 a green arrow down (resources/img/drawicon.png).
+    const std::filesystem::path icons = pxr9::testing::SourceDir() / "resources" / "img" / "drawicon.png";
+    std::filesystem::create_directories(sandbox.Path("img"));
+    std::filesystem::copy_file(icons, sandbox.Path("img/drawicon.png"),
+                               std::filesystem::copy_options::overwrite_existing);
+    AddFormula(L"MARKS", L"TOP:HIGH;RISE:DRAWICON(CLOSE>OPEN,HIGH,1);FALL:DRAWICON(CLOSE<OPEN,LOW,2);");
+    DeliverDays(80, Alternating);
+    ShowChart();
+    CKLineWnd& kline = view.GetKLineWnd();
+    kline.SetIndicator(1, L"MARKS");
+    const QImage picture = Paint();
+    const KLineGeometry& g = kline.Geometry();
+    const auto iconArea = [&](int index, float price) {
+        const int x = g.IndexToX(index) + g.barWidth / 2;
+        const int y = Row(price, 1);
+        return CRect(x, y, x + 15, y + 15);
+    };
+    const auto count = [&](const CRect& area, bool red) {
+        int found = 0;
+        for (int y = area.top; y < area.bottom; ++y) {
+            for (int x = area.left; x < area.right; ++x) {
+                const COLORREF pixel = PixelAt(picture, x, y);
+                const bool isRed = GetRValue(pixel) > 180 && GetGValue(pixel) < 80;
+                const bool isGreen = GetGValue(pixel) > 150 && GetRValue(pixel) < 80 && GetBValue(pixel) < 80;
+                found += (red ? isRed : isGreen) ? 1 : 0;
+            }
+        }
+        return found;
+    };
+    const int rising = MiddleBar(true);
+    const int falling = MiddleBar(false);
+    const KLineBar& up = kline.Bars().bars[static_cast<std::size_t>(rising)];
+    const KLineBar& down = kline.Bars().bars[static_cast<std::size_t>(falling)];
+    EXPECT_GT(count(iconArea(rising, up.high), true), 20) << "the red arrow over the rising bar";
+    EXPECT_GT(count(iconArea(falling, down.low), false), 20) << "the green arrow at the falling bar";
+    EXPECT_EQ(count(iconArea(falling, down.low), true), 0) << "each line draws the icon it names";
 }
 
 } // namespace

@@ -523,7 +523,7 @@ TEST_F(KLineChartMenuTest, PeriodAndLinkageCommandsGoToTheChartAndTheIgnoredOnes
     EXPECT_FALSE(view.OnChartCommand(9621));
 }
 
-TEST(NextPeriodInCycle, SkipsPeriodsTurnedOffAndTheTickChartAndWrapsRound)
+TEST(NextPeriodInCycle, SkipsPeriodsTurnedOffStopsAtTheTickChartAndWrapsRound)
 {
     const auto entry = [](int period, int shown) {
         KLinePeriodEntry e;
@@ -541,16 +541,18 @@ TEST(NextPeriodInCycle, SkipsPeriodsTurnedOffAndTheTickChartAndWrapsRound)
         int next;
     };
     const Case cases[] = {
-        {1, true, 6},                   // over the day (off) and the tick chart
+        {1, true, 0},                   // over the day (off) to the tick chart
+        {0, true, 6},   {0, false, 1},  // from the tick chart on either way
         {6, true, 35},                  // past the end: the first shown
         {99, true, 1},                  // not in the list: from the second entry
-        {6, false, 1},  {35, false, 6}, // past the front: the last shown
+        {6, false, 0},  {35, false, 6}, // past the front: the last shown
         {99, false, 6},                 // not in the list: from the second last
     };
     for (const Case& c : cases) {
         EXPECT_EQ(NextPeriodInCycle(periods, c.current, c.forward), c.next) << c.current << " " << c.forward;
     }
-    EXPECT_EQ(NextPeriodInCycle({entry(5, 0), entry(0, 1)}, 5, true), -1);
+    EXPECT_EQ(NextPeriodInCycle({entry(5, 0), entry(0, 1)}, 5, true), 0);
+    EXPECT_EQ(NextPeriodInCycle({entry(5, 0), entry(0, 0)}, 5, true), -1);
     EXPECT_EQ(NextPeriodInCycle({}, 5, false), -1);
 }
 
@@ -571,6 +573,12 @@ TEST(NextNameInCycle, TakesTheNextNameByCaseSensitiveOrderAndWrapsRound)
         EXPECT_EQ(NextNameInCycle(names, c.current, c.forward), CString(c.next)) << c.current << " " << c.forward;
     }
     EXPECT_TRUE(NextNameInCycle({}, L"a", true).IsEmpty());
+    // Names the chart does not take are stepped over, the current one's place still counts.
+    const auto notA = [](const CString& name) { return name != L"a"; };
+    EXPECT_EQ(NextNameInCycle(names, L"C", true, notA), CString(L"b"));
+    EXPECT_EQ(NextNameInCycle(names, L"a", true, notA), CString(L"b"));
+    EXPECT_EQ(NextNameInCycle(names, L"b", false, notA), CString(L"C"));
+    EXPECT_TRUE(NextNameInCycle({L"a"}, L"a", true, notA).IsEmpty());
 }
 
 TEST_F(KLineChartMenuTest, NextAndPreviousPutThePaneFormulasByNameOnTheActivePane)

@@ -6,6 +6,7 @@
 #include "TitleBarFixture.h"
 
 #include "charts/drawing/ChartModes.h"
+#include "marketdata/DataNotifyKinds.h"
 #include "marketdata/MarketData.h"
 
 #include "testsupport/WindowTextCheck.h"
@@ -74,6 +75,30 @@ TEST_F(KLineTitleTexts, EveryPanesTitleRowIsReportedWithItsIndicatorsAndTheirLin
     for (const wchar_t* start : {L"MA", L"MA1:", L"MA4:", L"BOLL", L"UB:", L"LB:", L"VOL", L"MAVOL2:", L"MACD", L"DIF:",
                                  L"DEA:", L"KDJ", L"K:", L"D:", L"J:"})
         EXPECT_TRUE(HasTextStarting(texts, start)) << CString(start).ToUtf8();
+}
+
+TEST_F(KLineTitleTexts, AnIndicatorsTitleNamesItsParametersAsTheIntradayChartsDo)
+{
+    const std::vector<CString> texts = ReportedTexts();
+    for (const wchar_t* title : {L"MACD(12,26,9)", L"KDJ(9,3,3)", L"VOL(5,10)", L"MA(5,10,20,60)", L"BOLL(20)"})
+        EXPECT_NE(std::find(texts.begin(), texts.end(), CString(title)), texts.end()) << CString(title).ToUtf8();
+}
+
+TEST_F(KLineTitleTexts, AFormulaDeletedInTheManagerLeavesTheChartAtOnce)
+{
+    auto& formulas = CData::GetInstance()->GetKLineData().GetFormulas();
+    for (const wchar_t* gone : {L"KDJ", L"BOLL"})
+        ASSERT_TRUE(formulas.RemoveFormula(*formulas.GetFormula(gone)));
+    view.PostMessage(WM_DATA_NOTIFY, DN_INDICATORS_CHANGED, 0); // as the formula manager tells every page
+    pxr9::gui::MessagePump::ProcessPending();
+    EXPECT_FALSE(kline().Geometry().panes[3].shown) << "the KDJ pane is hidden";
+    const auto& main = kline().GetMainIndicators();
+    EXPECT_TRUE(
+        std::none_of(main.begin(), main.end(), [](const auto& indicator) { return indicator->Name() == L"BOLL"; }));
+    const std::vector<CString> texts = ReportedTexts();
+    EXPECT_FALSE(HasTextStarting(texts, L"KDJ"));
+    EXPECT_FALSE(HasTextStarting(texts, L"BOLL"));
+    EXPECT_TRUE(HasTextStarting(texts, L"MACD(12,26,9)")) << "the formulas that remain stay";
 }
 
 TEST_F(KLineTitleTexts, EachTitleTextIsWholeInEachLanguageAndWidth)

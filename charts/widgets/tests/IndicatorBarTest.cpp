@@ -60,15 +60,14 @@ TEST(IndicatorBarSlots, TabsMoreAndSettingsStandInTheSlotsAfterTheModeButtons)
     }
 }
 
-std::unique_ptr<CFormularContent> Formula(const wchar_t* name, int common, int builtIn, int mainChart,
-                                          float firstBound = 100.0f)
+std::unique_ptr<CFormularContent> Formula(const wchar_t* name, int common, int builtIn, int mainChart, int shown = 1)
 {
     auto formula = CFormularContent::CreateObject();
     formula->m_name = name;
     formula->m_fixed.common = common;
     formula->m_fixed.builtIn = builtIn;
     formula->m_fixed.mainChart = static_cast<std::uint8_t>(mainChart);
-    formula->m_fixed.maximum[0] = firstBound;
+    formula->m_fixed.shown = shown;
     return formula;
 }
 
@@ -88,9 +87,9 @@ TEST(IndicatorBarTabs, ListModesPickTheirFormulasInNameOrder)
     owned.push_back(Formula(L"MA", 1, 1, 1));
     owned.push_back(Formula(L"kdj2", 1, 0, 0)); // lower case sorts after upper case
     owned.push_back(Formula(L"BOLL", 1, 1, 1));
-    owned.push_back(Formula(L"CCI", 0, 1, 0));        // not marked to be shown
-    owned.push_back(Formula(L"MINE", 0, 0, 0));       // the trader's own
-    owned.push_back(Formula(L"BARE", 0, 0, 0, 0.0f)); // own, but without a first bound
+    owned.push_back(Formula(L"CCI", 0, 1, 0));     // not marked to be shown
+    owned.push_back(Formula(L"MINE", 0, 0, 0));    // the trader's own
+    owned.push_back(Formula(L"BARE", 0, 0, 0, 0)); // own, but not marked to be shown
     std::vector<CFormularContent*> formulas;
     for (const auto& formula : owned) {
         formulas.push_back(formula.get());
@@ -106,6 +105,13 @@ TEST(IndicatorBarTabs, ListModesPickTheirFormulasInNameOrder)
 
     const std::vector<IndicatorTab> own = BuildIndicatorTabs(formulas, kListOwn, {}, L"");
     EXPECT_EQ(Names(own), (std::vector<CString>{L"MINE", L"kdj2"}));
+
+    // The intraday and tick charts take the shipped formulas of their list and the trader's own.
+    const std::vector<CString> shipped = {L"MACD", L"CCI"};
+    EXPECT_EQ(Names(BuildIndicatorTabs(formulas, kListShown, {}, L"", &shipped)),
+              (std::vector<CString>{L"MACD", L"kdj2"}));
+    EXPECT_EQ(Names(BuildIndicatorTabs(formulas, kListOwn, {}, L"", &shipped)),
+              (std::vector<CString>{L"MINE", L"kdj2"}));
 }
 
 // A chart that records what the bar asks of it and shows what it was told.
@@ -131,7 +137,9 @@ public:
     }
     int GetPaneCount() const override { return 3; }
     int GetChartNumber() const override { return 2; }
+    int GetChartKind() const override { return kind; }
 
+    int kind = kKLineChartKind;
     std::vector<CString> mainNames;
     CString activePane;
     std::vector<CString> set;
@@ -195,6 +203,22 @@ TEST_F(IndicatorBarClicks, ATabPutsItsIndicatorOnAndSavesThePaneCountForTheThree
     EXPECT_EQ(habits.GetKLineViewCount(2), 3);
     EXPECT_EQ(habits.GetFenShiViewCount(2), 3);
     EXPECT_EQ(habits.GetTickViewCount(2), 3);
+}
+
+TEST_F(IndicatorBarClicks, OnTheTickChartTheBarListsItsFormulasAndATabKeepsOnlyTheTickPaneCount)
+{
+    CData::GetInstance()->GetKLineData().GetFormulas().AddFormula(Formula(L"MACD", 1, 1, 0));
+    CUserUsageHabit& habits = *CUserUsageHabit::GetInstance();
+    habits.SetKLineViewCount(2, 1);
+    habits.SetFenShiViewCount(2, 1);
+    chart.kind = kTickChartKind;
+    bar.UpdateIndicatorList();
+    ASSERT_EQ(Names(bar.GetTabs()), std::vector<CString>{L"MACD"}) << "the shipped F00 .. F19 are not the tick chart's";
+    bar.OnLButtonDown(TabX(0), 8);
+    EXPECT_EQ(chart.set, std::vector<CString>{L"MACD"});
+    EXPECT_EQ(habits.GetTickViewCount(2), 3);
+    EXPECT_EQ(habits.GetKLineViewCount(2), 1) << "the K-line chart keeps its count";
+    EXPECT_EQ(habits.GetFenShiViewCount(2), 1) << "the intraday chart keeps its count";
 }
 
 TEST_F(IndicatorBarClicks, SelectedTabsRemoveAMainChartIndicatorAndLeaveThePaneAlone)
