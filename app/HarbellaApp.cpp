@@ -122,7 +122,7 @@ bool CHarbellaApp::InitInstance()
     config->Init();
     // Every configured web address goes through the domain service.
     config->SetLinks({.watchList = &g_hubWatchList,
-                      .quoteColumns = m_quoteColumns,
+                      .quoteColumns = m_quoteTables,
                       .selectInfo = m_webSession,
                       .appState = this,
                       .domainService = &pxr9::login::DomainService::GetInstance()});
@@ -151,6 +151,9 @@ bool CHarbellaApp::InitInstance()
 
     CGridPublic::GetInstance()->LoadResources();
     CLangPublic::GetInstance()->Init();
+    // The quote tables once, before any login: a login reads the user's column lists over them.
+    if (m_quoteTables != nullptr)
+        m_quoteTables->Init();
     const int nameMode = config->m_nSessionValues[CConfig::kNameModeSession];
     if (nameMode == CConfig::kNamesSimplified || nameMode == CConfig::kNamesTraditional)
         config->m_nSessionValues[CConfig::kNameModeSession] =
@@ -289,6 +292,9 @@ bool CHarbellaApp::ShowMainFrameAfterLogin()
         return false;
     }
     m_frame->AllowRestore();
+    // The quote columns' captions in the language of this login; their lists stay as loaded.
+    if (m_quoteTables != nullptr)
+        m_quoteTables->LoadFieldNames();
     // The user's settings, now that the account is known.
     pxr9::formula::SetFormulaTimeZone(GetTimeZoneSetting());
     // The status bar's time-zone list was filled before the user's zone was known.
@@ -508,6 +514,9 @@ int CHarbellaApp::ExitInstance()
     pxr9::ui::ReleaseTreeImageList();
     m_neighbours.SetMainFrame(nullptr);
     m_frame.reset();
+    // The frame's shutdown saved the user's column lists with the configuration.
+    if (m_quoteTables != nullptr)
+        m_quoteTables->Release();
     m_pingbench.reset();
     if (m_bStarted != 0)
         CData::GetInstance()->GetKLineData().SetFormulaLibraryHost(nullptr);

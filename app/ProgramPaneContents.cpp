@@ -192,7 +192,6 @@ private:
 std::unique_ptr<IPaneContent> ProgramPaneContents::MakeContent(int kind, CWnd& pane, int chartNumber)
 {
     if (kind == kPaneQuoteBoard) {
-        CStockPublic::GetInstance()->Init();
         auto board = std::make_unique<QuoteBoardContent>();
         return board->Create(pane) ? std::move(board) : nullptr;
     }

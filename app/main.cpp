@@ -4,6 +4,7 @@
 #include "app/DlgMessage.h"
 #include "app/HarbellaApp.h"
 #include "app/ProgramPaneContents.h"
+#include "app/ProgramQuoteTables.h"
 #include "app/ProgramTradeWindows.h"
 #include "app/SignalWatcher.h"
 #include "app/TextAuditFile.h"
@@ -12,7 +13,6 @@
 #include "charts/kline/ChartTradeLines.h"
 #include "charts/kline/SessionLineActions.h"
 #include "quotes/DlgMiniMode.h"
-#include "quotes/logic/StockPublic.h"
 #include "trading/session/PushNoticeDesk.h"
 #include "trading/session/TradeModule.h"
 #include "tradelists/TradeListWindows.h"
@@ -50,6 +50,7 @@ int main(int argc, char** argv)
         textAudit->WriteOnRequest(signalWatcher);
     std::vector<std::string> arguments(argv + 1, argv + argc);
     pxr9::app::ProgramPaneContents paneContents;
+    pxr9::app::ProgramQuoteTables quoteTables;
     pxr9::kline::SessionLineActions chartLineActions;
     pxr9::tradelists::TradeListWindows tradeWindows;
     pxr9::web::WebContentPages webPages;
@@ -80,7 +81,7 @@ int main(int argc, char** argv)
     app.SetOrderWindows(&tradeWindows);
     app.SetPositionsPanel(&tradeWindows);
     app.SetTradeMessages(&tradeWindows);
-    app.SetQuoteColumns(CStockPublic::GetInstance());
+    app.SetQuoteTables(&quoteTables);
     app.SetWebPages(&webPages);
     app.SetWebSession(&webSession);
     app.SetPushNotices(&pushNotices);
