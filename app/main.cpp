@@ -12,6 +12,7 @@
 
 #include "charts/kline/ChartTradeLines.h"
 #include "charts/kline/SessionLineActions.h"
+#include "orders/TradeSound.h"
 #include "quotes/DlgMiniMode.h"
 #include "trading/session/PushNoticeDesk.h"
 #include "trading/session/TradeModule.h"
@@ -71,6 +72,8 @@ int main(int argc, char** argv)
     // The trading module makes the mini-mode window when it starts.
     SetMiniModeMaker([](CWnd* host) -> std::unique_ptr<pxr9::trading::session::IMiniModeWindow> {
         auto window = std::make_unique<CDlgMiniMode>();
+        // The margin warning is the trade sound of its kind, played as the other trade sounds are.
+        window->SetWarningSound([] { pxr9::orders::PlayTradeSound(pxr9::orders::TradeSoundKind::MarginWarning); });
         window->CreateHidden(host);
         return window;
     });
