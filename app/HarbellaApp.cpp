@@ -134,7 +134,7 @@ bool CHarbellaApp::InitInstance()
     // Every configured web address goes through the domain service.
     config->SetLinks({.loginLogic = &g_loginLogicLink,
                       .watchList = &g_hubWatchList,
-                      .quoteColumns = m_quoteColumns,
+                      .quoteColumns = m_quoteTables,
                       .selectInfo = m_webSession,
                       .appState = this,
                       .domainService = &pxr9::login::DomainService::GetInstance()});
@@ -163,6 +163,9 @@ bool CHarbellaApp::InitInstance()
 
     CGridPublic::GetInstance()->LoadResources();
     CLangPublic::GetInstance()->Init();
+    // The quote tables once, before any login: a login reads the user's column lists over them.
+    if (m_quoteTables != nullptr)
+        m_quoteTables->Init();
     const int nameMode = config->m_nSessionValues[CConfig::kNameModeSession];
     if (nameMode == CConfig::kNamesSimplified || nameMode == CConfig::kNamesTraditional)
         config->m_nSessionValues[CConfig::kNameModeSession] =
@@ -303,6 +306,9 @@ bool CHarbellaApp::ShowMainFrameAfterLogin()
         return false;
     }
     m_frame->AllowRestore();
+    // The quote columns' captions in the language of this login; their lists stay as loaded.
+    if (m_quoteTables != nullptr)
+        m_quoteTables->LoadFieldNames();
     // The user's settings, now that the account is known (the status bar's time-zone list was
     // filled before the user's zone was known).
     CQKStatusBar::ApplyUserTimeZone();
@@ -548,6 +554,9 @@ int CHarbellaApp::ExitInstance()
     pxr9::ui::ReleaseTreeImageList();
     m_neighbours.SetMainFrame(nullptr);
     m_frame.reset();
+    // The frame's shutdown saved the user's column lists with the configuration.
+    if (m_quoteTables != nullptr)
+        m_quoteTables->Release();
     m_pingbench.reset();
     if (m_bStarted != 0)
         CData::GetInstance()->GetKLineData().SetFormulaLibraryHost(nullptr);

@@ -11,9 +11,9 @@
 #include "app/ShellNeighbours.h"
 #include "app/SingleInstance.h"
 #include "app/LoginRealDemoLogic.h"
+#include "app/QuoteTablesLink.h"
 
 #include "foundation/AppStateLink.h"
-#include "foundation/QuoteColumnsLink.h"
 #include "login/WebSessionLink.h"
 #include "login/windows/LoginWindowHost.h"
 #include "trading/OrderWindows.h"
@@ -59,9 +59,10 @@ public:
     void SetPositionsPanel(pxr9::trading::IPositionsPanel* panel) { m_positionsPanel = panel; }
     // Where the trading session reports its trade events (the trade message centre).
     void SetTradeMessages(pxr9::trading::ITradeMessageSink* messages) { m_tradeMessages = messages; }
-    // The quote board's column lists, which the configuration restores after each login and saves
-    // with the user's settings; before InitInstance. Null: the built-in columns every time.
-    void SetQuoteColumns(pxr9::foundation::IQuoteColumnsLink* columns) { m_quoteColumns = columns; }
+    // The quote board's field and column tables: filled at start, their captions read again at
+    // each login, released at exit; the configuration restores their column lists after each
+    // login and saves them with the user's settings. Before InitInstance. Null: no quote tables.
+    void SetQuoteTables(IQuoteTablesLink* tables) { m_quoteTables = tables; }
     // The web pages the trading dialog opens (the message centre and the latest notices); null: the
     // desktop pages only.
     void SetWebPages(pxr9::trading::session::IWebPages* pages) { m_webPages = pages; }
@@ -152,7 +153,7 @@ private:
     pxr9::trading::IOrderWindows* m_orderWindows = nullptr;
     pxr9::trading::IPositionsPanel* m_positionsPanel = nullptr;
     pxr9::trading::ITradeMessageSink* m_tradeMessages = nullptr;
-    pxr9::foundation::IQuoteColumnsLink* m_quoteColumns = nullptr;
+    IQuoteTablesLink* m_quoteTables = nullptr;
     pxr9::trading::session::IWebPages* m_webPages = nullptr;
     pxr9::trading::session::IPushNoticeSink* m_pushNotices = nullptr;
     pxr9::login::IWebSession* m_webSession = nullptr;

@@ -10,10 +10,16 @@
 #include "charts/kline/ChartPageMaker.h"
 #include "charts/kline/KLineView.h"
 #include "charts/widgets/DlgZhouQiCiXu.h"
+#include "foundation/Config.h"
+#include "marketdata/Data.h"
+#include "marketdata/Dict.h"
+#include "quotes/BoardPages.h"
 #include "quotes/DlgKeyAngel.h"
+#include "quotes/DlgProduct.h"
+#include "quotes/EditBlockStock.h"
+#include "quotes/EditColumn.h"
 #include "quotes/ReportView.h"
 #include "quotes/logic/ReportLayout.h"
-#include "quotes/logic/StockPublic.h"
 #include "trading/session/TradeModule.h"
 
 #include <memory>
@@ -23,6 +29,14 @@ namespace pxr9::app {
 namespace {
 
 using pxr9::workspace::IPaneContent;
+
+// Commands of the main menu that reach the quote board's dialogs on any page.
+constexpr UINT kCmdProductLookup = 32967;
+constexpr UINT kCmdEditColumns = 32935;
+constexpr UINT kCmdEditBlocks = 33334;
+
+// A symbol given to the linked charts leaves each of them in its chart (K-line, intraday, tick).
+constexpr int kChartModeUnchanged = -1;
 
 // A hot-key command chosen in a keyboard wizard goes where the hot key would.
 void RunHotKeyCommandFromWizard(int command)
@@ -40,12 +54,32 @@ void ShowIndicatorOnActiveChart(const CString& formula)
         pane->Content()->SetIndicator(formula);
 }
 
-// A symbol chosen in the program's keyboard wizard shows in the active pane.
+// A symbol chosen in a keyboard wizard over a pane of the current page goes to every linked chart of
+// the page, with the symbol's own category.
+void ApplySymbolToPage(int codeId, IBusinessWnd& pane)
+{
+    CMainView* view = CMainView::GetMainView();
+    CodeInfo info;
+    if (view == nullptr || !CData::GetInstance()->GetDict().GetCodeInfo(codeId, info))
+        return;
+    bool onPage = false;
+    CPaneLayout::ForEachPane(view->Layout().m_pRoot, [&](IBusinessWnd& shown) { onPage = onPage || &shown == &pane; });
+    if (!onPage)
+        return;
+    const std::unique_ptr<PageParam> param =
+        CMainView::MakeBoardChartParam(pane, codeId, info.CategoryKey(), kChartModeUnchanged, false, CString());
+    view->Layout().ApplyToAllPanes(*param, &pane);
+}
+
+// A symbol chosen in the program's keyboard wizard shows in the active pane and on the linked
+// charts of its page.
 void ShowSymbolInActivePane(int codeId)
 {
     auto* pane = dynamic_cast<CContentPane*>(IBusinessWnd::GetActiveWnd());
-    if (pane != nullptr && pane->Content() != nullptr)
-        pane->Content()->ShowSymbol(codeId);
+    if (pane == nullptr || pane->Content() == nullptr)
+        return;
+    pane->Content()->ShowSymbol(codeId);
+    ApplySymbolToPage(codeId, *pane);
 }
 
 // The quote board in a pane; its saved state is its own 104-byte layout record. Its chart requests
@@ -109,6 +143,11 @@ private:
 
     void RunHotKeyCommand(int command) override { RunHotKeyCommandFromWizard(command); }
     void ShowIndicator(const CString& formula) override { ShowIndicatorOnActiveChart(formula); }
+    void ShowSymbolOnPage(int codeId) override
+    {
+        if (m_pane != nullptr)
+            ApplySymbolToPage(codeId, *m_pane);
+    }
 
     IBusinessWnd* m_pane = nullptr;
     CReportView m_board;
@@ -192,7 +231,6 @@ private:
 std::unique_ptr<IPaneContent> ProgramPaneContents::MakeContent(int kind, CWnd& pane, int chartNumber)
 {
     if (kind == kPaneQuoteBoard) {
-        CStockPublic::GetInstance()->Init();
         auto board = std::make_unique<QuoteBoardContent>();
         return board->Create(pane) ? std::move(board) : nullptr;
     }
@@ -209,11 +247,37 @@ std::unique_ptr<IPaneContent> ProgramPaneContents::MakeContent(int kind, CWnd& p
 
 bool ProgramPaneContents::RunCommand(UINT command, CWnd& owner)
 {
-    if (command != pxr9::workspace::ID_PERIOD_ORDER)
+    switch (command) {
+    case pxr9::workspace::ID_PERIOD_ORDER: {
+        CDlgZhouQiCiXu dialog(&owner);
+        dialog.DoModal();
+        return true;
+    }
+    case kCmdProductLookup: {
+        // Look-up only: the lookup's choice is not used.
+        CDlgProduct dialog(&owner);
+        dialog.m_nMode = CDlgProduct::kLookupOnly;
+        dialog.DoModal();
+        return true;
+    }
+    case kCmdEditColumns: {
+        // Without a quote board on the page: the column editor over the pages a board would offer.
+        CEditColumn dialog(&owner, 0);
+        dialog.SetPages(pxr9::quotes::ListBoardPages());
+        if (dialog.DoModal() == IDOK) {
+            dialog.ApplyColumns();
+            CConfig::GetInstance()->NotifyConfigChanged();
+        }
+        return true;
+    }
+    case kCmdEditBlocks: {
+        CEditBlockStock dialog(&owner);
+        dialog.DoModal();
+        return true;
+    }
+    default:
         return false;
-    CDlgZhouQiCiXu dialog(&owner);
-    dialog.DoModal();
-    return true;
+    }
 }
 
 void ProgramPaneContents::OpenNewOrder(int codeId)

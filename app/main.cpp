@@ -4,6 +4,7 @@
 #include "app/DlgMessage.h"
 #include "app/HarbellaApp.h"
 #include "app/ProgramPaneContents.h"
+#include "app/ProgramQuoteTables.h"
 #include "app/ProgramTradeWindows.h"
 #include "app/SignalWatcher.h"
 #include "app/TextAuditFile.h"
@@ -11,8 +12,8 @@
 
 #include "charts/kline/ChartTradeLines.h"
 #include "charts/kline/SessionLineActions.h"
+#include "orders/TradeSound.h"
 #include "quotes/DlgMiniMode.h"
-#include "quotes/logic/StockPublic.h"
 #include "trading/session/PushNoticeDesk.h"
 #include "trading/session/TradeModule.h"
 #include "tradelists/TradeListWindows.h"
@@ -50,6 +51,7 @@ int main(int argc, char** argv)
         textAudit->WriteOnRequest(signalWatcher);
     std::vector<std::string> arguments(argv + 1, argv + argc);
     pxr9::app::ProgramPaneContents paneContents;
+    pxr9::app::ProgramQuoteTables quoteTables;
     pxr9::kline::SessionLineActions chartLineActions;
     pxr9::tradelists::TradeListWindows tradeWindows;
     pxr9::web::WebContentPages webPages;
@@ -70,6 +72,8 @@ int main(int argc, char** argv)
     // The trading module makes the mini-mode window when it starts.
     SetMiniModeMaker([](CWnd* host) -> std::unique_ptr<pxr9::trading::session::IMiniModeWindow> {
         auto window = std::make_unique<CDlgMiniMode>();
+        // The margin warning is the trade sound of its kind, played as the other trade sounds are.
+        window->SetWarningSound([] { pxr9::orders::PlayTradeSound(pxr9::orders::TradeSoundKind::MarginWarning); });
         window->CreateHidden(host);
         return window;
     });
@@ -80,7 +84,7 @@ int main(int argc, char** argv)
     app.SetOrderWindows(&tradeWindows);
     app.SetPositionsPanel(&tradeWindows);
     app.SetTradeMessages(&tradeWindows);
-    app.SetQuoteColumns(CStockPublic::GetInstance());
+    app.SetQuoteTables(&quoteTables);
     app.SetWebPages(&webPages);
     app.SetWebSession(&webSession);
     app.SetPushNotices(&pushNotices);

@@ -16,6 +16,7 @@
 #include "marketdata/Data.h"
 #include "marketdata/DataInterface.h"
 #include "marketdata/DataNotifyKinds.h"
+#include "platform/core/Paths.h"
 #include "platform/gui/Cursor.h"
 #include "marketdata/Dict.h"
 #include "marketdata/MarketData.h"
@@ -30,6 +31,7 @@
 #include "platform/gui/SizeMoveLoop.h"
 #include "platform/gui/SystemSettings.h"
 #include "platform/gui/SysCommand.h"
+#include "platform/gui/WindowIcon.h"
 #include "trading/TradeData.h"
 #include "trading/session/BrasswickerDlg.h"
 #include "trading/session/TradeModule.h"
@@ -39,7 +41,6 @@
 #include "ui/LangPublic.h"
 #include "ui/MemDCLy.h"
 
-#include <QApplication>
 #include <QCursor>
 
 #include <algorithm>
@@ -50,6 +51,8 @@ using namespace pxr9::quotes;
 namespace {
 
 constexpr CSize kInitialSize(240, 560);
+// The client settings' picture of the window icon ("main-ico").
+constexpr int kMainIconPicture = 9;
 constexpr int kTitleButtonSize = 25;
 constexpr int kPanelButtonSize = 20;
 constexpr int kRowHeight = 24;
@@ -143,9 +146,14 @@ bool IsLive()
     return trade != 0 && trade != 1 && (quote == 1 || quote == 3);
 }
 
-void PlaySystemBeep()
+// The window's big icon: the company's "main-ico" picture of the client settings, else the
+// terminal's own img/main.ico; a missing file leaves the window without an icon.
+void SetMiniModeIcon(CWnd& window)
 {
-    QApplication::beep();
+    const CString configured = CClientConfig::GetInstance()->GetClientPicPath(kMainIconPicture);
+    const CString file = configured.IsEmpty() ? GetAppDir() + L"img/main.ico" : configured;
+    if (!pxr9::gui::SetWindowIconFile(window, file))
+        WriteRunLog(1, L"CDlgMiniMode cannot read its icon %s", file.GetString());
 }
 
 CString BlockName()
@@ -155,7 +163,7 @@ CString BlockName()
 
 } // namespace
 
-CDlgMiniMode::CDlgMiniMode() : CDialog(kTemplateId, nullptr), m_warningSound(PlaySystemBeep)
+CDlgMiniMode::CDlgMiniMode() : CDialog(kTemplateId, nullptr)
 {
     DialogTemplate dialogTemplate;
     dialogTemplate.size = kInitialSize;
@@ -243,6 +251,7 @@ BOOL CDlgMiniMode::OnInitDialog()
 {
     CDialog::OnInitDialog();
     RegisterWithStores();
+    SetMiniModeIcon(*this);
     m_amountsHidden = ReadUserSettingInt(L"IndentInfo", L"AccountHide", 0) != 0;
     CreateButtons();
     SetupGrid();
@@ -926,6 +935,7 @@ void CDlgMiniMode::OnClose()
 void CDlgMiniMode::ShowMiniWindow(int show)
 {
     ModifyStyleEx(WS_EX_TOOLWINDOW, WS_EX_APPWINDOW);
+    SetMiniModeIcon(*this);
     HandOver(show);
     RefreshAccount();
     RefreshCustomProductList();

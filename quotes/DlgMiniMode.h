@@ -73,6 +73,7 @@ public:
     void UpdateProductRow(int codeId);
     void ToggleAccountHide();
     void ToggleAccountPanel();
+    // What plays the margin warning (the program's trade sound "sound/margin_warn.wav"); none: silent.
     void SetWarningSound(WarningSound sound) { m_warningSound = std::move(sound); }
     // Shows the optional columns the switches turn on (after the four standard ones).
     void SetupColumns(const pxr9::quotes::MiniColumnSwitches& on);

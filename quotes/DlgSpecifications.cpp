@@ -7,6 +7,7 @@
 #include "platform/gui/PaintDC.h"
 #include "trading/TradeData.h"
 #include "trading/session/TradeModule.h"
+#include "trading/session/TradeTexts.h"
 #include "ui/GridCtrl.h"
 #include "ui/LangPublic.h"
 #include "ui/ThemeSlots.h"
@@ -23,6 +24,9 @@ constexpr UINT kNoteText = 13519;
 constexpr UINT WM_SPECIFICATIONS_OK = WM_USER + 111;
 constexpr int kCaptionColumnWidth = 105;
 constexpr int kValueColumnWidth = 216;
+constexpr int kValueTipDelayMs = 1000;
+// "HH:MM:SS" at the end of a formatted trade time.
+constexpr int kTimeOfDayLength = 8;
 constexpr COLORREF kNoteColor = RGB(254, 1, 0);
 constexpr COLORREF kHeadlineColor = RGB(65, 133, 238);
 constexpr COLORREF kTierBackground = RGB(230, 240, 255);
@@ -63,6 +67,9 @@ SpecContext CDlgSpecifications::ReadTradeStore()
     context.accountCurrency = store.GetGroupCurrency();
     context.languageType = CTextRes::GetInstance()->GetLangType();
     context.sessionLanguage = GetTradeUrlMode();
+    // The time of day of the broker's clock at today's deal list.
+    if (store.m_nDayListTime != 0)
+        context.settlementTime = pxr9::trading::session::FormatTradeTime(store.m_nDayListTime).Right(kTimeOfDayLength);
     context.tiersOf = [&store](unsigned symbolId) {
         std::vector<PXR9_SYMBOL_MARGIN_LEVEL> levels;
         store.MarginLevels().GetLevels(symbolId, levels);
@@ -118,6 +125,8 @@ void CDlgSpecifications::BuildTable()
         if (row.kind == SpecRowKind::MarginHeadline)
             grid.SetItemFgColour(gridRow, 1, kHeadlineColor);
         grid.SetItemText(gridRow, 1, value);
+        // A value wider than its column (a day of several sessions) reads whole in its tip.
+        grid.SetCellTip(gridRow, 1, TRUE, value, kValueTipDelayMs);
     }
     grid.Invalidate();
 }

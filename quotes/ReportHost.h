@@ -30,6 +30,9 @@ public:
     // table) runs as the hot key would; a formula goes on the active pane when that is a chart page.
     virtual void RunHotKeyCommand(int command) = 0;
     virtual void ShowIndicator(const CString& formula) = 0;
+    // The keyboard wizard's symbol, shown on the board: the linked charts of the board's page take
+    // it as well.
+    virtual void ShowSymbolOnPage(int codeId) { static_cast<void>(codeId); }
     // A row or tile dragged out of the board may be dropped on a chart page among the child windows
     // of the drop area (null: nowhere); the chart page then shows the request's code.
     [[nodiscard]] virtual CWnd* GetDropArea() { return nullptr; }

@@ -1,5 +1,6 @@
 #include "quotes/ReportView.h"
 
+#include "quotes/BoardPages.h"
 #include "quotes/DlgKeyAngel.h"
 
 #include "quotes/logic/OptionalColumns.h"
@@ -43,7 +44,6 @@ constexpr UINT kBlockFullText = 23412;
 constexpr UINT kBlockFullAdviceText = 23420;
 // The watch list's own limit of codes per block.
 constexpr int kWatchListBlockLimit = 50;
-constexpr int kMaxBlockIndex = 64;
 constexpr int kTabRepeatMs = 300;
 constexpr int kMaxRequestRows = 1024;
 
@@ -56,9 +56,7 @@ int CReportView::s_lastCategoryKey = 0;
 
 CReportView::CReportView() : m_lastReRequestMs(pxr9::core::NowMs()), m_lastTabSwitchMs(pxr9::core::NowMs())
 {
-    MapCommand(kCmdProductLookup, [this] { LookUpProducts(); });
     MapCommand(kCmdMainEditColumns, [this] { EditColumns(); });
-    MapCommand(kCmdEditBlocks, [this] { EditBlocks(); });
 }
 
 CReportView::~CReportView()
@@ -272,22 +270,8 @@ void CReportView::OnSetFocus(CWnd* pOldWnd)
 void CReportView::BuildPages()
 {
     m_pageWnd.RemoveAllPages();
-    const CClientConfig& settings = *CClientConfig::GetInstance();
-    CData& hub = *CData::GetInstance();
-    int position = 0;
-    for (int index = 1; index <= kMaxBlockIndex; ++index) {
-        CString key;
-        key.Format(L"%s%d", L"blockid", index);
-        const int blockId = settings.GetClientIniInt(L"BLOCK", key, 0);
-        if (blockId == 0)
-            break;
-        key.Format(L"%s%d", L"blockshow", index);
-        if (settings.GetClientIniInt(L"BLOCK", key, 1) == 0)
-            continue;
-        if (blockId != kWatchListKey && hub.GetFenLei().GetVisibleCodeCount(blockId & 0xFFFFFF) < 1)
-            continue;
-        m_pageWnd.AddPage(position++, settings.GetBlockName(index), blockId);
-    }
+    for (const auto& [position, page] : pxr9::quotes::ListBoardPages())
+        m_pageWnd.AddPage(position, page.caption, page.pageId);
     FillDefaultBlock();
     m_pageWnd.Invalidate();
 }
@@ -946,8 +930,7 @@ BOOL CReportView::OnMouseWheel(UINT nFlags, short zDelta, CPoint pt)
         row = row < first || row >= last ? first : row + 1;
     else
         row = row <= first || row > last ? last : row - 1;
-    grid.SelectRow(row);
-    OnSelectionChanged();
+    grid.SelectRow(row); // its selection notice runs the selection change
     return TRUE;
 }
 

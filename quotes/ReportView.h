@@ -45,8 +45,6 @@ public:
     static constexpr UINT kCmdAddToDefaultBlock = 50006;
     static constexpr UINT kCmdRemoveFromBlock = 50007;
     static constexpr UINT kCmdChooseProducts = 50008;
-    // The main menu's product lookup, which the frame hands to its main view.
-    static constexpr UINT kCmdProductLookup = 32967;
     static constexpr UINT kCmdSpecifications = 52221;
     // A chart of the selected symbol in place of the board: K-line and tick chart.
     static constexpr UINT kCmdOpenKLine = 50001;
@@ -54,8 +52,6 @@ public:
     // The column editor: the grid menu's command and the main menu's, which the main view hands on.
     static constexpr UINT kCmdEditColumns = 50009;
     static constexpr UINT kCmdMainEditColumns = 32935;
-    // The block editor of the main menu.
-    static constexpr UINT kCmdEditBlocks = 33334;
     // The two presentations: the quote grid and the quick-trade tiles of the depth window.
     static constexpr UINT kCmdShowQuoteList = 33229;
     static constexpr UINT kCmdShowTradeCells = 33230;
@@ -127,12 +123,8 @@ public:
     void ShowSpecifications(int codeId);
     // The products of the default watch-list block, chosen modally.
     void ChooseProducts();
-    // The product lookup of the main menu (look codes up only).
-    void LookUpProducts();
     // The column editor over the board's pages, modally; on OK every board rebuilds its columns.
     void EditColumns();
-    // The block editor of the watch list, modally.
-    void EditBlocks();
     // The pane that hosts the board (not owned; null: charts are not opened).
     void SetHost(pxr9::quotes::IReportHost* host) { m_host = host; }
     // Asks the host for a chart of the selected symbol (without one, of the first row's symbol);

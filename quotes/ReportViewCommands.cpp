@@ -5,9 +5,7 @@
 
 #include "quotes/DlgKeyAngel.h"
 #include "quotes/DlgMiniProduct.h"
-#include "quotes/DlgProduct.h"
 #include "quotes/DlgSpecifications.h"
-#include "quotes/EditBlockStock.h"
 #include "quotes/EditColumn.h"
 #include "quotes/logic/OptionalColumns.h"
 #include "quotes/logic/QuickVolume.h"
@@ -142,22 +140,9 @@ void CReportView::EditColumns()
     CConfig::GetInstance()->NotifyConfigChanged();
 }
 
-void CReportView::EditBlocks()
-{
-    CEditBlockStock dialog(this);
-    dialog.DoModal();
-}
-
 void CReportView::ChooseProducts()
 {
     CDlgMiniProduct dialog(this);
-    dialog.DoModal();
-}
-
-void CReportView::LookUpProducts()
-{
-    CDlgProduct dialog(this);
-    dialog.m_nMode = CDlgProduct::kLookupOnly;
     dialog.DoModal();
 }
 
@@ -281,7 +266,11 @@ void CReportView::OpenKeyWizard(wchar_t typed)
 {
     if (m_keyWizard == nullptr) {
         CDLGKeyAngel::Handlers handlers;
-        handlers.showSymbol = [this](int codeId) { LocateSymbol(codeId); };
+        handlers.showSymbol = [this](int codeId) {
+            LocateSymbol(codeId);
+            if (m_host != nullptr)
+                m_host->ShowSymbolOnPage(codeId);
+        };
         handlers.showFormula = [this](const CString& formula) {
             if (m_host != nullptr)
                 m_host->ShowIndicator(formula);

@@ -181,6 +181,8 @@ void DealNotifier::OnDealTodayListPage(const std::vector<PXR9_DATA_DEAL>& deals,
     }
     m_store.m_nTodayDealSize = pageSize;
     m_store.m_nTodayDealTotal = total;
+    if (m_store.m_nLastServerTime != 0)
+        m_store.m_nDayListTime = m_store.m_nLastServerTime;
     WriteRunLog(3, L"CMD_DEAL_TODAY_LIST(0x%x) size(%d) uTotal(%d)", 0x1807u, pageSize, total);
     if (!finished) {
         m_peers.requests.GetDealTodayList(m_store.GetAccount().AccID, offset);

@@ -126,6 +126,7 @@ void CTradeData::ClearSession()
     m_marginLevels.Clear();
     m_nTodayDealSize = 0;
     m_nTodayDealTotal = 0;
+    m_nDayListTime = 0;
 }
 
 void CTradeData::ClearAll()

@@ -198,6 +198,9 @@ public:
     // Today's deal totals of the last deal page.
     std::int32_t m_nTodayDealSize = 0;
     std::int32_t m_nTodayDealTotal = 0;
+    // The day-list time: the gateway's server time when today's deal list came (UTC seconds); the
+    // contract specifications show its time of day as the daily settlement. 0 while unknown.
+    std::int64_t m_nDayListTime = 0;
     // 1 once the group symbol list of the login was loaded.
     std::uint8_t m_bySymbolsLoaded = 0;
     // The five trade settings.

@@ -235,6 +235,8 @@ public:
     void SelectRows(BOOL bForceRedraw, BOOL bSelectCells, CCellID currentCell);
     void SelectCells(BOOL bForceRedraw, BOOL bSelectCells, CCellID currentCell);
     void OnSelecting(const CCellID& currentCell);
+    // Selects a data row (a row past the last selects the first data row), makes it the focus row
+    // and tells the owner (LVN_ITEMCHANGED), as a selection made with the mouse or the keys does.
     BOOL SelectRow(int nRow);
     [[nodiscard]] CCellID GetCellFromPt(CPoint point);
     [[nodiscard]] BOOL IsCellEditable(const CCellID& cell) const;
@@ -430,6 +432,8 @@ protected:
     UINT OnGetDlgCode() override;
 
 private:
+    // SelectRow without telling the owner: the focus row put back after the rows were refilled.
+    BOOL SelectRowQuietly(int nRow);
     using GridRow = std::vector<std::unique_ptr<CGridCellBase>>;
 
     // Creation and defaults (GridCtrl.cpp).

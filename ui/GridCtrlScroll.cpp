@@ -597,7 +597,7 @@ BOOL CGridCtrl::RestoreFocusRow(int nListRow)
     // Only grid rows that exist can take the focus.
     const int offset = nListRow - m_nFirstRowNumber;
     if (nListRow >= m_nFirstRowNumber && offset < m_nRows - m_nFixedRows) {
-        SelectRow(m_nFixedRows + offset);
+        SelectRowQuietly(m_nFixedRows + offset);
         return TRUE;
     }
     m_idCurrentCell.row = -1;

@@ -257,6 +257,15 @@ void CGridCtrl::OnSelecting(const CCellID& currentCell)
 
 BOOL CGridCtrl::SelectRow(int nRow)
 {
+    if (!SelectRowQuietly(nRow)) {
+        return FALSE;
+    }
+    SendMessageToParent(m_idCurrentCell.row, m_idCurrentCell.col, static_cast<int>(LVN_ITEMCHANGED));
+    return TRUE;
+}
+
+BOOL CGridCtrl::SelectRowQuietly(int nRow)
+{
     if (m_nRows <= m_nFixedRows || nRow < m_nFixedRows) {
         return FALSE;
     }

@@ -97,7 +97,7 @@ void CPageWnd::ShowScrollButtons(bool show)
 void CPageWnd::AddPage(int position, const CString& caption, int pageId)
 {
     m_captions.push_back(caption);
-    SetPageAttr(pageId, PageAttribute{});
+    AddPageAttr(pageId);
     const int at = position == -1 ? static_cast<int>(m_captionList.size()) : position;
     m_pages.try_emplace(at, PageInfo{caption, 0, pageId});
     m_captionList.push_back(caption);
@@ -178,18 +178,25 @@ void CPageWnd::SelectById(const CString& caption)
     }
 }
 
-void CPageWnd::SetPageAttr(int pageId, const PageAttribute& record)
+bool CPageWnd::AddPageAttr(int pageId)
 {
     auto& entry = m_attributes[pageId];
-    if (entry != nullptr) {
-        entry->firstValue = record.firstValue;
-        entry->secondValue = record.secondValue;
-        return;
-    }
+    if (entry != nullptr)
+        return false;
     entry = std::make_unique<PageAttribute>();
     entry->pageId = pageId;
     entry->firstValue = pageId == kWatchListPageId ? kWatchListSortField : 0;
     entry->secondValue = 1;
+    return true;
+}
+
+void CPageWnd::SetPageAttr(int pageId, const PageAttribute& record)
+{
+    if (AddPageAttr(pageId))
+        return;
+    PageAttribute& entry = *m_attributes[pageId];
+    entry.firstValue = record.firstValue;
+    entry.secondValue = record.secondValue;
 }
 
 PageAttribute& CPageWnd::GetPageAttr(PageAttribute& record, int pageId) const

@@ -100,6 +100,9 @@ protected:
     void OnLButtonDown(UINT nFlags, CPoint point) override;
 
 private:
+    // Gives a page id seen for the first time its default sort; true when it did (a page id
+    // already known keeps its sort, also across a rebuild of the strip).
+    bool AddPageAttr(int pageId);
     void DrawBackground(CDC& dc, const CRect& client);
     void DrawPages(CDC& dc, const CRect& area);
     void DrawPageText(CDC& dc, const CRect& tab, int position);

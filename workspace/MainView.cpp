@@ -199,6 +199,10 @@ BOOL CMainView::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* 
         if (!handled && &pane != active && pane.GetBusinessType() == kPaneQuoteBoard)
             handled = pane.OnCmdMsg(nID, nCode, pExtra, pHandlerInfo) != FALSE;
     });
+    // A menu command no pane of the page took (the page has no quote board): the windows above the
+    // shell may run it on their own.
+    if (!handled && nCode == CN_COMMAND && m_maker != nullptr)
+        handled = m_maker->RunCommand(nID, *this);
     return handled ? TRUE : FALSE;
 }
 

@@ -13,7 +13,10 @@
 #include "marketdata/MarketData.h"
 #include "marketdata/TradeSide.h"
 #include "outside/barfetch/KDataClient.h"
+#include "quotes/DlgKeyAngel.h"
+#include "quotes/KBWizard.h"
 #include "quotes/ReportView.h"
+#include "marketdata/Dict.h"
 #include "tradelists/tiles/TradeCell.h"
 #include "quotes/logic/StockPublic.h"
 #include "sim/lib/SimServer.h"
@@ -203,6 +206,34 @@ TEST_F(BoardDragToChartTest, ATileDroppedOnTheChartPageShowsItsCodeThere)
     Drag(depth.GetHost(), title, PointOver(depth.GetHost(), *chartPane_));
 
     EXPECT_EQ(dragged, ChartCode());
+}
+
+// A symbol's code typed while the board has the focus opens the board's keyboard wizard; Enter shows
+// the symbol on the board and on the page's linked chart.
+TEST_F(BoardDragToChartTest, ASymbolChosenInTheBoardsKeyboardWizardMovesTheLinkedChart)
+{
+    ASSERT_NE(0, chartPane_->m_bLinkage) << "the default page's chart follows the board";
+    const int row = RowNotOnChart();
+    ASSERT_NE(0, row);
+    const int chosen = CodeAt(row);
+    CodeInfo info;
+    ASSERT_TRUE(CData::GetInstance()->GetDict().GetCodeInfo(chosen, info));
+    const QString code = QString::fromStdWString(info.strCode.GetString());
+    ASSERT_GE(code.size(), 2);
+
+    Grid().SetFocus();
+    QTest::keyClicks(Grid().GetWidget(), code.left(1));
+    pxr9::gui::MessagePump::ProcessPending();
+    CDLGKeyAngel* popup = board_->GetKeyWizard();
+    ASSERT_NE(nullptr, popup);
+    ASSERT_TRUE(popup->IsWindowVisible());
+    QWidget* edit = popup->GetWizard().GetEdit().GetWidget();
+    QTest::keyClicks(edit, code.mid(1));
+    ASSERT_EQ(popup->GetWizard().GetSelectedData(), chosen);
+    QTest::keyClick(edit, Qt::Key_Return);
+
+    EXPECT_TRUE(Until([&] { return board_->GetSelectedSymbol() == chosen; }));
+    EXPECT_TRUE(Until([&] { return ChartCode() == chosen; })) << "the linked chart shows the chosen symbol";
 }
 
 // Released anywhere but on a chart page, or before the mouse went past the drag threshold, the

@@ -19,6 +19,7 @@
 #include "testsupport/TempProgramFolder.h"
 #include "platform/gui/DialogTypes.h"
 #include "platform/gui/MessagePump.h"
+#include "quotes/logic/StockPublic.h"
 #include "ui/LangPublic.h"
 
 #include <gtest/gtest.h>
@@ -78,6 +79,8 @@ protected:
         CConfig::GetInstance()->Init();
         CConfig::GetInstance()->SetLoginAccount(L"80001", CString(), 0);
         CLangPublic::GetInstance()->SetLanguage(0);
+        // The quote tables as the application fills them at start, before any login.
+        CStockPublic::GetInstance()->Init();
         CUserUsageHabit::GetInstance()->SetTheme(0);
         // One chart per page, as a first start has it: a test that arranged two or four leaves
         // its choice in the process's habits.
@@ -102,6 +105,7 @@ protected:
     void TearDown() override
     {
         frame.reset();
+        CStockPublic::ReleaseInstance();
         CLangPublic::FreeLanguage();
         CTextRes::DestroyInstance();
         CColorManager::GetInstance()->SetTheme(0);

@@ -8,6 +8,7 @@
 #include "testsupport/TestProxy.h"
 
 #include "foundation/Config.h"
+#include "foundation/QuoteColumnsLink.h"
 #include "foundation/WatchListDefaults.h"
 #include "marketdata/ZiXuan.h"
 #include "outside/stashbook/StashbookTypes.h"
@@ -18,6 +19,7 @@
 
 #include <chrono>
 #include <csignal>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -297,6 +299,56 @@ TEST_F(ProgramEndToEnd, TheWatchListOfOneRunComesBackInTheNext)
     ASSERT_NE(gold, blocks->end());
     EXPECT_EQ(gold->codes,
               (std::vector<UINT>{static_cast<UINT>(metals[1]->codeId), static_cast<UINT>(metals[0]->codeId)}));
+}
+
+// The quote columns the user chose, the general list (blob 108) and the watch-list key's (blob 113),
+// come back after a run that showed the quote board.
+TEST_F(ProgramEndToEnd, TheQuoteColumnsOfOneRunComeBackInTheNext)
+{
+    using pxr9::foundation::QuoteColumn;
+    const std::vector<QuoteColumn> general{{8, 120}, {5, 140}, {3, 70}};
+    const std::vector<QuoteColumn> watchList{{0, 80}, {8, 110}, {14, 65}, {1, 65}};
+    const CString store(sandbox.TerminalFolder() + "UserData/80001/stashbook.db");
+    sandbox.WriteUserSetting("80001", "");
+    // A user whose store already holds columns in the current layout (an earlier run saved them).
+    sandbox.WriteFile("UserData/80001/UserDataInfo.ini", "[IsNewVerSion]\nver=2\n");
+    {
+        auto user = pxr9::stashbook::UserStore::Open(store);
+        ASSERT_TRUE(user);
+        ASSERT_TRUE(
+            user->SaveConfigBlob(DB_CONFIG_QUOTE_COLUMNS_FIRST, general.data(), general.size() * sizeof(QuoteColumn)));
+        ASSERT_TRUE(user->SaveConfigBlob(DB_CONFIG_QUOTE_COLUMNS_LAST, watchList.data(),
+                                         watchList.size() * sizeof(QuoteColumn)));
+        const std::int32_t version = CConfig::kCurrentConfigVersion;
+        ASSERT_TRUE(user->SaveConfigBlob(DB_CONFIG_VERSION, &version, sizeof(version)));
+    }
+
+    // The run logs in and shows the default page with its quote board, then ends.
+    TerminalProcess& terminal = sandbox.StartTerminal({kLoginLink});
+    ASSERT_TRUE(sandbox.WaitForRunLog(kShown)) << sandbox.RunLog();
+    ASSERT_TRUE(sandbox.WaitForRunLog("MainView::InitDefaultPage end.")) << sandbox.RunLog();
+    terminal.Signal(SIGTERM);
+    ASSERT_TRUE(terminal.WaitForExit());
+
+    auto user = pxr9::stashbook::UserStore::Open(store);
+    ASSERT_TRUE(user);
+    const auto columnsOf = [&](int type) {
+        std::vector<QuoteColumn> columns;
+        if (const auto blob = user->LoadConfigBlob(type)) {
+            columns.resize(blob->size() / sizeof(QuoteColumn));
+            std::memcpy(columns.data(), blob->data(), columns.size() * sizeof(QuoteColumn));
+        }
+        return columns;
+    };
+    // The widths follow the board's grid; the columns are the user's, not the defaults.
+    const auto fieldsOf = [](const std::vector<QuoteColumn>& columns) {
+        std::vector<int> fields;
+        for (const QuoteColumn& column : columns)
+            fields.push_back(column.fieldId);
+        return fields;
+    };
+    EXPECT_EQ(fieldsOf(columnsOf(DB_CONFIG_QUOTE_COLUMNS_FIRST)), fieldsOf(general));
+    EXPECT_EQ(fieldsOf(columnsOf(DB_CONFIG_QUOTE_COLUMNS_LAST)), fieldsOf(watchList));
 }
 
 TEST_F(ProgramEndToEnd, ANewUsersStoreIsKeptWithTheSettingsOfTheFirstRun)

@@ -9,6 +9,7 @@
 
 #include "foundation/ColorManager.h"
 #include "foundation/Config.h"
+#include "marketdata/DayHelpers.h"
 #include "marketdata/DisplayLanguage.h"
 #include "outside/glossa/TextRes.h"
 #include "testsupport/TempProgramFolder.h"
@@ -117,6 +118,35 @@ TEST_F(DlgSpecificationsTest, ClickingATieredMarginCollapsesAndExpandsItsTierRow
     click.iColumn = 1;
     dialog->SendMessage(WM_NOTIFY, CDlgSpecifications::kGridId, reinterpret_cast<LPARAM>(&click));
     EXPECT_EQ(heights(), (std::vector<int>{26, 26, 26, 26, 26, 26}));
+}
+
+// The daily settlement row shows the time of day of the broker's clock at today's deal list, in the
+// display time zone; every value cell carries its whole text as a tip (a day of three sessions is
+// wider than its column).
+TEST_F(DlgSpecificationsTest, TheSettlementRowShowsTheBrokersTimeAndEveryValueHasItsTip)
+{
+    struct DisplayZone
+    {
+        int before = marketdata::GetDisplayTimeZone();
+        ~DisplayZone() { marketdata::SetDisplayTimeZone(before); }
+    } zone;
+    marketdata::SetDisplayTimeZone(8);
+    CTradeData::GetInstance()->m_nDayListTime = 1'772'658'309; // 2026-03-04 21:05:09 UTC
+    const std::string json = std::string(kSilver).replace(std::string(kSilver).find("\"01:00-23:59\""), 13,
+                                                          "\"01:00-05:00,06:00-12:00,13:00-23:59\"");
+    const auto dialog = Open(json);
+    CGridCtrl& grid = dialog->GetGrid();
+    int settlement = -1;
+    for (int row = 1; row < grid.GetRowCount(); ++row) {
+        if (grid.GetItemText(row, 0) == LoadLangText(13479))
+            settlement = row;
+        const CGridCellBase* value = grid.GetCell(row, 1);
+        ASSERT_NE(nullptr, value);
+        EXPECT_TRUE(value->IsTipEnabled()) << row;
+        EXPECT_EQ(value->GetOwnTipText(), grid.GetItemText(row, 1)) << row;
+    }
+    ASSERT_GT(settlement, 0);
+    EXPECT_EQ(grid.GetItemText(settlement, 1), CString(L"05:05:09")) << "21:05:09 UTC shown at UTC+8";
 }
 
 TEST_F(DlgSpecificationsTest, JsonThatDoesNotParseShowsTheHeaderOnly)

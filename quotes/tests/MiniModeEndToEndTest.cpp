@@ -29,6 +29,8 @@
 #include "ui/GridTypes.h"
 #include "ui/LangPublic.h"
 
+#include <QIcon>
+#include <QWidget>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -55,6 +57,8 @@ protected:
         const std::filesystem::path source = pxr9::testing::SourceDir();
         std::filesystem::copy(source / "resources/Glossa", sandbox.Path("Glossa"),
                               std::filesystem::copy_options::recursive);
+        std::filesystem::create_directories(sandbox.Path("img"));
+        std::filesystem::copy(source / "resources/img/main.ico", sandbox.Path("img/main.ico"));
         CTextRes::DestroyInstance(); // the tables read before the copy were empty
         testing::UseLanguage(2);
         SetMiniModeMaker([this](CWnd* host) -> std::unique_ptr<trading::session::IMiniModeWindow> {
@@ -204,6 +208,7 @@ TEST_F(MiniModeEndToEnd, ListsTheWatchListsTradableProductsAndHandsOverWithTheMa
     EXPECT_EQ(mini.GetGrid().GetItemText(1, 0), CString(L"XAUUSD"));
     EXPECT_NE(mini.GetGrid().GetItemText(1, 1), CString(L"---")) << "the sell price";
     EXPECT_TRUE(mini.IsWindowVisible());
+    EXPECT_FALSE(mini.GetWidget()->windowIcon().isNull()) << "the terminal's icon, on the task bar too";
     mini.SendMessage(CDlgMiniMode::WM_MINI_BACK, 6502, 0);
     EXPECT_FALSE(mini.IsWindowVisible());
 

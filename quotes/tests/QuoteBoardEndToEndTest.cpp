@@ -14,6 +14,7 @@
 #include "quotes/DeepReportWnd.h"
 #include "testsupport/AllTradableSide.h"
 #include "testsupport/QuietNeighbours.h"
+#include "testsupport/RecordingWindow.h"
 #include "quotes/tests/BrokerRecordsSide.h"
 #include "quotes/logic/StockPublic.h"
 
@@ -682,6 +683,50 @@ TEST_F(QuoteBoardEndToEndTest, ANewUsersWatchListPageListsTheCompanysDefaultCode
     watchList.ClearBlock(block);
     board.BuildPages();
     EXPECT_EQ(0, watchList.GetCodeCount(block));
+}
+
+// The user sorts the watch list by its sell column, descending; the feed drops and
+// comes back with its dictionary, which rebuilds the page strip: the page keeps the user's order.
+TEST_F(QuoteBoardEndToEndTest, AWatchListSortedByTheUserKeepsItsOrderAfterTheFeedReconnects)
+{
+    StartBoard(sim::SymbolCatalog().InCategory(kIndices).size(), 60s); // quiet prices
+    CString block;
+    CZiXuan& watchList = DefaultBlock(block);
+    board.BuildPages();
+    ShowPage(kWatchListKey);
+    const int count = watchList.GetCodeCount(block);
+    ASSERT_GE(count, 3);
+    ASSERT_TRUE(Until([&] { return Filled(count); }));
+    const auto rowCodes = [&] {
+        std::vector<int> codes;
+        for (int row = 1; row < Grid().GetRowCount(); ++row)
+            codes.push_back(CodeAt(row));
+        return codes;
+    };
+
+    // A descending sort by the sell column, as a second header click asks.
+    Grid().SortItems(ColumnOf(kFieldSell), false, 0, TRUE);
+    Until([] { return false; }, 1s); // the rows of the new order arrive
+    PageAttribute chosen;
+    board.GetPageWnd().GetPageAttr(chosen, kWatchListKey);
+    ASSERT_EQ(chosen.firstValue, kFieldSell);
+    ASSERT_EQ(chosen.secondValue, 0) << "descending";
+    const std::vector<int> before = rowCodes();
+
+    // The feed drops; its clients connect again and apply the dictionary once more.
+    login::testing::RecordingWindow dictionary;
+    CData::GetInstance()->GetDict().AddWnd(dictionary.Handle());
+    server->InjectFeedFault(sim::FeedFault::DropConnections);
+    const bool applied = Until([&] { return dictionary.HasReceived(WM_DATA_NOTIFY); });
+    CData::GetInstance()->GetDict().RemoveWnd(dictionary.Handle());
+    ASSERT_TRUE(applied) << "the dictionary came again";
+    Until([] { return false; }, 2s); // the board's requests after the new dictionary are served
+    ASSERT_TRUE(Until([&] { return Filled(count); }));
+    EXPECT_EQ(rowCodes(), before);
+    PageAttribute kept;
+    board.GetPageWnd().GetPageAttr(kept, kWatchListKey);
+    EXPECT_EQ(kept.firstValue, kFieldSell);
+    EXPECT_EQ(kept.secondValue, 0);
 }
 
 // A board made again in the same run (a new login, the default page restored) starts on the page

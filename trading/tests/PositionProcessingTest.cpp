@@ -234,6 +234,19 @@ TEST_F(PositionProcessing, PositionListPagesStoreEveryPosition)
 // ---------------------------------------------------------------------------------------------
 // Deals
 
+// Today's deal list keeps the broker's clock as the day-list time; before the broker told its time
+// there is none to keep.
+TEST_F(PositionProcessing, TodaysDealListKeepsTheBrokersTimeOfItsArrival)
+{
+    Feed(MakeListCommand(CMD_DEAL_TODAY_LIST, std::vector{MakeDeal(1, 10, 3)}, {1, 1, 1, 0}));
+    EXPECT_EQ(store.m_nDayListTime, 0);
+    Feed(MakeCommand(CMD_SERVER_GET_TIME, qkconnect::ServerTimeRecord{1'772'658'309}));
+    Feed(MakeListCommand(CMD_DEAL_TODAY_LIST, std::vector{MakeDeal(2, 10, 3)}, {1, 1, 1, 0}));
+    EXPECT_EQ(store.m_nDayListTime, 1'772'658'309);
+    store.ClearSession();
+    EXPECT_EQ(store.m_nDayListTime, 0);
+}
+
 TEST_F(PositionProcessing, DealsGoToTheirGridsAndSetTheBalance)
 {
     RecordingWindow window;

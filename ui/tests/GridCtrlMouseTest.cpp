@@ -47,6 +47,24 @@ protected:
     CGridCtrl grid;
 };
 
+// A row selected by its owner's code (a symbol shown from elsewhere) is announced as a click's
+// selection is; a fixed row or an empty grid selects nothing and says nothing.
+TEST_F(GridCtrlMouseTest, ARowSelectedByCodeTellsTheOwner)
+{
+    grid.SetListMode(TRUE);
+    ASSERT_TRUE(grid.SelectRow(3));
+    EXPECT_EQ(grid.GetFocusCell().row, 3);
+    ASSERT_EQ(owner.Count(LVN_ITEMCHANGED), 1);
+    EXPECT_EQ(owner.notices.back().row, 3);
+
+    ASSERT_TRUE(grid.SelectRow(99)) << "past the last row: the first data row";
+    EXPECT_EQ(grid.GetFocusCell().row, 1);
+    EXPECT_EQ(owner.Count(LVN_ITEMCHANGED), 2);
+
+    EXPECT_FALSE(grid.SelectRow(0));
+    EXPECT_EQ(owner.Count(LVN_ITEMCHANGED), 2);
+}
+
 TEST_F(GridCtrlMouseTest, ClickSelectsTheCellAndTellsTheOwner)
 {
     ClickCell(2, 3);

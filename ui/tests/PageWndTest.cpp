@@ -229,6 +229,31 @@ TEST_F(PageWndTest, AttributesStartAtTheirDefaults)
     EXPECT_EQ(strip.GetPageAttr(record, 99).firstValue, 0) << "a new id takes the defaults";
 }
 
+// The board rebuilds its strip after a reconnection, a new symbol list or a language switch: every
+// page it had keeps the sort the user gave it, a page new to the strip starts at its defaults.
+TEST_F(PageWndTest, ARebuiltStripKeepsEachKnownPagesSort)
+{
+    strip.AddPage(-1, L"Watch", CPageWnd::kWatchListPageId);
+    strip.AddPage(-1, L"Metals", 7);
+    strip.SetPageAttr(CPageWnd::kWatchListPageId, PageAttribute{CPageWnd::kWatchListPageId, 3, 0});
+    strip.SetPageAttr(7, PageAttribute{7, 14, 0});
+
+    strip.RemoveAllPages();
+    strip.AddPage(0, L"Watch", CPageWnd::kWatchListPageId);
+    strip.AddPage(1, L"Metals", 7);
+    strip.AddPage(2, L"Energy", 8);
+    PageAttribute record;
+    strip.GetPageAttr(record, CPageWnd::kWatchListPageId);
+    EXPECT_EQ(record.firstValue, 3);
+    EXPECT_EQ(record.secondValue, 0);
+    strip.GetPageAttr(record, 7);
+    EXPECT_EQ(record.firstValue, 14);
+    EXPECT_EQ(record.secondValue, 0);
+    strip.GetPageAttr(record, 8);
+    EXPECT_EQ(record.firstValue, 0);
+    EXPECT_EQ(record.secondValue, 1);
+}
+
 TEST_F(PageWndTest, PagesBeyondTwentyHaveNoStorageAndDoNotOverflow)
 {
     AddPages(25);
