@@ -54,7 +54,10 @@ void TradeListWindows::CloseAll()
 {
     HideStopDialog();
     // The session's windows leave the screen with it: nothing of the account before stays in view.
-    for (CWnd* window : std::initializer_list<CWnd*>{&m_order, &m_close, &m_account, &m_interest})
+    // An order being filled in goes; one waiting for its answer, or the close dialog (its position
+    // is still the trader's after a reconnect), stays so that the answer reaches it.
+    m_order.CloseIfUnsent();
+    for (CWnd* window : std::initializer_list<CWnd*>{&m_account, &m_interest})
         if (window->GetSafeHwnd() != nullptr)
             window->ShowWindow(SW_HIDE);
     // A reset follows a dropped or ended trade link: an order still out is told so, not hidden.

@@ -6,6 +6,7 @@
 // picture per page kind in both themes and languages shows its title and the page.
 
 #include "web/windows/DlgReportHtml.h"
+#include "web/windows/WebContentPages.h"
 
 #include "foundation/Config.h"
 #include "foundation/ConfigPaths.h"
@@ -234,6 +235,32 @@ TEST_F(ReportWindowTest, ThePanelsTradeRecordComesBackWithoutASecondSignOnUntilC
     Window().ShowTradeRecord();
     EXPECT_TRUE(Window().IsSigningOn());
     CTradeData::GetInstance()->SetLoginAccount(CString());
+}
+
+// The session ends (a reset, a forced logout): every report window of the program forgets its page,
+// a trade record signed for the account before among them, and leaves the screen; the web-message
+// reset of an account switch does the same to the first window.
+TEST_F(ReportWindowTest, TheEndOfTheSessionTakesEveryReportWindowsPageOffTheScreen)
+{
+    WebContentPages pages;
+    const auto showAll = [&pages] {
+        for (const trading::session::ReportWindow window :
+             {trading::session::kReportFirst, trading::session::kReportSecond, trading::session::kReportPanel})
+            pages.Report(window).ShowWindow(SW_SHOW);
+    };
+    showAll();
+    pages.CloseSessionWindows();
+    for (const trading::session::ReportWindow window :
+         {trading::session::kReportFirst, trading::session::kReportSecond, trading::session::kReportPanel}) {
+        EXPECT_FALSE(pages.Report(window).IsWindowVisible()) << window;
+        EXPECT_FALSE(pages.Report(window).IsTradeRecordShown()) << window;
+        EXPECT_NE(pages.Report(window).LastOpened().ToUtf8().find("busy"), std::string::npos) << window;
+    }
+
+    showAll();
+    pages.ClearWebMessages();
+    EXPECT_FALSE(pages.Report(trading::session::kReportFirst).IsWindowVisible());
+    EXPECT_TRUE(pages.Report(trading::session::kReportSecond).IsWindowVisible()) << "only the first";
 }
 
 TEST_F(ReportWindowTest, APortalCodeRegistersOnTheNextCodeAndEndsInThePortalPage)
