@@ -86,6 +86,9 @@ std::string XDisplay::Run(const std::string& program, const QStringList& argumen
     QProcess process;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert("DISPLAY", QString::fromStdString(m_name));
+    // Window titles are UTF-8: the X tools convert them to the locale's code set, and a machine
+    // with no locale set (the C locale) has none for Chinese titles, so no title would match.
+    environment.insert("LC_ALL", "C.UTF-8");
     process.setProcessEnvironment(environment);
     process.start(QString::fromStdString(program), arguments);
     if (!process.waitForFinished(kProcessLimitMs))
@@ -191,6 +194,9 @@ QImage XDisplay::Grab(const std::string& window) const
     QProcess process;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert("DISPLAY", QString::fromStdString(m_name));
+    // Window titles are UTF-8: the X tools convert them to the locale's code set, and a machine
+    // with no locale set (the C locale) has none for Chinese titles, so no title would match.
+    environment.insert("LC_ALL", "C.UTF-8");
     process.setProcessEnvironment(environment);
     process.start("import", {"-silent", "-window", QString::fromStdString(window), "png:-"});
     if (!process.waitForFinished(kProcessLimitMs)) {
