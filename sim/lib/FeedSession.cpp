@@ -49,6 +49,22 @@ std::int64_t NowSeconds()
     return core::WallNowMs() / 1000;
 }
 
+// The product whose prices the broker adjusts (dividends of the index's members): its day bars of
+// every 23rd day since 1970 are its ex-rights days.
+constexpr const char* kExRightsCode = "HK50";
+constexpr std::int32_t kDayKLineType = 5;
+constexpr std::int64_t kExRightsDayStep = 23;
+
+std::vector<std::int32_t> ExRightsTimes(const std::vector<FeedKLineBar>& bars)
+{
+    std::vector<std::int32_t> times;
+    for (const FeedKLineBar& bar : bars) {
+        if ((bar.nTime / 86400) % kExRightsDayStep == 0)
+            times.push_back(bar.nTime);
+    }
+    return times;
+}
+
 } // namespace
 
 bool IsValidFeedUser(std::wstring_view userName)
@@ -392,6 +408,11 @@ void FeedSession::OnKLine(const KLineRequest& request)
     const std::vector<FeedKLineBar> bars = MakeBars(*path, *rule, request.nStartTime, request.nCount, NowSeconds());
     const KLineDelivery header{request.nCodeId, request.nKLineType, 0, static_cast<std::int32_t>(bars.size())};
     SendBlock(FeedCommand::KLineData, &header, sizeof header, bars.data(), bars.size() * sizeof(FeedKLineBar));
+    if (request.nKLineType == kDayKLineType && path->Spec().code == kExRightsCode) {
+        const std::vector<std::int32_t> times = ExRightsTimes(bars);
+        const ExRightsDelivery exRights{request.nCodeId, static_cast<std::int32_t>(times.size())};
+        SendBlock(FeedCommand::ExRights, &exRights, sizeof exRights, times.data(), times.size() * sizeof(std::int32_t));
+    }
 }
 
 void FeedSession::OnTick(const TickRequest& request)
