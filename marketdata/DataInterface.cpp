@@ -550,6 +550,19 @@ int CDataInterface::OnPackageNum(const CountRecord* pCount)
     return 0;
 }
 
+int CDataInterface::OnExRights(const ExRightsDelivery* pDelivery)
+{
+    if (!pDelivery)
+        return 0;
+    if (!IsAccepting())
+        return kDropped;
+    CKLineData& store = Hub().GetKLineData();
+    for (int k = 0; k < pDelivery->nCount; ++k)
+        store.AddMarkedBarTime(pDelivery->nCodeId, static_cast<std::uint32_t>(pDelivery->Times()[k]));
+    store.NotifyWnds(DN_KLINE, pDelivery->nCodeId);
+    return 0;
+}
+
 int CDataInterface::OnTradeTime(const TradeTimeRecord* pRecord)
 {
     if (pRecord)

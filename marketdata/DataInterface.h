@@ -107,6 +107,8 @@ public:
     int OnNetFlow(const NetFlowRecord* pFlow) override;
     int OnPackageNum(const CountRecord* pCount) override;
     int OnTradeTime(const TradeTimeRecord* pRecord) override;
+    // The code's ex-rights days go into the K-line store's marks; its charts hear of them.
+    int OnExRights(const ExRightsDelivery* pDelivery) override;
 
 private:
     CDataInterface() = default;

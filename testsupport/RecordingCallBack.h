@@ -8,6 +8,7 @@
 #include <condition_variable>
 #include <cstring>
 #include <functional>
+#include <map>
 #include <mutex>
 #include <vector>
 
@@ -46,6 +47,7 @@ struct Recorded
     std::vector<DictRecord> dictionary;
     int dictionaryDeliveries = 0;
     std::vector<TradeTimeRecord> tradeTimes;
+    std::map<int, std::vector<std::int32_t>> exRights; // code id -> its ex-rights times
     std::vector<std::int32_t> serverTimes;
     std::vector<DataSourceStateRecord> dataSourceStates;
     std::vector<MarketInfo> pushes;
@@ -176,6 +178,10 @@ public:
     int OnTradeTime(const TradeTimeRecord* p) override
     {
         return Store([&](Recorded& r) { r.tradeTimes.push_back(*p); });
+    }
+    int OnExRights(const ExRightsDelivery* p) override
+    {
+        return Store([&](Recorded& r) { r.exRights[p->nCodeId].assign(p->Times(), p->Times() + p->nCount); });
     }
 
 private:

@@ -363,6 +363,8 @@ private:
     void DrawReferenceLines(CDC& dc) const;
     // The highest high and the lowest low of the shown bars, written beside their bars.
     void DrawHighLowMarks(CDC& dc) const;
+    // The ex-rights arrows under the bars of the code's ex-rights days (the store's marked times).
+    void DrawExRightsMarks(CDC& dc) const;
     void DrawBars(CDC& dc);
     void DrawOverlayBars(CDC& dc);
     // Draws the bars barAt(i) gives for the shown slots from `start` on (null leaves a slot empty);

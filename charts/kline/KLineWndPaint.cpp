@@ -14,12 +14,16 @@
 #include "platform/gui/SavedDC.h"
 #include "charts/kline/TimeAxisLayout.h"
 #include "charts/kline/TradeLineOverlay.h"
+#include "foundation/ChartSwitches.h"
 #include "foundation/ColorManager.h"
+#include "foundation/ConfigPaths.h"
 #include "marketdata/DayHelpers.h"
 #include "marketdata/Data.h"
 #include "marketdata/Dict.h"
+#include "marketdata/KLineData.h"
 #include "marketdata/PriceText.h"
 #include "marketdata/SymbolNameMode.h"
+#include "outside/widgetry/ImageObj.h"
 #include "platform/gui/Brush.h"
 #include "platform/gui/ClipVisibility.h"
 #include "platform/gui/DC.h"
@@ -42,8 +46,10 @@ namespace {
 
 constexpr const wchar_t* kStyleCaptions[] = {L"K", L"BAR", L"TWR", L"OPEN", L"CLOSE", L"HIGH", L"LOW"};
 constexpr int kTitleGap = 10;
-constexpr int kTitleInkMargin = 2;         // pixels a glyph may stand beyond its advance
-constexpr int kTitleRowOverhang = 2;       // pixels a title's text may stand above and below its row
+constexpr int kTitleInkMargin = 2;     // pixels a glyph may stand beyond its advance
+constexpr int kTitleRowOverhang = 2;   // pixels a title's text may stand above and below its row
+constexpr int kExRightsMarkWidth = 16; // the ex-rights arrows under the bars
+constexpr int kExRightsMarkHeight = 13;
 constexpr int kLabelGap = 7;               // between the value axis's edge and its texts
 constexpr int kTagPadding = 5;             // added to the right of a label's text
 constexpr UINT kSundayText = 20524;        // weekday names: 20524 + 4 x weekday
@@ -181,6 +187,7 @@ void CKLineWnd::PaintData(CDC& dc)
         } else {
             DrawOverlayBars(dc);
         }
+        DrawExRightsMarks(dc);
     }
     for (int pane = 1; pane < kPaneCount; ++pane) {
         if (!m_geometry.panes[static_cast<std::size_t>(pane)].shown) {
@@ -913,6 +920,28 @@ std::vector<CKLineWnd::TitleRun> CKLineWnd::LayoutTitleRow(CDC& dc, int pane) co
         ++ordinal;
     }
     return endAtPlotRight(runs);
+}
+
+void CKLineWnd::DrawExRightsMarks(CDC& dc) const
+{
+    // An arrow under each shown bar of an ex-rights day while the prices are adjusted: pointing
+    // left for forward adjustment (mode 1), right for backward (mode 2).
+    const int mode = pxr9::foundation::GetExRightsMode();
+    std::vector<std::uint32_t> times;
+    if (!m_bHasCode || m_nBarCount < 1 || (mode != 1 && mode != 2) ||
+        !CData::GetInstance()->GetKLineData().GetMarkedBarTimes(m_nCodeId, times)) {
+        return;
+    }
+    CImageObj arrow; // read for this paint only, as the formula icons are
+    arrow.SetImage(GetImgDir(0) + (mode == 1 ? L"exrights-left.png" : L"exrights-right.png"), 1, CImageObj::kSideBySide,
+                   L"png");
+    const int top = m_geometry.GetPaneDrawBottom(0);
+    for (int offset = 0; offset < m_nBarCount; ++offset) {
+        if (std::binary_search(times.begin(), times.end(), static_cast<std::uint32_t>(ShownBarTime(offset)))) {
+            const int x = m_geometry.IndexToX(m_geometry.firstShown + offset);
+            arrow.DrawPng(&dc, CRect(x, top, x + kExRightsMarkWidth, top + kExRightsMarkHeight), 0);
+        }
+    }
 }
 
 CString CKLineWnd::VolumeTitleText(const IndicatorObject& indicator, int valueIndex) const

@@ -43,6 +43,9 @@ bool DispatchDelivery(IKDataCallBack& callBack, const net::Frame& frame)
     case FeedCommand::TradeTime:
         callBack.OnTradeTime(As<TradeTimeRecord>(frame));
         return true;
+    case FeedCommand::ExRights:
+        callBack.OnExRights(As<ExRightsDelivery>(frame));
+        return true;
     case FeedCommand::DataSourceState:
         callBack.OnDataSrcState(As<DataSourceStateRecord>(frame));
         return true;

@@ -43,6 +43,8 @@ net::FrameSchema MakeClientBoundSchema()
     schema.Add(CommandCode(FeedCommand::TradeTime), FixedShape<TradeTimeRecord>());
     schema.Add(CommandCode(FeedCommand::DataSourceState), FixedShape<DataSourceStateRecord>());
     schema.Add(CommandCode(FeedCommand::Error), FixedShape<FeedErrorRecord>());
+    schema.Add(CommandCode(FeedCommand::ExRights),
+               CountedShape<ExRightsDelivery, std::int32_t>(4, kInt32, kMaxExRightsTimes));
     return schema;
 }
 

@@ -48,6 +48,7 @@ enum class FeedCommand : std::uint16_t
     TradeTime = 0x020A,       // TradeTimeRecord
     DataSourceState = 0x020B, // DataSourceStateRecord
     Error = 0x020C,           // FeedErrorRecord
+    ExRights = 0x020D,        // ExRightsDelivery + times
 };
 
 [[nodiscard]] constexpr std::uint16_t CommandCode(FeedCommand command)
@@ -62,6 +63,7 @@ inline constexpr int kMaxDictSymbols = 10000; // the dictionary comes whole, in 
 inline constexpr int kMaxBarsPerDelivery = 32767;
 inline constexpr int kMaxTicksPerDelivery = 10000;
 inline constexpr int kMaxMinutesPerDay = 1540;
+inline constexpr int kMaxExRightsTimes = 4096; // the ex-rights days of one code
 
 // The login error of LoginStateRecord::nState for a user name the service refuses.
 inline constexpr std::int32_t kLoginRejectedUser = -4116;

@@ -45,6 +45,7 @@ public:
     virtual int OnNetFlow(const NetFlowRecord* pFlow) = 0;
     virtual int OnPackageNum(const CountRecord* pCount) = 0;
     virtual int OnTradeTime(const TradeTimeRecord* pRecord) = 0;
+    virtual int OnExRights(const ExRightsDelivery* pDelivery) = 0;
     // Four operations the libraries never call.
     virtual int OnReserved1() { return 0; }
     virtual int OnReserved2() { return 0; }

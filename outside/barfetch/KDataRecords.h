@@ -434,6 +434,17 @@ struct NetFlowRecord
     std::int32_t nCurrent;
 };
 
+// The ex-rights days of one code (OnExRights): the day-bar times (UTC seconds) at which its prices
+// were adjusted; nCount int32 times follow the header.
+struct ExRightsDelivery
+{
+    std::int32_t nCodeId;
+    std::int32_t nCount;
+
+    [[nodiscard]] const std::int32_t* Times() const { return reinterpret_cast<const std::int32_t*>(this + 1); }
+};
+static_assert(sizeof(ExRightsDelivery) == 8);
+
 // Trading session of one code (OnTradeTime); times are minutes after midnight UTC.
 struct TradeTimeRecord
 {

@@ -59,6 +59,22 @@ std::vector<std::uint8_t> BlockPayload(const void* header, std::size_t headerSiz
     return payload;
 }
 
+// The product whose prices the broker adjusts (dividends of the index's members): its day bars of
+// every 23rd day since 1970 are its ex-rights days.
+constexpr const char* kExRightsCode = "HK50";
+constexpr std::int32_t kDayKLineType = 5;
+constexpr std::int64_t kExRightsDayStep = 23;
+
+std::vector<std::int32_t> ExRightsTimes(const std::vector<FeedKLineBar>& bars)
+{
+    std::vector<std::int32_t> times;
+    for (const FeedKLineBar& bar : bars) {
+        if ((bar.nTime / 86400) % kExRightsDayStep == 0)
+            times.push_back(bar.nTime);
+    }
+    return times;
+}
+
 } // namespace
 
 bool IsValidFeedUser(std::wstring_view userName)
@@ -426,11 +442,19 @@ std::optional<FeedSession::HistoryBuild> FeedSession::KLineBuild(const KLineRequ
                   "K-line type " + std::to_string(request.nKLineType) + " is not served");
         return std::nullopt;
     }
-    return [path, rule = *rule, request, now = NowSeconds()] {
+    const bool withExRights = request.nKLineType == kDayKLineType && path->Spec().code == kExRightsCode;
+    return [path, rule = *rule, request, now = NowSeconds(), withExRights] {
         const std::vector<FeedKLineBar> bars = MakeBars(*path, rule, request.nStartTime, request.nCount, now);
         const KLineDelivery header{request.nCodeId, request.nKLineType, 0, static_cast<std::int32_t>(bars.size())};
-        return std::vector<HistoryFrame>{{FeedCommand::KLineData, BlockPayload(&header, sizeof header, bars.data(),
+        std::vector<HistoryFrame> frames{{FeedCommand::KLineData, BlockPayload(&header, sizeof header, bars.data(),
                                                                                bars.size() * sizeof(FeedKLineBar))}};
+        if (withExRights) {
+            const std::vector<std::int32_t> times = ExRightsTimes(bars);
+            const ExRightsDelivery exRights{request.nCodeId, static_cast<std::int32_t>(times.size())};
+            frames.push_back({FeedCommand::ExRights, BlockPayload(&exRights, sizeof exRights, times.data(),
+                                                                  times.size() * sizeof(std::int32_t))});
+        }
+        return frames;
     };
 }
 

@@ -16,6 +16,7 @@
 #include "foundation/ConfigNotices.h"
 #include "foundation/UserUsageHabit.h"
 #include "marketdata/CodeKey.h"
+#include "marketdata/DataInterface.h"
 #include "marketdata/DataNotifyKinds.h"
 #include "marketdata/DayHelpers.h"
 #include "marketdata/ZiXuan.h"
@@ -33,6 +34,8 @@
 #include <QTimer>
 
 #include <cmath>
+#include <cstring>
+#include <filesystem>
 #include <map>
 #include <set>
 #include <optional>
@@ -401,6 +404,51 @@ TEST_F(ChartPageCommandsTest, ThePriceAdjustmentCommandsSetTheModeAndAskForTheBa
         EXPECT_EQ(pxr9::foundation::GetExRightsMode(), static_cast<int>(command - 33245)) << command;
         EXPECT_GT(sandbox.history.klines.size() + sandbox.market.klines.size(), requests) << command;
     }
+}
+
+TEST_F(ChartPageCommandsTest, TheExRightsDaysTheFeedSendsAreMarkedUnderTheirBarsWhilePricesAreAdjusted)
+{
+    for (const char* arrow : {"exrights-left.png", "exrights-right.png"}) {
+        std::filesystem::create_directories(sandbox.Path("img"));
+        std::filesystem::copy_file(pxr9::testing::SourceDir() / "resources" / "img" / arrow,
+                                   sandbox.Path(std::string("img/") + arrow),
+                                   std::filesystem::copy_options::overwrite_existing);
+    }
+    DeliverDays(60, RisingBar);
+    ShowChart();
+    pxr9::gui::MessagePump::ProcessPending();
+    CKLineWnd& kline = view.GetKLineWnd();
+    const int marked = kline.GetFirstShown() + kline.GetBarCount() / 2;
+    const std::int32_t day = kline.Bars().bars[static_cast<std::size_t>(marked)].time;
+    std::vector<std::uint8_t> record(sizeof(ExRightsDelivery) + sizeof day);
+    const ExRightsDelivery header{kCode, 1};
+    std::memcpy(record.data(), &header, sizeof header);
+    std::memcpy(record.data() + sizeof header, &day, sizeof day);
+    CDataInterface::GetInstance()->OnExRights(reinterpret_cast<const ExRightsDelivery*>(record.data()));
+    pxr9::gui::MessagePump::ProcessPending();
+
+    const KLineGeometry& g = kline.Geometry();
+    const CRect mark(g.IndexToX(marked), g.GetPaneDrawBottom(0), g.IndexToX(marked) + 16, g.GetPaneDrawBottom(0) + 13);
+    const auto orange = [&](const QImage& picture) {
+        int count = 0;
+        for (int y = mark.top; y < mark.bottom; ++y) {
+            for (int x = mark.left; x < mark.right; ++x) {
+                const COLORREF pixel = PixelAt(picture, x, y);
+                count +=
+                    GetRValue(pixel) > 200 && GetGValue(pixel) > 100 && GetGValue(pixel) < 200 && GetBValue(pixel) < 60
+                        ? 1
+                        : 0;
+            }
+        }
+        return count;
+    };
+    view.OnChartCommand(33245); // not adjusted: no marks
+    EXPECT_EQ(orange(Paint()), 0);
+    view.OnChartCommand(33246); // adjusted forward
+    pxr9::gui::MessagePump::ProcessPending();
+    EXPECT_GT(orange(Paint()), 20) << "the arrow under the ex-rights day's bar";
+    view.OnChartCommand(33245);
+    pxr9::gui::MessagePump::ProcessPending();
 }
 
 // --- The pane-count menu -------------------------------------------------------------------------

@@ -1,8 +1,10 @@
 #!/usr/bin/env python3
-"""Draws the 14 icons a formula puts on a chart with DRAWICON (img/drawicon.png and
-drawicon@2x.png): 15 x 15 pixels each, side by side in the order of their numbers 1 to 14, on a
-clear background so they read on the dark and on the light chart alike. Uses the toolkit artwork's
-canvas.
+"""Draws the marks the K-line chart puts on its bars: the 14 icons a formula draws with DRAWICON
+(img/drawicon.png and drawicon@2x.png: 15 x 15 pixels each, side by side in the order of their
+numbers 1 to 14) and the ex-rights arrows under the bars of a product's ex-rights days
+(img/exrights-left.png for prices adjusted forward, img/exrights-right.png for backward: 16 x 13),
+on a clear background so they read on the dark and on the light chart alike. Uses the toolkit
+artwork's canvas.
 
 Run from anywhere:  python3 resources/img/tools/make_drawicon_art.py
 """
@@ -82,5 +84,21 @@ def draw(c):
         icon(c, index * SIDE)
 
 
+ORANGE = (255, 150, 0, 255)
+
+
+def ex_rights_arrow(left):
+    def draw_arrow(c):
+        if left:
+            c.polygon([(1, 6.5), (7, 1), (7, 12)], ORANGE)
+            c.fill(7, 5, 8, 3, ORANGE)
+        else:
+            c.polygon([(15, 6.5), (9, 1), (9, 12)], ORANGE)
+            c.fill(1, 5, 8, 3, ORANGE)
+    return draw_arrow
+
+
 if __name__ == "__main__":
     save("", "drawicon", SIDE * len(ICONS), SIDE, draw)
+    save("", "exrights-left", 16, 13, ex_rights_arrow(True))
+    save("", "exrights-right", 16, 13, ex_rights_arrow(False))

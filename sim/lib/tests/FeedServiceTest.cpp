@@ -459,6 +459,34 @@ TEST_F(FeedServiceTest, DeliversTheNewestKLinesOfEveryServedPeriod)
     }
 }
 
+TEST_F(FeedServiceTest, TheIndexsDayBarsComeWithItsExRightsDaysAndOtherProductsHaveNone)
+{
+    RecordingCallBack callBack;
+    KDataClient history(FastOptions(LibraryRole::History));
+    Attach(history, callBack);
+    const std::int32_t hk50 = SymbolCatalog::MakeCodeId("152");
+    for (const std::int32_t code : {hk50, kXauUsd}) {
+        KLineRequest request{};
+        request.nRequestId = code;
+        request.nCodeId = code;
+        request.nCount = -120;
+        request.nKLineType = 5;
+        ASSERT_EQ(history.ReqKLine(&request), 1);
+    }
+    ASSERT_TRUE(callBack.WaitUntil([](const Recorded& r) { return r.kLines.size() == 2; }));
+    const Recorded r = callBack.Get();
+    ASSERT_TRUE(r.exRights.contains(hk50)) << "HK50's ex-rights days follow its day bars";
+    EXPECT_FALSE(r.exRights.contains(kXauUsd));
+    const std::vector<std::int32_t>& days = r.exRights.at(hk50);
+    ASSERT_GE(days.size(), 4u) << "every 23rd day of 120";
+    const auto& bars = r.kLines[0].bars;
+    for (const std::int32_t day : days) {
+        EXPECT_EQ(day % (23 * kSecondsPerDay), 0);
+        EXPECT_TRUE(std::any_of(bars.begin(), bars.end(), [day](const FeedKLineBar& bar) { return bar.nTime == day; }))
+            << "an ex-rights day is a delivered bar's";
+    }
+}
+
 TEST_F(FeedServiceTest, DeliversTicksAndMinuteLines)
 {
     RecordingCallBack callBack;
