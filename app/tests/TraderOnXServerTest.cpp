@@ -219,6 +219,13 @@ const QPoint kStopLossEdit(150, 41);
 const QPoint kTakeProfitBox(65, 81);
 const QPoint kTakeProfitEdit(150, 81);
 
+// The positions panel's expand button while the view is collapsed (at the panel's right edge), the
+// place of the position summary in the expanded view (blank while collapsed), and how many colours a
+// blank place has at most.
+const QPoint kCollapsedExpandButton(1587, 862);
+const QRect kPanelSummaryArea(1160, 820, 380, 120);
+constexpr std::size_t kFewColours = 12;
+
 QPoint FirstRowCell(int column)
 {
     constexpr int kColumnX[] = {280, 334, 382, 433, 490, 553, 585};
@@ -1001,6 +1008,42 @@ TEST_F(TraderOnXServer, APendingOrderPlacedInTheOrderDialogAndCancelledFromThePa
     book = WaitForBook([](const BrokerBook& book) { return book.orders.empty(); });
     EXPECT_TRUE(book.orders.empty()) << sandbox.RunLog();
     EXPECT_TRUE(sandbox.WaitForRunLog("\u3010\u64A4\u9500\u6302\u5355\u3011", 5'000)) << sandbox.RunLog();
+}
+
+// The positions panel's expanded view (the position summary beside the list) is the account's own
+// setting: expanded with the panel's button, it is written at the exit and the next start shows the
+// panel expanded again.
+TEST_F(TraderOnXServer, ThePanelsExpandedViewIsKeptAcrossARestart)
+{
+    sandbox.WriteUserSetting("80001", "[DefaultIndent]\nbtnExpand=0\n");
+    std::string frame = LogIn();
+    ASSERT_FALSE(frame.empty());
+    ASSERT_EQ(1u, BuyAtMarket(frame).positions.size()) << sandbox.RunLog();
+    ASSERT_TRUE(WaitForFirstPositionRow(frame, true)) << "the position is not listed in the panel";
+    const QImage collapsed = display.Grab(frame);
+    SavePicture(collapsed, "x-panel-collapsed.png");
+    EXPECT_LT(ColourCount(collapsed.copy(kPanelSummaryArea)), kFewColours) << "collapsed: no summary";
+
+    // The expand button stands at the panel's right edge while the view is collapsed.
+    display.ClickIn(frame, kCollapsedExpandButton.x(), kCollapsedExpandButton.y());
+    const QImage expanded = WaitForPicture(
+        frame, [](const QImage& picture) { return ColourCount(picture.copy(kPanelSummaryArea)) >= kFewColours; });
+    SavePicture(expanded, "x-panel-expanded.png");
+    ASSERT_GE(ColourCount(expanded.copy(kPanelSummaryArea)), kFewColours) << "the summary is not shown";
+
+    terminal->Signal(SIGTERM);
+    ASSERT_TRUE(terminal->WaitForExit());
+    const std::string saved = sandbox.ReadFile("UserData/80001/setting.ini");
+    EXPECT_NE(std::string::npos, saved.find("btnExpand=1")) << saved;
+
+    sandbox.ClearRunLog();
+    frame = LogIn();
+    ASSERT_FALSE(frame.empty());
+    ASSERT_TRUE(WaitForFirstPositionRow(frame, true)) << "the position is not listed after the restart";
+    const QImage restarted = WaitForPicture(
+        frame, [](const QImage& picture) { return ColourCount(picture.copy(kPanelSummaryArea)) >= kFewColours; });
+    SavePicture(restarted, "x-panel-restarted.png");
+    EXPECT_GE(ColourCount(restarted.copy(kPanelSummaryArea)), kFewColours) << "the restart shows the panel collapsed";
 }
 
 TEST_F(TraderOnXServer, APartialCloseWithTheLotsTypedInTheCloseDialogLeavesTheRestOpen)

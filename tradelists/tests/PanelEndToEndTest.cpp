@@ -12,6 +12,12 @@
 #include "tradelists/tests/PanelTestSupport.h"
 
 #include "testsupport/CStringPrinter.h"
+#include "ui/GridCellBase.h"
+#include "trading/session/BrasswickerDlg.h"
+#include "trading/session/TradeRequestSender.h"
+#include "testsupport/SourceTree.h"
+#include "platform/gui/Screenshot.h"
+#include "platform/gui/ClientDC.h"
 #include "testsupport/OutsideBroker.h"
 #include "testsupport/TradingTestSupport.h"
 
@@ -27,6 +33,8 @@
 #include "trading/session/TradeTexts.h"
 
 #include <gtest/gtest.h>
+
+#include <QImage>
 
 #include <algorithm>
 #include <set>
@@ -227,6 +235,56 @@ TEST_F(PanelEndToEnd, AnotherDisplayTimeZoneRewritesEveryTimeColumn)
     const auto deal = CTradeData::GetInstance()->Book().GetDealList().front();
     EXPECT_EQ(trading::session::FormatTradeTime(deal->time), Panel().DealsGrid().GetItemText(1, 9));
     marketdata::SetDisplayTimeZone(zone);
+}
+
+// Every column of the positions list fits what its cells show from the first row on: the closing
+// price that comes with the first quote after the row, and a stop-loss and take-profit set later,
+// in each language (and at 200 % when the test runs at double density). The widths are measured
+// with the grid's own font on its device, and the picture is kept for a reader.
+TEST_F(PanelEndToEnd, EveryPositionsColumnFitsItsCellsFromTheFirstRowOn)
+{
+    auto& grid = Panel().PositionsGrid();
+    const auto expectFits = [&grid](const char* stage) {
+        CClientDC dc(&grid);
+        for (int column = 0; column < PositionsList::kColumns; ++column)
+            for (int row = 0; row < grid.GetRowCount(); ++row) {
+                CGridCellBase* cell = grid.GetCell(row, column);
+                ASSERT_NE(nullptr, cell);
+                // The text's width with the cell's margins either side.
+                const int needed = cell->GetTextExtent(cell->GetText(), &dc).cx;
+                EXPECT_GE(grid.GetColumnWidth(column), needed) << stage << ": column " << column << " row " << row
+                                                               << " cuts " << CString(cell->GetText()).ToUtf8();
+            }
+    };
+    for (const int language : {CTextRes::kSimplifiedChinese, CTextRes::kEnglish}) {
+        SCOPED_TRACE(language);
+        CTextRes::GetInstance()->SetLangType(language);
+        windows.ApplyLanguage();
+        Control("quote XAUUSD 1850.00 1850.50");
+        SendOrder({L"XAUUSD", 1, kOrderMarket, 0.01}, kRequestMarketOrder);
+        ASSERT_TRUE(PumpUntil([&] { return grid.GetRowCount() == 2; }));
+        expectFits("the new row");
+        // The first quote of the product after the row brings its closing price.
+        GiveQuote(L"XAUUSD", 1851.50F, 1851.00F);
+        ASSERT_TRUE(PumpUntil([&] { return !grid.GetItemText(1, PositionsList::kClosePriceColumn).IsEmpty(); }));
+        expectFits("the closing price");
+        const std::uint32_t id = Book().positions.front().id;
+        const auto position = CTradeData::GetInstance()->Book().GetPosition(id);
+        ASSERT_TRUE(position);
+        _st_Data2_Pos levels = *position;
+        levels.stoploss = 1800.25;
+        levels.takeprofit = 1900.75;
+        trading::session::TradeRequestSender(*Dialog().Link(), *CTradeData::GetInstance()).SendStopLevels(levels);
+        ASSERT_TRUE(PumpUntil([&] { return !grid.GetItemText(1, PositionsList::kTakeProfitColumn).IsEmpty(); }));
+        expectFits("the levels set later");
+        const QImage picture = gui::GrabWindow(grid);
+        picture.save(QString::fromStdString(
+            (pxr9::testing::PictureFolder("panel") / ("positions-fit-" + std::to_string(language) + ".png")).string()));
+        SendOrder({L"XAUUSD", 2, kOrderClose, 0.01, 0, id}, kRequestClosePosition);
+        ASSERT_TRUE(PumpUntil([&] { return grid.GetRowCount() == 1; }));
+    }
+    CTextRes::GetInstance()->SetLangType(CTextRes::kSimplifiedChinese);
+    windows.ApplyLanguage();
 }
 
 } // namespace

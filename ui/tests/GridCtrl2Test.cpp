@@ -124,4 +124,31 @@ TEST_F(GridCtrl2Test, AClickOnAClickableCellReportsTheCellAction)
     EXPECT_EQ(std::make_pair(row, 1), owner.cells.back());
 }
 
+// A column keeps room for the text it was told it will show, whichever sizing runs: it is as wide
+// as that text needs while its cells are empty, and its own wider text still wins.
+TEST_F(GridCtrl2Test, AColumnKeepsRoomForItsWidestTextWheneverItIsSized)
+{
+    AddTop(L"1");
+    grid.AutoSizeColumns();
+    const int empty = grid.GetColumnWidth(1);
+    grid.SetItemText(1, 1, L"1888.88");
+    grid.AutoSizeColumns();
+    const int filled = grid.GetColumnWidth(1);
+    ASSERT_GT(filled, empty);
+    grid.SetItemText(1, 1, L"");
+    grid.SetColumnWidestText(1, L"8888.88");
+    grid.AutoSizeColumns();
+    EXPECT_GE(grid.GetColumnWidth(1), filled) << "room for the price before it comes";
+    grid.AutoSizeColumn(1, GVS_BOTH, FALSE);
+    EXPECT_GE(grid.GetColumnWidth(1), filled) << "a single column's sizing keeps it too";
+    EXPECT_EQ(CString(), grid.GetItemText(1, 1)) << "the cell keeps its own text";
+    grid.SetItemText(1, 1, L"88888888.88");
+    grid.AutoSizeColumns();
+    EXPECT_GT(grid.GetColumnWidth(1), filled);
+    grid.SetColumnWidestText(1, L"");
+    grid.SetItemText(1, 1, L"");
+    grid.AutoSizeColumns();
+    EXPECT_EQ(empty, grid.GetColumnWidth(1));
+}
+
 } // namespace
