@@ -7,6 +7,7 @@
 
 #include "tradelists/DlgIndent.h"
 #include "tradelists/ListFormat.h"
+#include "tradelists/OrdersList.h"
 #include "tradelists/ListGridStyle.h"
 #include "tradelists/TradeListWindows.h"
 #include "tradelists/tests/PanelTestSupport.h"
@@ -37,6 +38,7 @@
 #include <QImage>
 
 #include <algorithm>
+#include <filesystem>
 #include <set>
 
 namespace pxr9::tradelists::testing {
@@ -285,6 +287,54 @@ TEST_F(PanelEndToEnd, EveryPositionsColumnFitsItsCellsFromTheFirstRowOn)
     }
     CTextRes::GetInstance()->SetLangType(CTextRes::kSimplifiedChinese);
     windows.ApplyLanguage();
+}
+
+// A pending order's price cell shows where the order waits from the market side it watches: the
+// up mark beside a sell limit's price (above the bid), the down mark beside a buy limit's (below
+// the ask), in the theme's marks, and the column keeps room for the mark.
+TEST_F(PanelEndToEnd, APendingOrdersPriceCellMarksWhereItWaitsFromTheMarket)
+{
+    const std::filesystem::path pictures = sandbox.Path("img") / "png";
+    std::filesystem::create_directories(pictures);
+    std::filesystem::copy(std::filesystem::read_symlink("/proc/self/exe").parent_path() / "img" / "png", pictures,
+                          std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+    SendOrder({L"XAUUSD", 1, kOrderLimit, 0.01, 1900.0}, kRequestPendingOrder);
+    SendOrder({L"XAUUSD", 2, kOrderLimit, 0.01, 2100.0}, kRequestPendingOrder);
+    auto& grid = Panel().OrdersGrid();
+    ASSERT_TRUE(PumpUntil([&] { return grid.GetRowCount() == 3; }));
+    const int buyRow = grid.GetItemText(1, OrdersList::kPriceColumn) == L"1900.00" ? 1 : 2;
+    const int sellRow = 3 - buyRow;
+    ASSERT_EQ(L"2100.00", grid.GetItemText(sellRow, OrdersList::kPriceColumn));
+    EXPECT_EQ(1, grid.GetCellProductStatus(sellRow, OrdersList::kPriceColumn));
+    EXPECT_EQ(0, grid.GetCellProductStatus(buyRow, OrdersList::kPriceColumn));
+    CBitmap* up = grid.GetShownCellImage(sellRow, OrdersList::kPriceColumn);
+    CBitmap* down = grid.GetShownCellImage(buyRow, OrdersList::kPriceColumn);
+    ASSERT_NE(nullptr, up) << "the marks ship beside the program";
+    ASSERT_NE(nullptr, down);
+    EXPECT_NE(up, down);
+
+    // The dark theme's mark colour lies in the left part of each price cell, not over the price.
+    grid.Invalidate(FALSE);
+    const QImage picture = gui::GrabWindow(grid).convertToFormat(QImage::Format_RGB32);
+    picture.save(QString::fromStdString((pxr9::testing::PictureFolder("panel") / "order-price-marks.png").string()));
+    for (const int row : {buyRow, sellRow}) {
+        CRect cell;
+        ASSERT_TRUE(grid.GetCellRect(row, OrdersList::kPriceColumn, &cell));
+        int marked = 0;
+        for (int y = cell.top; y < cell.bottom; ++y)
+            for (int x = cell.left; x < cell.left + 12; ++x) {
+                const QColor colour = picture.pixelColor(x, y);
+                marked +=
+                    std::abs(colour.red() - 150) + std::abs(colour.green() - 172) + std::abs(colour.blue() - 204) < 40
+                        ? 1
+                        : 0;
+            }
+        EXPECT_GT(marked, 10) << "row " << row;
+        CClientDC dc(&grid);
+        CGridCellBase* price = grid.GetCell(row, OrdersList::kPriceColumn);
+        EXPECT_GE(grid.GetColumnWidth(OrdersList::kPriceColumn), price->GetTextExtent(price->GetText(), &dc).cx + 9)
+            << "room for the mark beside the price";
+    }
 }
 
 } // namespace
