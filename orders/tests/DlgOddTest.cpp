@@ -60,6 +60,19 @@ using trading::session::testing::Settle;
 constexpr double kBid = 2000.00;
 constexpr double kAsk = 2000.50;
 
+// A buy limit of 0.01 lots of gold at 1990.00, as the pending-orders list holds it.
+PXR9_DATA_ORDER GoldBuyLimit()
+{
+    PXR9_DATA_ORDER order;
+    order.id = 100001;
+    order.symbol.Set(L"XAUUSD");
+    order.type = 2;
+    order.dir = 1;
+    order.price = 1990.00;
+    order.volume = 0.01;
+    return order;
+}
+
 class OrderDialog : public OutsideBrokerFixture
 {
 protected:
@@ -898,13 +911,7 @@ int CaptionContrast(const CWnd& button)
 // contrast than while enabled, yet still readable, in both themes.
 TEST_F(OrderDialog, DisabledQuickLotButtonsLookDisabled)
 {
-    PXR9_DATA_ORDER order;
-    order.id = 100001;
-    order.symbol.Set(L"XAUUSD");
-    order.type = 2;
-    order.dir = 1;
-    order.price = 1990.00;
-    order.volume = 0.01;
+    PXR9_DATA_ORDER order = GoldBuyLimit();
     for (const int theme : {CColorManager::kDarkTheme, CColorManager::kLightTheme}) {
         SCOPED_TRACE(theme);
         CColorManager::GetInstance()->SetTheme(theme);
@@ -978,13 +985,7 @@ TEST_F(OrderDialog, PicturesOfItsPagesInBothThemes)
 // header tabs, the modified order's caption and the labels fit their places.
 TEST_F(OrderDialog, PicturesInEachLanguage)
 {
-    PXR9_DATA_ORDER order;
-    order.id = 100001;
-    order.symbol.Set(L"XAUUSD");
-    order.type = 2;
-    order.dir = 1;
-    order.price = 1990.00;
-    order.volume = 0.01;
+    PXR9_DATA_ORDER order = GoldBuyLimit();
     const std::pair<int, const char*> languages[] = {
         {CTextRes::kSimplifiedChinese, "gb"}, {CTextRes::kTraditionalChinese, "big5"}, {CTextRes::kEnglish, "en"}};
     for (const auto& [language, tag] : languages) {
@@ -1104,13 +1105,7 @@ TEST_F(OrderDialog, ASymbolUpdateOfItsProductTakesTheNewFigures)
 // ticked and its points in the level edits; an order with price levels shows its prices.
 TEST_F(OrderDialog, AModifiedOrderShowsItsLevelsAsTheOrderGivesThem)
 {
-    PXR9_DATA_ORDER order;
-    order.id = 100001;
-    order.symbol.Set(L"XAUUSD");
-    order.type = 2;
-    order.dir = 1;
-    order.price = 1990.00;
-    order.volume = 0.01;
+    PXR9_DATA_ORDER order = GoldBuyLimit();
     order.usedip = 1;
     order.losspoint = 300;
     const auto checked = [this](UINT id) {
