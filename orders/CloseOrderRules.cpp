@@ -1,5 +1,7 @@
 #include "orders/CloseOrderRules.h"
 
+#include "outside/qkconnect/SymbolRecords.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -47,6 +49,14 @@ double StepCloseLotsDown(const CloseLotRules& rules, double lots)
     if (rules.minLots > lots - rules.lotStep + 0.0001)
         return std::min(rules.positionLots, rules.minLots);
     return lots - rules.lotStep;
+}
+
+CloseSlippageLimits CloseSlippageLimitsOf(const PXR9_DATA_SYMBOL* symbol)
+{
+    if (symbol == nullptr)
+        return CloseSlippageLimits{};
+    const int largest = symbol->range != 0 ? symbol->range : 1;
+    return CloseSlippageLimits{largest, largest, largest, true};
 }
 
 bool IsCloseSlippageAllowed(double slippage, int limit)

@@ -6,6 +6,8 @@
 
 #include <cstdint>
 
+struct PXR9_DATA_SYMBOL;
+
 namespace pxr9::orders {
 
 // The product's lot figures and the lots of the position being closed.
@@ -36,11 +38,17 @@ enum class CloseLotsCheck
 // less than a step above it; else one step less.
 [[nodiscard]] double StepCloseLotsDown(const CloseLotRules& rules, double lots);
 
-// The largest slippage the submit accepts and the upper bound of the slippage field: the symbol
-// records carry no slippage figure, so every product has the limits of a product without one.
-inline constexpr int kCloseSlippageLimit = 100;
-inline constexpr int kCloseSlippageFieldLimit = 500;
-inline constexpr int kDefaultCloseSlippage = 100;
+// The slippage of a close, in points: the largest the submit accepts, the slippage field's upper
+// bound and where a fresh close starts. A product with symbol data has its own largest slippage
+// for all three (1 when the broker gives 0); a product without gives 100, 500 and 100.
+struct CloseSlippageLimits
+{
+    int submit = 100;
+    int field = 500;
+    int start = 100;
+    bool fromProduct = false; // the product's own figure (the start overrides the slippage last typed)
+};
+[[nodiscard]] CloseSlippageLimits CloseSlippageLimitsOf(const PXR9_DATA_SYMBOL* symbol);
 
 [[nodiscard]] bool IsCloseSlippageAllowed(double slippage, int limit);
 

@@ -1,6 +1,7 @@
 #include "orders/DlgOdd.h"
 
 #include "web/OpenApiClient.h"
+#include "foundation/ClientConfig.h"
 #include "foundation/DecimalCompare.h"
 #include "foundation/TextConvert.h"
 #include "marketdata/CodeKey.h"
@@ -11,6 +12,7 @@
 #include "trading/TradeData.h"
 #include "trading/TradeShowNames.h"
 #include "trading/session/TradeTexts.h"
+#include "ui/ShellServices.h"
 
 #include <algorithm>
 #include <cmath>
@@ -247,7 +249,9 @@ void CDlgOdd::MapHandlers()
         ShowLateNotice();
         return LRESULT{0};
     });
-    MapMessage(WM_DATA_NOTIFY, [this](WPARAM kind, LPARAM) {
+    MapMessage(WM_DATA_NOTIFY, [this](WPARAM kind, LPARAM lParam) {
+        if (kind == TDN_SYMBOL_UPDATE)
+            OnSymbolUpdate(static_cast<DWORD_PTR>(lParam));
         if (kind == TDN_SYMBOL_UPDATE || kind == TDN_SYMBOL_ADD || kind == TDN_SYMBOL_DELETE)
             UpdateCaption();
         return LRESULT{0};
@@ -314,14 +318,16 @@ void CDlgOdd::FillProductCombo()
     CTradeData& store = m_model.Store();
     const pxr9::trading::SymbolQueries queries(store);
     const pxr9::trading::TradeShowNames names(store);
-    // Contracts with a validity window (symbol type 2) come after every other product.
     std::vector<TradeProductPtr> ordered;
     for (const auto& [name, product] : store.Products().GetBySymbolName()) {
         if (product && product->symbol)
             ordered.push_back(product);
     }
-    std::stable_partition(ordered.begin(), ordered.end(),
-                          [](const TradeProductPtr& product) { return product->symbol->type != 2; });
+    // Contracts with a validity window (symbol type 2) come after every other product, unless the
+    // broker's client settings ask for the store's order ([FUNCCTL] orderlist-sequence=0).
+    if (CClientConfig::GetInstance()->GetClientIniInt(L"FUNCCTL", L"orderlist-sequence", 1) != 0)
+        std::stable_partition(ordered.begin(), ordered.end(),
+                              [](const TradeProductPtr& product) { return product->symbol->type != 2; });
     for (const TradeProductPtr& product : ordered) {
         const DWORD_PTR symbolId = product->symbol->id;
         bool listed = false;
@@ -473,6 +479,7 @@ int CDlgOdd::SetSymbol(const pxr9::trading::session::OrderWndParam* param)
     const bool buy = param->direction == pxr9::qkconnect::TradeDirection::kBuy;
     m_strNotSet = LangText(kNotSetText);
     m_model.PrepareNewOrder(param->codeId, CStringToAnsi(param->tradeName), buy, param->orderKind == 1);
+    m_quotes.Follow(m_model.CodeId());
     FillExpiryCombo();
     m_comboExpiry.SetCurSel(1);
     m_radioBuy.SetCheck(buy);
@@ -517,6 +524,7 @@ void CDlgOdd::SetOrder(const PXR9_DATA_ORDER* order, int mode)
         m_model.PrepareModify(copy);
     else
         m_model.PrepareModify(previous);
+    m_quotes.Follow(m_model.CodeId());
     m_strNotSet = LangText(kNotSetText);
     FillExpiryCombo();
     m_comboExpiry.SetCurSel(order->Type == 1 ? 0 : 1);
@@ -531,26 +539,44 @@ void CDlgOdd::SetOrder(const PXR9_DATA_ORDER* order, int mode)
     const auto& figures = m_model.Figures();
     m_editPrice.SetWindowText(FormatPrice(figures.digits, order->price));
     m_editLots.SetWindowText(FormatLots(order->volume));
-    const bool hasStop = std::fabs(order->stoploss) >= 0.001 || (order->usedip != 0 && order->losspoint != 0);
-    const bool hasTarget = std::fabs(order->takeprofit) >= 0.001 || (order->usedip != 0 && order->winpoint != 0);
-    m_chkStopLoss.m_bChecked = hasStop ? TRUE : FALSE;
-    m_chkTakeProfit.m_bChecked = hasTarget ? TRUE : FALSE;
-    if (hasStop) {
-        m_editStopLoss.EnableWindow(TRUE);
-        m_editStopLoss.SetWindowText(FormatPrice(figures.digits, order->stoploss));
-    }
-    if (hasTarget) {
-        m_editTakeProfit.EnableWindow(TRUE);
-        m_editTakeProfit.SetWindowText(FormatPrice(figures.digits, order->takeprofit));
-    }
-    if (hasStop || hasTarget)
-        m_bExpanded = false, OnExpand();
+    ShowOrderLevels(*order);
     UpdateTitle();
     UpdateItemStates();
     UpdateMargin();
     PostMessage(WM_SIZE, 0, 0);
     ShowWindow(SW_SHOW);
     Invalidate(TRUE);
+}
+
+void CDlgOdd::ShowOrderLevels(const PXR9_DATA_ORDER& order)
+{
+    const bool byPoints = m_model.Order().usedip != 0;
+    const bool hasStop = std::fabs(order.stoploss) >= 0.001 || order.losspoint != 0;
+    const bool hasTarget = std::fabs(order.takeprofit) >= 0.001 || order.winpoint != 0;
+    if (!hasStop && !hasTarget && !byPoints)
+        return;
+    // Box 2233 shows how the order's levels were given: points or prices.
+    m_chkPoints.m_bChecked = byPoints ? TRUE : FALSE;
+    m_chkPoints.Invalidate(FALSE);
+    SetStopEditLimits();
+    const auto& figures = m_model.Figures();
+    const auto levelText = [&](double price, unsigned points) {
+        if (byPoints) {
+            CString text;
+            text.Format(L"%u", points);
+            return points == 0 ? m_strNotSet : text;
+        }
+        return std::fabs(price) < 0.001 ? m_strNotSet : FormatPrice(figures.digits, price);
+    };
+    m_chkStopLoss.m_bChecked = hasStop ? TRUE : FALSE;
+    m_chkTakeProfit.m_bChecked = hasTarget ? TRUE : FALSE;
+    m_editStopLoss.EnableWindow(hasStop ? TRUE : FALSE);
+    m_editTakeProfit.EnableWindow(hasTarget ? TRUE : FALSE);
+    m_editStopLoss.SetWindowText(levelText(order.stoploss, order.losspoint));
+    m_editTakeProfit.SetWindowText(levelText(order.takeprofit, order.winpoint));
+    m_chkPoints.EnableWindow(hasStop || hasTarget ? TRUE : FALSE);
+    if (hasStop || hasTarget)
+        m_bExpanded = false, OnExpand();
 }
 
 void CDlgOdd::StartFocusTimer()
@@ -673,7 +699,7 @@ CString CDlgOdd::ItemText(const CWnd& item) const
 
 void CDlgOdd::ShowMessage(const CString& text, UINT flags)
 {
-    ::MessageBox(m_hWnd, text, LangText(kNoticeTitleText), flags);
+    pxr9::ui::ShowMessageDlgEx(text, LangText(kNoticeTitleText), flags, m_hWnd);
 }
 
 LRESULT CDlgOdd::OnSubmit()
@@ -749,6 +775,8 @@ void CDlgOdd::OnShowWindow(BOOL bShow, UINT nStatus)
     IBaseSkinDialog::OnShowWindow(bShow, nStatus);
     if (bShow)
         m_bindBankCheck.OnShown();
+    else
+        m_quotes.Release();
 }
 
 void CDlgOdd::OnCancel()

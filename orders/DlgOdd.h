@@ -14,6 +14,8 @@
 
 #include "orders/BindBankCheck.h"
 #include "orders/OrderDialogModel.h"
+#include "orders/ProductQuoteSubscription.h"
+#include "orders/TickArrows.h"
 #include "orders/TradeDialogDrawing.h"
 #include "orders/TradeDialogSession.h"
 #include "orders/TradeSound.h"
@@ -171,6 +173,9 @@ private:
     void SetPriceEditForMode();
     void ResetLevels();
     void SetDefaultPendingPrice();
+    // The order's stop-loss and take-profit in modify mode, as prices or, when the order gives
+    // them in points, as points with the points box ticked.
+    void ShowOrderLevels(const PXR9_DATA_ORDER& order);
 
     // Handlers.
     LRESULT OnSubmit();
@@ -183,6 +188,8 @@ private:
     void OnExpand();
     void OnQuickLot(int index);
     void OnProductChanged();
+    // The broker changed a symbol's figures: the dialog's own product takes them again.
+    void OnSymbolUpdate(DWORD_PTR symbolId);
     void OnEditChanged();
     void SwitchTab(bool pending);
     void HideAndReset();
@@ -258,6 +265,9 @@ private:
     std::array<CRect, 8> m_rcSpin;
     CRect m_rcSlLimit, m_rcTpLimit, m_rcPlLabel, m_rcPlValues;
     pxr9::orders::ShownTextLog m_shownTexts;
+    // The live quotes of the dialog's product while it is shown.
+    pxr9::orders::ProductQuoteSubscription m_quotes;
+    pxr9::orders::TickArrows m_tickArrows;
     // The bank-binding reminder when the dialog is shown.
     pxr9::orders::BindBankCheck m_bindBankCheck{*this, [this] { OnCancel(); }};
 };

@@ -165,7 +165,16 @@ void CDlgOdd::OnProductChanged()
         if (!product || !product->symbol || product->symbol->id != symbolId)
             continue;
         const int codeId = product->codeId != 0 ? product->codeId : KeyToId(product->source);
+        if (m_model.IsModify()) {
+            // The order being modified stays as it is; only the product's figures are new.
+            m_model.ApplyProduct(product.get());
+            SetPriceEditForMode();
+            UpdateMargin();
+            Invalidate(FALSE);
+            return;
+        }
         m_model.PrepareNewOrder(codeId, product->name, m_model.IsBuy(), m_model.IsPending());
+        m_quotes.Follow(m_model.CodeId());
         ResetLevels();
         SetPriceEditForMode();
         LoadQuickLots();
@@ -176,6 +185,13 @@ void CDlgOdd::OnProductChanged()
         UpdateItemStates();
         return;
     }
+}
+
+void CDlgOdd::OnSymbolUpdate(DWORD_PTR symbolId)
+{
+    const int selected = m_comboProduct.GetCurSel();
+    if (selected >= 0 && m_comboProduct.GetItemData(selected) == symbolId)
+        OnProductChanged();
 }
 
 void CDlgOdd::SwitchTab(bool pending)

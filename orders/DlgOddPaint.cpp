@@ -15,6 +15,7 @@
 #include "outside/glossa/TextRes.h"
 
 #include <cmath>
+#include <utility>
 
 using pxr9::trading::session::LangText;
 
@@ -28,7 +29,8 @@ constexpr int kFontNormal14 = 0;
 constexpr int kTabWidth = 80;
 constexpr int kHeaderHeight = 30;
 constexpr int kFirstSpin = 50;
-constexpr int kLevelTop = 244; // the separator above the stop-loss/take-profit section
+constexpr int kTickArrowWidth = 12; // the arrow's place left of each market price
+constexpr int kLevelTop = 244;      // the separator above the stop-loss/take-profit section
 
 // The dialog's colours in the current theme.
 struct OddColours
@@ -265,10 +267,15 @@ void CDlgOdd::DrawMarketPanel(CDC& dc)
     // The bid beside the sell radio, the ask beside the buy radio, coloured by the last tick.
     DrawTextItem(dc, LangText(12569) + L":", CRect(23, 69, 93, 93), colours.text, kFontNormal14);
     const COLORREF tick = !m_model.TickChanged() ? colours.flat : m_model.TickUp() ? colours.rise : colours.fall;
-    DrawTextItem(dc, FormatPriceOrDash(false, figures.digits, m_model.Bid()), CRect(152, 69, 256, 93), tick,
-                 kFontBold14);
-    DrawTextItem(dc, FormatPriceOrDash(false, figures.digits, m_model.Ask()), CRect(317, 69, 420, 93), tick,
-                 kFontBold14);
+    // Each price has the arrow of the last tick's move in a place of its own at its left, 5 pixels
+    // down (the price stays where it is whether an arrow shows or not).
+    const std::pair<double, int> prices[] = {{m_model.Bid(), 152}, {m_model.Ask(), 317}};
+    for (const auto& [price, left] : prices) {
+        if (m_model.TickChanged())
+            m_tickArrows.Draw(dc, m_model.TickUp(), left, 69 + 5);
+        DrawTextItem(dc, FormatPriceOrDash(false, figures.digits, price),
+                     CRect(left + kTickArrowWidth, 69, left + 104, 93), tick, kFontBold14);
+    }
     // The slippage row with the window a market order may be filled in.
     DrawTextItem(dc, LangText(12573) + L":", CRect(23, 99, 93, 123), colours.text, kFontNormal14);
     DrawCtrlBorder(this, &m_editPrice, &dc, kFirstSpin);

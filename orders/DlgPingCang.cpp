@@ -7,7 +7,6 @@
 #include "foundation/ColorManager.h"
 #include "foundation/DataBase.h"
 #include "foundation/TextConvert.h"
-#include "marketdata/DataInterface.h"
 #include "marketdata/ProfitMath.h"
 #include "platform/gui/Cursor.h"
 #include "platform/gui/VirtualKeys.h"
@@ -59,10 +58,6 @@ CDlgPingCang::CDlgPingCang(pxr9::orders::ITradeDialogSession& session)
     layout.size = CSize(kWidth, kHeight);
     layout.style = WS_POPUP;
     SetDialogTemplate(layout);
-    LoadPngResource(459, m_pngUp);
-    LoadPngResource(460, m_pngDown);
-    LoadPngResource(680, m_pngDownAlt);
-    LoadPngResource(681, m_pngUpAlt);
     LoadPngResource(503, m_pngResultOk);
     LoadPngResource(501, m_pngResultFail);
     LoadPngResource(499, m_pngTimeout);
@@ -105,7 +100,7 @@ BOOL CDlgPingCang::OnInitDialog()
     m_editSlippage.Create(WS_CHILD | WS_VISIBLE | WS_TABSTOP | ES_AUTOHSCROLL, none, this, kSlippageEditId);
     m_editLots.SetDecimals(2);
     m_editSlippage.SetDecimals(0);
-    m_editSlippage.SetRange(0, pxr9::orders::kCloseSlippageFieldLimit);
+    m_editSlippage.SetRange(0, m_slippageLimits.field);
     SetWindowText(LangText(kWindowText));
     ApplyTheme();
     SetWindowPos(nullptr, 0, 0, kWidth, kHeight, SWP_NOMOVE | SWP_NOZORDER);
@@ -234,12 +229,8 @@ void CDlgPingCang::ReloadTexts()
 
 void CDlgPingCang::OnShowWindow(BOOL bShow, UINT nStatus)
 {
-    if (!bShow && m_nSubscribedCode != 0) {
-        CDataInterface* data = CDataInterface::GetInstance();
-        data->Unsubscribe(m_nSubscribedCode, false);
-        data->SendSubscription(true);
-        m_nSubscribedCode = 0;
-    }
+    if (!bShow)
+        m_quotes.Release();
     IBaseSkinDialog::OnShowWindow(bShow, nStatus);
 }
 
@@ -330,11 +321,10 @@ void CDlgPingCang::TakeProductParams()
             m_dMinLots = symbol.minvolume;
         if (symbol.volumestep > 0)
             m_dLotStep = symbol.volumestep;
-        if (product->codeId != m_nSubscribedCode) {
-            CDataInterface::GetInstance()->ChangeSubscription(m_nSubscribedCode, product->codeId, false);
-            m_nSubscribedCode = product->codeId;
-        }
+        m_quotes.Follow(product->codeId);
     }
+    m_slippageLimits = pxr9::orders::CloseSlippageLimitsOf(product ? product->symbol.get() : nullptr);
+    m_editSlippage.SetRange(0, m_slippageLimits.field);
     const pxr9::trading::SymbolQueries queries(*store);
     m_dPipSize = queries.GetPipSizeByName(ProductKey());
     const int* codeId = product ? &product->codeId : nullptr;
@@ -358,10 +348,13 @@ void CDlgPingCang::SetCaption()
         return;
     const CString code = AnsiToCString(m_position.code.Get());
     if (code != m_strLastSymbol || id != m_strLastId) {
-        m_dSlippage = pxr9::orders::kDefaultCloseSlippage;
+        m_dSlippage = pxr9::orders::CloseSlippageLimits{}.start;
         m_strLastSymbol = code;
         m_strLastId = id;
     }
+    // A product with symbol data starts from its own largest slippage.
+    if (m_slippageLimits.fromProduct)
+        m_dSlippage = m_slippageLimits.start;
     const int band = pxr9::orders::ReadCloseBand(AnsiToCString(ProductKey()));
     CString slippage;
     slippage.Format(L"%d", band > 0 ? band : static_cast<int>(m_dSlippage));

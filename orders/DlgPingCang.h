@@ -14,6 +14,8 @@
 // request routed even when hidden. UI thread only.
 
 #include "orders/CloseOrderRules.h"
+#include "orders/ProductQuoteSubscription.h"
+#include "orders/TickArrows.h"
 #include "orders/TradeDialogDrawing.h"
 #include "orders/TradeRequestWait.h"
 
@@ -186,10 +188,7 @@ private:
     CPngButtonEx m_btnSubmit;
     CPngButtonEx m_btnCancel;
     CPngButtonEx m_btnProgress;
-    std::unique_ptr<CBitmap> m_pngUp;
-    std::unique_ptr<CBitmap> m_pngDown;
-    std::unique_ptr<CBitmap> m_pngDownAlt;
-    std::unique_ptr<CBitmap> m_pngUpAlt;
+    pxr9::orders::TickArrows m_tickArrows;
     std::unique_ptr<CBitmap> m_pngResultOk;
     std::unique_ptr<CBitmap> m_pngResultFail;
     std::unique_ptr<CBitmap> m_pngTimeout;
@@ -201,7 +200,8 @@ private:
     double m_dCloseProfit = 0;
     double m_dMinLots = 0.05;
     double m_dPipSize = 0.01;
-    double m_dSlippage = pxr9::orders::kDefaultCloseSlippage;
+    pxr9::orders::CloseSlippageLimits m_slippageLimits; // of the loaded product
+    double m_dSlippage = m_slippageLimits.start;
     CString m_strLastSymbol;
     CString m_strLastId;
     double m_dLotsSent = 0;
@@ -219,7 +219,7 @@ private:
     std::optional<_st_Data2_Pos> m_pendingPos;     // the server's record of the position closed
     int m_nSymbolId = 0;
     int m_nHotArea = -1;
-    bool m_bRecordPending = false; // a success page waits for its closing deal
-    int m_nSubscribedCode = 0;     // the code whose live quotes the dialog subscribed
+    bool m_bRecordPending = false;                   // a success page waits for its closing deal
+    pxr9::orders::ProductQuoteSubscription m_quotes; // the live quotes of the position's product
     pxr9::orders::ShownTextLog m_shownTexts;
 };

@@ -84,19 +84,16 @@ void CDlgPingCang::DrawInputPage(CDC& dc)
 
     // Prices: the bid right of the sell mark, the ask right of the buy mark.
     DrawLabel(dc, Label(kPriceLabel), CRect(20, 51 + kTop, 105, 71 + kTop), colours.text);
-    const bool redRises = CUserUsageHabit::GetInstance()->IsRedRising();
     const COLORREF priceColour = !m_bPriceMoved ? colours.flat
                                  : m_bPriceUp   ? pxr9::orders::RiseColour()
                                                 : pxr9::orders::FallColour();
-    CBitmap* mark =
-        m_bPriceUp ? (redRises ? m_pngUpAlt.get() : m_pngUp.get()) : (redRises ? m_pngDownAlt.get() : m_pngDown.get());
     const double prices[] = {m_quote.sell, m_quote.buy};
     const int lefts[] = {150, 285};
     for (int i = 0; i < 2; ++i) {
         DrawLabel(dc, FormatPrice(m_nDigits, prices[i]), CRect(lefts[i], 51 + kTop, lefts[i] + 65, 71 + kTop),
                   priceColour, SkinTextLabel::kCaptionFont);
         if (m_bPriceMoved)
-            DrawPngImage(&dc, mark, lefts[i] + 65, 56 + kTop);
+            m_tickArrows.Draw(dc, m_bPriceUp, lefts[i] + 65, 56 + kTop);
     }
 
     DrawLabel(dc, Label(kLotsLabel), CRect(20, 81 + kTop, 95, 101 + kTop), colours.text);

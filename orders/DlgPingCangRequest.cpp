@@ -105,7 +105,7 @@ bool CDlgPingCang::ValidateInput()
         m_session.ShowMessage(LangText(kSlippageEmptyText), 0);
         return false;
     }
-    const int limit = pxr9::orders::kCloseSlippageLimit;
+    const int limit = m_slippageLimits.submit;
     if (!pxr9::orders::IsCloseSlippageAllowed(std::wcstod(slippage.GetString(), nullptr), limit)) {
         CString text;
         text.Format(L"%s(%d %d)", LangText(kSlippageRangeText).GetString(), 0, limit);

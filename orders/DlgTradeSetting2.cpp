@@ -5,6 +5,7 @@
 
 #include "platform/gui/ControlTypes.h"
 #include "platform/gui/MessageBox.h"
+#include "ui/ShellServices.h"
 #include "platform/gui/PaintDC.h"
 #include "trading/TradeData.h"
 #include "ui/LangPublic.h"
@@ -132,8 +133,8 @@ std::optional<CDlgTradeSetting2::Values> CDlgTradeSetting2::GetValues() const
         m_lotsBox.GetWindowText(text);
         const std::optional<double> lots = pxr9::orders::ParseFixedLots(text);
         if (!lots) {
-            ::MessageBox(GetSafeHwnd(), LoadLangText(kRefusedLotsText), LoadLangText(kNoticeTitleText),
-                         MB_OK | MB_ICONWARNING);
+            pxr9::ui::ShowMessageDlgEx(LoadLangText(kRefusedLotsText), LoadLangText(kNoticeTitleText),
+                                       MB_OK | MB_ICONWARNING, GetSafeHwnd());
             return std::nullopt;
         }
         values.lots = *lots;

@@ -4,6 +4,7 @@
 
 #include "foundation/TextConvert.h"
 #include "platform/gui/MessageBox.h"
+#include "ui/ShellServices.h"
 #include "trading/SymbolQueries.h"
 #include "trading/TradeData.h"
 #include "trading/session/BrasswickerDlg.h"
@@ -38,7 +39,7 @@ CString GetOrderKindText(int flag, int mode)
 
 void SpeedOrderActions::TellNotTradable(int flag, int mode) const
 {
-    ::MessageBox(m_owner, GetOrderKindText(flag, mode), LangText(kNoticeTitleText), MB_OK | MB_ICONWARNING);
+    ui::ShowMessageDlgEx(GetOrderKindText(flag, mode), LangText(kNoticeTitleText), MB_OK | MB_ICONWARNING, m_owner);
 }
 
 SpeedOrderActions::Result SpeedOrderActions::Guard(CBrasswickerDlg* dialog, const PXR9_DATA_ORDER& order)
@@ -69,8 +70,8 @@ SpeedOrderActions::Result SpeedOrderActions::Cancel(const PXR9_DATA_ORDER& order
     if (const Result refused = Guard(dialog, order); refused != Result::Done)
         return refused;
     CBrasswickerDlg::EndMessageBoxes();
-    if (::MessageBox(m_owner, LangText(kConfirmCancelText), LangText(kNoticeTitleText),
-                     MB_OKCANCEL | MB_ICONQUESTION) != IDOK)
+    if (!ui::Accepted(ui::ShowMessageDlgEx(LangText(kConfirmCancelText), LangText(kNoticeTitleText),
+                                           MB_OKCANCEL | MB_ICONQUESTION, m_owner)))
         return Result::Declined;
     trading::session::IGatewayLink* link = dialog->Link();
     if (link == nullptr)

@@ -1,9 +1,9 @@
 #include "orders/TradeDialogSession.h"
 
-#include "platform/gui/MessageBox.h"
 #include "trading/session/BrasswickerDlg.h"
 #include "trading/session/TradeModule.h"
 #include "trading/session/TradeTexts.h"
+#include "ui/ShellServices.h"
 
 namespace pxr9::orders {
 
@@ -45,10 +45,16 @@ void ModuleTradeDialogSession::ShowPanelTab(trading::session::PanelTab tab)
         dialog->ShowPanelTab(tab);
 }
 
+bool ModuleTradeDialogSession::IsCloseRangeOn() const
+{
+    const CBrasswickerDlg* dialog = GetTradeDialog();
+    return dialog != nullptr && dialog->IsCloseRangeOn();
+}
+
 int ModuleTradeDialogSession::ShowMessage(const CString& text, UINT flags)
 {
     const CString caption = trading::session::LangText(trading::session::kNoticeTitleText);
-    return ::MessageBox(nullptr, text, caption, flags);
+    return pxr9::ui::ShowMessageDlgEx(text, caption, flags);
 }
 
 } // namespace pxr9::orders

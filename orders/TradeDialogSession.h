@@ -35,7 +35,7 @@ public:
     virtual void ShowPanelTab(trading::session::PanelTab tab) = 0;
     // The positions panel's close-range switch (the typed slippage also in the quick-close modes).
     [[nodiscard]] virtual bool IsCloseRangeOn() const = 0;
-    // The terminal's message box with the trade windows' caption; the button pressed.
+    // The terminal's message dialog with the trade windows' caption; 1 when OK ended it.
     virtual int ShowMessage(const CString& text, UINT flags) = 0;
 };
 
@@ -48,8 +48,8 @@ public:
     void BringTradeDialogToFront() override;
     void RequestAllIndentList() override;
     void ShowPanelTab(trading::session::PanelTab tab) override;
-    // The panel keeps no close-range switch yet: off.
-    [[nodiscard]] bool IsCloseRangeOn() const override { return false; }
+    // The trading dialog's copy of the positions panel's switch.
+    [[nodiscard]] bool IsCloseRangeOn() const override;
     int ShowMessage(const CString& text, UINT flags) override;
 };
 

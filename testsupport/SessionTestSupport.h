@@ -279,6 +279,10 @@ public:
     void RestorePanelFloatSize() override { calls.push_back("RestorePanelFloatSize"); }
     [[nodiscard]] bool IsPanelVisible() const override { return panelVisible; }
     void SetTopMost(bool on) override { calls.push_back(on ? "SetTopMost on" : "SetTopMost off"); }
+    void SetWebWindowsTopMost(bool on) override
+    {
+        calls.push_back(on ? "SetWebWindowsTopMost on" : "SetWebWindowsTopMost off");
+    }
     void ApplyTimeZone() override { calls.push_back("ApplyTimeZone"); }
     [[nodiscard]] bool IsOrderOpen() const override { return orderOpen; }
     void RaiseOrder() override { calls.push_back("RaiseOrder"); }

@@ -1,6 +1,6 @@
 #include "tradelists/DlgAccount.h"
 
-#include "foundation/AppMessenger.h"
+#include "orders/TradeSound.h"
 #include "foundation/ColorManager.h"
 #include "foundation/DataBase.h"
 #include "marketdata/State.h"
@@ -15,8 +15,6 @@
 #include "ui/ThemeSlots.h"
 #include "ui/TradeSkin.h"
 
-#include <QApplication>
-
 #include <cstdio>
 
 namespace {
@@ -30,7 +28,6 @@ constexpr int kValueWidth = 150;
 constexpr int kRowHeight = 35;
 constexpr int kWidth = 550;
 constexpr int kHeight = 250;
-constexpr int kMarginWarningSound = 4;
 constexpr int kBackgroundSlot = pxr9::ui::theme::kGridBackground;
 constexpr int kValueSlot = pxr9::ui::theme::kGridRowText;
 constexpr int kLabelSlot = pxr9::ui::theme::kGridHeaderText;
@@ -84,7 +81,7 @@ bool IsLabelColumn(int column)
 
 } // namespace
 
-CDlgAccount::CDlgAccount() : IBaseSkinDialog(kTemplateId), m_warningSound([] { QApplication::beep(); })
+CDlgAccount::CDlgAccount() : IBaseSkinDialog(kTemplateId)
 {
     DialogTemplate layout;
     layout.size = CSize(kWidth, kHeight);
@@ -247,11 +244,9 @@ void CDlgAccount::UpdateAccount()
 
 void CDlgAccount::SoundMarginWarning()
 {
-    std::printf("play %d\n", kMarginWarningSound);
-    CAppMessenger* messenger = GetAppMessenger();
-    messenger->m_nLastSoundKind = kMarginWarningSound;
-    if (messenger->m_nSoundEnabled != 0 && m_warningSound)
-        m_warningSound();
+    std::printf("play %d\n", static_cast<int>(pxr9::orders::TradeSoundKind::MarginWarning));
+    // The positions panel's warning sound: kept as the last trade sound, played while sounds are on.
+    pxr9::orders::PlayTradeSound(pxr9::orders::TradeSoundKind::MarginWarning);
 }
 
 void CDlgAccount::OnSize(UINT nType, int cx, int cy)

@@ -11,16 +11,11 @@
 #include "ui/BaseSkinDialog.h"
 #include "ui/GridCtrl.h"
 
-#include <functional>
-
 class CDlgAccount final : public IBaseSkinDialog
 {
 public:
     static constexpr UINT kTemplateId = 1684;
     static constexpr UINT kGridId = 1806;
-    // Plays the margin-warning sound (asynchronously).
-    using WarningSound = std::function<void()>;
-
     CDlgAccount();
 
     // Creates the hidden pane with the host as parent.
@@ -29,7 +24,6 @@ public:
     void UpdateAccount();
     void ApplyLanguage();
     void ApplySkin();
-    void SetWarningSound(WarningSound sound) { m_warningSound = std::move(sound); }
 
     [[nodiscard]] CString CellText(int row, int column) const { return m_grid.GetItemText(row, column); }
     [[nodiscard]] COLORREF CellColour(int row, int column) const;
@@ -52,5 +46,4 @@ private:
     CGridCtrl m_grid;
     CFont m_labelFont;
     CFont m_valueFont;
-    WarningSound m_warningSound;
 };

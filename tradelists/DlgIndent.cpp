@@ -110,7 +110,6 @@ CDlgIndent::CDlgIndent()
       m_summaries(m_gridSummaryPositions, m_gridSummaryResults, Store()), m_messages(m_gridRealInfo),
       m_actions(*this, m_positions, m_orders, Store())
 {
-    m_bExpand = LacksDefaultIndentSection() || IsPanelExpand();
 }
 
 CDlgIndent::~CDlgIndent() = default;
@@ -418,10 +417,25 @@ BOOL CDlgIndent::OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message)
     return CWnd::OnSetCursor(pWnd, nHitTest, message);
 }
 
+void CDlgIndent::LoadExpandState()
+{
+    SetExpand(LacksDefaultIndentSection() || IsPanelExpand());
+    if (m_hWnd == nullptr)
+        return;
+    Layout();
+    ShowCurrentTab();
+    UpdateTabCaptions();
+}
+
+void CDlgIndent::SetExpand(bool expand)
+{
+    m_bExpand = expand;
+    CConfig::GetInstance()->m_nIndentExpand = expand ? 1 : 0;
+}
+
 void CDlgIndent::OnExpandButton()
 {
-    m_bExpand = !m_bExpand;
-    SetPanelExpand(m_bExpand);
+    SetExpand(!m_bExpand);
     Layout();
     ShowCurrentTab();
     UpdateTabCaptions();
@@ -431,8 +445,7 @@ void CDlgIndent::CollapseIfEmpty()
 {
     if (m_positions.RowCount() > 0 || !m_bExpand)
         return;
-    m_bExpand = false;
-    SetPanelExpand(false);
+    SetExpand(false);
     ShowCurrentTab();
     Layout();
 }
@@ -471,7 +484,7 @@ BOOL CDlgIndent::PreTranslateMessage(MSG* pMsg)
 void CDlgIndent::ApplyCloseMode()
 {
     UpdateCloseModeButtons();
-    m_bCloseRange = true;
+    SetCloseRange(true);
     if (m_hWnd != nullptr)
         Invalidate(TRUE);
 }
@@ -492,8 +505,15 @@ void CDlgIndent::OnCloseModeButton()
 
 void CDlgIndent::OnCloseRangeButton()
 {
-    m_bCloseRange = !m_bCloseRange;
+    SetCloseRange(!m_bCloseRange);
     Invalidate(TRUE);
+}
+
+void CDlgIndent::SetCloseRange(bool on)
+{
+    m_bCloseRange = on;
+    if (CBrasswickerDlg* dialog = GetTradeDialog())
+        dialog->SetCloseRange(on);
 }
 
 void CDlgIndent::OnAccountHideButton()

@@ -107,6 +107,9 @@ public:
     void ScrollListsToTop();
     // The close-mode buttons show the stored close mode; the close range is switched on.
     void ApplyCloseMode();
+    // The logged-in account's expanded view ([DefaultIndent] btnExpand; expanded when the account
+    // has no such section yet), read once the account is known.
+    void LoadExpandState();
     // The time columns and the messages in the display time zone.
     void RefreshTimes();
     void ApplyTheme();
@@ -181,10 +184,14 @@ private:
     void OnExpandButton();
     void OnCloseModeButton();
     void OnCloseRangeButton();
+    // The switch here and its copy in the trading dialog, which the close dialog reads.
+    void SetCloseRange(bool on);
     void OnAccountHideButton();
     void OnDepositButton();
     void OnTradeRecordButton();
     void CollapseIfEmpty();
+    // The expanded view changes: the configuration keeps the copy it saves at exit.
+    void SetExpand(bool expand);
     void AfterPositionsChanged();
     void AfterOrdersChanged();
     void RecolourSignedCells();

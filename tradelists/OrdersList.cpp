@@ -10,6 +10,8 @@
 #include "trading/TradeShowNames.h"
 #include "trading/session/TradeTexts.h"
 #include "ui/GridCtrl2.h"
+#include "ui/PngImage.h"
+#include "foundation/UserUsageHabit.h"
 
 #include <cmath>
 #include <map>
@@ -74,6 +76,18 @@ std::vector<int> OrdersList::CodeIds() const
     return codes;
 }
 
+std::pair<CBitmap*, CBitmap*> OrdersList::DirectionPictures()
+{
+    if (!m_picturesRead) {
+        m_picturesRead = true;
+        const UINT ids[] = {471, 472, 678, 679};
+        for (std::size_t i = 0; i < m_directionPictures.size(); ++i)
+            LoadPngResource(ids[i], m_directionPictures[i]);
+    }
+    const std::size_t first = CUserUsageHabit::GetInstance()->GetTheme() == 0 ? 0 : 2;
+    return {m_directionPictures[first].get(), m_directionPictures[first + 1].get()};
+}
+
 void OrdersList::Insert(const PXR9_DATA_ORDER& order)
 {
     if (FindRow(order.id) > 0) {
@@ -98,6 +112,9 @@ void OrdersList::Insert(const PXR9_DATA_ORDER& order)
     SetCellText(m_grid, gridRow, 3, ListText(OrderTypeTextId(order.type)));
     SetCellText(m_grid, gridRow, kIdColumn, IdText(order.id));
     WriteChangingCells(gridRow, order, digits);
+    // The price cell's marks: up while the order waits above the market side, down while below.
+    const auto [up, down] = DirectionPictures();
+    m_grid.SetCellTextLeftRightImage(gridRow, kPriceColumn, up, down, nullptr);
     for (const int column : {kPriceColumn, kStopLossColumn, kTakeProfitColumn})
         m_grid.SetItemMouseOnAndClickFrame(gridRow, column, kHoverFrameColour);
     MarkPrices({product->name});

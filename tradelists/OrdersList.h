@@ -7,12 +7,16 @@
 // may free. UI thread only.
 
 #include "outside/qkconnect/OrderRecords.h"
+#include "platform/gui/Bitmap.h"
 #include "trading/PositionBook.h"
 #include "trading/SymbolQueries.h"
 
+#include <array>
+#include <memory>
 #include <optional>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 class CTradeData;
@@ -70,8 +74,13 @@ private:
     void MarkPrice(int gridRow, const PXR9_DATA_ORDER& order, const TradeProduct& product,
                    const std::optional<TradeSymbolInfo>& info);
 
+    // The direction marks of a price cell in the user's theme (up, down), read at the first use.
+    [[nodiscard]] std::pair<CBitmap*, CBitmap*> DirectionPictures();
+
     WgtDll::CGridCtrl2& m_grid;
     CTradeData& m_store;
+    std::array<std::unique_ptr<CBitmap>, 4> m_directionPictures; // dark up, dark down, light up, light down
+    bool m_picturesRead = false;
 };
 
 } // namespace pxr9::tradelists

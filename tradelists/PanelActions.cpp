@@ -8,6 +8,7 @@
 #include "orders/OrderEntryActions.h"
 #include "outside/plinthkit/SkinMenu.h"
 #include "platform/gui/MessageBox.h"
+#include "ui/ShellServices.h"
 #include "platform/gui/Wnd.h"
 #include "trading/SymbolQueries.h"
 #include "trading/TradeData.h"
@@ -82,7 +83,7 @@ int PanelActions::SelectedOrderRow() const
 
 int PanelActions::Ask(const CString& text, const CString& caption, UINT flags)
 {
-    return ::MessageBox(m_panel.GetSafeHwnd(), text, caption, flags);
+    return ui::ShowMessageDlgEx(text, caption, flags, m_panel.GetSafeHwnd());
 }
 
 bool PanelActions::IsTradeDialogFree()
@@ -307,7 +308,7 @@ void PanelActions::ModifyOrder(std::uint32_t orderId)
 void PanelActions::CancelOrder(std::uint32_t orderId)
 {
     CBrasswickerDlg::EndMessageBoxes();
-    if (Ask(LangText(kConfirmCancelText), LangText(kNoticeCaption), kQuestionOkCancel) != IDOK)
+    if (!ui::Accepted(Ask(LangText(kConfirmCancelText), LangText(kNoticeCaption), kQuestionOkCancel)))
         return;
     CBrasswickerDlg* dialog = GetTradeDialog();
     // The order may have been filled or cancelled while the question was open.

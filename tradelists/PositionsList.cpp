@@ -14,6 +14,7 @@
 #include "ui/GridCtrl2.h"
 
 #include <cmath>
+#include <cwctype>
 
 #include <set>
 
@@ -26,6 +27,9 @@ bool IsBuy(const PXR9_CHICANG_INDENT& row)
 {
     return row.dir == 1;
 }
+
+// The widest amount the money columns (commission, swap, profit) are made ready for.
+constexpr const wchar_t* kWidestMoney = L"-88888.88";
 
 bool HasPrice(double price)
 {
@@ -119,8 +123,22 @@ void PositionsList::Insert(const PXR9_CHICANG_INDENT& row)
     DecorateRow(gridRow);
     WriteRow(gridRow, row);
     Recolour();
+    KeepRoomForQuotedValues(row, ContextOf(row).digits);
     m_grid.AutoSizeColumns();
     m_grid.Invalidate(FALSE);
+}
+
+void PositionsList::KeepRoomForQuotedValues(const PXR9_CHICANG_INDENT& row, int digits)
+{
+    CString widest = FormatListPrice(row.openprice, digits);
+    for (int i = 0; i < widest.GetLength(); ++i)
+        if (std::iswdigit(widest[i]))
+            widest.SetAt(i, L'8');
+    for (const int column : {3, kClosePriceColumn, kStopLossColumn, kTakeProfitColumn})
+        if (widest.GetLength() > m_grid.GetColumnWidestText(column).GetLength())
+            m_grid.SetColumnWidestText(column, widest);
+    for (const int column : {7, 8, kProfitColumn})
+        m_grid.SetColumnWidestText(column, kWidestMoney);
 }
 
 void PositionsList::Update(const PXR9_CHICANG_INDENT& row)
@@ -129,7 +147,9 @@ void PositionsList::Update(const PXR9_CHICANG_INDENT& row)
     if (gridRow < 1)
         return;
     WriteRow(gridRow, row);
-    m_grid.RedrawRow(gridRow);
+    // New levels or lots may be wider than what the columns held.
+    m_grid.AutoSizeColumns();
+    m_grid.Invalidate(FALSE);
 }
 
 bool PositionsList::Remove(const CString& positionId)

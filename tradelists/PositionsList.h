@@ -78,6 +78,12 @@ private:
         int pipsRatio = 0;
     };
     [[nodiscard]] RowContext ContextOf(const PXR9_CHICANG_INDENT& row) const;
+    // The columns that quotes and later answers rewrite keep room, whenever the grid sizes its
+    // columns, for what they will show: the price columns for any price of the row's product at its
+    // digits (its opening price with every figure the widest), the money columns for amounts up to
+    // 88888.88 either way. A closing price, stop-loss, take-profit or profit that comes later is
+    // never cut.
+    void KeepRoomForQuotedValues(const PXR9_CHICANG_INDENT& row, int digits);
     [[nodiscard]] RowContext ContextOfProduct(const TradeProductPtr& product, const std::string& code) const;
     void WriteRow(int gridRow, const PXR9_CHICANG_INDENT& row);
     void WriteClosePrice(int gridRow, const PXR9_CHICANG_INDENT& row, const RowContext& context, double buy,

@@ -134,15 +134,17 @@ void TradeListWindows::RefreshNames()
 
 void TradeListWindows::ApplyTradeSettings()
 {
-    if (HasPanel())
+    if (HasPanel()) {
         m_panel.ApplyCloseMode();
+        m_panel.LoadExpandState();
+    }
     if (m_tradeSetting.GetSafeHwnd() != nullptr)
         m_tradeSetting.ShowStoredValues();
 }
 
 void TradeListWindows::SetTopMost(bool on)
 {
-    for (CWnd* window : std::initializer_list<CWnd*>{&m_order, &m_close, &m_stop})
+    for (CWnd* window : std::initializer_list<CWnd*>{&m_order, &m_panel, &m_close, &m_account, &m_interest, &m_stop})
         if (window->GetSafeHwnd() != nullptr)
             window->SetWindowPos(on ? &CWnd::wndTopMost : &CWnd::wndNoTopMost, 0, 0, 0, 0,
                                  SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);

@@ -9,6 +9,7 @@
 #include "marketdata/Dict.h"
 #include "marketdata/TradeSchedules.h"
 #include "outside/qkconnect/CommTools.h"
+#include "trading/HeldSymbolsBlock.h"
 #include "trading/PriceEquality.h"
 #include "trading/ProductDataRefresher.h"
 #include "trading/ProductsInTrade.h"
@@ -99,6 +100,7 @@ void PositionProcessor::AfterPositionChange()
     if (m_peers.orders.HasOrderDialogWindow())
         m_peers.orders.UpdateMargin();
     m_peers.lines.ReloadAllTradeLines();
+    RefreshHeldSymbolsBlock(m_store);
 }
 
 void PositionProcessor::OnPositionAdd(const _st_Data2_Pos& position)
@@ -340,6 +342,7 @@ void PositionProcessor::FillPositionsOnce()
             }
         }
     }
+    RefreshHeldSymbolsBlock(m_store);
     if (m_peers.panel.HasPanelWindow())
         m_peers.panel.RefreshLayout();
 }

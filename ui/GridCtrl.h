@@ -34,6 +34,8 @@
 #include "platform/gui/Bitmap.h"
 #include "platform/gui/Font.h"
 #include "platform/gui/ScrollBar.h"
+
+#include <map>
 #include "platform/gui/Wnd.h"
 
 #include <memory>
@@ -127,6 +129,11 @@ public:
     // Alternate row colours of one row, or of all rows for -1.
     void ApplyRowColours(int nRow);
     BOOL AutoSizeColumn(int nCol, UINT nAutoSizeStyle = 0, BOOL bResetScroll = TRUE);
+    // A text the column is to keep room for whenever it is sized to its contents, measured in its
+    // first data cell: a value the column will show later (a price that comes with the next quote,
+    // say) fits from the first row on. Empty: none.
+    void SetColumnWidestText(int nCol, const CString& text);
+    [[nodiscard]] CString GetColumnWidestText(int nCol) const;
     BOOL AutoSizeRow(int nRow, BOOL bResetScroll = TRUE);
     void AutoSizeRows();
     void StretchColumnsToFit();
@@ -598,8 +605,9 @@ private:
     int m_nFixedCols = 0;
     std::vector<UINT> m_arRowHeights;
     std::vector<UINT> m_arColWidths;
-    std::vector<int> m_arColOrder;      // displayed column -> stored column (always the identity)
-    std::vector<BYTE> m_arColResizable; // per stored column
+    std::map<int, CString> m_widestTexts; // by column
+    std::vector<int> m_arColOrder;        // displayed column -> stored column (always the identity)
+    std::vector<BYTE> m_arColResizable;   // per stored column
     std::vector<_GV_COL_DATA> m_arColData;
     std::vector<_GV_ROW_DATA> m_arRowData;
     std::vector<GridRow> m_rows;   // one per row outside virtual mode

@@ -4,8 +4,17 @@
 
 #include "platform/gui/Brush.h"
 #include "platform/gui/DC.h"
+#include "platform/core/Messages.h"
+#include "ui/PngImage.h"
+
+#include <memory>
 
 namespace WgtDll {
+
+namespace {
+// Room beside a cell's picture (half each side).
+constexpr int kPictureGap = 6;
+} // namespace
 
 BOOL CGridCtrl2::Create(const RECT& rect, CWnd* parent, UINT id, LPCTSTR windowText)
 {
@@ -73,9 +82,26 @@ int CGridCtrl2::FindRow(int column, const CString& text, int start) const
 
 void CGridCtrl2::AutoSizeColumns()
 {
-    for (int column = 0; column < GetColumnCount(); ++column)
+    for (int column = 0; column < GetColumnCount(); ++column) {
         AutoSizeColumn(column, GVS_BOTH, FALSE);
+        if (const int room = PictureRoom(column); room > 0)
+            SetColumnWidth(column, GetColumnWidth(column) + room);
+    }
     ResetScrollBars();
+}
+
+int CGridCtrl2::PictureRoom(int column) const
+{
+    int widest = 0;
+    for (const RowDecorations& row : m_decorations) {
+        const auto found = row.find(column);
+        if (found == row.end())
+            continue;
+        for (std::size_t i = 0; i < 2; ++i)
+            if (CBitmap* picture = found->second.pictures[i]; picture != nullptr && picture->GetSize().cx > 0)
+                widest = std::max(widest, static_cast<int>(picture->GetSize().cx) + kPictureGap);
+    }
+    return widest;
 }
 
 BOOL CGridCtrl2::SetItemFormat(int row, int column, UINT format)
@@ -162,6 +188,43 @@ int CGridCtrl2::GetCellProductStatus(int row, int column) const
     return decoration != nullptr ? decoration->productStatus : 0;
 }
 
+void CGridCtrl2::SetCellTextLeftRightImage(int row, int column, CBitmap* left, CBitmap* right, CBitmap* third)
+{
+    if (row >= 0 && row < GetRowCount() && column >= 0 && column < GetColumnCount())
+        Decorate(row, column).pictures = {left, right, third};
+}
+
+CBitmap* CGridCtrl2::GetShownCellImage(int row, int column) const
+{
+    const CellDecoration* decoration = Decoration(row, column);
+    if (decoration == nullptr)
+        return nullptr;
+    return decoration->pictures[decoration->productStatus != 0 ? 0 : 1];
+}
+
+BOOL CGridCtrl2::SetItemImage(int row, int column, int image)
+{
+    CGridCellBase* cell = GetCell(row, column);
+    if (cell == nullptr)
+        return FALSE;
+    cell->SetImage(image);
+    return TRUE;
+}
+
+int CGridCtrl2::GetItemImage(int row, int column) const
+{
+    const CGridCellBase* cell = GetCell(row, column);
+    return cell != nullptr ? cell->GetImage() : -1;
+}
+
+void CGridCtrl2::OnEndEditCell(int nRow, int nCol, CString str)
+{
+    CGridCtrl::OnEndEditCell(nRow, nCol, str);
+    if (CWnd* owner = GetParent(); owner != nullptr)
+        pxr9::core::PostPayload(owner->GetSafeHwnd(), kCellEditedMessage, 0,
+                                std::make_unique<CellEdited>(CellEdited{nRow, nCol}));
+}
+
 void CGridCtrl2::AddCellTipRange(const CellTipRange& range)
 {
     m_tipRanges.push_back(range);
@@ -195,9 +258,14 @@ void CGridCtrl2::SetHover(const CCellID& cell)
         return;
     const CCellID previous = m_hover;
     m_hover = cell;
-    if (GetFrameColour(previous.row, previous.col))
+    const auto changesUnderMouse = [this](const CCellID& at) {
+        const CellDecoration* decoration = Decoration(at.row, at.col);
+        return decoration != nullptr &&
+               (decoration->frame || (decoration->pictureUnderMouse && decoration->pictures[2] != nullptr));
+    };
+    if (changesUnderMouse(previous))
         InvalidateCellRect(previous.row, previous.col);
-    if (GetFrameColour(cell.row, cell.col))
+    if (changesUnderMouse(cell))
         InvalidateCellRect(cell.row, cell.col);
 }
 
@@ -222,9 +290,33 @@ void CGridCtrl2::OnLButtonUp(UINT nFlags, CPoint point)
         SendMessageToParent(cell.row, cell.col, static_cast<int>(kCellActionCode));
 }
 
+void CGridCtrl2::DrawCellPictures(CDC& dc)
+{
+    for (std::size_t row = 0; row < m_decorations.size(); ++row) {
+        for (const auto& [column, decoration] : m_decorations[row]) {
+            const int gridRow = static_cast<int>(row);
+            CRect cell;
+            if (!IsCellVisible(gridRow, column) || !GetCellRect(gridRow, column, &cell))
+                continue;
+            if (CBitmap* shown = decoration.pictures[decoration.productStatus != 0 ? 0 : 1]; shown != nullptr) {
+                const CSize size = shown->GetSize();
+                DrawPngImage(&dc, shown, cell.left + kPictureGap / 2, cell.top + (cell.Height() - size.cy) / 2);
+            }
+            CBitmap* third = decoration.pictures[2];
+            if (third != nullptr && decoration.pictureUnderMouse && m_hover.row == gridRow && m_hover.col == column) {
+                const CSize size = third->GetSize();
+                DrawPngImage(&dc, third, cell.right - size.cx - kPictureGap / 2,
+                             cell.top + (cell.Height() - size.cy) / 2);
+            }
+        }
+    }
+}
+
 void CGridCtrl2::OnDraw(CDC* pDC)
 {
     CGridCtrl::OnDraw(pDC);
+    if (pDC != nullptr)
+        DrawCellPictures(*pDC);
     const std::optional<COLORREF> frame = GetFrameColour(m_hover.row, m_hover.col);
     CRect cell;
     if (!frame || pDC == nullptr || !GetCellRect(m_hover.row, m_hover.col, &cell))

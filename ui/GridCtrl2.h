@@ -10,6 +10,7 @@
 
 #include "ui/GridCtrl.h"
 
+#include <array>
 #include <map>
 #include <optional>
 #include <vector>
@@ -40,6 +41,13 @@ public:
     static constexpr DWORD kStyle = 0x56002800;
     static constexpr UINT kCellActionCode = 2126;
     static constexpr int kClickableKind = 4;
+    // Posted to the owner after a cell was edited; lParam an owned CellEdited (core::TakePayload).
+    static constexpr UINT kCellEditedMessage = WM_USER + 2009;
+    struct CellEdited
+    {
+        int row = 0;
+        int column = 0;
+    };
 
     // A child grid with the control id and the window text (the grid's name).
     BOOL Create(const RECT& rect, CWnd* parent, UINT id, LPCTSTR windowText);
@@ -72,6 +80,16 @@ public:
     [[nodiscard]] std::optional<COLORREF> GetFrameColour(int row, int column) const;
     void SetCellProductStatusEnable(int row, int column, BOOL enabled);
     [[nodiscard]] int GetCellProductStatus(int row, int column) const;
+    // The cell's pictures (the caller's, alive as long as the row): the product status picks the
+    // one drawn at the cell's left, `left` while it is on, `right` while it is off; `third` is the
+    // picture a cell that shows its picture under the mouse draws at its right while the mouse is
+    // on it. Null draws nothing. Columns with pictures are sized with room for them.
+    void SetCellTextLeftRightImage(int row, int column, CBitmap* left, CBitmap* right, CBitmap* third);
+    // The picture the cell draws now (null when none).
+    [[nodiscard]] CBitmap* GetShownCellImage(int row, int column) const;
+    // A cell's picture of the grid's image list (a row's check box); -1 when none.
+    BOOL SetItemImage(int row, int column, int image);
+    [[nodiscard]] int GetItemImage(int row, int column) const;
     void AddCellTipRange(const CellTipRange& range);
     [[nodiscard]] const std::vector<CellTipRange>& CellTipRanges() const { return m_tipRanges; }
     // A new text for the range's cells, those there now and those to come.
@@ -80,6 +98,7 @@ public:
     [[nodiscard]] CCellID HoverCell() const { return m_hover; }
 
     void OnDraw(CDC* pDC) override;
+    void OnEndEditCell(int nRow, int nCol, CString str) override;
 
 protected:
     void OnMouseMove(UINT nFlags, CPoint point) override;
@@ -93,6 +112,7 @@ private:
         bool pictureUnderMouse = false;
         std::optional<COLORREF> frame;
         int productStatus = 0;
+        std::array<CBitmap*, 3> pictures{}; // left, right, under the mouse
     };
     using RowDecorations = std::map<int, CellDecoration>;
 
@@ -100,6 +120,9 @@ private:
     CellDecoration& Decorate(int row, int column);
     void ApplyTipRanges(int row);
     void SetHover(const CCellID& cell);
+    void DrawCellPictures(CDC& dc);
+    // The widest status picture of the column's cells (0 when none).
+    [[nodiscard]] int PictureRoom(int column) const;
 
     std::vector<RowDecorations> m_decorations; // by row, kept in step with the rows
     std::vector<CellTipRange> m_tipRanges;

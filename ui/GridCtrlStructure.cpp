@@ -547,12 +547,36 @@ BOOL CGridCtrl::AutoSizeColumn(int nCol, UINT nAutoSizeStyle, BOOL bResetScroll)
     if (m_bVirtualMode) {
         SendCacheHint(CGridCellRange());
     }
+    if (const auto widest = m_widestTexts.find(nCol); widest != m_widestTexts.end() && m_nRows > m_nFixedRows) {
+        // The text measured in the first data cell as the cells' own texts are measured above.
+        if (CGridCellBase* pCell = GetCell(m_nFixedRows, nCol); pCell != nullptr) {
+            const CString shown = pCell->GetText();
+            pCell->SetText(widest->second);
+            width = std::max(width, static_cast<int>(pCell->GetCellExtent(pDC).cx) + kSortArrowRoom);
+            pCell->SetText(shown);
+        }
+    }
     m_arColWidths[static_cast<std::size_t>(StoredColumn(nCol))] = static_cast<UINT>(width);
     ReleaseDC(pDC);
     if (bResetScroll) {
         ResetScrollBars();
     }
     return TRUE;
+}
+
+void CGridCtrl::SetColumnWidestText(int nCol, const CString& text)
+{
+    if (text.IsEmpty()) {
+        m_widestTexts.erase(nCol);
+    } else {
+        m_widestTexts[nCol] = text;
+    }
+}
+
+CString CGridCtrl::GetColumnWidestText(int nCol) const
+{
+    const auto found = m_widestTexts.find(nCol);
+    return found == m_widestTexts.end() ? CString() : found->second;
 }
 
 BOOL CGridCtrl::AutoSizeRow(int nRow, BOOL bResetScroll)

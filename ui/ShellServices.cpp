@@ -41,10 +41,17 @@ MessageDialog SetMessageDialog(MessageDialog dialog)
 
 int ShowMessageDlg(const CString& text, UINT flags, HWND owner)
 {
+    return ShowMessageDlgEx(text, CString(), flags, owner);
+}
+
+int ShowMessageDlgEx(const CString& text, const CString& caption, UINT flags, HWND owner)
+{
     if (const MessageDialog& dialog = InstalledDialog()) {
-        return dialog(text, flags, owner);
+        return dialog(text, caption, flags, owner);
     }
-    const int answer = owner != nullptr ? ::MessageBox(owner, text, nullptr, flags) : AfxMessageBox(text, flags);
+    const int answer = owner != nullptr || !caption.IsEmpty()
+                           ? ::MessageBox(owner, text, caption.IsEmpty() ? nullptr : caption.GetString(), flags)
+                           : AfxMessageBox(text, flags);
     return answer == IDOK || answer == IDYES ? 1 : 2;
 }
 

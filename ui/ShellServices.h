@@ -14,15 +14,18 @@ class CWnd;
 
 namespace pxr9::ui {
 
-// The terminal's message dialog: (text, MB_* flags, owner or null) -> 1 for the first button (OK,
-// yes), 2 for the second or Esc, 8 when its close box ended it.
-using MessageDialog = std::function<int(const CString& text, UINT flags, HWND owner)>;
+// The terminal's message dialog: (text, caption or empty for the dialog's own, MB_* flags, owner or
+// null) -> 1 for the first button (OK, yes), 2 for the second or Esc, 8 when its close box ended
+// it.
+using MessageDialog = std::function<int(const CString& text, const CString& caption, UINT flags, HWND owner)>;
 
 // Installs the dialog; answers the one it replaces.
 MessageDialog SetMessageDialog(MessageDialog dialog);
 // Shows the text in the installed dialog (or the window layer's message box, its answer mapped to
 // the dialog's: 1 for OK or yes, else 2).
 int ShowMessageDlg(const CString& text, UINT flags, HWND owner = nullptr);
+// The same under a caption of its own.
+int ShowMessageDlgEx(const CString& text, const CString& caption, UINT flags, HWND owner = nullptr);
 // Whether a message dialog's result is the first button (every other result means no).
 [[nodiscard]] constexpr bool Accepted(int result)
 {

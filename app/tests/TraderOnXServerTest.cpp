@@ -251,6 +251,9 @@ const QPoint kStopLevelsMenuItem(50, 39);
 const QPoint kPendingTab(120, 15);
 const QPoint kPendingPriceEdit(150, 113);
 const QPoint kOrderLotsEdit(150, 148);
+// The order dialog's product list and its bid and ask line (in the market tab).
+const QPoint kOrderProductCombo(217, 54);
+const QRect kOrderMarketPrices(150, 69, 272, 24);
 // The continue button of the order dialog's deal report.
 const QPoint kContinueOrderButton(138, 297);
 // The close dialog's lots.
@@ -260,6 +263,13 @@ const QPoint kStopLossBox(65, 41);
 const QPoint kStopLossEdit(150, 41);
 const QPoint kTakeProfitBox(65, 81);
 const QPoint kTakeProfitEdit(150, 81);
+
+// The positions panel's expand button while the view is collapsed (at the panel's right edge), the
+// place of the position summary in the expanded view (blank while collapsed), and how many colours a
+// blank place has at most.
+const QPoint kCollapsedExpandButton(1587, 862);
+const QRect kPanelSummaryArea(1160, 820, 380, 120);
+constexpr std::size_t kFewColours = 12;
 
 QPoint FirstRowCell(int column)
 {
@@ -1113,6 +1123,105 @@ TEST_F(TraderOnXServer, APendingOrderPlacedInTheOrderDialogAndCancelledFromThePa
     book = WaitForBook([](const BrokerBook& book) { return book.orders.empty(); });
     EXPECT_TRUE(book.orders.empty()) << sandbox.RunLog();
     EXPECT_TRUE(sandbox.WaitForRunLog("\u3010\u64A4\u9500\u6302\u5355\u3011", 5'000)) << sandbox.RunLog();
+}
+
+// The positions panel's expanded view (the position summary beside the list) is the account's own
+// setting: expanded with the panel's button, it is written at the exit and the next start shows the
+// panel expanded again.
+TEST_F(TraderOnXServer, ThePanelsExpandedViewIsKeptAcrossARestart)
+{
+    sandbox.WriteUserSetting("80001", "[DefaultIndent]\nbtnExpand=0\n");
+    std::string frame = LogIn();
+    ASSERT_FALSE(frame.empty());
+    ASSERT_EQ(1u, BuyAtMarket(frame).positions.size()) << sandbox.RunLog();
+    ASSERT_TRUE(WaitForFirstPositionRow(frame, true)) << "the position is not listed in the panel";
+    const QImage collapsed = display.Grab(frame);
+    SavePicture(collapsed, "x-panel-collapsed.png");
+    EXPECT_LT(ColourCount(collapsed.copy(kPanelSummaryArea)), kFewColours) << "collapsed: no summary";
+
+    // The expand button stands at the panel's right edge while the view is collapsed.
+    display.ClickIn(frame, kCollapsedExpandButton.x(), kCollapsedExpandButton.y());
+    const QImage expanded = WaitForPicture(
+        frame, [](const QImage& picture) { return ColourCount(picture.copy(kPanelSummaryArea)) >= kFewColours; });
+    SavePicture(expanded, "x-panel-expanded.png");
+    ASSERT_GE(ColourCount(expanded.copy(kPanelSummaryArea)), kFewColours) << "the summary is not shown";
+
+    terminal->Signal(SIGTERM);
+    ASSERT_TRUE(terminal->WaitForExit());
+    const std::string saved = sandbox.ReadFile("UserData/80001/setting.ini");
+    EXPECT_NE(std::string::npos, saved.find("btnExpand=1")) << saved;
+
+    sandbox.ClearRunLog();
+    frame = LogIn();
+    ASSERT_FALSE(frame.empty());
+    ASSERT_TRUE(WaitForFirstPositionRow(frame, true)) << "the position is not listed after the restart";
+    const QImage restarted = WaitForPicture(
+        frame, [](const QImage& picture) { return ColourCount(picture.copy(kPanelSummaryArea)) >= kFewColours; });
+    SavePicture(restarted, "x-panel-restarted.png");
+    EXPECT_GE(ColourCount(restarted.copy(kPanelSummaryArea)), kFewColours) << "the restart shows the panel collapsed";
+}
+
+// A product chosen in the order dialog that no other window shows gets its live quotes: the broker
+// sends the terminal quotes of it only from the choice on, and the dialog's prices move with them.
+TEST_F(TraderOnXServer, TheOrderDialogsPriceMovesForAProductNoOtherWindowShows)
+{
+    const std::string frame = LogIn();
+    ASSERT_FALSE(frame.empty());
+    const std::optional<std::string> dialog = ActForNewWindow([&] { display.Key("F4"); });
+    ASSERT_TRUE(dialog) << "F4 opened no order dialog";
+    // The products of the broker's list whose quotes nothing asks for now.
+    const std::vector<std::string> symbols = {"AUDUSD", "EURJPY", "NZDUSD", "USDCAD",  "USDCHF", "USDCNH",
+                                              "USDCNY", "UKOIL",  "SP500",  "TECH100", "JPN225", "CHINA50"};
+    const auto quoted = [&](const std::vector<std::string>& codes) {
+        std::vector<std::string> sent;
+        for (const std::string& code : codes) {
+            const std::string reply = sandbox.Control("stats " + code);
+            if (reply.rfind("ok", 0) == 0 && reply.find(" sent=0 ") == std::string::npos)
+                sent.push_back(code);
+        }
+        return sent;
+    };
+    ASSERT_EQ("ok", sandbox.Control("stats reset"));
+    std::this_thread::sleep_for(std::chrono::seconds(2));
+    const std::vector<std::string> watched = quoted(symbols);
+    std::vector<std::string> unseen;
+    for (const std::string& code : symbols)
+        if (std::find(watched.begin(), watched.end(), code) == watched.end())
+            unseen.push_back(code);
+    ASSERT_FALSE(unseen.empty());
+
+    // The products of the dialog's list are chosen one after the other with the mouse and the keys
+    // until one that nothing watches is chosen: its quotes come from then on.
+    std::vector<std::string> codes;
+    QImage first;
+    for (int item = 0; item < 20 && codes.empty(); ++item) {
+        display.ClickIn(*dialog, kOrderProductCombo.x(), kOrderProductCombo.y());
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        display.Key("Home");
+        for (int down = 0; down < item; ++down)
+            display.Key("Down");
+        first = display.Grab(*dialog).copy(kOrderMarketPrices);
+        display.Key("Return");
+        ASSERT_EQ("ok", sandbox.Control("stats reset"));
+        for (int waited = 0; waited < 2'000 && codes.empty(); waited += kPollMs) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(kPollMs));
+            codes = quoted(unseen);
+        }
+    }
+    ASSERT_EQ(1u, codes.size()) << "no chosen product's quotes came";
+    // The dialog draws each quote of it: the price line changes with the quotes.
+    const QImage moved =
+        WaitForPicture(*dialog, [&](const QImage& picture) { return picture.copy(kOrderMarketPrices) != first; });
+    SavePicture(moved, "x-order-dialog-unseen-product.png");
+    EXPECT_NE(first, moved.copy(kOrderMarketPrices)) << codes.front() << ": the price line stands still";
+
+    // Closed, the dialog lets the quotes go.
+    display.Key("Escape");
+    ASSERT_TRUE(WaitUntilGone(*dialog));
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+    ASSERT_EQ("ok", sandbox.Control("stats reset"));
+    std::this_thread::sleep_for(std::chrono::seconds(2));
+    EXPECT_TRUE(quoted(codes).empty()) << "the quotes go on after the dialog closed";
 }
 
 TEST_F(TraderOnXServer, APartialCloseWithTheLotsTypedInTheCloseDialogLeavesTheRestOpen)

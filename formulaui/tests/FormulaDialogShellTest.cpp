@@ -43,7 +43,7 @@ protected:
     // Installs a message dialog that records what it is asked and answers `answer`.
     [[nodiscard]] ui::ScopedMessageDialog Answering(int answer)
     {
-        return ui::ScopedMessageDialog([this, answer](const CString& text, UINT flags, HWND owner) {
+        return ui::ScopedMessageDialog([this, answer](const CString& text, const CString&, UINT flags, HWND owner) {
             asked.push_back({text, flags, owner});
             return answer;
         });

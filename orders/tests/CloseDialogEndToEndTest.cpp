@@ -225,12 +225,15 @@ struct CloseModeCase
     int closeMode;
     bool immediate; // the panel's click on the closing price
     bool sends;
+    bool rangeOn = false; // the positions panel's close-range switch
 };
 
 class CloseModes : public CloseDialogEndToEnd, public ::testing::WithParamInterface<CloseModeCase>
 {};
 
-TEST_P(CloseModes, QuickModesCloseAtOnceWithoutSlippageAndKeepTheStoredBand)
+// A quick close goes out at once; with the panel's close-range switch off it takes no slippage and
+// leaves the stored band alone, with the switch on it takes the stored band.
+TEST_P(CloseModes, QuickModesCloseAtOnceWithTheSlippageTheRangeSwitchAllows)
 {
     const CloseModeCase& mode = GetParam();
     const PXR9_CHICANG_INDENT row = OpenPosition(1, 0.20);
@@ -244,6 +247,10 @@ TEST_P(CloseModes, QuickModesCloseAtOnceWithoutSlippageAndKeepTheStoredBand)
     ASSERT_TRUE(store->LoadTradeSetting());
     ASSERT_EQ(mode.closeMode, store->m_tradeSettings.closeMode);
     WriteCloseBand(L"XAUUSD", L"40");
+    // The trader sets the switch with the panel's button.
+    if (windows->Panel().IsCloseRange() != mode.rangeOn)
+        ClickOn(windows->Panel().CloseRangeButton());
+    ASSERT_EQ(mode.rangeOn, windows->Panel().IsCloseRange());
     std::uint16_t range = 999;
     session->onSend = [&](const PXR9_DATA_ORDER* order, const _st_Data2_Pos*, std::uint32_t) { range = order->range; };
 
@@ -257,7 +264,7 @@ TEST_P(CloseModes, QuickModesCloseAtOnceWithoutSlippageAndKeepTheStoredBand)
     }
     ASSERT_TRUE(WaitFor([&] { return Close().Wait().IsResultShown(); }));
     EXPECT_TRUE(Close().Wait().IsSuccess());
-    EXPECT_EQ(0, range) << "a quick close takes no slippage";
+    EXPECT_EQ(mode.rangeOn ? 40 : 0, range) << "the slippage of a quick close follows the range switch";
     EXPECT_TRUE(WaitFor([&] { return Closed(id); }));
     EXPECT_EQ(40, ReadCloseBand(L"XAUUSD")) << "the stored band is the user's, not the quick close's 0";
 }
@@ -266,10 +273,39 @@ INSTANTIATE_TEST_SUITE_P(Modes, CloseModes,
                          ::testing::Values(CloseModeCase{"DialogMode", 0, true, false},
                                            CloseModeCase{"ClickMode", 1, true, true},
                                            CloseModeCase{"DoubleClickMode", 2, true, true},
+                                           CloseModeCase{"ClickModeWithinTheRange", 1, true, true, true},
+                                           CloseModeCase{"DoubleClickModeWithinTheRange", 2, true, true, true},
                                            CloseModeCase{"ClickModeFromTheMenu", 1, false, false}),
                          [](const ::testing::TestParamInfo<CloseModeCase>& info) {
                              return std::string(info.param.name);
                          });
+
+// The product's own largest slippage (the broker gives 50 for gold) is where a close starts and
+// what it may not exceed: 51 is refused with the range, 50 closes the position.
+TEST_F(CloseDialogEndToEnd, TheSlippageIsBoundedByTheProductsLargest)
+{
+    const PXR9_CHICANG_INDENT row = OpenPosition(1, 0.10);
+    const std::uint32_t id = PositionId(row);
+    windows->ClosePosition(row, false, row.openprice);
+    CString shown;
+    Close().SlippageEdit().GetWindowText(shown);
+    EXPECT_EQ(CString(L"50"), shown);
+    const int before = OrderRequests();
+    messages.clear();
+    Paste(Close().SlippageEdit(), "51");
+    ClickOn(Close().SubmitButton());
+    ASSERT_EQ(1u, messages.size()) << "51 points are more than gold allows";
+    EXPECT_NE(std::string::npos, messages[0].find("(0 50)")) << messages[0];
+    EXPECT_TRUE(Close().Wait().IsEditing());
+    Settle();
+    EXPECT_EQ(before, OrderRequests());
+    std::uint16_t range = 0;
+    session->onSend = [&](const PXR9_DATA_ORDER* order, const _st_Data2_Pos*, std::uint32_t) { range = order->range; };
+    Paste(Close().SlippageEdit(), "50");
+    SubmitAndWait();
+    EXPECT_EQ(50, range);
+    EXPECT_TRUE(WaitFor([&] { return Closed(id); }));
+}
 
 TEST_F(CloseDialogEndToEnd, AnAnswerAfterTheTimeOutShowsTheRealResultAndTheListsFollow)
 {

@@ -3,6 +3,8 @@
 
 #include "orders/CloseOrderRules.h"
 
+#include "outside/qkconnect/SymbolRecords.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -81,14 +83,39 @@ TEST(CloseOrderRules, QuickCloseModesSendNoSlippageUnlessTheRangeSwitchIsOn)
 
 TEST(CloseOrderRules, SlippageAndPricesThatMayGoOut)
 {
-    EXPECT_TRUE(IsCloseSlippageAllowed(100, kCloseSlippageLimit));
-    EXPECT_FALSE(IsCloseSlippageAllowed(101, kCloseSlippageLimit));
-    EXPECT_FALSE(IsCloseSlippageAllowed(-1, kCloseSlippageLimit));
-    EXPECT_FALSE(IsCloseSlippageAllowed(kNaN, kCloseSlippageLimit));
+    EXPECT_TRUE(IsCloseSlippageAllowed(100, 100));
+    EXPECT_FALSE(IsCloseSlippageAllowed(101, 100));
+    EXPECT_FALSE(IsCloseSlippageAllowed(-1, 100));
+    EXPECT_FALSE(IsCloseSlippageAllowed(kNaN, 100));
     EXPECT_DOUBLE_EQ(1800.20, ClosePriceOf(1, 1800.20, 1800.50)) << "a buy closes at the bid";
     EXPECT_DOUBLE_EQ(1800.50, ClosePriceOf(2, 1800.20, 1800.50)) << "a sell closes at the ask";
     for (const double bad : {0.0, -1.0, kNaN, kInf})
         EXPECT_FALSE(IsSendableAmount(bad)) << bad;
+}
+
+// The product's own largest slippage bounds a close; 0 from the broker means 1; a product without
+// symbol data keeps 100 for the submit, 500 for the field.
+TEST(CloseOrderRules, TheSlippageLimitsAreTheProductsOwn)
+{
+    PXR9_DATA_SYMBOL symbol;
+    struct Row
+    {
+        int range;
+        int largest;
+    };
+    for (const Row& row : {Row{50, 50}, Row{0, 1}, Row{65535, 65535}}) {
+        symbol.range = static_cast<std::uint16_t>(row.range);
+        const CloseSlippageLimits limits = CloseSlippageLimitsOf(&symbol);
+        EXPECT_EQ(row.largest, limits.submit) << row.range;
+        EXPECT_EQ(row.largest, limits.field) << row.range;
+        EXPECT_EQ(row.largest, limits.start) << row.range;
+        EXPECT_TRUE(limits.fromProduct);
+    }
+    const CloseSlippageLimits unknown = CloseSlippageLimitsOf(nullptr);
+    EXPECT_EQ(100, unknown.submit);
+    EXPECT_EQ(500, unknown.field);
+    EXPECT_EQ(100, unknown.start);
+    EXPECT_FALSE(unknown.fromProduct);
 }
 
 } // namespace

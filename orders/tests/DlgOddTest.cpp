@@ -14,6 +14,11 @@
 #include "testsupport/WindowTextCheck.h"
 
 #include "foundation/AppMessenger.h"
+#include "ui/MySkinCheckBox.h"
+#include "foundation/ConfigPaths.h"
+#include "foundation/ConfigLogin.h"
+#include "foundation/UserUsageHabit.h"
+#include "marketdata/DataInterface.h"
 #include "foundation/ColorManager.h"
 #include "foundation/Config.h"
 #include "foundation/TextConvert.h"
@@ -54,6 +59,19 @@ using trading::session::testing::Settle;
 
 constexpr double kBid = 2000.00;
 constexpr double kAsk = 2000.50;
+
+// A buy limit of 0.01 lots of gold at 1990.00, as the pending-orders list holds it.
+PXR9_DATA_ORDER GoldBuyLimit()
+{
+    PXR9_DATA_ORDER order;
+    order.id = 100001;
+    order.symbol.Set(L"XAUUSD");
+    order.type = 2;
+    order.dir = 1;
+    order.price = 1990.00;
+    order.volume = 0.01;
+    return order;
+}
 
 class OrderDialog : public OutsideBrokerFixture
 {
@@ -893,13 +911,7 @@ int CaptionContrast(const CWnd& button)
 // contrast than while enabled, yet still readable, in both themes.
 TEST_F(OrderDialog, DisabledQuickLotButtonsLookDisabled)
 {
-    PXR9_DATA_ORDER order;
-    order.id = 100001;
-    order.symbol.Set(L"XAUUSD");
-    order.type = 2;
-    order.dir = 1;
-    order.price = 1990.00;
-    order.volume = 0.01;
+    PXR9_DATA_ORDER order = GoldBuyLimit();
     for (const int theme : {CColorManager::kDarkTheme, CColorManager::kLightTheme}) {
         SCOPED_TRACE(theme);
         CColorManager::GetInstance()->SetTheme(theme);
@@ -973,13 +985,7 @@ TEST_F(OrderDialog, PicturesOfItsPagesInBothThemes)
 // header tabs, the modified order's caption and the labels fit their places.
 TEST_F(OrderDialog, PicturesInEachLanguage)
 {
-    PXR9_DATA_ORDER order;
-    order.id = 100001;
-    order.symbol.Set(L"XAUUSD");
-    order.type = 2;
-    order.dir = 1;
-    order.price = 1990.00;
-    order.volume = 0.01;
+    PXR9_DATA_ORDER order = GoldBuyLimit();
     const std::pair<int, const char*> languages[] = {
         {CTextRes::kSimplifiedChinese, "gb"}, {CTextRes::kTraditionalChinese, "big5"}, {CTextRes::kEnglish, "en"}};
     for (const auto& [language, tag] : languages) {
@@ -1039,6 +1045,179 @@ TEST_F(OrderDialog, ItsControlsTextsFitAndAreInTheInterfacesScriptInEachLanguage
         }
     }
     testing::UseLook(CColorManager::kDarkTheme, CTextRes::kSimplifiedChinese);
+}
+
+// The dialog keeps its product's quotes subscribed while it shows it, so the price moves even when
+// no other window shows the product: one reference however often it opens, moved to a product
+// chosen in the list, let go when the dialog closes.
+TEST_F(OrderDialog, ItsProductsQuotesAreSubscribedWhileItShowsTheProduct)
+{
+    CSubscribeSet& subscriptions = CDataInterface::GetInstance()->GetSubscribeSet();
+    const TradeProductPtr euro = CTradeData::GetInstance()->GetProductBySymbolName(L"EURUSD");
+    ASSERT_TRUE(euro && euro->symbol);
+    const int euroCode = KeyToId(euro->source);
+    const int goldBefore = subscriptions.GetCount(code);
+    const int euroBefore = subscriptions.GetCount(euroCode);
+    Open(true, false);
+    Open(true, false);
+    EXPECT_EQ(goldBefore + 1, subscriptions.GetCount(code)) << "one reference however often it opens";
+    auto& combo = static_cast<CComboBox&>(*Dialog().GetDlgItem(CDlgOdd::kProductComboId));
+    for (int i = 0; i < combo.GetCount(); ++i)
+        if (combo.GetItemData(i) == euro->symbol->id)
+            combo.SetCurSel(i);
+    Dialog().SendMessage(WM_COMMAND, MAKEWPARAM(CDlgOdd::kProductComboId, CBN_SELCHANGE),
+                         reinterpret_cast<LPARAM>(combo.GetSafeHwnd()));
+    ASSERT_EQ("EURUSD", Dialog().Model().Symbol());
+    EXPECT_EQ(goldBefore, subscriptions.GetCount(code));
+    EXPECT_EQ(euroBefore + 1, subscriptions.GetCount(euroCode));
+    Dialog().SendMessage(CDlgOdd::WM_ODD_CLOSE, 0, 0);
+    Pump();
+    ASSERT_FALSE(Dialog().IsWindowVisible());
+    EXPECT_EQ(euroBefore, subscriptions.GetCount(euroCode));
+    EXPECT_EQ(goldBefore, subscriptions.GetCount(code));
+}
+
+// The broker changes the product's figures while the dialog is open: the dialog takes its new
+// largest slippage and lot limits at once.
+TEST_F(OrderDialog, ASymbolUpdateOfItsProductTakesTheNewFigures)
+{
+    Open(true, false);
+    const TradeProductPtr gold = CTradeData::GetInstance()->GetProductBySymbolName(L"XAUUSD");
+    ASSERT_TRUE(gold && gold->symbol);
+    PXR9_DATA_SYMBOL& symbol = *gold->symbol;
+    const PXR9_DATA_SYMBOL before = symbol;
+    symbol.range = 7;
+    symbol.maxvolume = 3;
+    Dialog().SendMessage(WM_DATA_NOTIFY, TDN_SYMBOL_UPDATE, static_cast<LPARAM>(symbol.id));
+    Pump();
+    const ProductFigures figures = Dialog().Model().Figures();
+    symbol = before;
+    EXPECT_EQ(7, figures.maxSlippage);
+    EXPECT_DOUBLE_EQ(3, figures.maxLots);
+    EXPECT_EQ(CString(L"7"), Text(CDlgOdd::kPriceEditId)) << "the slippage starts at the new largest";
+    Type(CDlgOdd::kPriceEditId, L"8");
+    ClickSubmit();
+    ASSERT_EQ(1u, boxes.size()) << "a slippage above the new largest is refused";
+    EXPECT_EQ(0, OrderRequests());
+}
+
+// An order whose levels the broker keeps in points opens for modification with the points box
+// ticked and its points in the level edits; an order with price levels shows its prices.
+TEST_F(OrderDialog, AModifiedOrderShowsItsLevelsAsTheOrderGivesThem)
+{
+    PXR9_DATA_ORDER order = GoldBuyLimit();
+    order.usedip = 1;
+    order.losspoint = 300;
+    const auto checked = [this](UINT id) {
+        const auto* box = dynamic_cast<CMySkinCheckBox*>(Dialog().GetDlgItem(id));
+        return box != nullptr && box->m_bChecked != FALSE;
+    };
+    windows.ModifyOrder(order);
+    Pump();
+    EXPECT_TRUE(checked(CDlgOdd::kPointsCheckId));
+    EXPECT_TRUE(checked(CDlgOdd::kStopLossCheckId));
+    EXPECT_FALSE(checked(CDlgOdd::kTakeProfitCheckId));
+    EXPECT_EQ(CString(L"300"), Text(CDlgOdd::kStopLossEditId));
+    EXPECT_EQ(LangText(11485), Text(CDlgOdd::kTakeProfitEditId));
+    Dialog().SendMessage(CDlgOdd::WM_ODD_CLOSE, 0, 0);
+
+    order.usedip = 0;
+    order.losspoint = 0;
+    order.stoploss = 1980.5;
+    windows.ModifyOrder(order);
+    Pump();
+    EXPECT_FALSE(checked(CDlgOdd::kPointsCheckId));
+    EXPECT_TRUE(checked(CDlgOdd::kStopLossCheckId));
+    EXPECT_EQ(CString(L"1980.50"), Text(CDlgOdd::kStopLossEditId));
+}
+
+// Contracts with a validity window are listed after every other product, unless the broker's client
+// settings keep the store's order ([FUNCCTL] orderlist-sequence=0).
+TEST_F(OrderDialog, ContractsWithAValidityWindowComeLastUnlessTheBrokerKeepsTheStoresOrder)
+{
+    CTradeData& store = *CTradeData::GetInstance();
+    TradeProductPtr first;
+    for (const auto& [name, product] : store.Products().GetBySymbolName())
+        if (!first && product && product->symbol)
+            first = product;
+    ASSERT_TRUE(first);
+    PXR9_DATA_SYMBOL& symbol = *first->symbol;
+    const PXR9_DATA_SYMBOL before = symbol;
+    symbol.type = 2;
+    symbol.starttime = 0;
+    symbol.endtime = std::numeric_limits<std::uint64_t>::max();
+    const auto place = [&] {
+        windows.ClearOrderProducts();
+        Open(true, false);
+        auto& combo = static_cast<CComboBox&>(*Dialog().GetDlgItem(CDlgOdd::kProductComboId));
+        int index = -1;
+        for (int i = 0; i < combo.GetCount(); ++i)
+            if (combo.GetItemData(i) == symbol.id)
+                index = i;
+        const int count = combo.GetCount();
+        Dialog().SendMessage(CDlgOdd::WM_ODD_CLOSE, 0, 0);
+        return std::pair{index, count};
+    };
+    const auto [last, count] = place();
+    EXPECT_EQ(count - 1, last) << "a contract comes after every other product";
+    const CString settings = foundation::CompanyFile(foundation::CurrentLogin().GetCompanyId(), L"config/qkclt.ini");
+    ASSERT_TRUE(core::WriteProfileString(settings, L"FUNCCTL", L"orderlist-sequence", L"0"));
+    const int kept = place().first;
+    core::WriteProfileString(settings, L"FUNCCTL", L"orderlist-sequence", L"1");
+    symbol = before;
+    EXPECT_EQ(0, kept) << "the store's first product stays first";
+}
+
+// A quote that moves the price draws an arrow of the move beside the bid and the ask, in the rise
+// colour for a rise; a quote that leaves the price where it was draws none.
+TEST_F(OrderDialog, TheMarketPricesShowTheArrowOfTheLastTick)
+{
+    // The arrows shipped beside the test program.
+    const std::filesystem::path pictures = std::filesystem::path(GetAppDir().ToUtf8()) / "img" / "png";
+    std::filesystem::create_directories(pictures);
+    std::filesystem::copy(std::filesystem::read_symlink("/proc/self/exe").parent_path() / "img" / "png", pictures,
+                          std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+    Open(true, false);
+    const auto quote = [this](double bid) {
+        QuoteRecord record;
+        record.buy = bid + 0.5;
+        record.sell = bid;
+        record.last = bid;
+        record.codeId = code;
+        record.symbolName = L"XAUUSD";
+        windows.RefreshOrderQuote(record, record.symbolName);
+        Dialog().Invalidate(TRUE);
+        Pump();
+        return gui::GrabWindow(Dialog()).convertToFormat(QImage::Format_RGB32);
+    };
+    // The arrow's places: left of the bid (x 152) and of the ask (x 317), in the price line.
+    const auto arrowPixels = [](const QImage& picture, int left, QColor colour) {
+        int count = 0;
+        for (int y = 69; y < 93; ++y)
+            for (int x = left; x < left + 12; ++x) {
+                const QColor pixel = picture.pixelColor(x, y);
+                count += std::abs(pixel.red() - colour.red()) + std::abs(pixel.green() - colour.green()) +
+                                     std::abs(pixel.blue() - colour.blue()) <
+                                 90
+                             ? 1
+                             : 0;
+            }
+        return count;
+    };
+    quote(2000.00);
+    const QImage flat = quote(2000.00);
+    const QImage rise = quote(2001.00);
+    const QImage fall = quote(2000.50);
+    const bool redRises = CUserUsageHabit::GetInstance()->IsRedRising();
+    const QColor red(215, 50, 50), green(67, 180, 49);
+    const QColor up = redRises ? red : green;
+    const QColor down = redRises ? green : red;
+    for (const int left : {152, 317}) {
+        SCOPED_TRACE(left);
+        EXPECT_EQ(0, arrowPixels(flat, left, up) + arrowPixels(flat, left, down));
+        EXPECT_GT(arrowPixels(rise, left, up), 10);
+        EXPECT_GT(arrowPixels(fall, left, down), 10);
+    }
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "testsupport/SourceTree.h"
 #include "tradelists/TradeListWindows.h"
 
+#include "orders/tests/TradeSoundRecorder.h"
 #include "testsupport/OutsideBroker.h"
 
 #include "foundation/AppMessenger.h"
@@ -58,7 +59,6 @@ protected:
         CTextRes::DestroyInstance();
         ASSERT_TRUE(host.CreateEx(0, nullptr, nullptr, WS_POPUP, CRect(0, 0, 800, 600), nullptr, 0));
         ASSERT_TRUE(pane.CreateHidden(&host));
-        pane.SetWarningSound([this] { ++sounds; });
     }
     void TearDown() override
     {
@@ -75,7 +75,7 @@ protected:
 
     CWnd host;
     CDlgAccount pane;
-    int sounds = 0;
+    orders::testing::TradeSoundRecorder sounds; // the trade sounds played, the switch on
 };
 
 TEST_F(AccountPane, FiguresNotYetKnownReadAsDashes)
@@ -147,21 +147,22 @@ TEST_F(AccountPane, TheMarginWarningSoundsOncePerFallToTheWarningLevel)
     account.MarginAlarm = 500;
     store->m_dFloatingProfitTotal = -400;
     pane.UpdateAccount();
-    EXPECT_EQ(0, sounds) << "equity 600 is above the level";
+    EXPECT_EQ(0u, sounds.Names().size()) << "equity 600 is above the level";
     store->m_dFloatingProfitTotal = -500;
     pane.UpdateAccount();
-    EXPECT_EQ(1, sounds) << "equity equal to the level counts as reaching it";
+    EXPECT_EQ(std::vector<std::string>{"margin_warn.wav"}, sounds.Names())
+        << "equity equal to the level counts as reaching it, with the positions panel's sound";
     EXPECT_EQ(4, GetAppMessenger()->m_nLastSoundKind);
     for (const double profit : {-510.0, -600.0, -505.0}) {
         store->m_dFloatingProfitTotal = profit;
         pane.UpdateAccount();
     }
-    EXPECT_EQ(1, sounds) << "not again at every quote while it stays below";
+    EXPECT_EQ(1u, sounds.Names().size()) << "not again at every quote while it stays below";
     store->m_dFloatingProfitTotal = -100;
     pane.UpdateAccount();
     store->m_dFloatingProfitTotal = -700;
     pane.UpdateAccount();
-    EXPECT_EQ(2, sounds) << "again after it rose above and fell back";
+    EXPECT_EQ(2u, sounds.Names().size()) << "again after it rose above and fell back";
     account = PXR9_ACCOUNT_INFO{};
     store->m_dFloatingProfitTotal = 0;
 }

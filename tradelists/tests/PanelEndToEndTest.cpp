@@ -7,11 +7,18 @@
 
 #include "tradelists/DlgIndent.h"
 #include "tradelists/ListFormat.h"
+#include "tradelists/OrdersList.h"
 #include "tradelists/ListGridStyle.h"
 #include "tradelists/TradeListWindows.h"
 #include "tradelists/tests/PanelTestSupport.h"
 
 #include "testsupport/CStringPrinter.h"
+#include "ui/GridCellBase.h"
+#include "trading/session/BrasswickerDlg.h"
+#include "trading/session/TradeRequestSender.h"
+#include "testsupport/SourceTree.h"
+#include "platform/gui/Screenshot.h"
+#include "platform/gui/ClientDC.h"
 #include "testsupport/OutsideBroker.h"
 #include "testsupport/TradingTestSupport.h"
 
@@ -28,7 +35,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QImage>
+
 #include <algorithm>
+#include <filesystem>
 #include <set>
 
 namespace pxr9::tradelists::testing {
@@ -227,6 +237,104 @@ TEST_F(PanelEndToEnd, AnotherDisplayTimeZoneRewritesEveryTimeColumn)
     const auto deal = CTradeData::GetInstance()->Book().GetDealList().front();
     EXPECT_EQ(trading::session::FormatTradeTime(deal->time), Panel().DealsGrid().GetItemText(1, 9));
     marketdata::SetDisplayTimeZone(zone);
+}
+
+// Every column of the positions list fits what its cells show from the first row on: the closing
+// price that comes with the first quote after the row, and a stop-loss and take-profit set later,
+// in each language (and at 200 % when the test runs at double density). The widths are measured
+// with the grid's own font on its device, and the picture is kept for a reader.
+TEST_F(PanelEndToEnd, EveryPositionsColumnFitsItsCellsFromTheFirstRowOn)
+{
+    auto& grid = Panel().PositionsGrid();
+    const auto expectFits = [&grid](const char* stage) {
+        CClientDC dc(&grid);
+        for (int column = 0; column < PositionsList::kColumns; ++column)
+            for (int row = 0; row < grid.GetRowCount(); ++row) {
+                CGridCellBase* cell = grid.GetCell(row, column);
+                ASSERT_NE(nullptr, cell);
+                // The text's width with the cell's margins either side.
+                const int needed = cell->GetTextExtent(cell->GetText(), &dc).cx;
+                EXPECT_GE(grid.GetColumnWidth(column), needed) << stage << ": column " << column << " row " << row
+                                                               << " cuts " << CString(cell->GetText()).ToUtf8();
+            }
+    };
+    for (const int language : {CTextRes::kSimplifiedChinese, CTextRes::kEnglish}) {
+        SCOPED_TRACE(language);
+        CTextRes::GetInstance()->SetLangType(language);
+        windows.ApplyLanguage();
+        Control("quote XAUUSD 1850.00 1850.50");
+        SendOrder({L"XAUUSD", 1, kOrderMarket, 0.01}, kRequestMarketOrder);
+        ASSERT_TRUE(PumpUntil([&] { return grid.GetRowCount() == 2; }));
+        expectFits("the new row");
+        // The first quote of the product after the row brings its closing price.
+        GiveQuote(L"XAUUSD", 1851.50F, 1851.00F);
+        ASSERT_TRUE(PumpUntil([&] { return !grid.GetItemText(1, PositionsList::kClosePriceColumn).IsEmpty(); }));
+        expectFits("the closing price");
+        const std::uint32_t id = Book().positions.front().id;
+        const auto position = CTradeData::GetInstance()->Book().GetPosition(id);
+        ASSERT_TRUE(position);
+        _st_Data2_Pos levels = *position;
+        levels.stoploss = 1800.25;
+        levels.takeprofit = 1900.75;
+        trading::session::TradeRequestSender(*Dialog().Link(), *CTradeData::GetInstance()).SendStopLevels(levels);
+        ASSERT_TRUE(PumpUntil([&] { return !grid.GetItemText(1, PositionsList::kTakeProfitColumn).IsEmpty(); }));
+        expectFits("the levels set later");
+        const QImage picture = gui::GrabWindow(grid);
+        picture.save(QString::fromStdString(
+            (pxr9::testing::PictureFolder("panel") / ("positions-fit-" + std::to_string(language) + ".png")).string()));
+        SendOrder({L"XAUUSD", 2, kOrderClose, 0.01, 0, id}, kRequestClosePosition);
+        ASSERT_TRUE(PumpUntil([&] { return grid.GetRowCount() == 1; }));
+    }
+    CTextRes::GetInstance()->SetLangType(CTextRes::kSimplifiedChinese);
+    windows.ApplyLanguage();
+}
+
+// A pending order's price cell shows where the order waits from the market side it watches: the
+// up mark beside a sell limit's price (above the bid), the down mark beside a buy limit's (below
+// the ask), in the theme's marks, and the column keeps room for the mark.
+TEST_F(PanelEndToEnd, APendingOrdersPriceCellMarksWhereItWaitsFromTheMarket)
+{
+    const std::filesystem::path pictures = sandbox.Path("img") / "png";
+    std::filesystem::create_directories(pictures);
+    std::filesystem::copy(std::filesystem::read_symlink("/proc/self/exe").parent_path() / "img" / "png", pictures,
+                          std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+    SendOrder({L"XAUUSD", 1, kOrderLimit, 0.01, 1900.0}, kRequestPendingOrder);
+    SendOrder({L"XAUUSD", 2, kOrderLimit, 0.01, 2100.0}, kRequestPendingOrder);
+    auto& grid = Panel().OrdersGrid();
+    ASSERT_TRUE(PumpUntil([&] { return grid.GetRowCount() == 3; }));
+    const int buyRow = grid.GetItemText(1, OrdersList::kPriceColumn) == L"1900.00" ? 1 : 2;
+    const int sellRow = 3 - buyRow;
+    ASSERT_EQ(L"2100.00", grid.GetItemText(sellRow, OrdersList::kPriceColumn));
+    EXPECT_EQ(1, grid.GetCellProductStatus(sellRow, OrdersList::kPriceColumn));
+    EXPECT_EQ(0, grid.GetCellProductStatus(buyRow, OrdersList::kPriceColumn));
+    CBitmap* up = grid.GetShownCellImage(sellRow, OrdersList::kPriceColumn);
+    CBitmap* down = grid.GetShownCellImage(buyRow, OrdersList::kPriceColumn);
+    ASSERT_NE(nullptr, up) << "the marks ship beside the program";
+    ASSERT_NE(nullptr, down);
+    EXPECT_NE(up, down);
+
+    // The dark theme's mark colour lies in the left part of each price cell, not over the price.
+    grid.Invalidate(FALSE);
+    const QImage picture = gui::GrabWindow(grid).convertToFormat(QImage::Format_RGB32);
+    picture.save(QString::fromStdString((pxr9::testing::PictureFolder("panel") / "order-price-marks.png").string()));
+    for (const int row : {buyRow, sellRow}) {
+        CRect cell;
+        ASSERT_TRUE(grid.GetCellRect(row, OrdersList::kPriceColumn, &cell));
+        int marked = 0;
+        for (int y = cell.top; y < cell.bottom; ++y)
+            for (int x = cell.left; x < cell.left + 12; ++x) {
+                const QColor colour = picture.pixelColor(x, y);
+                marked +=
+                    std::abs(colour.red() - 150) + std::abs(colour.green() - 172) + std::abs(colour.blue() - 204) < 40
+                        ? 1
+                        : 0;
+            }
+        EXPECT_GT(marked, 10) << "row " << row;
+        CClientDC dc(&grid);
+        CGridCellBase* price = grid.GetCell(row, OrdersList::kPriceColumn);
+        EXPECT_GE(grid.GetColumnWidth(OrdersList::kPriceColumn), price->GetTextExtent(price->GetText(), &dc).cx + 9)
+            << "room for the mark beside the price";
+    }
 }
 
 } // namespace

@@ -77,6 +77,10 @@ protected:
 TEST_F(PanelQuotes, EveryChangedCellInViewIsRepaintedAndTheGridShowsWhatAFullRepaintShows)
 {
     WgtDll::CGridCtrl2& grid = Panel().PositionsGrid();
+    // The list alone, without the summary beside it, has room for the closing price and the profit.
+    if (Panel().IsExpanded())
+        Panel().SendMessage(CDlgIndent::kExpandMessage, 0, 0);
+    gui::MessagePump::ProcessPending();
     PaintRecorder recorder;
     recorder.Watch(Panel());
     Quote(0.25);

@@ -349,5 +349,20 @@ TEST_F(PositionsPanel, AProductsContractTermsShowInTheSpecificationWindow)
     EXPECT_GT(rows, 3u) << "the table's captions and values";
 }
 
+// In the topmost (mini) mode every trade window floats above other windows: the order, close and
+// stop-loss/take-profit dialogs, the positions panel, the account pane and the swap report; all of
+// them stop floating when the mode ends.
+TEST_F(PositionsPanel, TheTopmostModeFloatsEveryTradeWindow)
+{
+    const std::vector<std::pair<const char*, CWnd*>> floatingWindows = {
+        {"order", &windows.OrderDialog()}, {"close", &windows.CloseDialog()}, {"stop", &windows.StopDialog()},
+        {"panel", &windows.Panel()},       {"account", &windows.Account()},   {"swap report", &windows.Interest()}};
+    for (const bool on : {true, false}) {
+        windows.SetTopMost(on);
+        for (const auto& [name, window] : floatingWindows)
+            EXPECT_EQ(on, (window->GetExStyle() & WS_EX_TOPMOST) != 0) << name << (on ? " on" : " off");
+    }
+}
+
 } // namespace
 } // namespace pxr9::tradelists

@@ -115,6 +115,10 @@ public:
     void ShowAccountWindow();
     // Selects a tab of the positions panel and shows the panel when it is hidden (see the .cpp).
     void ShowPanelTab(pxr9::trading::session::PanelTab tab);
+    // The positions panel's close-range switch, copied here for the close dialog: while it is off
+    // a quick close goes out without slippage.
+    void SetCloseRange(bool on) { m_closeRange = on; }
+    [[nodiscard]] bool IsCloseRangeOn() const { return m_closeRange; }
     // The trade windows float above other windows (refused while a message box is open).
     void SetTopMost(int on);
     [[nodiscard]] int IsTopMost() const { return m_topMost; }
@@ -245,6 +249,7 @@ private:
     std::uint32_t m_accountId = 0;
     bool m_mainWindowShown = false;
     int m_topMost = 0;
+    bool m_closeRange = true;
     int m_windowMode = 1; // 1 full, 0 compact
     pxr9::trading::session::SessionSurface m_surface;
     CFont m_captionFont; // 13 px bold

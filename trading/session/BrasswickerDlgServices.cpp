@@ -160,6 +160,7 @@ void CBrasswickerDlg::SetTopMost(int on)
     m_topMost = on != 0 ? 1 : 0;
     SetWindowPos(m_topMost != 0 ? &wndTopMost : &wndNoTopMost, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     m_neighbours.windows->SetTopMost(m_topMost != 0);
+    m_webPages.SetWebWindowsTopMost(m_topMost != 0);
     m_neighbours.shell->ApplyTopMost(m_topMost != 0);
     Invalidate();
 }

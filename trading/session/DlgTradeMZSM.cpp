@@ -47,7 +47,8 @@ CDlgTradeMZSM::CDlgTradeMZSM() : CDialog(kTemplateId, nullptr)
     DialogTemplate layout;
     layout.size = kSize;
     layout.caption = L"免责声明";
-    layout.style = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;
+    // Frameless like the other trade windows: its own painted heading is its title, any point drags it.
+    layout.style = WS_POPUP | WS_CLIPCHILDREN;
     SetDialogTemplate(layout);
     m_font.CreateFont(-13, 0, 0, 0, FW_BOLD, FALSE, FALSE, FALSE, CHINESEBIG5_CHARSET, OUT_DEFAULT_PRECIS,
                       CLIP_DEFAULT_PRECIS, PROOF_QUALITY, FF_SWISS, L"宋体");

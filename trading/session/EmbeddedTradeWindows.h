@@ -85,7 +85,7 @@ public:
     virtual void ApplySkin() = 0;
     // Refreshes every hosted window (after an account switch).
     virtual void RefreshAll() = 0;
-    // The positions panel shows the reloaded trade settings' state.
+    // The positions panel shows the logged-in account's trade settings and expanded view.
     virtual void ApplyTradeSettings() = 0;
     // Empties the order window's product list (after an account switch).
     virtual void ClearOrderProducts() = 0;

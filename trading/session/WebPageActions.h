@@ -37,6 +37,8 @@ public:
     void OpenPanelTradeRecord() { m_web.OpenPanelTradeRecord(); }
     // The message centre's page of the id.
     void ShowNoticePage(int pageId) { m_web.ShowMessageCenter(pageId); }
+    // The web windows that float with the trade windows.
+    void SetWebWindowsTopMost(bool on) { m_web.SetWebWindowsTopMost(on); }
     // The address of a customer-centre page (empty token: the report address itself).
     [[nodiscard]] CString CustomerCentreUrl(int pageCode) const;
 

@@ -47,6 +47,9 @@ public:
     virtual void RequestLiveList(HWND /*dialog*/) {}
     // After a language change: the notice windows take the new language.
     virtual void RefreshLanguage() {}
+    // The trade windows float above other windows or stop to: the first and second report windows
+    // and the live room follow, the third report window never floats.
+    virtual void SetWebWindowsTopMost(bool /*on*/) {}
 
     // The domain service: a configured page (language dependent, rewritten) by its number, the web
     // index, the report redirect with the current domain, and any address rewritten.

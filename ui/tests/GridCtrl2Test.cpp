@@ -7,10 +7,18 @@
 #include "testsupport/CStringPrinter.h"
 
 #include "platform/gui/MessagePump.h"
+#include "platform/gui/Bitmap.h"
+#include "platform/gui/Screenshot.h"
+#include "platform/core/Messages.h"
+
+#include <QImage>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <memory>
+#include <vector>
 
 namespace {
 
@@ -20,8 +28,17 @@ class NotifyOwner final : public CWnd
 public:
     std::vector<UINT> codes;
     std::vector<std::pair<int, int>> cells;
+    std::vector<WgtDll::CGridCtrl2::CellEdited> edited;
 
 protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == WgtDll::CGridCtrl2::kCellEditedMessage) {
+            edited.push_back(*pxr9::core::TakePayload<WgtDll::CGridCtrl2::CellEdited>(lParam));
+            return 0;
+        }
+        return CWnd::WindowProc(message, wParam, lParam);
+    }
     BOOL OnNotify(WPARAM, LPARAM lParam, LRESULT*) override
     {
         const auto* notify = reinterpret_cast<const GV_NOTIFY*>(lParam);
@@ -122,6 +139,110 @@ TEST_F(GridCtrl2Test, AClickOnAClickableCellReportsTheCellAction)
     EXPECT_EQ(1, actions) << "only the clickable cell";
     EXPECT_EQ(WgtDll::CGridCtrl2::kCellActionCode, codes.back());
     EXPECT_EQ(std::make_pair(row, 1), owner.cells.back());
+}
+
+// A column keeps room for the text it was told it will show, whichever sizing runs: it is as wide
+// as that text needs while its cells are empty, and its own wider text still wins.
+TEST_F(GridCtrl2Test, AColumnKeepsRoomForItsWidestTextWheneverItIsSized)
+{
+    AddTop(L"1");
+    grid.AutoSizeColumns();
+    const int empty = grid.GetColumnWidth(1);
+    grid.SetItemText(1, 1, L"1888.88");
+    grid.AutoSizeColumns();
+    const int filled = grid.GetColumnWidth(1);
+    ASSERT_GT(filled, empty);
+    grid.SetItemText(1, 1, L"");
+    grid.SetColumnWidestText(1, L"8888.88");
+    grid.AutoSizeColumns();
+    EXPECT_GE(grid.GetColumnWidth(1), filled) << "room for the price before it comes";
+    grid.AutoSizeColumn(1, GVS_BOTH, FALSE);
+    EXPECT_GE(grid.GetColumnWidth(1), filled) << "a single column's sizing keeps it too";
+    EXPECT_EQ(CString(), grid.GetItemText(1, 1)) << "the cell keeps its own text";
+    grid.SetItemText(1, 1, L"88888888.88");
+    grid.AutoSizeColumns();
+    EXPECT_GT(grid.GetColumnWidth(1), filled);
+    grid.SetColumnWidestText(1, L"");
+    grid.SetItemText(1, 1, L"");
+    grid.AutoSizeColumns();
+    EXPECT_EQ(empty, grid.GetColumnWidth(1));
+}
+
+// A 9 x 10 picture of one colour.
+std::unique_ptr<CBitmap> Picture(QColor colour)
+{
+    const std::vector<std::uint32_t> bits(9 * 10, colour.rgba());
+    auto picture = std::make_unique<CBitmap>();
+    picture->CreateBitmap(9, 10, 1, 32, bits.data());
+    return picture;
+}
+
+// How many pixels of the colour the grid's picture holds inside the rectangle.
+int PixelsOf(const QImage& picture, const CRect& rect, QColor colour)
+{
+    int count = 0;
+    for (int y = rect.top; y < rect.bottom; ++y)
+        for (int x = rect.left; x < rect.right; ++x)
+            count += picture.pixelColor(x, y) == colour ? 1 : 0;
+    return count;
+}
+
+// The product status picks the picture a cell draws at its left (the left one while on, the right
+// one while off); the picture under the mouse shows only while the mouse is on its cell; the column
+// keeps room for the pictures.
+TEST_F(GridCtrl2Test, TheProductStatusPicksTheCellsPictureAndTheThirdShowsUnderTheMouse)
+{
+    const QColor upColour(10, 200, 30), downColour(200, 10, 30), editColour(20, 30, 220);
+    const auto up = Picture(upColour);
+    const auto down = Picture(downColour);
+    const auto edit = Picture(editColour);
+    const int row = AddTop(L"1");
+    grid.SetItemText(row, 1, L"1888.88");
+    grid.AutoSizeColumns();
+    const int plain = grid.GetColumnWidth(1);
+    grid.SetCellTextLeftRightImage(row, 1, up.get(), down.get(), edit.get());
+    grid.SetCellMouseMoveShowPic(row, 1, TRUE);
+    grid.AutoSizeColumns();
+    EXPECT_GE(grid.GetColumnWidth(1), plain + 9) << "room for the picture beside the text";
+    CRect cell;
+    ASSERT_TRUE(grid.GetCellRect(row, 1, &cell));
+    const auto shown = [&] {
+        grid.Invalidate(FALSE);
+        return pxr9::gui::GrabWindow(grid).convertToFormat(QImage::Format_RGB32);
+    };
+    grid.SetCellProductStatusEnable(row, 1, TRUE);
+    EXPECT_EQ(up.get(), grid.GetShownCellImage(row, 1));
+    QImage picture = shown();
+    EXPECT_GT(PixelsOf(picture, cell, upColour), 60);
+    EXPECT_EQ(0, PixelsOf(picture, cell, downColour));
+    grid.SetCellProductStatusEnable(row, 1, FALSE);
+    picture = shown();
+    EXPECT_EQ(0, PixelsOf(picture, cell, upColour));
+    EXPECT_GT(PixelsOf(picture, cell, downColour), 60);
+    EXPECT_EQ(0, PixelsOf(picture, cell, editColour)) << "the third picture waits for the mouse";
+    grid.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(cell.CenterPoint().x, cell.CenterPoint().y));
+    EXPECT_GT(PixelsOf(shown(), cell, editColour), 60);
+    // The pictures move with their row.
+    AddTop(L"2");
+    EXPECT_EQ(down.get(), grid.GetShownCellImage(2, 1));
+    EXPECT_EQ(nullptr, grid.GetShownCellImage(1, 1));
+}
+
+// A cell's image-list picture (a row's check box) is kept and read back; an edited cell is reported
+// to the owner with its row and column.
+TEST_F(GridCtrl2Test, ItemImagesAreKeptAndAnEditedCellIsReportedToTheOwner)
+{
+    const int row = AddTop(L"1");
+    EXPECT_TRUE(grid.SetItemImage(row, 0, 3));
+    EXPECT_EQ(3, grid.GetItemImage(row, 0));
+    EXPECT_FALSE(grid.SetItemImage(99, 0, 3));
+    EXPECT_EQ(-1, grid.GetItemImage(99, 0));
+
+    grid.OnEndEditCell(row, 1, L"12");
+    pxr9::gui::MessagePump::ProcessPending();
+    ASSERT_EQ(1u, owner.edited.size());
+    EXPECT_EQ(row, owner.edited[0].row);
+    EXPECT_EQ(1, owner.edited[0].column);
 }
 
 } // namespace

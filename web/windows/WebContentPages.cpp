@@ -121,6 +121,19 @@ void WebContentPages::RefreshLanguage()
             report->RefreshPage();
 }
 
+void WebContentPages::SetWebWindowsTopMost(bool on)
+{
+    const auto place = [](CWnd* window, bool topMost) {
+        if (window != nullptr && window->GetSafeHwnd() != nullptr)
+            window->SetWindowPos(topMost ? &CWnd::wndTopMost : &CWnd::wndNoTopMost, 0, 0, 0, 0,
+                                 SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    };
+    place(m_reports[trading::session::kReportFirst].get(), on);
+    place(m_reports[trading::session::kReportSecond].get(), on);
+    place(m_reports[trading::session::kReportThird].get(), false);
+    place(m_liveRoom.Dialog(), on);
+}
+
 void WebContentPages::ClearWebMessages()
 {
     m_desktop.ClearWebMessages();

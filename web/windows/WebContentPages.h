@@ -54,6 +54,8 @@ public:
     void RequestLiveList(HWND dialog) override;
     // The notice dialogs and the report windows take the new language.
     void RefreshLanguage() override;
+    // The report windows made so far and the live room, once shown.
+    void SetWebWindowsTopMost(bool on) override;
     [[nodiscard]] CString GetPageUrl(int page) const override { return m_desktop.GetPageUrl(page); }
     [[nodiscard]] CString GetWebIndexUrl() const override { return m_desktop.GetWebIndexUrl(); }
     [[nodiscard]] CString GetRedirectReportUrl() const override { return m_desktop.GetRedirectReportUrl(); }

@@ -175,9 +175,11 @@ TEST_F(DialogServices, TopmostModeIsRefusedWhileAMessageBoxIsOpenButAlwaysLeft)
     EXPECT_EQ(1, Dialog().IsTopMost());
     EXPECT_EQ(1, neighbours.Count("ApplyTopMost on"));
     EXPECT_EQ(1, web.Count("SetTopMost on"));
+    EXPECT_EQ(1, web.Count("SetWebWindowsTopMost on")) << "the report windows and the live room float too";
     EXPECT_EQ(IDOK, ShowMessageBoxDuring([this] { Dialog().SetTopMost(0); }));
     EXPECT_EQ(0, Dialog().IsTopMost());
     EXPECT_EQ(1, neighbours.Count("ApplyTopMost off"));
+    EXPECT_EQ(1, web.Count("SetWebWindowsTopMost off"));
 }
 
 TEST_F(DialogServices, OpenMessageBoxesAreEndedAsCancelledBeforeTheTradeWindowsClose)

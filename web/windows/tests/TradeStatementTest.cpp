@@ -104,6 +104,23 @@ TEST_F(TradeStatement, AgreeingKeepsTheBoxAndDecliningChangesNothing)
     EXPECT_FALSE(habits.GetRiskNoticeNotShowAgain()) << "agreeing with the box clear asks again next time";
 }
 
+// Frameless like the other trade windows: no window-manager caption over its own painted heading,
+// and its client area is the whole window.
+TEST_F(TradeStatement, ItIsFramelessLikeTheOtherTradeWindows)
+{
+    DWORD style = 0;
+    CRect window, client;
+    EXPECT_EQ(IDCANCEL, Run([&](CDlgTradeMZSM& statement) {
+                  style = statement.GetStyle();
+                  statement.GetWindowRect(&window);
+                  statement.GetClientRect(&client);
+                  return CDlgTradeMZSM::WM_DECLINE_CLICK;
+              }));
+    EXPECT_EQ(0u, style & WS_CAPTION);
+    EXPECT_EQ(0u, style & WS_SYSMENU);
+    EXPECT_EQ(window.Size(), client.Size());
+}
+
 TEST_F(TradeStatement, ALanguageSwitchWhileItShowsReloadsThePage)
 {
     UseLanguageAndTheme(0, 0);

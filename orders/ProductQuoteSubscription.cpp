@@ -1,0 +1,25 @@
+#include "orders/ProductQuoteSubscription.h"
+
+#include "marketdata/DataInterface.h"
+
+namespace pxr9::orders {
+
+void ProductQuoteSubscription::Follow(int codeId)
+{
+    if (codeId == 0 || codeId == m_codeId)
+        return;
+    CDataInterface::GetInstance()->ChangeSubscription(m_codeId, codeId, false);
+    m_codeId = codeId;
+}
+
+void ProductQuoteSubscription::Release()
+{
+    if (m_codeId == 0)
+        return;
+    CDataInterface* data = CDataInterface::GetInstance();
+    data->Unsubscribe(m_codeId, false);
+    data->SendSubscription(true);
+    m_codeId = 0;
+}
+
+} // namespace pxr9::orders

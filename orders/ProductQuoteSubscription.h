@@ -1,0 +1,27 @@
+#pragma once
+// The live quotes of the one product a trade dialog shows: the dialog follows its product's code
+// from the moment it takes the product until it is hidden, so the product's price moves in the
+// dialog even when no other window shows that product. One reference in the feed's subscription
+// set at a time; a product change moves it, hiding lets it go. UI thread.
+
+namespace pxr9::orders {
+
+class ProductQuoteSubscription final
+{
+public:
+    ProductQuoteSubscription() = default;
+    ProductQuoteSubscription(const ProductQuoteSubscription&) = delete;
+    ProductQuoteSubscription& operator=(const ProductQuoteSubscription&) = delete;
+
+    // The dialog now shows the product of this code id (0: none known); the reference moves from
+    // the previous code and the feed is told.
+    void Follow(int codeId);
+    // The dialog was hidden: the reference goes and the feed is told.
+    void Release();
+    [[nodiscard]] int Code() const { return m_codeId; }
+
+private:
+    int m_codeId = 0; // the code whose quotes are subscribed; 0 none
+};
+
+} // namespace pxr9::orders
