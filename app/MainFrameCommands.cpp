@@ -25,6 +25,7 @@
 #include "platform/core/Profile.h"
 #include "platform/gui/PrintDialog.h"
 #include "trading/session/BrasswickerDlg.h"
+#include "trading/session/DlgSetWeb.h"
 #include "trading/session/TradeModule.h"
 #include "ui/LangPublic.h"
 #include "ui/StandardControlTheme.h"
@@ -126,6 +127,15 @@ void CMainFrame::MapCommands()
     for (const UINT command : {ID_SYSTEM_SETTINGS, ID_TOOLBAR_SYSTEM_SETTINGS, ID_SYSTEM_SETTINGS_OTHER})
         MapCommand(command, [this] { ShowSystemSettings(); });
     MapCommand(ID_TRADE_SETTINGS, [] { OpenTradeSettings(); });
+    MapCommand(ID_SWAP_REPORT, [] {
+        if (CBrasswickerDlg* dialog = GetTradeDialog(); dialog != nullptr)
+            dialog->ShowSwapReport();
+    });
+    MapCommand(ID_PROXY_SETTINGS, [this] {
+        // Every later connection of the trading session reads what is saved here.
+        CDlgSetWeb dialog(this);
+        dialog.DoModal();
+    });
     MapCommand(CQKStatusBar::kSpeedOrderCommand, [this] { m_statusBar.ShowSpeedOrders(); });
     MapCommand(CQKToolBar::kOverflowCommand, [this] { m_toolbar.ShowOverflowMenu(this); });
     MapCommand(ID_HOTKEY_SETTINGS, [this] { ShowHotKeySettings(); });

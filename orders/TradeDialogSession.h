@@ -37,6 +37,12 @@ public:
     [[nodiscard]] virtual bool IsCloseRangeOn() const = 0;
     // The terminal's message box with the trade windows' caption; the button pressed.
     virtual int ShowMessage(const CString& text, UINT flags) = 0;
+    // The order dialog's successes in the optional trade summary: a market open's text starts the
+    // summary of the deal that follows; a pending order's line starts the summary written now.
+    virtual void NoteMarketOpened(const CString& text) = 0;
+    virtual void WritePendingSummary(const CString& successLine) = 0;
+    // The customer centre's deposit page.
+    virtual void OpenDepositPage() = 0;
 };
 
 class ModuleTradeDialogSession : public ITradeDialogSession
@@ -51,6 +57,9 @@ public:
     // The panel keeps no close-range switch yet: off.
     [[nodiscard]] bool IsCloseRangeOn() const override { return false; }
     int ShowMessage(const CString& text, UINT flags) override;
+    void NoteMarketOpened(const CString& text) override;
+    void WritePendingSummary(const CString& successLine) override;
+    void OpenDepositPage() override;
 };
 
 } // namespace pxr9::orders

@@ -50,7 +50,9 @@ constexpr int kWindowBorder = 8;
 // online service, live room, message centre, instant news, the calendar.
 constexpr int kCalendarItemDowns = 5;
 const QPoint kSystemSettingsItem(280, 118);
-const QPoint kHotKeyItem(280, 243);
+const QPoint kSwapReportItem(280, 168);
+const QPoint kProxySettingsItem(280, 193);
+const QPoint kHotKeyItem(280, 293);
 // The height of the title strip's switch-menu item, below the switch button.
 constexpr int kSwitchMenuItemY = 44;
 // The web report window's titles: the trade record ("交易记录") and the calendar ("财经日历").
@@ -876,11 +878,21 @@ TEST_F(TraderOnXServer, TheHotKeyDialogOpenedFromTheSystemMenuPaintsItsBody)
     ExpectDialogFromSystemMenuPainted(kHotKeyItem, "x-hot-keys.png");
 }
 
+TEST_F(TraderOnXServer, TheSwapReportOpenedFromTheSystemMenuPaintsItsBody)
+{
+    ExpectDialogFromSystemMenuPainted(kSwapReportItem, "x-swap-report.png");
+}
+
+TEST_F(TraderOnXServer, TheProxySettingsOpenedFromTheSystemMenuPaintTheirBody)
+{
+    ExpectDialogFromSystemMenuPainted(kProxySettingsItem, "x-proxy-settings.png");
+}
+
 void TraderOnXServer::ExpectDialogFromSystemMenuPainted(const QPoint& item, const std::string& pictureName)
 {
     const std::string frame = LogIn();
     ASSERT_FALSE(frame.empty());
-    const std::size_t windowsBefore = display.FindWindows(".").size();
+    const std::vector<std::string> windowsBefore = display.FindWindows(".");
     const std::optional<std::string> dialog = [&]() -> std::optional<std::string> {
         for (int attempt = 0; attempt < 20; ++attempt) {
             display.ClickIn(frame, kSystemMenu.x(), kSystemMenu.y());
@@ -888,9 +900,10 @@ void TraderOnXServer::ExpectDialogFromSystemMenuPainted(const QPoint& item, cons
             SavePicture(display.Grab("root"), "x-system-menu.png");
             display.ClickIn(frame, item.x(), item.y());
             for (int wait = 0; wait < 20; ++wait) {
-                const std::vector<std::string> windows = display.FindWindows(".");
-                if (windows.size() > windowsBefore)
-                    return windows.back();
+                // The window that was not shown before (a window made hidden at the login counts).
+                for (const std::string& shown : display.FindWindows("."))
+                    if (std::find(windowsBefore.begin(), windowsBefore.end(), shown) == windowsBefore.end())
+                        return shown;
                 std::this_thread::sleep_for(std::chrono::milliseconds(100));
             }
         }
