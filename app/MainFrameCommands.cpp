@@ -25,7 +25,6 @@
 #include "platform/core/Profile.h"
 #include "platform/gui/PrintDialog.h"
 #include "trading/session/BrasswickerDlg.h"
-#include "trading/session/DlgSetWeb.h"
 #include "trading/session/TradeModule.h"
 #include "ui/LangPublic.h"
 #include "ui/StandardControlTheme.h"
@@ -130,11 +129,6 @@ void CMainFrame::MapCommands()
     MapCommand(ID_SWAP_REPORT, [] {
         if (CBrasswickerDlg* dialog = GetTradeDialog(); dialog != nullptr)
             dialog->ShowSwapReport();
-    });
-    MapCommand(ID_PROXY_SETTINGS, [this] {
-        // Every later connection of the trading session reads what is saved here.
-        CDlgSetWeb dialog(this);
-        dialog.DoModal();
     });
     MapCommand(CQKStatusBar::kSpeedOrderCommand, [this] { m_statusBar.ShowSpeedOrders(); });
     MapCommand(CQKToolBar::kOverflowCommand, [this] { m_toolbar.ShowOverflowMenu(this); });

@@ -643,7 +643,7 @@ void CDlgOdd::RefreshActionButtons()
             submit = kRetryText;
             close = kBackText;
             // A real account short of money is offered the deposit page on the close button.
-            if (m_model.ResultCode() == kResultNoMoney && !pxr9::foundation::CurrentLogin().IsDemo())
+            if (ClosesToDeposit())
                 close = kDepositText;
         }
         for (CPngButtonEx& button : m_btnQuickLots)

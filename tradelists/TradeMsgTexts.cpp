@@ -11,6 +11,7 @@
 
 #include <array>
 #include <cmath>
+#include <tuple>
 #include <utility>
 
 namespace pxr9::tradelists {
@@ -309,9 +310,13 @@ std::optional<TradeMsgInfo> TradeMsgTexts::Response(int code, int requestKind, s
         message.logtype = kind.category;
         message.type = LangText(kind.title);
         if (code == 0) {
-            message.content = LangText(kind.success);
-            if (kind.successTail != 0)
-                message.content += LangText(kind.successTail);
+            // Both Chinese forms from the tables: the word pairs of the conversion do not cover them.
+            std::tie(message.content, message.contentTrad) = CTextRes::GetInstance()->LoadStringEx(kind.success);
+            if (kind.successTail != 0) {
+                const auto [simplifiedTail, traditionalTail] = CTextRes::GetInstance()->LoadStringEx(kind.successTail);
+                message.content += simplifiedTail;
+                message.contentTrad += traditionalTail;
+            }
         } else {
             const auto [simplifiedError, traditionalError] = pxr9::trading::session::FormatServerErrorForms(code);
             const CString prefix = LangText(kind.prefix);

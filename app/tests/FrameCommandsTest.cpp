@@ -25,7 +25,6 @@
 #include "testsupport/ModalDriver.h"
 #include "testsupport/QuietNeighbours.h"
 #include "testsupport/SessionTestSupport.h"
-#include "trading/session/DlgSetWeb.h"
 #include "trading/session/TradeModule.h"
 
 #include <algorithm>
@@ -33,7 +32,6 @@
 #include <fstream>
 #include <map>
 #include <set>
-#include <typeinfo>
 #include <string>
 
 namespace pxr9::app {
@@ -296,9 +294,7 @@ TEST_F(FrameCommands, EachCommandReachesItsOwnWindowOrPage)
         {"account information shows the account pane", 33722, "ShowAccount"},
         {"reports open the trading dialog's report page", 33723, "SignOn 0 0"},
         {"the positions command brings the positions panel", 51054, "CentrePanel"},
-        {"the system menu's swap report shows the swap report", ID_SWAP_REPORT, "ShowInterestCentred"},
-        {"the system menu's proxy settings open the proxy dialog", ID_PROXY_SETTINGS,
-         std::string("dialog shown: ") + typeid(CDlgSetWeb).name()},
+        {"the help menu's swap report shows the swap report", ID_SWAP_REPORT, "ShowInterestCentred"},
         {"data refresh asks every pane again", 33774, "data requested again"},
         {"the analysis menu's percent scale reaches the chart page", 33370, "frame or panes changed"},
     };

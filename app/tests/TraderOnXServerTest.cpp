@@ -49,10 +49,13 @@ constexpr int kWindowBorder = 8;
 // The calendar's place in the Help menu, counted with the Down key (separators are skipped):
 // online service, live room, message centre, instant news, the calendar.
 constexpr int kCalendarItemDowns = 5;
+// The swap report's place in the Help menu, counted the same way: then market commentary and the
+// swap report (the brand offers no finance videos).
+constexpr int kSwapReportItemDowns = kCalendarItemDowns + 2;
+// The swap report's title ("隔夜利息").
+const char* const kSwapReportTitle = "^\u9694\u591C\u5229\u606F$";
 const QPoint kSystemSettingsItem(280, 118);
-const QPoint kSwapReportItem(280, 168);
-const QPoint kProxySettingsItem(280, 193);
-const QPoint kHotKeyItem(280, 293);
+const QPoint kHotKeyItem(280, 243);
 // The height of the title strip's switch-menu item, below the switch button.
 constexpr int kSwitchMenuItemY = 44;
 // The web report window's titles: the trade record ("交易记录") and the calendar ("财经日历").
@@ -278,6 +281,8 @@ protected:
     // Opens the dialog behind an item of the System menu, as the user does, and checks that its own
     // window shows a painted body.
     void ExpectDialogFromSystemMenuPainted(const QPoint& item, const std::string& pictureName);
+    // The window shows a painted body: text, boxes and buttons on a background that is not black.
+    void ExpectWindowPainted(const std::string& window, const std::string& pictureName);
 
     // The broker's book once the condition holds, or the last one read when the limit passed.
     [[nodiscard]] BrokerBook WaitForBook(const std::function<bool(const BrokerBook&)>& done, int limitMs = 10'000)
@@ -873,26 +878,33 @@ TEST_F(TraderOnXServer, TheSystemSettingsDialogOpenedFromTheSystemMenuPaintsItsB
     ExpectDialogFromSystemMenuPainted(kSystemSettingsItem, "x-system-settings.png");
 }
 
+// The swap report sits in the Help menu beside the broker's other pages.
+TEST_F(TraderOnXServer, TheSwapReportOpensFromTheHelpMenuAndPaintsItsBody)
+{
+    const std::string frame = LogIn();
+    ASSERT_FALSE(frame.empty());
+    const std::optional<std::string> report = ActForNewWindow([&] {
+        display.ClickIn(frame, kHelpMenu.x(), kHelpMenu.y());
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        for (int down = 0; down < kSwapReportItemDowns; ++down)
+            display.Key("Down");
+        display.Key("Return");
+    });
+    ASSERT_TRUE(report) << "the Help menu's swap report item showed nothing";
+    EXPECT_FALSE(display.FindWindows(kSwapReportTitle).empty()) << "another window came up";
+    ExpectWindowPainted(*report, "x-swap-report.png");
+}
+
 TEST_F(TraderOnXServer, TheHotKeyDialogOpenedFromTheSystemMenuPaintsItsBody)
 {
     ExpectDialogFromSystemMenuPainted(kHotKeyItem, "x-hot-keys.png");
-}
-
-TEST_F(TraderOnXServer, TheSwapReportOpenedFromTheSystemMenuPaintsItsBody)
-{
-    ExpectDialogFromSystemMenuPainted(kSwapReportItem, "x-swap-report.png");
-}
-
-TEST_F(TraderOnXServer, TheProxySettingsOpenedFromTheSystemMenuPaintTheirBody)
-{
-    ExpectDialogFromSystemMenuPainted(kProxySettingsItem, "x-proxy-settings.png");
 }
 
 void TraderOnXServer::ExpectDialogFromSystemMenuPainted(const QPoint& item, const std::string& pictureName)
 {
     const std::string frame = LogIn();
     ASSERT_FALSE(frame.empty());
-    const std::vector<std::string> windowsBefore = display.FindWindows(".");
+    const std::size_t windowsBefore = display.FindWindows(".").size();
     const std::optional<std::string> dialog = [&]() -> std::optional<std::string> {
         for (int attempt = 0; attempt < 20; ++attempt) {
             display.ClickIn(frame, kSystemMenu.x(), kSystemMenu.y());
@@ -900,21 +912,24 @@ void TraderOnXServer::ExpectDialogFromSystemMenuPainted(const QPoint& item, cons
             SavePicture(display.Grab("root"), "x-system-menu.png");
             display.ClickIn(frame, item.x(), item.y());
             for (int wait = 0; wait < 20; ++wait) {
-                // The window that was not shown before (a window made hidden at the login counts).
-                for (const std::string& shown : display.FindWindows("."))
-                    if (std::find(windowsBefore.begin(), windowsBefore.end(), shown) == windowsBefore.end())
-                        return shown;
+                const std::vector<std::string> windows = display.FindWindows(".");
+                if (windows.size() > windowsBefore)
+                    return windows.back();
                 std::this_thread::sleep_for(std::chrono::milliseconds(100));
             }
         }
         return std::nullopt;
     }();
     ASSERT_TRUE(dialog) << "no dialog for " << pictureName;
+    ExpectWindowPainted(*dialog, pictureName);
+}
 
+void TraderOnXServer::ExpectWindowPainted(const std::string& window, const std::string& pictureName)
+{
     QImage picture;
     for (int attempt = 0; attempt < 30 && ColourCount(picture) <= 30; ++attempt) {
         std::this_thread::sleep_for(std::chrono::milliseconds(200));
-        picture = display.Grab(*dialog);
+        picture = display.Grab(window);
     }
     SavePicture(picture, pictureName);
     ASSERT_FALSE(picture.isNull());

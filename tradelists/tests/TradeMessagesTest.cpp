@@ -290,7 +290,10 @@ TEST_P(TradeMessages, StopsSetOnAPositionAreReportedWithOldAndNewLevels)
     ASSERT_TRUE(answer) << "the answer to the request";
     EXPECT_EQ(kServerTimeMs / 1000, answer->time) << "an answer is stamped with the trade server's clock";
     EXPECT_EQ(Text(12894), answer->type);
-    EXPECT_EQ(Text(12894) + Text(26924), answer->content) << "a success reads as one, without a code";
+    const auto [title, titleTrad] = CTextRes::GetInstance()->LoadStringEx(12894);
+    const auto [set, setTrad] = CTextRes::GetInstance()->LoadStringEx(26924);
+    EXPECT_EQ(title + set, answer->content) << "a success reads as one, without a code";
+    EXPECT_EQ(titleTrad + setTrad, answer->contentTrad);
     EXPECT_EQ(TraditionalTitle(answer->type), answer->typeTrad);
 }
 

@@ -168,6 +168,7 @@ TEST_F(TradeMsgTextsTest, ASuccessReadsAsOneInEveryKindNeverAsAFailureOrACode)
         EXPECT_EQ(-1, message->content.Find(L"(0)")) << c.kind;
         EXPECT_EQ(-1, message->content.Find(L"失败")) << c.kind;
         EXPECT_EQ(-1, message->contentTrad.Find(L"失敗")) << c.kind;
+        EXPECT_EQ(-1, message->contentTrad.Find(L"设置")) << "the traditional form is traditional: " << c.kind;
         EXPECT_FALSE(c.expected.IsEmpty()) << c.kind << ": the success text is in the tables";
     }
 }
