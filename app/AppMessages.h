@@ -64,6 +64,7 @@ inline constexpr UINT ID_SYSTEM_SETTINGS_OTHER = 33773;
 inline constexpr UINT ID_DATA_REFRESH = 33774;
 inline constexpr UINT ID_SERVER_SPEED_TEST = 33738;
 inline constexpr UINT ID_TRADE_SETTINGS = 33792; // the trade settings window (TradeWindowHooks.h)
+inline constexpr UINT ID_SWAP_REPORT = 33793;    // the swap report of the trading dialog
 inline constexpr UINT ID_APP_ABOUT = 57664;
 inline constexpr UINT ID_FILE_PRINT_SETUP = 57606;      // the printer's paper for later prints
 inline constexpr UINT ID_DISCLAIMER_VIEWER = 32932;     // the disclaimer viewer, modal over the frame

@@ -4,6 +4,7 @@
 #include "app/DlgMessage.h"
 #include "app/MainFrame.h"
 #include "app/ShellColors.h"
+#include "trading/session/DlgSetWeb.h"
 
 #include "foundation/RunLog.h"
 #include "foundation/SysSetting.h"
@@ -23,6 +24,7 @@ constexpr UINT kTextTabDefaults = 13282;
 constexpr UINT kTextTabSystem = 13647;
 constexpr UINT kTextAutorun = 13651;
 constexpr UINT kTextTray = 13655;
+constexpr UINT kTextProxy = 7813; // the proxy settings' caption
 constexpr CSize kSize(410, 350);
 constexpr int kTabBarHeight = 45;
 constexpr UINT kCheckPictures = 53107;
@@ -61,6 +63,12 @@ CDlgSysSetting::CDlgSysSetting(CWnd* parent) : CDialog(kTemplateId, parent)
         ShowTab(m_tabBar.GetCurSel());
         return LRESULT{0};
     });
+    MapMessage(WM_SYS_PROXY, [this](WPARAM, LPARAM) {
+        // Every later connection of the trading session reads what the dialog saves.
+        CDlgSetWeb proxy(this);
+        proxy.DoModal();
+        return LRESULT{0};
+    });
 }
 
 BOOL CDlgSysSetting::OnInitDialog()
@@ -71,6 +79,7 @@ BOOL CDlgSysSetting::OnInitDialog()
     CreateSongFont(m_checkFont, 13);
     SkinButton(m_ok, kTextOk, IDOK, WM_SYS_OK);
     SkinButton(m_cancel, kTextCancel, IDCANCEL, WM_SYS_CANCEL);
+    SkinButton(m_proxy, kTextProxy, kProxyButtonId, WM_SYS_PROXY);
     // One pair of check pictures reads on both themes.
     m_checkImages.Create(kCheckPictures, 14, 2, RGB(255, 0, 255));
     SkinCheckBox(m_autorunBox, kTextAutorun, kAutorunId, WM_USER + 550);
@@ -132,6 +141,7 @@ void CDlgSysSetting::ShowTab(int tab)
         m_page.ShowWindow(system ? SW_HIDE : SW_SHOW);
     m_autorunBox.ShowWindow(system ? SW_SHOW : SW_HIDE);
     m_trayBox.ShowWindow(system ? SW_SHOW : SW_HIDE);
+    m_proxy.ShowWindow(system ? SW_SHOW : SW_HIDE);
 }
 
 void CDlgSysSetting::OnSize(UINT nType, int cx, int cy)
@@ -144,6 +154,7 @@ void CDlgSysSetting::OnSize(UINT nType, int cx, int cy)
         m_page.MoveWindow(0, kTabBarHeight + 1, cx, cy - 96);
     m_autorunBox.MoveWindow(40, 85, 340, 28);
     m_trayBox.MoveWindow(40, 133, 350, 28);
+    m_proxy.MoveWindow(40, 181, 160, 26);
     m_ok.MoveWindow(cx / 2 - 110, cy - 35, 90, 26);
     m_cancel.MoveWindow(cx / 2 + 20, cy - 35, 90, 26);
     Invalidate(FALSE);

@@ -3,7 +3,8 @@
 // (CDlgDefaultSetting), its second two check boxes: start with the desktop (autorun, the user's
 // XDG autostart entry) and minimise to the tray when the main window closes. OK applies both tabs
 // and closes; Cancel and the close box store nothing. Opening the dialog changes nothing either: the
-// autorun box shows whether the entry really exists. UI thread only.
+// autorun box shows whether the entry really exists. The second tab also opens the proxy settings of
+// the gateway connections, which save at once. UI thread only.
 
 #include "app/DlgDefaultSetting.h"
 
@@ -28,6 +29,8 @@ public:
     static constexpr UINT WM_SYS_OK = WM_USER + 531;
     static constexpr UINT WM_SYS_CANCEL = WM_USER + 532;
     static constexpr UINT WM_SYS_TAB = WM_USER + 540;
+    static constexpr UINT WM_SYS_PROXY = WM_USER + 541;
+    static constexpr UINT kProxyButtonId = 8032;
     static constexpr UINT kTextAutorunFailed = 33790;
 
     explicit CDlgSysSetting(CWnd* parent);
@@ -47,6 +50,8 @@ public:
     [[nodiscard]] CDlgDefaultSetting& DefaultPage() { return m_page; }
     [[nodiscard]] CMySkinCheckBox& AutorunBox() { return m_autorunBox; }
     [[nodiscard]] CMySkinCheckBox& TrayBox() { return m_trayBox; }
+    // The system tab's button to the gateway connections' proxy settings (modal over this dialog).
+    [[nodiscard]] CPngButtonEx& ProxyButton() { return m_proxy; }
     [[nodiscard]] CTabCtlBarEx& TabBar() { return m_tabBar; }
     // Applies both tabs (the OK button and Enter).
     void Apply();
@@ -64,6 +69,7 @@ private:
 
     CPngButtonEx m_ok;
     CPngButtonEx m_cancel;
+    CPngButtonEx m_proxy;
     CFont m_buttonFont;
     CFont m_checkFont;
     CDlgDefaultSetting m_page;

@@ -126,6 +126,10 @@ void CMainFrame::MapCommands()
     for (const UINT command : {ID_SYSTEM_SETTINGS, ID_TOOLBAR_SYSTEM_SETTINGS, ID_SYSTEM_SETTINGS_OTHER})
         MapCommand(command, [this] { ShowSystemSettings(); });
     MapCommand(ID_TRADE_SETTINGS, [] { OpenTradeSettings(); });
+    MapCommand(ID_SWAP_REPORT, [] {
+        if (CBrasswickerDlg* dialog = GetTradeDialog(); dialog != nullptr)
+            dialog->ShowSwapReport();
+    });
     MapCommand(CQKStatusBar::kSpeedOrderCommand, [this] { m_statusBar.ShowSpeedOrders(); });
     MapCommand(CQKToolBar::kOverflowCommand, [this] { m_toolbar.ShowOverflowMenu(this); });
     MapCommand(ID_HOTKEY_SETTINGS, [this] { ShowHotKeySettings(); });

@@ -1,5 +1,7 @@
 #include "app/ProgramTradeWindows.h"
 
+#include "app/DlgMessage.h"
+
 #include "orders/BindBankCheck.h"
 #include "orders/DlgOrderSpeed.h"
 #include "orders/OrderEntryActions.h"
@@ -50,6 +52,9 @@ void InstallTradeWindowHooks(pxr9::tradelists::TradeListWindows& windows)
         return std::make_unique<SpeedOrderHost>(owner, windows);
     });
     SetTradeSettingsOpener([&windows] { windows.ShowTradeSettings(); });
+    // The swap report's warnings are the terminal's message dialog.
+    windows.Interest().SetWarning(
+        [](const CString& text, const CString& caption) { ShowMessageDlgEx(text, caption, MB_OK | MB_ICONWARNING); });
     SetBindBankPromptOpener([&windows](CWnd* owner, int status, const CString& message) {
         windows.ShowBindBankPrompt(owner, status, message, &OpenCustomerCentre);
     });

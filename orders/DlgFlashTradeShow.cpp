@@ -164,7 +164,9 @@ BOOL CDlgFlashTradeShow::PreTranslateMessage(MSG* pMsg)
 
 bool CDlgFlashTradeShow::IsOrderOut() const
 {
-    return m_waiting && IsWindowVisible();
+    // Hidden or not (the bank-binding prompt may have hidden it), an order waiting for its answer
+    // keeps the popup busy.
+    return m_orderOut;
 }
 
 int CDlgFlashTradeShow::Submit(const PXR9_DATA_ORDER& order)
@@ -172,10 +174,22 @@ int CDlgFlashTradeShow::Submit(const PXR9_DATA_ORDER& order)
     if (GetSafeHwnd() == nullptr)
         return 0;
     if (IsOrderOut()) {
-        BringWindowToTop();
+        if (IsWindowVisible())
+            BringWindowToTop();
+        else
+            ShowCentred();
+        return 0;
+    }
+    const pxr9::web::COpenApiInterface& openApi = pxr9::web::COpenApiInterface::GetInstance();
+    if (openApi.HasResult() && pxr9::web::IsBindBankPending(openApi.Status())) {
+        // The bank card's binding is not complete: nothing goes out, and the binding prompt comes
+        // up instead. The popup stays hidden: it has no order to show.
+        m_submitted = order;
+        m_bindBankCheck.OnCheckBind();
         return 0;
     }
     m_waiting = true;
+    m_orderOut = true;
     m_linkLost = false;
     m_submitted = order;
     m_answered = PXR9_DATA_ORDER{};
@@ -199,6 +213,7 @@ void CDlgFlashTradeShow::ShowDealResult(const PXR9_CHICANG_INDENT* row, int resu
     // position then completes the shown fill without a second sound.
     const bool completesFill = !m_waiting && m_success && result == 0;
     m_waiting = false;
+    m_orderOut = false;
     m_linkLost = false;
     KillTimer(kAnswerTimer); // the progress timer stops at its next tick
     const CSize size = result == kResultTimedOut ? kTimedOutSize : kSize;
@@ -237,6 +252,7 @@ bool CDlgFlashTradeShow::EndWaitOnLinkLoss()
         return false;
     }
     m_waiting = false;
+    m_orderOut = false;
     m_linkLost = true;
     KillTimer(kAnswerTimer);
     StopProgress();

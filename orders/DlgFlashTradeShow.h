@@ -144,6 +144,7 @@ private:
     int m_result = 0;
     bool m_success = false;
     bool m_waiting = true;
+    bool m_orderOut = false; // a submitted order's answer is awaited, shown or hidden
     bool m_linkLost = false; // the wait ended when the trade link dropped
 
     // Painting selects them into a DC, which the layout (built in const members) hands over.

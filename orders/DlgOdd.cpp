@@ -1,7 +1,10 @@
 #include "orders/DlgOdd.h"
 
 #include "web/OpenApiClient.h"
+#include "orders/TradeSummaryLines.h"
+#include "outside/qkconnect/AckRecords.h"
 #include "foundation/ClientConfig.h"
+#include "foundation/ConfigLogin.h"
 #include "foundation/DecimalCompare.h"
 #include "foundation/TextConvert.h"
 #include "marketdata/CodeKey.h"
@@ -57,6 +60,9 @@ constexpr unsigned kPendingDoneText = 12605;
 constexpr unsigned kModifyAgainText = 26896;
 constexpr unsigned kBackText = 12597;
 constexpr unsigned kRetryText = 16428;
+constexpr unsigned kDepositText = 7096;
+// The broker's answer that the account lacks the money for the order.
+constexpr int kResultNoMoney = pxr9::qkconnect::kResultNoMoney;
 constexpr unsigned kLateDoneText = 31624; // a timed-out order was carried out after all
 constexpr unsigned kLateFailedText = 31628;
 
@@ -662,6 +668,9 @@ void CDlgOdd::RefreshActionButtons()
         } else {
             submit = kRetryText;
             close = kBackText;
+            // A real account short of money is offered the deposit page on the close button.
+            if (ClosesToDeposit())
+                close = kDepositText;
         }
         for (CPngButtonEx& button : m_btnQuickLots)
             button.ShowWindow(SW_HIDE);
@@ -750,6 +759,10 @@ LRESULT CDlgOdd::OnSubmit()
 
 LRESULT CDlgOdd::OnCloseButton()
 {
+    if (ClosesToDeposit()) {
+        m_session.OpenDepositPage();
+        return 0;
+    }
     if (m_model.State() == pxr9::orders::kResultShown && m_model.ResultOk())
         m_session.ShowPanelTab(m_model.IsPending() ? pxr9::trading::session::PanelTab::PendingOrders
                                                    : pxr9::trading::session::PanelTab::Positions);
@@ -827,16 +840,30 @@ bool CDlgOdd::ShowsProduct(const std::string& productName, int codeId) const
     return IsMarginRateSymbol(productName) || m_model.ShowsProduct(productName, codeId);
 }
 
+bool CDlgOdd::ClosesToDeposit() const
+{
+    return m_model.State() == pxr9::orders::kResultShown && !m_model.ResultOk() &&
+           m_model.ResultCode() == kResultNoMoney && !pxr9::foundation::CurrentLogin().IsDemo();
+}
+
 void CDlgOdd::OnMarketOrderSuccess(const PXR9_CHICANG_INDENT* row, int code)
 {
     const bool awaited = m_model.AwaitsAnswer();
-    ShowAnswer(m_model.OnMarketAnswer(row, code), awaited, TradeSoundKind::DealOpened);
+    const AnswerEffect effect = m_model.OnMarketAnswer(row, code);
+    ShowAnswer(effect, awaited, TradeSoundKind::DealOpened);
+    // The opened position's line starts the summary its deal writes.
+    if (effect == AnswerEffect::kShown && code == 0 && row != nullptr)
+        m_session.NoteMarketOpened(pxr9::orders::MarketOpenedLine(m_model.Store().GetLoginAccount(), m_model.Row()));
 }
 
 void CDlgOdd::OnPendOrderSuccess(const PXR9_DATA_ORDER* order, int code, int modify)
 {
     const bool awaited = m_model.AwaitsAnswer();
-    ShowAnswer(m_model.OnPendingAnswer(order, code, modify != 0), awaited, TradeSoundKind::PendingOrderResult);
+    const AnswerEffect effect = m_model.OnPendingAnswer(order, code, modify != 0);
+    ShowAnswer(effect, awaited, TradeSoundKind::PendingOrderResult);
+    if (effect == AnswerEffect::kShown && code == 0 && order != nullptr)
+        m_session.WritePendingSummary(
+            pxr9::orders::PendingPlacedLine(m_model.Store().GetLoginAccount(), *order, m_model.Row().showName));
 }
 
 void CDlgOdd::ShowAnswer(AnswerEffect effect, bool awaited, TradeSoundKind sound)

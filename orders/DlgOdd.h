@@ -120,6 +120,9 @@ public:
     // Answers and data from the trading session.
     void OnMarketOrderSuccess(const PXR9_CHICANG_INDENT* row, int code);
     void OnPendOrderSuccess(const PXR9_DATA_ORDER* order, int code, int modify);
+    // The failure page of a real account's "not enough money" (39): the close button opens the
+    // deposit page instead of closing.
+    [[nodiscard]] bool ClosesToDeposit() const;
     void SetServerCopy(const PXR9_DATA_ORDER& order) { m_model.SetServerCopy(order); }
     void RefreshQuote(const QuoteRecord& quote);
     // Whether the dialog shows the product's quote or works its margin out through it.

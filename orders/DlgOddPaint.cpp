@@ -3,6 +3,9 @@
 
 #include "orders/DlgOdd.h"
 
+#include "orders/TradeDialogColours.h"
+#include "orders/TradeDialogDrawing.h"
+
 #include "foundation/ColorManager.h"
 #include "foundation/UserUsageHabit.h"
 #include "marketdata/PriceText.h"
@@ -14,6 +17,7 @@
 #include "ui/TradeSkin.h"
 #include "outside/glossa/TextRes.h"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -481,12 +485,13 @@ void CDlgOdd::DrawFailurePage(CDC& dc)
     CFont* font = dc.SelectObject(&m_fontNormal14);
     dc.SetBkMode(TRANSPARENT);
     if (timedOut) {
-        dc.SetTextColor(RGB(250, 0, 0));
-        CRect heading(60, 85, client.Width() - 40, 110);
-        dc.DrawText(LangText(12934), &heading, DT_WORDBREAK);
-        dc.SetTextColor(colours.text);
-        CRect body(60, 112, client.Width() - 40, client.bottom - 50);
-        dc.DrawText(LangText(12946), &body, DT_WORDBREAK);
+        // The whole help block, as the close and stop-loss/take-profit dialogs show it: the warning,
+        // then how to find out what became of the order.
+        const pxr9::orders::TradeDialogColours& notice = pxr9::orders::CurrentTradeDialogColours();
+        const int width = std::min(300, client.Width() - 120);
+        const int bottom =
+            pxr9::orders::DrawParagraph(dc, LangText(12934), CRect(80, 80, 80 + width, 100), notice.warning);
+        pxr9::orders::DrawTimeoutExplanation(dc, 80, bottom + 5, width, notice.notice);
     } else {
         const CString text = pxr9::trading::session::GetErrorText(m_model.ResultCode());
         const int left = text.GetLength() > 15 ? 85 : 130;

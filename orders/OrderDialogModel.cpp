@@ -482,6 +482,7 @@ SubmitOutcome OrderDialogModel::Submit(const OrderInputs& inputs, trading::sessi
         m_order = PXR9_DATA_ORDER{};
     }
     m_sentInputs = inputs;
+    m_sentRequest = sent.requestId;
     m_awaitingRow = false;
     m_state = kWaiting;
     m_resultCode = 0;
@@ -491,7 +492,11 @@ SubmitOutcome OrderDialogModel::Submit(const OrderInputs& inputs, trading::sessi
 
 void OrderDialogModel::SetServerCopy(const PXR9_DATA_ORDER& order)
 {
-    if (IsRouted())
+    // The broker's first copy answers this dialog's request by its number; later copies are of
+    // the same order or name it in their reference.
+    const bool ours = order.requestid == m_sentRequest || (m_order.id != 0 && order.id == m_order.id) ||
+                      (order.refid != 0 && order.refid == m_order.refid);
+    if (IsRouted() && ours)
         m_order = order;
 }
 
@@ -547,6 +552,12 @@ AnswerEffect OrderDialogModel::OnPendingAnswer(const PXR9_DATA_ORDER* order, int
 {
     const bool late = m_state == kEditing;
     if (late && !m_awaitingLate)
+        return AnswerEffect::kIgnored;
+    // Only the answer to this dialog's own request: an order placed from another window or terminal
+    // updates the lists, never this page, and a page showing its answer keeps it.
+    if (!AwaitsAnswer() && !late)
+        return AnswerEffect::kIgnored;
+    if (order != nullptr && order->requestid != m_sentRequest)
         return AnswerEffect::kIgnored;
     m_awaitingLate = false;
     m_resultCode = result;

@@ -145,6 +145,8 @@ public:
         return m_state == kWaiting || (m_state == kResultShown && m_resultCode == kTimedOut);
     }
     [[nodiscard]] std::optional<pxr9::trading::WaitingOrder> WaitingOrder() const;
+    // The number of the last request sent; the broker's answer echoes it.
+    [[nodiscard]] std::uint32_t SentRequestNumber() const { return m_sentRequest; }
 
     // --- State read by the window ---
     [[nodiscard]] int State() const { return m_state; }
@@ -201,8 +203,9 @@ private:
     int m_pendingKind = 1;
     int m_resultCode = 0;
     bool m_resultOk = true;
-    bool m_awaitingLate = false; // a timed-out request may still be answered
-    bool m_awaitingRow = false;  // a market success came before its position
+    bool m_awaitingLate = false;     // a timed-out request may still be answered
+    bool m_awaitingRow = false;      // a market success came before its position
+    std::uint32_t m_sentRequest = 0; // the request number of the last request sent
 
     int m_codeId = 0;
     std::string m_symbol;

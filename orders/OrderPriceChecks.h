@@ -4,6 +4,7 @@
 // maximum), conversions between distances in points and prices, and the texts of amounts. Prices
 // are compared at the product's digits; a text that is not a finite number never passes a check.
 
+#include "orders/StopLevelRules.h"
 #include "platform/core/CString.h"
 
 #include <optional>
@@ -31,11 +32,7 @@ struct ProductFigures
     // The smallest and largest distance of a pending price or a level from its reference.
     [[nodiscard]] double NearDistance() const { return pipSize * minDistancePoints / pipsRatio; }
     // A product without a maximum distance puts no outer bound on a price.
-    [[nodiscard]] double FarDistance() const
-    {
-        return maxDistancePoints > 0 ? pipSize * maxDistancePoints / pipsRatio : kNoOuterBound;
-    }
-    static constexpr double kNoOuterBound = 1e9;
+    [[nodiscard]] double FarDistance() const { return OuterDistance(maxDistancePoints / pipsRatio, pipSize); }
 };
 
 // The figures of a product (its symbol record); unknown when the product or its record is missing.

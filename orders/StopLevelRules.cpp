@@ -11,6 +11,11 @@ constexpr std::uint8_t kBuy = 1;
 constexpr double kNoLevel = 0.001;
 } // namespace
 
+double OuterDistance(double maxDistancePoints, double pipSize)
+{
+    return maxDistancePoints > 0 ? maxDistancePoints * pipSize : kNoOuterBound;
+}
+
 bool IsLevelBelow(std::uint8_t direction, StopLevelKind kind)
 {
     return (direction == kBuy) == (kind == StopLevelKind::kStopLoss);
@@ -24,7 +29,7 @@ double StopReferencePrice(std::uint8_t direction, double bid, double ask)
 StopBand LevelBand(const StopProduct& product, std::uint8_t direction, StopLevelKind kind, double reference)
 {
     const double minimum = product.minDistance * product.pipSize;
-    const double maximum = product.maxDistance * product.pipSize;
+    const double maximum = OuterDistance(product.maxDistance, product.pipSize);
     if (IsLevelBelow(direction, kind))
         return {reference - maximum, reference - minimum};
     return {reference + minimum, reference + maximum};

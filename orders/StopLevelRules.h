@@ -19,6 +19,11 @@ struct StopProduct
     std::uint32_t pipsRatio = 1;
 };
 
+// The broker's maximum distance of a level or a pending price from its reference, as a price
+// distance: a maximum of 0 (or less) sets no bound. Every dialog that checks stops reads it here.
+inline constexpr double kNoOuterBound = 1e9;
+[[nodiscard]] double OuterDistance(double maxDistancePoints, double pipSize);
+
 enum class StopLevelKind
 {
     kStopLoss,

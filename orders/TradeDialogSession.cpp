@@ -57,4 +57,22 @@ int ModuleTradeDialogSession::ShowMessage(const CString& text, UINT flags)
     return pxr9::ui::ShowMessageDlgEx(text, caption, flags);
 }
 
+void ModuleTradeDialogSession::NoteMarketOpened(const CString& text)
+{
+    if (CBrasswickerDlg* dialog = GetTradeDialog(); dialog != nullptr && dialog->Dispatcher() != nullptr)
+        dialog->Dispatcher()->Deals().NoteMarketOpened(text);
+}
+
+void ModuleTradeDialogSession::WritePendingSummary(const CString& successLine)
+{
+    if (CBrasswickerDlg* dialog = GetTradeDialog(); dialog != nullptr && dialog->Dispatcher() != nullptr)
+        dialog->Dispatcher()->Deals().WritePendingSummary(successLine);
+}
+
+void ModuleTradeDialogSession::OpenDepositPage()
+{
+    if (CBrasswickerDlg* dialog = GetTradeDialog())
+        dialog->WebPages().OpenCustomerPageByCaption(L"\u5B58\u6B3E"); // 存款
+}
+
 } // namespace pxr9::orders

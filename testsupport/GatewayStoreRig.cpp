@@ -92,9 +92,9 @@ void LoginHost::OnOrderChanged(const PXR9_DATA_ORDER& order)
         m_store.Book().RemoveOrder(order.id);
 }
 
-void LoginHost::OnOrderCancelled(std::uint32_t orderId, const PXR9_DATA_ORDER* order, bool success)
+void LoginHost::OnOrderCancelled(std::uint32_t orderId, const PXR9_DATA_ORDER* order, bool madeHere)
 {
-    m_recorder.OnOrderCancelled(orderId, order, success);
+    m_recorder.OnOrderCancelled(orderId, order, madeHere);
     if (order != nullptr && m_store.Book().GetOrder(orderId))
         m_store.Book().RemoveOrder(orderId);
 }

@@ -47,7 +47,7 @@ public:
     void ReattachPanel() override { m_recorder.ReattachPanel(); }
     void OnOrderAdded(const PXR9_DATA_ORDER& order) override;
     void OnOrderChanged(const PXR9_DATA_ORDER& order) override;
-    void OnOrderCancelled(std::uint32_t orderId, const PXR9_DATA_ORDER* order, bool success) override;
+    void OnOrderCancelled(std::uint32_t orderId, const PXR9_DATA_ORDER* order, bool madeHere) override;
     void RefreshQuotes() override { m_recorder.RefreshQuotes(); }
     void InitDataHub() override { m_recorder.InitDataHub(); }
     void NotifyPanesConfigChanged() override { m_recorder.NotifyPanesConfigChanged(); }

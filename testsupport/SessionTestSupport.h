@@ -270,6 +270,7 @@ public:
         calls.push_back("SelectPanelTab " + std::to_string(static_cast<int>(tab)));
     }
     void CentrePanel() override { calls.push_back("CentrePanel"); }
+    void ShowInterestCentred() override { calls.push_back("ShowInterestCentred"); }
     void ShowPanel() override
     {
         calls.push_back("ShowPanel");

@@ -150,9 +150,9 @@ void RecordingPeers::OnOrderChanged(const PXR9_DATA_ORDER& order)
 {
     calls.push_back(Line("OnOrderChanged", order.id));
 }
-void RecordingPeers::OnOrderCancelled(std::uint32_t orderId, const PXR9_DATA_ORDER* order, bool success)
+void RecordingPeers::OnOrderCancelled(std::uint32_t orderId, const PXR9_DATA_ORDER* order, bool madeHere)
 {
-    calls.push_back(Line("OnOrderCancelled", orderId, order ? "order" : "null", success));
+    calls.push_back(Line("OnOrderCancelled", orderId, order ? "order" : "null", madeHere));
 }
 void RecordingPeers::RefreshQuotes()
 {

@@ -84,7 +84,7 @@ public:
     void ReattachPanel() override;
     void OnOrderAdded(const PXR9_DATA_ORDER& order) override;
     void OnOrderChanged(const PXR9_DATA_ORDER& order) override;
-    void OnOrderCancelled(std::uint32_t orderId, const PXR9_DATA_ORDER* order, bool success) override;
+    void OnOrderCancelled(std::uint32_t orderId, const PXR9_DATA_ORDER* order, bool madeHere) override;
     void RefreshQuotes() override;
     void InitDataHub() override;
     void NotifyPanesConfigChanged() override;

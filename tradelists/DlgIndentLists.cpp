@@ -226,6 +226,9 @@ CString CDlgIndent::GetFirstRowCell(pxr9::trading::PanelGrid grid, int column) c
     case pxr9::trading::PanelGrid::Positions:
         source = &m_gridChiCang;
         break;
+    case pxr9::trading::PanelGrid::PendingOrders:
+        source = &m_gridGuaDan;
+        break;
     case pxr9::trading::PanelGrid::TodayDeals:
         source = &m_gridTodayDeal;
         break;

@@ -22,6 +22,11 @@ void TradeMsgCenterSink::Publish(const std::optional<TradeMsgInfo>& message)
     centre->SendLastMsg();
 }
 
+std::int64_t TradeMsgCenterSink::EventTime() const
+{
+    return m_clock() / 1000;
+}
+
 void TradeMsgCenterSink::AddResponseMsg(int result, int requestKind)
 {
     Publish(Texts().Response(result, requestKind, m_clock()));
@@ -40,23 +45,23 @@ void TradeMsgCenterSink::AddPendingOrderMsg(const PXR9_DATA_ORDER& order)
 void TradeMsgCenterSink::AddOrderModifyMsg(const PXR9_DATA_ORDER& order, const PXR9_DATA_ORDER* old)
 {
     if (old != nullptr)
-        Publish(Texts().OrderModify(order, *old));
+        Publish(Texts().OrderModify(order, *old, EventTime()));
 }
 
 void TradeMsgCenterSink::AddOrderStatusMsg(const PXR9_DATA_ORDER& order, int status, bool elsewhere)
 {
-    Publish(Texts().OrderStatus(order, status, elsewhere));
+    Publish(Texts().OrderStatus(order, status, elsewhere, EventTime()));
 }
 
 void TradeMsgCenterSink::AddPositionStopsMsg(const PXR9_CHICANG_INDENT& row, const _st_Data2_Pos& position,
                                              bool byThisTerminal)
 {
-    Publish(Texts().PositionStops(row, position, byThisTerminal));
+    Publish(Texts().PositionStops(row, position, byThisTerminal, EventTime()));
 }
 
 void TradeMsgCenterSink::AddPositionStopsClearedMsg(const PXR9_CHICANG_INDENT& row, const _st_Data2_Pos& position)
 {
-    Publish(Texts().PositionStopsCleared(row, position));
+    Publish(Texts().PositionStopsCleared(row, position, EventTime()));
 }
 
 } // namespace pxr9::tradelists

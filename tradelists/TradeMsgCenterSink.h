@@ -15,7 +15,8 @@ namespace pxr9::tradelists {
 class TradeMsgCenterSink final : public pxr9::trading::ITradeMessageSink
 {
 public:
-    // The trade server's current time in milliseconds (request answers carry no time of their own).
+    // The trade server's current time in milliseconds (request answers, order changes and stop changes
+    // carry no time of their own).
     using ServerClock = std::function<std::int64_t()>;
 
     explicit TradeMsgCenterSink(ServerClock clock);
@@ -32,6 +33,8 @@ public:
 private:
     [[nodiscard]] static TradeMsgTexts Texts();
     static void Publish(const std::optional<TradeMsgInfo>& message);
+    // The server's time now, in seconds.
+    [[nodiscard]] std::int64_t EventTime() const;
 
     ServerClock m_clock;
 };

@@ -11,6 +11,7 @@
 
 #include <array>
 #include <cmath>
+#include <tuple>
 #include <utility>
 
 namespace pxr9::tradelists {
@@ -58,21 +59,25 @@ constexpr wchar_t kColon[] = L"\uFF1A";
 // The order status of a pending order that was filled.
 constexpr int kOrderStatusFilled = 6;
 
+// A request's answer: a refusal reads "<prefix>！<error text>(code)"; a success reads the success
+// text alone, never the refusal's prefix (some prefixes say "failed") or a code.
 struct ResponseKind
 {
     int requestKind;
     std::uint8_t category;
     unsigned title;
     unsigned prefix;
+    unsigned success;
+    unsigned successTail; // 0: none
 };
 constexpr std::array<ResponseKind, 7> kResponses{{
-    {1, kMsgMarketOrder, kMarketOrderTitle, 11669},
-    {2, kMsgMarketOrder, kMarketOrderTitle, 11677},
-    {3, kMsgPendingOrder, kPendingAnswerTitle, 11673},
-    {4, kMsgModifyOrder, kModifyOrderTitle, 11689},
-    {5, kMsgClosePosition, kClosePositionTitle, 11685},
-    {7, kMsgStops, kStopsTitle, 11693},
-    {8, kMsgCancelOrder, kCancelOrderTitle, 13712},
+    {1, kMsgMarketOrder, kMarketOrderTitle, 11669, 11617, 0},
+    {2, kMsgMarketOrder, kMarketOrderTitle, 11677, 11617, 0},
+    {3, kMsgPendingOrder, kPendingAnswerTitle, 11673, 11625, 0},
+    {4, kMsgModifyOrder, kModifyOrderTitle, 11689, 11621, 0},
+    {5, kMsgClosePosition, kClosePositionTitle, 11685, 9190, 0},
+    {7, kMsgStops, kStopsTitle, 11693, kStopsTitle, 26924},
+    {8, kMsgCancelOrder, kCancelOrderTitle, 13712, 91521, 0},
 }};
 
 struct DealReason
@@ -300,14 +305,24 @@ std::optional<TradeMsgInfo> TradeMsgTexts::Response(int code, int requestKind, s
     for (const ResponseKind& kind : kResponses) {
         if (kind.requestKind != requestKind)
             continue;
-        const auto [simplifiedError, traditionalError] = pxr9::trading::session::FormatServerErrorForms(code);
-        const CString prefix = LangText(kind.prefix);
         TradeMsgInfo message;
         message.time = serverTimeMs / 1000;
         message.logtype = kind.category;
         message.type = LangText(kind.title);
-        message.content = prefix + L"\uFF01" + simplifiedError;
-        message.contentTrad = prefix + L"\uFF01" + traditionalError;
+        if (code == 0) {
+            // Both Chinese forms from the tables: the word pairs of the conversion do not cover them.
+            std::tie(message.content, message.contentTrad) = CTextRes::GetInstance()->LoadStringEx(kind.success);
+            if (kind.successTail != 0) {
+                const auto [simplifiedTail, traditionalTail] = CTextRes::GetInstance()->LoadStringEx(kind.successTail);
+                message.content += simplifiedTail;
+                message.contentTrad += traditionalTail;
+            }
+        } else {
+            const auto [simplifiedError, traditionalError] = pxr9::trading::session::FormatServerErrorForms(code);
+            const CString prefix = LangText(kind.prefix);
+            message.content = prefix + L"\uFF01" + simplifiedError;
+            message.contentTrad = prefix + L"\uFF01" + traditionalError;
+        }
         Finish(message);
         return message;
     }
@@ -352,10 +367,11 @@ std::optional<TradeMsgInfo> TradeMsgTexts::PendingOrder(const PXR9_DATA_ORDER& o
     return message;
 }
 
-TradeMsgInfo TradeMsgTexts::OrderModify(const PXR9_DATA_ORDER& order, const PXR9_DATA_ORDER& old) const
+TradeMsgInfo TradeMsgTexts::OrderModify(const PXR9_DATA_ORDER& order, const PXR9_DATA_ORDER& old,
+                                        std::int64_t eventTime) const
 {
     TradeMsgInfo message;
-    message.time = order.time;
+    message.time = eventTime;
     message.logtype = kMsgModifyOrder;
     message.type = LangText(kModifyOrderTitle);
     message.symbol = CStringToAnsi(ToCString(order.symbol));
@@ -382,11 +398,11 @@ TradeMsgInfo TradeMsgTexts::OrderModify(const PXR9_DATA_ORDER& order, const PXR9
     return message;
 }
 
-TradeMsgInfo TradeMsgTexts::OrderStatus(const PXR9_DATA_ORDER& order, int status, bool elsewhere) const
+TradeMsgInfo TradeMsgTexts::OrderStatus(const PXR9_DATA_ORDER& order, int status, bool elsewhere,
+                                        std::int64_t eventTime) const
 {
     TradeMsgInfo message;
-    // The record carries one time; it is also the time the order ended.
-    message.time = order.time;
+    message.time = eventTime;
     message.logtype = kMsgPendingOrder;
     message.type = LangText(kCancelOrderTitle);
     message.symbol = CStringToAnsi(ToCString(order.symbol));
@@ -395,17 +411,20 @@ TradeMsgInfo TradeMsgTexts::OrderStatus(const PXR9_DATA_ORDER& order, int status
     if (!elsewhere)
         text += LangText(kByThisTerminalText);
     else
-        text += LangText(status == kOrderStatusFilled ? kFilledText : kElsewhereText) + L" " + ToCString(order.Comment);
+        text += LangText(status == kOrderStatusFilled ? kFilledText : kElsewhereText);
+    // The broker's note on the order, when it wrote one.
+    if (elsewhere && !order.Comment.Get().empty())
+        text += L" " + ToCString(order.Comment);
     message.content = text;
     Finish(message);
     return message;
 }
 
 TradeMsgInfo TradeMsgTexts::PositionStops(const PXR9_CHICANG_INDENT& row, const _st_Data2_Pos& position,
-                                          bool byThisTerminal) const
+                                          bool byThisTerminal, std::int64_t eventTime) const
 {
     TradeMsgInfo message;
-    message.time = position.close_time;
+    message.time = eventTime;
     message.logtype = kMsgStops;
     message.symbol = row.code.Get();
     const Product product = row.product != nullptr ? ProductOf(message.symbol, row.product)
@@ -437,11 +456,11 @@ TradeMsgInfo TradeMsgTexts::PositionStops(const PXR9_CHICANG_INDENT& row, const 
     return message;
 }
 
-TradeMsgInfo TradeMsgTexts::PositionStopsCleared(const PXR9_CHICANG_INDENT& row, const _st_Data2_Pos& position) const
+TradeMsgInfo TradeMsgTexts::PositionStopsCleared(const PXR9_CHICANG_INDENT& row, const _st_Data2_Pos& position,
+                                                 std::int64_t eventTime) const
 {
     TradeMsgInfo message;
-    // The record has no later time than its close time, which the server sets to the update's time.
-    message.time = position.close_time;
+    message.time = eventTime;
     message.logtype = kMsgStops;
     message.type = LangText(kElsewhereText);
     message.symbol = row.code.Get();

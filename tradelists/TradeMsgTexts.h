@@ -53,16 +53,22 @@ public:
     [[nodiscard]] std::optional<TradeMsgInfo> Deal(const PXR9_DATA_DEAL& deal) const;
     // A new pending order; none for one not later than the session's first server time.
     [[nodiscard]] std::optional<TradeMsgInfo> PendingOrder(const PXR9_DATA_ORDER& order) const;
+    // The events below carry no time of their own in their records (an order's time is the time it
+    // was placed, a position's close time is 0 while it is open): `eventTime` is the trade server's
+    // time in seconds when the event arrived.
     // The fields of a pending order that changed from `old`.
-    [[nodiscard]] TradeMsgInfo OrderModify(const PXR9_DATA_ORDER& order, const PXR9_DATA_ORDER& old) const;
-    // A pending order that ended (deleted, filled, cancelled) with its status.
-    [[nodiscard]] TradeMsgInfo OrderStatus(const PXR9_DATA_ORDER& order, int status, bool elsewhere) const;
+    [[nodiscard]] TradeMsgInfo OrderModify(const PXR9_DATA_ORDER& order, const PXR9_DATA_ORDER& old,
+                                           std::int64_t eventTime) const;
+    // A pending order that ended (deleted, filled, cancelled) with its status; `elsewhere`: not by a
+    // request of this terminal.
+    [[nodiscard]] TradeMsgInfo OrderStatus(const PXR9_DATA_ORDER& order, int status, bool elsewhere,
+                                           std::int64_t eventTime) const;
     // A position whose stops changed from the row's to the position's.
     [[nodiscard]] TradeMsgInfo PositionStops(const PXR9_CHICANG_INDENT& row, const _st_Data2_Pos& position,
-                                             bool byThisTerminal) const;
+                                             bool byThisTerminal, std::int64_t eventTime) const;
     // A position whose stops were both removed.
-    [[nodiscard]] TradeMsgInfo PositionStopsCleared(const PXR9_CHICANG_INDENT& row,
-                                                    const _st_Data2_Pos& position) const;
+    [[nodiscard]] TradeMsgInfo PositionStopsCleared(const PXR9_CHICANG_INDENT& row, const _st_Data2_Pos& position,
+                                                    std::int64_t eventTime) const;
 
 private:
     struct Product;

@@ -37,6 +37,11 @@ constexpr const wchar_t* kCloseSuccessLine =
     L"\u5E73\u4ED3\u6210\u529F,\u4EA4\u6613\u8D26\u53F7=\"%d\",\u8BA2\u5355\u53F7=\"%d\",\u65B9\u5411=\"%s\","
     L"\u624B\u6570=\"%.2f\",\u4EA7\u54C1=\"%s\"\uFF0C\u4EF7\u683C=\"%f\"";
 
+constexpr const wchar_t* kPendingLine =
+    L"\u4ED3\u4F4D\u52A8\u6001-\u6302\u5355,\u4EA4\u6613\u8D26\u53F7=\"%s\",\u8BA2\u5355\u53F7=\"%s\","
+    L"\u65B9\u5411=\"%s\",\u624B\u6570=\"%s\",\u4EA7\u54C1=\"%s\",\u4EF7\u683C=\"%s\",\u7C7B\u578B=\"%s\","
+    L"\u6709\u6548\u671F=\"%s\"";
+
 constexpr const wchar_t* kMarketOpened = L"\u5E02\u4EF7\u5F00\u4ED3\u6210\u529F";
 constexpr const wchar_t* kPositionClosed = L"\u5E73\u4ED3\u6210\u529F";
 constexpr const wchar_t* kOrderCancelled = L"\u64A4\u5355\u6210\u529F";
@@ -135,6 +140,24 @@ CString DealNotifier::GridLine(const wchar_t* format, const CString& account, Pa
     for (int column : columns)
         values.push_back(m_peers.panel.GetFirstRowCell(grid, column));
     return FormatLine(format, values);
+}
+
+void DealNotifier::NoteMarketOpened(const CString& text)
+{
+    if (m_summary.IsTradeSummaryEnabled())
+        m_peers.host.SetStatusText(text);
+}
+
+void DealNotifier::WritePendingSummary(const CString& successLine)
+{
+    if (!m_summary.IsTradeSummaryEnabled())
+        return;
+    const CString account = m_store.GetLoginAccount();
+    m_summary.ClearTradeSummary();
+    m_summary.AppendTradeSummary(successLine, true);
+    m_summary.AppendTradeSummary(GridLine(kPendingLine, account, PanelGrid::PendingOrders, {9, 1, 2, 0, 4, 3, 7}),
+                                 true);
+    m_summary.AppendTradeSummary(GridLine(kActivityLine, account, PanelGrid::Activity, {0, 1, 2}), true);
 }
 
 void DealNotifier::WriteTradeSummary()

@@ -14,10 +14,11 @@ namespace pxr9::trading {
 // The grids read for the trade summary.
 enum class PanelGrid
 {
-    Positions,    // "ChiCang"
-    TodayDeals,   // "TodayDeal"
-    TodayProfits, // "TodayWin"
-    Activity,     // "RealInfo"
+    Positions,     // "ChiCang"
+    PendingOrders, // "GuaDan"
+    TodayDeals,    // "TodayDeal"
+    TodayProfits,  // "TodayWin"
+    Activity,      // "RealInfo"
 };
 
 class IPositionsPanel

@@ -435,8 +435,9 @@ void TradeCommandDispatcher::OnOrderCommand(const pxr9::CCommand& command)
             const auto& cancel = cmd->Data();
             PXR9_DATA_ORDER order;
             const bool hasOrder = cmd->GetOrderInfo(order);
-            m_peers.host.OnOrderCancelled(cancel.orderid, hasOrder ? &order : nullptr, cancel.code == 0);
-            if (m_store.Requests().Find(command.GetSequence()) == kRequestCancelOrder)
+            const bool madeHere = m_store.Requests().Find(command.GetSequence()) == kRequestCancelOrder;
+            m_peers.host.OnOrderCancelled(cancel.orderid, hasOrder ? &order : nullptr, madeHere);
+            if (madeHere)
                 m_store.Requests().Erase(command.GetSequence());
             m_peers.host.SetStatusText(L"\u64A4\u5355\u6210\u529F");
             m_deals.WriteTradeSummary();

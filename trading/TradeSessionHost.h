@@ -23,7 +23,8 @@ public:
     virtual void ReattachPanel() = 0;
     virtual void OnOrderAdded(const PXR9_DATA_ORDER& order) = 0;
     virtual void OnOrderChanged(const PXR9_DATA_ORDER& order) = 0;
-    virtual void OnOrderCancelled(std::uint32_t orderId, const PXR9_DATA_ORDER* order, bool success) = 0;
+    // `madeHere`: the answer carries a cancel request of this terminal.
+    virtual void OnOrderCancelled(std::uint32_t orderId, const PXR9_DATA_ORDER* order, bool madeHere) = 0;
     // Copies the latest quotes into every product and refreshes the trade windows with them.
     virtual void RefreshQuotes() = 0;
     // The data hub prepares its stores after every complete trade-symbol load (CData::Init).

@@ -9,18 +9,27 @@
 
 namespace pxr9::web {
 
-std::string OpenApiServiceUrl()
+namespace {
+
+// A client-settings address on the web domain in use.
+std::string OnDomainInUse(const CString& address)
 {
     const foundation::IDomainServiceLink* domain = CConfig::GetInstance()->GetLinks().domainService;
-    const CString openApi = CClientConfig::GetInstance()->GetOpenApiUrl();
-    return CStringToAnsi(domain != nullptr ? domain->RewriteUrl(openApi) : openApi);
+    return CStringToAnsi(domain != nullptr ? domain->RewriteUrl(address) : address);
+}
+
+} // namespace
+
+std::string OpenApiServiceUrl()
+{
+    return OnDomainInUse(CClientConfig::GetInstance()->GetOpenApiUrl());
 }
 
 OpenApiRequest LoginOpenApiRequest(HWND window)
 {
     const CConfig* config = CConfig::GetInstance();
     OpenApiRequest request;
-    request.baseUrl = OpenApiServiceUrl() + "/open";
+    request.baseUrl = OnDomainInUse(CClientConfig::GetInstance()->GetBindBankUrl());
     request.companyId = static_cast<int>(std::wcstol(config->GetCompanyId().GetString(), nullptr, 10));
     request.login = CStringToAnsi(config->GetUserName());
     request.signKey = foundation::KeySettings::Read(L"open-sign-key");

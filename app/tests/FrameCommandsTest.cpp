@@ -294,6 +294,7 @@ TEST_F(FrameCommands, EachCommandReachesItsOwnWindowOrPage)
         {"account information shows the account pane", 33722, "ShowAccount"},
         {"reports open the trading dialog's report page", 33723, "SignOn 0 0"},
         {"the positions command brings the positions panel", 51054, "CentrePanel"},
+        {"the help menu's swap report shows the swap report", ID_SWAP_REPORT, "ShowInterestCentred"},
         {"data refresh asks every pane again", 33774, "data requested again"},
         {"the analysis menu's percent scale reaches the chart page", 33370, "frame or panes changed"},
     };

@@ -3,6 +3,8 @@
 
 #include "app/DlgHotKey.h"
 #include "app/DlgSysSetting.h"
+#include "testsupport/ModalDriver.h"
+#include "trading/session/DlgSetWeb.h"
 #include "app/tests/ShellTestFolder.h"
 
 #include "foundation/ColorManager.h"
@@ -253,6 +255,39 @@ TEST_F(SettingsDialogsTest, TheSecondTabShowsTheCheckBoxesInPlaceOfThePage)
     EXPECT_FALSE(dialog.DefaultPage().IsWindowVisible());
     EXPECT_TRUE(dialog.AutorunBox().IsWindowVisible());
     EXPECT_TRUE(dialog.TrayBox().IsWindowVisible());
+    dialog.DestroyWindow();
+}
+
+TEST_F(SettingsDialogsTest, TheSecondTabsButtonOpensTheProxySettings)
+{
+    CDlgSysSetting dialog(nullptr);
+    dialog.SetAutorunAccess({[] { return false; }, [](bool) { return true; }});
+    ASSERT_TRUE(dialog.Create(CDlgSysSetting::kTemplateId, nullptr));
+    dialog.ShowWindow(SW_SHOW);
+    EXPECT_FALSE(dialog.ProxyButton().IsWindowVisible()) << "the first tab is the display defaults'";
+    dialog.TabBar().SetCurSel(1);
+    pxr9::gui::MessagePump::ProcessPending();
+    ASSERT_TRUE(dialog.ProxyButton().IsWindowVisible());
+    CString caption;
+    dialog.ProxyButton().GetWindowText(caption);
+    EXPECT_FALSE(caption.IsEmpty());
+
+    bool shown = false;
+    pxr9::testing::ModalDriver driver({[&] {
+        CDlgSetWeb* proxy = pxr9::testing::ModalDriver::Find<CDlgSetWeb>();
+        if (proxy == nullptr)
+            return false;
+        shown = true;
+        proxy->EndDialog(IDCANCEL);
+        return true;
+    }});
+    CRect button;
+    dialog.ProxyButton().GetClientRect(&button);
+    const LPARAM at = MAKELPARAM(button.CenterPoint().x, button.CenterPoint().y);
+    dialog.ProxyButton().SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, at);
+    dialog.ProxyButton().SendMessage(WM_LBUTTONUP, 0, at);
+    pxr9::gui::MessagePump::ProcessPending();
+    EXPECT_TRUE(shown) << "the button opened no proxy settings";
     dialog.DestroyWindow();
 }
 

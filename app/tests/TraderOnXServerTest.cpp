@@ -58,6 +58,11 @@ constexpr int kWindowBorder = 8;
 // The calendar's place in the Help menu, counted with the Down key (separators are skipped):
 // online service, live room, message centre, instant news, the calendar.
 constexpr int kCalendarItemDowns = 5;
+// The swap report's place in the Help menu, counted the same way: then market commentary and the
+// swap report (the brand offers no finance videos).
+constexpr int kSwapReportItemDowns = kCalendarItemDowns + 2;
+// The swap report's title ("隔夜利息").
+const char* const kSwapReportTitle = "^\u9694\u591C\u5229\u606F$";
 const QPoint kSystemSettingsItem(280, 118);
 const QPoint kHotKeyItem(280, 243);
 // The height of the title strip's switch-menu item, below the switch button.
@@ -402,6 +407,8 @@ protected:
     // Opens the dialog behind an item of the System menu, as the user does, and checks that its own
     // window shows a painted body.
     void ExpectDialogFromSystemMenuPainted(const QPoint& item, const std::string& pictureName);
+    // The window shows a painted body: text, boxes and buttons on a background that is not black.
+    void ExpectWindowPainted(const std::string& window, const std::string& pictureName);
 
     // The broker's book once the condition holds, or the last one read when the limit passed.
     [[nodiscard]] BrokerBook WaitForBook(const std::function<bool(const BrokerBook&)>& done, int limitMs = 10'000)
@@ -993,6 +1000,23 @@ TEST_F(TraderOnXServer, TheSystemSettingsDialogOpenedFromTheSystemMenuPaintsItsB
     ExpectDialogFromSystemMenuPainted(kSystemSettingsItem, "x-system-settings.png");
 }
 
+// The swap report sits in the Help menu beside the broker's other pages.
+TEST_F(TraderOnXServer, TheSwapReportOpensFromTheHelpMenuAndPaintsItsBody)
+{
+    const std::string frame = LogIn();
+    ASSERT_FALSE(frame.empty());
+    const std::optional<std::string> report = ActForNewWindow([&] {
+        display.ClickIn(frame, kHelpMenu.x(), kHelpMenu.y());
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        for (int down = 0; down < kSwapReportItemDowns; ++down)
+            display.Key("Down");
+        display.Key("Return");
+    });
+    ASSERT_TRUE(report) << "the Help menu's swap report item showed nothing";
+    EXPECT_FALSE(display.FindWindows(kSwapReportTitle).empty()) << "another window came up";
+    ExpectWindowPainted(*report, "x-swap-report.png");
+}
+
 TEST_F(TraderOnXServer, TheHotKeyDialogOpenedFromTheSystemMenuPaintsItsBody)
 {
     ExpectDialogFromSystemMenuPainted(kHotKeyItem, "x-hot-keys.png");
@@ -1019,11 +1043,15 @@ void TraderOnXServer::ExpectDialogFromSystemMenuPainted(const QPoint& item, cons
         return std::nullopt;
     }();
     ASSERT_TRUE(dialog) << "no dialog for " << pictureName;
+    ExpectWindowPainted(*dialog, pictureName);
+}
 
+void TraderOnXServer::ExpectWindowPainted(const std::string& window, const std::string& pictureName)
+{
     QImage picture;
     for (int attempt = 0; attempt < 30 && ColourCount(picture) <= 30; ++attempt) {
         std::this_thread::sleep_for(std::chrono::milliseconds(200));
-        picture = display.Grab(*dialog);
+        picture = display.Grab(window);
     }
     SavePicture(picture, pictureName);
     ASSERT_FALSE(picture.isNull());

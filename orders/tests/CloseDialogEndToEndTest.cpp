@@ -17,6 +17,7 @@
 #include "trading/session/BrasswickerDlg.h"
 #include "trading/session/ChannelController.h"
 #include "trading/session/TradeModule.h"
+#include "trading/session/TradeTexts.h"
 
 #include <QTest>
 
@@ -94,6 +95,23 @@ TEST_F(CloseDialogEndToEnd, APartialCloseLeavesTheRestOfThePositionOpen)
     EXPECT_NEAR(0.70, BrokerPositionOf(id).volume, 1e-9);
     EXPECT_TRUE(WaitFor([&] { return std::abs(Row(id).lots - 0.70) < 1e-9; })) << Row(id).lots;
     EXPECT_TRUE(WaitUntilStoreMatchesBroker().empty());
+}
+
+TEST_F(CloseDialogEndToEnd, ACloseFromAChartLineThatTheBrokersRulesRefuseSaysWhy)
+{
+    const PXR9_CHICANG_INDENT row = OpenPosition(1, 0.10);
+    const std::uint32_t id = PositionId(row);
+    // The broker stops trading gold (its trade mode 0): a close is refused with the trade mode's text.
+    ASSERT_TRUE(
+        ChangeGoldAtTheBroker("tradestate", 0, [](const PXR9_DATA_SYMBOL& gold) { return gold.tradestate == 0; }));
+    neighbours.calls.clear();
+    Dialog().LineActionFromChart(goldCode, id, 0); // the chart's close on the position's line
+    const std::string refusal = "ShowMessageDlgEx " + trading::session::LangText(10734).ToUtf8() + " | ";
+    EXPECT_EQ(1, neighbours.Count(refusal)) << (neighbours.calls.empty() ? "" : neighbours.calls.back());
+    EXPECT_EQ(0, neighbours.Count("ShowMessageDlgEx " + trading::session::LangText(8029).ToUtf8()));
+    EXPECT_FALSE(Close().IsWindowVisible());
+    Settle();
+    EXPECT_TRUE(BrokerHas(id)) << "nothing was closed";
 }
 
 TEST_F(CloseDialogEndToEnd, EnterClosesTheWholePositionAndTheCloseButtonHidesTheResult)

@@ -21,6 +21,7 @@
 #include "marketdata/DataInterface.h"
 #include "foundation/ColorManager.h"
 #include "foundation/Config.h"
+#include "foundation/ConfigLogin.h"
 #include "foundation/TextConvert.h"
 #include "marketdata/PriceText.h"
 #include "outside/glossa/TextRes.h"
@@ -392,6 +393,69 @@ TEST_F(OrderDialog, PendingWindowIsShownWhenThePriceIsRefused)
     EXPECT_NE(std::string::npos, boxes[0].find(FormatWindow({window.low, window.high}, 2).ToUtf8())) << boxes[0];
 }
 
+TEST_F(OrderDialog, TheResultPageKeepsItsOwnAnswerWhenAnotherWindowPlacesAnOrder)
+{
+    Open(true, false);
+    Type(CDlgOdd::kLotsEditId, L"0.05");
+    ClickSubmit();
+    ASSERT_TRUE(WaitForState(kResultShown)) << (boxes.empty() ? "" : boxes.back());
+    ASSERT_TRUE(PumpUntil([&] { return !Dialog().Model().Row().idText.IsEmpty(); }));
+    const CString own = Dialog().Model().Row().idText;
+
+    // Another window of this terminal places a sell limit; the lists take it, the page does not.
+    SendOrder({L"XAUUSD", 2, qkconnect::kOrderLimit, 0.07, 2010.00}, kRequestPendingOrder);
+    ASSERT_TRUE(PumpUntil([] { return !CTradeData::GetInstance()->Book().GetOrders().empty(); }));
+    Settle();
+    ASSERT_EQ(1u, Book().orders.size());
+    EXPECT_EQ(kResultShown, Dialog().Model().State());
+    EXPECT_TRUE(Dialog().Model().ResultOk());
+    EXPECT_FALSE(Dialog().Model().IsPending()) << "the page turned into the other window's order";
+    EXPECT_EQ(own, Dialog().Model().Row().idText);
+    EXPECT_NEAR(0.05, Dialog().Model().Row().lots, 1e-9);
+}
+
+TEST_F(OrderDialog, APendingOrderWaitingForItsAnswerTakesOnlyItsOwn)
+{
+    Control("answers hold");
+    Open(true, true);
+    Type(CDlgOdd::kLotsEditId, L"0.03");
+    Type(CDlgOdd::kPriceEditId, L"1990.00");
+    ClickSubmit();
+    ASSERT_EQ(kWaiting, Dialog().Model().State());
+    // An order made elsewhere arrives while this one waits.
+    SendOrder({L"XAUUSD", 2, qkconnect::kOrderLimit, 0.07, 2010.00}, kRequestPendingOrder);
+    Control("answers release");
+    ASSERT_TRUE(WaitForState(kResultShown));
+    ASSERT_TRUE(PumpUntil([] { return CTradeData::GetInstance()->Book().GetOrders().size() == 2; }));
+    Settle();
+    EXPECT_NEAR(0.03, Dialog().Model().Row().lots, 1e-9) << "the page shows the other order";
+    EXPECT_NEAR(1990.00, Dialog().Model().Row().openPrice, 1e-9);
+}
+
+TEST_F(OrderDialog, ARealAccountShortOfMoneyIsOfferedTheDepositPageOnTheCloseButton)
+{
+    for (const bool demo : {false, true}) {
+        foundation::CurrentLogin().m_byEnvironment = demo ? 1 : 0;
+        web.calls.clear();
+        Open(true, false);
+        Type(CDlgOdd::kLotsEditId, L"50"); // far beyond the demo account's money
+        ClickSubmit();
+        ASSERT_TRUE(WaitForState(kResultShown)) << demo;
+        ASSERT_EQ(qkconnect::kResultNoMoney, Dialog().Model().ResultCode()) << demo;
+        CString close;
+        Dialog().GetDlgItem(CDlgOdd::kCloseButtonId)->GetWindowText(close);
+        EXPECT_EQ(LangText(demo ? 12597 : 7096), close) << demo;
+        Dialog().SendMessage(CDlgOdd::WM_ODD_CLOSE, 0, 0);
+        Pump();
+        EXPECT_EQ(demo ? 0 : 1, web.Count("SignOn 0 100")) << "the deposit page " << demo;
+        EXPECT_EQ(!demo, Dialog().IsWindowVisible()) << "the dialog stays for the trader's return " << demo;
+        if (Dialog().IsWindowVisible())
+            Dialog().SendMessage(CDlgOdd::WM_ODD_RESULT, 0, 0);
+    }
+    foundation::CurrentLogin().m_byEnvironment = 0;
+    EXPECT_TRUE(Book().positions.empty());
+}
+
 TEST_F(OrderDialog, BuyLimitIsPlacedAtTheTypedPriceAndValidity)
 {
     Open(true, true);
@@ -675,6 +739,7 @@ TEST_F(OrderDialog, HostileAnswersEndTheWaitOnAPageWithoutBrokenFigures)
 
         // The broker's copy first, its position later.
         ASSERT_TRUE(submitHeld(false)) << hostile.name;
+        order.requestid = Dialog().Model().SentRequestNumber();
         Dialog().SetServerCopy(order);
         Dialog().OnMarketOrderSuccess(nullptr, 0);
         expectReadable(std::string(hostile.name) + " copy", true);
@@ -685,6 +750,7 @@ TEST_F(OrderDialog, HostileAnswersEndTheWaitOnAPageWithoutBrokenFigures)
         // A pending order's record, its levels as prices and as points.
         for (const std::uint8_t points : {0, 1}) {
             ASSERT_TRUE(submitHeld(true)) << hostile.name;
+            order.requestid = Dialog().Model().SentRequestNumber();
             order.usedip = points;
             order.losspoint = 65535;
             Dialog().OnPendOrderSuccess(&order, 0, 0);

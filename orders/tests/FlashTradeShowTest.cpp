@@ -359,6 +359,8 @@ TEST_F(FlashTradeShow, EachViewReadsInBothThemes)
                          {"refused", nullptr, 134},
                          {"timed-out", nullptr, CDlgFlashTradeShow::kResultTimedOut}};
             for (const auto& view : views) {
+                // The view before ends (an order still waiting keeps the popup busy) and hides.
+                static_cast<void>(popup.EndWaitOnLinkLoss());
                 popup.ShowWindow(SW_HIDE);
                 ASSERT_EQ(1, popup.Submit(GoldOrder(1, 0.05)));
                 if (view.result == kLinkLost)

@@ -88,6 +88,27 @@ TEST_F(StopDialogEndToEnd, ALevelTypedOutsideItsBandTurnsRedWhileTyping)
     EXPECT_EQ(black, TextColourOf(Stop().TakeProfitEdit()));
 }
 
+TEST_F(StopDialogEndToEnd, ALevelIsAddedLaterWhenTheBrokerSetsNoMaximumDistance)
+{
+    const PXR9_CHICANG_INDENT row = OpenPosition(1, 0.10);
+    const std::uint32_t id = PositionId(row);
+    // The broker drops its maximum distance of levels: 0 means none.
+    ASSERT_TRUE(
+        ChangeGoldAtTheBroker("maxstoplevel", 0, [](const PXR9_DATA_SYMBOL& gold) { return gold.maxstoplevel == 0; }));
+
+    windows->SetStopLevels(row); // as the positions panel's stop-loss cell opens it
+    ClickOn(Stop().StopLossBox());
+    Type(Stop().StopLossEdit(), "1500.00");
+    ClickOn(Stop().TakeProfitBox());
+    Type(Stop().TakeProfitEdit(), "2500.00");
+    EXPECT_EQ(QColor(0, 0, 0), TextColourOf(Stop().TakeProfitEdit())) << "a far level is no fault";
+    SubmitAndWait();
+    EXPECT_TRUE(Stop().Wait().IsSuccess()) << Stop().Wait().Result();
+    EXPECT_TRUE(messages.empty()) << messages.front();
+    EXPECT_NEAR(1500.00, BrokerPositionOf(id).stopLoss, 1e-9);
+    EXPECT_NEAR(2500.00, BrokerPositionOf(id).takeProfit, 1e-9);
+}
+
 TEST_F(StopDialogEndToEnd, LevelsAreSetChangedAndRemovedThroughTheDialog)
 {
     const PXR9_CHICANG_INDENT row = OpenPosition(1, 0.10);

@@ -37,6 +37,31 @@ TEST(StopLevelRules, ABuysStopLossLiesBelowTheBidByTheMinimumDistance)
     EXPECT_FALSE(IsLevelInBand(Gold(), kBuy, StopLevelKind::kTakeProfit, 1900.00, 1900.40));
 }
 
+TEST(StopLevelRules, AMaximumDistanceOfZeroBoundsNoLevel)
+{
+    StopProduct unbounded = Gold();
+    unbounded.maxDistance = 0;
+    StopProduct narrow = Gold();
+    narrow.maxDistance = 1000; // 10.00 from the reference
+    const struct
+    {
+        std::uint8_t direction;
+        StopLevelKind kind;
+        double level;
+    } far[] = {
+        {kBuy, StopLevelKind::kStopLoss, 1500.00},
+        {kBuy, StopLevelKind::kTakeProfit, 2500.00},
+        {kSell, StopLevelKind::kStopLoss, 2500.00},
+        {kSell, StopLevelKind::kTakeProfit, 1500.00},
+    };
+    for (const auto& c : far) {
+        EXPECT_TRUE(IsLevelInBand(unbounded, c.direction, c.kind, 1900.00, c.level)) << c.level;
+        EXPECT_FALSE(IsLevelInBand(narrow, c.direction, c.kind, 1900.00, c.level)) << c.level;
+    }
+    // The minimum distance still holds.
+    EXPECT_FALSE(IsLevelInBand(unbounded, kBuy, StopLevelKind::kStopLoss, 1900.00, 1899.60));
+}
+
 TEST(StopLevelRules, ASellsLevelsMirrorABuys)
 {
     EXPECT_NEAR(1901.00, StopLimitPrice(Gold(), kSell, StopLevelKind::kStopLoss, 1900.50), 1e-9);

@@ -133,6 +133,17 @@ PXR9_CHICANG_INDENT TradeDialogFixture::OpenPosition(std::uint8_t direction, dou
     return newest;
 }
 
+bool TradeDialogFixture::ChangeGoldAtTheBroker(const std::string& field, std::uint32_t value,
+                                               const std::function<bool(const PXR9_DATA_SYMBOL&)>& arrived)
+{
+    if (Control("symbol XAUUSD " + field + " " + std::to_string(value)) != "ok")
+        return false;
+    return WaitFor([&] {
+        const TradeProductPtr gold = CTradeData::GetInstance()->GetProductBySymbolName(L"XAUUSD");
+        return gold && gold->symbol && arrived(*gold->symbol);
+    });
+}
+
 std::uint32_t TradeDialogFixture::PositionId(const PXR9_CHICANG_INDENT& row) const
 {
     return static_cast<std::uint32_t>(std::wcstoul(row.id.Get().c_str(), nullptr, 10));

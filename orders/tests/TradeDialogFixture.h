@@ -9,6 +9,7 @@
 #include "testsupport/OutsideBroker.h"
 
 #include "orders/TradeDialogSession.h"
+#include "outside/qkconnect/SymbolRecords.h"
 #include "tradelists/TradeListWindows.h"
 #include "platform/gui/MessageBox.h"
 #include "trading/session/GatewayLink.h"
@@ -57,6 +58,11 @@ protected:
     [[nodiscard]] std::uint32_t PositionId(const PXR9_CHICANG_INDENT& row) const;
     [[nodiscard]] trading::session::testing::BrokerPosition BrokerPositionOf(std::uint32_t id);
     [[nodiscard]] bool BrokerHas(std::uint32_t id);
+
+    // The broker changes a trading field of gold's symbol and tells the terminal; true once the
+    // trade store holds a record of which `arrived` holds.
+    bool ChangeGoldAtTheBroker(const std::string& field, std::uint32_t value,
+                               const std::function<bool(const PXR9_DATA_SYMBOL&)>& arrived);
 
     // User input: a click on a control, text typed into an edit, a key pressed in a window.
     static void ClickOn(CWnd& control);

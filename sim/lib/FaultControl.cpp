@@ -339,6 +339,17 @@ std::vector<Command> AccountCommands()
              }
              return "ok";
          }},
+        {{"symbol"},
+         "SYMBOL FIELD VALUE",
+         "set a trade symbol's enable, tradestate, stoplevel or maxstoplevel; logged-in terminals are told",
+         [](TradeService& trade, FeedService&, Words rest) -> std::string {
+             std::uint32_t value = 0;
+             if (rest.size() != 3 || !ReadNumber(rest[2], value))
+                 return kBadArguments;
+             if (!trade.ChangeSymbol(std::string(rest[0]), std::string(rest[1]), value))
+                 return "error unknown symbol or field";
+             return "ok";
+         }},
         {{"settle"}, "", "run the daily settlement now", Plain([](TradeService& t, FeedService&) {
              t.RunSettlement();
          })},

@@ -211,6 +211,27 @@ const TradeSymbol* TradeCatalog::FindSymbol(const std::string& name) const
     return found == m_symbols.end() ? nullptr : &*found;
 }
 
+std::optional<PXR9_DATA_SYMBOL> TradeCatalog::ChangeSymbol(const std::string& name, const std::string& field,
+                                                           std::uint32_t value)
+{
+    const auto found = std::find_if(m_symbols.begin(), m_symbols.end(),
+                                    [&](const TradeSymbol& symbol) { return symbol.name == name; });
+    if (found == m_symbols.end())
+        return std::nullopt;
+    PXR9_DATA_SYMBOL& record = found->record;
+    if (field == "enable" && value <= 0xFF)
+        record.enable = static_cast<std::uint8_t>(value);
+    else if (field == "tradestate" && value <= 0xFF)
+        record.tradestate = static_cast<std::uint8_t>(value);
+    else if (field == "stoplevel")
+        record.stoplevel = value;
+    else if (field == "maxstoplevel")
+        record.maxstoplevel = value;
+    else
+        return std::nullopt;
+    return record;
+}
+
 const TradeGroup* TradeCatalog::FindGroup(std::uint32_t id) const
 {
     const auto found =

@@ -2,13 +2,14 @@
 // What the broker's trade server offers: a trade symbol for every symbol of the feed's catalog
 // (named by its code, quoted by the feed's code id), the user groups, the weekly trade times, the
 // holidays and the margin levels, with the ids and versions of the group lists. Built once from
-// the symbol catalog; read-only afterwards.
+// the symbol catalog; afterwards only the operator changes a symbol's trading fields.
 
 #include "outside/qkconnect/SymbolRecords.h"
 #include "sim/lib/ListPage.h"
 #include "sim/lib/SymbolCatalog.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -62,6 +63,11 @@ public:
     [[nodiscard]] const std::vector<PXR9_HOLIDAY_INFO>& Holidays() const { return m_holidays; }
     [[nodiscard]] const std::vector<PXR9_SYMBOL_MARGIN_LEVEL>& MarginLevels() const { return m_marginLevels; }
     [[nodiscard]] PXR9_GROUP_LIST_VERSION_ITEM ListVersions() const;
+
+    // Sets one trading field of a symbol: "enable", "tradestate", "stoplevel" or "maxstoplevel".
+    // The symbol's record as it is now; none for an unknown symbol or field.
+    std::optional<PXR9_DATA_SYMBOL> ChangeSymbol(const std::string& name, const std::string& field,
+                                                 std::uint32_t value);
 
 private:
     void AddSymbols(const SymbolCatalog& symbols);

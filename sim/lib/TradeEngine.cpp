@@ -90,7 +90,6 @@ TradeNotices TradeEngine::MarketOrder(AccountLedger& ledger, const PXR9_DATA_ORD
     filled.price = fill;
     filled.time = Seconds(nowMs);
     filled.posid = m_nextPositionId;
-    filled.Comment.Set(L"filled");
     TradeNotices notices;
     notices.push_back({CMD_ORDER_ADD, order.requestid, filled});
     notices.push_back(Response({CMD_ORDER_ADD, filled.id, order.requestid}, kResultOk, L"done"));
@@ -114,7 +113,6 @@ TradeNotices TradeEngine::PlacePending(AccountLedger& ledger, const PXR9_DATA_OR
     placed.status = kOrderPlaced;
     placed.time = Seconds(nowMs);
     placed.posid = 0;
-    placed.Comment.Set(L"placed");
     TradeNotices notices;
     notices.push_back({CMD_ORDER_ADD, order.requestid, placed});
     notices.push_back(Response({CMD_ORDER_ADD, placed.id, order.requestid}, kResultOk, L"done"));
@@ -146,13 +144,13 @@ TradeNotices TradeEngine::CloseOrder(AccountLedger& ledger, const PXR9_DATA_ORDE
     closing.status = kOrderFilled;
     closing.price = fill;
     closing.time = Seconds(nowMs);
-    closing.Comment.Set(L"filled");
     TradeNotices notices;
     notices.push_back({CMD_ORDER_ADD, order.requestid, closing});
     notices.push_back(Response({CMD_ORDER_ADD, closing.id, order.requestid}, kResultOk, L"done"));
     const bool whole = order.volume >= held - kVolumeTolerance;
-    CloseVolume(ledger, positionId, whole ? held : order.volume, fill, whole ? kDealCloseByClient : kDealPartialClose,
-                closing.id, order.requestid, nowMs, notices);
+    // A client's close, whole or partial, is a client's close; only a stop-out is marked as one.
+    CloseVolume(ledger, positionId, whole ? held : order.volume, fill, kDealCloseByClient, closing.id, order.requestid,
+                nowMs, notices);
     AddAccountNotice(ledger, order.requestid, nowMs, notices);
     return notices;
 }
@@ -180,7 +178,6 @@ TradeNotices TradeEngine::UpdateOrder(std::uint32_t accountId, const PXR9_DATA_O
     if (!AreValidStops(symbol, DirectionOf(changed.dir), changed.price, changed.stoploss, changed.takeprofit))
         return {Response(request, kResultInvalidStops, L"invalid stops")};
     changed.status = kOrderChanged;
-    changed.Comment.Set(L"changed");
     pending.record = changed;
     return {{CMD_ORDER_UPDATE, order.requestid, changed}, Response(request, kResultOk, L"done")};
 }
@@ -199,7 +196,6 @@ TradeNotices TradeEngine::CancelOrder(std::uint32_t accountId, const CancelOrder
     cancel.detail = found->second.record;
     cancel.detail.status = kOrderCancelled;
     cancel.detail.requestid = request.requestid;
-    cancel.detail.Comment.Set(L"cancelled");
     ledger.orders.erase(found);
     return {{CMD_ORDER_CANCEL, request.requestid, cancel}, Response(answered, kResultOk, L"done")};
 }
@@ -349,12 +345,10 @@ void TradeEngine::TriggerOrders(AccountLedger& ledger, std::int64_t nowMs, Trade
         const double fill = m_valuation.OpenPrice(symbol, DirectionOf(order.dir), nowMs);
         if (m_valuation.Figures(ledger, nowMs).freeMargin < TradeValuation::MarginOf(symbol, order.volume)) {
             order.status = kOrderRejected;
-            order.Comment.Set(L"not enough money");
             notices.push_back({CMD_ORDER_UPDATE, 0, std::move(order)});
         } else {
             order.status = kOrderFilled;
             order.posid = m_nextPositionId;
-            order.Comment.Set(L"filled");
             notices.push_back({CMD_ORDER_UPDATE, 0, order});
             OpenNewPosition(ledger, symbol, order, fill, kDealOpenPending, 0, nowMs, notices);
         }

@@ -326,6 +326,16 @@ TradeService::QuoteSetting TradeService::SetQuote(const std::string& symbolName,
     return QuoteSetting::Set;
 }
 
+bool TradeService::ChangeSymbol(const std::string& symbolName, const std::string& field, std::uint32_t value)
+{
+    const std::optional<PXR9_DATA_SYMBOL> record = m_catalog.ChangeSymbol(symbolName, field, value);
+    if (!record)
+        return false;
+    for (auto& [id, session] : TradeSessions())
+        session->SendSymbolUpdate(*record);
+    return true;
+}
+
 void TradeService::RunSettlement()
 {
     const std::int64_t nowMs = core::WallNowMs();

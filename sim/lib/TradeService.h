@@ -100,6 +100,9 @@ public:
     // Quotes a symbol at this bid and ask from now on and carries out what the new price reaches;
     // nothing changes for a name that is no trade symbol or prices outside the symbol's range.
     QuoteSetting SetQuote(const std::string& symbolName, TradeQuote quote);
+    // Sets a trading field of a symbol (TradeCatalog::ChangeSymbol) and tells every logged-in trade
+    // session; false for an unknown symbol or field.
+    bool ChangeSymbol(const std::string& symbolName, const std::string& field, std::uint32_t value);
     void RunSettlement();
     // Forces the sessions of an account out (CMD_USER_FORCE_LOGOUT with the reason).
     void KickOut(std::uint32_t accountId, std::uint32_t reason);
@@ -168,7 +171,7 @@ private:
 
     asio::io_context& m_context;
     const TradeServiceOptions m_options;
-    const TradeCatalog m_catalog;
+    TradeCatalog m_catalog;
     const TradeAccounts m_accounts;
     TradeQuotes m_quotes;
     TradeEngine m_engine;

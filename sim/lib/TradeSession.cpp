@@ -63,6 +63,14 @@ void TradeSession::SendNotices(const TradeNotices& notices)
         std::visit([&](const auto& record) { SendRecords(notice.code, notice.sequence, record); }, notice.record);
 }
 
+void TradeSession::SendSymbolUpdate(PXR9_DATA_SYMBOL record)
+{
+    if (m_account == nullptr)
+        return;
+    record.groupid = m_account->groupId;
+    SendRecords(pxr9::CMD_SYMBOL_UPDATE, 0, record);
+}
+
 void TradeSession::KickOut(std::uint32_t reason)
 {
     if (m_account == nullptr)

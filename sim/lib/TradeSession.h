@@ -39,6 +39,9 @@ public:
     [[nodiscard]] std::uint32_t AccountId() const;
 
     void SendNotices(const TradeNotices& notices);
+    // A symbol changed at the broker (CMD_SYMBOL_UPDATE), as listed to the account's group; nothing
+    // before the login.
+    void SendSymbolUpdate(PXR9_DATA_SYMBOL record);
     // Tells the terminal it was logged out by the server (CMD_USER_FORCE_LOGOUT) and ends the login.
     void KickOut(std::uint32_t reason);
     void SendMalformedFrame();

@@ -11,12 +11,14 @@
 
 #include "foundation/ConfigLogin.h"
 #include "marketdata/CodeKey.h"
+#include "orders/BindBankCheck.h"
 #include "orders/tests/TradeSoundRecorder.h"
 #include "platform/core/Paths.h"
 #include "platform/core/Profile.h"
 #include "trading/TradeData.h"
 #include "trading/session/TradeModule.h"
 #include "trading/session/TradeTexts.h"
+#include "web/OpenApiClient.h"
 
 #include <gtest/gtest.h>
 
@@ -122,6 +124,64 @@ TEST_F(FlashOrderEndToEnd, ASecondOrderWhileTheFirstWaitsIsNotSentAndRaisesThePo
     EXPECT_TRUE(Popup().IsWindowVisible());
     Control("answers release");
     ASSERT_TRUE(WaitForView(View::Filled));
+    const BrokerBook book = Book();
+    ASSERT_EQ(1U, book.positions.size()) << "only the first order reached the broker";
+    EXPECT_EQ(1, book.positions[0].direction);
+}
+
+// The bank-binding prompt of the trade windows, recorded instead of run.
+class RecordingBindPrompt final : public orders::IBindBankPrompt
+{
+public:
+    RecordingBindPrompt() { orders::SetBindBankPrompt(this, {}); }
+    ~RecordingBindPrompt()
+    {
+        orders::SetBindBankPrompt(nullptr, {});
+        web::COpenApiInterface::GetInstance().StoreResult(0); // no binding state for the tests after
+    }
+    int ShowBindBankPrompt(CWnd*, int status, const CString&, std::function<void()>) override
+    {
+        statuses.push_back(status);
+        return 1;
+    }
+    std::vector<int> statuses;
+};
+
+TEST_F(FlashOrderEndToEnd, AOneClickOrderIsRefusedWhileTheBankCardBindingIsPending)
+{
+    RecordingBindPrompt prompt;
+    const int before = OrderRequests();
+    for (const int status : {3, 4, 5}) {
+        // The open-API client's answer reaches the popup, as after the login's check.
+        Popup().SendMessage(WM_OPENAPI_RESULT, status, 0);
+        EXPECT_EQ(0, QuickMarketOrder(m_gold, kBuy, kSlippage, 0.01)) << status;
+        EXPECT_TRUE(PumpUntil([&] { return !prompt.statuses.empty() && prompt.statuses.back() == status; }))
+            << "the binding prompt came up for " << status;
+        EXPECT_FALSE(Popup().IsWindowVisible()) << status;
+    }
+    trading::session::testing::Settle();
+    EXPECT_EQ(before, OrderRequests()) << "nothing reached the broker";
+    EXPECT_TRUE(Book().positions.empty());
+
+    // Once the binding is approved the order goes out.
+    Popup().SendMessage(WM_OPENAPI_RESULT, 6, 0);
+    ASSERT_EQ(1, QuickMarketOrder(m_gold, kBuy, kSlippage, 0.01));
+    ASSERT_TRUE(WaitForView(View::Filled));
+    EXPECT_EQ(1U, Book().positions.size());
+}
+
+TEST_F(FlashOrderEndToEnd, APopupHiddenWhileItsOrderWaitsStillTakesNoSecondOrder)
+{
+    Control("answers hold");
+    ASSERT_EQ(1, QuickMarketOrder(m_gold, kBuy, kSlippage, 0.01));
+    // The bank-binding prompt hides the popup while the order waits for its answer.
+    Popup().ShowWindow(SW_HIDE);
+    EXPECT_EQ(0, QuickMarketOrder(m_gold, kSell, kSlippage, 0.02)) << "a hidden waiting popup is busy too";
+    EXPECT_TRUE(Popup().IsWindowVisible()) << "it comes back to tell the trader why";
+    EXPECT_EQ(View::Waiting, Popup().GetView());
+    Control("answers release");
+    ASSERT_TRUE(WaitForView(View::Filled));
+    trading::session::testing::Settle();
     const BrokerBook book = Book();
     ASSERT_EQ(1U, book.positions.size()) << "only the first order reached the broker";
     EXPECT_EQ(1, book.positions[0].direction);

@@ -245,8 +245,8 @@ TEST_P(TradeMessages, APendingOrderIsAnnouncedModifiedAndCancelled)
     Sender().SendCancelOrder(id);
     const std::optional<TradeMsgInfo> cancelled = WaitFor(kMsgPendingOrder, 13708);
     ASSERT_TRUE(cancelled) << "the order's end, reported by the broker's order update";
-    EXPECT_EQ(0, cancelled->content.Find(CString(GetParam().productName) + L" " + number + L" " + Text(8604) + L" "))
-        << cancelled->content.ToUtf8();
+    EXPECT_EQ(CString(GetParam().productName) + L" " + number + L" " + Text(8600), cancelled->content)
+        << "cancelled by this terminal's request, without the broker's note";
     EXPECT_EQ(TraditionalTitle(cancelled->type), cancelled->typeTrad);
 }
 
@@ -290,7 +290,10 @@ TEST_P(TradeMessages, StopsSetOnAPositionAreReportedWithOldAndNewLevels)
     ASSERT_TRUE(answer) << "the answer to the request";
     EXPECT_EQ(kServerTimeMs / 1000, answer->time) << "an answer is stamped with the trade server's clock";
     EXPECT_EQ(Text(12894), answer->type);
-    EXPECT_EQ(Text(11693) + L"\uFF01(0)", answer->content) << "a success has no words, only its code";
+    const auto [title, titleTrad] = CTextRes::GetInstance()->LoadStringEx(12894);
+    const auto [set, setTrad] = CTextRes::GetInstance()->LoadStringEx(26924);
+    EXPECT_EQ(title + set, answer->content) << "a success reads as one, without a code";
+    EXPECT_EQ(titleTrad + setTrad, answer->contentTrad);
     EXPECT_EQ(TraditionalTitle(answer->type), answer->typeTrad);
 }
 

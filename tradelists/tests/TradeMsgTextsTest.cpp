@@ -48,6 +48,7 @@ protected:
     static CString T(unsigned id) { return LangText(id); }
 
     static constexpr std::int64_t kFirstServerTime = 1'700'000'000;
+    static constexpr std::int64_t kEventTime = kFirstServerTime + 600;
     core::testing::TempProgramFolder folder{"pxr9-msgtexts"};
     CTradeData store;
     TradeMsgTexts texts{store};
@@ -98,15 +99,17 @@ TEST_F(TradeMsgTextsTest, AModificationNamesOnlyTheFieldsThatChanged)
     old.takeprofit = 1.3;
     PXR9_DATA_ORDER order = old;
     order.takeprofit = 0;
-    EXPECT_EQ(L"GBPUSD #5   " + T(10062) + L"\uFF1A1.30000 -> " + T(11485), texts.OrderModify(order, old).content);
+    EXPECT_EQ(L"GBPUSD #5   " + T(10062) + L"\uFF1A1.30000 -> " + T(11485),
+              texts.OrderModify(order, old, kEventTime).content);
 
     order = old;
     order.usedip = 1;
     order.losspoint = 30;
     EXPECT_EQ(L"GBPUSD #5   " + T(10058) + L"\uFF1A" + T(11485) + L" -> 30" + T(13772),
-              texts.OrderModify(order, old).content)
+              texts.OrderModify(order, old, kEventTime).content)
         << "a stop given in points shows its points";
-    EXPECT_EQ(CString(L"GBPUSD #5 "), texts.OrderModify(old, old).content) << "nothing changed: the bare name";
+    EXPECT_EQ(CString(L"GBPUSD #5 "), texts.OrderModify(old, old, kEventTime).content)
+        << "nothing changed: the bare name";
 }
 
 TEST_F(TradeMsgTextsTest, ARemovedStopReadsAsCancelledByWhoeverRemovedIt)
@@ -120,19 +123,20 @@ TEST_F(TradeMsgTextsTest, ARemovedStopReadsAsCancelledByWhoeverRemovedIt)
     position.symbol.Set(L"GBPUSD");
     position.stoploss = 0;
     position.takeprofit = 1.3;
-    TradeMsgInfo mine = texts.PositionStops(row, position, true);
+    TradeMsgInfo mine = texts.PositionStops(row, position, true, kEventTime);
     EXPECT_EQ(T(8600), mine.type);
+    EXPECT_EQ(kEventTime, mine.time) << "an open position's close time is 0: the time of the change";
     EXPECT_EQ(L"GBPUSD #42 " + T(9234) + T(9890), mine.content);
-    EXPECT_EQ(T(8604), texts.PositionStops(row, position, false).type);
+    EXPECT_EQ(T(8604), texts.PositionStops(row, position, false, kEventTime).type);
 
     position.takeprofit = 1.35;
-    const TradeMsgInfo changed = texts.PositionStops(row, position, true);
+    const TradeMsgInfo changed = texts.PositionStops(row, position, true, kEventTime);
     EXPECT_EQ(T(12894), changed.type);
     EXPECT_EQ(L"GBPUSD #42 " + T(9938) + L"\uFF1A 1.20000 --> " + T(11485) + L" " + T(61031) +
                   L"\uFF1A 1.30000 --> 1.35000",
               changed.content);
 
-    const TradeMsgInfo cleared = texts.PositionStopsCleared(row, position);
+    const TradeMsgInfo cleared = texts.PositionStopsCleared(row, position, kEventTime);
     EXPECT_EQ(L"GBPUSD #42 " + T(9234) + T(9938) + T(9942), cleared.content);
 }
 
@@ -145,6 +149,45 @@ TEST_F(TradeMsgTextsTest, AnUnknownRequestKindGivesNoMessage)
     EXPECT_EQ(T(11685) + L"\uFF01" + T(9466) + L"(3)", refused->content);
     EXPECT_EQ(CString(L"平倉失敗\uFF01尚未登入(3)"), refused->contentTrad)
         << "the traditional text takes the error's traditional form";
+}
+
+TEST_F(TradeMsgTextsTest, ASuccessReadsAsOneInEveryKindNeverAsAFailureOrACode)
+{
+    const struct
+    {
+        int kind;
+        CString expected;
+    } cases[] = {
+        {1, T(11617)}, {2, T(11617)}, {3, T(11625)}, {4, T(11621)}, {5, T(9190)}, {7, T(12894) + T(26924)},
+        {8, T(91521)},
+    };
+    for (const auto& c : cases) {
+        const std::optional<TradeMsgInfo> message = texts.Response(0, c.kind, 5'000);
+        ASSERT_TRUE(message) << c.kind;
+        EXPECT_EQ(c.expected, message->content) << c.kind;
+        EXPECT_EQ(-1, message->content.Find(L"(0)")) << c.kind;
+        EXPECT_EQ(-1, message->content.Find(L"失败")) << c.kind;
+        EXPECT_EQ(-1, message->contentTrad.Find(L"失敗")) << c.kind;
+        EXPECT_EQ(-1, message->contentTrad.Find(L"设置")) << "the traditional form is traditional: " << c.kind;
+        EXPECT_FALSE(c.expected.IsEmpty()) << c.kind << ": the success text is in the tables";
+    }
+}
+
+TEST_F(TradeMsgTextsTest, AnEndedOrderCarriesTheTimeItEndedAndSaysWhoEndedIt)
+{
+    PXR9_DATA_ORDER order;
+    order.id = 5;
+    order.symbol.Set(L"GBPUSD");
+    order.time = kFirstServerTime - 3'600; // placed an hour before
+    const TradeMsgInfo mine = texts.OrderStatus(order, 5, false, kEventTime);
+    EXPECT_EQ(kEventTime, mine.time) << "the time of the cancel, not of the placement";
+    EXPECT_EQ(L"GBPUSD #5 " + T(8600), mine.content);
+    EXPECT_EQ(L"GBPUSD #5 " + T(8604), texts.OrderStatus(order, 5, true, kEventTime).content)
+        << "no note: nothing after the word";
+    EXPECT_EQ(L"GBPUSD #5 " + T(11713), texts.OrderStatus(order, 6, true, kEventTime).content);
+    order.Comment.Set(L"expired");
+    EXPECT_EQ(L"GBPUSD #5 " + T(8604) + L" expired", texts.OrderStatus(order, 5, true, kEventTime).content);
+    EXPECT_EQ(kEventTime, texts.OrderModify(order, order, kEventTime).time);
 }
 
 TEST(TradeMsgTraditionalForms, NamesAndFixedWordsTurnTraditionalInTheirOwnForms)

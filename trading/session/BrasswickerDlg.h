@@ -76,7 +76,7 @@ public:
     void ReattachPanel() override;
     void OnOrderAdded(const PXR9_DATA_ORDER& order) override;
     void OnOrderChanged(const PXR9_DATA_ORDER& order) override;
-    void OnOrderCancelled(std::uint32_t orderId, const PXR9_DATA_ORDER* order, bool success) override;
+    void OnOrderCancelled(std::uint32_t orderId, const PXR9_DATA_ORDER* order, bool madeHere) override;
     void RefreshQuotes() override;
     void InitDataHub() override;
     void NotifyPanesConfigChanged() override;
@@ -111,6 +111,8 @@ public:
     // Services for other windows.
     // Shows the positions panel as the trade frame's dock mode wants it.
     void ShowIndentPanel();
+    // The swap report, centred and raised.
+    void ShowSwapReport();
     // Shows the account pane centred (the account spot and the account command).
     void ShowAccountWindow();
     // Selects a tab of the positions panel and shows the panel when it is hidden (see the .cpp).

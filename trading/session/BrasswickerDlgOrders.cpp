@@ -256,10 +256,11 @@ void CBrasswickerDlg::LineActionFromChart(int, std::uint32_t id, std::uint16_t k
     const std::string name = stored->row.code.Get();
     const pxr9::trading::SymbolQueries queries(*store);
     if (!queries.CanCloseByName(name)) {
+        // The refusal kind is the symbol's enable byte, as the positions panel reads it.
         int enable = 0;
         int tradeMode = 0;
-        const int refusal = queries.GetTradeModeByName(name, enable, tradeMode);
-        m_neighbours.shell->ShowMessageDlgEx(GetCloseRefusalText(refusal, tradeMode), LangText(kNoticeTitleText),
+        queries.GetTradeModeByName(name, enable, tradeMode);
+        m_neighbours.shell->ShowMessageDlgEx(GetCloseRefusalText(enable, tradeMode), LangText(kNoticeTitleText),
                                              kMessageBoxWarning);
         return;
     }
@@ -292,20 +293,18 @@ void CBrasswickerDlg::OnOrderAdded(const PXR9_DATA_ORDER& order)
     }
     if (IsPendingType(order.type)) {
         m_neighbours.messages->AddPendingOrderMsg(order);
+        // The lists first: the order dialog's success writes the trade summary from them.
+        if (IsActiveStatus(order.status) && store->Book().AddOrUpdateOrder(order)) {
+            m_neighbours.panel->InsertOrderList(order);
+            m_neighbours.lines->UpdateTradeLines(store->GetCodeIdBySymbolName(CString(order.symbol.Get().c_str())),
+                                                 order.id, 7, 1);
+        }
         if (kind == kRequestPendingOrder) {
             if (windows.IsOrderDialogVisible()) {
                 windows.SetOrderDialogCopy(order);
                 windows.OnPendOrderSuccess(&order, IsActiveStatus(order.status) ? 0 : -1, 0);
             }
             requests.Erase(requestId);
-        }
-        if (IsActiveStatus(order.status)) {
-            if (store->Book().AddOrUpdateOrder(order)) {
-                m_neighbours.panel->InsertOrderList(order);
-                m_neighbours.lines->UpdateTradeLines(store->GetCodeIdBySymbolName(CString(order.symbol.Get().c_str())),
-                                                     order.id, 7, 1);
-            }
-            windows.OnPendOrderSuccess(&order, 0, 0);
         }
         return;
     }
@@ -371,14 +370,14 @@ void CBrasswickerDlg::OnOrderChanged(const PXR9_DATA_ORDER& order)
     }
 }
 
-void CBrasswickerDlg::OnOrderCancelled(std::uint32_t orderId, const PXR9_DATA_ORDER* order, bool success)
+void CBrasswickerDlg::OnOrderCancelled(std::uint32_t orderId, const PXR9_DATA_ORDER* order, bool madeHere)
 {
     CTradeData* store = CTradeData::GetInstance();
     const auto stored = store->Book().GetOrder(orderId);
     if (stored)
         m_neighbours.panel->RemoveOrderList(*stored);
     if (order != nullptr) {
-        m_neighbours.messages->AddOrderStatusMsg(*order, order->status, success);
+        m_neighbours.messages->AddOrderStatusMsg(*order, order->status, !madeHere);
         m_neighbours.lines->UpdateTradeLines(store->GetCodeIdBySymbolName(CString(order->symbol.Get().c_str())),
                                              orderId, 7, 0);
         store->Book().RemoveOrder(orderId);

@@ -101,6 +101,11 @@ void CBrasswickerDlg::ShowAccountWindow()
     m_neighbours.windows->ShowAccount();
 }
 
+void CBrasswickerDlg::ShowSwapReport()
+{
+    m_neighbours.windows->ShowInterestCentred();
+}
+
 void CBrasswickerDlg::ShowIndentPanel()
 {
     IEmbeddedTradeWindows& windows = *m_neighbours.windows;

@@ -366,7 +366,7 @@ TEST_F(TradeServiceTest, PartialCloseLeavesTheRestOpen)
     const auto deal = m_recorder.WaitForCommand<CDealAddAckCmd>(CMD_DEAL_ADD);
     ASSERT_TRUE(deal);
     EXPECT_EQ(291u, deal->GetSequence());
-    EXPECT_EQ(kDealPartialClose, deal->Data().Reason);
+    EXPECT_EQ(kDealCloseByClient, deal->Data().Reason) << "a client's partial close is a client's close";
     EXPECT_NEAR(0.4, deal->Data().volume, kPriceEpsilon);
     EXPECT_DOUBLE_EQ(200.0, deal->Data().Profit);
     EXPECT_DOUBLE_EQ(-4.0, deal->Data().Commission);

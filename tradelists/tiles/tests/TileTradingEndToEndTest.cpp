@@ -1,7 +1,7 @@
 // End-to-end: the trading session logged in to the broker program (pxr9-sim as a process) and one
 // quick-trade tile of the traded gold product on a real tile host (offscreen). A trade button opens
-// the order window prefilled and sends nothing; in the quick-trade modes the order is sent only
-// after the user confirmed it; a click on the spread box does nothing.
+// the order window prefilled and sends nothing; in the quick-trade modes the click (mode 1) or
+// the double click (mode 2) sends the order at once; a click on the spread box does nothing.
 
 #include "testsupport/MarketTestSupport.h"
 #include "testsupport/OutsideBroker.h"
@@ -25,12 +25,7 @@
 #include "ui/LangPublic.h"
 #include "testsupport/WindowTestSupport.h"
 
-#include <QAbstractButton>
-#include <QApplication>
 #include <QImage>
-#include <QMessageBox>
-#include <QTest>
-#include <QTimer>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -190,7 +185,7 @@ TEST_F(TileTradingEndToEnd, TradeButtonsOpenTheOrderWindowPrefilledAndSendNothin
     EXPECT_TRUE(CTradeData::GetInstance()->Book().GetPositionRows().empty());
 }
 
-TEST_F(TileTradingEndToEnd, QuickTradingSendsOnlyAfterTheUserConfirmed)
+TEST_F(TileTradingEndToEnd, QuickTradingSendsAtOnceInItsClickMode)
 {
     UseTradeMode(1);
     // Over a trade button the tip names the click mode.
@@ -200,76 +195,42 @@ TEST_F(TileTradingEndToEnd, QuickTradingSendsOnlyAfterTheUserConfirmed)
     EXPECT_EQ(m_host.GetTip().GetText(), LoadLangText(11525).Left(4));
     const std::string requestsBefore = Control("count order-request");
     std::vector<CString> asked;
-    int answer = IDNO;
     gui::ScopedMessageBoxPresenter presenter([&](const gui::MessageBoxRequest& request) {
         asked.push_back(request.text);
-        return answer;
+        return IDNO;
     });
 
+    // One click sends the order, as the chart's quick-trade panel does: no question first.
     Click(kBuyCentre);
-    ASSERT_EQ(asked.size(), 1U) << "the click asks first";
-    EXPECT_GE(asked[0].Find(L"0.01"), 0) << asked[0].ToUtf8();
-    EXPECT_EQ(web.Count("SubmitFlashOrder"), 0);
-    trading::session::testing::Settle();
-    EXPECT_EQ(Control("count order-request"), requestsBefore) << "refused: nothing sent";
-
-    // In the click mode a double click sends nothing more than its click did.
-    answer = IDYES;
-    DoubleClick(kBuyCentre);
-    EXPECT_EQ(asked.size(), 2U);
+    EXPECT_TRUE(asked.empty()) << asked.front().ToUtf8();
     EXPECT_EQ(web.Count("SubmitFlashOrder"), 1);
-    ASSERT_TRUE(WaitForRows(1)) << "the confirmed order became a position";
+    ASSERT_TRUE(WaitForRows(1)) << "the order became a position at the broker";
     EXPECT_NEAR(RowLots("XAUUSD", 1), 0.01, 1e-9);
+    EXPECT_NE(Control("count order-request"), requestsBefore);
+    EXPECT_EQ(Book().positions.size(), 1u);
     EXPECT_EQ(web.Count("OpenOrder "), 0) << "no order window in the quick-trade modes";
 
-    // The double-click mode ignores a single click.
+    // The double-click mode ignores a single click and sends on a double click.
     UseTradeMode(2);
     Click(kSellCentre);
-    EXPECT_EQ(asked.size(), 2U);
+    EXPECT_EQ(web.Count("SubmitFlashOrder"), 1);
+    DoubleClick(kSellCentre);
+    EXPECT_EQ(web.Count("SubmitFlashOrder"), 2);
+    EXPECT_TRUE(asked.empty());
+    ASSERT_TRUE(WaitForRows(2));
+    EXPECT_NEAR(RowLots("XAUUSD", 2), 0.01, 1e-9);
 }
 
-// The message box the quick trade is showing, once it is up.
-QMessageBox* OpenMessageBox()
-{
-    for (QWidget* widget : QApplication::topLevelWidgets()) {
-        if (auto* box = qobject_cast<QMessageBox*>(widget); box != nullptr && box->isVisible())
-            return box;
-    }
-    return nullptr;
-}
-
-TEST_F(TileTradingEndToEnd, AFreshProductsQuickTradeOffersItsDefaultLotsAndTheBoxTakesTheMouse)
+TEST_F(TileTradingEndToEnd, AFreshProductsQuickTradeSendsItsDefaultLots)
 {
     m_gold->quickTradeLots = 0; // no lots chosen in a quick-trade cell yet, as after a login
     UseTradeMode(1);
-    CString expectedLots;
-    expectedLots.Format(L"%.2f", m_gold->defaultLots);
-    ASSERT_NE(expectedLots, L"0.00");
-    const std::string requestsBefore = Control("count order-request");
-
-    // A real box: while it is up, the host must not hold the mouse, and a click on Yes answers it.
-    CString asked;
-    HWND captureWhileAsked = m_host.GetSafeHwnd();
-    QTimer watch;
-    watch.setInterval(10);
-    QObject::connect(&watch, &QTimer::timeout, [&] {
-        QMessageBox* box = OpenMessageBox();
-        if (box == nullptr)
-            return;
-        watch.stop();
-        asked = CString(box->text().toStdWString().c_str());
-        captureWhileAsked = ::GetCapture();
-        QTest::mouseClick(box->button(QMessageBox::Yes), Qt::LeftButton);
-    });
-    watch.start();
+    ASSERT_GT(m_gold->defaultLots, 0.0);
     Click(kBuyCentre);
-
-    EXPECT_GE(asked.Find(expectedLots), 0) << asked.ToUtf8();
-    EXPECT_EQ(asked.Find(L"0.00\n"), -1) << asked.ToUtf8();
-    EXPECT_EQ(captureWhileAsked, nullptr) << "the tile host kept the mouse while the box was open";
-    ASSERT_TRUE(WaitForRows(1)) << "the confirmed order became a position";
+    ASSERT_TRUE(WaitForRows(1)) << "the order became a position";
     EXPECT_NEAR(RowLots("XAUUSD", 1), m_gold->defaultLots, 1e-9);
-    EXPECT_NE(Control("count order-request"), requestsBefore);
+    ASSERT_EQ(Book().positions.size(), 1u);
+    EXPECT_NEAR(Book().positions[0].volume, m_gold->defaultLots, 1e-9);
 }
 
 // The largest grey difference from the rectangle's top-left pixel (text on its background).

@@ -49,10 +49,17 @@ TEST_F(OrderBookkeeping, ANewPendingOrderIsAnnouncedStoredShownOnceAndAnswersThe
     trade.orderDialogVisible = true;
     Register(31, kRequestPendingOrder);
     Dialog().OnOrderAdded(Order(501, 2, 1, 31));
-    EXPECT_EQ(
-        (std::vector<std::string>{"AddPendingOrderMsg 501", "SetOrderDialogCopy 501", "OnPendOrderSuccess order 0 0",
-                                  "InsertOrderList 501", "UpdateTradeLines 0 501 7 1", "OnPendOrderSuccess order 0 0"}),
-        trade.calls);
+    EXPECT_EQ((std::vector<std::string>{"AddPendingOrderMsg 501", "InsertOrderList 501", "UpdateTradeLines 0 501 7 1",
+                                        "SetOrderDialogCopy 501", "OnPendOrderSuccess order 0 0"}),
+              trade.calls)
+        << "the dialog gets its own order once, after the lists that its trade summary reads";
+
+    // An order this terminal's dialog did not ask for (another window's, another terminal's) only
+    // updates the lists.
+    trade.calls.clear();
+    Dialog().OnOrderAdded(Order(503, 2, 1));
+    EXPECT_EQ(0, trade.Count("OnPendOrderSuccess"));
+    EXPECT_EQ(1, trade.Count("InsertOrderList 503"));
     EXPECT_FALSE(IsRegistered(31));
     EXPECT_TRUE(store->Book().GetOrder(501));
 
@@ -168,16 +175,26 @@ TEST_F(OrderBookkeeping, ChangedMarketOrdersRefreshTheCopiesOfTheSameOrderOrRefe
     EXPECT_EQ((std::vector<std::string>{"SetCloseDialogCopy 910"}), trade.calls);
 }
 
-TEST_F(OrderBookkeeping, ACancelledOrderIsAnnouncedWithTheSuccessFlagAndForgotten)
+TEST_F(OrderBookkeeping, ACancelledOrderIsAnnouncedAsMadeHereOrElsewhereAndForgotten)
 {
     Dialog().OnOrderAdded(Order(950, 2, 1));
     trade.calls.clear();
     PXR9_DATA_ORDER cancelled = Order(950, 2, 5);
-    Dialog().OnOrderCancelled(950, &cancelled, false);
+    Dialog().OnOrderCancelled(950, &cancelled, true);
     EXPECT_EQ(
         (std::vector<std::string>{"RemoveOrderList 950", "AddOrderStatusMsg 950 5 0", "UpdateTradeLines 0 950 7 0"}),
-        trade.calls);
+        trade.calls)
+        << "a cancel this terminal asked for is not made elsewhere";
     EXPECT_FALSE(store->Book().GetOrder(950));
+
+    Dialog().OnOrderAdded(Order(952, 2, 1));
+    trade.calls.clear();
+    cancelled = Order(952, 2, 5);
+    Dialog().OnOrderCancelled(952, &cancelled, false);
+    EXPECT_EQ(
+        (std::vector<std::string>{"RemoveOrderList 952", "AddOrderStatusMsg 952 5 1", "UpdateTradeLines 0 952 7 0"}),
+        trade.calls)
+        << "another terminal's cancel";
 
     // Without the record nothing is announced and an unknown order changes nothing.
     trade.calls.clear();
