@@ -1,4 +1,4 @@
-#include "tradelists/tiles/TileTradeActions.h"
+#include "quotes/tiles/TileTradeActions.h"
 
 #include "marketdata/CodeKey.h"
 #include "platform/gui/MessageBox.h"
