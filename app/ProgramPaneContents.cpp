@@ -6,6 +6,7 @@
 #include "app/MainFrame.h"
 #include "workspace/ContentPane.h"
 #include "workspace/MainView.h"
+#include "workspace/WorkspaceMessages.h"
 #include "charts/kline/ChartPageDrawing.h"
 #include "charts/kline/ChartPageMaker.h"
 #include "charts/kline/KLineView.h"
@@ -147,6 +148,11 @@ private:
     {
         if (m_pane != nullptr)
             ApplySymbolToPage(codeId, *m_pane);
+    }
+    void EditBlock(UINT command, int codeId) override
+    {
+        if (CMainView* view = CMainView::GetMainView(); view != nullptr)
+            view->PostMessage(WM_VIEW_EDITBLOCK, command, codeId);
     }
 
     IBusinessWnd* m_pane = nullptr;

@@ -10,9 +10,9 @@
 #include "marketdata/ZiXuan.h"
 #include "platform/gui/PaintDC.h"
 #include "trading/TradeData.h"
-#include "tradelists/tiles/logic/TileLooks.h"
-#include "tradelists/tiles/logic/HostLayout.h"
-#include "tradelists/tiles/logic/TileLayout.h"
+#include "quotes/tiles/logic/TileLooks.h"
+#include "quotes/tiles/logic/HostLayout.h"
+#include "quotes/tiles/logic/TileLayout.h"
 #include "foundation/ColorManager.h"
 #include "ui/LangPublic.h"
 

@@ -9,8 +9,8 @@
 #include "quotes/PageRowsFetch.h"
 #include "quotes/logic/ReportFields.h"
 
-#include "tradelists/tiles/TradeCell.h"
-#include "tradelists/tiles/TradeVirtualWnd.h"
+#include "quotes/tiles/TradeCell.h"
+#include "quotes/tiles/TradeVirtualWnd.h"
 
 #include "marketdata/MarketItem.h"
 #include "platform/gui/Wnd.h"

@@ -33,6 +33,13 @@ public:
     // The keyboard wizard's symbol, shown on the board: the linked charts of the board's page take
     // it as well.
     virtual void ShowSymbolOnPage(int codeId) { static_cast<void>(codeId); }
+    // The watch-list block commands of the board's menu, carried out by the main view: 32760 to
+    // 32765 add the code to the block at that position of the watch list, 32766 makes a new block.
+    virtual void EditBlock(UINT command, int codeId)
+    {
+        static_cast<void>(command);
+        static_cast<void>(codeId);
+    }
     // A row or tile dragged out of the board may be dropped on a chart page among the child windows
     // of the drop area (null: nowhere); the chart page then shows the request's code.
     [[nodiscard]] virtual CWnd* GetDropArea() { return nullptr; }

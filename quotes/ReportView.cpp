@@ -858,6 +858,11 @@ BOOL CReportView::OnCommand(WPARAM wParam, LPARAM lParam)
         ShowDeepReport(0);
         return TRUE;
     default:
+        if (LOWORD(wParam) >= kCmdAddToBlockFirst && LOWORD(wParam) <= kCmdNewBlock) {
+            if (m_host != nullptr)
+                m_host->EditBlock(LOWORD(wParam), GetSelectedSymbol());
+            return TRUE;
+        }
         if (const int optional = OptionalColumnIndex(LOWORD(wParam)); optional >= 0) {
             ToggleOptionalColumn(optional);
             return TRUE;

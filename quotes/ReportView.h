@@ -26,6 +26,10 @@
 #include <memory>
 #include <vector>
 
+namespace pxr9::glossa {
+struct MenuItem;
+}
+
 class CDLGKeyAngel;
 class CMenu;
 
@@ -45,6 +49,10 @@ public:
     static constexpr UINT kCmdAddToDefaultBlock = 50006;
     static constexpr UINT kCmdRemoveFromBlock = 50007;
     static constexpr UINT kCmdChooseProducts = 50008;
+    // The menu's watch-list blocks: add the code to the block at position id - 32760; a new block.
+    static constexpr UINT kCmdAddToBlockFirst = 32760;
+    static constexpr UINT kCmdAddToBlockLast = 32765;
+    static constexpr UINT kCmdNewBlock = 32766;
     static constexpr UINT kCmdSpecifications = 52221;
     // A chart of the selected symbol in place of the board: K-line and tick chart.
     static constexpr UINT kCmdOpenKLine = 50001;
@@ -137,6 +145,8 @@ public:
     [[nodiscard]] CDeepReportWnd& GetDeepReport() { return m_deepReport; }
     // Fills an empty pop-up menu with the depth window's menu; false without the board menu.
     bool BuildDepthMenu(CMenu& menu);
+    // The menu's watch-list blocks sub-menu, with the names of the user's blocks.
+    void AppendBlocksMenu(CMenu& menu, const pxr9::glossa::MenuItem& popup);
     // Shows the depth window's menu at the screen point (a right click on the tiles).
     void ShowDepthMenu(CPoint screenPoint);
     // Opens the keyboard wizard with a typed letter or digit; the symbol it finds is shown here.

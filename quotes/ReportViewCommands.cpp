@@ -13,9 +13,11 @@
 
 #include "foundation/Config.h"
 #include "foundation/RunLog.h"
+#include "marketdata/Data.h"
 #include "marketdata/DataNotifyKinds.h"
 #include "marketdata/CodeKey.h"
 #include "marketdata/DeepReportData.h"
+#include "marketdata/ZiXuan.h"
 #include "outside/glossa/TextRes.h"
 #include "platform/gui/Menu.h"
 #include "platform/gui/VirtualKeys.h"
@@ -97,6 +99,10 @@ bool CReportView::BuildDepthMenu(CMenu& menu)
     const bool watchListPage = GetCurrentCategory().pageId == kWatchListKey;
     const bool selected = m_deepReport.GetSelectedCell() != nullptr && GetSelectedSymbol() != 0;
     for (const pxr9::glossa::MenuItem& item : boardMenu->items.front().children) {
+        if (item.kind == pxr9::glossa::MenuItemKind::Popup) {
+            AppendBlocksMenu(menu, item);
+            continue;
+        }
         if (item.kind != pxr9::glossa::MenuItemKind::Command)
             continue;
         const UINT id = item.commandId;
@@ -117,6 +123,28 @@ bool CReportView::BuildDepthMenu(CMenu& menu)
         menu.EnableMenuItem(kCmdOpenTickChart, MF_BYCOMMAND | MF_GRAYED);
     }
     return true;
+}
+
+void CReportView::AppendBlocksMenu(CMenu& menu, const pxr9::glossa::MenuItem& popup)
+{
+    // One item per block of the watch list, named after the block, and the new-block item.
+    std::vector<ZiXuanBlock> blocks;
+    CData::GetInstance()->GetZiXuan().GetBlocks(blocks);
+    CMenu sub;
+    if (!sub.CreatePopupMenu())
+        return;
+    for (const pxr9::glossa::MenuItem& item : popup.children) {
+        if (item.kind == pxr9::glossa::MenuItemKind::Separator) {
+            sub.AppendMenu(MF_SEPARATOR);
+        } else if (item.commandId >= kCmdAddToBlockFirst && item.commandId <= kCmdAddToBlockLast) {
+            const std::size_t position = item.commandId - kCmdAddToBlockFirst;
+            if (position < blocks.size())
+                sub.AppendMenu(MF_STRING, item.commandId, blocks[position].name);
+        } else if (item.kind == pxr9::glossa::MenuItemKind::Command) {
+            sub.AppendMenu(MF_STRING, item.commandId, item.text);
+        }
+    }
+    menu.AppendMenu(MF_POPUP, reinterpret_cast<UINT_PTR>(sub.Detach()), popup.text);
 }
 
 void CReportView::ShowDepthMenu(CPoint screenPoint)

@@ -7,7 +7,7 @@
 #include "platform/gui/Bitmap.h"
 #include "platform/gui/ClientDC.h"
 #include "platform/gui/DC.h"
-#include "tradelists/tiles/TradeCell.h"
+#include "quotes/tiles/TradeCell.h"
 
 using namespace pxr9::quotes;
 

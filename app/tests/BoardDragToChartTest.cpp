@@ -17,7 +17,7 @@
 #include "quotes/KBWizard.h"
 #include "quotes/ReportView.h"
 #include "marketdata/Dict.h"
-#include "tradelists/tiles/TradeCell.h"
+#include "quotes/tiles/TradeCell.h"
 #include "quotes/logic/StockPublic.h"
 #include "sim/lib/SimServer.h"
 #include "testsupport/AllTradableSide.h"

@@ -24,6 +24,7 @@
 #include "quotes/EditColumn.h"
 #include "quotes/KBWizard.h"
 #include "quotes/ReportView.h"
+#include "quotes/logic/StockPublic.h"
 #include "formula/FormularContent.h"
 #include "marketdata/Data.h"
 #include "marketdata/KLineData.h"
@@ -408,6 +409,30 @@ TEST_F(ChartMenuTest, TheBoardsMenuDialogsOpenOnAPageOfChartsOnly)
     EXPECT_EQ(CDlgProduct::kLookupOnly, lookupMode);
     EXPECT_GT(columnPages, 0U) << "the editor lists the board's pages";
     EXPECT_TRUE(blocksOpened);
+}
+
+// The user's quote columns stay when a new quote board is made: the default page loaded again from
+// the menu makes its board afresh, and the board shows the user's columns, not the built-in ones.
+TEST_F(ChartMenuTest, TheQuoteColumnsSurviveAPageSwitch)
+{
+    // The columns of the page the board shows; a new board starts on the page the last one showed.
+    auto* before = dynamic_cast<CReportView*>(static_cast<CContentPane*>(board)->Content()->Window());
+    ASSERT_NE(nullptr, before);
+    const int page = before->GetCategoryKey();
+    const pxr9::quotes::ReportColumnList chosen{{8, 120}, {5, 140}, {3, 70}};
+    CStockPublic::GetInstance()->SetColumns(page, chosen);
+    Command(pxr9::workspace::ID_PAGE_DEFAULT);
+    pxr9::gui::MessagePump::ProcessPending();
+    auto* pane = dynamic_cast<CContentPane*>(FirstPane(kPaneQuoteBoard));
+    ASSERT_NE(nullptr, pane);
+    auto* quotes = dynamic_cast<CReportView*>(pane->Content()->Window());
+    ASSERT_NE(nullptr, quotes);
+    std::vector<int> fields;
+    for (const pxr9::quotes::ReportColumn& column : CStockPublic::GetInstance()->GetColumnList(page))
+        fields.push_back(column.fieldId);
+    EXPECT_EQ(fields, (std::vector<int>{8, 5, 3}));
+    EXPECT_EQ(quotes->GetCategoryKey(), page);
+    EXPECT_GE(quotes->GetGridManager().GetColumnOfField(5), 0) << "the new board shows the time column";
 }
 
 TEST_F(ChartMenuTest, ThePrintCommandsOfTheMenuAndCtrlPReachTheView)

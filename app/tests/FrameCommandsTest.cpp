@@ -71,6 +71,14 @@ const std::map<UINT, const char*> kNotSeenWithoutData{
     {33229, kNeedsRow},
     {50001, kNeedsRow},
     {50003, kNeedsRow},
+    {50006, kNeedsRow},
+    {50007, kNeedsRow},
+    {32760, kNeedsRow},
+    {32761, kNeedsRow},
+    {32762, kNeedsRow},
+    {32763, kNeedsRow},
+    {32764, kNeedsRow},
+    {32765, kNeedsRow},
 };
 
 // Where an offered command goes when it is used.

@@ -1870,6 +1870,80 @@ TEST_F(DepthWindowEndToEnd, TheBoardMenusSwitchBetweenTheGridAndTheTiles)
     EXPECT_TRUE(board.IsGridMode());
 }
 
+// A host that keeps the watch-list block requests the board hands to the main view.
+class BlockRequests final : public IReportHost
+{
+public:
+    void OpenChartPage(const ChartPageRequest&) override {}
+    void RunHotKeyCommand(int) override {}
+    void ShowIndicator(const CString&) override {}
+    void EditBlock(UINT command, int codeId) override { requests.emplace_back(command, codeId); }
+    std::vector<std::pair<UINT, int>> requests;
+};
+
+// The tiles' menu adds the selected tile's product to the default block, and offers the user's
+// blocks by name and a new block; the watch-list page's menu offers the removal from its block.
+TEST_F(DepthWindowEndToEnd, TheTilesMenuAddsToTheWatchListAndItsBlocks)
+{
+    BlockRequests host;
+    board.SetHost(&host);
+    ShowTiles(200);
+    ASSERT_TRUE(Until([&] { return TilesShow(Depth(), 0); }));
+    CString block;
+    CZiXuan& watchList = DefaultBlock(block);
+    watchList.ClearBlock(block);
+    std::vector<ZiXuanBlock> blocks;
+    watchList.GetBlocks(blocks);
+    ASSERT_FALSE(blocks.empty());
+
+    // Right-clicks the first tile and answers the menu with `choice`; the top items' ids and the
+    // names in the blocks sub-menu.
+    const auto choose = [&](UINT choice) {
+        std::vector<UINT> ids;
+        std::vector<CString> blockNames;
+        gui::ScopedPopupMenuPresenter presenter([&](const gui::PopupMenuRequest& request) {
+            for (int position = 0; position < request.menu->GetMenuItemCount(); ++position) {
+                ids.push_back(request.menu->GetMenuItemID(position));
+                if (CMenu* sub = request.menu->GetSubMenu(position); sub != nullptr) {
+                    for (int item = 0; item < sub->GetMenuItemCount(); ++item) {
+                        CString name;
+                        sub->GetMenuString(static_cast<UINT>(item), name, MF_BYPOSITION);
+                        blockNames.push_back(name);
+                    }
+                }
+            }
+            return choice;
+        });
+        Host().SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(20, 20));
+        Host().SendMessage(WM_RBUTTONDOWN, 0, MAKELPARAM(20, 20));
+        Host().SendMessage(WM_RBUTTONUP, 0, MAKELPARAM(20, 20));
+        gui::MessagePump::ProcessPending();
+        return std::pair{ids, blockNames};
+    };
+
+    const auto [ids, blockNames] = choose(CReportView::kCmdAddToDefaultBlock);
+    EXPECT_NE(std::find(ids.begin(), ids.end(), CReportView::kCmdAddToDefaultBlock), ids.end());
+    EXPECT_EQ(std::find(ids.begin(), ids.end(), CReportView::kCmdRemoveFromBlock), ids.end())
+        << "a category page has no block to remove from";
+    ASSERT_EQ(blockNames.size(), blocks.size() + 2) << "the blocks, a separator and the new block";
+    for (std::size_t index = 0; index < blocks.size(); ++index)
+        EXPECT_EQ(blockNames[index], blocks[index].name);
+    const int tileCode = Depth().GetCell(0)->GetCodeId();
+    EXPECT_TRUE(watchList.HasCode(block, tileCode)) << "the tile's product joined the default block";
+
+    choose(CReportView::kCmdAddToBlockFirst);
+    ASSERT_EQ(host.requests.size(), 1U);
+    EXPECT_EQ(host.requests[0], (std::pair<UINT, int>{CReportView::kCmdAddToBlockFirst, tileCode}));
+
+    // On the watch-list page the menu removes from the page's block instead of adding.
+    ShowPage(kWatchListKey);
+    gui::MessagePump::ProcessPending();
+    const auto [watchIds, unused] = choose(0);
+    EXPECT_EQ(std::find(watchIds.begin(), watchIds.end(), CReportView::kCmdAddToDefaultBlock), watchIds.end());
+    EXPECT_NE(std::find(watchIds.begin(), watchIds.end(), CReportView::kCmdRemoveFromBlock), watchIds.end());
+    board.SetHost(nullptr);
+}
+
 TEST_F(DepthWindowEndToEnd, TilesPaintReadablyInBothThemesAndLanguages)
 {
     StartBoard(200);

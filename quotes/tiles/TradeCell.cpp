@@ -1,11 +1,11 @@
-#include "tradelists/tiles/TradeCell.h"
+#include "quotes/tiles/TradeCell.h"
 
-#include "tradelists/tiles/TileTradeActions.h"
-#include "tradelists/tiles/TradeDraw.h"
-#include "tradelists/tiles/TradeVirtualWnd.h"
-#include "tradelists/tiles/logic/TileLooks.h"
-#include "tradelists/tiles/logic/TileTexts.h"
-#include "tradelists/tiles/logic/TradeClick.h"
+#include "quotes/tiles/TileTradeActions.h"
+#include "quotes/tiles/TradeDraw.h"
+#include "quotes/tiles/TradeVirtualWnd.h"
+#include "quotes/tiles/logic/TileLooks.h"
+#include "quotes/tiles/logic/TileTexts.h"
+#include "quotes/tiles/logic/TradeClick.h"
 
 #include "foundation/ClientConfig.h"
 #include "foundation/ColorManager.h"

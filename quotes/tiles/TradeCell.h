@@ -6,8 +6,8 @@
 // market order of the box's volume. The depth window feeds it quotes (message kQuoteMessage).
 // UI thread.
 
-#include "tradelists/tiles/VirtualSkinButton.h"
-#include "tradelists/tiles/logic/TileLayout.h"
+#include "quotes/tiles/VirtualSkinButton.h"
+#include "quotes/tiles/logic/TileLayout.h"
 
 #include "platform/core/CString.h"
 #include "platform/gui/PaintedTexts.h"

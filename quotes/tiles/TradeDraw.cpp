@@ -1,4 +1,4 @@
-#include "tradelists/tiles/TradeDraw.h"
+#include "quotes/tiles/TradeDraw.h"
 
 #include "ui/LangPublic.h"
 

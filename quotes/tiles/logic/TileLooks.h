@@ -3,7 +3,7 @@
 // direction of the last change and the rise/fall convention, the skin of each trade button, the
 // row of a four-state button skin, and the tile's own colour table in the dark and light themes.
 
-#include "tradelists/tiles/logic/TileLayout.h"
+#include "quotes/tiles/logic/TileLayout.h"
 
 #include "platform/core/WinTypes.h"
 

@@ -1,4 +1,4 @@
-#include "tradelists/tiles/TileTradeActions.h"
+#include "quotes/tiles/TileTradeActions.h"
 
 #include "trading/session/TradeModule.h"
 

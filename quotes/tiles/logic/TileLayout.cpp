@@ -1,4 +1,4 @@
-#include "tradelists/tiles/logic/TileLayout.h"
+#include "quotes/tiles/logic/TileLayout.h"
 
 namespace pxr9::tradetiles {
 

@@ -1,4 +1,4 @@
-#include "tradelists/tiles/logic/TradeClick.h"
+#include "quotes/tiles/logic/TradeClick.h"
 
 namespace pxr9::tradetiles {
 

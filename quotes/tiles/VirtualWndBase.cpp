@@ -1,6 +1,6 @@
-#include "tradelists/tiles/VirtualWndBase.h"
+#include "quotes/tiles/VirtualWndBase.h"
 
-#include "tradelists/tiles/logic/HostLayout.h"
+#include "quotes/tiles/logic/HostLayout.h"
 
 #include "platform/gui/ComboBox.h"
 #include "platform/gui/DC.h"

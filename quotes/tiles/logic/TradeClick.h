@@ -3,7 +3,7 @@
 // trade preferences: mode 0 opens the order window (for a click and for a double click alike),
 // mode 1 trades on a click, mode 2 on a double click; anything else does nothing.
 
-#include "tradelists/tiles/logic/TileLayout.h"
+#include "quotes/tiles/logic/TileLayout.h"
 
 namespace pxr9::tradetiles {
 

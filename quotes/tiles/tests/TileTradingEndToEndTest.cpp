@@ -7,9 +7,9 @@
 #include "testsupport/OutsideBroker.h"
 
 #include "testsupport/SourceTree.h"
-#include "tradelists/tiles/TradeCell.h"
-#include "tradelists/tiles/TradeVirtualWnd.h"
-#include "tradelists/tiles/logic/TileTexts.h"
+#include "quotes/tiles/TradeCell.h"
+#include "quotes/tiles/TradeVirtualWnd.h"
+#include "quotes/tiles/logic/TileTexts.h"
 
 #include "foundation/ColorManager.h"
 #include "marketdata/CodeKey.h"

@@ -4,7 +4,7 @@
 // stretched middle. A hit region limits where it reacts to the mouse. Clicks and double clicks go
 // to an ISkinBtnEventHandler with the button's id. UI thread.
 
-#include "tradelists/tiles/VirtualWndBase.h"
+#include "quotes/tiles/VirtualWndBase.h"
 
 #include "platform/core/CString.h"
 #include "platform/gui/Bitmap.h"

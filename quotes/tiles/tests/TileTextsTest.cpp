@@ -1,7 +1,7 @@
 // The quick-trade tiles' labels read whole, each before the value beside it, and in the script of
 // the interface's language, in the order-window mode and in a quick-trade mode with its lots box.
 
-#include "tradelists/tiles/tests/TileHostRig.h"
+#include "quotes/tiles/tests/TileHostRig.h"
 
 #include "marketdata/MarketItem.h"
 #include "outside/glossa/TextRes.h"

@@ -2,9 +2,9 @@
 // A tile host in a frame with a row of tiles of the usual size, their buttons in their skins, as
 // the quote board's depth window sets them up.
 
-#include "tradelists/tiles/TradeCell.h"
-#include "tradelists/tiles/TradeVirtualWnd.h"
-#include "tradelists/tiles/logic/TileLayout.h"
+#include "quotes/tiles/TradeCell.h"
+#include "quotes/tiles/TradeVirtualWnd.h"
+#include "quotes/tiles/logic/TileLayout.h"
 
 #include "testsupport/WindowTestSupport.h"
 

@@ -1,8 +1,8 @@
 // The tile host's grid: columns and rows for a client area, the scroll range, which products the
 // pool shows after a scroll, and where scroll requests and wheel turns move the position.
 
-#include "tradelists/tiles/logic/HostLayout.h"
-#include "tradelists/tiles/logic/TileLayout.h"
+#include "quotes/tiles/logic/HostLayout.h"
+#include "quotes/tiles/logic/TileLayout.h"
 
 #include <gtest/gtest.h>
 

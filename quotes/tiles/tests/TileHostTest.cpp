@@ -2,10 +2,10 @@
 // and what it reports, where the host puts its tiles, and when it tells its notify window that the
 // visible range moved.
 
-#include "tradelists/tiles/TradeCell.h"
-#include "tradelists/tiles/TradeVirtualWnd.h"
-#include "tradelists/tiles/VirtualSkinButton.h"
-#include "tradelists/tiles/logic/TileLayout.h"
+#include "quotes/tiles/TradeCell.h"
+#include "quotes/tiles/TradeVirtualWnd.h"
+#include "quotes/tiles/VirtualSkinButton.h"
+#include "quotes/tiles/logic/TileLayout.h"
 
 #include "testsupport/WindowTestSupport.h"
 

@@ -7,8 +7,8 @@
 // changed or a tile was double-clicked outside its controls (WM_TRADECELL_ACTION). CDlgTips is
 // the tip. UI thread.
 
-#include "tradelists/tiles/VirtualWndBase.h"
-#include "tradelists/tiles/logic/HostLayout.h"
+#include "quotes/tiles/VirtualWndBase.h"
+#include "quotes/tiles/logic/HostLayout.h"
 
 #include "platform/core/CString.h"
 #include "platform/gui/PaintedTexts.h"

@@ -1,6 +1,6 @@
-#include "tradelists/tiles/VirtualSkinButton.h"
+#include "quotes/tiles/VirtualSkinButton.h"
 
-#include "tradelists/tiles/logic/TileLooks.h"
+#include "quotes/tiles/logic/TileLooks.h"
 
 #include "platform/gui/Bitmap.h"
 #include "platform/gui/Brush.h"

@@ -1,10 +1,10 @@
 // The quick-trade tile's plain rules: its rectangles, price texts, big-digit split, spread,
 // digits by code, colours, skins and button states, and what a click does in each trade mode.
 
-#include "tradelists/tiles/logic/TileLayout.h"
-#include "tradelists/tiles/logic/TileLooks.h"
-#include "tradelists/tiles/logic/TileTexts.h"
-#include "tradelists/tiles/logic/TradeClick.h"
+#include "quotes/tiles/logic/TileLayout.h"
+#include "quotes/tiles/logic/TileLooks.h"
+#include "quotes/tiles/logic/TileTexts.h"
+#include "quotes/tiles/logic/TradeClick.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "tradelists/tiles/logic/TileTexts.h"
+#include "quotes/tiles/logic/TileTexts.h"
 
 #include "foundation/DecimalCompare.h"
 

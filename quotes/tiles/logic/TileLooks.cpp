@@ -1,4 +1,4 @@
-#include "tradelists/tiles/logic/TileLooks.h"
+#include "quotes/tiles/logic/TileLooks.h"
 
 namespace pxr9::tradetiles {
 

@@ -1,7 +1,7 @@
 // The tiles repaint only what a quote changed: after each burst the host's picture must equal the
 // picture of a whole repaint, pixel for pixel, in both themes and at 100 % and 200 %.
 
-#include "tradelists/tiles/tests/TileHostRig.h"
+#include "quotes/tiles/tests/TileHostRig.h"
 
 #include "testsupport/WindowTestSupport.h"
 

@@ -1,8 +1,8 @@
-#include "tradelists/tiles/TradeVirtualWnd.h"
+#include "quotes/tiles/TradeVirtualWnd.h"
 
-#include "tradelists/tiles/TradeCell.h"
-#include "tradelists/tiles/TradeDraw.h"
-#include "tradelists/tiles/logic/TileLooks.h"
+#include "quotes/tiles/TradeCell.h"
+#include "quotes/tiles/TradeDraw.h"
+#include "quotes/tiles/logic/TileLooks.h"
 
 #include "foundation/ColorManager.h"
 #include "platform/gui/ClipVisibility.h"

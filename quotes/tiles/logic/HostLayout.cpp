@@ -1,4 +1,4 @@
-#include "tradelists/tiles/logic/HostLayout.h"
+#include "quotes/tiles/logic/HostLayout.h"
 
 #include <algorithm>
 
