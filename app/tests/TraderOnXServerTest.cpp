@@ -574,6 +574,16 @@ protected:
         }
     }
 
+    // Ends the terminal with the System menu's last item (the exit command ends without a
+    // question); true once it has shut down and its frame has gone.
+    [[nodiscard]] bool ExitFromSystemMenu(const std::string& frame)
+    {
+        display.ClickIn(frame, kSystemMenu.x(), kSystemMenu.y());
+        display.Key("Up");
+        display.Key("Return");
+        return sandbox.WaitForRunLog("ExitInstance: done.", 30'000) && WaitUntilGone(frame);
+    }
+
     // Opens an item of the Help menu (at the point) with the keys.
     void ChooseFromHelpMenu(const std::string& frame, QPoint menu, int downs)
     {
@@ -811,11 +821,7 @@ TEST_F(TraderOnXServer, EveryWebPageOfTheMenusAndThePositionsPanelShowsTheBroker
         EXPECT_TRUE(WaitUntilGone(*record));
     }
     // The language stays for the next start: the login window's links open the English pages.
-    display.ClickIn(frame, kSystemMenu.x(), kSystemMenu.y());
-    display.Key("Up");
-    display.Key("Return");
-    ASSERT_TRUE(sandbox.WaitForRunLog("ExitInstance: done.", 30'000)) << sandbox.RunLog();
-    ASSERT_TRUE(WaitUntilGone(frame));
+    ASSERT_TRUE(ExitFromSystemMenu(frame)) << sandbox.RunLog();
     frame = LogIn([&](const std::string& login) { ExpectLoginLinksServed(login, "lang=en"); });
     ASSERT_FALSE(frame.empty());
     EXPECT_EQ(sandbox.RunLog().find("123456"), std::string::npos) << "no password in the run log";
@@ -857,11 +863,7 @@ TEST_F(TraderOnXServer, TheMainRoadFromLoginToFourChartsARestartALanguageAndASty
 
     // Ended from the System menu's last item (the exit command ends without a question); started
     // again.
-    display.ClickIn(frame, kSystemMenu.x(), kSystemMenu.y());
-    display.Key("Up");
-    display.Key("Return");
-    ASSERT_TRUE(sandbox.WaitForRunLog("ExitInstance: done.", 30'000)) << sandbox.RunLog();
-    ASSERT_TRUE(WaitUntilGone(frame));
+    ASSERT_TRUE(ExitFromSystemMenu(frame)) << sandbox.RunLog();
     sandbox.ClearRunLog();
     frame = LogIn();
     ASSERT_FALSE(frame.empty());
