@@ -18,6 +18,7 @@
 
 #include "foundation/ClientConfig.h"
 #include "foundation/ColorManager.h"
+#include "foundation/DomainServiceLink.h"
 #include "foundation/Config.h"
 #include "foundation/RunLog.h"
 #include "foundation/SysSetting.h"
@@ -744,12 +745,14 @@ void CMainFrame::OnActivateInstance(WPARAM wParam)
     front->SetForegroundWindow();
 }
 
-void CMainFrame::OpenWebPage(const wchar_t* pageKey)
+void CMainFrame::OpenWebPage(int page)
 {
-    // Only http and https addresses are opened.
-    const CString url = CClientConfig::GetInstance()->GetUrlValue(pageKey);
-    if (!url.IsEmpty() && !pxr9::gui::OpenWebAddress(url))
-        WriteRunLog(1, L"CMainFrame: the page %s is not a web address.", pageKey);
+    // Only http and https addresses are opened; the desktop browser tells the trader what failed.
+    const CString url = pxr9::foundation::ConfiguredPageUrl(page);
+    if (url.IsEmpty())
+        WriteRunLog(1, L"CMainFrame: no address is configured for the page %d.", page);
+    else
+        pxr9::gui::OpenWebAddress(url);
 }
 
 void CMainFrame::OnAppExit()

@@ -251,7 +251,8 @@ private:
     // The close with the tray rule on: the frame and the mini-mode window leave the screen, the
     // icon stays; the mini mode stays on so that the tray brings the mini-mode window back.
     void HideToTray();
-    void OpenWebPage(const wchar_t* pageKey);
+    // Opens the configured page of the id (under the selected domain) in the desktop's browser.
+    void OpenWebPage(int page);
     void ShowAbout();
     // The printer's paper for later prints; without a default printer the user is told so.
     void ShowPrintSetup();

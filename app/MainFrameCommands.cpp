@@ -63,14 +63,15 @@ constexpr std::array<std::pair<UINT, int>, 7> kWebPageCommands{{
     {33846, 6},
 }};
 
-// Commands that open a web page of the client settings, by its page key.
-constexpr std::array<std::pair<UINT, const wchar_t*>, 6> kClientPageCommands{{
-    {ID_ONLINE_SERVICE, L"OnlineService"},
-    {33753, L"OnlineService"},
-    {33765, L"QQService"},
-    {ID_COMMON_QUESTIONS, L"CommonQuestion"},
-    {ID_LIVE_ROOM, L"LiveRoom"},
-    {33778, L"LiveRoom"},
+// Commands that open a web page of the client settings, by its page id (CClientConfig::GetWebUrl:
+// 10 the FAQ, 11 the live room, 12 the online service with the account, 13 the service chat).
+constexpr std::array<std::pair<UINT, int>, 6> kClientPageCommands{{
+    {ID_ONLINE_SERVICE, 12},
+    {33753, 12},
+    {33765, 13},
+    {ID_COMMON_QUESTIONS, 10},
+    {ID_LIVE_ROOM, 11},
+    {33778, 11},
 }};
 
 constexpr UINT kNoCalculatorText = 90721;
@@ -90,8 +91,8 @@ void CMainFrame::MapCommands()
     MapCommand(ID_VIEW_TOOLBAR, [this] { ToggleToolbar(); });
     MapCommand(ID_VIEW_STATUSBAR, [this] { ToggleStatusBar(); });
     MapCommand(ID_VIEW_FULLSCREEN, [this] { OnFullScreenCommand(); });
-    for (const auto& [command, pageKey] : kClientPageCommands)
-        MapCommand(command, [this, pageKey = pageKey] { OpenWebPage(pageKey); });
+    for (const auto& [command, page] : kClientPageCommands)
+        MapCommand(command, [this, page = page] { OpenWebPage(page); });
     MapCommand(ID_REFRESH_DATA, [this] {
         if (m_mainView != nullptr && m_mainView->GetSafeHwnd() != nullptr)
             m_mainView->ReRequestAllPanes();

@@ -1,5 +1,6 @@
 // PXR9: the trading terminal.
 
+#include "app/DesktopBrowserNotice.h"
 #include "app/DisplayLossWatch.h"
 #include "app/DlgMessage.h"
 #include "app/HarbellaApp.h"
@@ -65,6 +66,8 @@ int main(int argc, char** argv)
     pxr9::app::InstallTradeWindowHooks(tradeWindows);
     // The trading disclaimer shows its page in the embedded browser.
     pxr9::web::InstallStatementPageView();
+    // A page the desktop's browser could not open is told to the trader.
+    pxr9::app::InstallDesktopBrowserNotice();
     // A page's alerts and confirms show in the terminal's message dialog.
     CQKHtmlView::SetMessageDialog(&pxr9::app::ShowMessageDlgEx);
     // The embedded pages of the broker's hosts trust the authority the web requests trust.

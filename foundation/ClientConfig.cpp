@@ -377,7 +377,10 @@ CString CClientConfig::GetUrlValue(const CString& key) const
     } else if (m_nUrlMode == kUrlModeEnglish) {
         section = L"URL3";
     }
-    return GetEnvServerIniString(section, key);
+    // A language section that does not name a page leaves it to the base section: the page in
+    // another language beats a window that waits for no address.
+    const CString value = GetEnvServerIniString(section, key);
+    return value.IsEmpty() ? GetEnvServerIniString(L"URL", key) : value;
 }
 
 CString CClientConfig::GetWebUrl(int kind) const
@@ -387,7 +390,8 @@ CString CClientConfig::GetWebUrl(int kind) const
         return {};
     }
     CString url = GetUrlValue(entry->key);
-    if (kind == kWebPageWithAccount) {
+    // The account completes a configured address; alone it is no address.
+    if (kind == kWebPageWithAccount && !url.IsEmpty()) {
         url += pxr9::foundation::CurrentLogin().GetUserName();
     }
     return url;

@@ -75,7 +75,7 @@ public:
     [[nodiscard]] CString GetIssListKeyUrl() const;
     [[nodiscard]] CString GetOpenApiUrl() const;
 
-    // Web pages of the server settings file.
+    // Web pages of the server settings file: the interface language's section, else [URL].
     [[nodiscard]] CString GetUrlValue(const CString& key) const;
     [[nodiscard]] CString GetWebUrl(int kind) const;
 

@@ -26,6 +26,15 @@ std::string ReadKey(const wchar_t* name)
     return CString(value).ToUtf8();
 }
 
+// The push service's signing key the terminal reads: the bootstrap client settings' [issListKey]
+// "url" beside the program.
+std::string PushSignKey()
+{
+    wchar_t value[128] = {};
+    GetPrivateProfileString(L"issListKey", L"url", L"", value, 128, GetAppDir() + L"company/0/config/qkclt.ini");
+    return CString(value).ToUtf8();
+}
+
 // The demo company's centre key file: company/1/<LoginName>.pem beside the program, named by its
 // client settings; empty when the company is not installed or its login name is no plain file name.
 std::string DemoCentreKeyFile()
@@ -85,6 +94,7 @@ int main(int argc, char** argv)
     if (options.centreKeyCopy.empty())
         options.centreKeyCopy = DemoCentreKeyFile();
     options.webSignKey = ReadKey(L"open-sign-key");
+    options.webPushKey = PushSignKey();
     options.webAppKey = ReadKey(L"app-key");
     options.webLoginLogicKey = ReadKey(L"login-logic-key");
     // The update packages the build made beside the program (none in an installed copy); the

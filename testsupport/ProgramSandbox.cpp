@@ -232,8 +232,9 @@ void ProgramSandbox::PointWebAddressesAt(int webPort) const
         const std::string shipped = "https://" + host + ":18443";
         const std::string local = "https://" + host + ":" + std::to_string(webPort);
         for (const std::string file :
-             {"company/0/config/qkclt.ini", "company/1/config/qkclt.ini", "company/1/config/qksvrdemo.ini",
-              "company/1/config/qksvrreal.ini", "company/1/config/demo/qksvr.ini", "company/1/config/real/qksvr.ini"}) {
+             {"company/setting.ini", "company/0/config/qkclt.ini", "company/1/config/qkclt.ini",
+              "company/1/config/qksvrdemo.ini", "company/1/config/qksvrreal.ini", "company/1/config/demo/qksvr.ini",
+              "company/1/config/real/qksvr.ini"}) {
             std::string text = ReadFile(file);
             for (std::size_t at = text.find(shipped); at != std::string::npos;
                  at = text.find(shipped, at + local.size()))

@@ -97,6 +97,9 @@ bool CLangPublic::SetLanguage(int languageId)
     pxr9::marketdata::SetDisplayLanguage(languageId);
     CData::GetInstance()->GetDict().SetLanguage(languageId);
     CTextRes::GetInstance()->SetLangType(languageId);
+    // The broker's web pages in the same language from the first window on (the login window's
+    // links among them), not only once the trading module starts.
+    CClientConfig::GetInstance()->SetUrlMode(CClientConfig::UrlModeForLanguage(languageId));
     pxr9::gui::SetControlLanguage(ControlLocaleOf(languageId));
     NotifyWnds(DN_LANGUAGE_CHANGED, 0);
     return true;

@@ -1,5 +1,7 @@
 #include "web/NoticePopupText.h"
 
+#include <algorithm>
+
 namespace pxr9::web {
 namespace {
 
@@ -42,16 +44,26 @@ int SkipLineBreaks(const CString& text, int offset)
     return offset;
 }
 
+constexpr int kFirstPiece = 256;
+
+// The longest start of the text's first `limit` characters that fits: pieces of the text twice as
+// long each time, until one does not fit whole.
+int FitInPieces(const CString& text, int limit, const TextFitCount& fitCount)
+{
+    for (int piece = std::min(kFirstPiece, limit);; piece = std::min(piece * 2, limit)) {
+        const int fit = std::clamp(fitCount(text.Left(piece)), 0, piece);
+        if (fit < piece || piece == limit)
+            return fit;
+    }
+}
+
 // The longest start of the text (up to its first line feed) that fits one line; at least one
 // character, so every line takes something.
-int FittingLength(const CString& text, const std::function<bool(const CString&)>& fits)
+int FittingLength(const CString& text, const TextFitCount& fitCount)
 {
     const int lineFeed = text.Find(L'\n');
     const int limit = lineFeed < 0 ? text.GetLength() : lineFeed;
-    int length = 1;
-    while (length < limit && fits(text.Left(length + 1)))
-        ++length;
-    return length;
+    return std::max(1, FitInPieces(text, limit, fitCount));
 }
 
 CString ThirdLine(const CString& rest)
@@ -88,7 +100,7 @@ CString NoticeDate(const CString& ctime)
     return space < 0 ? ctime : ctime.Left(space);
 }
 
-std::vector<CString> NoticeBodyLines(const CString& body, const std::function<bool(const CString&)>& fits)
+std::vector<CString> NoticeBodyLines(const CString& body, const TextFitCount& fitCount)
 {
     std::vector<CString> lines;
     int offset = 0;
@@ -101,11 +113,18 @@ std::vector<CString> NoticeBodyLines(const CString& body, const std::function<bo
             lines.push_back(ThirdLine(rest));
             break;
         }
-        const int length = FittingLength(rest, fits);
+        const int length = FittingLength(rest, fitCount);
         lines.push_back(rest.Left(length));
         offset += length;
     }
     return lines;
+}
+
+CString NoticeTitleStart(const CString& title, const TextFitCount& fitCount)
+{
+    CString shown = title;
+    shown.TrimLeft(L"\r\n");
+    return shown.Left(FitInPieces(shown, shown.GetLength(), fitCount));
 }
 
 } // namespace pxr9::web

@@ -21,11 +21,14 @@ bool StartsWithNoCase(const std::string& text, std::string_view prefix)
     return text.size() >= prefix.size() && Lower(text.substr(0, prefix.size())) == prefix;
 }
 
-// The local path of a file address or an absolute path; empty for anything else.
+// The local path of a file address (without its query and fragment, which a local page of the
+// program may read) or an absolute path; empty for anything else.
 std::string LocalPath(const std::string& url)
 {
-    if (StartsWithNoCase(url, kFile))
-        return url.substr(kFile.size());
+    if (StartsWithNoCase(url, kFile)) {
+        const std::string path = url.substr(kFile.size());
+        return path.substr(0, path.find_first_of("?#"));
+    }
     return url.starts_with('/') ? url : std::string();
 }
 

@@ -1,6 +1,7 @@
 // The terminal's message dialog: its size for a text, its buttons and their labels under each flag,
 // and its results (1 first button, 2 second, 8 close box, whatever the flags).
 
+#include "app/DesktopBrowserNotice.h"
 #include "app/DlgMessage.h"
 #include "app/tests/ShellTestFolder.h"
 
@@ -95,6 +96,19 @@ TEST_F(DlgMessageTest, YesNoLabelsItsButtonsUnlessTheCallerGaveTexts)
     ASSERT_TRUE(single.Create(CDlgMessage::kTemplateId, nullptr));
     EXPECT_FALSE(single.SecondButton().GetStyle() & WS_VISIBLE) << "no flags: one button";
     single.DestroyWindow();
+}
+
+} // namespace
+} // namespace pxr9::app
+
+namespace pxr9::app {
+namespace {
+
+TEST_F(DlgMessageTest, APageNoDesktopBrowserOpenedIsNamedInTheTradersMessage)
+{
+    const CString text = DesktopBrowserFailureText(L"https://localhost:18443/pages/faq?lang=en");
+    EXPECT_NE(text.Find(L"https://localhost:18443/pages/faq?lang=en"), -1) << text.ToUtf8();
+    EXPECT_NE(text.Find(L"no web browser is installed"), -1) << text.ToUtf8();
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 // book through its control channel; pictures of the screen land in build/bin/screenshots.
 
 #include "app/tests/ShellTestFolder.h"
+#include "login/windows/LoginLayout.h"
 #include "testsupport/SourceTree.h"
 #include "testsupport/OutsideBroker.h"
 #include "testsupport/ProgramSandbox.h"
@@ -14,18 +15,21 @@
 #include "outside/stashbook/UserStore.h"
 
 #include <gtest/gtest.h>
+#include <httplib.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstring>
 #include <csignal>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <list>
 #include <map>
 #include <optional>
-#include <sstream>
+#include <regex>
 #include <set>
+#include <sstream>
 #include <thread>
 #include <tuple>
 
@@ -72,6 +76,19 @@ const char* const kTradeRecordTitle = "^\u4EA4\u6613\u8BB0\u5F55$";
 const char* const kCalendarTitle = "^\u8D22\u7ECF\u65E5\u5386$";
 // The header band of the broker's web pages (the trade record and the news pages).
 const QColor kBrokerPageHeader(0x1f, 0x3a, 0x60);
+// The Help menu's items counted with the Down key (separators are skipped): the pages the desktop's
+// browser shows (online service, live room), then, after the message centre, those of the web
+// report window (instant news, calendar, commentary; the demo broker's settings offer no videos).
+constexpr int kHelpOnlineServiceDowns = 1;
+constexpr int kHelpLiveRoomDowns = 2;
+constexpr int kHelpInstantNewsDowns = 4;
+constexpr int kHelpCommentaryDowns = 6;
+// The toolbar's FAQ button (the Help menu does not offer it), in Chinese and with the English
+// names the other languages' toolbars carry.
+const QPoint kToolbarFaqChinese(300, 53);
+const QPoint kToolbarFaqEnglish(385, 53);
+// The Help menu of the English menu bar, whose titles are wider.
+const QPoint kHelpMenuEnglish(416, 16);
 // The confirm button of the password confirmation that binds an account (Return does nothing there).
 const QPoint kConfirmPasswordButton(87, 209);
 // The disclaimer's disagree button: from its left edge, and up from its bottom edge.
@@ -294,13 +311,16 @@ protected:
 
     // Starts the terminal, types the demo account and its password into the login window, presses
     // Enter, agrees to the disclaimer with Enter when it asks and waits for the main frame; its window.
-    std::string LogIn()
+    // `atLoginWindow` runs first with the login window.
+    std::string LogIn(const std::function<void(const std::string& loginWindow)>& atLoginWindow = {})
     {
         terminal = &sandbox.StartTerminal({}, &display);
         const std::optional<std::string> login = display.WaitForWindow(kProgramTitle);
         EXPECT_TRUE(login) << "no login window";
         if (!login)
             return {};
+        if (atLoginWindow)
+            atLoginWindow(*login);
         // A later start offers the remembered account: what a box holds is typed over.
         TypeLogin("80001", "123456");
         // A first login asks to agree to the disclaimer (a returning user who ticked "do not show
@@ -605,6 +625,122 @@ protected:
 
     static constexpr const char* kAuditFile = "text-audit.txt";
 
+    // The desktop's browser of the terminals started from now on: a stand-in "xdg-open" that
+    // writes each address it is given into the sandbox's file of opened addresses, one a line.
+    void RecordDesktopBrowser()
+    {
+        const std::string folder = sandbox.TerminalFolder() + "desktop-bin";
+        std::filesystem::create_directories(folder);
+        const std::string opener = folder + "/xdg-open";
+        std::ofstream(opener) << "#!/bin/sh\nprintf '%s\\n' \"$1\" >> '" << sandbox.TerminalFolder() << kOpenedFile
+                              << "'\n";
+        std::filesystem::permissions(opener, std::filesystem::perms::owner_all);
+        const char* path = std::getenv("PATH");
+        sandbox.SetTerminalEnvironment("PATH", folder + ":" + (path != nullptr ? path : "/usr/bin:/bin"));
+    }
+
+    // The addresses the desktop's browser was given, in order.
+    [[nodiscard]] std::vector<std::string> OpenedAddresses() const
+    {
+        std::vector<std::string> addresses;
+        std::istringstream lines(sandbox.ReadFile(kOpenedFile));
+        for (std::string line; std::getline(lines, line);)
+            if (!line.empty())
+                addresses.push_back(line);
+        return addresses;
+    }
+
+    // Does what the user does once and waits until the desktop's browser is given one more
+    // address; that address (empty at the limit).
+    [[nodiscard]] std::string ActForDesktopPage(const std::function<void()>& act)
+    {
+        const std::size_t before = OpenedAddresses().size();
+        act();
+        for (int waited = 0; waited < 10'000; waited += kPollMs) {
+            const std::vector<std::string> opened = OpenedAddresses();
+            if (opened.size() > before)
+                return opened.back();
+            std::this_thread::sleep_for(std::chrono::milliseconds(kPollMs));
+        }
+        return {};
+    }
+
+    // The page at one of the broker's https addresses as a browser that trusts the broker's
+    // authority gets it: its status (0 when nothing answered) and its text.
+    [[nodiscard]] std::pair<int, std::string> FetchBrokerPage(const std::string& url) const
+    {
+        static const std::regex address("https://([^/:]+):([0-9]+)(/.*)");
+        std::smatch parts;
+        if (!std::regex_match(url, parts, address))
+            return {0, "not a broker address: " + url};
+        httplib::SSLClient client(parts[1].str(), std::stoi(parts[2].str()));
+        client.set_ca_cert_path((sandbox.TerminalFolder() + "sim-data/ca.pem").c_str());
+        client.enable_server_certificate_verification(true);
+        client.set_connection_timeout(5);
+        const httplib::Result result = client.Get(parts[3].str());
+        return result ? std::pair{result->status, result->body} : std::pair{0, httplib::to_string(result.error())};
+    }
+
+    // Clicks the login window's register and forgotten-password links: the desktop's browser gets
+    // each page (with the language's query), which the broker serves.
+    void ExpectLoginLinksServed(const std::string& login, const std::string& query)
+    {
+        login::windows::LoginLayout layout;
+        const QRect place = display.Geometry(login);
+        layout.Layout(place.width(), place.height());
+        const struct
+        {
+            int region;
+            const char* path;
+        } links[] = {{login::windows::LoginLayout::kRegisterDemo, "/pages/register-demo"},
+                     {login::windows::LoginLayout::kRegisterReal, "/pages/register-real"},
+                     {login::windows::LoginLayout::kForgotPassword, "/pages/forget-password"}};
+        for (const auto& link : links) {
+            const CPoint centre = layout.Rect(link.region).CenterPoint();
+            const std::string url = ActForDesktopPage([&] { display.ClickIn(login, centre.x, centre.y); });
+            EXPECT_NE(url.find(link.path), std::string::npos) << link.path << ": " << url;
+            EXPECT_NE(url.find(query), std::string::npos) << url;
+            const auto [status, text] = FetchBrokerPage(url);
+            EXPECT_EQ(status, 200) << url << "\n" << text;
+            EXPECT_NE(text.find("#1f3a60"), std::string::npos) << "the broker's header band of " << url;
+        }
+    }
+
+    // Ends the terminal with the System menu's last item (the exit command ends without a
+    // question); true once it has shut down and its frame has gone.
+    [[nodiscard]] bool ExitFromSystemMenu(const std::string& frame)
+    {
+        display.ClickIn(frame, kSystemMenu.x(), kSystemMenu.y());
+        display.Key("Up");
+        display.Key("Return");
+        return sandbox.WaitForRunLog("ExitInstance: done.", 30'000) && WaitUntilGone(frame);
+    }
+
+    // Opens an item of the Help menu (at the point) with the keys.
+    void ChooseFromHelpMenu(const std::string& frame, QPoint menu, int downs)
+    {
+        display.ClickIn(frame, menu.x(), menu.y());
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        for (int down = 0; down < downs; ++down)
+            display.Key("Down");
+        display.Key("Return");
+    }
+
+    // True once the window shows the broker's page, not the busy page nor a failure page; its
+    // picture is kept under the name.
+    [[nodiscard]] bool ShowsBrokerPage(const std::string& window, const std::string& pictureName)
+    {
+        const QImage page = WaitForBrokerPage(window);
+        SavePicture(page, pictureName);
+        int header = 0;
+        for (int y = 0; y < std::min(page.height(), 120); y += 2)
+            for (int x = 0; x < page.width(); x += 4)
+                header += page.pixelColor(x, y) == kBrokerPageHeader ? 1 : 0;
+        return header >= 500;
+    }
+
+    static constexpr const char* kOpenedFile = "desktop-browser-opened.txt";
+
     // Declared first so that it goes last: the terminals end before their display.
     pxr9::testing::XDisplay display;
     ProgramSandbox sandbox;
@@ -733,6 +869,97 @@ TEST_F(TraderOnXServer, TheTradeRecordAndTheCalendarShowTheBrokersPagesInTheRepo
     EXPECT_GT(header, calendarPage.width() / 2) << "the broker's calendar page, not the busy page";
 }
 
+// Every web page the Help menu (the toolbar's FAQ, live room and online service run the same
+// commands), the positions panel's trade-record button and the report windows offer, in each of the
+// three interface languages: the report window shows the broker's own page (not the busy page, not
+// a failure page); the pages for the desktop's browser go to it with the language's address and the
+// account, and the broker serves each of them.
+TEST_F(TraderOnXServer, EveryWebPageOfTheMenusAndThePositionsPanelShowsTheBrokersPageInEachLanguage)
+{
+    RecordDesktopBrowser();
+    std::string frame = LogIn([&](const std::string& login) { ExpectLoginLinksServed(login, ""); });
+    ASSERT_FALSE(frame.empty());
+    struct Language
+    {
+        int menuItem;     // in the System menu's language menu, from 1
+        const char* lang; // the pages' language: the query value and the page's own
+        const char* name;
+        QPoint faq;  // the toolbar's FAQ button
+        QPoint help; // the Help menu
+    };
+    const Language languages[] = {{1, "zh-CN", "simplified", kToolbarFaqChinese, kHelpMenu},
+                                  {2, "zh-TW", "traditional", kToolbarFaqEnglish, kHelpMenu},
+                                  {3, "en", "english", kToolbarFaqEnglish, kHelpMenuEnglish}};
+    for (const Language& language : languages) {
+        SCOPED_TRACE(language.name);
+        ChooseFromSystemSubmenu(frame, kLanguageMenu, language.menuItem);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1000));
+        const std::string query = language.menuItem == 1 ? std::string() : std::string("lang=") + language.lang;
+
+        // The pages of the desktop's browser: the toolbar's FAQ, the Help menu's online service and
+        // live room.
+        const struct
+        {
+            int downs; // in the Help menu; 0: the toolbar's FAQ button
+            const char* path;
+            bool languagePage; // the broker's demo page in the interface language
+        } desktopPages[] = {{0, "/pages/faq", true},
+                            {kHelpOnlineServiceDowns, "/pages/service", true},
+                            {kHelpLiveRoomDowns, "/pages/live-room", false}};
+        for (const auto& page : desktopPages) {
+            SCOPED_TRACE(page.path);
+            const std::string url = ActForDesktopPage([&] {
+                if (page.downs == 0)
+                    display.ClickIn(frame, language.faq.x(), language.faq.y());
+                else
+                    ChooseFromHelpMenu(frame, language.help, page.downs);
+            });
+            ASSERT_FALSE(url.empty()) << "the desktop's browser was given nothing\n" << sandbox.RunLog();
+            EXPECT_NE(url.find(page.path), std::string::npos) << url;
+            const auto [status, text] = FetchBrokerPage(url);
+            EXPECT_EQ(status, 200) << url << "\n" << text;
+            if (!page.languagePage)
+                continue;
+            EXPECT_NE(url.find(query), std::string::npos) << url;
+            EXPECT_NE(text.find(std::string("<html lang=\"") + language.lang + "\""), std::string::npos) << text;
+            EXPECT_NE(text.find("#1f3a60"), std::string::npos) << "the broker's header band";
+            if (page.downs == kHelpOnlineServiceDowns) {
+                EXPECT_NE(url.find("account=80001"), std::string::npos) << url;
+                EXPECT_NE(text.find(": 80001</p>"), std::string::npos) << "the page names the account";
+            }
+        }
+
+        // The pages of the web report window.
+        for (const int downs : {kHelpInstantNewsDowns, kCalendarItemDowns, kHelpCommentaryDowns}) {
+            SCOPED_TRACE(downs);
+            const std::optional<std::string> window =
+                ActForNewWindow([&] { ChooseFromHelpMenu(frame, language.help, downs); });
+            ASSERT_TRUE(window) << sandbox.RunLog();
+            EXPECT_TRUE(
+                ShowsBrokerPage(*window, "x-web-" + std::string(language.name) + "-" + std::to_string(downs) + ".png"))
+                << sandbox.RunLog();
+            // Escape hides the window (the news kinds take it), so the next item shows it anew.
+            display.ClickIn(*window, 60, 8);
+            display.Key("Escape");
+            EXPECT_TRUE(WaitUntilGone(*window));
+        }
+
+        // The positions panel's trade record, through the web sign-on; its close box hides it.
+        const std::optional<std::string> record = ClickForNewWindow(frame, kTradeRecordButton);
+        ASSERT_TRUE(record) << sandbox.RunLog();
+        EXPECT_TRUE(ShowsBrokerPage(*record, "x-web-" + std::string(language.name) + "-trade-record.png"))
+            << sandbox.RunLog() << sandbox.BrokerOutput();
+        const QRect place = display.Geometry(*record);
+        display.ClickIn(*record, place.width() - 12, 10);
+        EXPECT_TRUE(WaitUntilGone(*record));
+    }
+    // The language stays for the next start: the login window's links open the English pages.
+    ASSERT_TRUE(ExitFromSystemMenu(frame)) << sandbox.RunLog();
+    frame = LogIn([&](const std::string& login) { ExpectLoginLinksServed(login, "lang=en"); });
+    ASSERT_FALSE(frame.empty());
+    EXPECT_EQ(sandbox.RunLog().find("123456"), std::string::npos) << "no password in the run log";
+}
+
 // A trader's day on the main road: start and log in, the board with rows and a chart; four charts
 // chosen from the chart's context menu, the program ended from the System menu and started again, the page
 // comes back with its four charts drawn (none left on a loading picture); then English and the
@@ -769,11 +996,7 @@ TEST_F(TraderOnXServer, TheMainRoadFromLoginToFourChartsARestartALanguageAndASty
 
     // Ended from the System menu's last item (the exit command ends without a question); started
     // again.
-    display.ClickIn(frame, kSystemMenu.x(), kSystemMenu.y());
-    display.Key("Up");
-    display.Key("Return");
-    ASSERT_TRUE(sandbox.WaitForRunLog("ExitInstance: done.", 30'000)) << sandbox.RunLog();
-    ASSERT_TRUE(WaitUntilGone(frame));
+    ASSERT_TRUE(ExitFromSystemMenu(frame)) << sandbox.RunLog();
     sandbox.ClearRunLog();
     frame = LogIn();
     ASSERT_FALSE(frame.empty());

@@ -150,6 +150,9 @@ TEST_F(ClientConfigFixture, WebPagesComeFromTheUrlSectionOfTheEnvironment)
         {CClientConfig::kUrlModeEnglish, 0, 1, L"http://real/en"},
         {CClientConfig::kUrlModeSimplified, 1, 1, L"http://demo/cn"},
         {CClientConfig::kUrlModeSimplified, 0, 12, L"http://svc?a=alice"},
+        {CClientConfig::kUrlModeTraditional, 0, 12, L"http://svc?a=alice"}, // not in [URL2]: the base page
+        {CClientConfig::kUrlModeEnglish, 0, 12, L"http://svc?a=alice"},
+        {CClientConfig::kUrlModeEnglish, 1, 12, L""}, // no page: no address made of the account alone
         {CClientConfig::kUrlModeSimplified, 0, 22, L""},
     };
     for (const Case& c : cases) {

@@ -51,7 +51,8 @@ TEST_F(ShippedConfigFixture, BrandAndServersPointAtTheLocalBroker)
         EXPECT_EQ(Config().m_nTradeServerPort, 18001);
         Config().SetLoginAccount(L"demo1", L"", 0);
         EXPECT_EQ(Config().GetCompanyId(), CString(L"1")) << "the brand does not forward elsewhere";
-        EXPECT_EQ(CClientConfig::GetInstance()->GetWebUrl(1).Left(22), CString(L"http://127.0.0.1:18080"));
+        // The pages are the local broker's, on its web port.
+        EXPECT_EQ(CClientConfig::GetInstance()->GetWebUrl(1), CString(L"https://localhost:18443/pages/register-real"));
     }
     EXPECT_GT(Config().GetVersionNumber(), 0);
     EXPECT_EQ(CClientConfig::GetInstance()->GetConfigText(2), CString(L"XAUUSD"));

@@ -30,6 +30,7 @@ namespace {
 constexpr UINT kNewDemoDone = WM_USER + 77;
 // The web port the shipped settings name.
 constexpr const wchar_t* kShippedWebHost = L"localhost:18443";
+constexpr const wchar_t* kShippedWebHostUrl = L"https://localhost:18443";
 
 class DemoWiring : public ::testing::Test
 {
@@ -164,14 +165,15 @@ TEST_F(DemoWiring, WithoutTheRewriteTheShippedPortIsAskedAndAnotherKeyIsRefused)
 
 TEST_F(DemoWiring, ConfiguredPagesOpenUnderTheSelectedDomainThroughOnePath)
 {
-    // The shipped pages name the port the brand's web host once had; the domain service moves them.
+    // The shipped pages name the local broker's web host; the domain service moves them.
     DomainServiceSettings settings;
-    settings.sourceDomain = L"http://127.0.0.1:18080";
+    settings.sourceDomain = kShippedWebHostUrl;
     settings.selectedDomain = L"https://pages.example";
     DomainService domain(settings);
     const CString configured = CClientConfig::GetInstance()->GetWebUrl(1);
-    ASSERT_EQ(configured.Left(22), CString(L"http://127.0.0.1:18080")) << configured.ToUtf8();
-    EXPECT_EQ(domain.GetPageUrl(1).ToUtf8(), "https://pages.example" + configured.Mid(22).ToUtf8());
+    const int host = CString(kShippedWebHostUrl).GetLength();
+    ASSERT_EQ(configured.Left(host), CString(kShippedWebHostUrl)) << configured.ToUtf8();
+    EXPECT_EQ(domain.GetPageUrl(1).ToUtf8(), "https://pages.example" + configured.Mid(host).ToUtf8());
     EXPECT_EQ(domain.GetPageUrl(22), CString()) << "no page of that id";
 
     // Every caller asks the configuration's domain service; without one the page stays as configured.

@@ -69,7 +69,12 @@ bool IsChainTrustedByCaFile(const std::vector<std::string>& derChain, const std:
     if (!context || X509_STORE_CTX_init(context.get(), store.get(), leaf.get(), untrusted.get()) != 1)
         return false;
     X509_VERIFY_PARAM* param = X509_STORE_CTX_get0_param(context.get());
-    if (X509_VERIFY_PARAM_set1_host(param, host.c_str(), host.size()) != 1)
+    // An address literal ("127.0.0.1", "[::1]") is checked against the certificate's IP addresses,
+    // a name against its DNS names.
+    const std::string literal =
+        host.size() > 2 && host.front() == '[' && host.back() == ']' ? host.substr(1, host.size() - 2) : host;
+    if (X509_VERIFY_PARAM_set1_ip_asc(param, literal.c_str()) != 1 &&
+        X509_VERIFY_PARAM_set1_host(param, host.c_str(), host.size()) != 1)
         return false;
     return X509_verify_cert(context.get()) == 1;
 }

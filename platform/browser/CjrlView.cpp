@@ -2,6 +2,12 @@
 
 #include "platform/core/Messages.h"
 
+void CCjrlView::OnExternalCall(const CString& method)
+{
+    if (method == L"GetMoreNews")
+        ShowMoreNews();
+}
+
 void CCjrlView::OnOpenLink(const std::string& address)
 {
     CWnd* parent = GetParent();

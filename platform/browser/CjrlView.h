@@ -11,6 +11,10 @@ class CCjrlView final : public CQKHtmlView
 public:
     CCjrlView() { SetContextMenuMode(0); }
 
+    [[nodiscard]] int PageCounter() const { return m_nPageCounter; }
+
 protected:
     void OnOpenLink(const std::string& address) override;
+    // GetMoreNews shows more news (ShowMoreNews); ClickItem does nothing.
+    void OnExternalCall(const CString& method) override;
 };

@@ -46,10 +46,15 @@ std::unique_ptr<QWidget> CHtmlView::CreateWidget(const CREATESTRUCT& /*cs*/)
     events.loadStarted = [this] { m_busy = true; };
     events.loadEnded = [this] { m_busy = false; };
     events.documentComplete = [this](const CString& url) { OnDocumentComplete(url); };
+    events.loadFailed = [this](const CString& url, int error, const CString& text, bool certificate) {
+        OnNavigateError(url, error, text, certificate ? TRUE : FALSE);
+    };
     events.openOutside = [this](const CString& url) { OnOpenLinkOutside(url); };
     events.showMessage = [this](const CString& text, UINT type) { return OnShowMessage(text, type); };
-    if (m_clickSink)
+    if (m_clickSink) {
         events.linkClicked = [this](const CString& href) { OnLinkClick(href); };
+        events.externalCalled = [this](const CString& method) { OnExternalCall(method); };
+    }
     auto view = engine->CreateView(std::move(events), [this] {
         if (pxr9::gui::detail::Surface* surface = pxr9::gui::detail::SurfaceOf(*this)) {
             surface->WatchControlEvents(*surface->Widget());
@@ -102,12 +107,18 @@ void CHtmlView::OnBeforeNavigate2(LPCTSTR /*lpszURL*/, DWORD /*nFlags*/, LPCTSTR
 
 void CHtmlView::OnDocumentComplete(LPCTSTR /*lpszURL*/) {}
 
+void CHtmlView::OnNavigateError(LPCTSTR /*lpszURL*/, int /*nError*/, const CString& /*strError*/, BOOL /*bCertificate*/)
+{
+}
+
 int CHtmlView::OnShowMessage(const CString& text, UINT type)
 {
     return ::MessageBox(GetSafeHwnd(), text, L"", type);
 }
 
 void CHtmlView::OnLinkClick(LPCTSTR /*href*/) {}
+
+void CHtmlView::OnExternalCall(const CString& /*method*/) {}
 
 void CHtmlView::ShowContextMenu(bool shown)
 {

@@ -6,6 +6,7 @@
 //
 // Notices, for derived windows, on the UI thread: OnBeforeNavigate2 before every navigation of the
 // main frame (setting *pbCancel stops it), OnDocumentComplete when a page has finished loading,
+// OnNavigateError when it could not be loaded (a network error, a refused certificate),
 // OnShowMessage for a script's alert or confirm, and OnLinkClick for the user's clicks on links
 // when the view connected its click sink (EnableClickSink, before Create).
 // Without a QApplication the window has no page: Navigate2 still checks and answers, and shows
@@ -35,6 +36,10 @@ public:
 protected:
     virtual void OnBeforeNavigate2(LPCTSTR lpszURL, DWORD nFlags, LPCTSTR lpszTargetFrameName, BOOL* pbCancel);
     virtual void OnDocumentComplete(LPCTSTR lpszURL);
+    // The page at the address could not be loaded: the engine's error code (negative; a refused
+    // certificate's among the ERR_CERT_* codes, -200..-299), its text, and whether the
+    // certificate was refused. The base does nothing (the engine shows its own error page).
+    virtual void OnNavigateError(LPCTSTR lpszURL, int nError, const CString& strError, BOOL bCertificate);
     // A link that leaves the page with an http or https address: the desktop's browser opens it.
     virtual void OnOpenLinkOutside(LPCTSTR lpszURL);
     // A script's alert (MB_OK) or confirm (MB_OKCANCEL): the answer, IDOK or IDCANCEL. The base
@@ -43,6 +48,9 @@ protected:
     // The user clicked a link whose "href" is `href` (as written, not empty); the page does not
     // follow it. Only with the click sink.
     virtual void OnLinkClick(LPCTSTR href);
+    // A page script called a method the view publishes (window.external.GetMoreNews or ClickItem).
+    // Only with the click sink; the base does nothing.
+    virtual void OnExternalCall(const CString& method);
 
     // Before Create: the view takes the user's link clicks (OnLinkClick) from its pages.
     void EnableClickSink() { m_clickSink = true; }

@@ -63,6 +63,8 @@ NavigationVerdict DecideNavigation(const NavigationRequest& request)
     case NavigationOrigin::Program:
         return target == UrlKind::LocalFile || target == UrlKind::Secure ? NavigationVerdict::Load
                                                                          : NavigationVerdict::Refuse;
+    case NavigationOrigin::Redirect:
+        return target == UrlKind::Secure ? NavigationVerdict::Load : NavigationVerdict::Refuse;
     case NavigationOrigin::NewWindow:
         return request.userInitiated && IsWebAddress(target) ? NavigationVerdict::OpenOutside
                                                              : NavigationVerdict::Refuse;

@@ -1,6 +1,7 @@
 #include "platform/browser/QKHtmlView.h"
 
 #include "platform/core/Messages.h"
+#include "platform/core/Paths.h"
 #include "platform/gui/MessageBox.h"
 
 namespace {
@@ -15,6 +16,11 @@ CQKHtmlView::MessageDialog& TheMessageDialog()
 constexpr std::size_t kShortestWebAddress = 8;
 
 } // namespace
+
+CString CalendarPageFile()
+{
+    return GetAppDir() + L"htmlpage/cjrl.html";
+}
 
 CQKHtmlView::CQKHtmlView()
 {
@@ -58,6 +64,12 @@ int CQKHtmlView::OnShowMessage(const CString& text, UINT type)
     if (const MessageDialog& dialog = TheMessageDialog())
         return dialog(text, m_strTitle, type);
     return ::MessageBox(GetSafeHwnd(), text, m_strTitle, type);
+}
+
+void CQKHtmlView::ShowMoreNews()
+{
+    ++m_nPageCounter;
+    Navigate2(CalendarPageFile());
 }
 
 void CQKHtmlView::OnLinkClick(LPCTSTR href)

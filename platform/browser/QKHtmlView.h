@@ -19,6 +19,9 @@
 // wParam 0.
 inline constexpr UINT WM_VIEW_OPENURL = 9880;
 
+// The calendar page file: htmlpage/cjrl.html in the program folder.
+[[nodiscard]] CString CalendarPageFile();
+
 class CQKHtmlView : public CHtmlView
 {
 public:
@@ -54,6 +57,12 @@ protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
     [[nodiscard]] int ContextMenuMode() const { return m_nContextMenuMode; }
+    // The page scripts' GetMoreNews of the report and calendar views: the page counter goes up and
+    // the view shows the calendar page file again.
+    void ShowMoreNews();
+
+    // Raised by ShowMoreNews; 1 at creation.
+    int m_nPageCounter = 1;
 
 private:
     int m_nContextMenuMode = 1;

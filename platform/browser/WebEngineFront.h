@@ -29,6 +29,10 @@ struct BrowserEvents
     std::function<void()> loadEnded;
     // The page at the address has finished loading.
     std::function<void(const CString& url)> documentComplete;
+    // The main frame's page at the address could not be loaded: the engine's error code (a network
+    // error, negative; ERR_CERT_* for a refused certificate), its text, and whether a certificate
+    // was refused. Not for a load stopped by another.
+    std::function<void(const CString& url, int error, const CString& text, bool certificate)> loadFailed;
     // A link that leaves the page, already checked to be an http or https address.
     std::function<void(const CString& url)> openOutside;
     // A script's alert (MB_OK) or confirm (MB_OKCANCEL); answers IDOK or IDCANCEL. Unset: the
@@ -38,6 +42,10 @@ struct BrowserEvents
     // inside one) is taken from the page, which then does not follow it, and its "href" attribute
     // as written handed here (not when empty).
     std::function<void(const CString& href)> linkClicked;
+    // Set with linkClicked: the page's scripts may call the window's published methods,
+    // window.external.GetMoreNews() and window.external.ClickItem(item); each call is handed here
+    // by its name.
+    std::function<void(const CString& method)> externalCalled;
 };
 
 // The program's rules the engine applies to every page; the program hands them over once, when

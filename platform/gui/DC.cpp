@@ -15,9 +15,11 @@
 #include <QPagedPaintDevice>
 #include <QPainterPath>
 #include <QPrinter>
+#include <QTextLayout>
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numbers>
 #include <optional>
 
@@ -1232,6 +1234,33 @@ CSize CDC::GetTextExtent(LPCTSTR lpszString, int nCount) const
 CSize CDC::GetTextExtent(const CString& str) const
 {
     return GetTextExtent(str.GetString(), str.GetLength());
+}
+
+int CDC::GetTextFitCount(const CString& str, int maxExtent) const
+{
+    const QString text = QString::fromWCharArray(str.GetString(), str.GetLength());
+    if (text.isEmpty() || maxExtent < 0)
+        return 0;
+    // One layout of the whole text as a single line: the shaped advances give the fit without
+    // measuring every start of the text.
+    const QImage resolution(1, 1, QImage::Format_RGB32);
+    const QPaintDevice* device = m_state->PictureDue() ? &resolution : m_state->Device();
+    QTextLayout layout(text, m_state->attributes.font, device);
+    QTextOption option;
+    option.setWrapMode(QTextOption::NoWrap);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    line.setLineWidth(std::numeric_limits<int>::max() / 4);
+    layout.endLayout();
+    int fit = line.xToCursor(maxExtent, QTextLine::CursorBetweenCharacters);
+    while (fit > 0 && line.cursorToX(fit) > maxExtent)
+        fit = layout.previousCursorPosition(fit);
+    for (int next = layout.nextCursorPosition(fit); next > fit && line.cursorToX(next) <= maxExtent;
+         next = layout.nextCursorPosition(fit))
+        fit = next;
+    // The fit counts the string's own characters (a character outside the basic plane is two).
+    return std::min(fit, str.GetLength());
 }
 
 BOOL CDC::GetTextMetrics(LPTEXTMETRIC lpMetrics) const

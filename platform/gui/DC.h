@@ -176,6 +176,9 @@ public:
     [[nodiscard]] CSize GetTextExtent(LPCTSTR lpszString, int nCount) const;
     [[nodiscard]] CSize GetTextExtent(const CString& str) const;
     [[nodiscard]] CSize GetOutputTextExtent(const CString& str) const { return GetTextExtent(str); }
+    // How many characters from the start of the text fit in `maxExtent` pixels in the selected
+    // font (what GetTextExtentExPoint reports as its fit), measured in one pass over the text.
+    [[nodiscard]] int GetTextFitCount(const CString& str, int maxExtent) const;
     BOOL GetTextMetrics(LPTEXTMETRIC lpMetrics) const;
 
     // Block transfers from another DC's pixels (a memory DC or a window DC).

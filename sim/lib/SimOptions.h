@@ -53,6 +53,9 @@ struct SimOptions
     std::string centreKeyCopy;
     // The open-API signing key the terminal shares (config/keys.ini [keys] "open-sign-key").
     std::string webSignKey;
+    // The push-message service's signing key (the bootstrap client settings' [issListKey] "url");
+    // empty: the open-API key signs the pushes too.
+    std::string webPushKey;
     std::string webAppKey;        // keys.ini "app-key": the new-demo values of most companies
     std::string webLoginLogicKey; // keys.ini "login-logic-key": those of companies 2, 9 and 13
     // Synthetic index contracts listed beside the standard symbols (load tests of long lists).

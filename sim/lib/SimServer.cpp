@@ -36,6 +36,7 @@ WebServicesOptions WebOptions(const SimOptions& options)
     web.dataFolder = options.dataFolder;
     web.centreKeyCopy = options.centreKeyCopy;
     web.accounts.signKey = options.webSignKey;
+    web.pushSignKey = options.webPushKey.empty() ? options.webSignKey : options.webPushKey;
     web.accounts.appKey = options.webAppKey;
     web.accounts.loginLogicKey = options.webLoginLogicKey;
     web.accounts.bindBankStatus = options.bindBankStatus;

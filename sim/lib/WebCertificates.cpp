@@ -3,12 +3,14 @@
 #include "platform/core/AtomicFile.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <openssl/bio.h>
 #include <openssl/evp.h>
 #include <openssl/pem.h>
 #include <openssl/x509v3.h>
 #include <unistd.h>
 
+#include <ctime>
 #include <memory>
 
 namespace pxr9::sim {
@@ -103,6 +105,71 @@ bool MakeCertificates(const WebCertificateFiles& files, const std::filesystem::p
     return true;
 }
 
+template <class T, void (*Free)(T*)>
+struct OpenSslFree
+{
+    void operator()(T* object) const { Free(object); }
+};
+using LoadedCertificate = std::unique_ptr<X509, OpenSslFree<X509, X509_free>>;
+using LoadedKey = std::unique_ptr<EVP_PKEY, OpenSslFree<EVP_PKEY, EVP_PKEY_free>>;
+
+LoadedCertificate ReadCertificate(const std::filesystem::path& path)
+{
+    BioPtr bio(BIO_new_file(path.c_str(), "r"), &BIO_free);
+    return LoadedCertificate(bio ? PEM_read_bio_X509(bio.get(), nullptr, nullptr, nullptr) : nullptr);
+}
+
+LoadedKey ReadPrivateKey(const std::filesystem::path& path)
+{
+    BioPtr bio(BIO_new_file(path.c_str(), "r"), &BIO_free);
+    return LoadedKey(bio ? PEM_read_bio_PrivateKey(bio.get(), nullptr, nullptr, nullptr) : nullptr);
+}
+
+// True when the kept files are one set a client can trust: the server certificate is signed by the
+// authority of ca.pem, belongs to server.key, names localhost and 127.0.0.1, and is valid now and
+// for the next day. A set mixed by two brokers that made theirs at once, or one past its time, is
+// made again.
+bool IsUsableSet(const WebCertificateFiles& files)
+{
+    const LoadedCertificate ca = ReadCertificate(files.caFile);
+    const LoadedCertificate server = ReadCertificate(files.certificateFile);
+    const LoadedKey key = ReadPrivateKey(files.keyFile);
+    if (!ca || !server || !key)
+        return false;
+    EVP_PKEY* caKey = X509_get0_pubkey(ca.get());
+    const time_t tomorrow = std::time(nullptr) + 24L * 3600;
+    return caKey != nullptr && X509_verify(server.get(), caKey) == 1 &&
+           X509_check_private_key(server.get(), key.get()) == 1 &&
+           X509_check_host(server.get(), "localhost", 0, 0, nullptr) == 1 &&
+           X509_check_ip_asc(server.get(), "127.0.0.1", 0) == 1 &&
+           X509_cmp_current_time(X509_get0_notBefore(server.get())) < 0 &&
+           X509_cmp_time(X509_get0_notAfter(server.get()), const_cast<time_t*>(&tomorrow)) > 0 &&
+           X509_cmp_time(X509_get0_notAfter(ca.get()), const_cast<time_t*>(&tomorrow)) > 0;
+}
+
+// Holds an exclusive lock on a file of the folder while it lives: brokers started at once make and
+// check their set one after the other.
+class FolderLock final
+{
+public:
+    explicit FolderLock(const std::filesystem::path& file)
+        : m_descriptor(::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600))
+    {
+        if (m_descriptor >= 0)
+            ::flock(m_descriptor, LOCK_EX);
+    }
+    ~FolderLock()
+    {
+        if (m_descriptor >= 0)
+            ::close(m_descriptor); // closing releases the lock
+    }
+    FolderLock(const FolderLock&) = delete;
+    FolderLock& operator=(const FolderLock&) = delete;
+
+private:
+    int m_descriptor;
+};
+
 } // namespace
 
 bool WritePrivateFile(const std::filesystem::path& path, const std::string& text)
@@ -132,9 +199,10 @@ bool EnsureWebCertificates(const std::filesystem::path& folder, WebCertificateFi
     }
     files = {folder / "ca.pem", folder / "server.pem", folder / "server.key"};
     const std::filesystem::path caKeyFile = folder / "ca.key";
+    const FolderLock lock(folder / "certificates.lock");
     const bool complete = std::filesystem::exists(files.caFile) && std::filesystem::exists(files.certificateFile) &&
                           std::filesystem::exists(files.keyFile) && std::filesystem::exists(caKeyFile);
-    return complete || MakeCertificates(files, caKeyFile, error);
+    return (complete && IsUsableSet(files)) || MakeCertificates(files, caKeyFile, error);
 }
 
 } // namespace pxr9::sim

@@ -18,7 +18,10 @@ struct WebCertificateFiles
 };
 
 // Makes ca.pem, ca.key, server.pem and server.key in `folder` (created when missing), or keeps them
-// when all four exist. False with the reason when a file cannot be made.
+// when all four exist and make one usable set (the server certificate signed by ca.pem, matching
+// server.key, naming the loopback names, valid for at least another day). Brokers that start at once
+// on one folder take turns (a lock file beside the set). False with the reason when a file cannot
+// be made.
 [[nodiscard]] bool EnsureWebCertificates(const std::filesystem::path& folder, WebCertificateFiles& files,
                                          std::string& error);
 

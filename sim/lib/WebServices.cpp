@@ -4,7 +4,7 @@ namespace pxr9::sim {
 
 WebServices::WebServices(WebServicesOptions options)
     : m_options(std::move(options)), m_tradeAccounts(m_options.tradeAccounts), m_directory(m_options.customers),
-      m_push(m_options.accounts.signKey)
+      m_push(m_options.pushSignKey.empty() ? m_options.accounts.signKey : m_options.pushSignKey)
 {
 }
 
@@ -57,6 +57,7 @@ bool WebServices::Start(std::string& error)
     m_server->Mount(m_messages);
     m_server->Mount(m_reports);
     m_server->Mount(m_signOn);
+    m_server->Mount(m_demoPages);
     m_server->Mount(*m_newDemo);
     for (IWebRoutes* routes : m_mounted)
         m_server->Mount(*routes);

@@ -2,7 +2,7 @@
 // Everything the broker serves over the web, on one HTTPS server: the account services (phone
 // accounts, config centre, login API), the server lists, the version and domain services, the push
 // messages, the portfolio store, the advertisement store, the message service, the report pages with
-// their sign-on. The TLS
+// their sign-on, the demo pages the environments name. The TLS
 // certificate and the config centre's key pair live in the data folder (made on first start).
 // Other modules of the broker mount their routes with Mount before Start.
 
@@ -11,6 +11,7 @@
 #include "sim/lib/WebAdRoutes.h"
 #include "sim/lib/WebCentreKeys.h"
 #include "sim/lib/WebCertificates.h"
+#include "sim/lib/WebDemoPages.h"
 #include "sim/lib/WebDirectory.h"
 #include "sim/lib/WebMessageRoutes.h"
 #include "sim/lib/WebNewDemoRoutes.h"
@@ -40,6 +41,7 @@ struct WebServicesOptions
     bool plainHttp = false; // serve without TLS (only to show the terminal refuses it)
     std::chrono::milliseconds slowDelay{5000};
     WebAccountOptions accounts;
+    std::string pushSignKey; // the push-message requests' signing key
     std::vector<TradeAccount> tradeAccounts = TradeAccounts::StandardSet();
     std::vector<WebCustomer> customers = WebDirectory::StandardSet();
     // The key of the QR-code login's tokens (the terminal's config/keys.ini "qr-login-key-1").
@@ -96,6 +98,7 @@ private:
     WebMessageRoutes m_messages;
     WebReportRoutes m_reports{m_tradeAccounts};
     WebSignOnRoutes m_signOn{m_sessions, m_tradeAccounts};
+    WebDemoPages m_demoPages;
     std::vector<IWebRoutes*> m_mounted;
     std::unique_ptr<WebServer> m_server;
 };

@@ -1,6 +1,7 @@
 #include "sim/lib/WebSignOnRoutes.h"
 
 #include "sim/lib/SimLog.h"
+#include "sim/lib/WebDemoPages.h"
 #include "sim/lib/WebPageFiles.h"
 #include "sim/lib/WebReportRoutes.h"
 
@@ -43,30 +44,6 @@ std::string Value(const httplib::Params& params, const std::string& name)
 {
     const auto found = params.find(name);
     return found == params.end() ? std::string() : found->second;
-}
-
-std::string EscapeHtml(const std::string& text)
-{
-    std::string escaped;
-    for (const char ch : text) {
-        switch (ch) {
-        case '&':
-            escaped += "&amp;";
-            break;
-        case '<':
-            escaped += "&lt;";
-            break;
-        case '>':
-            escaped += "&gt;";
-            break;
-        case '"':
-            escaped += "&quot;";
-            break;
-        default:
-            escaped += ch;
-        }
-    }
-    return escaped;
 }
 
 // The page with each "{{key}}" of the template replaced by its value, in one pass over the

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace pxr9::web {
 namespace {
 
@@ -41,7 +43,7 @@ TEST(NoticePopupText, LabelAndDate)
 TEST(NoticePopupText, TheBodyFillsThreeLinesAndTheThirdEndsWithDots)
 {
     // A line holds ten characters.
-    const auto fits = [](const CString& text) { return text.GetLength() <= 10; };
+    const auto fits = [](const CString& text) { return std::min(text.GetLength(), 10); };
     struct Case
     {
         const char* name;
@@ -65,15 +67,52 @@ TEST(NoticePopupText, TheBodyFillsThreeLinesAndTheThirdEndsWithDots)
 
 TEST(NoticePopupText, AHugeBodyIsCutWithoutReadingItWhole)
 {
-    int measured = 0;
+    long long measured = 0; // characters handed to the measure
     const auto fits = [&measured](const CString& text) {
-        ++measured;
-        return text.GetLength() <= 40;
+        measured += text.GetLength();
+        return std::min(text.GetLength(), 40);
     };
     const std::vector<CString> lines = NoticeBodyLines(CString(std::wstring(2'000'000, L'x').c_str()), fits);
     ASSERT_EQ(lines.size(), 3U);
     EXPECT_EQ(lines[0].GetLength(), 40);
-    EXPECT_LT(measured, 100);
+    EXPECT_LT(measured, 2'000);
+}
+
+// Characters without width (zero-width spaces) all fit one line: the text is measured in pieces
+// that double, so the measure reads each character a bounded number of times, not once for every
+// start of the line.
+TEST(NoticePopupText, ALineOfCharactersWithoutWidthIsMeasuredInLinearTime)
+{
+    for (const int length : {1'000, 16'000, 64'000}) {
+        long long measured = 0;
+        int calls = 0;
+        const auto nothingIsWide = [&](const CString& text) {
+            measured += text.GetLength();
+            ++calls;
+            return text.GetLength();
+        };
+        const CString body(std::wstring(static_cast<std::size_t>(length), L'\u200B').c_str());
+        const std::vector<CString> lines = NoticeBodyLines(body, nothingIsWide);
+        ASSERT_EQ(lines.size(), 1U) << length;
+        EXPECT_EQ(lines[0].GetLength(), length);
+        EXPECT_LE(measured, 3LL * length) << length;
+        EXPECT_LE(calls, 20) << length;
+
+        measured = 0;
+        EXPECT_EQ(NoticeTitleStart(body, nothingIsWide).GetLength(), length);
+        EXPECT_LE(measured, 3LL * length) << length;
+    }
+}
+
+TEST(NoticePopupText, TheTitleKeepsWhatItsBoxCanShow)
+{
+    const auto twentyFit = [](const CString& text) { return std::min(text.GetLength(), 20); };
+    EXPECT_EQ(NoticeTitleStart(L"\r\n\nShort title", twentyFit), CString(L"Short title"));
+    CString words;
+    for (int i = 0; i < 100'000; ++i)
+        words += L"word ";
+    EXPECT_EQ(NoticeTitleStart(words, twentyFit), CString(L"word word word word "));
+    EXPECT_EQ(NoticeTitleStart(L"", twentyFit), CString());
 }
 
 } // namespace

@@ -177,6 +177,9 @@ TEST(PageHosts, OnlyTheBrokersHttpsHostsAndTheProgramFolderAreShown)
         {L"/opt/pxr9/company/1/htmlpage/busy.html", true},
         {L"file:///opt/pxr9/../../etc/passwd", false},
         {L"file:///opt/pxr9/%2e%2e/etc/passwd", false},
+        {L"file:///opt/pxr9/htmlpage/loadfailed.html?title=%E9%A1%B5&detail=..%2F", true}, // a query is no path
+        {L"file:///opt/pxr9/%2e%2e/x.html?a=b", false},
+        {L"file:///opt/pxr9/../x.html#frag", false},
         {L"file:///etc/passwd", false},
         {L"file:///opt/pxr9-other/page.html", false},
         {L"javascript:alert(1)", false},

@@ -13,6 +13,7 @@
 #include "platform/core/Clock.h"
 #include "platform/core/Paths.h"
 #include "platform/gui/DesktopBrowser.h"
+#include "platform/gui/WindowIcon.h"
 #include "trading/TradeData.h"
 #include "ui/LangPublic.h"
 #include "web/PageHosts.h"
@@ -33,6 +34,14 @@ constexpr CSize kStartSize{900, 320};
 constexpr int kPageTop = 20; // below the skin's caption band
 constexpr int kPortalStep = 100;
 constexpr std::size_t kSignOnReplyBytes = 64 * 1024; // the most of a sign-on reply the window takes
+// The failure page's reasons of a sign-on that did not succeed.
+constexpr UINT kNoSignOnAnswerText = 90736;
+constexpr UINT kSignOnRefusedText = 90737;
+constexpr UINT kNoSignOnSettingsText = 90738;
+constexpr UINT kNoPageAnswerText = 90739;
+// How long a web page may load before the window tells it never answered.
+constexpr UINT_PTR kLoadLimitTimer = 1;
+constexpr UINT kLoadLimitMs = 30'000;
 
 // What a page kind opens: the configured page, its title and the window's size.
 struct KindPage
@@ -70,7 +79,42 @@ std::pair<int, int> TimeHalves(std::int64_t seconds)
     return {static_cast<int>(seconds & 0xFFFFFFFF), static_cast<int>(seconds >> 32)};
 }
 
+constexpr int kReportIconPicture = 13;   // [PIC] html-logo
+constexpr int kNewsIconPicture = 14;     // [PIC] html-news-logo
+constexpr int kCalendarIconPicture = 15; // [PIC] html-calendar-logo
+constexpr int kSizingCorner = 10;
+constexpr int kSizingEdge = 1;
+
 } // namespace
+
+LRESULT ReportSizingHit(CPoint point, CSize client)
+{
+    const bool left = point.x < kSizingEdge;
+    const bool right = point.x >= client.cx - kSizingEdge;
+    const bool top = point.y < kSizingEdge;
+    const bool bottom = point.y >= client.cy - kSizingEdge;
+    const bool leftCorner = point.x < kSizingCorner;
+    const bool rightCorner = point.x >= client.cx - kSizingCorner;
+    const bool topCorner = point.y < kSizingCorner;
+    const bool bottomCorner = point.y >= client.cy - kSizingCorner;
+    if ((top && leftCorner) || (left && topCorner))
+        return HTTOPLEFT;
+    if ((top && rightCorner) || (right && topCorner))
+        return HTTOPRIGHT;
+    if ((bottom && leftCorner) || (left && bottomCorner))
+        return HTBOTTOMLEFT;
+    if ((bottom && rightCorner) || (right && bottomCorner))
+        return HTBOTTOMRIGHT;
+    if (left)
+        return HTLEFT;
+    if (right)
+        return HTRIGHT;
+    if (top)
+        return HTTOP;
+    if (bottom)
+        return HTBOTTOM;
+    return HTNOWHERE;
+}
 
 ReportWindowLinks ReportWindowLinks::FromProgram(std::function<void(int code)> openPortalPage)
 {
@@ -90,6 +134,17 @@ CDlgReportHtml::CDlgReportHtml(ReportWindowLinks links) : IBaseSkinDialog(kTempl
     layout.style = WS_POPUP | WS_CLIPCHILDREN;
     SetDialogTemplate(layout);
     m_view.SetPageFilter([this](const CString& url) { return IsAllowedPage(url); });
+    m_view.SetFailureHandler([this](const CString& url, int error, const CString& text, bool certificate) {
+        OnPageFailed(url, error, text, certificate);
+    });
+    // The window icons: the client settings' pictures; the report's falls back to the company's
+    // html-logo.ico, the news and calendar icons exist only when set.
+    const CClientConfig* client = CClientConfig::GetInstance();
+    m_reportIcon = client->GetClientPicPath(kReportIconPicture);
+    if (m_reportIcon.IsEmpty())
+        m_reportIcon = GetCompanyDir() + L"img/html-logo.ico";
+    m_newsIcon = client->GetClientPicPath(kNewsIconPicture);
+    m_calendarIcon = client->GetClientPicPath(kCalendarIconPicture);
 }
 
 CDlgReportHtml::~CDlgReportHtml() = default;
@@ -105,6 +160,7 @@ BOOL CDlgReportHtml::OnInitDialog()
     // Page messages keep the window's first title; later kinds change the window's title only.
     m_view.m_strTitle = LoadLangText(kWindowTitle);
     SetWindowText(m_view.m_strTitle);
+    SetIcon(m_reportIcon);
     SetWindowPos(nullptr, 0, 0, kStartSize.cx, kStartSize.cy, SWP_NOMOVE | SWP_NOZORDER);
     CenterWindow();
     OpenBusyPage();
@@ -134,13 +190,93 @@ bool CDlgReportHtml::IsAllowedPage(const CString& url) const
 
 void CDlgReportHtml::OpenPage(const CString& url)
 {
-    if (m_view.GetSafeHwnd() != nullptr && m_view.OpenUrl(url))
-        m_lastOpened = url;
+    if (m_view.GetSafeHwnd() == nullptr || !m_view.OpenUrl(url))
+        return;
+    m_lastOpened = url;
+    // A web page that is still loading when the limit comes is one that never answers.
+    if (url.Left(8).CompareNoCase(L"https://") == 0)
+        SetTimer(kLoadLimitTimer, kLoadLimitMs, nullptr);
+}
+
+void CDlgReportHtml::OnTimer(UINT_PTR nIDEvent)
+{
+    if (nIDEvent != kLoadLimitTimer) {
+        IBaseSkinDialog::OnTimer(nIDEvent);
+        return;
+    }
+    KillTimer(kLoadLimitTimer);
+    // A web page opened last that is still loading, or that never replaced the local page shown
+    // before it (a navigation the engine dropped), never answered.
+    const bool stillLocal = m_view.GetLocationURL().Left(5).CompareNoCase(L"file:") == 0;
+    const bool webPageLast = m_lastOpened.Left(8).CompareNoCase(L"https://") == 0;
+    if (!webPageLast || m_view.ShowsFailurePage() || (!m_view.GetBusy() && !stillLocal))
+        return;
+    const int query = m_lastOpened.FindOneOf(L"?#");
+    CString detail;
+    detail.Format(L"%s (%s)", (query < 0 ? m_lastOpened : m_lastOpened.Left(query)).GetString(),
+                  LoadLangText(kNoPageAnswerText).GetString());
+    WriteRunLog(1, L"[report window] the page did not answer within %d s", kLoadLimitMs / 1000);
+    ShowFailure(PageFailure::LoadFailed, detail);
 }
 
 void CDlgReportHtml::OpenBusyPage()
 {
     OpenPage(BusyPage());
+}
+
+void CDlgReportHtml::OpenOrTellNoAddress(const CString& url)
+{
+    if (url.IsEmpty())
+        ShowFailure(PageFailure::NoAddress, CString());
+    else
+        OpenPage(url);
+}
+
+void CDlgReportHtml::ShowFailure(PageFailure failure, const CString& detail)
+{
+    if (m_view.GetSafeHwnd() == nullptr)
+        return;
+    FailurePageTexts texts;
+    texts.title = LoadLangText(FailureTitleTextId(failure));
+    texts.detail = detail;
+    texts.retry = LoadLangText(kRetryTextId);
+    const CString page = FailurePageUrl(GetAppDir(), texts, CColorManager::GetInstance()->IsLightTheme());
+    const int kind = m_nPageKind;
+    if (m_view.ShowFailurePage(page, [this, kind] {
+            if (kind == kReportTradeRecord)
+                ShowTradeRecord();
+            else
+                OpenNewsPage(kind);
+        }))
+        m_lastOpened = page;
+}
+
+void CDlgReportHtml::OnPageFailed(const CString& url, int error, const CString& text, bool certificate)
+{
+    // The failure page itself, or a local page that failed, has nothing to try again.
+    if (m_view.ShowsFailurePage() || url.Left(5).CompareNoCase(L"file:") == 0)
+        return;
+    WriteRunLog(1, L"[report window] the page could not be shown: error %d %s", error, text.GetString());
+    // The address is shown without its query: a sign-on page carries its token there.
+    const int query = url.FindOneOf(L"?#");
+    CString detail;
+    detail.Format(L"%s (%s)", (query < 0 ? url : url.Left(query)).GetString(), text.GetString());
+    ShowFailure(certificate ? PageFailure::CertificateRefused : PageFailure::LoadFailed, detail);
+}
+
+void CDlgReportHtml::OnSignOnFailed(int code, UINT reasonText)
+{
+    m_bSigningOn = false;
+    // Only the trade record's chain (codes 0 and 1) shows its page here; a portal code's page
+    // opens elsewhere.
+    if (code < kPortalStep && m_nPageKind == kReportTradeRecord)
+        ShowFailure(PageFailure::SignOnFailed, LoadLangText(reasonText));
+}
+
+void CDlgReportHtml::SetIcon(const CString& pictureFile)
+{
+    if (!pictureFile.IsEmpty() && gui::SetWindowIconFile(*this, pictureFile))
+        m_shownIcon = pictureFile;
 }
 
 void CDlgReportHtml::SetTitleText(UINT textId)
@@ -167,26 +303,27 @@ void CDlgReportHtml::OpenNewsPage(int kind)
     switch (kind) {
     case kReportTradeRecord:
         SetTitleText(kTradeRecordTitle);
+        SetIcon(m_reportIcon);
         OpenBusyPage();
         GenerateUrl(0);
         CBehaviorStats::GetInstance().ReportEvent("RiskControl", "ClickTradeReport", "1", "");
         break;
     case kReportInstantNews:
         SetWindowText(CClientConfig::GetInstance()->GetClientText(kRealtimeTitleText));
+        SetIcon(m_newsIcon);
         WriteRunLog(1, L"[instant news] url=%s", url.GetString());
         if (IsFuncEnabled(kInstantBusySwitch))
             OpenBusyPage();
-        OpenPage(url);
+        OpenOrTellNoAddress(url);
         break;
     case kReportLiveCommentary:
     case kReportVideo:
         SetTitleText(page->title);
         if (!IsFuncEnabled(kVideoSwitch))
             return;
-        if (!url.IsEmpty()) {
+        if (!url.IsEmpty())
             OpenBusyPage();
-            OpenPage(url);
-        }
+        OpenOrTellNoAddress(url);
         break;
     case kReportCalendar: {
         const int mode = CClientConfig::GetInstance()->GetClientIniInt(L"CONFIGVALUE", L"calendar-shellopen", 0);
@@ -196,16 +333,17 @@ void CDlgReportHtml::OpenNewsPage(int kind)
             return;
         }
         if (mode == 1) {
+            SetIcon(m_calendarIcon);
             SetTitleText(page->title);
             WriteRunLog(1, L"[cjrl news] url=%s", url.GetString());
             OpenBusyPage();
-            OpenPage(url);
+            OpenOrTellNoAddress(url);
         }
         break;
     }
     case kReportCommentary:
         SetTitleText(page->title);
-        OpenPage(url);
+        OpenOrTellNoAddress(url);
         break;
     default:
         break;
@@ -246,6 +384,7 @@ CString CDlgReportHtml::GenerateUrl(int code)
                                                            LoginApiParam(m_signOn.credentials, core::WallNow()));
     if (!post) {
         WriteRunLog(1, L"[GenerateUrl] no sign-on: no login-API address or no usable key");
+        OnSignOnFailed(code, kNoSignOnSettingsText);
         return {};
     }
     // The address only: the encrypted account and password are in the body.
@@ -259,6 +398,7 @@ void CDlgReportHtml::Post(const std::string& url, const std::string& body, int c
     // The sign-on's values never cross the network in the clear.
     if (!url.starts_with("https://")) {
         WriteRunLog(1, L"[GenerateUrl] refused: the sign-on needs an https address");
+        OnSignOnFailed(code, kNoSignOnSettingsText);
         return;
     }
     if (!m_pWebTask)
@@ -297,6 +437,7 @@ void CDlgReportHtml::OnSignOnReply(WPARAM outcome, LPARAM result)
         return;
     if (outcome != foundation::kHttpTaskReplied) {
         WriteRunLog(1, L"[GenerateUrl] step %d brought no reply", reply->param);
+        OnSignOnFailed(reply->param, kNoSignOnAnswerText);
         return;
     }
     if (IsSignOnLoginCode(reply->param))
@@ -310,6 +451,7 @@ void CDlgReportHtml::OnLoginReply(int code, std::string_view reply)
     const std::optional<SignOnSession> session = ParseSignOnLoginReply(reply);
     if (!session) {
         WriteRunLog(1, L"[GenerateUrl] the login API refused the sign-on");
+        OnSignOnFailed(code, kSignOnRefusedText);
         return;
     }
     const auto [low, high] = TimeHalves(core::WallNow());
@@ -326,6 +468,7 @@ void CDlgReportHtml::OnRegisterReply(int code, std::string_view reply)
     const std::optional<std::string> data = ParseSignOnRegisterReply(reply);
     if (!data) {
         WriteRunLog(1, L"[GenerateUrl] the register step was refused");
+        OnSignOnFailed(code, kSignOnRefusedText);
         return;
     }
     CConfig::GetInstance()->SetWebRegisterData(CString(*data));
@@ -378,6 +521,22 @@ void CDlgReportHtml::ResetPage()
     OpenPage(L"about:blank");
     OpenBusyPage();
     ShowWindow(SW_HIDE);
+}
+
+LRESULT CDlgReportHtml::OnNcHitTest(CPoint point)
+{
+    CPoint client = point;
+    ScreenToClient(&client);
+    CRect area;
+    GetClientRect(&area);
+    const LRESULT sizing = ReportSizingHit(client, area.Size());
+    return sizing != HTNOWHERE ? sizing : IBaseSkinDialog::OnNcHitTest(point);
+}
+
+void CDlgReportHtml::OnGetMinMaxInfo(MINMAXINFO* lpMMI)
+{
+    lpMMI->ptMinTrackSize.x = kMinimumSize.cx;
+    lpMMI->ptMinTrackSize.y = kMinimumSize.cy;
 }
 
 void CDlgReportHtml::OnSize(UINT nType, int cx, int cy)

@@ -14,11 +14,15 @@
 // page address (handed to the embedded browser, which shows no address) carries the register data.
 //
 // A page is shown only when it comes from the broker's configured https hosts or the program's own
-// folder; other links go to the desktop's browser. UI thread only.
+// folder; other links go to the desktop's browser. A page that has no address, cannot be loaded or
+// whose certificate is refused, and a sign-on that does not succeed, leave the failure page in the
+// window (web/ReportFailurePage.h) in place of the busy page: what failed and a link that opens the
+// kind again; so does a web page still loading after 30 s. UI thread only.
 
 #include "foundation/HttpTask.h"
 #include "platform/browser/ReportHtmlView.h"
 #include "ui/BaseSkinDialog.h"
+#include "web/ReportFailurePage.h"
 #include "web/WebLoginSession.h"
 
 #include <functional>
@@ -56,11 +60,17 @@ enum ReportPageKind : int
     kReportVideo = 6,
 };
 
+// Where a point of the window's client area (of the size) sizes it: the 10 x 10 corners and the
+// 1-pixel edges answer the sizing codes (HTTOPLEFT ... HTBOTTOM), everything else HTNOWHERE.
+[[nodiscard]] LRESULT ReportSizingHit(CPoint point, CSize client);
+
 class CDlgReportHtml final : public IBaseSkinDialog
 {
 public:
     static constexpr UINT kTemplateId = 493;
     static constexpr UINT kPageId = 4057;
+    // The smallest size the user can give the window.
+    static constexpr CSize kMinimumSize{300, 200};
 
     explicit CDlgReportHtml(ReportWindowLinks links);
     ~CDlgReportHtml() override;
@@ -93,12 +103,17 @@ public:
     [[nodiscard]] CReportHtmlView& View() { return m_view; }
     // The address the window last opened in its view (empty before the first).
     [[nodiscard]] const CString& LastOpened() const { return m_lastOpened; }
+    // The picture file of the icon the window shows (empty before the first).
+    [[nodiscard]] const CString& ShownIcon() const { return m_shownIcon; }
 
 protected:
     void OnOK() override;
     void OnCancel() override;
     void OnClose() override;
     void OnSize(UINT nType, int cx, int cy) override;
+    LRESULT OnNcHitTest(CPoint point) override;
+    void OnTimer(UINT_PTR nIDEvent) override;
+    void OnGetMinMaxInfo(MINMAXINFO* lpMMI) override;
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
 private:
@@ -109,7 +124,16 @@ private:
     void Post(const std::string& url, const std::string& body, int code);
     void OpenPage(const CString& url);
     void OpenBusyPage();
+    // Opens the page, or shows the failure page when the settings name no address for it.
+    void OpenOrTellNoAddress(const CString& url);
+    // Shows the failure page for the page kind shown; its link opens the kind again.
+    void ShowFailure(PageFailure failure, const CString& detail);
+    void OnPageFailed(const CString& url, int error, const CString& text, bool certificate);
+    // A step of the sign-on with the code did not succeed, for the reason's text.
+    void OnSignOnFailed(int code, UINT reasonText);
     void SetTitleText(UINT textId);
+    // Gives the window the icon of the picture file, when there is one.
+    void SetIcon(const CString& pictureFile);
     void ShowKind(int kind);
     [[nodiscard]] bool IsAllowedPage(const CString& url) const;
     [[nodiscard]] CString BusyPage() const;
@@ -123,6 +147,11 @@ private:
     bool m_bSigningOn = false;
     WebSessionSettings m_signOn; // of the chain running now
     CString m_lastOpened;
+    // The icons' picture files: the report's (always), the news' and the calendar's (when set).
+    CString m_reportIcon;
+    CString m_newsIcon;
+    CString m_calendarIcon;
+    CString m_shownIcon;
 };
 
 } // namespace pxr9::web

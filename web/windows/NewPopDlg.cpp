@@ -70,6 +70,7 @@ void CNewPopDlg::SetNotice(const PushNotice& notice, const CString& caption, boo
     m_strLinkLabel = pxr9::web::NoticeLinkLabel(traditional);
     m_strLink = notice.link;
     m_strBodyText = m_strLink.IsEmpty() ? pxr9::web::NoticeContentText(notice.content) : m_strLink;
+    m_layout.reset();
     PlaceInCorner();
     SetWindowPos(&wndTopMost, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     Invalidate(FALSE);
@@ -85,21 +86,19 @@ void CNewPopDlg::OnPaint()
     dc.FillSolidRect(&client, kBackground);
     dc.SetBkMode(TRANSPARENT);
 
+    if (!m_layout)
+        m_layout = LayOut(dc);
+
     CFont* old = dc.SelectObject(&m_titleFont);
     dc.SetTextColor(kTitleColour);
-    CString title = m_strTitle;
-    title.TrimLeft(L"\r\n");
     CRect titleRect = kTitleRect;
-    dc.DrawText(title, &titleRect, DT_CENTER | DT_WORDBREAK | DT_END_ELLIPSIS);
+    dc.DrawText(m_layout->title, &titleRect, DT_CENTER | DT_WORDBREAK | DT_END_ELLIPSIS);
 
     dc.SelectObject(&m_textFont);
     dc.SetTextColor(kTextColour);
-    const int lineWidth = kLineRects[0].Width();
-    const auto fits = [&dc, lineWidth](const CString& text) { return dc.GetTextExtent(text).cx <= lineWidth; };
-    const std::vector<CString> lines = pxr9::web::NoticeBodyLines(m_strBodyText, fits);
-    for (std::size_t i = 0; i < lines.size(); ++i) {
+    for (std::size_t i = 0; i < m_layout->lines.size(); ++i) {
         CRect line = kLineRects[i];
-        dc.DrawText(lines[i], &line, DT_LEFT | DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS | DT_NOPREFIX);
+        dc.DrawText(m_layout->lines[i], &line, DT_LEFT | DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS | DT_NOPREFIX);
     }
 
     CRgn button;
@@ -111,6 +110,21 @@ void CNewPopDlg::OnPaint()
     CRect label = buttonRect;
     dc.DrawText(m_strLinkLabel, &label, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
     dc.SelectObject(old);
+}
+
+CNewPopDlg::NoticeLayout CNewPopDlg::LayOut(CDC& dc)
+{
+    NoticeLayout layout;
+    CFont* old = dc.SelectObject(&m_titleFont);
+    const int titleWidth = kTitleRect.Width();
+    layout.title = pxr9::web::NoticeTitleStart(
+        m_strTitle, [&dc, titleWidth](const CString& text) { return dc.GetTextFitCount(text, 2 * titleWidth); });
+    dc.SelectObject(&m_textFont);
+    const int lineWidth = kLineRects[0].Width();
+    layout.lines = pxr9::web::NoticeBodyLines(
+        m_strBodyText, [&dc, lineWidth](const CString& text) { return dc.GetTextFitCount(text, lineWidth); });
+    dc.SelectObject(old);
+    return layout;
 }
 
 void CNewPopDlg::OnMouseMove(UINT nFlags, CPoint point)

@@ -11,6 +11,8 @@
 #include "trading/PushNotice.h"
 
 #include <functional>
+#include <optional>
+#include <vector>
 
 class CNewPopDlg final : public CDialog
 {
@@ -41,6 +43,15 @@ protected:
     void OnLButtonUp(UINT nFlags, CPoint point) override;
 
 private:
+    // The texts as drawn, worked out once per notice (the pop-up's width never changes): the
+    // start of the title its box can show and the body's lines.
+    struct NoticeLayout
+    {
+        CString title;
+        std::vector<CString> lines;
+    };
+
+    [[nodiscard]] NoticeLayout LayOut(CDC& dc);
     void OpenDetails();
     void PlaceInCorner();
 
@@ -52,6 +63,7 @@ private:
     CString m_strLinkLabel;
     CString m_strLink;
     DWORD m_dwShownTick = 0;
+    std::optional<NoticeLayout> m_layout;
     CFont m_titleFont;
     CFont m_textFont;
 };

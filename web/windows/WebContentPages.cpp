@@ -1,5 +1,6 @@
 #include "web/windows/WebContentPages.h"
 
+#include "foundation/ClientConfig.h"
 #include "foundation/Config.h"
 #include "foundation/KeySettings.h"
 #include "foundation/TextConvert.h"
@@ -28,6 +29,13 @@ constexpr LPARAM kLiveListWritten = 201;
 
 } // namespace
 
+std::string PushSignKey()
+{
+    // The company's push key replaces the built-in one (the open API's) once it is configured.
+    const CString configured = CClientConfig::GetInstance()->GetIssListKeyUrl();
+    return configured.IsEmpty() ? foundation::KeySettings::Read(L"open-sign-key") : configured.ToUtf8();
+}
+
 PushSettings CurrentPushSettings()
 {
     const CConfig* config = CConfig::GetInstance();
@@ -35,7 +43,7 @@ PushSettings CurrentPushSettings()
     settings.baseUrl = OpenApiServiceUrl();
     settings.login = CStringToAnsi(config->GetUserName());
     settings.companyId = static_cast<int>(std::wcstol(config->GetCompanyId().GetString(), nullptr, 10));
-    settings.signKey = foundation::KeySettings::Read(L"open-sign-key");
+    settings.signKey = PushSignKey();
     settings.appKey = foundation::KeySettings::Read(L"app-key");
     // The push tag follows the account's bank-binding status of the last check.
     settings.openApiStatus = COpenApiInterface::GetInstance().Status();

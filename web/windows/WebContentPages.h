@@ -22,8 +22,12 @@
 
 namespace pxr9::web {
 
+// The push requests' signing key: the bootstrap client settings' [issListKey] "url", else the
+// built-in open-API key of config/keys.ini.
+[[nodiscard]] std::string PushSignKey();
 // The push-message client's settings of the logged-in account: the open-API address with the
-// current domain, the login, the company, the keys of config/keys.ini and the display time zone.
+// current domain, the login, the company, the signing key, the application key of config/keys.ini
+// and the display time zone.
 [[nodiscard]] PushSettings CurrentPushSettings();
 
 class WebContentPages final : public trading::session::IWebPages

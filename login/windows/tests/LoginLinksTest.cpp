@@ -53,14 +53,16 @@ TEST_F(LoginLinks, EachLinkOpensItsConfiguredPageWhenTheWindowAllowsIt)
         const char* expected; // nullptr: nothing opens
     };
     const Case cases[] = {
-        {"register demo", LoginLayout::kRegisterDemo, false, false, "http://127.0.0.1:18080/pages/register-demo"},
-        {"register real", LoginLayout::kRegisterReal, false, false, "http://127.0.0.1:18080/pages/register-real"},
+        {"register demo", LoginLayout::kRegisterDemo, false, false,
+         "https://localhost:18443/pages/register-demo?lang=en"},
+        {"register real", LoginLayout::kRegisterReal, false, false,
+         "https://localhost:18443/pages/register-real?lang=en"},
         {"forgotten password", LoginLayout::kForgotPassword, false, false,
-         "http://127.0.0.1:18080/pages/forget-password"},
+         "https://localhost:18443/pages/forget-password?lang=en"},
         {"register demo while busy", LoginLayout::kRegisterDemo, true, false, nullptr},
         {"register real while busy", LoginLayout::kRegisterReal, true, false, nullptr},
         {"forgotten password while busy", LoginLayout::kForgotPassword, true, false,
-         "http://127.0.0.1:18080/pages/forget-password"},
+         "https://localhost:18443/pages/forget-password?lang=en"},
         {"forgotten password on the QR panel", LoginLayout::kForgotPassword, false, true, nullptr},
     };
     ShowWindowWithBrowser();

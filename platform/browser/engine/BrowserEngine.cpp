@@ -7,6 +7,7 @@
 #include <QChildEvent>
 #include <QPointer>
 #include <QWebEngineCertificateError>
+#include <QWebEngineLoadingInfo>
 #include <QWebEngineNewWindowRequest>
 #include <QFile>
 #include <QWebChannel>
@@ -19,8 +20,13 @@
 namespace pxr9::browser::detail {
 namespace {
 
+// The network error of a load that another load (or a stop) ended: no failure of the page.
+constexpr int kLoadAborted = -3;
+
 // Refuses, for every request of every page (sub-resources and scripts' requests included), plain
-// http and ws, web requests of local pages and local files asked for by web pages.
+// http and ws, web requests of local pages and local files asked for by web pages. A navigation of
+// the main frame away from a local page (the program opening a web page over its busy page) is no
+// request of that page: the navigation rules decide it (acceptNavigationRequest).
 class RequestGuard final : public QWebEngineUrlRequestInterceptor
 {
 public:
@@ -34,7 +40,8 @@ public:
         const bool remote = scheme == QLatin1String("https") || scheme == QLatin1String("wss");
         const bool localPage = firstParty == QLatin1String("file");
         const bool fileFromWeb = scheme == QLatin1String("file") && !firstParty.isEmpty() && !localPage;
-        info.block(plain || (remote && localPage) || fileFromWeb);
+        const bool mainFrame = info.resourceType() == QWebEngineUrlRequestInfo::ResourceTypeMainFrame;
+        info.block(plain || (remote && localPage && !mainFrame) || fileFromWeb);
     }
 };
 
@@ -62,6 +69,8 @@ NavigationOrigin OriginOf(QWebEnginePage::NavigationType type)
         return NavigationOrigin::Program;
     case QWebEnginePage::NavigationTypeLinkClicked:
         return NavigationOrigin::LinkClick;
+    case QWebEnginePage::NavigationTypeRedirect:
+        return NavigationOrigin::Redirect;
     default:
         return NavigationOrigin::Page;
     }
@@ -75,10 +84,13 @@ constexpr const char* kClickSinkScript = R"JS(
 (function () {
     var sink = null;
     var waiting = [];
+    var waitingCalls = [];
     new QWebChannel(qt.webChannelTransport, function (channel) {
         sink = channel.objects.clickSink;
         waiting.forEach(function (href) { sink.onClick(href); });
         waiting = [];
+        waitingCalls.forEach(function (method) { sink.onExternal(method); });
+        waitingCalls = [];
     });
     document.addEventListener('click', function (event) {
         if (!event.isTrusted)
@@ -97,6 +109,29 @@ constexpr const char* kClickSinkScript = R"JS(
             }
         }
     }, true);
+    // The window's published methods, called by the page's own scripts (below).
+    ['GetMoreNews', 'ClickItem'].forEach(function (method) {
+        document.addEventListener('pxr9-external-' + method, function () {
+            if (sink)
+                sink.onExternal(method);
+            else
+                waitingCalls.push(method);
+        });
+    });
+})();
+)JS";
+
+// The methods the window publishes to the page's own scripts (window.external): each only tells the
+// click sink's world, through an event on the shared document, that it was called.
+constexpr const char* kExternalScript = R"JS(
+(function () {
+    function publish(method) {
+        return function () { document.dispatchEvent(new Event('pxr9-external-' + method)); };
+    }
+    Object.defineProperty(window, 'external', {
+        value: { GetMoreNews: publish('GetMoreNews'), ClickItem: publish('ClickItem') },
+        configurable: true
+    });
 })();
 )JS";
 
@@ -168,6 +203,13 @@ BrowserPage::BrowserPage(const BrowserRules& rules, BrowserEvents events, QObjec
         if (m_events.loadStarted)
             m_events.loadStarted();
     });
+    connect(this, &QWebEnginePage::loadingChanged, this, [this](const QWebEngineLoadingInfo& info) {
+        if (info.status() != QWebEngineLoadingInfo::LoadFailedStatus || !m_events.loadFailed ||
+            info.errorCode() == kLoadAborted)
+            return;
+        m_events.loadFailed(ToCString(info.url()), info.errorCode(), CString(info.errorString().toStdWString().c_str()),
+                            info.errorDomain() == QWebEngineLoadingInfo::CertificateErrorDomain);
+    });
     connect(this, &QWebEnginePage::loadFinished, this, [this](bool ok) {
         if (m_events.loadEnded)
             m_events.loadEnded();
@@ -185,7 +227,8 @@ void BrowserPage::ConnectClickSink()
     if (source.isEmpty())
         return; // without the channel's script the page works, its clicks are not reported
     auto* channel = new QWebChannel(this);
-    channel->registerObject(QStringLiteral("clickSink"), new SDocEvtHandler(m_events.linkClicked, channel));
+    channel->registerObject(QStringLiteral("clickSink"),
+                            new SDocEvtHandler(m_events.linkClicked, m_events.externalCalled, channel));
     setWebChannel(channel, QWebEngineScript::ApplicationWorld);
     QWebEngineScript script;
     script.setName(QStringLiteral("click-sink"));
@@ -194,6 +237,15 @@ void BrowserPage::ConnectClickSink()
     script.setWorldId(QWebEngineScript::ApplicationWorld);
     script.setRunsOnSubFrames(false);
     scripts().insert(script);
+    if (!m_events.externalCalled)
+        return;
+    QWebEngineScript external;
+    external.setName(QStringLiteral("external-methods"));
+    external.setSourceCode(QString::fromUtf8(kExternalScript));
+    external.setInjectionPoint(QWebEngineScript::DocumentCreation);
+    external.setWorldId(QWebEngineScript::MainWorld);
+    external.setRunsOnSubFrames(false);
+    scripts().insert(external);
 }
 
 void BrowserPage::javaScriptAlert(const QUrl& securityOrigin, const QString& msg)

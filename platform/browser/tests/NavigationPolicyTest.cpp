@@ -22,6 +22,7 @@ struct PolicyCase
 constexpr auto kProgram = NavigationOrigin::Program;
 constexpr auto kLink = NavigationOrigin::LinkClick;
 constexpr auto kPage = NavigationOrigin::Page;
+constexpr auto kRedirect = NavigationOrigin::Redirect;
 constexpr auto kNewWindow = NavigationOrigin::NewWindow;
 constexpr auto kLoad = NavigationVerdict::Load;
 constexpr auto kOutside = NavigationVerdict::OpenOutside;
@@ -53,6 +54,14 @@ const PolicyCase kCases[] = {
     {"WebPageRedirectToHttpIsRefused", L"http://broker.example/next", kWebPage, kPage, false, kRefuse},
     {"WebPageLinkToHttpLeavesPage", L"http://other.example/", kWebPage, kLink, true, kOutside},
     {"WebPageCannotReachFiles", L"file:///home/user/.ssh/id_rsa", kWebPage, kLink, true, kRefuse},
+    // The sign-on page the program opened over the local busy page redirects to the trade record
+    // before the view shows it: the redirect goes on whatever the view still shows.
+    {"RedirectOfAProgramsLoadOverALocalPageGoesOn", L"https://broker.example/report/tradeRecord.do", kLocalPage,
+     kRedirect, false, kLoad},
+    {"RedirectWithinTheWebGoesOn", L"https://cdn.example/", kWebPage, kRedirect, false, kLoad},
+    {"RedirectToHttpIsRefused", L"http://broker.example/next", kWebPage, kRedirect, false, kRefuse},
+    {"RedirectToAFileIsRefused", L"file:///etc/passwd", kWebPage, kRedirect, false, kRefuse},
+    {"RedirectToAScriptIsRefused", L"javascript:alert(1)", kLocalPage, kRedirect, false, kRefuse},
     {"NewWindowByClickLeavesPage", L"https://broker.example/popup", kLocalPage, kNewWindow, true, kOutside},
     {"NewWindowByScriptIsRefused", L"https://broker.example/popup", kLocalPage, kNewWindow, false, kRefuse},
     {"NewWindowToFileIsRefused", L"file:///tmp/x.html", kWebPage, kNewWindow, true, kRefuse},

@@ -222,3 +222,31 @@ TEST_F(PageViewTest, ALinkMessageWithoutAnAddressIsConsumedWithoutACall)
 }
 
 } // namespace
+
+// The report and calendar views publish GetMoreNews and ClickItem to the page's scripts: two calls
+// of GetMoreNews raise the page counter to 3 and show the calendar page file; ClickItem does
+// nothing; nothing else is published.
+TEST_F(PageViewTest, APageScriptsGetMoreNewsRaisesTheCounterAndShowsTheCalendarPage)
+{
+    CCjrlView view;
+    ASSERT_TRUE(view.Create(L"help", WS_VISIBLE, CRect(0, 0, 640, 480), &m_host, 2034));
+    auto& web = *qobject_cast<QWebEngineView*>(view.GetWidget());
+    int completed = 0;
+    QObject::connect(web.page(), &QWebEnginePage::loadFinished, [&completed](bool) { ++completed; });
+    ASSERT_TRUE(view.Navigate2(m_folder.File("links.html")));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return completed > 0; }, kPageWaitMs));
+    EXPECT_EQ(RunScript(web, QStringLiteral("typeof window.external.GetMoreNews + ',' + typeof "
+                                            "window.external.ClickItem + ',' + typeof window.external.AddFavorite")),
+              QStringLiteral("function,function,undefined"));
+
+    RunScript(web, QStringLiteral("window.external.ClickItem(7); 'done'"));
+    QTest::qWait(300);
+    EXPECT_EQ(view.PageCounter(), 1) << "ClickItem does nothing";
+    EXPECT_NE(view.GetLocationURL().ToUtf8().find("links.html"), std::string::npos);
+
+    RunScript(web, QStringLiteral("window.external.GetMoreNews(); window.external.GetMoreNews(); 'done'"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return view.PageCounter() == 3; }, kPageWaitMs));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return view.GetLocationURL().ToUtf8().ends_with("htmlpage/cjrl.html"); }, kPageWaitMs))
+        << view.GetLocationURL().ToUtf8();
+}

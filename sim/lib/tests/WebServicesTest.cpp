@@ -14,6 +14,8 @@
 #include <cstdio>
 #include <fstream>
 #include <sstream>
+#include <thread>
+#include <vector>
 
 namespace pxr9::sim {
 namespace {
@@ -79,6 +81,41 @@ TEST_F(WebServicesTest, MakesItsCertificatesAndKeysOnceWithPrivateKeysForTheOwne
     StartServices(false);
     EXPECT_EQ(ReadFile(m_services->Certificates().caFile), ca) << "a restart keeps the authority clients trust";
     EXPECT_EQ(TrustingClient()->Get("/serverlist?user=80001")->status, 200);
+}
+
+// A kept set whose authority is not the one that signed the server certificate (two brokers that
+// made their sets in one folder at once) would be refused by every client for ever: it is made
+// again. Brokers starting at once on one folder end with one set clients trust.
+TEST_F(WebServicesTest, AMixedSetIsMadeAgainAndBrokersStartingAtOnceEndWithOneTrustedSet)
+{
+    const WebCertificateFiles files = m_services->Certificates();
+    m_services.reset();
+    const TemporaryFolder other("pxr9-web-other");
+    WebCertificateFiles otherFiles;
+    std::string error;
+    ASSERT_TRUE(EnsureWebCertificates(other.Path(), otherFiles, error)) << error;
+    std::filesystem::copy_file(otherFiles.caFile, files.caFile, std::filesystem::copy_options::overwrite_existing);
+    const std::string mixed = ReadFile(files.caFile);
+    StartServices(false);
+    EXPECT_NE(ReadFile(m_services->Certificates().caFile), mixed) << "the mixed set is made again";
+    EXPECT_EQ(TrustingClient()->Get("/serverlist?user=80001")->status, 200);
+    m_services.reset();
+
+    const TemporaryFolder shared("pxr9-web-shared");
+    std::vector<std::thread> brokers;
+    for (int broker = 0; broker < 8; ++broker)
+        brokers.emplace_back([&shared] {
+            WebCertificateFiles made;
+            std::string failure;
+            EXPECT_TRUE(EnsureWebCertificates(shared.Path(), made, failure)) << failure;
+        });
+    for (std::thread& broker : brokers)
+        broker.join();
+    WebServicesOptions options;
+    options.dataFolder = shared.Path();
+    m_services = std::make_unique<WebServices>(options);
+    ASSERT_TRUE(m_services->Start(error)) << error;
+    EXPECT_EQ(TrustingClient()->Get("/serverlist?user=80001")->status, 200) << "one set clients trust";
 }
 
 TEST_F(WebServicesTest, ServerListNamesTheGatewayAndTheFeedsOfAKnownUser)
@@ -226,6 +263,46 @@ TEST(WebServicesMount, ServesTheRoutesOfOtherModules)
     const auto reply = client.Get("/package/list");
     ASSERT_TRUE(reply);
     EXPECT_EQ(reply->body, "[]");
+}
+
+} // namespace
+} // namespace pxr9::sim
+
+namespace pxr9::sim {
+namespace {
+
+// Every demo page the terminal's environments name is served, in each language section's
+// language, with the broker's header band; the online service names the account it is given, as
+// text; no other name is a page.
+TEST_F(WebServicesTest, EveryDemoPageOfTheEnvironmentsIsServedInEachLanguage)
+{
+    const struct
+    {
+        const char* query;
+        const char* lang;
+    } languages[] = {{"", "zh-CN"}, {"?lang=zh-TW", "zh-TW"}, {"?lang=en", "en"}};
+    for (const std::string& name : WebDemoPages::Names()) {
+        for (const auto& language : languages) {
+            const auto page = TrustingClient()->Get("/pages/" + name + language.query);
+            ASSERT_TRUE(page) << name;
+            EXPECT_EQ(page->status, 200) << name << language.query;
+            EXPECT_NE(page->body.find(std::string("<html lang=\"") + language.lang + "\""), std::string::npos)
+                << name << language.query;
+            EXPECT_NE(page->body.find("background: #1f3a60"), std::string::npos) << name;
+        }
+    }
+    const auto service = TrustingClient()->Get("/pages/service?lang=en&account=80001%3Cb%3E");
+    ASSERT_TRUE(service);
+    EXPECT_NE(service->body.find("Account: 80001&lt;b&gt;</p>"), std::string::npos) << service->body;
+    EXPECT_EQ(TrustingClient()->Get("/pages/no-such-page")->status, 404);
+    EXPECT_EQ(TrustingClient()->Get("/pages/news-instant.html")->status, 200) << "the news pages stay";
+}
+
+TEST(WebDemoPagesText, EscapesEveryMarkupCharacter)
+{
+    EXPECT_EQ(EscapeHtml("<a href=\"x\" title='y'>&</a>"),
+              "&lt;a href=&quot;x&quot; title=&#39;y&#39;&gt;&amp;&lt;/a&gt;");
+    EXPECT_EQ(WebDemoPages::Page("no-such-page", {}), "");
 }
 
 } // namespace

@@ -13,6 +13,8 @@
 #include "foundation/HttpTrust.h"
 #include "login/windows/tests/LoginWindowsTestSupport.h"
 #include "platform/browser/BrowserTrust.h"
+#include "platform/core/Clock.h"
+#include "platform/core/Messages.h"
 #include "platform/core/Profile.h"
 #include "platform/gui/Screenshot.h"
 #include "sim/lib/WebServices.h"
@@ -25,7 +27,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -117,6 +121,8 @@ protected:
             ReportWindowLinks links;
             links.signOn = [this] { return m_signOn; };
             links.pageUrl = [this](int page) {
+                if (m_pageAddress)
+                    return m_pageAddress();
                 for (const KindCase& c : kKinds)
                     if (c.kind == page - 3 && c.kind != kReportTradeRecord)
                         return CString(Base() + c.page);
@@ -167,6 +173,8 @@ protected:
     std::vector<int> m_portalCodes;
     std::vector<std::string> m_browserOpened;
     std::unique_ptr<CDlgReportHtml> m_window;
+    // Set: the address every configured page has.
+    std::function<CString()> m_pageAddress;
 };
 
 TEST_F(ReportWindowTest, TheTradeRecordOpensAfterTheSignOnChainWithTheAccountsSession)
@@ -198,6 +206,25 @@ TEST_F(ReportWindowTest, TheTradeRecordOpensAfterTheSignOnChainWithTheAccountsSe
     // Enter and Esc leave the trade record open.
     Window().SendMessage(WM_COMMAND, IDCANCEL, 0);
     EXPECT_TRUE(Window().IsWindowVisible());
+}
+
+// A sign-on that takes its time: the busy page has long loaded when the sign-on page opens over it
+// and redirects to the trade record. Neither the local page shown before nor the redirect keeps the
+// window on its busy page (the trader's case: the page stayed "Loading" for ever).
+TEST_F(ReportWindowTest, TheTradeRecordShowsWhenItsPageOpensOverTheLoadedBusyPage)
+{
+    m_signOn.timeout = std::chrono::milliseconds(10'000);
+    m_services->Server().SetFault("/sso/register", sim::WebFault::Slow);
+    Window().OpenNewsPage(kReportTradeRecord);
+    // The register step answers after 3 s: the busy page has been shown for long by then.
+    ASSERT_TRUE(PumpUntil([&] {
+        return Window().View().GetLocationURL().ToUtf8().find("htmlpage/busy") != std::string::npos;
+    })) << "the busy page first";
+    ASSERT_TRUE(PumpUntil([&] { return Window().IsTradeRecordShown(); })) << "the chain reaches the page";
+    EXPECT_TRUE(PageShown("/report/tradeRecord.do")) << Window().View().GetLocationURL().ToUtf8();
+    EXPECT_TRUE(Recorded("80001", sim::SignOnStep::TradeRecordShown));
+    EXPECT_FALSE(Window().View().ShowsFailurePage());
+    m_services->Server().ClearFaults();
 }
 
 // The positions panel's button: while the window shows the account's trade record it only comes
@@ -332,11 +359,117 @@ TEST_F(ReportWindowTest, HostileAnswersOfEitherStepEndTheChainWithNothingKept)
         EXPECT_TRUE(CConfig::GetInstance()->GetWebRegisterData().IsEmpty()) << c.name;
         const bool loginStep = std::string(c.name).starts_with("login");
         EXPECT_EQ(WebSid().IsEmpty(), loginStep) << c.name << ": only a login reply keeps a session";
-        EXPECT_NE(Window().LastOpened().ToUtf8().find("htmlpage/busy"), std::string::npos)
-            << c.name << ": the window stays on its busy page";
+        EXPECT_NE(Window().LastOpened().ToUtf8().find("htmlpage/loadfailed.html"), std::string::npos)
+            << c.name << ": the window tells the sign-on failed, not the busy page for ever";
+        EXPECT_TRUE(PumpUntil([&] { return Window().View().ShowsFailurePage(); })) << c.name;
         m_services->Server().ClearFaults();
     }
     EXPECT_TRUE(m_portalCodes.empty());
+}
+
+// A page without an address, a host nothing answers on and a certificate the terminal does not trust
+// each leave the failure page in the window, naming what failed, in place of the busy page; its link
+// opens the kind again, which shows the page once the fault is gone.
+TEST_F(ReportWindowTest, APageThatCannotBeShownLeavesTheFailurePageWhoseLinkTriesAgain)
+{
+    // A broker with an authority of its own the terminal does not trust yet (the engine remembers a
+    // certificate it once accepted, so this one was never seen).
+    core::testing::TemporaryFolder otherData{"pxr9-report-window-other"};
+    sim::WebServicesOptions otherOptions;
+    otherOptions.dataFolder = otherData.Path();
+    sim::WebServices other(otherOptions);
+    std::string error;
+    ASSERT_TRUE(other.Start(error)) << error;
+    const std::string trusted = m_services->Certificates().caFile.string();
+    const std::string page = Base() + "/pages/news-comment.html";
+    const std::string otherPage = "https://localhost:" + std::to_string(other.Port()) + "/pages/news-comment.html";
+    const struct
+    {
+        const char* name;
+        std::string address; // empty: none configured
+        std::string told;    // in the failure page's address
+        std::string mended;  // the address once the fault is mended
+        std::string mendedTrust;
+    } cases[] = {
+        // The titles "该页面没有…", "页面无法加载" and "该页面的证书…".
+        {"no address", "", "title=%E8%AF%A5%E9%A1%B5%E9%9D%A2%E6%B2%A1%E6%9C%89", page, trusted},
+        {"nothing answers", "https://localhost:1/pages/news-comment.html",
+         "title=%E9%A1%B5%E9%9D%A2%E6%97%A0%E6%B3%95%E5%8A%A0%E8%BD%BD", page, trusted},
+        {"certificate refused", otherPage, "title=%E8%AF%A5%E9%A1%B5%E9%9D%A2%E7%9A%84%E8%AF%81%E4%B9%A6", otherPage,
+         other.Certificates().caFile.string()},
+    };
+    for (const auto& c : cases) {
+        std::string address = c.address;
+        browser::SetTrustedCaFile(trusted);
+        m_window.reset();
+        m_pageAddress = [&address] { return CString(address); };
+        Window().OpenNewsPage(kReportCommentary);
+        ASSERT_TRUE(PumpUntil([&] { return Window().View().ShowsFailurePage() && !Window().View().GetBusy(); }))
+            << c.name << ": " << Window().View().GetLocationURL().ToUtf8();
+        EXPECT_NE(Window().LastOpened().ToUtf8().find(c.told), std::string::npos)
+            << c.name << ": " << Window().LastOpened().ToUtf8();
+        EXPECT_TRUE(Window().IsWindowVisible()) << c.name;
+
+        // The fault mended, the page's link shows the page.
+        browser::SetTrustedCaFile(c.mendedTrust);
+        address = c.mended;
+        core::PostPayload(Window().View().GetSafeHwnd(), WM_VIEW_OPENURL, 0, std::make_unique<std::string>("#retry"));
+        EXPECT_TRUE(PageShown("/pages/news-comment.html")) << c.name;
+        EXPECT_FALSE(Window().View().ShowsFailurePage()) << c.name;
+    }
+    m_pageAddress = nullptr;
+}
+
+// A host that takes the connection and never answers within 30 s: the window tells so instead of
+// loading for ever.
+TEST_F(ReportWindowTest, APageStillLoadingAfterThirtySecondsLeavesTheFailurePage)
+{
+    m_services->Server().SetFault("/pages/news-comment.html", sim::WebFault::Slow);
+    core::ManualClock clock;
+    Window().OpenNewsPage(kReportCommentary);
+    ASSERT_TRUE(PumpUntil([&] { return Window().View().GetBusy(); }));
+    clock.Advance(29'000);
+    core::PumpMessages();
+    EXPECT_FALSE(Window().View().ShowsFailurePage()) << "still within the limit";
+    clock.Advance(1'000);
+    ASSERT_TRUE(PumpUntil([&] { return Window().View().ShowsFailurePage(); }));
+    EXPECT_NE(Window().LastOpened().ToUtf8().find("title=%E9%A1%B5%E9%9D%A2%E6%97%A0%E6%B3%95%E5%8A%A0%E8%BD%BD"),
+              std::string::npos)
+        << Window().LastOpened().ToUtf8();
+    m_services->Server().ClearFaults();
+}
+
+TEST(ReportWindowFrame, TheCornersAndTheOnePixelEdgesSizeTheWindow)
+{
+    const CSize client(400, 300);
+    const struct
+    {
+        CPoint point;
+        LRESULT hit;
+    } cases[] = {
+        {{0, 0}, HTTOPLEFT},      {{9, 0}, HTTOPLEFT},      {{0, 9}, HTTOPLEFT},         {{10, 0}, HTTOP},
+        {{0, 10}, HTLEFT},        {{399, 0}, HTTOPRIGHT},   {{390, 0}, HTTOPRIGHT},      {{399, 9}, HTTOPRIGHT},
+        {{0, 299}, HTBOTTOMLEFT}, {{9, 299}, HTBOTTOMLEFT}, {{399, 299}, HTBOTTOMRIGHT}, {{399, 290}, HTBOTTOMRIGHT},
+        {{200, 299}, HTBOTTOM},   {{399, 150}, HTRIGHT},    {{1, 1}, HTNOWHERE},         {{5, 5}, HTNOWHERE},
+        {{200, 150}, HTNOWHERE},  {{398, 298}, HTNOWHERE},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ReportSizingHit(c.point, client), c.hit) << c.point.x << "," << c.point.y;
+}
+
+TEST_F(ReportWindowTest, TheWindowKeepsItsMinimumSizeAndShowsTheIconOfItsKind)
+{
+    MINMAXINFO limits{};
+    Window().SendMessage(WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&limits));
+    EXPECT_EQ(limits.ptMinTrackSize.x, 300);
+    EXPECT_EQ(limits.ptMinTrackSize.y, 200);
+    EXPECT_TRUE(Window().ShownIcon().ToUtf8().ends_with("img/html-logo.ico")) << Window().ShownIcon().ToUtf8();
+    Window().OpenNewsPage(kReportInstantNews);
+    EXPECT_TRUE(Window().ShownIcon().ToUtf8().ends_with("img/html-news-logo.ico")) << Window().ShownIcon().ToUtf8();
+    Window().OpenNewsPage(kReportCommentary);
+    EXPECT_TRUE(Window().ShownIcon().ToUtf8().ends_with("img/html-news-logo.ico")) << "the kind keeps the icon";
+    Window().OpenNewsPage(kReportTradeRecord);
+    EXPECT_TRUE(Window().ShownIcon().ToUtf8().ends_with("img/html-logo.ico")) << Window().ShownIcon().ToUtf8();
 }
 
 TEST_F(ReportWindowTest, PagesOfOtherHostsAreNeverShown)

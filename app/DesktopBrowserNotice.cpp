@@ -1,0 +1,31 @@
+#include "app/DesktopBrowserNotice.h"
+
+#include "app/DlgMessage.h"
+#include "foundation/RunLog.h"
+#include "platform/gui/DesktopBrowser.h"
+#include "platform/gui/DialogTypes.h"
+#include "ui/LangPublic.h"
+
+namespace pxr9::app {
+namespace {
+
+constexpr UINT kNoBrowserText = 90722;
+
+} // namespace
+
+CString DesktopBrowserFailureText(const CString& url)
+{
+    CString text;
+    text.Format(LoadLangText(kNoBrowserText).GetString(), url.GetString());
+    return text;
+}
+
+void InstallDesktopBrowserNotice()
+{
+    gui::SetWebAddressFailureNotice([](const CString& url) {
+        WriteRunLog(1, L"The desktop's browser did not open %s.", url.GetString());
+        ShowMessageDlg(DesktopBrowserFailureText(url), MB_ICONWARNING, nullptr);
+    });
+}
+
+} // namespace pxr9::app

@@ -1,0 +1,73 @@
+// The desktop's browser: only web addresses go to the desktop's opener, and the trader is told
+// (through the program's notice, after the caller is done) when there is no opener or it failed.
+
+#include "platform/gui/DesktopBrowser.h"
+
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace pxr9::gui {
+namespace {
+
+class DesktopBrowserTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        SetWebAddressFailureNotice([this](const CString& url) { told.push_back(url.ToUtf8()); });
+    }
+    void TearDown() override { SetWebAddressFailureNotice({}); }
+
+    std::vector<std::string> told;
+};
+
+TEST_F(DesktopBrowserTest, TheTraderIsToldWhenNoOpenerIsInstalledOrItFails)
+{
+    const CString page(L"https://broker.example/pages/faq");
+    const struct
+    {
+        const char* name;
+        const char* command;
+        bool started;
+        bool told;
+    } cases[] = {
+        {"no opener installed", "pxr9-no-such-opener", false, true},
+        {"the opener fails (no browser)", "false", true, true},
+        {"the opener hands the page on", "true", true, false},
+    };
+    for (const auto& c : cases) {
+        told.clear();
+        EXPECT_EQ(OpenWithDesktopCommand(page, c.command), c.started) << c.name;
+        EXPECT_TRUE(told.empty()) << c.name << ": told only after the caller is done";
+        if (c.told)
+            EXPECT_TRUE(QTest::qWaitFor([&] { return !told.empty(); }, 5000)) << c.name;
+        else
+            QTest::qWait(500);
+        EXPECT_EQ(told,
+                  c.told ? std::vector<std::string>{"https://broker.example/pages/faq"} : std::vector<std::string>{})
+            << c.name;
+    }
+}
+
+TEST_F(DesktopBrowserTest, OnlyWebAddressesReachTheOpener)
+{
+    std::vector<std::string> opened;
+    const ScopedWebAddressOpener recorder([&](const CString& url) {
+        opened.push_back(url.ToUtf8());
+        return true;
+    });
+    for (const wchar_t* address : {L"file:///etc/passwd", L"javascript:alert(1)", L"https://", L"not an address"})
+        EXPECT_FALSE(OpenWebAddress(address)) << CString(address).ToUtf8();
+    EXPECT_TRUE(OpenWebAddress(L"https://broker.example/pages/service?account=80001"));
+    EXPECT_TRUE(OpenWebAddress(L"http://broker.example/"));
+    EXPECT_EQ(opened, (std::vector<std::string>{"https://broker.example/pages/service?account=80001",
+                                                "http://broker.example/"}));
+    QTest::qWait(100);
+    EXPECT_TRUE(told.empty());
+}
+
+} // namespace
+} // namespace pxr9::gui
