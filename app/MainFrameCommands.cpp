@@ -11,6 +11,7 @@
 #include "app/FullScreenTishi.h"
 #include "app/TradeWindowHooks.h"
 
+#include "foundation/BehaviorStats.h"
 #include "foundation/ClientConfig.h"
 #include "foundation/ColorManager.h"
 #include "foundation/ColorScheme.h"
@@ -23,6 +24,7 @@
 #include "login/windows/DlgTestServerSpeed.h"
 #include "login/windows/LoginWindows.h"
 #include "platform/core/Profile.h"
+#include "platform/gui/DesktopFiles.h"
 #include "platform/gui/PrintDialog.h"
 #include "trading/session/BrasswickerDlg.h"
 #include "trading/session/TradeModule.h"
@@ -63,15 +65,26 @@ constexpr std::array<std::pair<UINT, int>, 7> kWebPageCommands{{
     {33846, 6},
 }};
 
-// Commands that open a web page of the client settings, by its page key.
-constexpr std::array<std::pair<UINT, const wchar_t*>, 6> kClientPageCommands{{
-    {ID_ONLINE_SERVICE, L"OnlineService"},
-    {33753, L"OnlineService"},
-    {33765, L"QQService"},
-    {ID_COMMON_QUESTIONS, L"CommonQuestion"},
-    {ID_LIVE_ROOM, L"LiveRoom"},
-    {33778, L"LiveRoom"},
+// Commands that open a web page of the client settings, by its page key; the support pages report
+// which support the user asked for (the usage event's label; none for the other pages).
+struct ClientPageCommand
+{
+    UINT command;
+    const wchar_t* pageKey;
+    const char* supportLabel;
+};
+constexpr std::array<ClientPageCommand, 6> kClientPageCommands{{
+    {ID_ONLINE_SERVICE, L"OnlineService", "Live800"},
+    {33753, L"OnlineService", "Live800"},
+    {33765, L"QQService", "QQ"},
+    {ID_COMMON_QUESTIONS, L"CommonQuestion", nullptr},
+    {ID_LIVE_ROOM, L"LiveRoom", nullptr},
+    {33778, L"LiveRoom", nullptr},
 }};
+
+// The page the pane command below turns the active pane into.
+constexpr UINT kPaneQuoteBoardCommand = 33228;
+constexpr UINT kNoHelpFileText = 90725;
 
 constexpr UINT kNoCalculatorText = 90721;
 constexpr UINT kNoDefaultPrinterText = 18828;
@@ -90,8 +103,33 @@ void CMainFrame::MapCommands()
     MapCommand(ID_VIEW_TOOLBAR, [this] { ToggleToolbar(); });
     MapCommand(ID_VIEW_STATUSBAR, [this] { ToggleStatusBar(); });
     MapCommand(ID_VIEW_FULLSCREEN, [this] { OnFullScreenCommand(); });
-    for (const auto& [command, pageKey] : kClientPageCommands)
-        MapCommand(command, [this, pageKey = pageKey] { OpenWebPage(pageKey); });
+    for (const ClientPageCommand& page : kClientPageCommands)
+        MapCommand(page.command, [this, page] {
+            OpenWebPage(page.pageKey);
+            if (page.supportLabel != nullptr)
+                CBehaviorStats::GetInstance().ReportEvent("Advisory", "Begin", page.supportLabel, "");
+        });
+    MapCommand(ID_HELP_FILE, [this] { OpenHelpFile(); });
+    MapCommand(ID_ACTIVE_PANE_QUOTES, [] {
+        if (IBusinessWnd* pane = IBusinessWnd::GetActiveWnd(); pane != nullptr && pane->GetSafeHwnd() != nullptr)
+            pane->PostMessage(WM_COMMAND, kPaneQuoteBoardCommand, 0);
+    });
+    MapCommand(ID_REAL_ACCOUNT_OR_HOME, [this] {
+        if (CConfig::GetInstance()->IsDemo()) {
+            OpenWebPage(L"RegReal");
+        } else if (CBrasswickerDlg* dialog = GetTradeDialog(); dialog != nullptr) {
+            // The customer centre's home page: the centre names no page of its own for "首页".
+            dialog->WebPages().OpenCustomerPageByCaption(L"客户中心");
+        }
+    });
+    MapCommand(ID_INSTANT_NEWS, [] {
+        if (CBrasswickerDlg* dialog = GetTradeDialog(); dialog != nullptr)
+            dialog->WebPages().OpenInstantNews();
+    });
+    MapCommand(ID_WEB_INDEX, [] {
+        if (CBrasswickerDlg* dialog = GetTradeDialog(); dialog != nullptr)
+            dialog->WebPages().OpenWebIndexUrl();
+    });
     MapCommand(ID_REFRESH_DATA, [this] {
         if (m_mainView != nullptr && m_mainView->GetSafeHwnd() != nullptr)
             m_mainView->ReRequestAllPanes();
@@ -332,6 +370,16 @@ void CMainFrame::StartCalculator()
 {
     if (!StartDesktopCalculator())
         ShowMessageDlg(LoadLangText(kNoCalculatorText), MB_ICONWARNING, GetSafeHwnd());
+}
+
+void CMainFrame::OpenHelpFile()
+{
+    const CString path = GetAppDir() + CClientConfig::GetInstance()->GetConfigText(CClientConfig::kHelpPdfKind);
+    if (pxr9::gui::OpenDesktopFile(path))
+        return;
+    CString message;
+    message.Format(LoadLangText(kNoHelpFileText).GetString(), path.GetString());
+    ShowMessageDlg(message, MB_ICONWARNING, GetSafeHwnd());
 }
 
 void CMainFrame::ShowPrintSetup()
