@@ -90,7 +90,10 @@ void CMainView::TrackToolViewHover(CPoint screenPoint)
     constexpr int kReachAbove = 5;
     constexpr int kReachBelow = 1;
     CMainView* view = GetMainView();
-    CToolsView* tools = view != nullptr ? view->m_pToolsView : nullptr;
+    // A hidden view (the frame in the tray or in mini mode) keeps its strip folded away.
+    if (view == nullptr || view->GetSafeHwnd() == nullptr || !view->IsWindowVisible())
+        return;
+    CToolsView* tools = view->m_pToolsView;
     CWnd* strip = tools != nullptr && tools->GetSafeHwnd() != nullptr ? tools->ToolsWnd() : nullptr;
     if (strip == nullptr || strip->GetSafeHwnd() == nullptr)
         return;
