@@ -72,6 +72,11 @@ inline constexpr UINT ID_REGISTER_REAL_ACCOUNT = 51064; // register a real accou
 inline constexpr UINT ID_APP_EXIT = 57665;
 inline constexpr UINT ID_SHOW_TRADE_DIALOG = 33721;     // show the trading dialog, centred
 inline constexpr UINT ID_SHOW_TRADE_DIALOG_KEY = 33732; // the same, from the F2 key
+inline constexpr UINT ID_HELP_FILE = 32965;             // the user guide beside the program
+inline constexpr UINT ID_ACTIVE_PANE_QUOTES = 32978;    // the active pane becomes a quote board
+inline constexpr UINT ID_REAL_ACCOUNT_OR_HOME = 51053;  // demo: the real-account page; real: the centre's home
+inline constexpr UINT ID_INSTANT_NEWS = 51055;          // the instant news in the trading dialog's report window
+inline constexpr UINT ID_WEB_INDEX = 51065;             // the broker's web home page
 
 // Tray menu commands.
 inline constexpr UINT ID_TRAY_RESTORE = 8525;

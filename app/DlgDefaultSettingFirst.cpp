@@ -101,6 +101,12 @@ BOOL CDlgDefaultSettingFirst::PreTranslateMessage(MSG* pMsg)
     // Only the OK button closes the dialog.
     if (pMsg->message == WM_KEYDOWN && (pMsg->wParam == VK_ESCAPE || pMsg->wParam == VK_RETURN))
         return TRUE;
+    // The page covers the body: a press on it outside its boxes drags the window as the body's own
+    // points do (the boxes are windows of their own and take their presses).
+    if (pMsg->message == WM_LBUTTONDOWN && pMsg->hwnd == m_page.GetSafeHwnd()) {
+        SendMessage(WM_NCLBUTTONDOWN, HTCAPTION, MAKELPARAM(pMsg->pt.x, pMsg->pt.y));
+        return TRUE;
+    }
     return CDialog::PreTranslateMessage(pMsg);
 }
 

@@ -101,8 +101,13 @@ BOOL CDlgSysSetting::OnInitDialog()
     m_tabBar.AddTab(LoadText(kTextTabSystem));
     m_tabBar.SetCurSel(0);
 
-    // The boxes show what is in effect; nothing is written before OK.
-    m_autorunBox.m_bChecked = m_autorun.isOn() ? TRUE : FALSE;
+    // The boxes show what is in effect. The settings file follows the desktop's autorun entry at
+    // once (one removed by hand is not brought back at the next start); nothing else is written
+    // before OK.
+    const bool autorun = m_autorun.isOn();
+    if (IsSysAutorun() != autorun)
+        SetSysAutorun(autorun);
+    m_autorunBox.m_bChecked = autorun ? TRUE : FALSE;
     m_trayBox.m_bChecked = IsSysAutoTray() ? TRUE : FALSE;
 
     CRect client;

@@ -4,6 +4,9 @@
 
 #include "outside/glossa/TextRes.h"
 #include "platform/gui/PaintDC.h"
+#include "ui/PngImage.h"
+
+#include <algorithm>
 
 namespace pxr9::app {
 namespace {
@@ -13,6 +16,11 @@ constexpr UINT kTextQuestion = 18408;
 constexpr UINT kTextConfirm = 9230;
 constexpr UINT kTextCancel = 9234;
 constexpr CSize kSize(312, 132);
+constexpr UINT kQuestionPicture = 695;
+constexpr int kPictureTop = 40;
+constexpr int kTextTop = 46;
+constexpr int kTextGap = 10;
+constexpr int kMargin = 10;
 
 void CreateSongFont(CFont& font, int height)
 {
@@ -43,6 +51,7 @@ BOOL CExitMarket::OnInitDialog()
     CDialog::OnInitDialog();
     CreateSongFont(m_textFont, 14);
     CreateSongFont(m_buttonFont, 13);
+    LoadPngResource(kQuestionPicture, m_question);
     CRect client;
     GetClientRect(&client);
     const int middle = client.Width() / 2;
@@ -70,8 +79,18 @@ void CExitMarket::OnPaint()
     CFont* oldFont = dc.SelectObject(&m_textFont);
     dc.SetTextColor(GetShellColor(ShellColor::DialogText));
     dc.SetBkMode(TRANSPARENT);
-    CRect text(client.left + 20, client.top + 36, client.right - 20, client.top + 80);
-    dc.DrawText(CTextRes::GetInstance()->LoadStringW(kTextQuestion), &text, DT_CENTER | DT_WORDBREAK);
+    // The picture a third across, the question after it; a question too long for the place moves
+    // both left rather than being cut.
+    const CString question = CTextRes::GetInstance()->LoadStringW(kTextQuestion);
+    const CSize picture = m_question != nullptr ? m_question->GetSize() : CSize(0, 0);
+    const int textWidth = dc.GetTextExtent(question, question.GetLength()).cx;
+    const int wanted = client.left + client.Width() / 3 - 5;
+    const int left =
+        std::max(client.left + kMargin, std::min(wanted, client.right - kMargin - textWidth - kTextGap - picture.cx));
+    if (m_question != nullptr)
+        DrawPngImage(&dc, m_question.get(), left, client.top + kPictureTop);
+    CRect text(left + picture.cx + kTextGap, client.top + kTextTop, client.right - kMargin, client.top + 90);
+    dc.DrawText(question, &text, DT_LEFT | DT_WORDBREAK);
     dc.SelectObject(oldFont);
 }
 

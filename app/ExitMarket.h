@@ -1,11 +1,14 @@
 #pragma once
 // CExitMarket: the modal question whether to leave the terminal, asked when the main frame closes.
 // DoModal answers IDOK (1) to leave and IDCANCEL (2) to stay; it paints itself in the colours of
-// the current theme with two skinned buttons. UI thread only.
+// the current theme, a question mark (PNG resource 695) before the question, with two skinned
+// buttons. UI thread only.
 
 #include "platform/gui/Dialog.h"
 #include "platform/gui/Font.h"
 #include "ui/PngButtonEx.h"
+
+#include <memory>
 
 namespace pxr9::app {
 
@@ -31,6 +34,7 @@ private:
     CPngButtonEx m_cancel;
     CFont m_textFont;
     CFont m_buttonFont;
+    std::unique_ptr<CBitmap> m_question; // none when the picture is missing
 };
 
 } // namespace pxr9::app

@@ -5,8 +5,10 @@
 #include "foundation/ConfigHotKeys.h"
 #include "outside/glossa/TextRes.h"
 #include "outside/stashbook/Stashbook.h"
+#include "platform/core/Paths.h"
 #include "platform/gui/PaintDC.h"
 #include "ui/MemDCLy.h"
+#include "ui/PngImage.h"
 
 #include <array>
 #include <cstdio>
@@ -24,6 +26,9 @@ constexpr UINT kTextCancel = 9234;
 constexpr int kFullScreenHotKey = 40;
 constexpr CSize kSize(420, 190);
 constexpr UINT kCheckPictures = 53107;
+// The information sign at the top left; the sentence and the check box begin after it.
+constexpr CPoint kSignPlace(16, 36);
+constexpr int kTextLeft = 58;
 
 CString LoadText(UINT id)
 {
@@ -82,8 +87,9 @@ BOOL CFullScreenTishi::OnInitDialog()
     m_ok.MoveWindow(middle - 95, bottom - 26, 90, 26);
     m_cancel.MoveWindow(middle + 5, bottom - 26, 90, 26);
     m_checkImages.Create(kCheckPictures, 14, 2, RGB(255, 0, 255));
-    m_alwaysShow.Create(LoadText(kTextAlwaysShow), CRect(30, 92, client.right - 20, 116), this, 1086, WM_USER + 550,
-                        TRUE);
+    LoadImageFromFile(GetAppDir() + L"img/information-sign.png", m_sign);
+    m_alwaysShow.Create(LoadText(kTextAlwaysShow), CRect(kTextLeft, 92, client.right - 20, 116), this, 1086,
+                        WM_USER + 550, TRUE);
     m_alwaysShow.m_pFont = &m_font;
     m_alwaysShow.m_pImageList = &m_checkImages;
     m_alwaysShow.m_bChecked = TRUE;
@@ -118,7 +124,9 @@ void CFullScreenTishi::OnPaint()
     dc.SetBkMode(TRANSPARENT);
     // One sentence: the text before the key, the key in red, the text after it.
     CFont* old = dc.SelectObject(&m_font);
-    int x = 30;
+    if (m_sign != nullptr)
+        DrawPngImage(&dc, m_sign.get(), kSignPlace.x, kSignPlace.y);
+    int x = kTextLeft;
     const int top = 40;
     const auto draw = [&](const CString& text, COLORREF colour) {
         dc.SetTextColor(colour);

@@ -11,6 +11,8 @@
 #include "platform/gui/ImageList.h"
 #include "ui/MySkinCheckBox.h"
 
+#include <memory>
+
 namespace pxr9::app {
 
 class CFullScreenTishi final : public CDialog
@@ -49,6 +51,7 @@ private:
     CFont m_font;
     CFont m_keyFont;
     CString m_strKey;
+    std::unique_ptr<CBitmap> m_sign; // the information sign; none when the picture is missing
 };
 
 } // namespace pxr9::app

@@ -218,6 +218,9 @@ void CHarbellaApp::LoadConfiguration()
     config->LoadServerList();
     config->LoadUserIni();
     config->LoadGameNames();
+    // The shipped colour schemes and fonts: a user who saved none of their own keeps these.
+    config->LoadDefaultColorSchemes();
+    config->LoadDefaultFonts();
     CGridCtrl::SetPagedWheelMode(config->m_nWheelMode);
 }
 

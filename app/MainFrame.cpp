@@ -200,6 +200,9 @@ bool CMainFrame::BuildMainMenu()
     switches.liveRoom = CClientConfig::GetInstance()->GetClientIniInt(L"FUNCCTL", L"mn_living", 0) != 0;
     switches.financeVideo = CClientConfig::GetInstance()->GetClientIniInt(L"FUNCCTL", L"mn_financevideo", 1) != 0;
     ApplyMenuFeatureSwitches(m_mainMenu, switches);
+    if (CMenu* trade = m_mainMenu.GetSubMenu(m_menuPositions.At(pxr9::workspace::MenuPositions::kTradeEntry));
+        trade != nullptr)
+        ApplyTradeButtonItem(*trade, TradeButtonCaption());
     AppendKeyTexts(m_mainMenu, CConfig::GetInstance()->GetHotKeyList(), CurrentFixedKeyTexts());
     if (m_mainView != nullptr) {
         m_mainView->AppendPageItems(m_mainMenu);
@@ -453,6 +456,8 @@ BOOL CMainFrame::PreTranslateMessage(MSG* pMsg)
         if (command == SC_RESTORE || command == SC_MINIMIZE || command == SC_MAXIMIZE)
             return TRUE;
     }
+    if (pMsg->message == WM_MOUSEMOVE)
+        CMainView::TrackToolViewHover(CPoint(pMsg->pt.x, pMsg->pt.y));
     // Ctrl+P prints the view (the frame's accelerator; the menu item shows it after its caption).
     if (pMsg->message == WM_KEYDOWN && pMsg->wParam == 'P' && GetKeyState(VK_CONTROL) < 0 &&
         GetKeyState(VK_MENU) >= 0 && GetKeyState(VK_SHIFT) >= 0 && m_mainView != nullptr) {

@@ -258,6 +258,8 @@ private:
     void ShowPrintSetup();
     // Starts the desktop's calculator, or tells the user that none is installed.
     void StartCalculator();
+    // The user guide beside the program in the desktop's viewer; a message when it is missing.
+    void OpenHelpFile();
     // The shutdown sequence (the close after confirmation, the exit command, the stop signal).
     void Shutdown();
     void NoteShutdownStep(const wchar_t* step);

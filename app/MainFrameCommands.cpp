@@ -11,6 +11,7 @@
 #include "app/FullScreenTishi.h"
 #include "app/TradeWindowHooks.h"
 
+#include "foundation/BehaviorStats.h"
 #include "foundation/ClientConfig.h"
 #include "foundation/ColorManager.h"
 #include "foundation/ColorScheme.h"
@@ -23,6 +24,7 @@
 #include "login/windows/DlgTestServerSpeed.h"
 #include "login/windows/LoginWindows.h"
 #include "platform/core/Profile.h"
+#include "platform/gui/DesktopFiles.h"
 #include "platform/gui/PrintDialog.h"
 #include "trading/session/BrasswickerDlg.h"
 #include "trading/session/TradeModule.h"
@@ -64,15 +66,29 @@ constexpr std::array<std::pair<UINT, int>, 7> kWebPageCommands{{
 }};
 
 // Commands that open a web page of the client settings, by its page id (CClientConfig::GetWebUrl:
-// 10 the FAQ, 11 the live room, 12 the online service with the account, 13 the service chat).
-constexpr std::array<std::pair<UINT, int>, 6> kClientPageCommands{{
-    {ID_ONLINE_SERVICE, 12},
-    {33753, 12},
-    {33765, 13},
-    {ID_COMMON_QUESTIONS, 10},
-    {ID_LIVE_ROOM, 11},
-    {33778, 11},
+// 10 the FAQ, 11 the live room, 12 the online service with the account, 13 the service chat); the
+// support pages report which support the user asked for (the usage event's label; none for the
+// other pages).
+struct ClientPageCommand
+{
+    UINT command;
+    int page;
+    const char* supportLabel;
+};
+constexpr std::array<ClientPageCommand, 6> kClientPageCommands{{
+    {ID_ONLINE_SERVICE, 12, "Live800"},
+    {33753, 12, "Live800"},
+    {33765, 13, "QQ"},
+    {ID_COMMON_QUESTIONS, 10, nullptr},
+    {ID_LIVE_ROOM, 11, nullptr},
+    {33778, 11, nullptr},
 }};
+
+// The page the pane command below turns the active pane into.
+constexpr UINT kPaneQuoteBoardCommand = 33228;
+constexpr UINT kNoHelpFileText = 90725;
+// The client settings' page of the real-account registration.
+constexpr int kRegRealPage = 1;
 
 constexpr UINT kNoCalculatorText = 90721;
 constexpr UINT kNoDefaultPrinterText = 18828;
@@ -91,8 +107,33 @@ void CMainFrame::MapCommands()
     MapCommand(ID_VIEW_TOOLBAR, [this] { ToggleToolbar(); });
     MapCommand(ID_VIEW_STATUSBAR, [this] { ToggleStatusBar(); });
     MapCommand(ID_VIEW_FULLSCREEN, [this] { OnFullScreenCommand(); });
-    for (const auto& [command, page] : kClientPageCommands)
-        MapCommand(command, [this, page = page] { OpenWebPage(page); });
+    for (const ClientPageCommand& page : kClientPageCommands)
+        MapCommand(page.command, [this, page] {
+            OpenWebPage(page.page);
+            if (page.supportLabel != nullptr)
+                CBehaviorStats::GetInstance().ReportEvent("Advisory", "Begin", page.supportLabel, "");
+        });
+    MapCommand(ID_HELP_FILE, [this] { OpenHelpFile(); });
+    MapCommand(ID_ACTIVE_PANE_QUOTES, [] {
+        if (IBusinessWnd* pane = IBusinessWnd::GetActiveWnd(); pane != nullptr && pane->GetSafeHwnd() != nullptr)
+            pane->PostMessage(WM_COMMAND, kPaneQuoteBoardCommand, 0);
+    });
+    MapCommand(ID_REAL_ACCOUNT_OR_HOME, [this] {
+        if (CConfig::GetInstance()->IsDemo()) {
+            OpenWebPage(kRegRealPage);
+        } else if (CBrasswickerDlg* dialog = GetTradeDialog(); dialog != nullptr) {
+            // The customer centre's home page: the centre names no page of its own for "首页".
+            dialog->WebPages().OpenCustomerPageByCaption(L"客户中心");
+        }
+    });
+    MapCommand(ID_INSTANT_NEWS, [] {
+        if (CBrasswickerDlg* dialog = GetTradeDialog(); dialog != nullptr)
+            dialog->WebPages().OpenInstantNews();
+    });
+    MapCommand(ID_WEB_INDEX, [] {
+        if (CBrasswickerDlg* dialog = GetTradeDialog(); dialog != nullptr)
+            dialog->WebPages().OpenWebIndexUrl();
+    });
     MapCommand(ID_REFRESH_DATA, [this] {
         if (m_mainView != nullptr && m_mainView->GetSafeHwnd() != nullptr)
             m_mainView->ReRequestAllPanes();
@@ -337,6 +378,16 @@ void CMainFrame::StartCalculator()
 {
     if (!StartDesktopCalculator())
         ShowMessageDlg(LoadLangText(kNoCalculatorText), MB_ICONWARNING, GetSafeHwnd());
+}
+
+void CMainFrame::OpenHelpFile()
+{
+    const CString path = GetAppDir() + CClientConfig::GetInstance()->GetConfigText(CClientConfig::kHelpPdfKind);
+    if (pxr9::gui::OpenDesktopFile(path))
+        return;
+    CString message;
+    message.Format(LoadLangText(kNoHelpFileText).GetString(), path.GetString());
+    ShowMessageDlg(message, MB_ICONWARNING, GetSafeHwnd());
 }
 
 void CMainFrame::ShowPrintSetup()

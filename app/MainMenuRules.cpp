@@ -1,5 +1,6 @@
 #include "app/MainMenuRules.h"
 
+#include "foundation/ClientConfig.h"
 #include "outside/glossa/TextRes.h"
 #include "platform/gui/Menu.h"
 
@@ -11,6 +12,8 @@ namespace {
 constexpr UINT kTraditionalChinese = 32861;
 constexpr std::array<UINT, 2> kDemoHidden{33712, 33780};                 // deposit, customer centre
 constexpr std::array<UINT, 4> kNeverOffered{32965, 33765, 33752, 33843}; // user guide, QQ support, FAQ, web page 3
+constexpr UINT kTradeButtonCommand = 51056;
+constexpr int kTradeButtonPosition = 2;
 constexpr UINT kLiveRoomPage = 33778;
 constexpr UINT kFinanceVideoPage = 33846;
 constexpr UINT kPrintText = 19704;
@@ -77,6 +80,24 @@ void ApplyMenuFeatureSwitches(CMenu& menu, const MenuFeatureSwitches& switches)
         DeleteEverywhere(menu, kLiveRoomPage);
     if (!switches.financeVideo)
         DeleteEverywhere(menu, kFinanceVideoPage);
+}
+
+void ApplyTradeButtonItem(CMenu& tradePopup, const CString& caption)
+{
+    if (caption.IsEmpty() || tradePopup.GetMenuItemCount() <= kTradeButtonPosition)
+        return;
+    tradePopup.ModifyMenu(static_cast<UINT>(kTradeButtonPosition), MF_BYPOSITION | MF_STRING, kTradeButtonCommand,
+                          caption);
+}
+
+CString TradeButtonCaption()
+{
+    const CClientConfig* client = CClientConfig::GetInstance();
+    const int index = client->FindToolbarButtonIndex();
+    if (index < 0)
+        return CString();
+    return CTextRes::GetInstance()->GetLangType() == 0 ? client->GetToolbarButtonName(index)
+                                                       : client->GetToolbarButtonNameW(index);
 }
 
 CString AppendKeyTexts(CMenu& menu, const pxr9::foundation::HotKeyTable::List& hotKeys,

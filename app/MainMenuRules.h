@@ -25,6 +25,14 @@ struct MenuFeatureSwitches
 // the menu and every sub-menu.
 void ApplyMenuFeatureSwitches(CMenu& menu, const MenuFeatureSwitches& switches);
 
+// The trade popup's third item (the deposit item) becomes the toolbar's trade button, command
+// 51056, under the caption given; an empty caption (the environment's toolbar has no such button)
+// or a popup of fewer items changes nothing.
+void ApplyTradeButtonItem(CMenu& tradePopup, const CString& caption);
+// The caption of the environment's toolbar button for command 51056 in the interface language, as
+// the toolbar shows it; empty when the toolbar has none.
+[[nodiscard]] CString TradeButtonCaption();
+
 // The texts a caption without a hot key still gets (the print, exit and close-window commands).
 struct FixedKeyText
 {

@@ -176,8 +176,7 @@ void CQKToolBar::BuildLearnMoreTip()
     info.value1 = kTipValue1;
     info.value2 = kTipValue2;
     // The brand's own picture, except in the demo environment.
-    const bool brandPicture =
-        !foundation::CurrentLogin().IsDemo() && pxr9::core::FileExists(GetAppDir() + L"img/wx2.bmp");
+    const bool brandPicture = !foundation::CurrentLogin().IsDemo() && pxr9::core::FileExists(GetAppDir() + L"wx2.bmp");
     m_superTip.m_strBodyBitmap = brandPicture ? L"wx2" : L"demo";
     m_superTip.BuildHtml(info);
 }

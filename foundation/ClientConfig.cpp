@@ -90,7 +90,6 @@ constexpr std::array<KindKeyDefault, 9> kConfigValueKeys{{
 
 constexpr int kGoldCodeKind = 2;
 constexpr int kSilverCodeKind = 3;
-constexpr int kHelpPdfKind = 10;
 constexpr int kPlatformKind = 13;
 
 constexpr std::array<KindKey, 23> kWebPageKeys{{
@@ -245,7 +244,7 @@ CString CClientConfig::GetConfigText(int kind)
             m_strSilverCode = GetClientIniString(kConfigValue, L"code-xagusd", CString());
         }
         return m_strSilverCode;
-    case kHelpPdfKind:
+    case CClientConfig::kHelpPdfKind:
         return GetClientIniString(kConfigValue, L"help-pdf", L"PXR9-help.pdf");
     case kPlatformKind:
         return GetClientIniString(kConfigValue, L"px-platform", L"pxtc");

@@ -55,6 +55,8 @@ public:
     [[nodiscard]] bool GetReferSwitch() const { return m_bReferSwitch; }
     int GetConfigValue(int kind);
     CString GetConfigText(int kind);
+    // GetConfigText's kind of the user guide's file name, relative to the program folder.
+    static constexpr int kHelpPdfKind = 10;
 
     // Block names of [BLOCK] / [SELECTBLOCK].
     [[nodiscard]] CString GetBlockNameById(int blockId) const;

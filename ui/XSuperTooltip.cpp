@@ -150,12 +150,40 @@ CString CXSuperTooltip::BuildHtml(const SuperTooltipInfo& info)
     return html;
 }
 
+namespace {
+
+// The file a "<bmp file=NAME>" names: a picture the program leaves beside itself (the
+// account-binding picture) when one of that name is there, else the shipped picture of img/. A
+// name that is more than one plain path component names nothing.
+CString BitmapFile(const CString& name)
+{
+    if (!pxr9::core::IsSafePathComponent(name))
+        return CString();
+    const CString beside = GetAppDir() + name;
+    return pxr9::core::FileExists(beside) ? beside : GetAppDir() + L"img/" + name;
+}
+
+std::wstring WithBitmapFiles(const std::wstring& text)
+{
+    static const std::wregex bitmap(L"<bmp file=([^>\\s]+)>");
+    std::wstring result;
+    auto rest = text.cbegin();
+    for (std::wsregex_iterator match(text.cbegin(), text.cend(), bitmap), end; match != end; ++match) {
+        result.append(rest, (*match)[0].first);
+        result += L"<img src=\"" + BitmapFile(CString((*match)[1].str())).Str() + L"\">";
+        rest = (*match)[0].second;
+    }
+    result.append(rest, text.cend());
+    return result;
+}
+
+} // namespace
+
 CString SuperTooltipDisplayHtml(const CString& html)
 {
-    std::wstring text = html.Str();
+    std::wstring text = WithBitmapFiles(html.Str());
     // The folder goes into replacement patterns, where "$" starts a group reference.
     const std::wstring imageFolder = std::regex_replace((GetAppDir() + L"img/").Str(), std::wregex(L"\\$"), L"$$$$");
-    text = std::regex_replace(text, std::wregex(L"<bmp file=([^>\\s]+)>"), L"<img src=\"" + imageFolder + L"$1\">");
     text = std::regex_replace(text, std::wregex(L"<ilst idres=(\\d+)[^>]*>"),
                               L"<img src=\"" + imageFolder + L"png/$1.png\" width=16 height=16>");
     text = std::regex_replace(text, std::wregex(L"<indent>(\r\n)?"), L"<div style=\"margin-left:12px\">");

@@ -21,6 +21,7 @@
 #include "outside/glossa/TextRes.h"
 #include "platform/core/Utf16Field.h"
 #include "platform/gui/Cursor.h"
+#include "platform/gui/DesktopFiles.h"
 #include "platform/gui/MessageBox.h"
 #include "platform/gui/PaintDC.h"
 #include "platform/gui/Screenshot.h"
@@ -81,6 +82,44 @@ CMainView::~CMainView()
 CMainView* CMainView::GetMainView()
 {
     return g_mainView;
+}
+
+void CMainView::TrackToolViewHover(CPoint screenPoint)
+{
+    // How far above the band (and below the tool pane) the pointer already counts as near.
+    constexpr int kReachAbove = 5;
+    constexpr int kReachBelow = 1;
+    CMainView* view = GetMainView();
+    // A hidden view (the frame in the tray or in mini mode) keeps its strip folded away.
+    if (view == nullptr || view->GetSafeHwnd() == nullptr || !view->IsWindowVisible())
+        return;
+    CToolsView* tools = view->m_pToolsView;
+    CWnd* strip = tools != nullptr && tools->GetSafeHwnd() != nullptr ? tools->ToolsWnd() : nullptr;
+    if (strip == nullptr || strip->GetSafeHwnd() == nullptr)
+        return;
+    CRect sensitive;
+    if (IBusinessWnd* maximised = view->m_layout.m_pMaximised; maximised != nullptr) {
+        if (maximised->GetBusinessType() != kPaneChart || maximised->GetSafeHwnd() == nullptr)
+            return;
+        CRect page;
+        maximised->GetWindowRect(&page);
+        sensitive.SetRect(page.left, page.top, page.right, page.top + CToolsView::kFixedHeight);
+        tools->PlaceToolsWnd(sensitive);
+        sensitive.top -= kReachAbove;
+    } else {
+        tools->GetWindowRect(&sensitive);
+        sensitive.top -= kReachAbove;
+        sensitive.bottom += kReachBelow;
+    }
+    // The expanded strip hangs below the band: the pointer on its buttons keeps it open.
+    CRect shown;
+    const bool visible = strip->IsWindowVisible() != FALSE;
+    if (visible)
+        strip->GetWindowRect(&shown);
+    if (sensitive.PtInRect(screenPoint) || (visible && shown.PtInRect(screenPoint)))
+        tools->PostMessage(WM_TOOLVIEW_STRIP, kToolStripExpand, 0);
+    else if (visible)
+        tools->PostMessage(WM_TOOLVIEW_STRIP, kToolStripCollapse, 0);
 }
 
 BOOL CMainView::CreateView(CWnd* parent, const CRect& rect, UINT id)
@@ -371,6 +410,12 @@ void CMainView::RestorePane(IBusinessWnd* pane)
     pane->UpdateSkin();
     m_layout.RecalcLayout();
     RecalcFrameLayout();
+    // The tool strip goes back over its own pane; a chart page shows its symbol again.
+    if (m_pToolsView != nullptr && m_pToolsView->GetSafeHwnd() != nullptr)
+        m_pToolsView->PostMessage(WM_TOOLVIEW_STRIP, kToolStripExpand, 1);
+    if (auto* page = dynamic_cast<CContentPane*>(pane); page != nullptr && page->GetBusinessType() == kPaneChart)
+        if (pxr9::workspace::IPaneContent* content = page->Content(); content != nullptr)
+            content->ShowSymbol(content->GetCodeId());
 }
 
 IBusinessWnd* CMainView::SplitPane(int mode, IBusinessWnd* pane)
@@ -557,7 +602,7 @@ CString CMainView::SaveScreenshot()
     path.Format(L"%sscreen/%04d%02d%02d%02d%02d%02d.bmp", GetAppDir().GetString(), now.wYear, now.wMonth, now.wDay,
                 now.wHour, now.wMinute, now.wSecond);
     const CWnd* window = GetTopLevelParent() != nullptr ? GetTopLevelParent() : this;
-    if (!pxr9::gui::SaveWindowScreenshot(*window, path)) {
+    if (!pxr9::gui::SaveProgramScreenshot(*window, path)) {
         WriteRunLog(1, L"MainView: the screenshot %s could not be written.", path.GetString());
         return CString();
     }
@@ -565,6 +610,8 @@ CString CMainView::SaveScreenshot()
     const CString format = text::Load(text::kScreenshotSaved);
     message.Format(format.GetString(), path.GetString());
     ShowPrompt(message, text::Load(text::kScreenshotCaption), 0);
+    if (!pxr9::gui::ShowFileInFileManager(path))
+        WriteRunLog(1, L"MainView: the file manager could not show %s.", path.GetString());
     return path;
 }
 

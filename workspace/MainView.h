@@ -52,6 +52,11 @@ public:
 
     // The one main view; null when none exists.
     [[nodiscard]] static CMainView* GetMainView();
+    // The chart tool strip follows the mouse (the frame calls this for every mouse move, screen
+    // point): near the tool pane, or along the top edge of a maximised chart page, it expands; away
+    // from that band and from the strip itself it collapses. Nothing while another kind of pane is
+    // maximised.
+    static void TrackToolViewHover(CPoint screenPoint);
 
     BOOL CreateView(CWnd* parent, const CRect& rect, UINT id);
 

@@ -13,6 +13,7 @@ class MenuPositions final
 public:
     static constexpr int kCount = 8;
     static constexpr int kChartEntry = 2;
+    static constexpr int kTradeEntry = 3; // the trade popup, the bar's third
 
     MenuPositions() { Reset(); }
 

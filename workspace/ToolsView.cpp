@@ -1,5 +1,7 @@
 #include "workspace/ToolsView.h"
 
+#include "workspace/WorkspaceMessages.h"
+
 CToolsView::CToolsView(pxr9::workspace::IPaneContentMaker* maker) : m_maker(maker)
 {
     m_bCaptionButton = 0;
@@ -42,6 +44,11 @@ void CToolsView::UpdateSkin()
 void CToolsView::OnSize(UINT nType, int cx, int cy)
 {
     IBusinessWnd::OnSize(nType, cx, cy);
+    PlaceOverPane();
+}
+
+void CToolsView::PlaceOverPane()
+{
     CRect client;
     GetClientRect(&client);
     ClientToScreen(&client);
@@ -61,8 +68,32 @@ void CToolsView::PlaceToolsWnd(CRect screenRect)
 void CToolsView::OnMouseMove(UINT nFlags, CPoint point)
 {
     IBusinessWnd::OnMouseMove(nFlags, point);
-    if (CWnd* strip = ToolsWnd(); strip != nullptr && strip->GetSafeHwnd() != nullptr) {
+    Expand();
+}
+
+void CToolsView::Expand()
+{
+    if (CWnd* strip = ToolsWnd(); strip != nullptr && strip->GetSafeHwnd() != nullptr && !strip->IsWindowVisible()) {
         strip->ShowWindow(SW_SHOW);
         strip->BringWindowToTop();
     }
+}
+
+void CToolsView::Collapse()
+{
+    if (CWnd* strip = ToolsWnd(); strip != nullptr && strip->GetSafeHwnd() != nullptr && strip->IsWindowVisible())
+        strip->ShowWindow(SW_HIDE);
+}
+
+LRESULT CToolsView::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message != WM_TOOLVIEW_STRIP)
+        return IBusinessWnd::WindowProc(message, wParam, lParam);
+    if (lParam == 1)
+        PlaceOverPane();
+    if (wParam == kToolStripExpand)
+        Expand();
+    else if (wParam == kToolStripCollapse)
+        Collapse();
+    return 0;
 }

@@ -32,6 +32,12 @@ inline constexpr UINT WM_STATUS_PAGENAME = WM_USER + 10;
 // The user chose another chart layout (one, two or four charts) in a chart page: the chart page
 // sends this to its top-level window (the main frame), which lays its page out again.
 inline constexpr UINT WM_APPLY_CHART_MODE = WM_USER + 447;
+// The chart tool strip expands or collapses (posted to the tool pane by the main view's hover
+// tracking and by a pane's restore): wParam kToolStripExpand or kToolStripCollapse; lParam 1 puts
+// the strip back over the tool pane first (after a maximised pane had it), else 0.
+inline constexpr UINT WM_TOOLVIEW_STRIP = WM_USER + 1001;
+inline constexpr WPARAM kToolStripExpand = 0;
+inline constexpr WPARAM kToolStripCollapse = 1;
 // WM_DATA_NOTIFY kind the main view posts to every chart page after the trade data changed (lParam
 // 0): the page rebuilds its position and order lines.
 inline constexpr WPARAM DN_TRADE_VIEWS = 38;

@@ -14,6 +14,7 @@
 #include "foundation/Config.h"
 #include "platform/core/Profile.h"
 #include "platform/gui/DesktopBrowser.h"
+#include "platform/gui/DesktopFiles.h"
 #include "platform/gui/DialogWindows.h"
 #include "platform/gui/FileDialog.h"
 #include "platform/gui/Menu.h"
@@ -256,6 +257,11 @@ inline std::vector<std::string> CommandWitness::Watch(const std::function<void()
         });
         const pxr9::gui::ScopedWebAddressOpener browser([&](const CString& url) {
             effects.push_back("address opened: " + url.ToUtf8());
+            return true;
+        });
+        const pxr9::gui::ScopedDesktopFileOpener desktop([&](pxr9::gui::DesktopFileAction action, const CString& path) {
+            effects.push_back((action == pxr9::gui::DesktopFileAction::Open ? "file opened: " : "file shown: ") +
+                              path.ToUtf8());
             return true;
         });
         const pxr9::gui::ScopedPopupMenuPresenter menus([&](const pxr9::gui::PopupMenuRequest&) {

@@ -16,6 +16,10 @@
 #include "testsupport/ModalDriver.h"
 #include "ui/LangPublic.h"
 
+#include <QApplication>
+#include <QMouseEvent>
+#include <QWidget>
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -110,6 +114,56 @@ TEST_F(DefaultSettingFirst, EnterEscapeAndACloseRequestStoreNothing)
     dialog.SendMessage(WM_CLOSE);
     EXPECT_EQ(CString(L"<none>"), Stored(L"Theme"));
     EXPECT_TRUE(CUserUsageHabit::GetInstance()->IsDefaultSettingDue());
+}
+
+// The mouse at a screen point, as the desktop delivers it to the window under it.
+void Mouse(CWnd& window, QEvent::Type type, QPoint global, Qt::MouseButton button, Qt::MouseButtons held)
+{
+    QWidget* widget = window.GetWidget();
+    QMouseEvent event(type, QPointF(widget->mapFromGlobal(global)), QPointF(global), button, held, Qt::NoModifier);
+    QApplication::sendEvent(widget, &event);
+    pxr9::gui::MessagePump::ProcessPending();
+}
+
+TEST_F(DefaultSettingFirst, TheBodyDragsTheWindowAndTheBoxesStillTakeTheirClicks)
+{
+    CDlgDefaultSettingFirst dialog;
+    ASSERT_TRUE(dialog.Create(CDlgDefaultSettingFirst::kTemplateId, nullptr));
+    dialog.ShowWindow(SW_SHOW);
+    pxr9::gui::MessagePump::ProcessPending();
+    CRect before;
+    dialog.GetWindowRect(&before);
+    // A point of the page between the skin pictures and the chart boxes, far from the hint strip.
+    CRect page;
+    dialog.Page().GetWindowRect(&page);
+    const QPoint from(page.left + 200, page.top + 115);
+    CRect box;
+    for (int index = 0; index < CDlgDefaultSetting::kBoxCount; ++index) {
+        dialog.Page().BoxAt(static_cast<CDlgDefaultSetting::Box>(index)).GetWindowRect(&box);
+        ASSERT_FALSE(box.PtInRect(CPoint(from.x(), from.y()))) << "the point lies outside every box";
+    }
+    Mouse(dialog.Page(), QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton);
+    Mouse(dialog.Page(), QEvent::MouseMove, from + QPoint(30, 20), Qt::NoButton, Qt::LeftButton);
+    Mouse(dialog.Page(), QEvent::MouseMove, from + QPoint(60, 40), Qt::NoButton, Qt::LeftButton);
+    Mouse(dialog.Page(), QEvent::MouseButtonRelease, from + QPoint(60, 40), Qt::LeftButton, Qt::NoButton);
+    CRect after;
+    dialog.GetWindowRect(&after);
+    EXPECT_EQ(before.left + 60, after.left);
+    EXPECT_EQ(before.top + 40, after.top);
+    EXPECT_EQ(before.Size(), after.Size());
+
+    // A box is pressed, not dragged: the skin not chosen yet becomes the choice.
+    CPngCheckBox& skin = dialog.Page().BoxAt(dialog.Page().BoxAt(CDlgDefaultSetting::kWhiteSkin).m_bChecked
+                                                 ? CDlgDefaultSetting::kBlackSkin
+                                                 : CDlgDefaultSetting::kWhiteSkin);
+    skin.GetWindowRect(&box);
+    const QPoint centre(box.CenterPoint().x, box.CenterPoint().y);
+    Mouse(skin, QEvent::MouseButtonPress, centre, Qt::LeftButton, Qt::LeftButton);
+    Mouse(skin, QEvent::MouseButtonRelease, centre, Qt::LeftButton, Qt::NoButton);
+    EXPECT_TRUE(skin.m_bChecked);
+    dialog.GetWindowRect(&before);
+    EXPECT_EQ(after, before);
+    dialog.DestroyWindow();
 }
 
 TEST_F(DefaultSettingFirst, TheBoxesShowTheUsersStoredChoices)

@@ -7,6 +7,7 @@
 #include "app/AppMessages.h"
 #include "app/DlgMessage.h"
 #include "app/HotKeyDispatch.h"
+#include "app/MainMenuRules.h"
 #include "app/ProgramPaneContents.h"
 #include "app/TradeWindowHooks.h"
 #include "app/QKStatusBar.h"
@@ -18,6 +19,7 @@
 #include "workspace/PaneLayout.h"
 
 #include "charts/kline/ChartCommands.h"
+#include "foundation/ClientConfig.h"
 #include "foundation/ConfigHotKeys.h"
 #include "outside/glossa/TextRes.h"
 #include "platform/core/Clock.h"
@@ -26,6 +28,7 @@
 #include "testsupport/QuietNeighbours.h"
 #include "testsupport/SessionTestSupport.h"
 #include "trading/session/TradeModule.h"
+#include "ui/LangPublic.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -305,16 +308,103 @@ TEST_F(FrameCommands, EachCommandReachesItsOwnWindowOrPage)
         {"the help menu's swap report shows the swap report", ID_SWAP_REPORT, "ShowInterestCentred"},
         {"data refresh asks every pane again", 33774, "data requested again"},
         {"the analysis menu's percent scale reaches the chart page", 33370, "frame or panes changed"},
+        {"the pane command makes the active pane a quote board", 32978, "frame or panes changed"},
+        {"the instant news open in the trading dialog's first report window", 51055, "News 0 0"},
+        {"the web index opens in the desktop's browser", 51065, "https://broker.example/index"},
+        {"a real account's home opens the customer centre", 51053, "SignOn 0 500"},
     };
+    trade_.webIndex = L"https://broker.example/index";
     for (const Case& item : cases) {
         SCOPED_TRACE(item.name);
         witness_->Reset(item.command);
         clock_.Advance(6'000);
         const std::size_t callsBefore = trade_.calls.size();
+        const std::size_t openedBefore = trade_.opened.size();
         std::vector<std::string> seen = witness_->Watch([&] { frame->SendMessage(WM_COMMAND, item.command, 0); });
         seen.insert(seen.end(), trade_.calls.begin() + static_cast<std::ptrdiff_t>(callsBefore), trade_.calls.end());
-        EXPECT_NE(seen.end(), std::find(seen.begin(), seen.end(), item.traderSees));
+        seen.insert(seen.end(), trade_.opened.begin() + static_cast<std::ptrdiff_t>(openedBefore), trade_.opened.end());
+        EXPECT_NE(seen.end(), std::find(seen.begin(), seen.end(), item.traderSees)) << ::testing::PrintToString(seen);
     }
+}
+
+// The menu bar's trade popup, found by its first item.
+CMenu* TradePopup(CMenu& bar)
+{
+    for (int position = 0; position < bar.GetMenuItemCount(); ++position)
+        if (CMenu* popup = bar.GetSubMenu(position);
+            popup != nullptr && popup->GetMenuItemID(0) == pxr9::workspace::ID_NEW_ORDER)
+            return popup;
+    return nullptr;
+}
+
+bool HasItem(CMenu& menu, UINT command)
+{
+    for (int position = 0; position < menu.GetMenuItemCount(); ++position)
+        if (CMenu* sub = menu.GetSubMenu(position);
+            sub != nullptr ? HasItem(*sub, command) : menu.GetMenuItemID(position) == command)
+            return true;
+    return false;
+}
+
+TEST_F(FrameCommands, TheTradePopupOfEveryLanguageOpensTheOrderTheAccountAndTheCustomerPages)
+{
+    // What each item of the popup makes the trade side do.
+    const std::map<UINT, std::string> traderSees{
+        {pxr9::workspace::ID_NEW_ORDER, "new order "},
+        {ID_ACCOUNT_INFORMATION, "ShowAccount"},
+        {33712, "SignOn 0 100"},
+        {51056, "SignOn 0 100"},
+        {33780, "SignOn 0 500"},
+    };
+    for (const int language : {2, 1, 0}) {
+        SCOPED_TRACE("language " + std::to_string(language));
+        Command(ID_LANGUAGE_FIRST + static_cast<UINT>(language));
+        ASSERT_EQ(language, CLangPublic::CurrentLanguage());
+        EXPECT_TRUE(HasItem(frame->MainMenu(), ID_CALCULATOR)) << "the calculator item";
+        CMenu* trade = TradePopup(frame->MainMenu());
+        ASSERT_NE(nullptr, trade);
+        ASSERT_GE(trade->GetMenuItemCount(), 2);
+        EXPECT_EQ(ID_ACCOUNT_INFORMATION, trade->GetMenuItemID(1));
+        // The deposit item is the toolbar's trade button when the environment's toolbar has one.
+        if (const CString button = TradeButtonCaption(); !button.IsEmpty() && trade->GetMenuItemCount() > 2) {
+            CString caption;
+            trade->GetMenuString(2, caption, MF_BYPOSITION);
+            EXPECT_EQ(51056U, trade->GetMenuItemID(2));
+            EXPECT_EQ(button, caption);
+        }
+        for (int position = 0; position < trade->GetMenuItemCount(); ++position) {
+            const UINT command = trade->GetMenuItemID(position);
+            CString caption;
+            trade->GetMenuString(static_cast<UINT>(position), caption, MF_BYPOSITION);
+            SCOPED_TRACE(caption.ToUtf8());
+            EXPECT_FALSE(caption.IsEmpty());
+            const auto expected = traderSees.find(command);
+            ASSERT_NE(traderSees.end(), expected) << command;
+            const std::size_t callsBefore = trade_.calls.size();
+            std::vector<std::string> seen = witness_->Watch([&] { frame->SendMessage(WM_COMMAND, command, 0); });
+            seen.insert(seen.end(), trade_.calls.begin() + static_cast<std::ptrdiff_t>(callsBefore),
+                        trade_.calls.end());
+            EXPECT_NE(seen.end(),
+                      std::find_if(seen.begin(), seen.end(),
+                                   [&](const std::string& effect) { return effect.rfind(expected->second, 0) == 0; }))
+                << expected->second << ::testing::PrintToString(seen);
+        }
+    }
+}
+
+TEST_F(FrameCommands, TheHelpCommandOpensTheUserGuideOrSaysItIsMissing)
+{
+    const std::string guide =
+        (GetAppDir() + CClientConfig::GetInstance()->GetConfigText(CClientConfig::kHelpPdfKind)).ToUtf8();
+    std::filesystem::remove(guide);
+    const std::vector<std::string> missing = witness_->Watch([&] { Command(ID_HELP_FILE); });
+    ASSERT_EQ(1U, missing.size());
+    EXPECT_NE(std::string::npos, missing.front().find("CDlgMessage")) << "the terminal's message says so";
+
+    std::ofstream(guide) << "%PDF-1.4\n";
+    const std::vector<std::string> opened = witness_->Watch([&] { Command(ID_HELP_FILE); });
+    EXPECT_EQ(std::vector<std::string>{"file opened: " + guide}, opened);
+    std::filesystem::remove(guide);
 }
 
 TEST_F(FrameCommands, DataRefreshAsksEveryPaneOfThePageOnce)

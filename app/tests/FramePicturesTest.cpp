@@ -280,6 +280,13 @@ TEST_F(FramePictures, TheAboutBoxAndTheExitQuestion)
             questionPicture.save(QString::fromStdString(questionName));
             EXPECT_EQ(background, LogicalPixel(questionPicture, 3, 3)) << questionName;
             EXPECT_GT(CountContrasting(questionPicture, background), 100) << questionName;
+            // The question mark's blue disc, a third across, before the question.
+            int disc = 0;
+            for (int y = 0; y < questionPicture.height(); ++y)
+                for (int x = 0; x < questionPicture.width() / 2; ++x)
+                    disc += questionPicture.pixelColor(x, y) == QColor(38, 110, 220) ? 1 : 0;
+            const double ratio = questionPicture.devicePixelRatio();
+            EXPECT_GT(disc, static_cast<int>(300 * ratio * ratio)) << questionName;
             question.DestroyWindow();
         }
     }

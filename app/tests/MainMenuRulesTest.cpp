@@ -125,5 +125,40 @@ TEST(MainMenuRules, HotKeysFollowTheCaptionsOfTheirCommands)
     EXPECT_TRUE(HasCommand(bar, 32861));
 }
 
+// The trade popup as the bar loads it: new order, account, deposit, customer centre.
+void BuildTradePopup(CMenu& trade)
+{
+    trade.CreatePopupMenu();
+    trade.AppendMenu(MF_STRING, 33763, L"新订单");
+    trade.AppendMenu(MF_STRING, 33722, L"账户信息");
+    trade.AppendMenu(MF_STRING, 33712, L"存款");
+    trade.AppendMenu(MF_STRING, 33780, L"客户中心");
+}
+
+TEST(MainMenuRules, TheToolbarsTradeButtonTakesTheDepositItemsPlaceUnderItsCaption)
+{
+    CMenu trade;
+    BuildTradePopup(trade);
+    ApplyTradeButtonItem(trade, L"交易");
+    ASSERT_EQ(4, trade.GetMenuItemCount());
+    EXPECT_EQ(51056U, trade.GetMenuItemID(2));
+    EXPECT_EQ(CString(L"交易"), Caption(trade, 51056));
+    EXPECT_FALSE(HasCommand(trade, 33712));
+    EXPECT_EQ(33780U, trade.GetMenuItemID(3)) << "the items around it stay";
+
+    // Without such a button, or with the demo's shorter popup, nothing changes.
+    CMenu unchanged;
+    BuildTradePopup(unchanged);
+    ApplyTradeButtonItem(unchanged, CString());
+    EXPECT_EQ(33712U, unchanged.GetMenuItemID(2));
+    CMenu demo;
+    demo.CreatePopupMenu();
+    demo.AppendMenu(MF_STRING, 33763, L"新订单");
+    demo.AppendMenu(MF_STRING, 33722, L"账户信息");
+    ApplyTradeButtonItem(demo, L"交易");
+    EXPECT_EQ(2, demo.GetMenuItemCount());
+    EXPECT_FALSE(HasCommand(demo, 51056));
+}
+
 } // namespace
 } // namespace pxr9::app

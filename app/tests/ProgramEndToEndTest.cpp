@@ -11,13 +11,16 @@
 #include "foundation/QuoteColumnsLink.h"
 #include "foundation/WatchListDefaults.h"
 #include "marketdata/ZiXuan.h"
+#include "outside/stashbook/DefaultItems.h"
 #include "outside/stashbook/StashbookTypes.h"
 #include "outside/stashbook/UserStore.h"
+#include "platform/core/Utf16Field.h"
 #include "sim/lib/SymbolCatalog.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstring>
 #include <csignal>
 #include <cstring>
 #include <filesystem>
@@ -38,6 +41,16 @@ class ProgramEndToEnd : public ::testing::Test
 {
 protected:
     void SetUp() override { ASSERT_TRUE(sandbox.StartBroker()) << sandbox.BrokerOutput(); }
+
+    // One run of the terminal: logged in by the link until the main frame shows, then stopped as
+    // the desktop stops it.
+    void RunUntilShownAndStop()
+    {
+        TerminalProcess& terminal = sandbox.StartTerminal({kLoginLink});
+        ASSERT_TRUE(sandbox.WaitForRunLog(kShown)) << sandbox.RunLog();
+        terminal.Signal(SIGTERM);
+        ASSERT_TRUE(terminal.WaitForExit());
+    }
 
     ProgramSandbox sandbox;
 };
@@ -281,10 +294,7 @@ TEST_F(ProgramEndToEnd, TheWatchListOfOneRunComesBackInTheNext)
         ASSERT_TRUE(user->SaveConfigBlob(DB_CONFIG_VERSION, &version, sizeof(version)));
     }
 
-    TerminalProcess& terminal = sandbox.StartTerminal({kLoginLink});
-    ASSERT_TRUE(sandbox.WaitForRunLog(kShown)) << sandbox.RunLog();
-    terminal.Signal(SIGTERM);
-    ASSERT_TRUE(terminal.WaitForExit());
+    ASSERT_NO_FATAL_FAILURE(RunUntilShownAndStop());
 
     // The run read the block after its login and saved it again at its end.
     auto user = pxr9::stashbook::UserStore::Open(store);
@@ -354,10 +364,7 @@ TEST_F(ProgramEndToEnd, TheQuoteColumnsOfOneRunComeBackInTheNext)
 TEST_F(ProgramEndToEnd, ANewUsersStoreIsKeptWithTheSettingsOfTheFirstRun)
 {
     sandbox.WriteUserSetting("80001", "");
-    TerminalProcess& terminal = sandbox.StartTerminal({kLoginLink});
-    ASSERT_TRUE(sandbox.WaitForRunLog(kShown)) << sandbox.RunLog();
-    terminal.Signal(SIGTERM);
-    ASSERT_TRUE(terminal.WaitForExit());
+    ASSERT_NO_FATAL_FAILURE(RunUntilShownAndStop());
 
     // The store the login found outdated (a new user has none) is started afresh, not left closed.
     auto user = pxr9::stashbook::UserStore::Open(CString(sandbox.TerminalFolder() + "UserData/80001/stashbook.db"));
@@ -365,6 +372,53 @@ TEST_F(ProgramEndToEnd, ANewUsersStoreIsKeptWithTheSettingsOfTheFirstRun)
     const auto version = user->LoadConfigBlob(DB_CONFIG_VERSION);
     ASSERT_TRUE(version) << "the first run saved its configuration version";
     EXPECT_TRUE(user->LoadConfigBlob(DB_CONFIG_WATCH_LIST)) << "and its watch list";
+}
+
+TEST_F(ProgramEndToEnd, ANewUserGetsTheShippedFontsAndKeepsThemUnchangedAfterEachExit)
+{
+    const auto shipped =
+        pxr9::stashbook::DefaultItems::Load(CString(sandbox.TerminalFolder() + "stashbook/defaults.ini"))
+            .ConfigBlob(DB_CONFIG_FONTS);
+    ASSERT_TRUE(shipped) << "the program ships its fonts";
+    sandbox.WriteUserSetting("80001", "");
+    const CString store(sandbox.TerminalFolder() + "UserData/80001/stashbook.db");
+    for (const char* run : {"the first run", "the next run"}) {
+        SCOPED_TRACE(run);
+        sandbox.ClearRunLog();
+        ASSERT_NO_FATAL_FAILURE(RunUntilShownAndStop());
+
+        // The fonts the windows drew with are the ones the exit stored: the shipped ones, each
+        // with its face, height and weight.
+        auto user = pxr9::stashbook::UserStore::Open(store);
+        ASSERT_TRUE(user);
+        const auto fonts = user->LoadConfigBlob(DB_CONFIG_FONTS);
+        ASSERT_TRUE(fonts);
+        EXPECT_EQ(*shipped, *fonts);
+        LOGFONTW first{};
+        ASSERT_GE(fonts->size(), sizeof first);
+        std::memcpy(&first, fonts->data(), sizeof first);
+        EXPECT_EQ(400, first.lfWeight);
+        EXPECT_FALSE(pxr9::core::GetFaceName(first).IsEmpty());
+    }
+}
+
+TEST_F(ProgramEndToEnd, TheRunLogFollowsTheConfiguredLevelFromTheLoginOn)
+{
+    // The broker's environment configures level 2 (client_loglevel of its Barfetch.ini): from the
+    // login click on, the run log takes level-2 lines, before it only level 1.
+    ASSERT_NE(std::string::npos, sandbox.ReadFile("company/1/config/demo/Barfetch.ini").find("client_loglevel=2"));
+    TerminalProcess& terminal = sandbox.StartTerminal({kLoginLink});
+    ASSERT_TRUE(sandbox.WaitForRunLog(kShown)) << sandbox.RunLog();
+    // The gateway's login answer, a level-2 line, comes with the account's data.
+    EXPECT_TRUE(sandbox.WaitForRunLog("] OnLogin id(", 20'000)) << sandbox.RunLog();
+    terminal.Signal(SIGTERM);
+    ASSERT_TRUE(terminal.WaitForExit());
+    const std::string log = sandbox.RunLog();
+    const std::size_t click = log.find("Login btn Click begin!");
+    ASSERT_NE(std::string::npos, click) << log;
+    EXPECT_NE(std::string::npos, log.find("\n[2] [", click)) << log;
+    EXPECT_EQ(std::string::npos, log.find("\n[3] [")) << "nothing above the configured level";
+    EXPECT_EQ(std::string::npos, log.substr(0, click).find("\n[2] [")) << "level 1 until the login";
 }
 
 } // namespace

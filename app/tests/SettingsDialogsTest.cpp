@@ -1,5 +1,6 @@
 // The hot-key dialog and the system settings dialog: what they show, the key checks, and that
-// nothing is stored before OK; OK stores everything and a failed autorun entry is reported.
+// nothing is stored before OK but the autorun setting, which follows the desktop's entry; OK stores
+// everything and a failed autorun entry is reported.
 
 #include "app/DlgHotKey.h"
 #include "app/DlgSysSetting.h"
@@ -12,7 +13,6 @@
 #include "foundation/SysSetting.h"
 #include "foundation/UserUsageHabit.h"
 #include "outside/glossa/TextRes.h"
-#include "platform/core/FileBytes.h"
 #include "platform/core/Profile.h"
 #include "platform/gui/MessagePump.h"
 #include "ui/LangPublic.h"
@@ -67,11 +67,6 @@ protected:
         if (result != 0)
             dialog.Grid().SetItemText(row, 1, old);
         return result;
-    }
-
-    [[nodiscard]] static std::string SysSettingText()
-    {
-        return pxr9::core::ReadFileBytes(GetAppDir() + L"config/syssetting.ini").value_or(std::string());
     }
 
     testing::ShellTestFolder folder_{"pxr9-settings"};
@@ -170,30 +165,47 @@ TEST_F(SettingsDialogsTest, TheHelpTabShowsThePageOfTheLanguage)
     dialog.DestroyWindow();
 }
 
-TEST_F(SettingsDialogsTest, OpeningAndCancellingTheSystemSettingsStoreNothing)
+TEST_F(SettingsDialogsTest, CancellingTheSystemSettingsStoresNothingButKeepsTheAutorunSettingInStep)
 {
-    WritePrivateProfileString(L"system", L"autorun", L"0", GetAppDir() + L"config/syssetting.ini");
-    const std::string before = SysSettingText();
-    const int themeBefore = CUserUsageHabit::GetInstance()->GetTheme();
-    int writes = 0;
+    struct Case
     {
-        CDlgSysSetting dialog(nullptr);
-        // The desktop has an autorun entry although the settings file says 0.
-        dialog.SetAutorunAccess({[] { return true; },
-                                 [&writes](bool) {
-                                     ++writes;
-                                     return true;
-                                 }});
-        ASSERT_TRUE(dialog.Create(CDlgSysSetting::kTemplateId, nullptr));
-        EXPECT_TRUE(dialog.AutorunBox().m_bChecked);
-        dialog.DefaultPage().SelectBox(themeBefore == 1 ? CDlgDefaultSetting::kBlackSkin
-                                                        : CDlgDefaultSetting::kWhiteSkin);
-        dialog.TrayBox().m_bChecked = TRUE;
-        dialog.DestroyWindow();
+        const char* name;
+        const wchar_t* stored; // syssetting.ini's autorun
+        bool entry;            // the desktop's autorun entry exists
+    };
+    const Case cases[] = {
+        {"an entry the file does not know", L"0", true},
+        {"an entry removed by hand", L"1", false},
+        {"both agree on", L"1", true},
+        {"both agree off", L"0", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WritePrivateProfileString(L"system", L"autorun", c.stored, GetAppDir() + L"config/syssetting.ini");
+        const int themeBefore = CUserUsageHabit::GetInstance()->GetTheme();
+        const bool trayBefore = IsSysAutoTray();
+        int writes = 0;
+        {
+            CDlgSysSetting dialog(nullptr);
+            dialog.SetAutorunAccess({[&c] { return c.entry; },
+                                     [&writes](bool) {
+                                         ++writes;
+                                         return true;
+                                     }});
+            ASSERT_TRUE(dialog.Create(CDlgSysSetting::kTemplateId, nullptr));
+            EXPECT_EQ(c.entry, dialog.AutorunBox().m_bChecked != FALSE);
+            dialog.DefaultPage().SelectBox(themeBefore == 1 ? CDlgDefaultSetting::kBlackSkin
+                                                            : CDlgDefaultSetting::kWhiteSkin);
+            dialog.TrayBox().m_bChecked = trayBefore ? FALSE : TRUE;
+            dialog.AutorunBox().m_bChecked = c.entry ? FALSE : TRUE;
+            dialog.DestroyWindow();
+        }
+        // The file says what the desktop does, so the next start neither adds nor keeps a stale entry.
+        EXPECT_EQ(c.entry, IsSysAutorun());
+        EXPECT_EQ(0, writes) << "the entry itself is left as it is";
+        EXPECT_EQ(trayBefore, IsSysAutoTray());
+        EXPECT_EQ(themeBefore, CUserUsageHabit::GetInstance()->GetTheme());
     }
-    EXPECT_EQ(before, SysSettingText());
-    EXPECT_EQ(themeBefore, CUserUsageHabit::GetInstance()->GetTheme());
-    EXPECT_EQ(0, writes);
 }
 
 TEST_F(SettingsDialogsTest, OkStoresBothTabsAndTheAutorunEntry)

@@ -230,6 +230,13 @@ TEST_F(ShellPictures, TheFullScreenHint)
             EXPECT_GT(Contrasting(picture, CRect(0, 40, client.right, 64), background), 100)
                 << "the sentence is readable";
             EXPECT_GT(Contrasting(picture, CRect(0, 92, client.right, 116), background), 50) << "the box's caption";
+            // The information sign's blue disc at the top left, before the sentence.
+            int disc = 0;
+            for (int y = 0; y < picture.height(); ++y)
+                for (int x = 0; x < picture.width() / 4; ++x)
+                    disc += picture.pixelColor(x, y) == QColor(38, 110, 220) ? 1 : 0;
+            const double ratio = picture.devicePixelRatio();
+            EXPECT_GT(disc, static_cast<int>(300 * ratio * ratio)) << "the information sign";
             hint.DestroyWindow();
         }
     }

@@ -117,6 +117,50 @@ TEST_F(SideToolbarTest, TheToolPaneLiesAboveTheChartsAndShowsTheToolbarUnderTheM
     EXPECT_FALSE(strip_->IsWindowVisible());
 }
 
+TEST_F(SideToolbarTest, OverAMaximisedChartPageTheToolbarShowsAlongItsTopEdgeUnderTheMouse)
+{
+    IBusinessWnd* chart = FirstPane(kPaneChart);
+    ASSERT_NE(nullptr, chart);
+    frame->MainView()->SendMessage(WM_PANE_COMMAND, pxr9::workspace::kRequestMaximise, reinterpret_cast<LPARAM>(chart));
+    pxr9::gui::MessagePump::ProcessPending();
+    ASSERT_EQ(chart, frame->MainView()->Layout().m_pMaximised);
+    ASSERT_FALSE(tools_->IsWindowVisible()) << "the tool pane is hidden behind the maximised page";
+
+    // The mouse moves over the frame's windows as the input layer hands them on.
+    const auto moveMouse = [this, chart](CPoint screen) {
+        MSG msg{chart->GetSafeHwnd(), WM_MOUSEMOVE, 0, 0, 0, {screen.x, screen.y}};
+        static_cast<CWnd&>(*frame).PreTranslateMessage(&msg);
+        pxr9::gui::MessagePump::ProcessPending();
+    };
+    CRect page;
+    chart->GetWindowRect(&page);
+    moveMouse(CPoint(page.left + 40, page.bottom - 40));
+    EXPECT_FALSE(strip_->IsWindowVisible()) << "nothing shows away from the top edge";
+
+    moveMouse(CPoint(page.left + 40, page.top + 1));
+    ASSERT_TRUE(strip_->IsWindowVisible()) << "the top edge of the maximised page brings the toolbar";
+    CRect shown;
+    strip_->GetWindowRect(&shown);
+    EXPECT_EQ(page.top + 1, shown.top);
+    EXPECT_EQ(page.left, shown.left);
+    EXPECT_EQ(page.Width(), shown.Width());
+    EXPECT_EQ(CToolsWnd::kStripHeight, shown.Height());
+
+    // On its buttons it stays, and a button works; away from it, it goes.
+    moveMouse(CPoint(shown.left + 40, shown.bottom - 2));
+    EXPECT_TRUE(strip_->IsWindowVisible());
+    ClickButton(charts::kToolAskLine);
+    EXPECT_EQ(0, ReadUserSettingInt(charts::kChartParasSection, charts::kAskPriceKey, -1));
+    moveMouse(CPoint(page.left + 40, page.bottom - 40));
+    EXPECT_FALSE(strip_->IsWindowVisible());
+
+    // Restored, the page gives the toolbar back to the tool pane above the charts.
+    frame->MainView()->SendMessage(WM_PANE_COMMAND, pxr9::workspace::kRequestRestore, reinterpret_cast<LPARAM>(chart));
+    pxr9::gui::MessagePump::ProcessPending();
+    EXPECT_TRUE(tools_->IsWindowVisible());
+    EXPECT_EQ(tools_->m_rcNode.top + 1, InView(*strip_).top);
+}
+
 TEST_F(SideToolbarTest, AButtonReachesEveryChartPageAndTheirMenuItemsComeBackThroughIt)
 {
     Hover();

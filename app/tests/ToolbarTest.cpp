@@ -4,6 +4,7 @@
 // over the slot the brand gives it.
 
 #include "app/QKToolBar.h"
+#include "ui/XSuperTooltip.h"
 #include "app/tests/ShellTestFolder.h"
 
 #include "foundation/ClientConfig.h"
@@ -268,18 +269,20 @@ TEST_F(LearnMoreTest, ThePictureIsTheBrandsOwnOutsideTheDemoEnvironment)
     {
         const char* name;
         bool demo;
-        bool brandPicture; // img/wx2.bmp is installed
+        bool brandPicture; // the login's binding picture wx2.bmp lies in the program folder
         const wchar_t* file;
+        const wchar_t* shown; // the file the tip shows, under the program folder
     };
     const Case cases[] = {
-        {"real, with the brand's picture", false, true, L"<bmp file=wx2.bmp>"},
-        {"demo, with the brand's picture", true, true, L"<bmp file=demo.bmp>"},
-        {"real, without it", false, false, L"<bmp file=demo.bmp>"},
+        {"real, with the brand's picture", false, true, L"<bmp file=wx2.bmp>", L"wx2.bmp"},
+        {"demo, with the brand's picture", true, true, L"<bmp file=demo.bmp>", L"img/demo.bmp"},
+        {"real, without it", false, false, L"<bmp file=demo.bmp>", L"img/demo.bmp"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         foundation::CurrentLogin().m_byEnvironment = c.demo ? 1 : 0;
-        const std::filesystem::path brand = (GetAppDir() + L"img/wx2.bmp").ToUtf8();
+        // Where the login's picture thread leaves it.
+        const std::filesystem::path brand = (GetAppDir() + L"wx2.bmp").ToUtf8();
         if (c.brandPicture)
             std::filesystem::copy_file((GetAppDir() + L"img/demo.bmp").ToUtf8(), brand,
                                        std::filesystem::copy_options::overwrite_existing);
@@ -287,8 +290,12 @@ TEST_F(LearnMoreTest, ThePictureIsTheBrandsOwnOutsideTheDemoEnvironment)
             std::filesystem::remove(brand);
         Build();
         EXPECT_NE(-1, toolbar.LearnMoreTipHtml().Find(c.file));
+        const CString shown = GetAppDir() + c.shown;
+        EXPECT_NE(-1, SuperTooltipDisplayHtml(toolbar.LearnMoreTipHtml()).Find(L"src=\"" + shown + L"\""));
+        EXPECT_TRUE(std::filesystem::exists(shown.ToUtf8()));
         toolbar.DestroyWindow();
     }
+    std::filesystem::remove((GetAppDir() + L"wx2.bmp").ToUtf8());
 }
 
 TEST_F(LearnMoreTest, WithoutItsSlotTheButtonStaysHiddenAndHasNoTip)

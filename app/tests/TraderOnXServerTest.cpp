@@ -48,7 +48,7 @@ const char* const kMessageCentreTitle = "^\u6D88\u606F\u4E2D\u5FC3$";
 
 // Where the System menu sits in the main frame, and its system-settings and hot-key items.
 const QPoint kSystemMenu(250, 16);
-const QPoint kHelpMenu(374, 16);
+const QPoint kHelpMenu(498, 16);
 // A point of the default page's chart, and where the chart submenu sits while the chart is active.
 const QPoint kChartPoint(700, 400);
 const QPoint kChartMenu(372, 16);
@@ -111,9 +111,9 @@ const QRect kBoardRows(6, 110, 320, 250);
 const QRect kChartArea(336, 80, 960, 660);
 const QRect kMenuBand(290, 0, 140, 32);
 const QRect kToolbarBand(0, 36, 600, 32);
-// In the Chinese menu bar: the place of the fourth menu title, which a chart page's analysis menu
+// In the Chinese menu bar: the place of the sixth menu title, which a chart page's analysis menu
 // pushes there (without it the place is bare).
-const QRect kFourthMenuTitle(410, 4, 50, 22);
+const QRect kSixthMenuTitle(534, 4, 50, 22);
 // The broker's banner in the title strip, left of the account button.
 const QRect kTitleBanner(1135, 0, 210, 25);
 // On a four-chart page: the first chart's symbol box, its title band (the symbol box and the period
@@ -992,7 +992,7 @@ TEST_F(TraderOnXServer, TheMainRoadFromLoginToFourChartsARestartALanguageAndASty
     const QImage four = WaitForFourCharts(frame);
     SavePicture(four, "x-road-4-four-charts.png");
     ASSERT_TRUE(FourChartsShown(four)) << "no four charts, each with its symbol and drawn";
-    EXPECT_GT(ColourCount(four.copy(kFourthMenuTitle)), 2u) << "the chart page chosen in keeps its analysis menu";
+    EXPECT_GT(ColourCount(four.copy(kSixthMenuTitle)), 2u) << "the chart page chosen in keeps its analysis menu";
 
     // Ended from the System menu's last item (the exit command ends without a question); started
     // again.

@@ -80,6 +80,8 @@ int CDlgLogin::OnBtnLogin()
     CConfig* config = CConfig::GetInstance();
     config->LoadServerList();
     config->LoadLogLevel();
+    // From the login on, the run log records as much as the environment's settings ask for.
+    SetRunLogLevel(config->m_nClientLogLevel);
     WriteRunLog(1, L"Login btn Click begin!");
     if (m_bBusy)
         return 0;

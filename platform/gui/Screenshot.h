@@ -16,5 +16,11 @@ namespace pxr9::gui {
 [[nodiscard]] QImage GrabWindowAtScale(const CWnd& window, double ratio);
 // Writes the picture to a file whose extension names the format (".png", ".bmp", ".jpg").
 bool SaveWindowScreenshot(const CWnd& window, const CString& path);
+// The primary screen as the program shows it: the main window and, over it, every other visible
+// top-level window of the program (its floating windows), each at its place; the rest black (other
+// programs' windows stay out). Null without a screen.
+[[nodiscard]] QImage GrabProgramScreen(const CWnd& mainWindow);
+// Writes GrabProgramScreen to a file whose extension names the format.
+bool SaveProgramScreenshot(const CWnd& mainWindow, const CString& path);
 
 } // namespace pxr9::gui

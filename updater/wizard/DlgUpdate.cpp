@@ -6,9 +6,11 @@
 #include "updater/lib/WorkThread.h"
 #include "updater/wizard/UpdateMessages.h"
 
+#include "platform/core/Paths.h"
 #include "platform/core/Profile.h"
 #include "platform/gui/Brush.h"
 #include "platform/gui/PaintDC.h"
+#include "platform/gui/WindowIcon.h"
 
 #include <QPalette>
 #include <QWidget>
@@ -101,6 +103,8 @@ BOOL CDlgUpdate::OnInitDialog()
     CenterWindow();
     SetWindowText(Text(kTextWindowTitle));
     SetStep(kStepReady);
+    // The terminal's icon, large and small, in the title bar, the task bar and the window switcher.
+    pxr9::gui::SetWindowIconFile(*this, GetAppDir() + L"img/main.ico");
     return result;
 }
 

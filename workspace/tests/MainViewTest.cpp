@@ -15,9 +15,14 @@
 #include "outside/glossa/TextRes.h"
 #include "outside/stashbook/Stashbook.h"
 #include "platform/core/Utf16Field.h"
+#include "platform/gui/DesktopFiles.h"
 #include "platform/gui/MessagePump.h"
 
 #include <QDir>
+#include <QColor>
+#include <QImage>
+#include <QPalette>
+#include <QWidget>
 
 #include <gtest/gtest.h>
 
@@ -470,8 +475,23 @@ TEST_F(MainViewTest, PageCommandsOfTheListLoadThatPage)
     EXPECT_EQ(72, ContentOf(view->Root()->AsPane())->GetCodeId());
 }
 
-TEST_F(MainViewTest, TheScreenshotCommandWritesABitmapNamedByTheUtcTime)
+TEST_F(MainViewTest, TheScreenshotCommandWritesABitmapNamedByTheUtcTimeAndShowsItInTheFileManager)
 {
+    std::vector<std::pair<pxr9::gui::DesktopFileAction, std::string>> handed;
+    const pxr9::gui::ScopedDesktopFileOpener desktop(
+        [&handed](pxr9::gui::DesktopFileAction action, const CString& path) {
+            handed.emplace_back(action, path.ToUtf8());
+            return true;
+        });
+    // A floating window of the program over the main window, in a colour the page never uses.
+    QWidget floating(nullptr, Qt::Tool);
+    floating.setGeometry(700, 100, 60, 40);
+    floating.setAutoFillBackground(true);
+    QPalette palette = floating.palette();
+    palette.setColor(QPalette::Window, QColor(255, 0, 255));
+    floating.setPalette(palette);
+    floating.show();
+
     auto view = sandbox.MakeView(maker);
     view->InitDefaultPage();
     view->SendMessage(WM_COMMAND, ID_VIEW_SCREENSHOT, 0);
@@ -484,6 +504,17 @@ TEST_F(MainViewTest, TheScreenshotCommandWritesABitmapNamedByTheUtcTime)
     const std::string bytes = sandbox.Folder().Read(name);
     ASSERT_GT(bytes.size(), 54U);
     EXPECT_EQ("BM", bytes.substr(0, 2));
+
+    // The saved file is shown in the file manager, after the message.
+    ASSERT_EQ(1U, handed.size());
+    EXPECT_EQ(pxr9::gui::DesktopFileAction::ShowInFolder, handed.front().first);
+    EXPECT_EQ(sandbox.Folder().Path(name).string(), handed.front().second);
+
+    // The picture holds the floating window where it stands, and the page beside it.
+    const QImage picture(QString::fromStdString(sandbox.Folder().Path(name).string()));
+    ASSERT_FALSE(picture.isNull());
+    EXPECT_EQ(qRgb(255, 0, 255), picture.pixel(730, 120) | 0xFF000000u);
+    EXPECT_NE(qRgb(255, 0, 255), picture.pixel(300, 300) | 0xFF000000u);
 }
 
 TEST_F(MainViewTest, NewPageIdsFollowTheLargestId)

@@ -134,7 +134,8 @@ void LoginWindowFixture::WriteServerLists(int tradePort)
         std::to_string(trade) +
         "\ntype1=1\n\n[QKMARKETSVR]\ncount=1\nhost1=127.0.0.1\nport1=" + std::to_string(broker->MarketPort()) +
         "\ntype1=1\nport=" + std::to_string(broker->MarketPort()) + "\n";
-    const std::string feed = "[stocksvr]\ncount=1\nIP1=127.0.0.1\nport1=" + std::to_string(broker->FeedPort()) + "\n";
+    const std::string feed = "[stocksvr]\ncount=1\nIP1=127.0.0.1\nport1=" + std::to_string(broker->FeedPort()) +
+                             "\n\n[log]\nclient_loglevel=2\n"; // the shipped level
     for (const std::string environment : {"demo", "real"}) {
         const std::string serverFile = "company/1/config/qksvr" + environment + ".ini";
         std::string text = folder.Read(serverFile);

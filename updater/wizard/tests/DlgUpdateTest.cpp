@@ -12,7 +12,9 @@
 
 #include <QCoreApplication>
 #include <QGuiApplication>
+#include <QIcon>
 #include <QImage>
+#include <QWidget>
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -201,6 +203,11 @@ TEST_F(DlgUpdateTest, WalksFromReadyThroughDownloadToDone)
         auto wizard = Open(language, "/update/slow.zip");
         const std::string tag = std::string("-") + languages[language];
         EXPECT_EQ(wizard->GetStep(), CDlgUpdate::kStepReady);
+        // The terminal's icon in the small and the large size.
+        const QIcon icon = wizard->GetWidget()->windowIcon();
+        EXPECT_FALSE(icon.isNull());
+        EXPECT_FALSE(icon.pixmap(16, 16).isNull());
+        EXPECT_GE(icon.actualSize(QSize(48, 48)).width(), 32);
         EXPECT_TRUE(wizard->StartButton().IsWindowVisible());
         EXPECT_TRUE(wizard->CancelButton().IsWindowVisible());
         EXPECT_EQ(wizard->StatusText(), CString(LoadLangString(kTextScriptLoaded, language)));
