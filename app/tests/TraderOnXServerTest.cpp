@@ -88,7 +88,7 @@ constexpr int kHelpCommentaryDowns = 6;
 const QPoint kToolbarFaqChinese(300, 53);
 const QPoint kToolbarFaqEnglish(385, 53);
 // The Help menu of the English menu bar, whose titles are wider.
-const QPoint kHelpMenuEnglish(416, 16);
+const QPoint kHelpMenuEnglish(557, 16);
 // The confirm button of the password confirmation that binds an account (Return does nothing there).
 const QPoint kConfirmPasswordButton(87, 209);
 // The disclaimer's disagree button: from its left edge, and up from its bottom edge.

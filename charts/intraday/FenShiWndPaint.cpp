@@ -37,6 +37,8 @@ constexpr int kTimeLabelHeight = 15;
 constexpr int kMinLabelGap = 40;
 constexpr int kPriceLevelsEachSide = 5;
 constexpr UINT kMainCaptionText = 20572;
+// How far a legend text's ink may reach past its advance width (the overhang of a last "y" or "f").
+constexpr int kInkOverhang = 2;
 constexpr UINT kDaysText = 20788;
 constexpr UINT kNoCloseText = 26348;
 constexpr UINT kDataBoxCaptionText = 20888;
@@ -460,7 +462,8 @@ std::vector<CFenShiWnd::MainLegendRun> CFenShiWnd::MainLegendRuns() const
         if (ended) {
             return;
         }
-        runs.push_back({{text, pxr9::gui::NamedFont(m_legendFont), CRect(x, band.top, x + width, bottom),
+        // The box takes the last glyph's ink, which can reach a pixel or two past its advance.
+        runs.push_back({{text, pxr9::gui::NamedFont(m_legendFont), CRect(x, band.top, x + width + kInkOverhang, bottom),
                          DT_SINGLELINE | DT_VCENTER | DT_LEFT | DT_NOCLIP},
                         colour,
                         title});
