@@ -115,20 +115,10 @@ BrokerFixture::~BrokerFixture()
 
 void BrokerFixture::SetUp()
 {
-    m_io.RunAndWait([&] {
-        sim::TradeServiceOptions options;
-        options.tradePort = 0;
-        options.marketPort = 0;
-        options.seed = 7;
-        options.pageSize = 5;
-        options.tickInterval = std::chrono::milliseconds(10);
-        options.appKey = ShippedAppKey();
-        m_service = std::make_unique<sim::TradeService>(m_io.Context(), m_symbols, std::move(options));
-        std::string error;
-        ASSERT_TRUE(m_service->Start(error)) << error;
-        m_tradePort = m_service->TradePort();
-        m_marketPort = m_service->MarketPort();
-    });
+    m_service = StartBroker();
+    ASSERT_NE(m_service, nullptr);
+    m_tradePort = m_service->TradePort();
+    m_marketPort = m_service->MarketPort();
     // The bootstrap settings choose company 1, whose own settings name it again (a login reads the
     // company id from the current brand's settings).
     // The application key the terminal shares with the broker (the market/message channel's login).
@@ -144,12 +134,59 @@ void BrokerFixture::SetUp()
     GetAppMessenger()->Arm(loginWindow.Handle(), L"80001");
 }
 
+std::unique_ptr<sim::TradeService> BrokerFixture::StartBroker()
+{
+    std::unique_ptr<sim::TradeService> service;
+    m_io.RunAndWait([&] {
+        sim::TradeServiceOptions options;
+        options.tradePort = 0;
+        options.marketPort = 0;
+        options.seed = 7;
+        options.pageSize = 5;
+        options.tickInterval = std::chrono::milliseconds(10);
+        options.appKey = ShippedAppKey();
+        service = std::make_unique<sim::TradeService>(m_io.Context(), m_symbols, std::move(options));
+        std::string error;
+        if (!service->Start(error)) {
+            ADD_FAILURE() << error;
+            service.reset();
+        }
+    });
+    return service;
+}
+
+void BrokerFixture::GiveEnvironmentItsOwnBroker(const std::string& environment)
+{
+    m_environmentService = StartBroker();
+    ASSERT_NE(m_environmentService, nullptr);
+    const std::string trade =
+        "[QKGAMESVR]\ncount=1\nhost1=127.0.0.1\nport1=" + std::to_string(m_environmentService->TradePort()) +
+        "\ntype1=1\n";
+    const std::string port = std::to_string(m_environmentService->MarketPort());
+    WriteEnvironmentServerList(environment, trade + "[QKMARKETSVR]\ncount=1\nhost1=127.0.0.1\nport1=" + port +
+                                                "\ntype1=1\nport=" + port + "\n");
+}
+
+std::size_t BrokerFixture::CountAtOwnBroker(sim::CountedRequest request)
+{
+    std::size_t count = 0;
+    m_io.RunAndWait([&] { count = m_environmentService->Count(request); });
+    return count;
+}
+
+void BrokerFixture::WriteEnvironmentServerList(const std::string& environment, const std::string& list)
+{
+    sandbox.Write("company/1/config/qksvr" + environment + ".ini", list);
+    sandbox.Write("config/qksvr" + environment + ".ini", list);
+}
+
 void BrokerFixture::TearDown()
 {
     DestroyTradeModule();
     m_io.RunAndWait([this] {
-        if (m_service)
-            m_service->Stop();
+        for (sim::TradeService* service : {m_service.get(), m_environmentService.get()})
+            if (service)
+                service->Stop();
     });
     m_io.Stop();
 }
@@ -174,10 +211,8 @@ void BrokerFixture::WriteServerLists(const std::vector<std::pair<std::string, in
     }
     const std::string market = "[QKMARKETSVR]\ncount=1\nhost1=127.0.0.1\nport1=" + std::to_string(m_marketPort) +
                                "\ntype1=1\nport=" + std::to_string(m_marketPort) + "\n";
-    for (const std::string environment : {"real", "demo"}) {
-        sandbox.Write("company/1/config/qksvr" + environment + ".ini", trade + market);
-        sandbox.Write("config/qksvr" + environment + ".ini", trade + market);
-    }
+    for (const std::string environment : {"real", "demo"})
+        WriteEnvironmentServerList(environment, trade + market);
 }
 
 SessionNeighbours BrokerFixture::Given()

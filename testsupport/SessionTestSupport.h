@@ -399,6 +399,11 @@ protected:
     void Advance(std::int64_t ms, std::int64_t stepMs = 500);
     void OnService(const std::function<void(sim::TradeService&)>& task);
     [[nodiscard]] std::size_t Count(sim::CountedRequest request);
+    // Starts a second broker (the same accounts) and names only its ports in the server lists of
+    // the environment ("real" or "demo"): a session in that environment reaches no other broker.
+    void GiveEnvironmentItsOwnBroker(const std::string& environment);
+    // What the environment's own broker counted.
+    [[nodiscard]] std::size_t CountAtOwnBroker(sim::CountedRequest request);
     // Logs in and waits for the hand-over and the market channel's login.
     void LoginAndLoad();
     [[nodiscard]] CBrasswickerDlg& Dialog();
@@ -440,7 +445,11 @@ protected:
 private:
     sim::SymbolCatalog m_symbols;
     net::IoThread m_io{"session-broker"};
+    [[nodiscard]] std::unique_ptr<sim::TradeService> StartBroker();
+    void WriteEnvironmentServerList(const std::string& environment, const std::string& list);
+
     std::unique_ptr<sim::TradeService> m_service;
+    std::unique_ptr<sim::TradeService> m_environmentService; // GiveEnvironmentItsOwnBroker
     int m_tradePort = 0;
     int m_marketPort = 0;
 };

@@ -78,6 +78,12 @@ void CPopMenuWnd::OnWatchedInput(const MSG& msg)
     case WM_RBUTTONDOWN:
         OnOutsidePress(CPoint(msg.pt));
         break;
+    case WM_ACTIVATEAPP:
+        // A click outside the program.
+        if (msg.wParam == FALSE) {
+            ShowAt(FALSE, 0, 0);
+        }
+        break;
     case WM_KEYDOWN:
         if (msg.wParam == VK_RETURN || msg.wParam == VK_UP || msg.wParam == VK_DOWN) {
             OnKeyPress(static_cast<UINT>(msg.wParam));

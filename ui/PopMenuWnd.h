@@ -2,9 +2,9 @@
 // CPopMenuWnd: a small self-drawn drop-down list shown as a child of its owner: a column of items
 // (caption and optional icon) with a highlighted hot item and keyboard selection (Up, Down, Enter).
 // A click outside it (except inside the exclusion rectangle, where the owner's opening button
-// sits) closes it; releasing the mouse on it closes it and posts the owner's message with the
-// chosen item (-1 for none). While a menu is shown, an application input watch sees clicks and
-// keys for it; the input still reaches its windows.
+// sits) closes it, and so does the program losing the input to another program; releasing the mouse on it closes it and
+// posts the owner's message with the chosen item (-1 for none). While a menu is shown, an application input watch sees
+// clicks and keys for it; the input still reaches its windows.
 
 #include "platform/gui/ApplicationInputWatch.h"
 #include "platform/gui/Wnd.h"

@@ -93,6 +93,13 @@ const QPoint kHelpMenuEnglish(557, 16);
 const QPoint kConfirmPasswordButton(87, 209);
 // The disclaimer's disagree button: from its left edge, and up from its bottom edge.
 const QPoint kDisagreeButton(450, 51);
+// The login window's language button, from its right edge, and the chooser's traditional-Chinese
+// item below it; a point in its account box.
+const QPoint kLanguageButton(120, 25);
+const QPoint kTraditionalChineseItem(120, 80);
+const QPoint kLoginAccountBox(300, 164);
+// The column titles of the positions panel in the trade panel below the charts.
+const QRect kPositionsHeader(250, 808, 640, 24);
 
 // The number of different colours of a picture (a blank or half-painted window has few).
 std::size_t ColourCount(const QImage& picture)
@@ -1655,6 +1662,36 @@ TEST_F(TraderOnXServer, DisagreeingWithTheDisclaimerReturnsToTheLoginWindow)
     EXPECT_EQ(std::string::npos, sandbox.RunLog().find(kShown)) << "the main frame showed";
     EXPECT_FALSE(terminal->WaitForExit(2'000)) << "the terminal ended";
     SavePicture(display.Grab("root"), "x-disagree-back-at-login.png");
+}
+
+// After a forced logout the trader picks traditional Chinese in the login window and logs in again:
+// the positions panel's column titles are written in the new language.
+TEST_F(TraderOnXServer, ALanguageChosenAtTheReloginRelabelsThePositionsPanel)
+{
+    const std::string frame = LogIn();
+    ASSERT_FALSE(frame.empty());
+    const QImage simplified =
+        WaitForPicture(frame, [](const QImage& picture) { return ColourCount(picture.copy(kPositionsHeader)) > 2; });
+    SavePicture(simplified, "x-relogin-language-1-before.png");
+    const std::optional<std::string> login = ActForNewWindow([&] { EXPECT_EQ("ok", sandbox.Control("kick 80001 1")); });
+    ASSERT_TRUE(login) << "no login window after the forced logout\n" << sandbox.RunLog();
+
+    const int width = display.Geometry(*login).width();
+    display.ClickIn(*login, width - kLanguageButton.x(), kLanguageButton.y());
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    display.ClickIn(*login, width - kTraditionalChineseItem.x(), kTraditionalChineseItem.y());
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    SavePicture(display.Grab(*login), "x-relogin-language-2-login.png");
+    display.ClickIn(*login, kLoginAccountBox.x(), kLoginAccountBox.y());
+    TypeLogin("80001", "123456");
+    ASSERT_TRUE(WaitForShownTimes(2)) << sandbox.RunLog();
+
+    const auto relabelled = [&simplified](const QImage& picture) {
+        return picture.copy(kPositionsHeader) != simplified.copy(kPositionsHeader);
+    };
+    const QImage traditional = WaitForPicture(frame, relabelled);
+    SavePicture(traditional, "x-relogin-language-3-after.png");
+    EXPECT_TRUE(relabelled(traditional)) << "the positions panel still reads in simplified Chinese";
 }
 
 // The trader switches from the demo account to the real one through the title strip and then ends

@@ -129,6 +129,8 @@ public:
 
     // What tests and the program read.
     [[nodiscard]] bool IsBusy() const { return m_bBusy; }
+    // Whether the dictionary-loaded notice of this login arrived.
+    [[nodiscard]] bool IsDictionaryReceived() const { return m_bDictReceived; }
     [[nodiscard]] const CString& GetStatusText() const { return m_strStatus; }
     [[nodiscard]] int GetStatusKind() const { return m_nStatusKind; }
     [[nodiscard]] CString GetAccountText() const;

@@ -16,6 +16,7 @@
 #include "marketdata/Data.h"
 #include "marketdata/DataInterface.h"
 #include "marketdata/DataNotifyKinds.h"
+#include "marketdata/Dict.h"
 #include "marketdata/State.h"
 #include "marketdata/ZiXuan.h"
 #include "outside/barfetch/FeedServerList.h"
@@ -274,8 +275,12 @@ void CDlgLogin::OnTradeLoginState(int state, LPARAM lParam)
             pxr9::web::COpenApiInterface::GetInstance().StartCheckThread(pxr9::web::LoginOpenApiRequest(GetSafeHwnd()));
             m_bTradeLoggedIn = true;
             SetTimer(kMarketTimer, kMarketTimeoutMs, nullptr);
+            // A dictionary that came before the trade side was applied without the account's
+            // currency: applied again, it subscribes what the account needs, and its loaded
+            // notice completes the login (the only completion of this login: a dictionary after
+            // the trade side completes it alone).
             if (m_bDictReceived)
-                AfterLogin();
+                CData::GetInstance()->GetDict().ReapplyDict();
             return;
         }
         ShowBusyState(false);

@@ -56,6 +56,23 @@ std::optional<MSG> PressMessage(QWidget& widget, const QEvent& event)
     return std::nullopt;
 }
 
+// The program lost the input to another one (a click in another program's window, say).
+bool IsProgramDeactivation(const QEvent& event)
+{
+    if (event.type() == QEvent::ApplicationDeactivate)
+        return true;
+    return event.type() == QEvent::ApplicationStateChange &&
+           static_cast<const QApplicationStateChangeEvent&>(event).applicationState() != Qt::ApplicationActive;
+}
+
+MSG DeactivationMessage()
+{
+    MSG msg{};
+    msg.message = WM_ACTIVATEAPP;
+    msg.wParam = FALSE;
+    return msg;
+}
+
 } // namespace
 
 class ApplicationInputWatch::Filter final : public QObject
@@ -65,6 +82,11 @@ public:
 
     bool eventFilter(QObject* watched, QEvent* event) override
     {
+        if (IsProgramDeactivation(*event)) {
+            const auto observe = m_observe;
+            observe(DeactivationMessage());
+            return false;
+        }
         // An event reaches the native window first and then its widget: the widget's copy only.
         if (watched->isWidgetType()) {
             if (const std::optional<MSG> msg = PressMessage(static_cast<QWidget&>(*watched), *event)) {

@@ -16,8 +16,9 @@ class ApplicationInputWatch final
 public:
     // Each press arrives as a window message: WM_LBUTTONDOWN, WM_RBUTTONDOWN or WM_MBUTTONDOWN
     // with the screen point in `pt`, or WM_KEYDOWN with the virtual key in `wParam`; `hwnd` is
-    // the window pressed on or typed into (null for a widget of no window). Watches for the
-    // object's lifetime.
+    // the window pressed on or typed into (null for a widget of no window); WM_ACTIVATEAPP with
+    // wParam FALSE when the program loses the input to another program (a click outside the
+    // program, which the program itself never sees). Watches for the object's lifetime.
     explicit ApplicationInputWatch(std::function<void(const MSG&)> observe);
     ~ApplicationInputWatch();
     ApplicationInputWatch(const ApplicationInputWatch&) = delete;

@@ -138,6 +138,19 @@ TEST_F(LoginLanguageChooser, APressOnTheButtonKeepsTheListOpenAndAPressElsewhere
     EXPECT_EQ(2, CLangPublic::CurrentLanguage());
 }
 
+TEST_F(LoginLanguageChooser, AClickInAnotherProgramClosesTheListWithoutAChoice)
+{
+    ShowWindow();
+    ClickLanguageButton();
+    ASSERT_TRUE(Menu().IsWindowVisible());
+
+    // The window system tells the program it lost the input: the click itself went elsewhere.
+    QApplicationStateChangeEvent inactive(Qt::ApplicationInactive);
+    QApplication::sendEvent(qApp, &inactive);
+    EXPECT_FALSE(Menu().IsWindowVisible());
+    EXPECT_EQ(2, CLangPublic::CurrentLanguage());
+}
+
 TEST_F(LoginLanguageChooser, ABrandKeptInSimplifiedChineseOffersOnlySimplifiedChinese)
 {
     KeepToSimplifiedChinese();

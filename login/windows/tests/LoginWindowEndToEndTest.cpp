@@ -3,6 +3,9 @@
 #include "login/windows/tests/LoginWindowFixture.h"
 
 #include "foundation/Config.h"
+#include "marketdata/Data.h"
+#include "marketdata/DataInterface.h"
+#include "marketdata/Dict.h"
 #include "marketdata/State.h"
 
 #include "foundation/AppMessenger.h"
@@ -13,6 +16,7 @@
 #include "platform/core/Messages.h"
 #include "platform/gui/ComboRowButton.h"
 #include "platform/gui/MessageBox.h"
+#include "testsupport/MarketTestSupport.h"
 #include "trading/TradeData.h"
 
 #include <QAbstractItemView>
@@ -299,6 +303,25 @@ TEST_F(LoginWindowEndToEnd, TheMarketTimeOutEndsTheBusyStateWithItsText)
     window->SendMessage(WM_TIMER, CDlgLogin::kMarketTimer, 0);
     EXPECT_FALSE(window->IsBusy());
     EXPECT_EQ(LangText(8224), window->GetStatusText());
+}
+
+TEST_F(LoginWindowEndToEnd, ADictionaryBeforeTheTradeLoginIsAppliedAgainForAYuanAccount)
+{
+    constexpr int kUsdCny = 77;
+    ShowWindow();
+    // The dictionary arrives while the trade side knows no account currency yet.
+    const DictRecord record = marketdata::testing::MakeDictRecord(kUsdCny, 0x080301, u"USDCNY", u"USDCNY");
+    CData::GetInstance()->GetDict().OnRecvDict(1, &record);
+    CSubscribeSet& subscriptions = CDataInterface::GetInstance()->GetSubscribeSet();
+    ASSERT_EQ(0, subscriptions.GetCount(kUsdCny));
+    ASSERT_TRUE(Until([this] { return window->IsDictionaryReceived(); }));
+    // The trade login brings a yuan account: its conversions need the USDCNY quote.
+    PXR9_GROUP_INFO group;
+    group.currency.Set(L"CNY");
+    CTradeData::GetInstance()->SetGroup(group);
+    window->SendMessage(WM_LOGIN_TRADE_STATE, 2, 1);
+    EXPECT_EQ(1, subscriptions.GetCount(kUsdCny));
+    EXPECT_TRUE(CData::GetInstance()->GetDict().IsCodeExist(kUsdCny));
 }
 
 } // namespace

@@ -3,6 +3,8 @@
 #include "platform/gui/VirtualKeys.h"
 #include "platform/gui/tests/WindowTestSupport.h"
 
+#include <QApplication>
+#include <QEvent>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -67,6 +69,23 @@ TEST_F(ApplicationInputWatchTest, AnEndedWatchSeesNothingEvenWhenItEndsItselfOnA
     EXPECT_EQ(watch, nullptr);
     EXPECT_EQ(seen.size(), 1U);
     EXPECT_EQ(first.Count(WM_LBUTTONDOWN), 2U);
+}
+
+// The window system tells the program that another program took the input (a click outside the
+// program): the watch reports it once as a deactivation; the program becoming active again is no
+// input to report.
+TEST_F(ApplicationInputWatchTest, ReportsTheProgramLosingTheInputToAnotherProgram)
+{
+    ApplicationInputWatch watch([this](const MSG& msg) { seen.push_back(msg); });
+
+    QApplicationStateChangeEvent inactive(Qt::ApplicationInactive);
+    QApplication::sendEvent(qApp, &inactive);
+    QApplicationStateChangeEvent active(Qt::ApplicationActive);
+    QApplication::sendEvent(qApp, &active);
+
+    ASSERT_EQ(seen.size(), 1U);
+    EXPECT_EQ(seen[0].message, static_cast<UINT>(WM_ACTIVATEAPP));
+    EXPECT_EQ(seen[0].wParam, static_cast<WPARAM>(FALSE));
 }
 
 } // namespace

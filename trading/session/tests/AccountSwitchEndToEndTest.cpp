@@ -170,6 +170,24 @@ TEST_F(AccountSwitchEndToEnd, ARealToDemoAnswerWithAMatchingPasswordSwitchesWith
     EXPECT_NE(std::wstring::npos, CStashbook::GetInstance()->GetUserDbPath().Str().find(L"80002"));
 }
 
+TEST_F(AccountSwitchEndToEnd, ARealToDemoSwitchTakesBothChannelsToTheDemoServers)
+{
+    // The demo environment's lists name servers of their own: the real broker is not among them.
+    GiveEnvironmentItsOwnBroker("demo");
+    // The real broker refuses every login from now on: only the demo servers can take the session.
+    OnService([](sim::TradeService& service) { service.InjectFault(sim::TradeFault::RefuseLogins); });
+    auto result = std::make_unique<BoundAccountResult>();
+    result->status = 3;
+    result->number = L"80002";
+    result->password = L"123456";
+    result->match = 1;
+    result->errorNumber = 4108;
+    core::PostPayload(Dialog().GetSafeHwnd(), WM_REAL2DEMO_RESULT, 0, std::move(result));
+
+    ExpectHandedOverTo(80002, 2);
+    EXPECT_EQ(1u, CountAtOwnBroker(sim::CountedRequest::TradeLogin));
+}
+
 TEST_F(AccountSwitchEndToEnd, ARefusedLoginOfTheNewAccountTakesTheOrdinaryFailurePath)
 {
     Dialog().SwitchLoginEx(true, L"90001", L"wrong");
