@@ -10,6 +10,11 @@ namespace pxr9::testing {
 
 namespace {
 
+// Window titles are UTF-8: the X tools convert them to the locale's code set, and a machine with
+// no locale set (the C locale) has none for Chinese titles, so no title would match. The tools run
+// in a UTF-8 locale whatever the machine's.
+constexpr const char* kTitleLocale = "C.UTF-8";
+
 constexpr int kProcessLimitMs = 10'000;
 constexpr auto kPollInterval = std::chrono::milliseconds(100);
 
@@ -86,9 +91,7 @@ std::string XDisplay::Run(const std::string& program, const QStringList& argumen
     QProcess process;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert("DISPLAY", QString::fromStdString(m_name));
-    // Window titles are UTF-8: the X tools convert them to the locale's code set, and a machine
-    // with no locale set (the C locale) has none for Chinese titles, so no title would match.
-    environment.insert("LC_ALL", "C.UTF-8");
+    environment.insert("LC_ALL", kTitleLocale);
     process.setProcessEnvironment(environment);
     process.start(QString::fromStdString(program), arguments);
     if (!process.waitForFinished(kProcessLimitMs))
@@ -194,9 +197,7 @@ QImage XDisplay::Grab(const std::string& window) const
     QProcess process;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert("DISPLAY", QString::fromStdString(m_name));
-    // Window titles are UTF-8: the X tools convert them to the locale's code set, and a machine
-    // with no locale set (the C locale) has none for Chinese titles, so no title would match.
-    environment.insert("LC_ALL", "C.UTF-8");
+    environment.insert("LC_ALL", kTitleLocale);
     process.setProcessEnvironment(environment);
     process.start("import", {"-silent", "-window", QString::fromStdString(window), "png:-"});
     if (!process.waitForFinished(kProcessLimitMs)) {

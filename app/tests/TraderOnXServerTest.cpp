@@ -976,8 +976,11 @@ TEST_F(TraderOnXServer, TheMainRoadFromLoginToFourChartsARestartALanguageAndASty
     AskForTextAudits();
     std::string frame = LogIn();
     ASSERT_FALSE(frame.empty());
-    const QImage start =
-        WaitForPicture(frame, [](const QImage& picture) { return ColourCount(picture.copy(kChartArea)) > 200; });
+    // The page has settled once its one chart is drawn (a frame still being laid out can show a
+    // bare band across the chart area).
+    const QImage start = WaitForPicture(frame, [](const QImage& picture) {
+        return ColourCount(picture.copy(kChartArea)) > 200 && !HasHorizontalSplit(picture);
+    });
     SavePicture(start, "x-road-1-start.png");
     EXPECT_GT(ColourCount(start.copy(kBoardRows)), 30u) << "the board lists rows";
     EXPECT_GT(ColourCount(start.copy(kChartArea)), 200u) << "the chart is drawn";

@@ -928,7 +928,7 @@ void CKLineWnd::DrawExRightsMarks(CDC& dc) const
     // left for forward adjustment (mode 1), right for backward (mode 2).
     const int mode = pxr9::foundation::GetExRightsMode();
     std::vector<std::uint32_t> times;
-    if (!m_bHasCode || m_nBarCount < 1 || (mode != 1 && mode != 2) ||
+    if (!m_bHasCode || m_nBarCount < 1 || (mode != 1 && mode != 2) || !m_geometry.panes[0].shown ||
         !CData::GetInstance()->GetKLineData().GetMarkedBarTimes(m_nCodeId, times)) {
         return;
     }

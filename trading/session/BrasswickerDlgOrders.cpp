@@ -166,9 +166,7 @@ bool CBrasswickerDlg::FlashMarketOrder(int codeId, pxr9::qkconnect::TradeDirecti
     if (book.GetPositions().size() + book.GetOrders().size() >= kMaxOpenItems) {
         CString text;
         text.Format(LangText(11585).GetString(), static_cast<int>(kMaxOpenItems));
-        // Owned by the terminal's main window (the host) while it shows, else by this dialog.
-        const HWND owner = m_host != nullptr && m_host->IsWindowVisible() ? m_host->GetSafeHwnd() : m_hWnd;
-        ::MessageBox(owner, text, LangText(kNoticeTitleText), kMessageBoxWarning);
+        m_neighbours.shell->ShowMessageDlgEx(text, LangText(kNoticeTitleText), kMessageBoxWarning);
         return false;
     }
     if (CompareDecimal(4, volume, 0.0) <= 0) {
