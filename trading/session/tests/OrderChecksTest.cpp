@@ -6,15 +6,12 @@
 #include "marketdata/CodeKey.h"
 #include "marketdata/State.h"
 #include "outside/glossa/TextRes.h"
-#include "platform/gui/MessageBox.h"
 #include "testsupport/SourceTree.h"
 #include "trading/TradeData.h"
 #include "trading/session/BrasswickerDlg.h"
 #include "trading/session/SessionMessages.h"
 #include "trading/session/TradeModule.h"
 #include "trading/session/TradeTexts.h"
-
-#include <QTimer>
 
 #include <algorithm>
 #include <cstdlib>
@@ -136,15 +133,14 @@ TEST_F(OrderChecks, AOneClickOrderIsRefusedForNoVolumeOrAHundredOpenItems)
     EXPECT_EQ(1, neighbours.Count("ShowMessageDlg The lots of a one-click order must be above 0."));
     CTextRes::DestroyInstance();
 
-    // A hundred open items: a warning box, nothing submitted.
+    // A hundred open items: a warning in the terminal's message dialog, nothing submitted.
     const std::size_t open = store->Book().GetPositions().size() + store->Book().GetOrders().size();
     for (std::uint32_t id = 1; open + id <= 100; ++id)
         store->Book().AddOrUpdateOrder(pxr9::trading::testing::MakeOrder(9000 + id, 2, 1));
     ASSERT_EQ(100u, store->Book().GetPositions().size() + store->Book().GetOrders().size());
-    int boxes = 0;
-    QTimer::singleShot(0, [&boxes] { boxes = pxr9::gui::EndOpenMessageBoxes(IDOK); });
+    const int warnings = neighbours.Count("ShowMessageDlgEx ");
     EXPECT_EQ(0, QuickMarketOrder(eurUsd, 0, 10, 0.1));
-    EXPECT_EQ(1, boxes);
+    EXPECT_EQ(warnings + 1, neighbours.Count("ShowMessageDlgEx "));
     EXPECT_EQ(0, web.Count("SubmitFlashOrder"));
 
     // With 99 the order goes to the popup; a popup still busy refuses it and nothing is sent.
