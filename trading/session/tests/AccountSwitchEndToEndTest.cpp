@@ -28,6 +28,19 @@ namespace {
 class AccountSwitchEndToEnd : public BrokerFixture
 {
 protected:
+    // The centre's answer to a real → demo switch: the bound demo account 80002, whose password
+    // matches, so the switch goes on without asking.
+    void PostRealToDemoAnswerWithMatchingPassword()
+    {
+        auto result = std::make_unique<BoundAccountResult>();
+        result->status = 3;
+        result->number = L"80002";
+        result->password = L"123456";
+        result->match = 1;
+        result->errorNumber = 4108;
+        core::PostPayload(Dialog().GetSafeHwnd(), WM_REAL2DEMO_RESULT, 0, std::move(result));
+    }
+
     void SetUp() override
     {
         BrokerFixture::SetUp();
@@ -153,13 +166,7 @@ TEST_F(AccountSwitchEndToEnd, EachAccountKeepsItsOwnThemeAndModesInItsSettingsFi
 
 TEST_F(AccountSwitchEndToEnd, ARealToDemoAnswerWithAMatchingPasswordSwitchesWithoutAsking)
 {
-    auto result = std::make_unique<BoundAccountResult>();
-    result->status = 3;
-    result->number = L"80002";
-    result->password = L"123456";
-    result->match = 1;
-    result->errorNumber = 4108;
-    core::PostPayload(Dialog().GetSafeHwnd(), WM_REAL2DEMO_RESULT, 0, std::move(result));
+    PostRealToDemoAnswerWithMatchingPassword();
 
     ExpectHandedOverTo(80002, 2);
     EXPECT_EQ(0, logic.Count("ConfirmPassword"));
@@ -176,13 +183,7 @@ TEST_F(AccountSwitchEndToEnd, ARealToDemoSwitchTakesBothChannelsToTheDemoServers
     GiveEnvironmentItsOwnBroker("demo");
     // The real broker refuses every login from now on: only the demo servers can take the session.
     OnService([](sim::TradeService& service) { service.InjectFault(sim::TradeFault::RefuseLogins); });
-    auto result = std::make_unique<BoundAccountResult>();
-    result->status = 3;
-    result->number = L"80002";
-    result->password = L"123456";
-    result->match = 1;
-    result->errorNumber = 4108;
-    core::PostPayload(Dialog().GetSafeHwnd(), WM_REAL2DEMO_RESULT, 0, std::move(result));
+    PostRealToDemoAnswerWithMatchingPassword();
 
     ExpectHandedOverTo(80002, 2);
     EXPECT_EQ(1u, CountAtOwnBroker(sim::CountedRequest::TradeLogin));
