@@ -90,7 +90,7 @@ PopupScene& Scene()
     return *scene;
 }
 
-void ShowAndPaint(benchmark::State& state, Text kind)
+void BM_NoticePopup_Show(benchmark::State& state, Text kind)
 {
     PopupScene& scene = Scene();
     const PushNotice notice = NoticeOf(kind);
@@ -98,7 +98,7 @@ void ShowAndPaint(benchmark::State& state, Text kind)
         scene.Show(notice);
 }
 
-void Repaint(benchmark::State& state, Text kind)
+void BM_NoticePopup_Repaint(benchmark::State& state, Text kind)
 {
     PopupScene& scene = Scene();
     scene.Show(NoticeOf(kind));
@@ -109,36 +109,12 @@ void Repaint(benchmark::State& state, Text kind)
     }
 }
 
-void BM_NoticePopup_ShowZeroWidthBody(benchmark::State& state)
-{
-    ShowAndPaint(state, Text::ZeroWidthBody);
-}
-void BM_NoticePopup_ShowPlainBody(benchmark::State& state)
-{
-    ShowAndPaint(state, Text::PlainBody);
-}
-void BM_NoticePopup_ShowWordTitle(benchmark::State& state)
-{
-    ShowAndPaint(state, Text::WordTitle);
-}
-void BM_NoticePopup_ShowPlainTitle(benchmark::State& state)
-{
-    ShowAndPaint(state, Text::PlainTitle);
-}
-void BM_NoticePopup_RepaintZeroWidthBody(benchmark::State& state)
-{
-    Repaint(state, Text::ZeroWidthBody);
-}
-void BM_NoticePopup_RepaintPlainBody(benchmark::State& state)
-{
-    Repaint(state, Text::PlainBody);
-}
-
 } // namespace
 
-BENCHMARK(BM_NoticePopup_ShowZeroWidthBody)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_NoticePopup_ShowPlainBody)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_NoticePopup_ShowWordTitle)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_NoticePopup_ShowPlainTitle)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_NoticePopup_RepaintZeroWidthBody)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_NoticePopup_RepaintPlainBody)->Unit(benchmark::kMillisecond);
+// Each text beside its plain twin of the same length (the baseline measured in the same run).
+BENCHMARK_CAPTURE(BM_NoticePopup_Show, ZeroWidthBody, Text::ZeroWidthBody)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_NoticePopup_Show, PlainBody, Text::PlainBody)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_NoticePopup_Show, WordTitle, Text::WordTitle)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_NoticePopup_Show, PlainTitle, Text::PlainTitle)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_NoticePopup_Repaint, ZeroWidthBody, Text::ZeroWidthBody)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_NoticePopup_Repaint, PlainBody, Text::PlainBody)->Unit(benchmark::kMillisecond);
