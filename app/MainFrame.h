@@ -132,6 +132,7 @@ public:
     // The menu bar follows the active pane: a chart page brings the chart submenu, any other pane
     // (or none) takes it away.
     void UpdateMenusForPane(IBusinessWnd* pane) override;
+    void RebuildIndicatorMenus() override;
     [[nodiscard]] bool IsDrawBarVisible() const override;
     void ShowDrawBar() override;
     void HideDrawBar();

@@ -42,11 +42,16 @@ void CMainFrame::ShowFormulaManager(UINT modeText)
     if (modeText == CKlineIndicatorsManage::kManagerMode &&
         (active == nullptr || active->GetBusinessType() != kPaneChart))
         return;
-    RemoveChartSubmenu();
-    m_nMenusBuiltKind = -1;
+    RebuildIndicatorMenus();
     if (active != nullptr)
         IBusinessWnd::SetActiveWnd(active);
     RefreshMenuBar();
+}
+
+void CMainFrame::RebuildIndicatorMenus()
+{
+    RemoveChartSubmenu();
+    m_nMenusBuiltKind = -1;
 }
 
 } // namespace pxr9::app

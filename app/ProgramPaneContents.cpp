@@ -226,6 +226,15 @@ private:
         }
         return pages;
     }
+    void AfterFormulaEdited() override
+    {
+        if (CMainView* view = CMainView::GetMainView(); view != nullptr)
+            view->RebuildIndicatorMenus();
+        if (m_pane != nullptr)
+            IBusinessWnd::SetActiveWnd(m_pane);
+    }
+    void SelectToolbarButton(UINT commandId) override { CQKToolBar::SelectButton(commandId); }
+    void RestoreToolbarSelection() override { CQKToolBar::RestoreSelection(); }
     pxr9::charts::IChartToolsHost& MainViewTools() override { return ProgramChartTools(); }
 
     CContentPane* m_pane = nullptr;

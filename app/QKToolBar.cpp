@@ -14,6 +14,7 @@
 #include "ui/LangPublic.h"
 #include "ui/MemDCLy.h"
 #include "ui/PngImage.h"
+#include "workspace/MainView.h"
 
 namespace pxr9::app {
 namespace {
@@ -58,7 +59,39 @@ CString NumberedKey(const wchar_t* name, int index)
     return key;
 }
 
+// The program's toolbar, while it lives.
+CQKToolBar* g_toolbar = nullptr;
+
 } // namespace
+
+CQKToolBar::CQKToolBar()
+{
+    g_toolbar = this;
+}
+
+CQKToolBar::~CQKToolBar()
+{
+    if (g_toolbar == this)
+        g_toolbar = nullptr;
+}
+
+void CQKToolBar::SelectButton(UINT /*commandId*/)
+{
+    RepaintToolbars();
+}
+
+void CQKToolBar::RestoreSelection()
+{
+    RepaintToolbars();
+}
+
+void CQKToolBar::RepaintToolbars()
+{
+    if (g_toolbar != nullptr && g_toolbar->GetSafeHwnd() != nullptr && g_toolbar->IsWindowVisible())
+        g_toolbar->Invalidate(TRUE);
+    if (CMainView* view = CMainView::GetMainView(); view != nullptr && view->FloatingToolbar().GetSafeHwnd() != nullptr)
+        view->FloatingToolbar().Invalidate(TRUE);
+}
 
 BOOL CQKToolBar::Init(CWnd* frame)
 {

@@ -5,7 +5,8 @@
 // behind an overflow button whose menu offers them, and sends a clicked button's command to the
 // frame. A button whose image is missing keeps its place with an empty picture. Over the slot of
 // the learn-more command (51052), when the brand configures one, lies the disabled learn-more
-// button, whose rich tool tip shows a scan-code picture and the brand's text. UI thread only.
+// button, whose rich tool tip shows a scan-code picture and the brand's text. There is one toolbar
+// in the program: the chart pages reach it through the static selection calls. UI thread only.
 
 #include "app/ToolbarLayout.h"
 
@@ -45,6 +46,16 @@ public:
         bool hidden = false;
     };
 
+    CQKToolBar();
+    ~CQKToolBar() override;
+
+    // A chart chose the period of a command. The toolbars show no selected state of their own:
+    // the toolbar (while it shows) and the full-screen floating toolbar (while its window exists)
+    // are repainted, background and all.
+    static void SelectButton(UINT commandId);
+    // A chart went back to the period it had before (a cancelled custom period): the same repaint.
+    static void RestoreSelection();
+
     // Creates the toolbar band in the frame and fills it; FALSE when it cannot be made.
     BOOL Init(CWnd* frame);
     // Reads the button definitions again (after login and account switches) and lays them out.
@@ -73,6 +84,7 @@ protected:
     void OnLButtonUp(UINT nFlags, CPoint point) override;
 
 private:
+    static void RepaintToolbars();
     void LoadButtons();
     void LayOut();
     [[nodiscard]] CString CaptionOf(const Button& button) const;

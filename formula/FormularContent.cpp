@@ -81,8 +81,16 @@ float CFormularContent::GetParamValue(int index, int periodKey) const
     if (m_fixed.overrideFlag != 0) {
         return m_overrideValues[static_cast<std::size_t>(index)];
     }
-    if (index < static_cast<int>(m_periodParams.size())) {
-        return m_periodParams[static_cast<std::size_t>(index)].values[pxr9::formula::PeriodSlotOf(periodKey)];
+    return GetPeriodTableValue(index, pxr9::formula::PeriodSlotOf(periodKey));
+}
+
+float CFormularContent::GetPeriodTableValue(int index, int slot) const
+{
+    if (index < 0 || index >= kMaxParams) {
+        return 0.0F;
+    }
+    if (index < static_cast<int>(m_periodParams.size()) && slot >= 0 && slot < pxr9::formula::kPeriodSlotCount) {
+        return m_periodParams[static_cast<std::size_t>(index)].values[slot];
     }
     return m_fixed.defaults[index];
 }

@@ -49,6 +49,8 @@ public:
     // The value of parameter index for the period key: the override value when the override flag
     // is set, else the period table's entry for the key's slot, else the default.
     [[nodiscard]] float GetParamValue(int index, int periodKey) const;
+    // The value of parameter index in entry `slot` of the period table (0 to 15), else the default.
+    [[nodiscard]] float GetPeriodTableValue(int index, int slot) const;
     // One row per parameter, each holding the parameter's default in every slot.
     void ResetPeriodParams();
     // Compiles the text (with the parameters declared) to find whether it uses the distribution

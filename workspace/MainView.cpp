@@ -277,6 +277,12 @@ LRESULT CMainView::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     }
 }
 
+void CMainView::RebuildIndicatorMenus()
+{
+    if (m_menuBarHost != nullptr)
+        m_menuBarHost->RebuildIndicatorMenus();
+}
+
 void CMainView::OnPaneActivated(IBusinessWnd* pane)
 {
     if (m_menuBarHost != nullptr)

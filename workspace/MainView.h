@@ -168,6 +168,9 @@ public:
     // Refits the view-combination submenu to the active chart page: five items on a K-line chart,
     // as many as the chart shows otherwise, the shown count checked.
     void UpdateViewCombinationMenu(CMenu* menu);
+    // After a formula changed: the menu bar's indicator menus are built anew from the formula
+    // library when a pane is made active next.
+    void RebuildIndicatorMenus();
     // The window that shows the menu bar; it hears of every pane that becomes active.
     void SetMenuBarHost(pxr9::workspace::IMenuBarHost* host) { m_menuBarHost = host; }
     // Whether a drawing command has shown the frame's drawing-tool bar (cleared when it is closed).

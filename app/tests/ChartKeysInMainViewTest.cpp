@@ -122,5 +122,25 @@ TEST_F(ChartKeysInMainViewTest, APeriodHotKeyOnTheIntradayChartShowsTheKLineInTh
     IBusinessWnd::SetActiveWnd(nullptr);
 }
 
+TEST_F(ChartKeysInMainViewTest, APeriodChosenOnTheChartPageRepaintsTheToolbar)
+{
+    CContentPane& pane = *ChartPanes().front();
+    CKLineView& page = *dynamic_cast<CKLineView*>(pane.Content()->Window());
+    CWnd& toolbar = frame->Toolbar();
+    const struct
+    {
+        UINT command;
+        int period;
+    } periods[] = {{50245, KLINE_4HOUR}, {32897, KLINE_WEEK}, {32891, KLINE_1MIN}};
+    for (const auto& p : periods) {
+        toolbar.UpdateWindow();
+        ASSERT_FALSE(toolbar.GetUpdateRect(nullptr));
+        page.SendMessage(WM_COMMAND, p.command, 0);
+        EXPECT_EQ(page.GetKLineWnd().GetKLineType(), p.period);
+        // The toolbar shows no selected button of its own: it is painted again, background and all.
+        EXPECT_TRUE(toolbar.GetUpdateRect(nullptr)) << p.command;
+    }
+}
+
 } // namespace
 } // namespace pxr9::app

@@ -13,6 +13,7 @@
 #include "platform/gui/Menu.h"
 
 #include "charts/kline/KLineView.h"
+#include "charts/widgets/ChartPageHost.h"
 #include "charts/widgets/DlgZhouQiCiXu.h"
 #include "foundation/ChartSwitches.h"
 #include "foundation/Config.h"
@@ -137,6 +138,47 @@ TEST_F(ChartMenuTest, AnIndicatorChosenFromTheChartSubmenuGoesOnTheChart)
     for (const auto& indicator : page->GetKLineWnd().GetMainIndicators())
         shown = shown || (indicator != nullptr && indicator->Name() == L"MYLINE");
     EXPECT_TRUE(shown);
+}
+
+TEST_F(ChartMenuTest, AFormulaEditedOnAChartPageRebuildsTheIndicatorMenusAndMakesThePageActive)
+{
+    auto formula = CFormularContent::CreateObject();
+    formula->m_name = L"MYPANE";
+    formula->m_description = L"own pane";
+    formula->m_text = L"A:CLOSE-OPEN;";
+    formula->m_fixed.common = 1; // offered among the ticked formulas
+    CFormularContent& mine = *formula;
+    CData::GetInstance()->GetKLineData().GetFormulas().AddFormula(std::move(formula));
+    Activate(board);
+    Activate(chart);
+    const auto offered = [this](const CString& caption) {
+        CMenu* common = frame->ChartSubmenu()->GetSubMenu(3)->GetSubMenu(0);
+        for (int i = 0; common != nullptr && i < common->GetMenuItemCount(); ++i)
+            if (CaptionAt(*common, i) == caption)
+                return true;
+        return false;
+    };
+    ASSERT_TRUE(offered(L"MYPANE    own pane"));
+
+    // The trader edits the formula from the chart page's indicator menu: after the editor's OK the
+    // page tells the program, which builds the menus anew though the page stayed active.
+    auto* page = dynamic_cast<CKLineView*>(static_cast<CContentPane*>(chart)->Content()->Window());
+    ASSERT_NE(nullptr, page);
+    ASSERT_NE(nullptr, page->GetPageHost());
+    mine.m_description = L"edited pane";
+    page->GetPageHost()->AfterFormulaEdited();
+    pxr9::gui::MessagePump::ProcessPending();
+    ASSERT_NE(nullptr, frame->ChartSubmenu());
+    EXPECT_TRUE(offered(L"MYPANE    edited pane")) << "the indicator menus were built anew";
+    EXPECT_FALSE(offered(L"MYPANE    own pane"));
+
+    // Edited while another pane was active (the board took the keys meanwhile): the page becomes
+    // the active pane again.
+    Activate(board);
+    page->GetPageHost()->AfterFormulaEdited();
+    pxr9::gui::MessagePump::ProcessPending();
+    EXPECT_EQ(chart, IBusinessWnd::GetActiveWnd());
+    EXPECT_NE(nullptr, frame->ChartSubmenu());
 }
 
 TEST_F(ChartMenuTest, ThePriceAdjustmentItemsReachTheChartPageAndTickTheConfigurationsMode)

@@ -109,7 +109,7 @@ bool IsListedLine(const IndicatorLine& line)
     return !(line.drawStyle == kDrawPolyline && line.kind == kSeriesSticks);
 }
 
-CString IndicatorTitleText(const IndicatorObject& object, const CFormularContent* formula, int periodKey)
+CString IndicatorTitleText(const IndicatorObject& object, const CFormularContent* formula, int periodOrdinal)
 {
     CString title = object.Name();
     const int count = formula ? std::min<int>(formula->m_fixed.paramCount, CFormularContent::kMaxParams) : 0;
@@ -119,7 +119,7 @@ CString IndicatorTitleText(const IndicatorObject& object, const CFormularContent
     title += L"(";
     for (int k = 0; k < count; ++k) {
         CString value;
-        value.Format(L"%.0f", static_cast<double>(formula->GetParamValue(k, periodKey)));
+        value.Format(L"%.0f", static_cast<double>(formula->GetPeriodTableValue(k, periodOrdinal)));
         title += (k > 0 ? L"," : L"") + value;
     }
     title += L")";

@@ -30,10 +30,11 @@ inline constexpr int kLegendGap = 10;
 
 // A line the legends list: in use and not a box series.
 [[nodiscard]] bool IsListedLine(const IndicatorLine& line);
-// The indicator's name, followed by its parameter values "(12,26,9)" when the formula has any: the
-// values of the period `periodKey` (a K-line type; the intraday and tick charts use the first set).
+// The indicator's name, followed by its parameter values "(12,26,9)" when the formula has any: entry
+// `periodOrdinal` of their per-period tables (the K-line chart's period ordinal; the intraday and
+// tick charts use the first entry).
 [[nodiscard]] CString IndicatorTitleText(const IndicatorObject& object, const CFormularContent* formula,
-                                         int periodKey = 0);
+                                         int periodOrdinal = 0);
 // A line's legend text at the value index: "NAME:value", "NAME" outside the line's values,
 // "NAME:---" for a hidden line or a value without one.
 [[nodiscard]] CString LegendLineText(const IndicatorObject& object, const IndicatorLine& line, int valueIndex,

@@ -173,6 +173,7 @@ public:
     [[nodiscard]] int GetChartNumber() const { return m_nChartNumber; }
     // The pane and main view around the page (linkage, side columns); null: none.
     void SetPageHost(pxr9::charts::IChartPageHost* host) { m_pPageHost = host; }
+    [[nodiscard]] pxr9::charts::IChartPageHost* GetPageHost() const { return m_pPageHost; }
     [[nodiscard]] bool IsPageLinked() const { return m_pPageHost != nullptr && m_pPageHost->IsPageLinked(); }
     // A code chosen on the page's title bar: a linked page first shows it on the other linked pages.
     void ShowChosenSymbol(int codeId);
@@ -205,6 +206,8 @@ private:
     void CheckChartMenu(CMenu& menu);
     // The trader's period cycle from the K-line or the tick chart; its tick entry shows the tick chart.
     void StepPeriod(bool forward);
+    // The main toolbar's button of a period command the K-line chart took.
+    void SelectToolbarButton(UINT command);
     // The next (or previous) pane formula by name that the shown chart accepts, on its active pane.
     void StepPaneIndicator(bool forward);
     [[nodiscard]] bool ShownChartAccepts(const CString& name) const;

@@ -145,6 +145,13 @@ void CKLineView::ShowKLinePeriod(int type, int takeCustomCount)
     SwitchChart(pxr9::charts::kChartModeKLine);
 }
 
+void CKLineView::SelectToolbarButton(UINT command)
+{
+    if (m_pPageHost != nullptr) {
+        m_pPageHost->SelectToolbarButton(command);
+    }
+}
+
 void CKLineView::StepPeriod(bool forward)
 {
     // The cycle runs through the K-line periods and the tick chart (its entry 0).
@@ -281,6 +288,7 @@ bool CKLineView::OnChartCommand(UINT command)
     }
     if (const int period = PeriodOfCommand(command); period >= 0) {
         ShowKLinePeriod(period, 1);
+        SelectToolbarButton(command);
         return true;
     }
     if ((command >= kCmdIgnoredFirst && command <= kCmdIgnoredLast) || command == kCmdIgnored) {

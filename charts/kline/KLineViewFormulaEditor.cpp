@@ -1,5 +1,6 @@
 // The chart page's formula editor for the indicator selected on the chart it shows: a protected
-// formula asks for its password first; after OK the page computes the indicator again.
+// formula asks for its password first; after OK the page computes the indicator again, the main
+// view's indicator menus are built anew and the page becomes the active pane.
 
 #include "charts/kline/KLineView.h"
 
@@ -30,5 +31,8 @@ void CKLineView::EditSelectedIndicatorFormula()
     editor.m_nCommonSubCount = pxr9::formulaui::CountCommonSubChartFormulas(formulas.GetWorkingFormulas());
     if (editor.DoModal() == IDOK) {
         RecalcShownSelectedIndicator();
+        if (m_pPageHost != nullptr) {
+            m_pPageHost->AfterFormulaEdited();
+        }
     }
 }

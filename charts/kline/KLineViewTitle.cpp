@@ -207,8 +207,12 @@ void CKLineView::ChooseCustomPeriod()
     CRenYiZhouqi dialog(this);
     if (dialog.DoModal() == IDOK) {
         ShowKLinePeriod(dialog.GetKLineType(), 1);
+        SelectToolbarButton(pxr9::widgets::kCmdCustomPeriod);
     } else {
         m_title.RestorePeriodCaption();
+        if (m_pPageHost != nullptr) {
+            m_pPageHost->RestoreToolbarSelection();
+        }
     }
 }
 

@@ -255,6 +255,9 @@ public:
     [[nodiscard]] int GetKLineType() const { return m_nKLineType; }
     // N of the custom period shown (minutes, hours or days by the period); 0 for another period.
     [[nodiscard]] int GetCustomCount() const { return CustomCount(); }
+    // The period's place among 35, 36, 1, 2, 3, 4, 37, 38, 5, 6, 7, 16, 17, 15 (0 to 13), 14 for a
+    // period not among them: the entry of a formula's per-period parameters the titles show.
+    [[nodiscard]] int GetPeriodOrdinal() const;
     [[nodiscard]] int GetKLineStyle() const { return m_nKLineStyle; }
     [[nodiscard]] int GetAnchorTime() const { return m_nAnchorTime; }
     [[nodiscard]] int GetRightSpace() const { return m_nRightSpace; }

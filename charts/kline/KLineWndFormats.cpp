@@ -8,7 +8,11 @@
 #include "formula/FormularContent.h"
 #include "marketdata/Data.h"
 #include "marketdata/KLineData.h"
+#include "marketdata/KLinePeriod.h"
 #include "marketdata/PriceText.h"
+
+#include <algorithm>
+#include <array>
 
 using namespace pxr9::kline;
 
@@ -17,7 +21,18 @@ namespace {
 // A horizontal line value below this ends the formula's list.
 constexpr float kNoLevel = -1e20f;
 
+// The periods in the order of a formula's per-period parameter entries.
+constexpr std::array<int, 14> kOrdinalPeriods{KLINE_1MIN,  KLINE_3MIN,     KLINE_5MIN,   KLINE_15MIN, KLINE_30MIN,
+                                              KLINE_1HOUR, KLINE_2HOUR,    KLINE_4HOUR,  KLINE_DAY,   KLINE_WEEK,
+                                              KLINE_MONTH, KLINE_NMINUTES, KLINE_NHOURS, KLINE_NDAYS};
+
 } // namespace
+
+int CKLineWnd::GetPeriodOrdinal() const
+{
+    const auto found = std::find(kOrdinalPeriods.begin(), kOrdinalPeriods.end(), m_nKLineType);
+    return static_cast<int>(found - kOrdinalPeriods.begin()); // 14 when not found
+}
 
 int CKLineWnd::GetPaneDigits(int pane, bool first) const
 {

@@ -883,7 +883,7 @@ std::vector<CKLineWnd::TitleRun> CKLineWnd::LayoutTitleRow(CDC& dc, int pane) co
             x += width;
         };
         const CString title = pxr9::intraday::IndicatorTitleText(
-            *indicator, pxr9::intraday::FindChartFormula(indicator->Name()), m_nKLineType);
+            *indicator, pxr9::intraday::FindChartFormula(indicator->Name()), GetPeriodOrdinal());
         button(title, m_palette.axisText, 0, dc.GetTextExtent(title).cx + kTitleGap, x);
         const IndicatorOutput& output = indicator->Output();
         if (output.lineCount == 0 && pane > 0) {

@@ -8,6 +8,7 @@
 #include "testsupport/SourceTree.h"
 
 #include "KLineChartFixture.h"
+#include "QuietPageHost.h"
 
 #include "workspace/WorkspaceMessages.h"
 #include "charts/kline/ChartMenuTexts.h"
@@ -650,11 +651,10 @@ TEST_F(ChartPageCommandsTest, SteppingSkipsCodesTheTradeStoreDoesNotKnowAndFollo
 // The main view's side of linked pages, as the pages see it: every page it lists is linked, and it
 // shows a code on them in their own lists, as the main view does, recording the codes it was asked
 // to show in the other views.
-class LinkedPagesHost final : public pxr9::charts::IChartPageHost, private pxr9::charts::IChartToolsHost
+class LinkedPagesHost final : public QuietPageHost
 {
 public:
     bool IsPageLinked() const override { return true; }
-    void TogglePageLinkage() override {}
     void ShowSymbolOnLinkedPages(int codeId) override
     {
         shownElsewhere.push_back(codeId);
@@ -663,18 +663,9 @@ public:
         }
     }
     std::vector<CKLineView*> LinkedChartPages() override { return pages; }
-    pxr9::charts::IChartToolsHost& MainViewTools() override { return *this; }
 
     std::vector<CKLineView*> pages;
     std::vector<int> shownElsewhere;
-
-private:
-    void ForEachChartPage(const std::function<void(pxr9::charts::IChartPageSwitches&)>&) override {}
-    int ToggleSidePane(pxr9::charts::SideColumn) override { return 0; }
-    int GetChartCount() const override { return 1; }
-    void SetChartCount(int) override {}
-    void OpenFormulaManager() override {}
-    void ReRequestAllCharts() override {}
 };
 
 TEST_F(ChartPageCommandsTest, AStepOrAChosenProductOnALinkedPageShowsTheCodeOnceOnEveryLinkedPage)

@@ -5,6 +5,7 @@
 #include "KLineChartFixture.h"
 #include "testsupport/SourceTree.h"
 
+#include "charts/drawing/ChartModes.h"
 #include "charts/kline/ChartCommands.h"
 #include "foundation/ColorManager.h"
 #include "formula/FormularContent.h"
@@ -160,6 +161,36 @@ TEST_F(ChartPageIndicatorBar, AClickOnATabPutsItsIndicatorOnTheActivePaneOfThePa
     ClickTab(L"BOLL");
     EXPECT_TRUE(kline.GetMainIndicators().empty());
     EXPECT_EQ(SelectedTabs(view.GetIndicatorBar().GetTabs()), std::vector<CString>{L"KDJ"});
+}
+
+TEST_F(ChartPageIndicatorBar, OnTheIntradayChartTheBarOffersOnlyTheFormulasThatChartTakes)
+{
+    // The shipped formulas, of which the intraday chart takes VOL, MACD and KDJ, and one of the
+    // trader's own, which every chart takes.
+    auto& formulas = CData::GetInstance()->GetKLineData().GetFormulas();
+    for (const wchar_t* name : {L"MA", L"BOLL", L"VOL", L"MACD", L"KDJ"})
+        formulas.GetFormula(name)->m_fixed.builtIn = 1;
+    AddFormula(L"MINE", L"M:CLOSE-OPEN;");
+    formulas.GetFormula(L"MINE")->m_fixed.common = 1;
+    formulas.GetFormula(L"MINE")->m_fixed.builtIn = 0;
+    const auto tabNames = [this] {
+        std::vector<CString> names;
+        for (const IndicatorTab& tab : view.GetIndicatorBar().GetTabs())
+            names.push_back(tab.name);
+        return names;
+    };
+    view.OnChartCommand(kCmdIntradayChart);
+    pxr9::gui::MessagePump::ProcessPending();
+    ASSERT_EQ(view.GetChartMode(), pxr9::charts::kChartModeIntraday);
+    EXPECT_EQ(tabNames(), (std::vector<CString>{L"KDJ", L"MACD", L"MINE", L"VOL"}));
+    // A tab clicked there goes on the intraday chart's active pane.
+    ClickTab(L"KDJ");
+    EXPECT_EQ(view.GetFenShiWnd().GetActivePaneIndicator(), CString(L"KDJ"));
+    EXPECT_EQ(view.GetKLineWnd().GetPaneIndicator(1)->Name(), CString(L"VOL")) << "the K-line chart keeps its own";
+    // Back on the K-line chart the bar offers every shown formula again.
+    view.OnChartCommand(kCmdKLineChart);
+    pxr9::gui::MessagePump::ProcessPending();
+    EXPECT_EQ(tabNames(), (std::vector<CString>{L"BOLL", L"KDJ", L"MA", L"MACD", L"MINE", L"VOL"}));
 }
 
 TEST_F(ChartPageIndicatorBar, IndicatorItemsOfTheChartMenusPutTheirFormulaOn)

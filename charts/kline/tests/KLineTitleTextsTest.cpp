@@ -6,6 +6,9 @@
 #include "TitleBarFixture.h"
 
 #include "charts/drawing/ChartModes.h"
+#include "formula/FormularContent.h"
+#include "formula/PeriodSlots.h"
+#include "marketdata/KLinePeriod.h"
 #include "marketdata/DataNotifyKinds.h"
 #include "marketdata/MarketData.h"
 
@@ -82,6 +85,41 @@ TEST_F(KLineTitleTexts, AnIndicatorsTitleNamesItsParametersAsTheIntradayChartsDo
     const std::vector<CString> texts = ReportedTexts();
     for (const wchar_t* title : {L"MACD(12,26,9)", L"KDJ(9,3,3)", L"VOL(5,10)", L"MA(5,10,20,60)", L"BOLL(20)"})
         EXPECT_NE(std::find(texts.begin(), texts.end(), CString(title)), texts.end()) << CString(title).ToUtf8();
+}
+
+TEST_F(KLineTitleTexts, AnIndicatorsTitleShowsTheParametersEntryOfTheChartsPeriodOrdinal)
+{
+    // MACD's first parameter differs in every entry of its per-period table: 100 + the entry.
+    CFormularContent& macd = *CData::GetInstance()->GetKLineData().GetFormulas().GetFormula(L"MACD");
+    macd.ResetPeriodParams();
+    for (int entry = 0; entry < pxr9::formula::kPeriodSlotCount; ++entry)
+        macd.m_periodParams[0].values[entry] = static_cast<float>(100 + entry);
+    // A configuration whose period list runs in another order and leaves the year out: the titles
+    // keep to the chart's own period ordinals.
+    const int unset = pxr9::formula::DefaultPeriodKeys().back();
+    pxr9::formula::SetFormulaPeriodKeys({KLINE_NDAYS, KLINE_NHOURS, KLINE_NMINUTES, KLINE_MONTH, KLINE_WEEK, KLINE_DAY,
+                                         KLINE_4HOUR, KLINE_2HOUR, KLINE_1HOUR, KLINE_30MIN, KLINE_15MIN, KLINE_5MIN,
+                                         KLINE_3MIN, KLINE_1MIN, unset, unset});
+    const struct
+    {
+        int period;
+        int ordinal;
+        const wchar_t* title;
+    } cases[] = {
+        {KLINE_DAY, 8, L"MACD(108,26,9)"},
+        {KLINE_WEEK, 9, L"MACD(109,26,9)"},
+        {KLINE_NDAYS, 13, L"MACD(113,26,9)"},
+        {KLINE_YEAR, 14, L"MACD(114,26,9)"}, // a period without an ordinal of its own
+    };
+    for (const auto& c : cases) {
+        kline().SetKLineType(c.period, 1);
+        pxr9::gui::MessagePump::ProcessPending();
+        EXPECT_EQ(kline().GetPeriodOrdinal(), c.ordinal) << "period " << c.period;
+        const std::vector<CString> texts = ReportedTexts();
+        EXPECT_NE(std::find(texts.begin(), texts.end(), CString(c.title)), texts.end())
+            << "period " << c.period << ": " << CString(c.title).ToUtf8();
+    }
+    pxr9::formula::SetFormulaPeriodKeys(pxr9::formula::DefaultPeriodKeys());
 }
 
 TEST_F(KLineTitleTexts, AFormulaDeletedInTheManagerLeavesTheChartAtOnce)

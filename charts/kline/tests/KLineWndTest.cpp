@@ -480,6 +480,49 @@ TEST_F(KLineWndTest, CrossHairDrawsItsLinesLabelsAndInformationWindow)
     EXPECT_EQ(PixelAt(after, g.GetPlotRight() - 3, y), kBackground);
 }
 
+// The day the information window names first: the bar's day as "yyyymmdd".
+CString DayText(std::int64_t time)
+{
+    TimeParts day;
+    pxr9::marketdata::BreakDownUtc(time, day);
+    CString text;
+    text.Format(L"%d%02d%02d", day.year, day.month, day.day);
+    return text;
+}
+
+TEST_F(KLineWndTest, AZoomWithTheCrossHairOnMovesTheInformationWindowToTheBarThenUnderIt)
+{
+    DeliverDays(200, RisingBar);
+    ShowChart();
+    CKLineWnd& kline = view.GetKLineWnd();
+    const KLineGeometry& g = kline.Geometry();
+    // The trader double-clicks a bar in the first third of the plot and zooms with the arrow keys:
+    // the newest bar keeps its place at the right, so other bars come under the cross-hair.
+    const CPoint origin = view.GetScreen().GetChildRect(&kline).TopLeft();
+    const LPARAM at =
+        MAKELPARAM(static_cast<WORD>(origin.x + g.GetPlotLeft() + (g.GetPlotRight() - g.GetPlotLeft()) / 3),
+                   static_cast<WORD>(origin.y + (g.GetPaneDrawTop(0) + g.GetPaneDrawBottom(0)) / 2));
+    CWnd& screen = view.GetScreen();
+    screen.SendMessage(WM_MOUSEMOVE, 0, at);
+    for (const UINT message : {WM_LBUTTONDOWN, WM_LBUTTONUP, WM_LBUTTONDBLCLK, WM_LBUTTONUP})
+        screen.SendMessage(message, message == WM_LBUTTONUP ? 0 : MK_LBUTTON, at);
+    pxr9::gui::MessagePump::ProcessPending();
+    ASSERT_TRUE(kline.IsCrossHair());
+    const auto barUnderCrossHair = [&] { return g.XToIndex(kline.GetCrossHairX()); };
+    constexpr LPARAM kForwarded = 1; // as the main window hands the page the keys that are no hot keys
+    for (const UINT key : {VK_UP, VK_UP, VK_DOWN}) {
+        const int before = barUnderCrossHair();
+        const int width = g.barWidth;
+        view.SendMessage(WM_KEYDOWN, key, kForwarded);
+        pxr9::gui::MessagePump::ProcessPending();
+        ASSERT_NE(g.barWidth, width) << "zoomed";
+        const int index = barUnderCrossHair();
+        ASSERT_NE(index, before) << "the zoom brought another bar under the cross-hair";
+        ASSERT_FALSE(kline.GetCrossInfo().empty());
+        EXPECT_EQ(kline.GetCrossInfo()[0].text, DayText(kline.Bars().bars[static_cast<std::size_t>(index)].time));
+    }
+}
+
 TEST_F(KLineWndTest, MovingTheCrossHairLeavesNothingBehind)
 {
     DeliverDays(200, RisingBar);
