@@ -35,6 +35,7 @@
 #include "platform/gui/WindowAccess.h"
 #include "marketdata/CodeKey.h"
 #include "testsupport/TradingTestSupport.h"
+#include "trading/InterfaceSymbol.h"
 #include "trading/MarginEstimate.h"
 #include "trading/TradeNameTranslation.h"
 #include "trading/TradeData.h"
@@ -1263,6 +1264,41 @@ TEST_F(OrderDialog, ContractsWithAValidityWindowComeLastUnlessTheBrokerKeepsTheS
     core::WriteProfileString(settings, L"FUNCCTL", L"orderlist-sequence", L"1");
     symbol = before;
     EXPECT_EQ(0, kept) << "the store's first product stays first";
+}
+
+// The order of the list comes from the trade-symbol table: a product whose symbol the table does
+// not hold (the table was emptied, the products kept their records) stays where the store has it,
+// even when its record is of class 2.
+TEST_F(OrderDialog, AProductWhoseSymbolTheTableDoesNotHoldKeepsTheStoresPlace)
+{
+    CTradeData& store = *CTradeData::GetInstance();
+    TradeProductPtr first;
+    for (const auto& [name, product] : store.Products().GetBySymbolName())
+        if (!first && product && product->symbol)
+            first = product;
+    ASSERT_TRUE(first);
+    std::vector<PXR9_DATA_SYMBOL> table;
+    for (const auto& [name, product] : store.Products().GetBySymbolName())
+        if (product && product->symbol)
+            table.push_back(*product->symbol);
+    PXR9_DATA_SYMBOL& symbol = *first->symbol;
+    const PXR9_DATA_SYMBOL before = symbol;
+    symbol.type = 2;
+    symbol.starttime = 0;
+    symbol.endtime = std::numeric_limits<std::uint64_t>::max();
+    CInterfaceSymbol::GetInstance()->Clear();
+    windows.ClearOrderProducts();
+    Open(true, false);
+    auto& combo = static_cast<CComboBox&>(*Dialog().GetDlgItem(CDlgOdd::kProductComboId));
+    int index = -1;
+    for (int i = 0; i < combo.GetCount(); ++i)
+        if (combo.GetItemData(i) == symbol.id)
+            index = i;
+    Dialog().SendMessage(CDlgOdd::WM_ODD_CLOSE, 0, 0);
+    symbol = before;
+    for (PXR9_DATA_SYMBOL& record : table)
+        CInterfaceSymbol::GetInstance()->AddSymbol(std::move(record));
+    EXPECT_EQ(0, index) << "the store's first product, not in the table, stays first";
 }
 
 // The products the open dialog lists follow the broker's symbol updates: a product the broker stops
