@@ -427,7 +427,7 @@ TEST_F(OrderDialog, PendingWindowIsShownWhenThePriceIsRefused)
 TEST_F(OrderDialog, TheResultPageKeepsItsOwnAnswerWhenAnotherWindowPlacesAnOrder)
 {
     Open(true, false);
-    Type(CDlgOdd::kLotsEditId, L"0.05");
+    TypeKeys(CDlgOdd::kLotsEditId, "0.05");
     ClickSubmit();
     ASSERT_TRUE(WaitForState(kResultShown)) << (boxes.empty() ? "" : boxes.back());
     ASSERT_TRUE(PumpUntil([&] { return !Dialog().Model().Row().idText.IsEmpty(); }));
@@ -469,14 +469,14 @@ TEST_F(OrderDialog, ARealAccountShortOfMoneyIsOfferedTheDepositPageOnTheCloseBut
         foundation::CurrentLogin().m_byEnvironment = demo ? 1 : 0;
         web.calls.clear();
         Open(true, false);
-        Type(CDlgOdd::kLotsEditId, L"50"); // far beyond the demo account's money
+        TypeKeys(CDlgOdd::kLotsEditId, "50"); // far beyond the demo account's money
         ClickSubmit();
         ASSERT_TRUE(WaitForState(kResultShown)) << demo;
         ASSERT_EQ(qkconnect::kResultNoMoney, Dialog().Model().ResultCode()) << demo;
         CString close;
         Dialog().GetDlgItem(CDlgOdd::kCloseButtonId)->GetWindowText(close);
         EXPECT_EQ(LangText(demo ? 12597 : 7096), close) << demo;
-        Dialog().SendMessage(CDlgOdd::WM_ODD_CLOSE, 0, 0);
+        ui::testing::Click(Dialog().CloseButton(), 5, 5);
         Pump();
         EXPECT_EQ(demo ? 0 : 1, web.Count("SignOn 0 100")) << "the deposit page " << demo;
         EXPECT_EQ(!demo, Dialog().IsWindowVisible()) << "the dialog stays for the trader's return " << demo;
@@ -490,8 +490,8 @@ TEST_F(OrderDialog, ARealAccountShortOfMoneyIsOfferedTheDepositPageOnTheCloseBut
 TEST_F(OrderDialog, BuyLimitIsPlacedAtTheTypedPriceAndValidity)
 {
     Open(true, true);
-    Type(CDlgOdd::kLotsEditId, L"0.03");
-    Type(CDlgOdd::kPriceEditId, L"1990.00");
+    TypeKeys(CDlgOdd::kLotsEditId, "0.03");
+    TypeKeys(CDlgOdd::kPriceEditId, "1990.00");
     ClickSubmit();
     ASSERT_TRUE(WaitForState(kResultShown)) << (boxes.empty() ? "" : boxes.back());
     EXPECT_TRUE(Dialog().Model().ResultOk());
