@@ -1229,15 +1229,21 @@ TEST_F(OrderDialog, AModifiedOrderShowsItsLevelsAsTheOrderGivesThem)
     EXPECT_EQ(CString(L"1980.50"), Text(CDlgOdd::kStopLossEditId));
 }
 
-// Contracts with a validity window are listed after every other product, unless the broker's client
-// settings keep the store's order ([FUNCCTL] orderlist-sequence=0).
+// Contracts with a validity window (class 2 in the trade-symbol table) are listed after every other
+// product, unless the broker's client settings keep the store's order ([FUNCCTL]
+// orderlist-sequence=0) or the table does not hold the product's symbol (the table was emptied, the
+// products kept their records).
 TEST_F(OrderDialog, ContractsWithAValidityWindowComeLastUnlessTheBrokerKeepsTheStoresOrder)
 {
     CTradeData& store = *CTradeData::GetInstance();
     TradeProductPtr first;
-    for (const auto& [name, product] : store.Products().GetBySymbolName())
+    std::vector<PXR9_DATA_SYMBOL> table;
+    for (const auto& [name, product] : store.Products().GetBySymbolName()) {
         if (!first && product && product->symbol)
             first = product;
+        if (product && product->symbol)
+            table.push_back(*product->symbol);
+    }
     ASSERT_TRUE(first);
     PXR9_DATA_SYMBOL& symbol = *first->symbol;
     const PXR9_DATA_SYMBOL before = symbol;
@@ -1262,43 +1268,13 @@ TEST_F(OrderDialog, ContractsWithAValidityWindowComeLastUnlessTheBrokerKeepsTheS
     ASSERT_TRUE(core::WriteProfileString(settings, L"FUNCCTL", L"orderlist-sequence", L"0"));
     const int kept = place().first;
     core::WriteProfileString(settings, L"FUNCCTL", L"orderlist-sequence", L"1");
-    symbol = before;
-    EXPECT_EQ(0, kept) << "the store's first product stays first";
-}
-
-// The order of the list comes from the trade-symbol table: a product whose symbol the table does
-// not hold (the table was emptied, the products kept their records) stays where the store has it,
-// even when its record is of class 2.
-TEST_F(OrderDialog, AProductWhoseSymbolTheTableDoesNotHoldKeepsTheStoresPlace)
-{
-    CTradeData& store = *CTradeData::GetInstance();
-    TradeProductPtr first;
-    for (const auto& [name, product] : store.Products().GetBySymbolName())
-        if (!first && product && product->symbol)
-            first = product;
-    ASSERT_TRUE(first);
-    std::vector<PXR9_DATA_SYMBOL> table;
-    for (const auto& [name, product] : store.Products().GetBySymbolName())
-        if (product && product->symbol)
-            table.push_back(*product->symbol);
-    PXR9_DATA_SYMBOL& symbol = *first->symbol;
-    const PXR9_DATA_SYMBOL before = symbol;
-    symbol.type = 2;
-    symbol.starttime = 0;
-    symbol.endtime = std::numeric_limits<std::uint64_t>::max();
     CInterfaceSymbol::GetInstance()->Clear();
-    windows.ClearOrderProducts();
-    Open(true, false);
-    auto& combo = static_cast<CComboBox&>(*Dialog().GetDlgItem(CDlgOdd::kProductComboId));
-    int index = -1;
-    for (int i = 0; i < combo.GetCount(); ++i)
-        if (combo.GetItemData(i) == symbol.id)
-            index = i;
-    Dialog().SendMessage(CDlgOdd::WM_ODD_CLOSE, 0, 0);
-    symbol = before;
+    const int outsideTheTable = place().first;
     for (PXR9_DATA_SYMBOL& record : table)
         CInterfaceSymbol::GetInstance()->AddSymbol(std::move(record));
-    EXPECT_EQ(0, index) << "the store's first product, not in the table, stays first";
+    symbol = before;
+    EXPECT_EQ(0, kept) << "the store's first product stays first";
+    EXPECT_EQ(0, outsideTheTable) << "a product the table does not hold stays where the store has it";
 }
 
 // The products the open dialog lists follow the broker's symbol updates: a product the broker stops
