@@ -179,6 +179,27 @@ protected:
     {
         return PumpUntil([&] { return Dialog().Model().State() == state; });
     }
+    // Whether the page shows the shipped picture of the id with its top left corner at (x, y): nine
+    // in ten of its opaque pixels are there.
+    static bool ShowsPicture(const QImage& page, const char* id, int x, int y)
+    {
+        const std::filesystem::path file =
+            std::filesystem::read_symlink("/proc/self/exe").parent_path() / "img" / "png" / (std::string(id) + ".png");
+        const QImage picture = QImage(QString::fromStdString(file.string())).convertToFormat(QImage::Format_ARGB32);
+        int opaque = 0, matching = 0;
+        for (int py = 0; py < picture.height(); ++py)
+            for (int px = 0; px < picture.width(); ++px) {
+                const QColor want = picture.pixelColor(px, py);
+                if (want.alpha() < 255)
+                    continue;
+                ++opaque;
+                const QColor got = page.pixelColor(x + px, y + py);
+                matching += std::abs(got.red() - want.red()) + std::abs(got.green() - want.green()) +
+                                std::abs(got.blue() - want.blue()) <
+                            30;
+            }
+        return opaque > 0 && matching * 10 >= opaque * 9;
+    }
     // Saves the dialog's picture for a person to look at, and checks that each text of the page
     // lies inside its box and stands out from its background.
     void Save(const char* name)
@@ -1327,29 +1348,25 @@ TEST_F(OrderDialog, ASymbolUpdateOnTheResultPageTakesTheProductsNewFigures)
     EXPECT_TRUE(Dialog().Model().ResultOk());
 }
 
+// A refusal of the broker shows the refusal picture beside the failure title.
+TEST_F(OrderDialog, ARefusalPageShowsTheRefusalPicture)
+{
+    Open(true, false);
+    TypeKeys(CDlgOdd::kLotsEditId, "50"); // far beyond the demo account's money
+    ClickSubmit();
+    ASSERT_TRUE(WaitForState(kResultShown));
+    ASSERT_FALSE(Dialog().Model().ResultOk());
+    Dialog().Invalidate(TRUE);
+    Pump();
+    const QImage page = gui::GrabWindow(Dialog()).convertToFormat(QImage::Format_RGB32);
+    EXPECT_TRUE(ShowsPicture(page, "501", 130, 90));
+    EXPECT_FALSE(ShowsPicture(page, "499", 130, 40)) << "the no-answer picture on a refusal";
+}
+
 // The no-answer page shows the no-answer picture and its help block in the interface language: in
 // Chinese the heading's line ends with the start of the next text.
 TEST_F(OrderDialog, TheNoAnswerPageShowsItsPictureAndTheHelpBlockOfTheLanguage)
 {
-    const auto pictureAt = [](const QImage& page, const char* id, int x, int y) {
-        const std::filesystem::path file =
-            std::filesystem::read_symlink("/proc/self/exe").parent_path() / "img" / "png" / (std::string(id) + ".png");
-        const QImage picture = QImage(QString::fromStdString(file.string())).convertToFormat(QImage::Format_ARGB32);
-        // The picture's opaque pixels show at its place.
-        int opaque = 0, matching = 0;
-        for (int py = 0; py < picture.height(); ++py)
-            for (int px = 0; px < picture.width(); ++px) {
-                const QColor want = picture.pixelColor(px, py);
-                if (want.alpha() < 255)
-                    continue;
-                ++opaque;
-                const QColor got = page.pixelColor(x + px, y + py);
-                matching += std::abs(got.red() - want.red()) + std::abs(got.green() - want.green()) +
-                                std::abs(got.blue() - want.blue()) <
-                            30;
-            }
-        return opaque > 0 && matching * 10 >= opaque * 9;
-    };
     Open(true, false);
     TypeKeys(CDlgOdd::kLotsEditId, "0.01");
     Control("answers hold");
@@ -1361,7 +1378,7 @@ TEST_F(OrderDialog, TheNoAnswerPageShowsItsPictureAndTheHelpBlockOfTheLanguage)
         Dialog().Invalidate(TRUE);
         Pump();
         const QImage page = gui::GrabWindow(Dialog()).convertToFormat(QImage::Format_RGB32);
-        EXPECT_TRUE(pictureAt(page, "499", 130, 40)) << "no-answer picture, language " << language;
+        EXPECT_TRUE(ShowsPicture(page, "499", 130, 40)) << "no-answer picture, language " << language;
         const CString heading = LangText(12934);
         const CString start = LangText(12938).Left(5);
         const pxr9::orders::ShownText* headingText = nullptr;
