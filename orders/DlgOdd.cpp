@@ -1,6 +1,7 @@
 #include "orders/DlgOdd.h"
 
 #include "web/OpenApiClient.h"
+#include "orders/ProductListOrder.h"
 #include "orders/TradeSummaryLines.h"
 #include "outside/qkconnect/AckRecords.h"
 #include "foundation/ClientConfig.h"
@@ -11,10 +12,12 @@
 #include "marketdata/PriceText.h"
 #include "foundation/DataBase.h"
 #include "platform/gui/MessageBox.h"
+#include "trading/InterfaceSymbol.h"
 #include "trading/SymbolQueries.h"
 #include "trading/TradeData.h"
 #include "trading/TradeShowNames.h"
 #include "trading/session/TradeTexts.h"
+#include "ui/PngImage.h"
 #include "ui/ShellServices.h"
 
 #include <algorithm>
@@ -41,6 +44,8 @@ bool IsMarginRateSymbol(std::string_view name)
 }
 
 constexpr unsigned kNotSetText = 11485;
+constexpr UINT kFailurePicture = 501;
+constexpr UINT kTimeoutPicture = 499;
 constexpr unsigned kSubmitText = 9230;
 constexpr unsigned kCloseText = 9234;
 constexpr unsigned kBuyText = 8272;
@@ -89,6 +94,8 @@ CDlgOdd::CDlgOdd(pxr9::orders::ITradeDialogSession& session) : IBaseSkinDialog(k
     makeFont(m_fontNormal12, 12, FW_NORMAL);
     makeFont(m_fontBold10, 10, FW_BOLD);
     makeFont(m_fontNormal13, 13, FW_NORMAL);
+    LoadPngResource(kFailurePicture, m_pngFailure);
+    LoadPngResource(kTimeoutPicture, m_pngTimeout);
 }
 
 CDlgOdd::~CDlgOdd()
@@ -258,7 +265,8 @@ void CDlgOdd::MapHandlers()
     MapMessage(WM_DATA_NOTIFY, [this](WPARAM kind, LPARAM lParam) {
         if (kind == TDN_SYMBOL_UPDATE)
             OnSymbolUpdate(static_cast<DWORD_PTR>(lParam));
-        if (kind == TDN_SYMBOL_UPDATE || kind == TDN_SYMBOL_ADD || kind == TDN_SYMBOL_DELETE)
+        else if (kind == TDN_SYMBOL_ADD || kind == TDN_SYMBOL_DELETE || kind == TDN_TRADETIME_ADD ||
+                 kind == TDN_HOLIDAY_UPDATE || kind == TDN_HOLIDAY_ADD)
             UpdateCaption();
         return LRESULT{0};
     });
@@ -321,31 +329,47 @@ void CDlgOdd::FillExpiryCombo()
 
 void CDlgOdd::FillProductCombo()
 {
+    for (const auto& [name, product] : m_model.Store().Products().GetBySymbolName())
+        AddProduct(product);
+}
+
+void CDlgOdd::AddProduct(const TradeProductPtr& product)
+{
+    if (!product || !product->symbol)
+        return;
+    const DWORD_PTR symbolId = product->symbol->id;
+    for (int i = 0; i < m_comboProduct.GetCount(); ++i) {
+        if (m_comboProduct.GetItemData(i) == symbolId)
+            return;
+    }
     CTradeData& store = m_model.Store();
-    const pxr9::trading::SymbolQueries queries(store);
-    const pxr9::trading::TradeShowNames names(store);
-    std::vector<TradeProductPtr> ordered;
-    for (const auto& [name, product] : store.Products().GetBySymbolName()) {
-        if (product && product->symbol)
-            ordered.push_back(product);
-    }
-    // Contracts with a validity window (symbol type 2) come after every other product, unless the
-    // broker's client settings ask for the store's order ([FUNCCTL] orderlist-sequence=0).
-    if (CClientConfig::GetInstance()->GetClientIniInt(L"FUNCCTL", L"orderlist-sequence", 1) != 0)
-        std::stable_partition(ordered.begin(), ordered.end(),
-                              [](const TradeProductPtr& product) { return product->symbol->type != 2; });
-    for (const TradeProductPtr& product : ordered) {
-        const DWORD_PTR symbolId = product->symbol->id;
-        bool listed = false;
-        for (int i = 0; i < m_comboProduct.GetCount() && !listed; ++i)
-            listed = m_comboProduct.GetItemData(i) == symbolId;
-        int reason = 0;
-        const int codeId = product->codeId != 0 ? product->codeId : KeyToId(product->source);
-        if (listed || !queries.CanOpenByName(&reason, product->name))
-            continue;
-        const int index = m_comboProduct.AddString(names.GetShowName(&codeId, product->name));
-        m_comboProduct.SetItemData(index, symbolId);
-    }
+    int reason = 0;
+    if (!pxr9::trading::SymbolQueries(store).CanOpenByName(&reason, product->name))
+        return;
+    const int codeId = product->codeId != 0 ? product->codeId : KeyToId(product->source);
+    const CString text = pxr9::trading::TradeShowNames(store).GetShowName(&codeId, product->name);
+    const int at = GetProductInsertPos(symbolId);
+    const int index = at < 0 ? m_comboProduct.AddString(text) : m_comboProduct.InsertString(at, text);
+    m_comboProduct.SetItemData(index, symbolId);
+}
+
+void CDlgOdd::AddProductByName(const CString& name)
+{
+    AddProduct(m_model.Store().GetProductBySymbolName(name));
+}
+
+int CDlgOdd::GetProductInsertPos(DWORD_PTR symbolId) const
+{
+    const auto classOf = [](DWORD_PTR id) -> std::optional<std::uint8_t> {
+        const auto record = CInterfaceSymbol::GetInstance()->FindSymbol(static_cast<std::uint32_t>(id));
+        return record ? std::optional(record->type) : std::nullopt;
+    };
+    std::vector<std::optional<std::uint8_t>> listed;
+    for (int i = 0; i < m_comboProduct.GetCount(); ++i)
+        listed.push_back(classOf(m_comboProduct.GetItemData(i)));
+    const bool sequenceOn = CClientConfig::GetInstance()->GetClientIniInt(L"FUNCCTL", L"orderlist-sequence", 1) != 0;
+    return pxr9::orders::ProductInsertPos(sequenceOn, !m_model.Store().Products().GetBySymbolName().empty(),
+                                          classOf(symbolId), listed);
 }
 
 void CDlgOdd::SelectProductInCombo()
@@ -853,7 +877,7 @@ void CDlgOdd::OnMarketOrderSuccess(const PXR9_CHICANG_INDENT* row, int code)
     ShowAnswer(effect, awaited, TradeSoundKind::DealOpened);
     // The opened position's line starts the summary its deal writes.
     if (effect == AnswerEffect::kShown && code == 0 && row != nullptr)
-        m_session.NoteMarketOpened(pxr9::orders::MarketOpenedLine(m_model.Store().GetLoginAccount(), m_model.Row()));
+        m_session.SetLastTradeText(pxr9::orders::MarketOpenedLine(m_model.Store().GetLoginAccount(), m_model.Row()));
 }
 
 void CDlgOdd::OnPendOrderSuccess(const PXR9_DATA_ORDER* order, int code, int modify)

@@ -138,6 +138,12 @@ public:
     [[nodiscard]] bool IsExpanded() const { return m_bExpanded; }
     // The progress text the result button shows while waiting.
     [[nodiscard]] CString ResultButtonText();
+    // The items a trader clicks and types into.
+    [[nodiscard]] CPngButtonEx& SubmitButton() { return m_btnSubmit; }
+    [[nodiscard]] CPngButtonEx& CloseButton() { return m_btnClose; }
+    [[nodiscard]] CPngButtonEx& ResultButton() { return m_btnResult; }
+    [[nodiscard]] CTradeEdit2& LotsEdit() { return m_editLots; }
+    [[nodiscard]] CTradeEdit2& PriceEdit() { return m_editPrice; }
 
     // The texts the last paint drew in boxes of their own, in drawing order.
     [[nodiscard]] const std::vector<pxr9::orders::ShownText>& ShownTexts() const { return m_shownTexts.Texts(); }
@@ -163,6 +169,10 @@ private:
     void MapHandlers();
     void FillExpiryCombo();
     void FillProductCombo();
+    // Lists the product when it may be opened now and is not listed yet, at GetProductInsertPos.
+    void AddProduct(const TradeProductPtr& product);
+    void AddProductByName(const CString& name);
+    [[nodiscard]] int GetProductInsertPos(DWORD_PTR symbolId) const;
     void SelectProductInCombo();
     void LoadQuickLots();
     void ApplyRememberedInputs(bool setLots);
@@ -223,6 +233,8 @@ private:
     void DrawLevelTexts(CDC& dc, bool stopLoss, int top);
     void DrawSuccessPage(CDC& dc);
     void DrawFailurePage(CDC& dc);
+    // The no-answer page's help block from (80, 80), pieces in the interface language.
+    void DrawTimeoutHelp(CDC& dc);
     void DrawMarginLine(CDC& dc, const CRect& label, const CRect& value);
     void DrawLotsRow(CDC& dc);
     [[nodiscard]] int HitTest(CPoint point) const;
@@ -271,6 +283,9 @@ private:
     // The live quotes of the dialog's product while it is shown.
     pxr9::orders::ProductQuoteSubscription m_quotes;
     pxr9::orders::TickArrows m_tickArrows;
+    // The failure page's pictures: a refusal and no answer.
+    std::unique_ptr<CBitmap> m_pngFailure;
+    std::unique_ptr<CBitmap> m_pngTimeout;
     // The bank-binding reminder when the dialog is shown.
     pxr9::orders::BindBankCheck m_bindBankCheck{*this, [this] { OnCancel(); }};
 };

@@ -2,11 +2,13 @@
 // quick-lot buttons, the product list, the header tabs and the spin parts beside the edits.
 
 #include "orders/DlgOdd.h"
+#include "orders/ProductListOrder.h"
 
 #include "foundation/DecimalCompare.h"
 #include "marketdata/CodeKey.h"
 #include "marketdata/PriceText.h"
 #include "platform/gui/VirtualKeys.h"
+#include "trading/InterfaceSymbol.h"
 #include "trading/TradeData.h"
 
 #include <algorithm>
@@ -158,21 +160,23 @@ void CDlgOdd::OnQuickLot(int index)
 void CDlgOdd::OnProductChanged()
 {
     const int selected = m_comboProduct.GetCurSel();
-    if (selected < 0 || m_model.State() != pxr9::orders::kEditing)
+    if (selected < 0)
         return;
     const DWORD_PTR symbolId = m_comboProduct.GetItemData(selected);
     for (const auto& [name, product] : m_model.Store().Products().GetBySymbolName()) {
         if (!product || !product->symbol || product->symbol->id != symbolId)
             continue;
-        const int codeId = product->codeId != 0 ? product->codeId : KeyToId(product->source);
-        if (m_model.IsModify()) {
-            // The order being modified stays as it is; only the product's figures are new.
+        if (m_model.IsModify() || m_model.State() != pxr9::orders::kEditing) {
+            // The order being modified, the request out and the result shown stay as they are;
+            // only the product's figures are new.
             m_model.ApplyProduct(product.get());
+            LoadQuickLots();
             SetPriceEditForMode();
             UpdateMargin();
             Invalidate(FALSE);
             return;
         }
+        const int codeId = product->codeId != 0 ? product->codeId : KeyToId(product->source);
         m_model.PrepareNewOrder(codeId, product->name, m_model.IsBuy(), m_model.IsPending());
         m_quotes.Follow(m_model.CodeId());
         ResetLevels();
@@ -190,8 +194,19 @@ void CDlgOdd::OnProductChanged()
 void CDlgOdd::OnSymbolUpdate(DWORD_PTR symbolId)
 {
     const int selected = m_comboProduct.GetCurSel();
-    if (selected >= 0 && m_comboProduct.GetItemData(selected) == symbolId)
+    if (selected >= 0 && m_comboProduct.GetItemData(selected) == symbolId) {
         OnProductChanged();
+        UpdateCaption();
+        return;
+    }
+    const auto record = CInterfaceSymbol::GetInstance()->FindSymbol(static_cast<std::uint32_t>(symbolId));
+    if (record && record->type == pxr9::orders::kListedLastClass) {
+        // A product listed last joins the list once it may be traded; the rest stay as listed.
+        if (record->tradestate == pxr9::orders::kFullTradingState)
+            AddProductByName(CString(record->name.Get().c_str()));
+        return;
+    }
+    UpdateCaption();
 }
 
 void CDlgOdd::SwitchTab(bool pending)

@@ -2,6 +2,7 @@
 // the stop-loss/take-profit section and the result pages. Painting only reads the model.
 
 #include "orders/DlgOdd.h"
+#include "orders/OrderTimeoutHelp.h"
 
 #include "orders/TradeDialogColours.h"
 #include "orders/TradeDialogDrawing.h"
@@ -14,6 +15,7 @@
 #include "platform/gui/Pen.h"
 #include "trading/session/TradeTexts.h"
 #include "ui/MemDCLy.h"
+#include "ui/PngImage.h"
 #include "ui/TradeSkin.h"
 #include "outside/glossa/TextRes.h"
 
@@ -475,29 +477,50 @@ void CDlgOdd::DrawFailurePage(CDC& dc)
     GetClientRect(&client);
     const bool timedOut = m_model.ResultCode() == pxr9::orders::kTimedOut;
     const int top = timedOut ? 40 : 90;
-    CBrush mark(timedOut ? RGB(230, 160, 40) : colours.fall);
-    CBrush* previous = dc.SelectObject(&mark);
-    dc.Ellipse(130, top, 160, top + 30);
-    dc.SelectObject(previous);
-    DrawTextItem(dc, timedOut ? L"!" : L"\u00D7", CRect(130, top, 160, top + 30), RGB(255, 255, 255), kFontBold14,
-                 false);
+    DrawPngImage(&dc, timedOut ? m_pngTimeout.get() : m_pngFailure.get(), 130, top);
     DrawTextItem(dc, LangText(timedOut ? 7639 : 7635), CRect(175, top, 375, top + 30), colours.resultText, kFontBold14);
+    if (timedOut) {
+        DrawTimeoutHelp(dc);
+        return;
+    }
     CFont* font = dc.SelectObject(&m_fontNormal14);
     dc.SetBkMode(TRANSPARENT);
-    if (timedOut) {
-        // The whole help block, as the close and stop-loss/take-profit dialogs show it: the warning,
-        // then how to find out what became of the order.
-        const pxr9::orders::TradeDialogColours& notice = pxr9::orders::CurrentTradeDialogColours();
-        const int width = std::min(300, client.Width() - 120);
-        const int bottom =
-            pxr9::orders::DrawParagraph(dc, LangText(12934), CRect(80, 80, 80 + width, 100), notice.warning);
-        pxr9::orders::DrawTimeoutExplanation(dc, 80, bottom + 5, width, notice.notice);
-    } else {
-        const CString text = pxr9::trading::session::GetErrorText(m_model.ResultCode());
-        const int left = text.GetLength() > 15 ? 85 : 130;
-        dc.SetTextColor(colours.resultText);
-        CRect body(left, 130, client.Width() - 40, 230);
-        dc.DrawText(text, &body, DT_WORDBREAK | DT_END_ELLIPSIS);
+    const CString text = pxr9::trading::session::GetErrorText(m_model.ResultCode());
+    const int left = text.GetLength() > 15 ? 85 : 130;
+    dc.SetTextColor(colours.resultText);
+    CRect body(left, 130, client.Width() - 40, 230);
+    dc.DrawText(text, &body, DT_WORDBREAK | DT_END_ELLIPSIS);
+    dc.SelectObject(font);
+}
+
+void CDlgOdd::DrawTimeoutHelp(CDC& dc)
+{
+    using Place = pxr9::orders::TimeoutHelpPiece::Place;
+    const pxr9::orders::TradeDialogColours& notice = pxr9::orders::CurrentTradeDialogColours();
+    CFont* font = dc.SelectObject(&m_fontNormal14);
+    dc.SetBkMode(TRANSPARENT);
+    constexpr int kLeft = 80;
+    constexpr int kTop = 80;
+    const int lineHeight = dc.GetTextExtent(L"\u56FD").cy;
+    CRect headingLine; // the heading's one line; empty when it wraps
+    int bottom = kTop;
+    for (const auto& piece : pxr9::orders::OrderTimeoutHelp(CTextRes::GetInstance()->GetLangType(), LangText)) {
+        const CSize extent = dc.GetTextExtent(piece.text);
+        if (piece.place == Place::kHeadingLine && !headingLine.IsRectEmpty()) {
+            // The rest of the heading's line, unwrapped.
+            const CRect box(headingLine.right + 3, headingLine.top, headingLine.right + 3 + extent.cx,
+                            headingLine.bottom);
+            DrawTextItem(dc, piece.text, box, notice.notice, kFontNormal14);
+            continue;
+        }
+        const int top = piece.place == Place::kHeading ? kTop : bottom + piece.gap;
+        const CRect box(kLeft, top, kLeft + piece.width, top + lineHeight);
+        const bool heading = piece.place == Place::kHeading;
+        if (heading && extent.cx <= piece.width) {
+            headingLine = CRect(kLeft, top, kLeft + extent.cx, top + lineHeight);
+            m_shownTexts.Add(dc, piece.text, headingLine);
+        }
+        bottom = pxr9::orders::DrawParagraph(dc, piece.text, box, heading ? notice.warning : notice.notice);
     }
     dc.SelectObject(font);
 }

@@ -146,6 +146,9 @@ private:
     void EndTimedOutResult();
     // The newest closing deal of the position fills the success page's price, time and order.
     bool TakeClosingDeal();
+    // The success line of the close becomes the trading dialog's last-trade text, from which the
+    // trade summary of the closing deal is written.
+    void NoteClosedPosition();
     void SaveBand();
     void SetState(pxr9::orders::SubmitState state);
     void OnAnswerTimeout();

@@ -6,9 +6,11 @@
 #include "orders/TradeDialogSession.h"
 #include "orders/TradeProgress.h"
 #include "orders/TradeSound.h"
+#include "orders/TradeSummaryLines.h"
 
 #include "foundation/TextConvert.h"
 #include "trading/TradeData.h"
+#include "trading/TradeShowNames.h"
 #include "trading/session/TradeRequestSender.h"
 #include "trading/session/TradeTexts.h"
 
@@ -176,6 +178,7 @@ void CDlgPingCang::OnCloseSuccess(const _st_Data2_Pos* position, int result)
         // A record that follows a success shown from a bare answer completes its page.
         if (m_bRecordPending && result == 0 && TakeClosingDeal()) {
             m_bRecordPending = false;
+            NoteClosedPosition();
             Invalidate(FALSE);
         }
         ApplyVisibility();
@@ -191,8 +194,19 @@ void CDlgPingCang::OnCloseSuccess(const _st_Data2_Pos* position, int result)
     SetState(SubmitState::kResult);
     ApplyVisibility();
     Invalidate(FALSE);
+    if (result == 0 && !m_bRecordPending)
+        NoteClosedPosition();
     m_pendingOrder.reset();
     m_pendingPos.reset();
+}
+
+void CDlgPingCang::NoteClosedPosition()
+{
+    const CTradeData* store = CTradeData::GetInstance();
+    const CString product =
+        pxr9::trading::TradeShowNames(*store).GetShowNameW(CString(m_closedPos.symbol.Get().c_str()), nullptr);
+    m_session.SetLastTradeText(
+        pxr9::orders::PositionClosedLine(store->GetLoginAccount(), m_closedPos, m_dLotsSent, product));
 }
 
 bool CDlgPingCang::TakeClosingDeal()

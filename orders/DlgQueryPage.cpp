@@ -1,12 +1,9 @@
 #include "orders/DlgQueryPage.h"
 
-#include "foundation/ColorManager.h"
 #include "outside/glossa/TextRes.h"
 #include "platform/gui/Cursor.h"
 #include "platform/gui/PaintDC.h"
-#include "quotes/logic/QuoteHelpers.h"
 #include "ui/MemDCLy.h"
-#include "ui/ThemeSlots.h"
 
 namespace {
 
@@ -15,6 +12,12 @@ using pxr9::orders::PageLink;
 constexpr UINT kLinkTexts[4] = {10551, 10555, 10559, 10563};
 constexpr UINT kPageLabelText = 10567;
 constexpr UINT kGoText = 8468;
+constexpr UINT kGoBitmap = 1681;
+constexpr int kGoBitmapEdge = 8;
+constexpr COLORREF kBarColour = 0xC7D0D4;
+constexpr COLORREF kTextColour = RGB(0, 0, 0);
+constexpr COLORREF kHoverColour = 0x408000;
+constexpr COLORREF kPressedColour = 0xFF0000;
 
 CString Text(UINT id)
 {
@@ -43,6 +46,11 @@ BOOL CDlgQueryPage::CreateBar(CWnd* owner)
     m_edit.Create(WS_CHILD | WS_VISIBLE | WS_BORDER | ES_AUTOHSCROLL, CRect(0, 0, 40, 22), this, kPageEditId);
     m_edit.SetFont(&m_font);
     m_go.Create(Text(kGoText), CRect(0, 0, 60, 18), this, kGoButtonId, kPageMessage);
+    m_goBitmap.LoadBitmap(kGoBitmap);
+    m_go.SetBkBmp(&m_goBitmap, kGoBitmapEdge, kGoBitmapEdge, FALSE);
+    m_go.m_crBk = kBarColour;
+    m_go.m_crText = kTextColour;
+    m_go.m_crTextChecked = kTextColour;
     m_go.m_pFont = &m_font;
     CRect client;
     GetClientRect(&client);
@@ -84,15 +92,14 @@ void CDlgQueryPage::OnPaint()
     CRect client;
     GetClientRect(&client);
     CMemDCLy dc(&paintDC, client);
-    const CColorManager& colours = *CColorManager::GetInstance();
-    const COLORREF text = colours.GetColor(pxr9::ui::theme::kGridRowText);
-    dc.FillSolidRect(&client, colours.GetColor(pxr9::ui::theme::kGridBackground));
+    const COLORREF text = kTextColour;
+    dc.FillSolidRect(&client, kBarColour);
     dc.SetBkMode(TRANSPARENT);
     CFont* oldFont = dc.SelectObject(&m_font);
     for (int link = 0; link < 4; ++link) {
         COLORREF colour = text;
         if (link == m_hover)
-            colour = m_pressed ? pxr9::quotes::GetRiseFallColor(-1) : pxr9::quotes::GetRiseFallColor(1);
+            colour = m_pressed ? kPressedColour : kHoverColour;
         dc.SetTextColor(colour);
         CRect box = m_layout.links[link];
         const CString text = Text(kLinkTexts[link]);

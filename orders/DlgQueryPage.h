@@ -12,6 +12,7 @@
 #include "outside/widgetry/TradeEdit2.h"
 #include "platform/core/Messages.h"
 #include "platform/gui/Wnd.h"
+#include "platform/gui/Bitmap.h"
 #include "platform/gui/Font.h"
 
 #include <array>
@@ -64,6 +65,7 @@ private:
     pxr9::orders::QueryPageLayout m_layout;
     CString m_status;
     CSkinButton m_go;
+    CBitmap m_goBitmap; // the go button's background
     CTradeEdit2 m_edit;
     CFont m_font;
     int m_hover = -1;

@@ -57,10 +57,10 @@ int ModuleTradeDialogSession::ShowMessage(const CString& text, UINT flags)
     return pxr9::ui::ShowMessageDlgEx(text, caption, flags);
 }
 
-void ModuleTradeDialogSession::NoteMarketOpened(const CString& text)
+void ModuleTradeDialogSession::SetLastTradeText(const CString& text)
 {
     if (CBrasswickerDlg* dialog = GetTradeDialog(); dialog != nullptr && dialog->Dispatcher() != nullptr)
-        dialog->Dispatcher()->Deals().NoteMarketOpened(text);
+        dialog->Dispatcher()->Deals().SetLastTradeText(text);
 }
 
 void ModuleTradeDialogSession::WritePendingSummary(const CString& successLine)

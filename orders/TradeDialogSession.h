@@ -37,9 +37,10 @@ public:
     [[nodiscard]] virtual bool IsCloseRangeOn() const = 0;
     // The terminal's message dialog with the trade windows' caption; 1 when OK ended it.
     virtual int ShowMessage(const CString& text, UINT flags) = 0;
-    // The order dialog's successes in the optional trade summary: a market open's text starts the
-    // summary of the deal that follows; a pending order's line starts the summary written now.
-    virtual void NoteMarketOpened(const CString& text) = 0;
+    // The successes in the optional trade summary: the last-trade text (a market open's or a
+    // close's success line) starts the summary of the deal that follows; a pending order's line
+    // starts the summary written now.
+    virtual void SetLastTradeText(const CString& text) = 0;
     virtual void WritePendingSummary(const CString& successLine) = 0;
     // The customer centre's deposit page.
     virtual void OpenDepositPage() = 0;
@@ -57,7 +58,7 @@ public:
     // The trading dialog's copy of the positions panel's switch.
     [[nodiscard]] bool IsCloseRangeOn() const override;
     int ShowMessage(const CString& text, UINT flags) override;
-    void NoteMarketOpened(const CString& text) override;
+    void SetLastTradeText(const CString& text) override;
     void WritePendingSummary(const CString& successLine) override;
     void OpenDepositPage() override;
 };

@@ -142,7 +142,7 @@ CString DealNotifier::GridLine(const wchar_t* format, const CString& account, Pa
     return FormatLine(format, values);
 }
 
-void DealNotifier::NoteMarketOpened(const CString& text)
+void DealNotifier::SetLastTradeText(const CString& text)
 {
     if (m_summary.IsTradeSummaryEnabled())
         m_peers.host.SetStatusText(text);

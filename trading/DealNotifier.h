@@ -24,9 +24,9 @@ public:
     void AddDealToPanel(const PXR9_DATA_DEAL& deal);
     // Writes the summary of the action named by the dialog's status text.
     void WriteTradeSummary();
-    // The market-open text of the order dialog's success becomes the status text the next deal's
-    // summary starts with; nothing while the summary is off.
-    void NoteMarketOpened(const CString& text);
+    // An order window's success text (a market open, a close) becomes the status text the next
+    // deal's summary starts with; nothing while the summary is off.
+    void SetLastTradeText(const CString& text);
     // The order dialog placed a pending order: the summary is its success line, then the pending
     // order and the latest trade message as the panel lists them.
     void WritePendingSummary(const CString& successLine);

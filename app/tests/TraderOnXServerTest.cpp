@@ -11,6 +11,8 @@
 #include "ui/TextAudit.h"
 
 #include "foundation/Config.h"
+#include "platform/core/CodePage.h"
+#include "platform/core/Utf8.h"
 #include "outside/stashbook/StashbookTypes.h"
 #include "outside/stashbook/UserStore.h"
 
@@ -24,6 +26,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <list>
 #include <map>
 #include <optional>
@@ -285,8 +288,9 @@ const QPoint kOrderProductCombo(217, 54);
 const QRect kOrderMarketPrices(150, 69, 272, 24);
 // The continue button of the order dialog's deal report.
 const QPoint kContinueOrderButton(138, 297);
-// The close dialog's lots.
+// The close dialog's lots and its submit button.
 const QPoint kCloseLotsEdit(137, 113);
+const QPoint kCloseSubmitButton(131, 234);
 // The stop-loss/take-profit dialog: each level's check box and edit.
 const QPoint kStopLossBox(65, 41);
 const QPoint kStopLossEdit(150, 41);
@@ -1516,6 +1520,53 @@ TEST_F(TraderOnXServer, APartialCloseWithTheLotsTypedInTheCloseDialogLeavesTheRe
     EXPECT_EQ(position, book.positions.front().id) << "the same position, smaller";
     EXPECT_NEAR(0.03, book.positions.front().volume, 1e-9);
     EXPECT_EQ("ok 2", sandbox.Control("count order-request"));
+}
+
+// An outside tool asks for the trade summary (a file "openoutput.txt" in the program folder): a part
+// of a position typed into the close dialog and closed with its submit button leaves the summary of
+// that close in "output.txt", its first line the dialog's success line with the lots closed, then
+// the closed part as the panel lists it.
+TEST_F(TraderOnXServer, APartialCloseFromTheCloseDialogWritesTheTradeSummaryForOutsideTools)
+{
+    const std::filesystem::path folder(sandbox.TerminalFolder());
+    std::ofstream(folder / "openoutput.txt").flush();
+    const std::string frame = LogIn();
+    ASSERT_FALSE(frame.empty());
+    BrokerBook book = BuyAtMarket(frame, "0.05");
+    ASSERT_EQ(1u, book.positions.size()) << sandbox.RunLog();
+    const std::uint32_t position = book.positions.front().id;
+    ASSERT_TRUE(WaitForFirstPositionRow(frame, true)) << "the position is not listed in the panel";
+
+    const std::optional<std::string> dialog = ClickForNewWindow(frame, FirstRowCell(kClosePriceColumn));
+    ASSERT_TRUE(dialog) << "no close dialog";
+    Retype(*dialog, kCloseLotsEdit, "0.02");
+    display.ClickIn(*dialog, kCloseSubmitButton.x(), kCloseSubmitButton.y());
+    book = WaitForBook([](const BrokerBook& book) {
+        return book.positions.size() == 1 && book.positions.front().volume < 0.05 - 1e-9;
+    });
+    ASSERT_EQ(1u, book.positions.size()) << sandbox.RunLog();
+    ASSERT_NEAR(0.03, book.positions.front().volume, 1e-9) << "the broker closed the part typed";
+
+    // The file is written in the system code page (GBK): its Chinese words are looked for as bytes.
+    const auto gbk = [](const char* utf8) { return core::EncodeText(core::Utf8ToWide(utf8), core::CodePage::Gbk); };
+    const std::string closed = gbk("\xE5\xB9\xB3\xE4\xBB\x93\xE6\x88\x90\xE5\x8A\x9F,"); // 平仓成功,
+    const std::string closedPart =
+        gbk("\xE6\x8C\x81\xE4\xBB\x93\xE5\x8D\x95\xE5\x8F\xB7=\"") + std::to_string(position) + "\""; // 持仓单号="<id>"
+    std::string summary;
+    for (int waited = 0; waited < 10'000; waited += kPollMs) {
+        std::ifstream file(folder / "output.txt", std::ios::binary);
+        summary.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+        if (summary.find(closedPart) != std::string::npos)
+            break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(kPollMs));
+    }
+    const std::size_t firstLineEnd = summary.find("\r\n");
+    ASSERT_NE(std::string::npos, firstLineEnd) << "no summary written";
+    const std::string firstLine = summary.substr(0, firstLineEnd);
+    EXPECT_NE(std::string::npos, firstLine.find(closed)) << "the close dialog's success line first";
+    EXPECT_NE(std::string::npos, firstLine.find("=\"0.02\"")) << "the lots closed";
+    EXPECT_NE(std::string::npos, firstLine.find("=\"80001\"")) << "the account";
+    EXPECT_NE(std::string::npos, summary.find(closedPart)) << "the closed part as the panel lists it";
 }
 
 // The trader switches from the demo account to the real one through the title strip's switch menu

@@ -11,6 +11,7 @@
 #include "tradelists/TradeListWindows.h"
 
 #include "testsupport/OutsideBroker.h"
+#include "testsupport/WindowTestSupport.h"
 #include "testsupport/WindowTextCheck.h"
 
 #include "foundation/AppMessenger.h"
@@ -34,6 +35,7 @@
 #include "platform/gui/WindowAccess.h"
 #include "marketdata/CodeKey.h"
 #include "testsupport/TradingTestSupport.h"
+#include "trading/InterfaceSymbol.h"
 #include "trading/MarginEstimate.h"
 #include "trading/TradeNameTranslation.h"
 #include "trading/TradeData.h"
@@ -44,6 +46,7 @@
 
 #include <QDir>
 #include <QImage>
+#include <QTest>
 
 #include <climits>
 #include <filesystem>
@@ -135,11 +138,26 @@ protected:
         Dialog().GetDlgItem(itemId)->GetWindowText(text);
         return text;
     }
-    // The submit button's click.
+    // A click on the page's action button: the submit button, or the result button that stands in
+    // its place while an answer is awaited and after none came.
     void ClickSubmit()
     {
-        Dialog().PostMessage(CDlgOdd::WM_ODD_SUBMIT, CDlgOdd::kSubmitButtonId, 0);
+        CWnd& button = Dialog().SubmitButton().IsWindowVisible() ? static_cast<CWnd&>(Dialog().SubmitButton())
+                                                                 : static_cast<CWnd&>(Dialog().ResultButton());
+        ASSERT_TRUE(button.IsWindowVisible()) << "no action button shown";
+        ui::testing::Click(button, 5, 5);
         Pump();
+    }
+    // Keys typed into an item (the edit's key filter sees them).
+    void TypeKeys(UINT itemId, const char* text)
+    {
+        CWnd* item = Dialog().GetDlgItem(itemId);
+        ASSERT_NE(nullptr, item);
+        item->SetWindowText(L"");
+        item->SetFocus();
+        QTest::keyClicks(item->GetWidget(), text);
+        Pump();
+        ASSERT_EQ(CString(text), Text(itemId)) << "the edit refused keys";
     }
     // Enter in the lots edit; `repeated` marks the repeats of a held key.
     void PressEnter(bool repeated)
@@ -161,6 +179,27 @@ protected:
     {
         return PumpUntil([&] { return Dialog().Model().State() == state; });
     }
+    // Whether the page shows the shipped picture of the id with its top left corner at (x, y): nine
+    // in ten of its opaque pixels are there.
+    static bool ShowsPicture(const QImage& page, const char* id, int x, int y)
+    {
+        const std::filesystem::path file =
+            std::filesystem::read_symlink("/proc/self/exe").parent_path() / "img" / "png" / (std::string(id) + ".png");
+        const QImage picture = QImage(QString::fromStdString(file.string())).convertToFormat(QImage::Format_ARGB32);
+        int opaque = 0, matching = 0;
+        for (int py = 0; py < picture.height(); ++py)
+            for (int px = 0; px < picture.width(); ++px) {
+                const QColor want = picture.pixelColor(px, py);
+                if (want.alpha() < 255)
+                    continue;
+                ++opaque;
+                const QColor got = page.pixelColor(x + px, y + py);
+                matching += std::abs(got.red() - want.red()) + std::abs(got.green() - want.green()) +
+                                std::abs(got.blue() - want.blue()) <
+                            30;
+            }
+        return opaque > 0 && matching * 10 >= opaque * 9;
+    }
     // Saves the dialog's picture for a person to look at, and checks that each text of the page
     // lies inside its box and stands out from its background.
     void Save(const char* name)
@@ -175,6 +214,19 @@ protected:
             ADD_FAILURE() << name << ": " << fault;
     }
 
+    // The pictures shipped beside the test program, in the program folder before the dialog is
+    // made (it loads them then).
+    struct ShippedPictures
+    {
+        ShippedPictures()
+        {
+            const std::filesystem::path folder = std::filesystem::path(GetAppDir().ToUtf8()) / "img" / "png";
+            std::filesystem::create_directories(folder);
+            std::filesystem::copy(std::filesystem::read_symlink("/proc/self/exe").parent_path() / "img" / "png", folder,
+                                  std::filesystem::copy_options::recursive |
+                                      std::filesystem::copy_options::overwrite_existing);
+        }
+    } pictures;
     tradelists::TradeListWindows windows;
     int code = 0;
     std::vector<std::string> boxes; // the message boxes the dialog showed
@@ -187,7 +239,7 @@ protected:
 TEST_F(OrderDialog, MarketBuyOpensOnePositionAndShowsIt)
 {
     Open(true, false);
-    Type(CDlgOdd::kLotsEditId, L"0.05");
+    TypeKeys(CDlgOdd::kLotsEditId, "0.05");
     ClickSubmit();
     ASSERT_TRUE(WaitForState(kResultShown)) << (boxes.empty() ? "" : boxes.back());
     EXPECT_TRUE(Dialog().Model().ResultOk());
@@ -217,8 +269,8 @@ TEST_F(OrderDialog, StopLossAndTakeProfitReachTheBroker)
     Pump();
     // Checking a level proposes the nearest allowed price.
     EXPECT_EQ(CString(L"2000.40"), Text(CDlgOdd::kStopLossEditId));
-    Type(CDlgOdd::kStopLossEditId, L"1990.00");
-    Type(CDlgOdd::kTakeProfitEditId, L"2010.00");
+    TypeKeys(CDlgOdd::kStopLossEditId, "1990.00");
+    TypeKeys(CDlgOdd::kTakeProfitEditId, "2010.00");
     ClickSubmit();
     ASSERT_TRUE(WaitForState(kResultShown)) << (boxes.empty() ? "" : boxes.back());
     const BrokerBook book = Book();
@@ -396,7 +448,7 @@ TEST_F(OrderDialog, PendingWindowIsShownWhenThePriceIsRefused)
 TEST_F(OrderDialog, TheResultPageKeepsItsOwnAnswerWhenAnotherWindowPlacesAnOrder)
 {
     Open(true, false);
-    Type(CDlgOdd::kLotsEditId, L"0.05");
+    TypeKeys(CDlgOdd::kLotsEditId, "0.05");
     ClickSubmit();
     ASSERT_TRUE(WaitForState(kResultShown)) << (boxes.empty() ? "" : boxes.back());
     ASSERT_TRUE(PumpUntil([&] { return !Dialog().Model().Row().idText.IsEmpty(); }));
@@ -418,8 +470,8 @@ TEST_F(OrderDialog, APendingOrderWaitingForItsAnswerTakesOnlyItsOwn)
 {
     Control("answers hold");
     Open(true, true);
-    Type(CDlgOdd::kLotsEditId, L"0.03");
-    Type(CDlgOdd::kPriceEditId, L"1990.00");
+    TypeKeys(CDlgOdd::kLotsEditId, "0.03");
+    TypeKeys(CDlgOdd::kPriceEditId, "1990.00");
     ClickSubmit();
     ASSERT_EQ(kWaiting, Dialog().Model().State());
     // An order made elsewhere arrives while this one waits.
@@ -438,14 +490,14 @@ TEST_F(OrderDialog, ARealAccountShortOfMoneyIsOfferedTheDepositPageOnTheCloseBut
         foundation::CurrentLogin().m_byEnvironment = demo ? 1 : 0;
         web.calls.clear();
         Open(true, false);
-        Type(CDlgOdd::kLotsEditId, L"50"); // far beyond the demo account's money
+        TypeKeys(CDlgOdd::kLotsEditId, "50"); // far beyond the demo account's money
         ClickSubmit();
         ASSERT_TRUE(WaitForState(kResultShown)) << demo;
         ASSERT_EQ(qkconnect::kResultNoMoney, Dialog().Model().ResultCode()) << demo;
         CString close;
         Dialog().GetDlgItem(CDlgOdd::kCloseButtonId)->GetWindowText(close);
         EXPECT_EQ(LangText(demo ? 12597 : 7096), close) << demo;
-        Dialog().SendMessage(CDlgOdd::WM_ODD_CLOSE, 0, 0);
+        ui::testing::Click(Dialog().CloseButton(), 5, 5);
         Pump();
         EXPECT_EQ(demo ? 0 : 1, web.Count("SignOn 0 100")) << "the deposit page " << demo;
         EXPECT_EQ(!demo, Dialog().IsWindowVisible()) << "the dialog stays for the trader's return " << demo;
@@ -459,8 +511,8 @@ TEST_F(OrderDialog, ARealAccountShortOfMoneyIsOfferedTheDepositPageOnTheCloseBut
 TEST_F(OrderDialog, BuyLimitIsPlacedAtTheTypedPriceAndValidity)
 {
     Open(true, true);
-    Type(CDlgOdd::kLotsEditId, L"0.03");
-    Type(CDlgOdd::kPriceEditId, L"1990.00");
+    TypeKeys(CDlgOdd::kLotsEditId, "0.03");
+    TypeKeys(CDlgOdd::kPriceEditId, "1990.00");
     ClickSubmit();
     ASSERT_TRUE(WaitForState(kResultShown)) << (boxes.empty() ? "" : boxes.back());
     EXPECT_TRUE(Dialog().Model().ResultOk());
@@ -1078,6 +1130,7 @@ TEST_F(OrderDialog, PicturesInEachLanguage)
             Dialog().OnMarketOrderSuccess(nullptr, 134);
             Save(("lang-market-failure" + suffix).c_str());
             Dialog().SendMessage(CDlgOdd::WM_ODD_CLOSE, 0, 0);
+            Open(true, false);
             ClickSubmit();
             Advance(61000);
             ASSERT_TRUE(WaitForState(kResultShown));
@@ -1197,15 +1250,21 @@ TEST_F(OrderDialog, AModifiedOrderShowsItsLevelsAsTheOrderGivesThem)
     EXPECT_EQ(CString(L"1980.50"), Text(CDlgOdd::kStopLossEditId));
 }
 
-// Contracts with a validity window are listed after every other product, unless the broker's client
-// settings keep the store's order ([FUNCCTL] orderlist-sequence=0).
+// Contracts with a validity window (class 2 in the trade-symbol table) are listed after every other
+// product, unless the broker's client settings keep the store's order ([FUNCCTL]
+// orderlist-sequence=0) or the table does not hold the product's symbol (the table was emptied, the
+// products kept their records).
 TEST_F(OrderDialog, ContractsWithAValidityWindowComeLastUnlessTheBrokerKeepsTheStoresOrder)
 {
     CTradeData& store = *CTradeData::GetInstance();
     TradeProductPtr first;
-    for (const auto& [name, product] : store.Products().GetBySymbolName())
+    std::vector<PXR9_DATA_SYMBOL> table;
+    for (const auto& [name, product] : store.Products().GetBySymbolName()) {
         if (!first && product && product->symbol)
             first = product;
+        if (product && product->symbol)
+            table.push_back(*product->symbol);
+    }
     ASSERT_TRUE(first);
     PXR9_DATA_SYMBOL& symbol = *first->symbol;
     const PXR9_DATA_SYMBOL before = symbol;
@@ -1230,19 +1289,126 @@ TEST_F(OrderDialog, ContractsWithAValidityWindowComeLastUnlessTheBrokerKeepsTheS
     ASSERT_TRUE(core::WriteProfileString(settings, L"FUNCCTL", L"orderlist-sequence", L"0"));
     const int kept = place().first;
     core::WriteProfileString(settings, L"FUNCCTL", L"orderlist-sequence", L"1");
+    CInterfaceSymbol::GetInstance()->Clear();
+    const int outsideTheTable = place().first;
+    for (PXR9_DATA_SYMBOL& record : table)
+        CInterfaceSymbol::GetInstance()->AddSymbol(std::move(record));
     symbol = before;
     EXPECT_EQ(0, kept) << "the store's first product stays first";
+    EXPECT_EQ(0, outsideTheTable) << "a product the table does not hold stays where the store has it";
+}
+
+// The products the open dialog lists follow the broker's symbol updates: a product the broker stops
+// trading leaves the list and comes back when trading resumes; a product of class 2 that becomes
+// tradable joins at the end.
+TEST_F(OrderDialog, TheOpenDialogsProductListFollowsTheBrokersSymbolUpdates)
+{
+    Open(true, false);
+    auto& combo = static_cast<CComboBox&>(*Dialog().GetDlgItem(CDlgOdd::kProductComboId));
+    const TradeProductPtr silver = CTradeData::GetInstance()->GetProductBySymbolName(L"XAGUSD");
+    ASSERT_TRUE(silver && silver->symbol);
+    const DWORD_PTR silverId = silver->symbol->id;
+    const auto indexOfSilver = [&] {
+        for (int i = 0; i < combo.GetCount(); ++i)
+            if (combo.GetItemData(i) == silverId)
+                return i;
+        return -1;
+    };
+    ASSERT_GE(indexOfSilver(), 0);
+    ASSERT_EQ("ok", Control("symbol XAGUSD tradestate 3"));
+    EXPECT_TRUE(PumpUntil([&] { return indexOfSilver() < 0; })) << "a product the broker no longer opens";
+    ASSERT_EQ("ok", Control("symbol XAGUSD tradestate 1"));
+    EXPECT_TRUE(PumpUntil([&] { return indexOfSilver() >= 0; })) << "a product tradable again";
+
+    ASSERT_EQ("ok", Control("symbol XAGUSD tradestate 3"));
+    ASSERT_TRUE(PumpUntil([&] { return indexOfSilver() < 0; }));
+    for (const char* field : {"starttime 0", "endtime 4000000000", "type 2"})
+        ASSERT_EQ("ok", Control(std::string("symbol XAGUSD ") + field));
+    ASSERT_TRUE(PumpUntil([&] { return silver->symbol->type == 2; }));
+    ASSERT_EQ("ok", Control("symbol XAGUSD tradestate 1"));
+    ASSERT_TRUE(PumpUntil([&] { return indexOfSilver() >= 0; })) << "a class-2 product tradable again";
+    EXPECT_EQ(combo.GetCount() - 1, indexOfSilver()) << "listed after every other product";
+    EXPECT_EQ(CString(L"XAUUSD"), CString(Dialog().Model().Symbol().c_str())) << "the dialog's own product stays";
+}
+
+// A symbol update of the dialog's product reaches the dialog in every state: on the result page
+// the product's new figures are taken over, and the result stays.
+TEST_F(OrderDialog, ASymbolUpdateOnTheResultPageTakesTheProductsNewFigures)
+{
+    Open(true, false);
+    TypeKeys(CDlgOdd::kLotsEditId, "0.01");
+    ClickSubmit();
+    ASSERT_TRUE(WaitForState(kResultShown)) << (boxes.empty() ? "" : boxes.back());
+    ASSERT_TRUE(Dialog().Model().ResultOk());
+    ASSERT_NE(77.0, Dialog().Model().Figures().minDistancePoints);
+    ASSERT_EQ("ok", Control("symbol XAUUSD stoplevel 77"));
+    EXPECT_TRUE(PumpUntil([&] { return Dialog().Model().Figures().minDistancePoints == 77.0; }))
+        << "the result page kept the old figures";
+    EXPECT_EQ(kResultShown, Dialog().Model().State());
+    EXPECT_TRUE(Dialog().Model().ResultOk());
+}
+
+// A refusal of the broker shows the refusal picture beside the failure title.
+TEST_F(OrderDialog, ARefusalPageShowsTheRefusalPicture)
+{
+    Open(true, false);
+    TypeKeys(CDlgOdd::kLotsEditId, "50"); // far beyond the demo account's money
+    ClickSubmit();
+    ASSERT_TRUE(WaitForState(kResultShown));
+    ASSERT_FALSE(Dialog().Model().ResultOk());
+    Dialog().Invalidate(TRUE);
+    Pump();
+    const QImage page = gui::GrabWindow(Dialog()).convertToFormat(QImage::Format_RGB32);
+    EXPECT_TRUE(ShowsPicture(page, "501", 130, 90));
+    EXPECT_FALSE(ShowsPicture(page, "499", 130, 40)) << "the no-answer picture on a refusal";
+}
+
+// The no-answer page shows the no-answer picture and its help block in the interface language: in
+// Chinese the heading's line ends with the start of the next text.
+TEST_F(OrderDialog, TheNoAnswerPageShowsItsPictureAndTheHelpBlockOfTheLanguage)
+{
+    Open(true, false);
+    TypeKeys(CDlgOdd::kLotsEditId, "0.01");
+    Control("answers hold");
+    ClickSubmit();
+    Advance(61000);
+    ASSERT_EQ(kTimedOut, Dialog().Model().ResultCode());
+    for (const int language : {0, 1, 2}) {
+        CTextRes::GetInstance()->SetLangType(language);
+        Dialog().Invalidate(TRUE);
+        Pump();
+        const QImage page = gui::GrabWindow(Dialog()).convertToFormat(QImage::Format_RGB32);
+        EXPECT_TRUE(ShowsPicture(page, "499", 130, 40)) << "no-answer picture, language " << language;
+        const CString heading = LangText(12934);
+        const CString start = LangText(12938).Left(5);
+        const pxr9::orders::ShownText* headingText = nullptr;
+        const pxr9::orders::ShownText* startText = nullptr;
+        for (const auto& shown : Dialog().ShownTexts()) {
+            if (shown.text == heading)
+                headingText = &shown;
+            if (shown.text == start)
+                startText = &shown;
+        }
+        if (language == 2) {
+            EXPECT_EQ(nullptr, startText) << "English lays whole texts out";
+            continue;
+        }
+        ASSERT_NE(nullptr, headingText) << "the heading on one line, language " << language;
+        ASSERT_NE(nullptr, startText) << "the heading's line goes on, language " << language;
+        EXPECT_EQ(headingText->box.top, startText->box.top);
+        EXPECT_EQ(headingText->box.left + headingText->extent.cx + 3, startText->box.left);
+        EXPECT_LE(startText->box.left + startText->extent.cx, 80 + 300) << "inside the help column";
+        Save(language == 0 ? "timeout-help-zh-CN" : "timeout-help-zh-TW");
+    }
+    CTextRes::GetInstance()->SetLangType(2);
+    Control("answers release");
+    ASSERT_TRUE(PumpUntil([&] { return Dialog().Model().ResultOk(); }));
 }
 
 // A quote that moves the price draws an arrow of the move beside the bid and the ask, in the rise
 // colour for a rise; a quote that leaves the price where it was draws none.
 TEST_F(OrderDialog, TheMarketPricesShowTheArrowOfTheLastTick)
 {
-    // The arrows shipped beside the test program.
-    const std::filesystem::path pictures = std::filesystem::path(GetAppDir().ToUtf8()) / "img" / "png";
-    std::filesystem::create_directories(pictures);
-    std::filesystem::copy(std::filesystem::read_symlink("/proc/self/exe").parent_path() / "img" / "png", pictures,
-                          std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
     Open(true, false);
     const auto quote = [this](double bid) {
         QuoteRecord record;

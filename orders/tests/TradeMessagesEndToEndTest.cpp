@@ -83,6 +83,31 @@ protected:
                        .count() > first;
         });
     }
+    // Opens a position of 1 lot and closes 0.30 of it through the close dialog, typed and clicked;
+    // `id` is the position's.
+    void ClosePartOfAPosition(std::uint32_t& id)
+    {
+        const PXR9_CHICANG_INDENT row = OpenPosition(1, 1.00);
+        id = PositionId(row);
+        windows->ClosePosition(row, false, row.openprice);
+        Type(windows->CloseDialog().LotsEdit(), "0.30");
+        ClickOn(windows->CloseDialog().SubmitButton());
+        ASSERT_TRUE(WaitFor([&] { return windows->CloseDialog().Wait().IsResultShown(); }));
+        ASSERT_TRUE(windows->CloseDialog().Wait().IsSuccess());
+        EXPECT_NEAR(0.70, BrokerPositionOf(id).volume, 1e-9) << "the broker closed a part";
+    }
+    // Outside tools ask for the trade summary by a file in the program folder.
+    static void AskForTheTradeSummary()
+    {
+        std::ofstream(std::filesystem::path(GetAppDir().ToUtf8()) / "openoutput.txt").flush();
+    }
+    // The summary file as outside tools read it.
+    [[nodiscard]] static CString Summary()
+    {
+        std::ifstream file(std::filesystem::path(GetAppDir().ToUtf8()) / "output.txt", std::ios::binary);
+        const std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+        return CString(core::DecodeText(bytes, core::CodePage::Gbk).c_str());
+    }
     static CString Id(std::uint32_t id)
     {
         CString text;
@@ -95,20 +120,46 @@ TEST_F(TradeMessagesEndToEnd, APartialCloseIsAnnouncedAsTheClientsCloseNotAStopO
 {
     // Deals of the login's first second are the ones replayed at login, and give no message.
     WaitPastTheLoginsSecond();
-    const PXR9_CHICANG_INDENT row = OpenPosition(1, 1.00);
-    const std::uint32_t id = PositionId(row);
-    windows->ClosePosition(row, false, row.openprice);
-    Type(windows->CloseDialog().LotsEdit(), "0.30");
-    ClickOn(windows->CloseDialog().SubmitButton());
-    ASSERT_TRUE(WaitFor([&] { return windows->CloseDialog().Wait().IsResultShown(); }));
-    ASSERT_TRUE(windows->CloseDialog().Wait().IsSuccess());
-    EXPECT_NEAR(0.70, BrokerPositionOf(id).volume, 1e-9) << "the broker closed a part";
+    std::uint32_t id = 0;
+    ASSERT_NO_FATAL_FAILURE(ClosePartOfAPosition(id));
 
     const std::optional<ShownMessage> deal = WaitForMessage(LangText(13667), Id(id));
     ASSERT_TRUE(deal) << "no close-position message for the partial close";
     EXPECT_FALSE(AnyMessageHolds(LangText(13671))) << "a client's partial close read as a stop-out";
     EXPECT_FALSE(AnyMessageHolds(LangText(11685))) << "a success read as a failure";
     EXPECT_FALSE(AnyMessageHolds(L"(0)"));
+}
+
+TEST_F(TradeMessagesEndToEnd, APartialCloseThroughTheCloseDialogWritesItsSummaryForOutsideTools)
+{
+    AskForTheTradeSummary();
+    std::uint32_t id = 0;
+    ASSERT_NO_FATAL_FAILURE(ClosePartOfAPosition(id));
+
+    const CString closedProfits = L"\u4ED3\u4F4D\u52A8\u6001-\u5F53\u65E5\u76C8\u4E8F"; // 仓位动态-当日盈亏
+    ASSERT_TRUE(WaitFor([&] { return Summary().Find(closedProfits + L",") >= 0; }))
+        << "no summary of the close: " << Summary().ToUtf8();
+    const CString text = Summary();
+    // The broker's closing deal, as it reached the terminal.
+    const PXR9_DATA_DEAL* closing = nullptr;
+    for (const auto& deal : CTradeData::GetInstance()->Book().GetDealList())
+        if (deal && deal->posid == id && deal->Reason == 8)
+            closing = deal.get();
+    ASSERT_NE(nullptr, closing) << "no closing deal of the position";
+    CString expected;
+    expected.Format(L"\u4EA4\u6613\u7B80\u8FF0\uFF1A\u5E73\u4ED3\u6210\u529F,\u4EA4\u6613\u8D26\u53F7=\"%s\","
+                    L"\u8BA2\u5355\u53F7=\"%u\",\u65B9\u5411=\"%s\",\u624B\u6570=\"0.30\",",
+                    CTradeData::GetInstance()->GetLoginAccount().GetString(), closing->orderid,
+                    LangText(8998).GetString());
+    const int line = text.Find(expected);
+    ASSERT_GE(line, 0) << "the close dialog's success line first: " << text.ToUtf8();
+    EXPECT_LT(line, text.Find(L"\r\n")) << "the success line is the file's first";
+    CString price;
+    price.Format(L"\u4EF7\u683C=\"%f\"", closing->price);
+    EXPECT_GE(text.Find(price), line) << "the closing deal's price: " << text.ToUtf8();
+    CString position;
+    position.Format(L"\u6301\u4ED3\u5355\u53F7=\"%u\"", id); // 持仓单号
+    EXPECT_GE(text.Find(position), 0) << "the closed position as the panel lists it: " << text.ToUtf8();
 }
 
 TEST_F(TradeMessagesEndToEnd, LevelsSetThroughTheStopDialogReadAsSetAtTheTimeTheyWereSet)
@@ -180,40 +231,33 @@ protected:
         gui::MessagePump::ProcessPending();
         ASSERT_TRUE(Order().IsWindowVisible());
     }
-    void Type(UINT item, const wchar_t* text) { Order().GetDlgItem(item)->SetWindowText(text); }
     void Submit()
     {
-        Order().PostMessage(CDlgOdd::WM_ODD_SUBMIT, CDlgOdd::kSubmitButtonId, 0);
+        ClickOn(Order().SubmitButton());
         ASSERT_TRUE(WaitFor([&] { return Order().Model().State() == kResultShown; })) << "no answer";
-    }
-    // The summary file as outside tools read it.
-    [[nodiscard]] static CString Summary()
-    {
-        std::ifstream file(std::filesystem::path(GetAppDir().ToUtf8()) / "output.txt", std::ios::binary);
-        const std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-        return CString(core::DecodeText(bytes, core::CodePage::Gbk).c_str());
     }
 };
 
 TEST_F(OrderDialogSummary, TheOrderDialogsSuccessesWriteTheTradeSummaryForOutsideTools)
 {
-    std::ofstream(std::filesystem::path(GetAppDir().ToUtf8()) / "openoutput.txt").flush();
+    AskForTheTradeSummary();
     const CString marketOpened = L"\u5E02\u4EF7\u5F00\u4ED3\u6210\u529F";
     const CString pendingPlaced = L"\u6302\u5355\u6210\u529F";
     const CString pendingLine = L"\u4ED3\u4F4D\u52A8\u6001-\u6302\u5355";
 
     Open(false);
-    Type(CDlgOdd::kLotsEditId, L"0.05");
+    Type(Order().LotsEdit(), "0.05");
     Submit();
     ASSERT_TRUE(WaitFor([&] { return Summary().Find(marketOpened) >= 0; })) << Summary().ToUtf8();
     const std::string position = std::to_string(Book().positions.at(0).id);
     EXPECT_GE(Summary().Find(CString(("\"" + position + "\"").c_str())), 0) << Summary().ToUtf8();
     EXPECT_GE(Summary().Find(L"\u624B\u6570=\"0.050000\""), 0) << "its lots: " << Summary().ToUtf8();
-    Order().SendMessage(CDlgOdd::WM_ODD_CLOSE, 0, 0);
+    ClickOn(Order().CloseButton());
+    ASSERT_FALSE(Order().IsWindowVisible());
 
     Open(true);
-    Type(CDlgOdd::kLotsEditId, L"0.03");
-    Type(CDlgOdd::kPriceEditId, L"1990.00");
+    Type(Order().LotsEdit(), "0.03");
+    Type(Order().PriceEdit(), "1990.00");
     Submit();
     ASSERT_TRUE(WaitFor([&] { return Summary().Find(pendingPlaced) >= 0; })) << Summary().ToUtf8();
     const CString text = Summary();

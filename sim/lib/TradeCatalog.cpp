@@ -227,6 +227,12 @@ std::optional<PXR9_DATA_SYMBOL> TradeCatalog::ChangeSymbol(const std::string& na
         record.stoplevel = value;
     else if (field == "maxstoplevel")
         record.maxstoplevel = value;
+    else if (field == "type" && value <= 0xFF)
+        record.type = static_cast<std::uint8_t>(value);
+    else if (field == "starttime")
+        record.starttime = value;
+    else if (field == "endtime")
+        record.endtime = value;
     else
         return std::nullopt;
     return record;

@@ -64,7 +64,8 @@ public:
     [[nodiscard]] const std::vector<PXR9_SYMBOL_MARGIN_LEVEL>& MarginLevels() const { return m_marginLevels; }
     [[nodiscard]] PXR9_GROUP_LIST_VERSION_ITEM ListVersions() const;
 
-    // Sets one trading field of a symbol: "enable", "tradestate", "stoplevel" or "maxstoplevel".
+    // Sets one trading field of a symbol: "enable", "tradestate", "stoplevel",
+    // "maxstoplevel", "type" or the validity window's "starttime" and "endtime" (seconds).
     // The symbol's record as it is now; none for an unknown symbol or field.
     std::optional<PXR9_DATA_SYMBOL> ChangeSymbol(const std::string& name, const std::string& field,
                                                  std::uint32_t value);

@@ -258,7 +258,7 @@ TEST_F(PanelEndToEnd, EveryPositionsColumnFitsItsCellsFromTheFirstRowOn)
                                                                << " cuts " << CString(cell->GetText()).ToUtf8();
             }
     };
-    for (const int language : {CTextRes::kSimplifiedChinese, CTextRes::kEnglish}) {
+    for (const int language : {CTextRes::kSimplifiedChinese, CTextRes::kTraditionalChinese, CTextRes::kEnglish}) {
         SCOPED_TRACE(language);
         CTextRes::GetInstance()->SetLangType(language);
         windows.ApplyLanguage();

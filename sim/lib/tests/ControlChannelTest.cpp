@@ -86,6 +86,8 @@ TEST(ControlChannel, AnswersEveryCommandWithOneLine)
         {"quote EURUSD 1.1", "error wrong arguments"},
         {"symbol XAUUSD maxstoplevel 0", "ok"},
         {"symbol XAUUSD tradestate 3", "ok"},
+        {"symbol XAGUSD type 2", "ok"},
+        {"symbol XAGUSD type 256", "error unknown symbol or field"},
         {"symbol XAUUSD enable 256", "error unknown symbol or field"},
         {"symbol XAUUSD colour 1", "error unknown symbol or field"},
         {"symbol NOSUCH tradestate 1", "error unknown symbol or field"},
