@@ -886,6 +886,11 @@ void CDlgLogin::RefreshTexts()
     m_loginButton.Invalidate(FALSE);
     Invalidate(FALSE);
     // The trading windows (the positions panel among them) take the language chosen here too.
+    RelabelTradingWindows();
+}
+
+void CDlgLogin::RelabelTradingWindows()
+{
     if (CBrasswickerDlg* dialog = GetTradeDialog(); dialog != nullptr && dialog->GetSafeHwnd() != nullptr)
         dialog->ChangeLanguage();
 }

@@ -201,6 +201,9 @@ private:
     void CreateControls();
     void LoadSkin();
     void DressAccountBox();
+    // The trading windows of the session before (when the trading dialog lives) take the language
+    // in use.
+    static void RelabelTradingWindows();
     void LayoutControls();
     void DrawPasswordPanel(CDC& dc);
     void DrawQrPanel(CDC& dc);

@@ -155,6 +155,28 @@ TEST_F(LoginLanguageChooser, AChoiceRelabelsTheTradingWindowsOfTheSessionBefore)
     DestroyTradeModule();
 }
 
+// A login applies the program's language to the trading windows of the session before, whatever
+// language their texts were left in (the trading login's own language links set only those).
+TEST_F(LoginLanguageChooser, ALoginGivesTheTradingWindowsTheProgramsLanguage)
+{
+    RelabelledTradeWindows windows;
+    trading::testing::QuietProgramNeighbours quiet;
+    trading::session::SessionNeighbours given;
+    given.windows = &windows;
+    StartTradeModule(nullptr, CString(), CString(), 2, false, CString(),
+                     trading::testing::WithQuietNeighbours(quiet, given));
+    ShowWindow();
+    ASSERT_EQ(2, CLangPublic::CurrentLanguage());
+    CTextRes::GetInstance()->SetLangType(0);
+    windows.relabellings = 0;
+
+    LogIn(L"80001", L"123456");
+    EXPECT_TRUE(Until([&windows] { return windows.relabellings > 0; })) << "the trading windows were not relabelled";
+    EXPECT_EQ(2, CTextRes::GetInstance()->GetLangType()) << "the trading texts kept the other language";
+    EXPECT_TRUE(UntilLoginEnds());
+    DestroyTradeModule();
+}
+
 TEST_F(LoginLanguageChooser, APressOnTheButtonKeepsTheListOpenAndAPressElsewhereClosesIt)
 {
     ShowWindow();
