@@ -1,5 +1,6 @@
 #include "app/DlgDefaultSettingFirst.h"
 
+#include "app/MainFrame.h"
 #include "app/ShellColors.h"
 
 #include "foundation/Config.h"
@@ -156,14 +157,17 @@ LRESULT CDlgDefaultSettingFirst::OnNcHitTest(CPoint point)
     return rect.PtInRect(client) ? HTCAPTION : HTNOWHERE;
 }
 
-bool RunFirstRunSettingsOnce()
+bool FirstRunSettings::RunOnce(CMainFrame* frame)
 {
-    static bool ran = false;
-    if (ran || !CUserUsageHabit::GetInstance()->IsDefaultSettingDue())
+    if (m_ran || !CUserUsageHabit::GetInstance()->IsDefaultSettingDue())
         return false;
-    ran = true;
+    m_ran = true;
+    if (frame != nullptr)
+        frame->m_bTrayRestoreBlocked = 1;
     CDlgDefaultSettingFirst dialog;
     dialog.DoModal();
+    if (frame != nullptr)
+        frame->m_bTrayRestoreBlocked = 0;
     return true;
 }
 

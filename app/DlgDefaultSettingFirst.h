@@ -49,8 +49,20 @@ private:
     CFont m_font;
 };
 
-// Runs the first-run settings dialog when the current user's default modes were never saved and it
-// has not run before in this process; false when it did not run.
-bool RunFirstRunSettingsOnce();
+class CMainFrame;
+
+// The first-run settings dialog of a run: shown at most once (the application keeps one of these),
+// and only to a user whose default modes were never saved. While it shows, the frame's tray icon
+// restores nothing: a click on it would otherwise bring the login window back over the dialog.
+class FirstRunSettings
+{
+public:
+    // Runs the dialog when it is due and did not run before; false when it did not run. The frame
+    // may be null (no tray icon to hold back).
+    bool RunOnce(CMainFrame* frame);
+
+private:
+    bool m_ran = false;
+};
 
 } // namespace pxr9::app

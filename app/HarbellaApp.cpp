@@ -3,7 +3,6 @@
 #include "app/AppMessages.h"
 #include "app/CrashHandler.h"
 #include "app/DesktopIntegration.h"
-#include "app/DlgDefaultSettingFirst.h"
 #include "app/DlgMessage.h"
 #include "app/QKStatusBar.h"
 #include "app/SignalWatcher.h"
@@ -417,14 +416,7 @@ int CHarbellaApp::AskWithButtons(const CString& text, const CString& caption, co
 
 bool CHarbellaApp::RunFirstRunSettings()
 {
-    // While the settings show, a click on the tray icon brings back neither the login window nor
-    // the frame over them.
-    if (m_frame != nullptr)
-        m_frame->m_bTrayRestoreBlocked = 1;
-    const bool ran = RunFirstRunSettingsOnce();
-    if (m_frame != nullptr)
-        m_frame->m_bTrayRestoreBlocked = 0;
-    return ran;
+    return m_firstRunSettings.RunOnce(m_frame.get());
 }
 
 void CHarbellaApp::UpdateTimeZone()

@@ -6,6 +6,7 @@
 // releases the singletons in order. UI thread only.
 
 #include "app/AppUpdateHost.h"
+#include "app/DlgDefaultSettingFirst.h"
 #include "app/HotKeyDispatch.h"
 #include "app/MainFrame.h"
 #include "app/ShellNeighbours.h"
@@ -147,6 +148,7 @@ private:
     // The proxy the gateway connects through (the trading login popup's proxy settings).
     pxr9::trading::session::SetWebProxySettings m_proxySettings;
     CHotKeyFilter m_hotKeys{[this] { return m_frame != nullptr ? m_frame->GetHotKeyTargets() : HotKeyTargets{}; }};
+    FirstRunSettings m_firstRunSettings;
     std::function<void()> m_disclaimerAccepted; // the login's step after the disclaimer was agreed
     pxr9::trading::ITradeLines* m_tradeLines = nullptr;
     pxr9::trading::session::IEmbeddedTradeWindows* m_tradeWindows = nullptr;

@@ -127,6 +127,10 @@ THEMES = {
                   edge=(150, 170, 200, 255), glyph=(60, 70, 90, 255), label=(40, 100, 180, 255),
                   corner=(38, 110, 220, 255), hover=(40, 80, 140, 40)),
 }
+# The password edit's field (the login window fills it with this colour) and its hint's grey.
+PASSWORD_FIELD = (241, 244, 252)
+CUE_INK = (112, 124, 156, 255)
+CUE_SIZE = (320, 26)
 BUTTON_STATES = [(38, 110, 220, 255), (62, 134, 240, 255), (28, 88, 186, 255), (130, 140, 160, 255)]
 
 
@@ -167,6 +171,20 @@ def draw(scale, theme, out, program_out):
         c.shape(rrect(1 * s, 1 * s, (w - 1) * s, (h - 1) * s, 4 * s), t["frame"])
         c.shape(ring(rrect(1 * s, 1 * s, (w - 1) * s, (h - 1) * s, 4 * s), 1 * s), t["edge"])
         c.png(os.path.join(out, name + suffix + ".png"))
+
+    # The hint behind an empty password edit (a pattern brush tiled from the edit's corner, so one
+    # tile covers the whole edit): a key and six empty places for the password's characters, in a
+    # grey that stands out from the field without reading as typed text. Without words, it reads
+    # alike in every language.
+    cue = Canvas(CUE_SIZE[0] * s, CUE_SIZE[1] * s, PASSWORD_FIELD + (255,))
+    mid = CUE_SIZE[1] / 2 * s
+    cue.shape(ring(circle(8.5 * s, mid, 4 * s), 1.8 * s), CUE_INK)
+    cue.shape(segment(12.5 * s, mid, 23 * s, mid, 1.8 * s), CUE_INK)
+    for tooth in (19, 22.5):
+        cue.shape(segment(tooth * s, mid, tooth * s, mid + 3.5 * s, 1.8 * s), CUE_INK)
+    for place in range(6):
+        cue.shape(ring(circle((34 + place * 13) * s, mid, 3.6 * s), 1.6 * s), CUE_INK)
+    cue.bmp(os.path.join(out, "cue-pwd" + suffix + ".bmp"))
 
     c = Canvas(16 * s, 32 * s)
     for i in range(2):

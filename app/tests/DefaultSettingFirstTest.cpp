@@ -87,7 +87,8 @@ TEST_F(DefaultSettingFirst, RunsOncePerRunForAUserWithoutSavedDefaultsAndOkStore
         return true;
     }});
 
-    EXPECT_TRUE(RunFirstRunSettingsOnce());
+    FirstRunSettings settings;
+    EXPECT_TRUE(settings.RunOnce(nullptr));
     EXPECT_TRUE(seen);
     EXPECT_EQ(CString(L"1"), Stored(L"Theme"));
     EXPECT_EQ(CString(L"4"), Stored(L"ChartMode"));
@@ -97,7 +98,7 @@ TEST_F(DefaultSettingFirst, RunsOncePerRunForAUserWithoutSavedDefaultsAndOkStore
     // Another user without defaults in the same run does not see it again.
     CConfig::GetInstance()->SetLoginAccount(L"80002", CString(), 0);
     ASSERT_TRUE(CUserUsageHabit::GetInstance()->IsDefaultSettingDue());
-    EXPECT_FALSE(RunFirstRunSettingsOnce());
+    EXPECT_FALSE(settings.RunOnce(nullptr));
 }
 
 TEST_F(DefaultSettingFirst, EnterEscapeAndACloseRequestStoreNothing)

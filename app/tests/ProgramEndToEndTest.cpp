@@ -4,6 +4,7 @@
 // tests never meet it. The programs are separate processes: the test waits for the lines they
 // write (the broker's port lines, the terminal's run log), bounded by a time limit.
 
+#include "testsupport/LocalHttpServer.h"
 #include "testsupport/ProgramSandbox.h"
 #include "testsupport/TestProxy.h"
 
@@ -27,6 +28,8 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <mutex>
+#include <optional>
 #include <regex>
 #include <thread>
 
@@ -140,6 +143,74 @@ TEST_F(ProgramEndToEnd, LogsInShowsTheMainFrameAndShutsDownInOrderOnSigterm)
     EXPECT_EQ(std::string::npos, log.find("pwd=123456"));
     EXPECT_NE(std::string::npos, log.find("pwd=***"));
     EXPECT_NE(std::string::npos, log.find("Login btn Click !"));
+}
+
+// The usage statistics' service as the terminal reaches it: each event's query, by action.
+class UsageService
+{
+public:
+    UsageService()
+    {
+        m_http.Server().Get("/usage", [this](const httplib::Request& request, httplib::Response& response) {
+            const std::lock_guard guard(m_lock);
+            const auto action = request.params.find("eventAction");
+            if (action != request.params.end())
+                m_events.emplace(action->second, request.params);
+            response.set_content("{}", "application/json");
+        });
+        m_http.Start();
+    }
+
+    [[nodiscard]] std::string Address() const { return m_http.Url("/usage"); }
+
+    // The first event of the action once it came; nothing after 20 s.
+    [[nodiscard]] std::optional<httplib::Params> WaitFor(const std::string& action)
+    {
+        for (int attempt = 0; attempt < 400; ++attempt) {
+            {
+                const std::lock_guard guard(m_lock);
+                if (const auto event = m_events.find(action); event != m_events.end())
+                    return event->second;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+        return std::nullopt;
+    }
+
+private:
+    pxr9::foundation::testing::LocalHttpServer m_http{pxr9::foundation::testing::LocalHttpServer::Scheme::Http};
+    std::mutex m_lock;
+    std::multimap<std::string, httplib::Params> m_events;
+};
+
+[[nodiscard]] std::string Field(const httplib::Params& event, const std::string& name)
+{
+    const auto field = event.find(name);
+    return field != event.end() ? field->second : "<missing>";
+}
+
+// The start event names no user; every later one (the login's) names the demo user type, the
+// account logged in to the trade server and the size of the screen's work area.
+TEST_F(ProgramEndToEnd, UsageEventsAfterTheLoginNameTheDemoUserTheAccountAndTheScreen)
+{
+    UsageService usage;
+    sandbox.WriteFile("config/qkclt.ini",
+                      sandbox.ReadFile("config/qkclt.ini") + "\n[risk]\nhost=" + usage.Address() + "\n");
+    TerminalProcess& terminal = sandbox.StartTerminal({kLoginLink});
+    ASSERT_TRUE(sandbox.WaitForRunLog(kShown)) << sandbox.RunLog();
+
+    const std::optional<httplib::Params> start = usage.WaitFor("Start");
+    ASSERT_TRUE(start) << sandbox.RunLog();
+    EXPECT_EQ("1", Field(*start, "userType"));
+    EXPECT_EQ("", Field(*start, "account"));
+    const std::optional<httplib::Params> login = usage.WaitFor("Login");
+    ASSERT_TRUE(login) << sandbox.RunLog();
+    EXPECT_EQ("2", Field(*login, "userType"));
+    EXPECT_EQ("80001", Field(*login, "account"));
+    EXPECT_TRUE(std::regex_match(Field(*login, "deviceResolution"), std::regex("[1-9][0-9]*\\*[1-9][0-9]*")))
+        << Field(*login, "deviceResolution");
+    terminal.Signal(SIGTERM);
+    EXPECT_TRUE(terminal.WaitForExit()) << sandbox.RunLog();
 }
 
 TEST_F(ProgramEndToEnd, ALoginBringsTheMarketChannelUpFromTheInstalledServerList)

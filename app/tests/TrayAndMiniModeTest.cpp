@@ -1,23 +1,28 @@
 // The main frame's tray icon and closing rules: the tray menu of each environment with its brand
-// icons, built once per environment; the tray's exit item; and, with the trading module's real
-// mini-mode window, closing from mini mode (hidden to the tray, or asked over the mini-mode window)
-// and the tray bringing the mini-mode window back.
+// icons, built once per environment; the tray's exit item; the tray held back while the first-run
+// settings show; with the trading module's real mini-mode window, closing from mini mode (hidden to
+// the tray, or asked over the mini-mode window) and the tray bringing the mini-mode window back;
+// and the trading dialog's waiting window closed when the frame is restored.
 
 #include "app/tests/MainFrameFixture.h"
 #include "testsupport/SourceTree.h"
 
 #include "app/AppMessages.h"
+#include "app/DlgDefaultSettingFirst.h"
+#include "app/TitlBar.h"
 
 #include "app/tests/ShellTestFolder.h"
 
 #include "foundation/ColorManager.h"
 #include "foundation/Config.h"
+#include "foundation/UserUsageHabit.h"
 #include "marketdata/State.h"
 #include "outside/glossa/TextRes.h"
 #include "platform/gui/Menu.h"
 #include "platform/gui/MessagePump.h"
 #include "platform/gui/PopupMenuView.h"
 #include "quotes/DlgMiniMode.h"
+#include "testsupport/ModalDriver.h"
 #include "testsupport/QuietNeighbours.h"
 #include "trading/session/BrasswickerDlg.h"
 #include "trading/session/TradeModule.h"
@@ -169,6 +174,81 @@ TEST_F(TrayMenuTest, TheExitItemEndsTheTerminalWithoutAQuestionEvenWithTheTrayRu
     EXPECT_EQ(0, confirmations);
     EXPECT_EQ(1, host.quits);
     EXPECT_EQ(nullptr, frame->GetSafeHwnd());
+}
+
+// A new user's first login, before the frame shows: while the first-run settings dialog is up, a
+// click on the tray icon brings nothing back (the login window would come over the dialog); once
+// the dialog closed, the tray brings the login window back again.
+TEST_F(MainFrameTest, WhileTheFirstRunSettingsShowTheTrayBringsNothingBack)
+{
+    host.mainShown = false;
+    // A user who agreed to the disclaimer and never saved the display defaults.
+    CConfig::GetInstance()->SetLoginAccount(L"80002", CString(), 0);
+    ASSERT_TRUE(CUserUsageHabit::GetInstance()->SetDisclaimerNotShowAgain(false));
+    ASSERT_TRUE(CUserUsageHabit::GetInstance()->IsDefaultSettingDue());
+    bool clickedWhileShown = false;
+    pxr9::testing::ModalDriver driver({[&] {
+        auto* dialog = pxr9::testing::ModalDriver::Find<CDlgDefaultSettingFirst>();
+        if (dialog == nullptr)
+            return false;
+        frame->SendMessage(WM_TRAY_NOTIFY, kTrayIconId, WM_LBUTTONUP);
+        clickedWhileShown = true;
+        EXPECT_TRUE(host.loginShown.empty()) << "the login window came back over the settings";
+        EXPECT_FALSE(frame->IsWindowVisible());
+        dialog->SendMessage(WM_CLOSE);
+        return true;
+    }});
+
+    FirstRunSettings settings;
+    EXPECT_TRUE(settings.RunOnce(frame.get()));
+    EXPECT_TRUE(clickedWhileShown);
+    frame->SendMessage(WM_TRAY_NOTIFY, kTrayIconId, WM_LBUTTONUP);
+    EXPECT_EQ(1u, host.loginShown.size()) << "the tray brings the login window back once the settings closed";
+}
+
+// The trading module's windows with the waiting window a real/demo switch shows until it connects.
+class WaitingTradeWindows final : public pxr9::trading::testing::QuietTradeWindows
+{
+public:
+    void ShowWaiting() override { waiting = true; }
+    void HideWaiting() override { waiting = false; }
+
+    bool waiting = false;
+};
+
+// A real/demo switch that never connects leaves the waiting window up: restoring the frame from its
+// window menu takes it down, so it does not stay over the frame; the other commands leave it.
+TEST_F(MainFrameTest, RestoringTheFrameFromItsWindowMenuClosesTheWaitingWindow)
+{
+    WaitingTradeWindows windows;
+    pxr9::trading::testing::QuietProgramNeighbours quiet;
+    pxr9::trading::session::SessionNeighbours given;
+    given.windows = &windows;
+    StartTradeModule(frame.get(), CString(), CString(), 0, false, CString(),
+                     pxr9::trading::testing::WithQuietNeighbours(quiet, given));
+    frame->MoveWindow(0, 0, 1280, 720);
+    frame->ShowWindow(SW_SHOW);
+    struct Case
+    {
+        int shown; // how the frame is shown before the command
+        UINT command;
+        bool waitingAfter;
+    };
+    const Case cases[] = {{SW_MINIMIZE, SC_RESTORE, false},
+                          {SW_MAXIMIZE, SC_RESTORE, false},
+                          {SW_SHOWNORMAL, SC_MINIMIZE, true},
+                          {SW_SHOWNORMAL, SC_MAXIMIZE, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.command);
+        frame->ShowWindow(c.shown);
+        windows.ShowWaiting();
+        // The window menu's item, as the title bar hands it to the frame.
+        frame->TitleBar().SendMessage(WM_COMMAND, c.command, 0);
+        pxr9::gui::MessagePump::ProcessPending();
+        EXPECT_EQ(c.waitingAfter, windows.waiting);
+    }
+    EXPECT_TRUE(frame->IsZoomed()) << "the commands reached the frame";
+    DestroyTradeModule();
 }
 
 // The frame with the trading module started (not connected) and its real mini-mode window, the

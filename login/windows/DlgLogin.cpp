@@ -115,6 +115,7 @@ CDlgLogin::CDlgLogin(pxr9::login::windows::ILoginWindowHost& host, CWnd* parent)
     m_inputFont.CreateFont(22, 0, 0, 0, FW_BOLD, FALSE, FALSE, FALSE, 136, 0, 0, PROOF_QUALITY, 0, L"Arial");
     m_textFont.CreateFont(13, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, 136, 0, 0, PROOF_QUALITY, 0, L"微软雅黑");
     m_statusFont.CreateFont(14, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, 136, 0, 0, PROOF_QUALITY, 0, L"微软雅黑");
+    m_passwordBrush.CreateSolidBrush(kPasswordField);
     m_chooser = [](const std::vector<CString>& accounts) {
         CDlgPhoneMultiAccount chooser;
         chooser.SetAccountList(accounts);
@@ -262,7 +263,7 @@ void CDlgLogin::CreateControls()
     m_passwordEdit.Create(WS_CHILD | WS_VISIBLE | WS_TABSTOP | ES_PASSWORD | ES_AUTOHSCROLL,
                           m_layout.Rect(LoginLayout::kPasswordEdit), this, kPasswordEditId);
     m_passwordEdit.SetFont(&m_inputFont);
-    m_passwordEdit.SetColors(kPasswordField, kPasswordText, kPasswordField);
+    m_passwordEdit.SetColoursFromParent(true);
     m_passwordEdit.SetWindowText(m_strPassword);
     m_loginButton.Create(LoadLangText(kLoginText), m_layout.Rect(LoginLayout::kLoginButton), this, kLoginButtonId);
     m_loginButton.SetImage(SkinFile(L"login-btn2.png"), 4, CPngButton2::kStacked);
@@ -373,6 +374,11 @@ void CDlgLogin::LoadSkin()
     m_qrScanned = LoadPicture(ProgramImage(L"sqlogin_success.png"));
     m_qrExpired = LoadPicture(ProgramImage(L"sqlogin_fail.png"));
     m_accountDelete = LoadPicture(SkinFile(L"cmb_close.png"));
+    m_cueBrush.DeleteObject();
+    if (const auto cue = LoadPicture(SkinFile(L"cue-pwd.bmp")); cue != nullptr)
+        m_cueBrush.CreatePatternBrush(cue.get());
+    if (m_passwordEdit.GetSafeHwnd() != nullptr)
+        m_passwordEdit.Invalidate();
     DressAccountBox();
 }
 
@@ -432,6 +438,16 @@ void CDlgLogin::LayoutControls()
 BOOL CDlgLogin::OnEraseBkgnd(CDC*)
 {
     return TRUE;
+}
+
+HBRUSH CDlgLogin::OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor)
+{
+    if (pWnd == nullptr || pWnd->GetSafeHwnd() != m_passwordEdit.GetSafeHwnd())
+        return CDialog::OnCtlColor(pDC, pWnd, nCtlColor);
+    pDC->SetBkMode(TRANSPARENT);
+    pDC->SetTextColor(kPasswordText);
+    const bool hint = m_passwordEdit.GetWindowTextLength() == 0 && m_cueBrush.GetSafeHandle() != nullptr;
+    return hint ? static_cast<HBRUSH>(m_cueBrush) : static_cast<HBRUSH>(m_passwordBrush);
 }
 
 void CDlgLogin::OnPaint()
@@ -870,6 +886,11 @@ void CDlgLogin::RefreshTexts()
     m_loginButton.Invalidate(FALSE);
     Invalidate(FALSE);
     // The trading windows (the positions panel among them) take the language chosen here too.
+    RelabelTradingWindows();
+}
+
+void CDlgLogin::RelabelTradingWindows()
+{
     if (CBrasswickerDlg* dialog = GetTradeDialog(); dialog != nullptr && dialog->GetSafeHwnd() != nullptr)
         dialog->ChangeLanguage();
 }

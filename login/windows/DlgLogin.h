@@ -21,6 +21,7 @@
 #include "foundation/UserAccountList.h"
 #include "outside/plinthkit/SkinEdit.h"
 #include "platform/gui/Bitmap.h"
+#include "platform/gui/Brush.h"
 #include "platform/gui/ComboBox.h"
 #include "platform/gui/DesktopBrowser.h"
 #include "platform/gui/Dialog.h"
@@ -184,6 +185,8 @@ protected:
     void OnCancel() override;
     void OnPaint() override;
     BOOL OnEraseBkgnd(CDC* pDC) override;
+    // The password edit's colours: its field colour, or the hint picture while it is empty.
+    HBRUSH OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor) override;
     void OnSize(UINT nType, int cx, int cy) override;
     void OnTimer(UINT_PTR nIDEvent) override;
     void OnMouseMove(UINT nFlags, CPoint point) override;
@@ -198,6 +201,9 @@ private:
     void CreateControls();
     void LoadSkin();
     void DressAccountBox();
+    // The trading windows of the session before (when the trading dialog lives) take the language
+    // in use.
+    static void RelabelTradingWindows();
     void LayoutControls();
     void DrawPasswordPanel(CDC& dc);
     void DrawQrPanel(CDC& dc);
@@ -292,6 +298,8 @@ private:
     CFont m_inputFont;
     CFont m_textFont;
     CFont m_statusFont;
+    CBrush m_passwordBrush; // the password edit's field
+    CBrush m_cueBrush;      // the hint picture ("cue-pwd.bmp") behind an empty password edit
     CGifPlayer m_busyAnimation;
     CPopMenuWnd m_languageMenu;
     // The flags by language number (simplified, traditional Chinese, English).

@@ -153,6 +153,7 @@ void CDlgLogin::Login()
             store->OpenDb(m_strAccount);
         }
     }
+    RelabelTradingWindows();
     if (mobile) {
         LoginLogic()->SetLoginInfo(m_strAccount, CString(), m_strPassword, 1, 1);
         WriteRunLog(1, L"[realdemo] login::IsPhoneNumber %s", m_strAccount.GetString());

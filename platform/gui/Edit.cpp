@@ -1,6 +1,7 @@
 #include "platform/gui/Edit.h"
 
 #include "platform/gui/ControlNotify.h"
+#include "platform/gui/GdiData.h"
 #include "platform/gui/WindowTextQuery.h"
 
 #include <QLineEdit>
@@ -100,6 +101,12 @@ LRESULT CEdit::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         return pxr9::gui::detail::AnswerTextQuery(
             (line != nullptr ? line->text() : multi->toPlainText()).toStdWString(), message, wParam, lParam);
     }
+    case WM_PAINT:
+        // Qt paints the field right after this message, in the colours taken here.
+        if (m_coloursFromParent && line != nullptr) {
+            TakeParentColours();
+        }
+        break;
     case WM_SETFOCUS:
         pxr9::gui::detail::SendCommandNotification(*this, EN_SETFOCUS);
         break;
@@ -114,6 +121,30 @@ LRESULT CEdit::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         break;
     }
     return CWnd::DefWindowProc(message, wParam, lParam);
+}
+
+void CEdit::SetColoursFromParent(bool on)
+{
+    m_coloursFromParent = on;
+    Invalidate();
+}
+
+void CEdit::TakeParentColours()
+{
+    auto* line = qobject_cast<QLineEdit*>(GetWidget());
+    CDC dc;
+    dc.CreateCompatibleDC(nullptr);
+    const HBRUSH answer = pxr9::gui::detail::AskControlColours(*this, dc, WM_CTLCOLOREDIT);
+    const pxr9::gui::detail::BrushData* brush = answer != nullptr ? pxr9::gui::detail::BrushDataOf(answer) : nullptr;
+    QPalette palette = line->palette();
+    palette.setColor(QPalette::Text, pxr9::gui::detail::ToQColor(dc.GetTextColor()));
+    if (brush != nullptr) {
+        palette.setBrush(QPalette::Base, brush->brush);
+    }
+    // The same colours again leave the widget alone: a new palette asks for another paint.
+    if (palette != line->palette()) {
+        line->setPalette(palette);
+    }
 }
 
 void CEdit::SetSel(int nStartChar, int nEndChar, BOOL /*bNoScroll*/)

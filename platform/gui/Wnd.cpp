@@ -348,7 +348,9 @@ LRESULT CWnd::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam)
 
 bool CWnd::PreTranslatePosted(UINT msg, WPARAM wParam, LPARAM lParam)
 {
-    if (msg < WM_USER) {
+    // Program messages, and the system commands a window menu posts (a frame filters those before
+    // they act, as a thread's loop gives them to it).
+    if (msg < WM_USER && msg != WM_SYSCOMMAND) {
         return false;
     }
     POINT cursor{};

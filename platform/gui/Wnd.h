@@ -114,9 +114,9 @@ public:
     virtual BOOL PreTranslateMessage(MSG* pMsg);
     // The message-system entry; calls WindowProc.
     LRESULT HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) final;
-    // The message system's look at a posted message: program messages go through the
-    // pre-translation chain as a thread's message loop gives them (input arrives translated from Qt
-    // and met the chain there).
+    // The message system's look at a posted message: program messages and system commands go
+    // through the pre-translation chain as a thread's message loop gives them (input arrives
+    // translated from Qt and met the chain there).
     bool PreTranslatePosted(UINT msg, WPARAM wParam, LPARAM lParam) final;
 
     // Timers, delivered as WM_TIMER through the message queue.

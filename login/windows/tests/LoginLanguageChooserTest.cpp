@@ -10,6 +10,8 @@
 #include "foundation/Config.h"
 #include "outside/glossa/TextRes.h"
 #include "platform/gui/Screenshot.h"
+#include "testsupport/QuietNeighbours.h"
+#include "trading/session/TradeModule.h"
 #include "ui/LangPublic.h"
 
 #include <QApplication>
@@ -123,6 +125,57 @@ INSTANTIATE_TEST_SUITE_P(LoginLanguageChooser, LoginLanguageChoice,
                                            LanguageChoice{"TraditionalChinese", 1, 1}, LanguageChoice{"English", 2, 2},
                                            LanguageChoice{"BesideEveryItemKeepsTheLanguage", -1, 2}),
                          [](const ::testing::TestParamInfo<LanguageChoice>& info) { return info.param.name; });
+
+// The trading windows of a session that ended (a forced logout), counting their relabellings.
+class RelabelledTradeWindows final : public trading::testing::QuietTradeWindows
+{
+public:
+    void ApplyLanguage() override { ++relabellings; }
+
+    int relabellings = 0;
+};
+
+// A language chosen at the login window while the trading module lives on (the login window shown
+// again after a forced logout) relabels the trading windows at once, not only at a later login.
+TEST_F(LoginLanguageChooser, AChoiceRelabelsTheTradingWindowsOfTheSessionBefore)
+{
+    RelabelledTradeWindows windows;
+    trading::testing::QuietProgramNeighbours quiet;
+    trading::session::SessionNeighbours given;
+    given.windows = &windows;
+    StartTradeModule(nullptr, CString(), CString(), 0, false, CString(),
+                     trading::testing::WithQuietNeighbours(quiet, given));
+    windows.relabellings = 0;
+    ShowWindow();
+    ClickLanguageButton();
+    ReleaseOnMenuAt(CPoint(30, 2 + 1 * 26 + 13));
+    EXPECT_TRUE(Until([] { return CLangPublic::CurrentLanguage() == 1; }));
+    EXPECT_EQ(1, windows.relabellings) << "the trading windows kept the language before";
+    EXPECT_EQ(1, CTextRes::GetInstance()->GetLangType()) << "the trading texts are not the chosen language's";
+    DestroyTradeModule();
+}
+
+// A login applies the program's language to the trading windows of the session before, whatever
+// language their texts were left in (the trading login's own language links set only those).
+TEST_F(LoginLanguageChooser, ALoginGivesTheTradingWindowsTheProgramsLanguage)
+{
+    RelabelledTradeWindows windows;
+    trading::testing::QuietProgramNeighbours quiet;
+    trading::session::SessionNeighbours given;
+    given.windows = &windows;
+    StartTradeModule(nullptr, CString(), CString(), 2, false, CString(),
+                     trading::testing::WithQuietNeighbours(quiet, given));
+    ShowWindow();
+    ASSERT_EQ(2, CLangPublic::CurrentLanguage());
+    CTextRes::GetInstance()->SetLangType(0);
+    windows.relabellings = 0;
+
+    LogIn(L"80001", L"123456");
+    EXPECT_TRUE(Until([&windows] { return windows.relabellings > 0; })) << "the trading windows were not relabelled";
+    EXPECT_EQ(2, CTextRes::GetInstance()->GetLangType()) << "the trading texts kept the other language";
+    EXPECT_TRUE(UntilLoginEnds());
+    DestroyTradeModule();
+}
 
 TEST_F(LoginLanguageChooser, APressOnTheButtonKeepsTheListOpenAndAPressElsewhereClosesIt)
 {

@@ -1,5 +1,6 @@
 // The login window's password edit: a skinned field inside the frame picture, in the skin's own
-// fill and text colours, that shows the password only as dots and never gives it out as text.
+// fill and text colours, that shows the password only as dots and never gives it out as text; while
+// it is empty the brand's hint picture fills it.
 
 #include "login/windows/tests/LoginPictureChecks.h"
 #include "login/windows/tests/LoginWindowFixture.h"
@@ -7,12 +8,14 @@
 #include "foundation/ColorManager.h"
 #include "foundation/Config.h"
 #include "platform/gui/Screenshot.h"
+#include "testsupport/SourceTree.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QLineEdit>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 
@@ -46,6 +49,30 @@ protected:
         return std::abs(qRed(a) - qRed(b)) <= 8 && std::abs(qGreen(a) - qGreen(b)) <= 8 &&
                std::abs(qBlue(a) - qBlue(b)) <= 8;
     }
+
+    // What is drawn on the field inside the edit, in window pixels: its box (empty when nothing)
+    // and its darkest pixel.
+    struct Ink
+    {
+        QRect box;
+        QRgb darkest = kField;
+    };
+    [[nodiscard]] Ink InkInEdit(const QImage& picture)
+    {
+        const qreal ratio = picture.devicePixelRatio();
+        const CRect edit = EditRect();
+        Ink ink;
+        for (int y = int(edit.top * ratio); y < int(edit.bottom * ratio); ++y)
+            for (int x = int(edit.left * ratio); x < int(edit.right * ratio); ++x) {
+                const QRgb pixel = picture.pixel(x, y);
+                if (Near(pixel, kField) || Contrast(pixel, kField) < 1.3)
+                    continue;
+                ink.box |= QRect(int((x - edit.left * ratio) / ratio), int((y - edit.top * ratio) / ratio), 1, 1);
+                if (qGray(pixel) < qGray(ink.darkest))
+                    ink.darkest = pixel;
+            }
+        return ink;
+    }
 };
 
 TEST_F(LoginPasswordEdit, FillsItsFieldAndDrawsTheDotsInTheSkinsColoursInBothThemes)
@@ -69,6 +96,44 @@ TEST_F(LoginPasswordEdit, FillsItsFieldAndDrawsTheDotsInTheSkinsColoursInBothThe
                     darkest = picture.pixel(x, y);
         EXPECT_TRUE(Near(darkest, kText)) << "theme " << theme << ": darkest " << std::hex << darkest;
         EXPECT_GE(Contrast(darkest, kField), 4.5);
+        window.reset();
+    }
+}
+
+// An empty edit shows the hint picture: plainly visible on the field yet lighter than typed text,
+// whole inside the edit, starting where the typed password starts and on its middle line; the
+// first character typed replaces it. Pictures: screenshots/login-password-hint-<theme>.png.
+TEST_F(LoginPasswordEdit, WhileEmptyItShowsTheHintWhereThePasswordWillStandInBothThemes)
+{
+    for (const int theme : {0, 1}) {
+        SCOPED_TRACE(theme);
+        UseTheme(theme);
+        ShowWindow();
+        window->SetPasswordText(L"");
+        const QImage empty = gui::GrabWindow(*window);
+        const CRect edit = EditRect();
+        const qreal ratio = empty.devicePixelRatio();
+        empty
+            .copy(QRect(int((edit.left - 8) * ratio), int((edit.top - 8) * ratio), int((edit.Width() + 16) * ratio),
+                        int((edit.Height() + 16) * ratio)))
+            .save(QString::fromStdString(
+                (pxr9::testing::PictureFolder() / ("login-password-hint-" + std::to_string(theme) + ".png")).string()));
+        const Ink hint = InkInEdit(empty);
+        ASSERT_FALSE(hint.box.isEmpty()) << "no hint on the empty edit";
+        EXPECT_GE(hint.box.width(), 60) << "the hint is too small to read";
+        EXPECT_GE(hint.box.height(), 7);
+        EXPECT_GE(Contrast(hint.darkest, kField), 3.0) << "the hint does not stand out from the field";
+        EXPECT_LT(Contrast(hint.darkest, kField), Contrast(kText, kField)) << "the hint reads as typed text";
+        EXPECT_GE(hint.box.top(), 2) << "the hint is cut at the top";
+        EXPECT_LE(hint.box.bottom(), edit.Height() - 3) << "the hint is cut at the bottom";
+
+        window->SetPasswordText(L"a1");
+        const Ink typed = InkInEdit(gui::GrabWindow(*window));
+        ASSERT_FALSE(typed.box.isEmpty());
+        EXPECT_LE(std::abs(hint.box.left() - typed.box.left()), 3) << "the hint starts where the password starts";
+        EXPECT_LE(std::abs(hint.box.center().y() - typed.box.center().y()), 2) << "the hint is off the text's line";
+        EXPECT_LT(typed.box.right(), hint.box.right() - 20) << "the hint stays behind the typed password";
+        EXPECT_TRUE(Near(typed.darkest, kText));
         window.reset();
     }
 }

@@ -1,3 +1,5 @@
+#include "platform/gui/Bitmap.h"
+#include "platform/gui/Brush.h"
 #include "platform/gui/ComboBox.h"
 #include "platform/gui/Edit.h"
 #include "platform/gui/tests/WindowTestSupport.h"
@@ -11,6 +13,7 @@
 #include <QLineEdit>
 
 #include <algorithm>
+#include <cstdint>
 
 namespace {
 
@@ -57,6 +60,58 @@ TEST_F(WndLooksTest, AnEditFieldTakesItsColoursWithAFrameAndGivesThemBack)
 
     edit.SetFieldColours(std::nullopt);
     EXPECT_EQ(ShareOf(edit.GetWidget()->grab().toImage(), kDarkField.background), 0.0);
+}
+
+// A parent that answers its edit's colour question as a skinned window does: a picture pattern
+// (red and blue columns) while the edit is empty, a plain green field once it holds text.
+class ColouringParent : public pxr9::gui::test::RecordingWnd
+{
+public:
+    ColouringParent()
+    {
+        const std::uint32_t columns[] = {0x00FF0000, 0x000000FF, 0x00FF0000, 0x000000FF};
+        CBitmap picture;
+        picture.CreateBitmap(2, 2, 1, 32, columns);
+        pattern.CreatePatternBrush(&picture);
+        plain.CreateSolidBrush(RGB(0, 160, 0));
+    }
+
+    CBrush pattern;
+    CBrush plain;
+    int questions = 0;
+
+protected:
+    HBRUSH OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor) override
+    {
+        ++questions;
+        pDC->SetTextColor(RGB(255, 255, 0));
+        return pWnd->GetWindowTextLength() == 0 ? static_cast<HBRUSH>(pattern) : static_cast<HBRUSH>(plain);
+    }
+};
+
+TEST(WndLooks, AnEditThatAsksItsParentPaintsItsFieldWithTheBrushAnsweredAtEachPaint)
+{
+    ColouringParent parent;
+    parent.CreateEx(0, nullptr, L"looks", WS_POPUP | WS_VISIBLE, CRect(100, 100, 400, 300), nullptr, 0);
+    CEdit edit;
+    edit.Create(WS_CHILD | WS_VISIBLE, CRect(10, 10, 170, 36), &parent, 1);
+    (void)edit.GetWidget()->grab();
+    EXPECT_EQ(0, parent.questions) << "an edit with the theme's colours asks nothing";
+
+    edit.SetColoursFromParent(true);
+    const QImage empty = edit.GetWidget()->grab().toImage();
+    EXPECT_GT(parent.questions, 0);
+    // The pattern is tiled from the field's corner: red and blue columns by turns.
+    const int y = empty.height() / 2;
+    EXPECT_EQ(empty.pixel(10, y) & 0xFFFFFF, 0xFF0000u);
+    EXPECT_EQ(empty.pixel(11, y) & 0xFFFFFF, 0x0000FFu);
+    EXPECT_GT(ShareOf(empty, RGB(255, 0, 0)), 0.3);
+
+    edit.SetWindowText(L"typed");
+    const QImage typed = edit.GetWidget()->grab().toImage();
+    EXPECT_EQ(ShareOf(typed, RGB(255, 0, 0)), 0.0) << "the pattern stayed behind the text";
+    EXPECT_GT(ShareOf(typed, RGB(0, 160, 0)), 0.5);
+    EXPECT_GT(ShareOf(typed, RGB(255, 255, 0)), 0.0) << "the text is not in the colour the parent set";
 }
 
 // Counts the style changes a widget goes through.

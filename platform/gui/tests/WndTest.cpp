@@ -337,8 +337,9 @@ TEST(Wnd, ATopLevelWindowKeepsWithinTheSizeLimitsItAnswers)
     EXPECT_EQ(child.GetWidget()->size(), QSize(50, 40));
 }
 
-// Messages of the program's own numbers posted to a window meet the pre-translation of the window
-// and its parents first, as posted messages do in a message loop; one eaten there never arrives.
+// Messages of the program's own numbers and system commands (a window menu's items) posted to a
+// window meet the pre-translation of the window and its parents first, as posted messages do in a
+// message loop; one eaten there never arrives.
 TEST(Wnd, PostedProgramMessagesMeetThePreTranslationOfTheWindowAndItsParents)
 {
     class EatingWnd : public RecordingWnd
@@ -362,10 +363,13 @@ TEST(Wnd, PostedProgramMessagesMeetThePreTranslationOfTheWindowAndItsParents)
     child.PostMessage(WM_TEST_PING, 1, 2);
     child.PostMessage(WM_TEST_PING + 1, 3, 4);
     child.PostMessage(WM_COMMAND, 5, 0); // a system message: its handler sees it as it is
+    child.PostMessage(WM_SYSCOMMAND, SC_RESTORE, 0);
     child.SendMessage(WM_TEST_PING, 6, 7);
     MessagePump::ProcessPending();
 
-    ASSERT_EQ(parent.seen.size(), 2U);
+    ASSERT_EQ(parent.seen.size(), 3U);
+    EXPECT_EQ(parent.seen[2].message, UINT{WM_SYSCOMMAND});
+    EXPECT_EQ(parent.seen[2].wParam, WPARAM{SC_RESTORE});
     EXPECT_EQ(parent.seen[0].hwnd, child.m_hWnd);
     EXPECT_EQ(parent.seen[0].message, WM_TEST_PING);
     EXPECT_EQ(parent.seen[0].wParam, 1U);
