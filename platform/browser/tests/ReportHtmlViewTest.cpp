@@ -7,10 +7,9 @@
 #include "platform/browser/ReportHtmlView.h"
 #include "platform/browser/tests/PageDriver.h"
 #include "platform/gui/PrintDialog.h"
+#include "testsupport/PdfText.h"
 #include "testsupport/TemporaryFolder.h"
 
-#include <QPdfDocument>
-#include <QPdfSelection>
 #include <QPrinter>
 #include <QTest>
 #include <QWebEngineHistory>
@@ -28,22 +27,11 @@ namespace {
 
 using pxr9::browser::testing::kPageWaitMs;
 using pxr9::browser::testing::RunScript;
+using pxr9::testing::PdfText;
 
 QWebEngineView& Web(CWnd& view)
 {
     return *qobject_cast<QWebEngineView*>(view.GetWidget());
-}
-
-// The text of every page of a PDF file; empty when it is no PDF.
-std::string PdfText(const std::filesystem::path& file)
-{
-    QPdfDocument document;
-    if (document.load(QString::fromStdString(file.string())) != QPdfDocument::Error::None)
-        return {};
-    std::string text;
-    for (int page = 0; page < document.pageCount(); ++page)
-        text += document.getAllText(page).text().toStdString() + "\n";
-    return text;
 }
 
 class ReportHtmlViewTest : public ::testing::Test
