@@ -90,8 +90,8 @@ const QPoint kToolbarFaqChinese(300, 53);
 const QPoint kToolbarFaqEnglish(385, 53);
 // The Help menu of the English menu bar, whose titles are wider.
 const QPoint kHelpMenuEnglish(557, 16);
-// The print dialog's print button (Qt's dialog, 320 x 203).
-const QPoint kPrintDialogPrintButton(205, 180);
+// The print dialog's print button, from the dialog's right and bottom edges (Qt's dialog).
+const QPoint kPrintDialogPrintButton(115, 23);
 // The toolbar's trade button, the deposit command (the demo environment's Trade menu offers neither
 // the deposit nor the customer centre).
 const QPoint kToolbarTrade(30, 53);
@@ -914,7 +914,9 @@ TEST_F(TraderOnXServer, TheReportWindowPrintsItsPageIntoTheFileChosenInThePrintD
     ASSERT_TRUE(dialog) << sandbox.RunLog();
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
     SavePicture(display.Grab(*dialog), "x-print-dialog.png");
-    display.ClickIn(*dialog, kPrintDialogPrintButton.x(), kPrintDialogPrintButton.y());
+    const QRect dialogPlace = display.Geometry(*dialog);
+    display.ClickIn(*dialog, dialogPlace.width() - kPrintDialogPrintButton.x(),
+                    dialogPlace.height() - kPrintDialogPrintButton.y());
     EXPECT_TRUE(WaitUntilGone(*dialog));
     std::string text;
     for (int waited = 0; waited < 30'000 && text.find("80001") == std::string::npos; waited += kPollMs) {
