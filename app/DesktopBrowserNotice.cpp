@@ -10,11 +10,15 @@ namespace pxr9::app {
 namespace {
 
 constexpr UINT kNoBrowserText = 90722;
+// "No address is configured for this page." (also the web report window's failure title)
+constexpr UINT kNoAddressText = 90731;
 
 } // namespace
 
 CString DesktopBrowserFailureText(const CString& url)
 {
+    if (url.IsEmpty())
+        return LoadLangText(kNoAddressText);
     CString text;
     text.Format(LoadLangText(kNoBrowserText).GetString(), url.GetString());
     return text;
@@ -23,7 +27,10 @@ CString DesktopBrowserFailureText(const CString& url)
 void InstallDesktopBrowserNotice()
 {
     gui::SetWebAddressFailureNotice([](const CString& url) {
-        WriteRunLog(1, L"The desktop's browser did not open %s.", url.GetString());
+        if (url.IsEmpty())
+            WriteRunLog(1, L"A page with no address was asked for the desktop's browser.");
+        else
+            WriteRunLog(1, L"The desktop's browser did not open %s.", url.GetString());
         ShowMessageDlg(DesktopBrowserFailureText(url), MB_ICONWARNING, nullptr);
     });
 }

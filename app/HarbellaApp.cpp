@@ -43,6 +43,7 @@
 #include "platform/core/Profile.h"
 #include "platform/core/Utf8.h"
 #include "platform/gui/AppPreTranslate.h"
+#include "platform/gui/MainWindow.h"
 #include "trading/session/BrasswickerDlg.h"
 #include "trading/session/SessionMessages.h"
 #include "trading/session/SpeedTestServerLists.h"
@@ -182,6 +183,7 @@ bool CHarbellaApp::InitInstance()
         return false;
     }
     m_neighbours.SetMainFrame(m_frame.get());
+    pxr9::gui::SetMainWindow(m_frame->GetSafeHwnd());
     m_frame->ShowWindow(SW_HIDE);
     // Every input message passes the positions panel's drag, every key the hot keys first.
     pxr9::gui::SetApplicationPreTranslate([this](MSG& msg) {
@@ -550,6 +552,7 @@ int CHarbellaApp::ExitInstance()
     pxr9::ui::SetMessageDialog({});
     pxr9::ui::ReleaseTreeImageList();
     m_neighbours.SetMainFrame(nullptr);
+    pxr9::gui::SetMainWindow(nullptr);
     m_frame.reset();
     // The frame's shutdown saved the user's column lists with the configuration.
     if (m_quoteTables != nullptr)

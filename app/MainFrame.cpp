@@ -752,12 +752,15 @@ void CMainFrame::OnActivateInstance(WPARAM wParam)
 
 void CMainFrame::OpenWebPage(int page)
 {
-    // Only http and https addresses are opened; the desktop browser tells the trader what failed.
+    // Only http and https addresses are opened; the desktop browser tells the trader what failed,
+    // and that the page has no address when the settings name none.
     const CString url = pxr9::foundation::ConfiguredPageUrl(page);
-    if (url.IsEmpty())
+    if (url.IsEmpty()) {
         WriteRunLog(1, L"CMainFrame: no address is configured for the page %d.", page);
-    else
+        pxr9::gui::TellPageHasNoAddress();
+    } else {
         pxr9::gui::OpenWebAddress(url);
+    }
 }
 
 void CMainFrame::OnAppExit()

@@ -39,6 +39,8 @@ target_link_libraries(pxr9_easylogging PUBLIC Threads::Threads)
 
 # Qt is needed only by the window layer and the folders above it.
 find_package(Qt6 REQUIRED COMPONENTS Core Gui Widgets Svg PrintSupport Network Test DBus)
+# The tests read the text of the PDF files web pages are printed into with Qt PDF.
+find_package(Qt6 REQUIRED COMPONENTS Pdf)
 # Qt's lower-case keywords (slots, signals, emit) are macros that would rewrite any later use of
 # those words, as in a batch of files where a Qt file comes first; Q_EMIT and friends remain.
 set_property(TARGET Qt6::Core APPEND PROPERTY INTERFACE_COMPILE_DEFINITIONS QT_NO_KEYWORDS)

@@ -9,7 +9,7 @@ build_dir="${PXR9_BUILD_DIR:-$top/build}"
 packages=(
   git g++ clang clang-format libclang-rt-14-dev lld cmake ninja-build pkg-config ccache
   libgtest-dev libgmock-dev libbenchmark-dev
-  qt6-base-dev qt6-svg-dev qt6-webengine-dev qt6-multimedia-dev libqt6multimedia6 libgl-dev libsecret-1-dev
+  qt6-base-dev qt6-svg-dev qt6-webengine-dev qt6-pdf-dev qt6-multimedia-dev libqt6multimedia6 libgl-dev libsecret-1-dev
   libjsoncpp-dev libeasyloggingpp-dev libcjson-dev libssl-dev libcurl4-openssl-dev
   zlib1g-dev libminizip-dev libsqlite3-dev libasio-dev libcpp-httplib-dev
   libqrencode-dev libopencc-dev opencc libzxing-dev

@@ -109,6 +109,8 @@ TEST_F(DlgMessageTest, APageNoDesktopBrowserOpenedIsNamedInTheTradersMessage)
     const CString text = DesktopBrowserFailureText(L"https://localhost:18443/pages/faq?lang=en");
     EXPECT_NE(text.Find(L"https://localhost:18443/pages/faq?lang=en"), -1) << text.ToUtf8();
     EXPECT_NE(text.Find(L"no web browser is installed"), -1) << text.ToUtf8();
+    EXPECT_EQ(DesktopBrowserFailureText(CString()), CString(L"No address is configured for this page."))
+        << "a page with no address";
 }
 
 } // namespace

@@ -21,14 +21,18 @@
 #include "charts/kline/ChartCommands.h"
 #include "foundation/ClientConfig.h"
 #include "foundation/ConfigHotKeys.h"
+#include "foundation/ConfigLogin.h"
 #include "outside/glossa/TextRes.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Profile.h"
+#include "platform/gui/DesktopBrowser.h"
 #include "testsupport/ModalDriver.h"
 #include "testsupport/QuietNeighbours.h"
 #include "testsupport/SessionTestSupport.h"
 #include "trading/session/TradeModule.h"
 #include "ui/LangPublic.h"
+
+#include <QTest>
 
 #include <algorithm>
 #include <filesystem>
@@ -405,6 +409,32 @@ TEST_F(FrameCommands, TheHelpCommandOpensTheUserGuideOrSaysItIsMissing)
     const std::vector<std::string> opened = witness_->Watch([&] { Command(ID_HELP_FILE); });
     EXPECT_EQ(std::vector<std::string>{"file opened: " + guide}, opened);
     std::filesystem::remove(guide);
+}
+
+// A client page the environment's settings name no address for, in no language: the trader is
+// told so (the program's notice shows the message), and nothing goes to the desktop's browser.
+TEST_F(FrameCommands, AClientPageWithNoAddressIsToldToTheTrader)
+{
+    const CString settings = pxr9::foundation::CurrentLogin().GetServerIniPath();
+    std::vector<std::pair<const wchar_t*, CString>> saved;
+    for (const wchar_t* section : {L"URL", L"URL2", L"URL3"}) {
+        saved.emplace_back(section, pxr9::core::ReadProfileString(settings, section, L"CommonQuestion"));
+        pxr9::core::WriteProfileString(settings, section, L"CommonQuestion", CString());
+    }
+    std::vector<std::string> told;
+    std::vector<std::string> opened;
+    pxr9::gui::SetWebAddressFailureNotice([&told](const CString& url) { told.push_back(url.ToUtf8()); });
+    const pxr9::gui::ScopedWebAddressOpener browser([&opened](const CString& url) {
+        opened.push_back(url.ToUtf8());
+        return true;
+    });
+    Command(ID_COMMON_QUESTIONS);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !told.empty(); }, 5000));
+    EXPECT_EQ(told, std::vector<std::string>{""});
+    EXPECT_TRUE(opened.empty());
+    pxr9::gui::SetWebAddressFailureNotice({});
+    for (const auto& [section, value] : saved)
+        pxr9::core::WriteProfileString(settings, section, L"CommonQuestion", value);
 }
 
 TEST_F(FrameCommands, DataRefreshAsksEveryPaneOfThePageOnce)

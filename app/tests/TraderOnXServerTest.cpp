@@ -6,6 +6,7 @@
 #include "login/windows/LoginLayout.h"
 #include "testsupport/SourceTree.h"
 #include "testsupport/OutsideBroker.h"
+#include "testsupport/PdfText.h"
 #include "testsupport/ProgramSandbox.h"
 #include "testsupport/XDisplay.h"
 #include "ui/TextAudit.h"
@@ -92,6 +93,11 @@ const QPoint kToolbarFaqChinese(300, 53);
 const QPoint kToolbarFaqEnglish(385, 53);
 // The Help menu of the English menu bar, whose titles are wider.
 const QPoint kHelpMenuEnglish(557, 16);
+// The print dialog's print button, from the dialog's right and bottom edges (Qt's dialog).
+const QPoint kPrintDialogPrintButton(115, 23);
+// The toolbar's trade button, the deposit command (the demo environment's Trade menu offers neither
+// the deposit nor the customer centre).
+const QPoint kToolbarTrade(30, 53);
 // The confirm button of the password confirmation that binds an account (Return does nothing there).
 const QPoint kConfirmPasswordButton(87, 209);
 // The disclaimer's disagree button: from its left edge, and up from its bottom edge.
@@ -466,12 +472,15 @@ protected:
         return popup;
     }
 
-    [[nodiscard]] std::optional<std::string> ActForNewWindow(const std::function<void()>& act)
+    // Does what the user does until a new window appears (up to `attempts` times, waiting
+    // `attemptMs` after each); that window.
+    [[nodiscard]] std::optional<std::string> ActForNewWindow(const std::function<void()>& act, int attempts = 5,
+                                                             int attemptMs = 1000)
     {
         const std::vector<std::string> before = display.FindWindows(".");
-        for (int attempt = 0; attempt < 5; ++attempt) {
+        for (int attempt = 0; attempt < attempts; ++attempt) {
             act();
-            for (int wait = 0; wait < 10; ++wait) {
+            for (int wait = 0; wait < attemptMs / kPollMs; ++wait) {
                 for (const std::string& shown : display.FindWindows("."))
                     if (std::find(before.begin(), before.end(), shown) == before.end())
                         return shown;
@@ -727,8 +736,8 @@ protected:
         return sandbox.WaitForRunLog("ExitInstance: done.", 30'000) && WaitUntilGone(frame);
     }
 
-    // Opens an item of the Help menu (at the point) with the keys.
-    void ChooseFromHelpMenu(const std::string& frame, QPoint menu, int downs)
+    // Opens an item of the menu bar's menu at the point with the keys.
+    void ChooseFromMenu(const std::string& frame, QPoint menu, int downs)
     {
         display.ClickIn(frame, menu.x(), menu.y());
         std::this_thread::sleep_for(std::chrono::milliseconds(300));
@@ -880,15 +889,69 @@ TEST_F(TraderOnXServer, TheTradeRecordAndTheCalendarShowTheBrokersPagesInTheRepo
     EXPECT_GT(header, calendarPage.width() / 2) << "the broker's calendar page, not the busy page";
 }
 
+// Ctrl+P in the trade record's page opens the print dialog; its print button (into a PDF file in
+// the home folder when no printer is set up) prints the page with its text: the account's record.
+TEST_F(TraderOnXServer, TheReportWindowPrintsItsPageIntoTheFileChosenInThePrintDialog)
+{
+    const std::string frame = LogIn();
+    ASSERT_FALSE(frame.empty());
+    const std::optional<std::string> record = ClickForNewWindow(frame, kTradeRecordButton);
+    ASSERT_TRUE(record) << sandbox.RunLog();
+    ASSERT_TRUE(ShowsBrokerPage(*record, "x-print-trade-record.png")) << sandbox.RunLog();
+    const std::filesystem::path home = std::filesystem::path(sandbox.TemporaryFolder()).parent_path() / "home";
+    const auto printedFiles = [&home] {
+        std::vector<std::filesystem::path> files;
+        std::error_code missing;
+        for (const auto& entry : std::filesystem::directory_iterator(home, missing))
+            if (entry.path().extension() == ".pdf")
+                files.push_back(entry.path());
+        return files;
+    };
+    ASSERT_TRUE(printedFiles().empty());
+
+    const std::optional<std::string> dialog = ActForNewWindow(
+        [&] {
+            display.ClickIn(*record, 600, 500); // the page takes the keys
+            display.Key("ctrl+p");
+        },
+        3, 5000);
+    ASSERT_TRUE(dialog) << sandbox.RunLog();
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    SavePicture(display.Grab(*dialog), "x-print-dialog.png");
+    const QRect dialogPlace = display.Geometry(*dialog);
+    display.ClickIn(*dialog, dialogPlace.width() - kPrintDialogPrintButton.x(),
+                    dialogPlace.height() - kPrintDialogPrintButton.y());
+    EXPECT_TRUE(WaitUntilGone(*dialog));
+    std::string text;
+    for (int waited = 0; waited < 30'000 && text.find("80001") == std::string::npos; waited += kPollMs) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(kPollMs));
+        const std::vector<std::filesystem::path> files = printedFiles();
+        text = files.size() == 1 ? pxr9::testing::PdfText(files.front()) : std::string();
+    }
+    EXPECT_NE(text.find("80001"), std::string::npos) << "the printed page names the account\n" << text;
+}
+
 // Every web page the Help menu (the toolbar's FAQ, live room and online service run the same
-// commands), the positions panel's trade-record button and the report windows offer, in each of the
-// three interface languages: the report window shows the broker's own page (not the busy page, not
-// a failure page); the pages for the desktop's browser go to it with the language's address and the
-// account, and the broker serves each of them.
+// commands), the toolbar's deposit button, the positions panel's trade-record button and the report
+// windows offer, in each of the three interface languages, and the login window's links in each: the
+// report window shows the broker's own page (not the busy page, not a failure page); the pages for
+// the desktop's browser go to it with the language's address and the account, and the broker serves
+// each of them.
 TEST_F(TraderOnXServer, EveryWebPageOfTheMenusAndThePositionsPanelShowsTheBrokersPageInEachLanguage)
 {
     RecordDesktopBrowser();
-    std::string frame = LogIn([&](const std::string& login) { ExpectLoginLinksServed(login, ""); });
+    std::string frame = LogIn([&](const std::string& login) {
+        ExpectLoginLinksServed(login, "");
+        // The login window's own language chooser: in traditional Chinese its links open the
+        // traditional pages.
+        const int width = display.Geometry(login).width();
+        display.ClickIn(login, width - kLanguageButton.x(), kLanguageButton.y());
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        display.ClickIn(login, width - kTraditionalChineseItem.x(), kTraditionalChineseItem.y());
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        ExpectLoginLinksServed(login, "lang=zh-TW");
+        display.ClickIn(login, kLoginAccountBox.x(), kLoginAccountBox.y());
+    });
     ASSERT_FALSE(frame.empty());
     struct Language
     {
@@ -923,7 +986,7 @@ TEST_F(TraderOnXServer, EveryWebPageOfTheMenusAndThePositionsPanelShowsTheBroker
                 if (page.downs == 0)
                     display.ClickIn(frame, language.faq.x(), language.faq.y());
                 else
-                    ChooseFromHelpMenu(frame, language.help, page.downs);
+                    ChooseFromMenu(frame, language.help, page.downs);
             });
             ASSERT_FALSE(url.empty()) << "the desktop's browser was given nothing\n" << sandbox.RunLog();
             EXPECT_NE(url.find(page.path), std::string::npos) << url;
@@ -944,7 +1007,7 @@ TEST_F(TraderOnXServer, EveryWebPageOfTheMenusAndThePositionsPanelShowsTheBroker
         for (const int downs : {kHelpInstantNewsDowns, kCalendarItemDowns, kHelpCommentaryDowns}) {
             SCOPED_TRACE(downs);
             const std::optional<std::string> window =
-                ActForNewWindow([&] { ChooseFromHelpMenu(frame, language.help, downs); });
+                ActForNewWindow([&] { ChooseFromMenu(frame, language.help, downs); });
             ASSERT_TRUE(window) << sandbox.RunLog();
             EXPECT_TRUE(
                 ShowsBrokerPage(*window, "x-web-" + std::string(language.name) + "-" + std::to_string(downs) + ".png"))
@@ -955,14 +1018,29 @@ TEST_F(TraderOnXServer, EveryWebPageOfTheMenusAndThePositionsPanelShowsTheBroker
             EXPECT_TRUE(WaitUntilGone(*window));
         }
 
-        // The positions panel's trade record, through the web sign-on; its close box hides it.
-        const std::optional<std::string> record = ClickForNewWindow(frame, kTradeRecordButton);
-        ASSERT_TRUE(record) << sandbox.RunLog();
-        EXPECT_TRUE(ShowsBrokerPage(*record, "x-web-" + std::string(language.name) + "-trade-record.png"))
-            << sandbox.RunLog() << sandbox.BrokerOutput();
-        const QRect place = display.Geometry(*record);
-        display.ClickIn(*record, place.width() - 12, 10);
-        EXPECT_TRUE(WaitUntilGone(*record));
+        // The positions panel's trade record and the toolbar's deposit page, each through the web
+        // sign-on; the window's close box hides it.
+        // The deposit window shows once the sign-on has answered: one choice, a longer wait.
+        const struct
+        {
+            const char* name;
+            std::function<void()> ask;
+            int attempts;
+            int attemptMs;
+        } signedPages[] = {
+            {"trade-record", [&] { display.ClickIn(frame, kTradeRecordButton.x(), kTradeRecordButton.y()); }, 5, 1000},
+            {"deposit", [&] { display.ClickIn(frame, kToolbarTrade.x(), kToolbarTrade.y()); }, 1, 30'000},
+        };
+        for (const auto& page : signedPages) {
+            SCOPED_TRACE(page.name);
+            const std::optional<std::string> window = ActForNewWindow(page.ask, page.attempts, page.attemptMs);
+            ASSERT_TRUE(window) << sandbox.RunLog();
+            EXPECT_TRUE(ShowsBrokerPage(*window, "x-web-" + std::string(language.name) + "-" + page.name + ".png"))
+                << sandbox.RunLog() << sandbox.BrokerOutput();
+            const QRect place = display.Geometry(*window);
+            display.ClickIn(*window, place.width() - 12, 10);
+            EXPECT_TRUE(WaitUntilGone(*window));
+        }
     }
     // The language stays for the next start: the login window's links open the English pages.
     ASSERT_TRUE(ExitFromSystemMenu(frame)) << sandbox.RunLog();

@@ -2,6 +2,12 @@
 
 #include "platform/core/Messages.h"
 
+CCjrlView::CCjrlView()
+{
+    SetContextMenuMode(0);
+    MapCommand(ID_FILE_PRINT, [this] { OnFilePrint(); });
+}
+
 void CCjrlView::OnExternalCall(const CString& method)
 {
     if (method == L"GetMoreNews")

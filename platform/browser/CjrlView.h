@@ -9,7 +9,7 @@
 class CCjrlView final : public CQKHtmlView
 {
 public:
-    CCjrlView() { SetContextMenuMode(0); }
+    CCjrlView();
 
     [[nodiscard]] int PageCounter() const { return m_nPageCounter; }
 

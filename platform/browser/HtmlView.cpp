@@ -4,9 +4,11 @@
 #include "platform/browser/NavigationPolicy.h"
 #include "platform/gui/DesktopBrowser.h"
 #include "platform/gui/MessageBox.h"
+#include "platform/gui/PrintDialog.h"
 #include "platform/gui/Surface.h"
 
 #include <QLabel>
+#include <QPrinter>
 
 using pxr9::browser::detail::WebPage;
 
@@ -51,6 +53,7 @@ std::unique_ptr<QWidget> CHtmlView::CreateWidget(const CREATESTRUCT& /*cs*/)
     };
     events.openOutside = [this](const CString& url) { OnOpenLinkOutside(url); };
     events.showMessage = [this](const CString& text, UINT type) { return OnShowMessage(text, type); };
+    events.printRequested = [this] { PostMessage(WM_COMMAND, ID_FILE_PRINT, 0); };
     if (m_clickSink) {
         events.linkClicked = [this](const CString& href) { OnLinkClick(href); };
         events.externalCalled = [this](const CString& method) { OnExternalCall(method); };
@@ -69,7 +72,7 @@ WebPage* CHtmlView::View() const
     return dynamic_cast<WebPage*>(GetWidget());
 }
 
-BOOL CHtmlView::Navigate2(LPCTSTR lpszURL, DWORD /*dwFlags*/, LPCTSTR lpszTargetFrameName)
+BOOL CHtmlView::Navigate2(LPCTSTR lpszURL, DWORD dwFlags, LPCTSTR lpszTargetFrameName)
 {
     if (lpszURL == nullptr) {
         return FALSE;
@@ -89,7 +92,8 @@ BOOL CHtmlView::Navigate2(LPCTSTR lpszURL, DWORD /*dwFlags*/, LPCTSTR lpszTarget
     }
     if (WebPage* view = View()) {
         m_busy = true;
-        view->Load(url);
+        view->Load(url, (dwFlags & navNoHistory) != 0 ? pxr9::browser::detail::PageHistory::NoEntry
+                                                      : pxr9::browser::detail::PageHistory::Entry);
     }
     return TRUE;
 }
@@ -119,6 +123,20 @@ int CHtmlView::OnShowMessage(const CString& text, UINT type)
 void CHtmlView::OnLinkClick(LPCTSTR /*href*/) {}
 
 void CHtmlView::OnExternalCall(const CString& /*method*/) {}
+
+void CHtmlView::OnFilePrint()
+{
+    WebPage* view = View();
+    if (view == nullptr || m_printing)
+        return;
+    // The document is named after the window the page shows in.
+    CString title;
+    (GetParent() != nullptr ? GetParent() : this)->GetWindowText(title);
+    std::unique_ptr<QPrinter> printer = pxr9::gui::ChoosePrinter({this, title, pxr9::gui::PageOrientation::Portrait});
+    if (printer == nullptr)
+        return;
+    m_printing = view->Print(std::move(printer), [this](bool /*printed*/) { m_printing = false; });
+}
 
 void CHtmlView::ShowContextMenu(bool shown)
 {

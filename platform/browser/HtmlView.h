@@ -15,6 +15,15 @@
 
 #include "platform/gui/Wnd.h"
 
+// Navigate2's flags (the browser's navigation constants). The engine keeps no cache for the
+// program's pages, so every load is one that neither reads nor writes a cache.
+inline constexpr DWORD navNoHistory = 0x2;
+inline constexpr DWORD navNoReadFromCache = 0x4;
+inline constexpr DWORD navNoWriteToCache = 0x8;
+
+// The print command of the views that print their page.
+inline constexpr UINT ID_FILE_PRINT = 57607;
+
 namespace pxr9::browser::detail {
 class WebPage;
 }
@@ -26,7 +35,8 @@ public:
     using CWnd::Create;
 
     // Opens a local page or an https page. FALSE, and the shown page stays, when the address is
-    // neither or OnBeforeNavigate2 cancelled it.
+    // neither or OnBeforeNavigate2 cancelled it. With navNoHistory the page leaves no page before it
+    // in the view's history to go back to.
     BOOL Navigate2(LPCTSTR lpszURL, DWORD dwFlags = 0, LPCTSTR lpszTargetFrameName = nullptr);
     // The address of the page shown (or being opened); empty before the first navigation.
     [[nodiscard]] CString GetLocationURL() const;
@@ -52,6 +62,10 @@ protected:
     // Only with the click sink; the base does nothing.
     virtual void OnExternalCall(const CString& method);
 
+    // The print command: the print dialog, then the page shown printed on the printer or into the
+    // PDF file chosen there. Nothing while an earlier print runs or without a page.
+    void OnFilePrint();
+
     // Before Create: the view takes the user's link clicks (OnLinkClick) from its pages.
     void EnableClickSink() { m_clickSink = true; }
     // The browser's own context menu (shown, the default) or none.
@@ -63,6 +77,7 @@ private:
     [[nodiscard]] pxr9::browser::detail::WebPage* View() const;
 
     bool m_busy = false;
+    bool m_printing = false;
     bool m_clickSink = false;
     bool m_contextMenuShown = true;
 };

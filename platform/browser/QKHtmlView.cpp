@@ -2,6 +2,9 @@
 
 #include "platform/core/Messages.h"
 #include "platform/core/Paths.h"
+#include "platform/gui/Keyboard.h"
+#include "platform/gui/MainWindow.h"
+#include "platform/gui/VirtualKeys.h"
 #include "platform/gui/MessageBox.h"
 
 namespace {
@@ -68,6 +71,8 @@ int CQKHtmlView::OnShowMessage(const CString& text, UINT type)
 
 void CQKHtmlView::ShowMoreNews()
 {
+    if (AfxGetMainWnd() == nullptr)
+        return;
     ++m_nPageCounter;
     Navigate2(CalendarPageFile());
 }
@@ -84,4 +89,12 @@ LRESULT CQKHtmlView::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     if (const std::unique_ptr<std::string> address = pxr9::core::TakePayload<std::string>(lParam))
         OnOpenLink(*address);
     return 0;
+}
+
+BOOL CQKHtmlView::PreTranslateMessage(MSG* pMsg)
+{
+    if (pMsg->message == WM_KEYDOWN && pMsg->wParam == 'P' && GetKeyState(VK_CONTROL) < 0 &&
+        OnCmdMsg(ID_FILE_PRINT, CN_COMMAND, nullptr, nullptr))
+        return TRUE;
+    return CHtmlView::PreTranslateMessage(pMsg);
 }

@@ -55,10 +55,13 @@ protected:
     int OnShowMessage(const CString& text, UINT type) override;
     void OnLinkClick(LPCTSTR href) override;
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+    // Ctrl+P in the page is the view's print command, where the view has one (the browser's own
+    // key).
+    BOOL PreTranslateMessage(MSG* pMsg) override;
 
     [[nodiscard]] int ContextMenuMode() const { return m_nContextMenuMode; }
-    // The page scripts' GetMoreNews of the report and calendar views: the page counter goes up and
-    // the view shows the calendar page file again.
+    // The page scripts' GetMoreNews of the report and calendar views: while the program has its main
+    // window, the page counter goes up and the view shows the calendar page file again.
     void ShowMoreNews();
 
     // Raised by ShowMoreNews; 1 at creation.

@@ -12,10 +12,16 @@ CString SingleBackslashes(const CString& url)
     return single;
 }
 
+CReportHtmlView::CReportHtmlView()
+{
+    SetContextMenuMode(0);
+    MapCommand(ID_FILE_PRINT, [this] { OnFilePrint(); });
+}
+
 BOOL CReportHtmlView::OpenUrl(const CString& url)
 {
     // The address is never traced: a sign-on page carries its token in it.
-    return Navigate2(SingleBackslashes(url));
+    return Navigate2(SingleBackslashes(url), navNoHistory | navNoReadFromCache | navNoWriteToCache);
 }
 
 namespace {

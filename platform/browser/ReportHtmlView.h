@@ -21,7 +21,7 @@ public:
     // its certificate was refused.
     using FailureHandler = std::function<void(const CString& url, int error, const CString& text, bool certificate)>;
 
-    CReportHtmlView() { SetContextMenuMode(0); }
+    CReportHtmlView();
 
     // Creates the view, which opens the calendar page file first.
     BOOL Create(LPCTSTR lpszWindowName, DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID);

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+class QPrinter;
 class QWidget;
 
 namespace pxr9::browser::detail {
@@ -46,6 +47,8 @@ struct BrowserEvents
     // window.external.GetMoreNews() and window.external.ClickItem(item); each call is handed here
     // by its name.
     std::function<void(const CString& method)> externalCalled;
+    // The page's script asked to print it (window.print()).
+    std::function<void()> printRequested;
 };
 
 // The program's rules the engine applies to every page; the program hands them over once, when
@@ -58,13 +61,28 @@ struct BrowserRules
     std::function<bool(const std::vector<std::string>& derChain, const std::string& host)> trustsChain;
 };
 
+// Whether a page the program opens keeps a place in the view's history.
+enum class PageHistory
+{
+    Entry,
+    // Once the page has loaded the view's history holds it alone: there is no page to go back to.
+    NoEntry,
+};
+
 // The page side of a view the engine made; the view's widget is one too.
 class WebPage
 {
 public:
+    // The end of a print: true when the page was printed.
+    using PrintDone = std::function<void(bool printed)>;
+
     virtual ~WebPage() = default;
     // The program opens an address; the policy decided already.
-    virtual void Load(const QUrl& url) = 0;
+    virtual void Load(const QUrl& url, PageHistory history) = 0;
+    // Prints the page shown on the printer, which the view keeps until `done` (a PDF file printer
+    // gets the page's own text and pictures, any other the page's images). False, and `done` is not
+    // called, while an earlier print runs.
+    virtual bool Print(std::unique_ptr<QPrinter> printer, PrintDone done) = 0;
     // The address shown (or being opened); empty before the first load.
     [[nodiscard]] virtual QUrl Url() const = 0;
     // The engine's own context menu, or none.

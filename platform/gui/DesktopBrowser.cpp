@@ -64,6 +64,11 @@ bool OpenWebAddress(const CString& url)
     return IsHttpAddress(url) && CurrentOpener()(url);
 }
 
+void TellPageHasNoAddress()
+{
+    TellFailure(CString());
+}
+
 bool OpenWithDesktopCommand(const CString& url, const std::string& command)
 {
     const QString program = QStandardPaths::findExecutable(QString::fromStdString(command));

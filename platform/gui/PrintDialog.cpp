@@ -46,12 +46,12 @@ bool ShowSystemPageSetupDialog(CWnd* owner)
     return true;
 }
 
-bool ShowSystemPrintDialog(const PrintDialogRequest& request)
+std::unique_ptr<QPrinter> ShowSystemPrinterChoice(const PrinterRequest& request)
 {
     if (qobject_cast<QApplication*>(QCoreApplication::instance()) == nullptr) {
-        return false;
+        return nullptr;
     }
-    const std::unique_ptr<QPrinter> printer = MakeDialogPrinter(request.title, request.orientation);
+    std::unique_ptr<QPrinter> printer = MakeDialogPrinter(request.title, request.orientation);
     if (ChosenPageSize().isValid()) {
         printer->setPageSize(ChosenPageSize());
     }
@@ -61,6 +61,16 @@ bool ShowSystemPrintDialog(const PrintDialogRequest& request)
     const pxr9::gui::detail::OwnedNestedLoop loop(request.owner != nullptr ? request.owner->GetSafeHwnd() : nullptr,
                                                   *dialog);
     if (dialog->exec() != QDialog::Accepted || loop.OwnerGone()) {
+        return nullptr;
+    }
+    return printer;
+}
+
+bool ShowSystemPrintDialog(const PrintDialogRequest& request)
+{
+    const std::unique_ptr<QPrinter> printer =
+        ShowSystemPrinterChoice({request.owner, request.title, request.orientation});
+    if (printer == nullptr) {
         return false;
     }
     PrintJob job(*printer);
@@ -100,6 +110,12 @@ bool PrintWithDialog(CWnd* owner, const CString& title, const DocumentPainter& p
     const PrintDialogRequest request{owner, title, painter, orientation};
     const PrintDialogPresenter& presenter = CurrentPresenter();
     return presenter.print ? presenter.print(request) : ShowSystemPrintDialog(request);
+}
+
+std::unique_ptr<QPrinter> ChoosePrinter(const PrinterRequest& request)
+{
+    const PrintDialogPresenter& presenter = CurrentPresenter();
+    return presenter.choosePrinter ? presenter.choosePrinter(request) : ShowSystemPrinterChoice(request);
 }
 
 } // namespace pxr9::gui

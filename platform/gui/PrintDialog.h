@@ -8,8 +8,10 @@
 #include "platform/gui/PrintJob.h"
 
 #include <functional>
+#include <memory>
 
 class CWnd;
+class QPrinter;
 
 namespace pxr9::gui {
 
@@ -21,11 +23,21 @@ struct PrintDialogRequest
     PageOrientation orientation;
 };
 
+// A printer chosen for a document that another engine draws (a web page).
+struct PrinterRequest
+{
+    CWnd* owner;
+    CString title;
+    PageOrientation orientation;
+};
+
 struct PrintDialogPresenter
 {
     std::function<bool()> hasDefaultPrinter;              // the system names a default printer
     std::function<bool(const PrintDialogRequest&)> print; // true when the document was printed
     std::function<bool(CWnd* owner)> setup{};             // the print-setup dialog; true when confirmed
+    // The printer the user chose; null when the dialog was cancelled.
+    std::function<std::unique_ptr<QPrinter>(const PrinterRequest&)> choosePrinter{};
 };
 
 // Replaces the dialog and the printer query for the object's lifetime; nestable.
@@ -49,5 +61,8 @@ bool ShowPrintSetup(CWnd* owner);
 // Shows the print dialog owned by the window; true when the user confirmed and the document was
 // printed, false when the dialog was cancelled.
 bool PrintWithDialog(CWnd* owner, const CString& title, const DocumentPainter& painter, PageOrientation orientation);
+// Shows the print dialog owned by the window for a document the caller prints itself: the printer
+// the user chose (a system printer or a PDF file), null when the dialog was cancelled.
+[[nodiscard]] std::unique_ptr<QPrinter> ChoosePrinter(const PrinterRequest& request);
 
 } // namespace pxr9::gui

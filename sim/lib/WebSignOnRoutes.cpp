@@ -6,6 +6,7 @@
 #include "sim/lib/WebReportRoutes.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <limits>
 #include <map>
@@ -72,15 +73,48 @@ std::string FillTemplate(std::string_view page, const std::map<std::string_view,
     return filled;
 }
 
-// The query of the service address when it names this host's trade-record page, else nothing.
-std::optional<std::string> TradeRecordQuery(const std::string& service)
+// The customer centre's pages a portal sign-on opens (the service address's path, which the
+// terminal follows with the client settings' page), and the demo page each shows.
+struct CustomerPage
+{
+    std::string_view path;
+    std::string_view demoPage;
+};
+
+constexpr std::array<CustomerPage, 6> kCustomerPages{{
+    {"/report/index.do", "customer-centre"},
+    {"/report/fundDepositOnline.do", "deposit"},
+    {"/report/fundDrawings.do", "withdraw"},
+    {"/report/updatePassWord.do", "change-password"},
+    {"/report/personaInfo.do", "change-profile"},
+    {"/report/recommendActivity.do", "referral"},
+}};
+
+// The page the report session moves on to: the trade record with the service address's query, or
+// a customer-centre page in the sign-on's language.
+struct ReportTarget
+{
+    std::string path;
+    std::string query;
+};
+
+// The target of a service address that names this host's trade-record page or one of its
+// customer-centre pages, else nothing.
+std::optional<ReportTarget> ServiceTarget(const std::string& service, const std::string& lang)
 {
     const std::size_t scheme = service.find("://");
     const std::size_t path = service.find('/', scheme == std::string::npos ? 0 : scheme + 3);
-    if (path == std::string::npos || service.compare(path, std::string(kTradeRecordPath).size(), kTradeRecordPath) != 0)
+    if (path == std::string::npos)
         return std::nullopt;
-    const std::size_t query = service.find('?', path);
-    return query == std::string::npos ? std::string() : service.substr(query);
+    const std::string_view rest = std::string_view(service).substr(path);
+    if (rest.starts_with(kTradeRecordPath)) {
+        const std::size_t query = service.find('?', path);
+        return ReportTarget{kTradeRecordPath, query == std::string::npos ? std::string() : service.substr(query)};
+    }
+    for (const CustomerPage& page : kCustomerPages)
+        if (rest.starts_with(page.path))
+            return ReportTarget{std::string(page.path), lang == "zh_TW" ? "?lang=zh-TW" : "?lang=zh-CN"};
+    return std::nullopt;
 }
 
 std::string CookieValue(const httplib::Request& request, const std::string& name)
@@ -131,6 +165,10 @@ void WebSignOnRoutes::Mount(httplib::Server& server)
     server.Get(kTradeRecordPath, [this](const httplib::Request& request, httplib::Response& response) {
         AnswerTradeRecord(request, response);
     });
+    for (const CustomerPage& page : kCustomerPages)
+        server.Get(std::string(page.path), [this, page](const httplib::Request& request, httplib::Response& response) {
+            AnswerCustomerPage(request, response, page.demoPage);
+        });
     server.Get(R"(/pages/([a-z-]+)\.html)", [](const httplib::Request& request, httplib::Response& response) {
         const std::optional<std::string_view> page = WebPageFile(request.matches[1].str());
         if (!page || request.matches[1].str() == "trade-record") {
@@ -213,13 +251,14 @@ void WebSignOnRoutes::AnswerRegister(const httplib::Request& request, httplib::R
 
 void WebSignOnRoutes::AnswerRgsLogin(const httplib::Request& request, httplib::Response& response)
 {
-    const std::optional<std::string> query = TradeRecordQuery(request.get_param_value("service"));
+    const std::optional<ReportTarget> target =
+        ServiceTarget(request.get_param_value("service"), request.get_param_value("lang"));
     const std::int64_t nowMs = WebClockMs();
     std::string cookie;
     {
         std::lock_guard lock(m_mutex);
         const Grant* token = LiveGrant(m_registered, request.get_param_value("token"), nowMs);
-        if (token == nullptr || !query) {
+        if (token == nullptr || !target) {
             response.status = 403;
             response.set_content("<html><body><h1>403</h1></body></html>", "text/html");
             return;
@@ -231,21 +270,38 @@ void WebSignOnRoutes::AnswerRgsLogin(const httplib::Request& request, httplib::R
         cookie = AddGrant(m_reports, std::move(report), nowMs);
     }
     response.set_header("Set-Cookie", std::string(kReportCookie) + "=" + cookie + "; Path=/report; HttpOnly; Secure");
-    response.set_redirect(std::string(kTradeRecordPath) + *query);
+    response.set_redirect(target->path + target->query);
+}
+
+std::string WebSignOnRoutes::ReportAccount(const httplib::Request& request, bool& firstView)
+{
+    std::lock_guard lock(m_mutex);
+    Grant* report = LiveGrant(m_reports, CookieValue(request, kReportCookie), WebClockMs());
+    if (report == nullptr)
+        return {};
+    firstView = !report->pageShown;
+    report->pageShown = true;
+    return report->account;
+}
+
+void WebSignOnRoutes::AnswerCustomerPage(const httplib::Request& request, httplib::Response& response,
+                                         std::string_view demoPage)
+{
+    bool firstView = false;
+    const std::string login = ReportAccount(request, firstView);
+    if (login.empty()) {
+        response.status = 403;
+        response.set_content("<html><body><h1>403</h1></body></html>", "text/html");
+        return;
+    }
+    response.set_content(WebDemoPages::Page(demoPage, {request.get_param_value("lang"), login}),
+                         "text/html; charset=utf-8");
 }
 
 void WebSignOnRoutes::AnswerTradeRecord(const httplib::Request& request, httplib::Response& response)
 {
-    std::string login;
     bool firstView = false;
-    {
-        std::lock_guard lock(m_mutex);
-        if (Grant* report = LiveGrant(m_reports, CookieValue(request, kReportCookie), WebClockMs())) {
-            login = report->account;
-            firstView = !report->pageShown;
-            report->pageShown = true;
-        }
-    }
+    const std::string login = ReportAccount(request, firstView);
     const TradeAccount* account = m_accounts.FindByLogin(login);
     if (account == nullptr) {
         response.status = 403;

@@ -4,10 +4,14 @@
 //   id of the login API gets a one-time register token, {"code":"success","data":"<token>"};
 //   anything else {"code":"fail"};
 // - GET "/report/rgsLogin.rgs?token=&lang=&platform=&service=": a register token, used once, opens
-//   a report session (a cookie of this service) and moves on to the trade-record page the service
-//   address names, on this host only; an unknown or spent token answers 403;
+//   a report session (a cookie of this service) and moves on to the trade-record page or the
+//   customer-centre page the service address names, on this host only; an unknown or spent token
+//   answers 403;
 // - GET "/report/tradeRecord.do?...": the trade record of the report session's account (403 without
 //   a session);
+// - GET "/report/<page>.do?lang=" for the customer centre's pages (index, deposit, withdrawal,
+//   password, profile, referral): the demo page of each (WebDemoPages.h) naming the report
+//   session's account, in the sign-on's language (403 without a session);
 // - GET "/pages/<name>.html": the news, commentary, calendar and video pages (sim/pages).
 // The record of sign-ons names the account and the step, never a session id or token; each step
 // is also a line of the broker's log. A report session notes its first page view only, and the
@@ -28,6 +32,7 @@
 #include <map>
 #include <mutex>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace pxr9::sim {
@@ -85,6 +90,10 @@ private:
     void AnswerRegister(const httplib::Request& request, httplib::Response& response);
     void AnswerRgsLogin(const httplib::Request& request, httplib::Response& response);
     void AnswerTradeRecord(const httplib::Request& request, httplib::Response& response);
+    void AnswerCustomerPage(const httplib::Request& request, httplib::Response& response, std::string_view demoPage);
+    // The account of the request's live report session (empty: none); `firstView` tells whether
+    // this is the session's first page view.
+    [[nodiscard]] std::string ReportAccount(const httplib::Request& request, bool& firstView);
     void Note(const std::string& account, SignOnStep step);
 
     WebSessionBook& m_sessions;

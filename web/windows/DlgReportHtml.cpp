@@ -123,7 +123,12 @@ ReportWindowLinks ReportWindowLinks::FromProgram(std::function<void(int code)> o
     links.pageUrl = [](int page) { return foundation::ConfiguredPageUrl(page); };
     links.reportUrl = [] { return CConfig::GetInstance()->GetReportRedirectUrl(); };
     links.openPortalPage = std::move(openPortalPage);
-    links.openInBrowser = [](const CString& url) { gui::OpenWebAddress(url); };
+    links.openInBrowser = [](const CString& url) {
+        if (url.IsEmpty())
+            gui::TellPageHasNoAddress();
+        else
+            gui::OpenWebAddress(url);
+    };
     return links;
 }
 

@@ -7,6 +7,7 @@
 #include <QChildEvent>
 #include <QPointer>
 #include <QWebEngineCertificateError>
+#include <QWebEngineHistory>
 #include <QWebEngineLoadingInfo>
 #include <QWebEngineNewWindowRequest>
 #include <QFile>
@@ -180,7 +181,10 @@ QWebEngineProfile& SharedProfile()
     static QPointer<QWebEngineProfile> profile;
     if (profile.isNull()) {
         profile = new QWebEngineProfile(qApp); // no storage name: off the record
-        profile->setHttpCacheType(QWebEngineProfile::MemoryHttpCache);
+        // The program's pages are opened without reading or writing a cache (the embedded views'
+        // pages are the broker's live pages and sign-on pages); the engine offers no such choice
+        // per load.
+        profile->setHttpCacheType(QWebEngineProfile::NoCache);
         profile->setPersistentCookiesPolicy(QWebEngineProfile::NoPersistentCookies);
         profile->setUrlRequestInterceptor(new RequestGuard(profile));
         ApplySafetySettings(*profile->settings());
@@ -211,14 +215,26 @@ BrowserPage::BrowserPage(const BrowserRules& rules, BrowserEvents events, QObjec
                             info.errorDomain() == QWebEngineLoadingInfo::CertificateErrorDomain);
     });
     connect(this, &QWebEnginePage::loadFinished, this, [this](bool ok) {
+        if (m_noHistory)
+            history()->clear(); // the page shown stays
         if (m_events.loadEnded)
             m_events.loadEnded();
         if (ok && m_events.documentComplete) {
             m_events.documentComplete(ToCString(url()));
         }
     });
+    connect(this, &QWebEnginePage::printRequested, this, [this] {
+        if (m_events.printRequested)
+            m_events.printRequested();
+    });
     if (m_events.linkClicked)
         ConnectClickSink();
+}
+
+void BrowserPage::Open(const QUrl& url, PageHistory history)
+{
+    m_noHistory = history == PageHistory::NoEntry;
+    load(url);
 }
 
 void BrowserPage::ConnectClickSink()
@@ -305,6 +321,33 @@ BrowserView::BrowserView(const BrowserRules& rules, BrowserEvents events, std::f
     : m_page(new BrowserPage(rules, std::move(events), this)), m_innerWidgetAdded(std::move(innerWidgetAdded))
 {
     setPage(m_page);
+    connect(this, &QWebEngineView::printFinished, this, [this](bool printed) { EndPrint(printed); });
+    connect(this, &QWebEngineView::pdfPrintingFinished, this,
+            [this](const QString& /*file*/, bool printed) { EndPrint(printed); });
+}
+
+bool BrowserView::Print(std::unique_ptr<QPrinter> printer, PrintDone done)
+{
+    if (m_printer != nullptr)
+        return false;
+    m_printer = std::move(printer);
+    m_printDone = std::move(done);
+    // A PDF file gets the engine's own PDF of the page, with its text; a printer gets its pages as
+    // pictures.
+    if (m_printer->outputFormat() == QPrinter::PdfFormat && !m_printer->outputFileName().isEmpty())
+        printToPdf(m_printer->outputFileName(), m_printer->pageLayout(), m_printer->pageRanges());
+    else
+        print(m_printer.get());
+    return true;
+}
+
+void BrowserView::EndPrint(bool printed)
+{
+    const std::unique_ptr<QPrinter> printer = std::move(m_printer);
+    const PrintDone done = std::move(m_printDone);
+    m_printDone = nullptr;
+    if (done)
+        done(printed);
 }
 
 void BrowserView::SetContextMenuShown(bool shown)

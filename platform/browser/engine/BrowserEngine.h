@@ -5,10 +5,12 @@
 
 #include "platform/browser/WebEngineFront.h"
 
+#include <QPrinter>
 #include <QWebEnginePage>
 #include <QWebEngineView>
 
 #include <functional>
+#include <memory>
 
 class QWebEngineProfile;
 
@@ -24,6 +26,10 @@ class BrowserPage final : public QWebEnginePage
 public:
     BrowserPage(const BrowserRules& rules, BrowserEvents events, QObject* parent);
 
+    // Opens the address; with NoEntry, each load that ends from then on (until the next Open) leaves
+    // the history holding its page alone.
+    void Open(const QUrl& url, PageHistory history);
+
 protected:
     bool acceptNavigationRequest(const QUrl& url, NavigationType type, bool isMainFrame) override;
     void javaScriptAlert(const QUrl& securityOrigin, const QString& msg) override;
@@ -37,6 +43,7 @@ private:
 
     const BrowserRules& m_rules;
     BrowserEvents m_events;
+    bool m_noHistory = false;
 };
 
 // The view of a browser window. It re-attaches the window's input handling to the inner widget
@@ -47,16 +54,22 @@ class BrowserView final : public QWebEngineView, public WebPage
 public:
     BrowserView(const BrowserRules& rules, BrowserEvents events, std::function<void()> innerWidgetAdded);
 
-    void Load(const QUrl& url) override { m_page->load(url); }
+    void Load(const QUrl& url, PageHistory history) override { m_page->Open(url, history); }
     [[nodiscard]] QUrl Url() const override { return m_page->url(); }
     void SetContextMenuShown(bool shown) override;
+    bool Print(std::unique_ptr<QPrinter> printer, PrintDone done) override;
 
 protected:
     void childEvent(QChildEvent* event) override;
 
 private:
+    void EndPrint(bool printed);
+
     BrowserPage* m_page;
     std::function<void()> m_innerWidgetAdded;
+    // The printer of the print that runs, and what hears its end.
+    std::unique_ptr<QPrinter> m_printer;
+    PrintDone m_printDone;
 };
 
 } // namespace pxr9::browser::detail

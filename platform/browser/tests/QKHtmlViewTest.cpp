@@ -7,6 +7,7 @@
 #include "platform/browser/tests/PageDriver.h"
 #include "platform/core/Messages.h"
 #include "platform/gui/DialogTypes.h"
+#include "platform/gui/MainWindow.h"
 #include "platform/gui/Static.h"
 #include "testsupport/TemporaryFolder.h"
 
@@ -82,7 +83,11 @@ protected:
         std::ofstream(m_folder.Path() / "links.html") << kLinksPage;
         std::ofstream(m_folder.Path() / "other.html") << "<html><head><title>other</title></head></html>";
     }
-    void TearDown() override { CQKHtmlView::SetMessageDialog({}); }
+    void TearDown() override
+    {
+        CQKHtmlView::SetMessageDialog({});
+        pxr9::gui::SetMainWindow(nullptr);
+    }
 
     // Opens the page in the view and waits until it is complete.
     template <class View>
@@ -223,9 +228,9 @@ TEST_F(PageViewTest, ALinkMessageWithoutAnAddressIsConsumedWithoutACall)
 
 } // namespace
 
-// The report and calendar views publish GetMoreNews and ClickItem to the page's scripts: two calls
-// of GetMoreNews raise the page counter to 3 and show the calendar page file; ClickItem does
-// nothing; nothing else is published.
+// The report and calendar views publish GetMoreNews and ClickItem to the page's scripts: while the
+// program has its main window, two calls of GetMoreNews raise the page counter to 3 and show the
+// calendar page file; ClickItem does nothing; nothing else is published.
 TEST_F(PageViewTest, APageScriptsGetMoreNewsRaisesTheCounterAndShowsTheCalendarPage)
 {
     CCjrlView view;
@@ -244,9 +249,60 @@ TEST_F(PageViewTest, APageScriptsGetMoreNewsRaisesTheCounterAndShowsTheCalendarP
     EXPECT_EQ(view.PageCounter(), 1) << "ClickItem does nothing";
     EXPECT_NE(view.GetLocationURL().ToUtf8().find("links.html"), std::string::npos);
 
+    pxr9::gui::SetMainWindow(m_host.GetSafeHwnd());
+
     RunScript(web, QStringLiteral("window.external.GetMoreNews(); window.external.GetMoreNews(); 'done'"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return view.PageCounter() == 3; }, kPageWaitMs));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return view.PageCounter() == 3; }, kPageWaitMs)) << view.PageCounter();
     ASSERT_TRUE(
         QTest::qWaitFor([&] { return view.GetLocationURL().ToUtf8().ends_with("htmlpage/cjrl.html"); }, kPageWaitMs))
         << view.GetLocationURL().ToUtf8();
+}
+
+namespace {
+
+// A view that counts its page's calls and shows more news for GetMoreNews, as the report and
+// calendar views do.
+class NewsCallsView final : public CQKHtmlView
+{
+public:
+    int calls = 0;
+    [[nodiscard]] int PageCounter() const { return m_nPageCounter; }
+
+protected:
+    void OnExternalCall(const CString& method) override
+    {
+        ++calls;
+        if (method == L"GetMoreNews")
+            ShowMoreNews();
+    }
+};
+
+} // namespace
+
+// Before the program has its main window (and after it is gone), a page's GetMoreNews does nothing.
+TEST_F(PageViewTest, WithoutTheMainWindowGetMoreNewsDoesNothing)
+{
+    NewsCallsView view;
+    ASSERT_TRUE(view.Create(L"news", WS_VISIBLE, CRect(0, 0, 640, 480), &m_host, 2034));
+    auto& web = *qobject_cast<QWebEngineView*>(view.GetWidget());
+    int completed = 0;
+    QObject::connect(web.page(), &QWebEnginePage::loadFinished, [&completed](bool) { ++completed; });
+    ASSERT_TRUE(view.Navigate2(m_folder.File("links.html")));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return completed > 0; }, kPageWaitMs));
+    CWnd frame;
+    ASSERT_TRUE(frame.CreateEx(0, nullptr, L"frame", WS_POPUP, CRect(0, 0, 100, 100), nullptr, 0));
+    const HWND gone = frame.GetSafeHwnd();
+    frame.DestroyWindow();
+    for (const HWND mainWindow : {HWND{nullptr}, gone}) {
+        pxr9::gui::SetMainWindow(mainWindow);
+        const int before = view.calls;
+        RunScript(web, QStringLiteral("window.external.GetMoreNews(); 'done'"));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return view.calls > before; }, kPageWaitMs));
+        EXPECT_EQ(view.PageCounter(), 1);
+    }
+    EXPECT_NE(view.GetLocationURL().ToUtf8().find("links.html"), std::string::npos);
+
+    pxr9::gui::SetMainWindow(m_host.GetSafeHwnd());
+    RunScript(web, QStringLiteral("window.external.GetMoreNews(); 'done'"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return view.PageCounter() == 2; }, kPageWaitMs));
 }

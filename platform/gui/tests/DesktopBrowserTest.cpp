@@ -69,5 +69,15 @@ TEST_F(DesktopBrowserTest, OnlyWebAddressesReachTheOpener)
     EXPECT_TRUE(told.empty());
 }
 
+// A page the settings name no address for is told to the trader after the caller is done, with no
+// address.
+TEST_F(DesktopBrowserTest, APageWithNoAddressIsToldAfterTheCallerIsDone)
+{
+    TellPageHasNoAddress();
+    EXPECT_TRUE(told.empty()) << "told only after the caller is done";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !told.empty(); }, 5000));
+    EXPECT_EQ(told, std::vector<std::string>{""});
+}
+
 } // namespace
 } // namespace pxr9::gui

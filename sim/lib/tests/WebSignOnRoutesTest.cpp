@@ -64,14 +64,19 @@ protected:
         return at == std::string::npos ? std::string() : reply->body.substr(at + marker.size(), 32);
     }
 
-    // The report cookie a token opens; empty when refused.
-    std::string OpenReport(const std::string& token)
+    // The report cookie a token opens for the service (URL-encoded); empty when refused. The
+    // page it moves on to goes into `location`.
+    std::string
+    OpenReport(const std::string& token,
+               const std::string& service = "https%3A%2F%2Flocalhost%2Freport%2FtradeRecord.do%3FtimeZones%3DGMT",
+               std::string* location = nullptr, const std::string& lang = "zh_CN")
     {
         const auto reply =
-            m_client->Get("/report/rgsLogin.rgs?token=" + token +
-                          "&service=https%3A%2F%2Flocalhost%2Freport%2FtradeRecord.do%3FtimeZones%3DGMT");
+            m_client->Get("/report/rgsLogin.rgs?token=" + token + "&lang=" + lang + "&service=" + service);
         if (!reply || reply->status != 302)
             return {};
+        if (location != nullptr)
+            *location = reply->get_header_value("Location");
         const std::string cookie = reply->get_header_value("Set-Cookie");
         return cookie.substr(0, cookie.find(';'));
     }
@@ -143,6 +148,42 @@ TEST_F(WebSignOnTest, AReportSessionEndsWithItsLoginSessionAndNotesItsFirstPageV
     EXPECT_LE(m_services->SignOn().GrantCount(), WebSignOnRoutes::kMaxGrantsPerSession);
     EXPECT_EQ(TradeRecordStatus(first), 403);
     EXPECT_LE(m_services->SignOn().Record().size(), WebSignOnRoutes::kMaxRecord);
+}
+
+// A portal sign-on moves on to the customer-centre page its service address names (the terminal
+// follows the path with the client settings' page), which shows the session's account in the
+// sign-on's language; without a report session, or for a page the broker has not, it refuses.
+TEST_F(WebSignOnTest, APortalSignOnOpensTheCustomerCentrePageItsServiceNames)
+{
+    const struct
+    {
+        const char* service; // URL-encoded
+        const char* lang;
+        const char* location;
+        const char* title;
+    } cases[] = {
+        {"https%3A%2F%2Flocalhost%2Freport%2FfundDepositOnline.dohttps%253A%252F%252Flocalhost%252Fpages%252Fdeposit",
+         "zh_TW", "/report/fundDepositOnline.do?lang=zh-TW", "<title>存款</title>"},
+        {"https%3A%2F%2Flocalhost%2Freport%2Findex.do", "zh_CN", "/report/index.do?lang=zh-CN",
+         "<title>客户中心</title>"},
+        {"https%3A%2F%2Flocalhost%2Freport%2FfundDrawings.do", "zh_CN", "/report/fundDrawings.do?lang=zh-CN",
+         "<title>取款</title>"},
+    };
+    const std::string sid = LoginSession();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.service);
+        std::string location;
+        const std::string cookie = OpenReport(Register(sid), c.service, &location, c.lang);
+        ASSERT_FALSE(cookie.empty());
+        EXPECT_EQ(location, c.location);
+        const auto page = m_client->Get(location, {{"Cookie", cookie}});
+        ASSERT_TRUE(page);
+        EXPECT_EQ(page->status, 200);
+        EXPECT_NE(page->body.find(c.title), std::string::npos) << page->body;
+        EXPECT_NE(page->body.find(": 80001</p>"), std::string::npos) << "the page names the account";
+        EXPECT_EQ(m_client->Get(location)->status, 403) << "no report session";
+    }
+    EXPECT_TRUE(OpenReport(Register(sid), "https%3A%2F%2Flocalhost%2Freport%2FsomethingElse.do").empty());
 }
 
 } // namespace
