@@ -5,7 +5,7 @@
 #include "platform/gui/ClientDC.h"
 #include "platform/gui/Menu.h"
 #include "platform/gui/PaintDC.h"
-#include "ui/MemDCLy.h"
+#include "ui/skinned/MemDCLy.h"
 
 namespace pxr9::app {
 

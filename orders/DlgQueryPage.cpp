@@ -5,7 +5,7 @@
 #include "platform/gui/Cursor.h"
 #include "platform/gui/PaintDC.h"
 #include "quotes/logic/QuoteHelpers.h"
-#include "ui/MemDCLy.h"
+#include "ui/skinned/MemDCLy.h"
 #include "ui/ThemeSlots.h"
 
 namespace {

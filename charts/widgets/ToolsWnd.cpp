@@ -8,7 +8,7 @@
 #include "foundation/DataBase.h"
 #include "marketdata/DataNotifyKinds.h"
 #include "ui/LangPublic.h"
-#include "ui/MemDCLy.h"
+#include "ui/skinned/MemDCLy.h"
 
 #include "platform/gui/Brush.h"
 #include "platform/gui/Menu.h"
