@@ -506,6 +506,21 @@ protected:
         });
     }
 
+    // Switches the logged-in demo account to the real account through the title strip's switch
+    // menu and the password confirmation, and waits until the switch has logged in.
+    void SwitchToTheRealAccount(const std::string& frame)
+    {
+        const int switchX = display.Geometry(frame).width() - 141;
+        display.ClickIn(frame, switchX, 16);
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        const std::optional<std::string> confirm =
+            ActForNewWindow([&] { display.ClickIn(frame, switchX, kSwitchMenuItemY); });
+        ASSERT_TRUE(confirm) << "no password confirmation\n" << sandbox.RunLog();
+        display.Type("888888");
+        display.ClickIn(*confirm, kConfirmPasswordButton.x(), kConfirmPasswordButton.y());
+        ASSERT_TRUE(sandbox.WaitForRunLog("switch account success", 60'000)) << sandbox.RunLog();
+    }
+
     // Waits until the window has left the screen; false when it is still shown at the limit.
     [[nodiscard]] bool WaitUntilGone(const std::string& window, int limitMs = 10'000)
     {
@@ -861,15 +876,8 @@ TEST_F(TraderOnXServer, AfterARealLoginTheLearnMoreTipShowsTheBrokersBindingPict
     KeepUserOfEarlierRun("90001", L"RealPage");
     const std::string frame = LogIn();
     ASSERT_FALSE(frame.empty());
-    const int switchX = display.Geometry(frame).width() - 141;
-    display.ClickIn(frame, switchX, 16);
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));
-    const std::optional<std::string> confirm =
-        ActForNewWindow([&] { display.ClickIn(frame, switchX, kSwitchMenuItemY); });
-    ASSERT_TRUE(confirm) << "no password confirmation\n" << sandbox.RunLog();
-    display.Type("888888");
-    display.ClickIn(*confirm, kConfirmPasswordButton.x(), kConfirmPasswordButton.y());
-    ASSERT_TRUE(sandbox.WaitForRunLog("switch account success", 60'000)) << sandbox.RunLog();
+    SwitchToTheRealAccount(frame);
+    ASSERT_FALSE(HasFatalFailure());
     ASSERT_TRUE(sandbox.WaitForBrokerOutput("binding picture: sent for account 90001", 30'000))
         << sandbox.BrokerOutput() << sandbox.RunLog();
     const std::string picture = sandbox.TerminalFolder() + "wx2.bmp";
@@ -1771,15 +1779,8 @@ TEST_F(TraderOnXServer, AnAccountSwitchKeepsEachStoreTakesTheNewTimeZoneAndRemem
     ASSERT_FALSE(frame.empty());
     ASSERT_TRUE(sandbox.WaitForRunLog("The display time zone of 80001 is 3.")) << sandbox.RunLog();
 
-    const int switchX = display.Geometry(frame).width() - 141;
-    display.ClickIn(frame, switchX, 16);
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));
-    const std::optional<std::string> confirm =
-        ActForNewWindow([&] { display.ClickIn(frame, switchX, kSwitchMenuItemY); });
-    ASSERT_TRUE(confirm) << "no password confirmation\n" << sandbox.RunLog();
-    display.Type("888888");
-    display.ClickIn(*confirm, kConfirmPasswordButton.x(), kConfirmPasswordButton.y());
-    ASSERT_TRUE(sandbox.WaitForRunLog("switch account success", 60'000)) << sandbox.RunLog();
+    SwitchToTheRealAccount(frame);
+    ASSERT_FALSE(HasFatalFailure());
     EXPECT_TRUE(sandbox.WaitForRunLog("The display time zone of 90001 is -5.")) << sandbox.RunLog();
     // The remembered accounts keep times in whole seconds.
     std::this_thread::sleep_for(std::chrono::milliseconds(1100));
