@@ -15,7 +15,7 @@
 #include "ui/GridCell.h"
 #include "ui/GridTypes.h"
 #include "ui/LangPublic.h"
-#include "ui/MemDCLy.h"
+#include "ui/skinned/MemDCLy.h"
 
 #include <memory>
 #include <string>

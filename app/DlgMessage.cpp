@@ -6,7 +6,7 @@
 #include "platform/gui/ClientDC.h"
 #include "platform/gui/DialogTypes.h"
 #include "platform/gui/PaintDC.h"
-#include "ui/MemDCLy.h"
+#include "ui/skinned/MemDCLy.h"
 #include "ui/PngImage.h"
 
 #include <algorithm>

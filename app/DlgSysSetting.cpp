@@ -12,7 +12,7 @@
 #include "outside/glossa/TextRes.h"
 #include "platform/core/Paths.h"
 #include "platform/gui/PaintDC.h"
-#include "ui/MemDCLy.h"
+#include "ui/skinned/MemDCLy.h"
 
 namespace pxr9::app {
 namespace {

@@ -7,7 +7,7 @@
 #include "outside/stashbook/Stashbook.h"
 #include "platform/core/Paths.h"
 #include "platform/gui/PaintDC.h"
-#include "ui/MemDCLy.h"
+#include "ui/skinned/MemDCLy.h"
 #include "ui/PngImage.h"
 
 #include <array>

@@ -1,5 +1,7 @@
 #include "app/MainFrame.h"
 
+#include "app/MenuBarSkins.h"
+
 #include "charts/drawing/DrawLineCommands.h"
 
 #include "app/MainMenuRules.h"
@@ -221,6 +223,8 @@ void CMainFrame::UpdateMenuChecks()
                                  static_cast<int>(language) == m_nMenuLang ? MF_CHECKED : MF_UNCHECKED);
     m_mainMenu.CheckMenuItem(ID_THEME_DARK, m_nTheme == 0 ? MF_CHECKED : MF_UNCHECKED);
     m_mainMenu.CheckMenuItem(ID_THEME_LIGHT, m_nTheme == 1 ? MF_CHECKED : MF_UNCHECKED);
+    for (UINT skin = ID_SKIN_FIRST; skin <= ID_SKIN_LAST; ++skin)
+        m_mainMenu.CheckMenuItem(skin, skin == m_nSkinCmd ? MF_CHECKED : MF_UNCHECKED);
     m_mainMenu.CheckMenuItem(ID_VIEW_TOOLBAR, IsToolbarVisible() ? MF_CHECKED : MF_UNCHECKED);
     // The toolbar cannot be hidden from the menu in full-screen mode.
     m_mainMenu.EnableMenuItem(ID_VIEW_TOOLBAR, m_bFullScreen ? MF_DISABLED : MF_ENABLED);

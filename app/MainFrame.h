@@ -99,8 +99,13 @@ public:
     void ApplyTheme();
     // The user's chart layout (one, two or four charts) applied to the main view's page.
     void ApplyChartMode();
-    // Theme 0 dark, 1 light: colours, images and every band repainted.
+    // Theme 0 dark, 1 light: colours, images and every band repainted; the menu bar takes the
+    // theme's colours again (no skin).
     void SetTheme(int theme);
+    // A skin command (33447 .. 33453): the menu bar takes that skin, its item is checked.
+    void ApplySkinCommand(UINT command);
+    // The skin command in use; 0 for the theme's own bar.
+    [[nodiscard]] UINT GetSkinCommand() const { return m_nSkinCmd; }
     // 0 simplified Chinese, 1 traditional Chinese, 2 English; nothing for the language in use.
     void SwitchLanguage(int language);
     void ToggleFullScreen();
@@ -288,6 +293,7 @@ private:
     std::vector<CString> m_shutdownSteps;
 
     int m_nTheme = 0;
+    UINT m_nSkinCmd = 0;
     int m_nMenuLang = 0;
     int m_bExitApp = 0;
     int m_bFullScreen = 0;

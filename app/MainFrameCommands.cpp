@@ -9,6 +9,7 @@
 #include "app/DlgMessage.h"
 #include "app/DlgSysSetting.h"
 #include "app/FullScreenTishi.h"
+#include "app/MenuBarSkins.h"
 #include "app/TradeWindowHooks.h"
 
 #include "foundation/BehaviorStats.h"
@@ -104,6 +105,7 @@ void CMainFrame::MapCommands()
         CUserUsageHabit::GetInstance()->SetTheme(id == ID_THEME_LIGHT ? 1 : 0);
         ApplyTheme();
     });
+    MapCommandRange(ID_SKIN_FIRST, ID_SKIN_LAST, [this](UINT id) { ApplySkinCommand(id); });
     MapCommand(ID_VIEW_TOOLBAR, [this] { ToggleToolbar(); });
     MapCommand(ID_VIEW_STATUSBAR, [this] { ToggleStatusBar(); });
     MapCommand(ID_VIEW_FULLSCREEN, [this] { OnFullScreenCommand(); });
@@ -261,11 +263,25 @@ void CMainFrame::SetTheme(int theme)
     config->NotifyConfig16();
     if (CMainView* view = MainView(); view != nullptr && view->GetSafeHwnd() != nullptr)
         view->UpdateAllPaneSkins();
+    m_nSkinCmd = 0;
+    m_titleBar.MenuBar().SetSkin(nullptr);
     m_titleBar.ApplyTheme(theme);
     m_toolbar.ApplySkin(theme);
     m_wndDrawBar.ApplyLook();
     UpdateMenuChecks();
     RecalcLayout();
+    RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+}
+
+void CMainFrame::ApplySkinCommand(UINT command)
+{
+    const MenuBarSkin* skin = FindMenuBarSkin(command);
+    if (skin == nullptr)
+        return;
+    m_nSkinCmd = command;
+    UpdateMenuChecks();
+    RecalcLayout();
+    m_titleBar.MenuBar().SetSkin(skin);
     RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
 }
 

@@ -1,11 +1,12 @@
 #include "app/MenuBarWnd.h"
 
+#include "app/MenuBarSkins.h"
 #include "app/ShellColors.h"
 
 #include "platform/gui/ClientDC.h"
 #include "platform/gui/Menu.h"
 #include "platform/gui/PaintDC.h"
-#include "ui/MemDCLy.h"
+#include "ui/skinned/MemDCLy.h"
 
 namespace pxr9::app {
 
@@ -79,6 +80,13 @@ void CMenuBarWnd::OpenItem(int index)
     popup->TrackPopupMenu(TPM_LEFTALIGN | TPM_LEFTBUTTON, corner.x, corner.y, m_owner);
 }
 
+void CMenuBarWnd::SetSkin(const MenuBarSkin* skin)
+{
+    m_skin = skin;
+    if (GetSafeHwnd() != nullptr)
+        Invalidate(FALSE);
+}
+
 void CMenuBarWnd::OnPaint()
 {
     CPaintDC paintDc(this);
@@ -88,16 +96,16 @@ void CMenuBarWnd::OnPaint()
     if (!m_itemRects.empty() && m_itemRects.front().Height() != client.Height())
         Relayout();
     CMemDCLy dc(&paintDc, client);
-    dc.FillSolidRect(&client, GetShellColor(ShellColor::TitleBar));
+    dc.FillSolidRect(&client, m_skin != nullptr ? m_skin->band : GetShellColor(ShellColor::TitleBar));
     if (m_menu == nullptr)
         return;
     CFont* oldFont = dc.SelectObject(&m_font);
     dc.SetBkMode(TRANSPARENT);
-    dc.SetTextColor(GetShellColor(ShellColor::TitleText));
+    dc.SetTextColor(m_skin != nullptr ? m_skin->text : GetShellColor(ShellColor::TitleText));
     for (std::size_t i = 0; i < m_itemRects.size(); ++i) {
         CRect item = m_itemRects[i];
         if (static_cast<int>(i) == m_hotItem)
-            dc.FillSolidRect(&item, GetShellColor(ShellColor::MenuHover));
+            dc.FillSolidRect(&item, m_skin != nullptr ? m_skin->hover : GetShellColor(ShellColor::MenuHover));
         CString text;
         m_menu->GetMenuString(static_cast<UINT>(i), text, MF_BYPOSITION);
         text.Remove(L'&');

@@ -13,6 +13,8 @@ class CMenu;
 
 namespace pxr9::app {
 
+struct MenuBarSkin;
+
 class CMenuBarWnd final : public CWnd
 {
 public:
@@ -28,6 +30,9 @@ public:
     [[nodiscard]] int HitTestItem(CPoint point) const;
     // Shows the popup of the item below it (the keyboard-free form of a click).
     void OpenItem(int index);
+    // The skin the bar paints with (null: the theme's colours); repaints.
+    void SetSkin(const MenuBarSkin* skin);
+    [[nodiscard]] const MenuBarSkin* Skin() const { return m_skin; }
 
 protected:
     void OnPaint() override;
@@ -41,6 +46,7 @@ private:
 
     CMenu* m_menu = nullptr;
     CWnd* m_owner = nullptr;
+    const MenuBarSkin* m_skin = nullptr;
     CFont m_font;
     std::vector<CRect> m_itemRects; // one per top-level item, in client coordinates
     int m_hotItem = -1;

@@ -27,7 +27,7 @@
 #include "trading/session/BrasswickerDlg.h"
 #include "trading/session/TradeModule.h"
 #include "ui/LangPublic.h"
-#include "ui/MemDCLy.h"
+#include "ui/skinned/MemDCLy.h"
 #include "ui/PngImage.h"
 
 #include <QComboBox>

@@ -12,7 +12,7 @@
 #include "platform/gui/Menu.h"
 #include "platform/gui/PaintDC.h"
 #include "ui/LangPublic.h"
-#include "ui/MemDCLy.h"
+#include "ui/skinned/MemDCLy.h"
 #include "ui/PngImage.h"
 #include "workspace/MainView.h"
 

@@ -5,7 +5,7 @@
 #include "marketdata/Data.h"
 #include "marketdata/KLineData.h"
 #include "platform/gui/PaintDC.h"
-#include "ui/MemDCLy.h"
+#include "ui/skinned/MemDCLy.h"
 #include "ui/LangPublic.h"
 
 #include <array>

@@ -5,7 +5,7 @@
 #include "ui/LangPublic.h"
 #include "ui/ShellServices.h"
 #include "platform/gui/PaintDC.h"
-#include "ui/MemDCLy.h"
+#include "ui/skinned/MemDCLy.h"
 
 namespace pxr9::formulaui {
 

@@ -16,7 +16,7 @@
 #include "ui/ShellServices.h"
 #include "platform/gui/PaintDC.h"
 #include "ui/LangPublic.h"
-#include "ui/MemDCLy.h"
+#include "ui/skinned/MemDCLy.h"
 
 #include <algorithm>
 

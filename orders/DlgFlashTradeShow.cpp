@@ -16,7 +16,7 @@
 #include "trading/TradeShowNames.h"
 #include "trading/session/TradeTexts.h"
 #include "ui/LangPublic.h"
-#include "ui/MemDCLy.h"
+#include "ui/skinned/MemDCLy.h"
 #include "ui/PngImage.h"
 #include "ui/ThemeSlots.h"
 #include "ui/TradeSkin.h"

@@ -14,8 +14,8 @@
 #include "platform/gui/PaintDC.h"
 #include "platform/gui/Pen.h"
 #include "trading/session/TradeTexts.h"
-#include "ui/MemDCLy.h"
 #include "ui/PngImage.h"
+#include "ui/skinned/MemDCLy.h"
 #include "ui/TradeSkin.h"
 #include "outside/glossa/TextRes.h"
 

@@ -6,7 +6,7 @@
 #include "platform/gui/Pen.h"
 #include "trading/TradeData.h"
 #include "ui/LangPublic.h"
-#include "ui/MemDCLy.h"
+#include "ui/skinned/MemDCLy.h"
 #include "ui/ThemeSlots.h"
 
 #include <algorithm>

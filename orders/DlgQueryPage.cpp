@@ -3,7 +3,7 @@
 #include "outside/glossa/TextRes.h"
 #include "platform/gui/Cursor.h"
 #include "platform/gui/PaintDC.h"
-#include "ui/MemDCLy.h"
+#include "ui/skinned/MemDCLy.h"
 
 namespace {
 

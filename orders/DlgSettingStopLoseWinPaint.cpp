@@ -9,7 +9,7 @@
 #include "marketdata/PriceText.h"
 #include "platform/gui/PaintDC.h"
 #include "trading/session/TradeTexts.h"
-#include "ui/MemDCLy.h"
+#include "ui/skinned/MemDCLy.h"
 #include "ui/PngImage.h"
 #include "ui/TradeSkin.h"
 

@@ -11,7 +11,7 @@
 #include "trading/TradeData.h"
 #include "trading/session/DlgTradeMZSM.h"
 #include "ui/LangPublic.h"
-#include "ui/MemDCLy.h"
+#include "ui/skinned/MemDCLy.h"
 #include "ui/PublicDraw.h"
 #include "ui/ThemeSlots.h"
 #include "ui/TradeSkin.h"

@@ -5,7 +5,7 @@
 #include "platform/gui/ControlTypes.h"
 #include "platform/gui/PaintDC.h"
 #include "ui/LangPublic.h"
-#include "ui/MemDCLy.h"
+#include "ui/skinned/MemDCLy.h"
 
 namespace {
 

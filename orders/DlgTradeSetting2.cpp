@@ -9,7 +9,7 @@
 #include "platform/gui/PaintDC.h"
 #include "trading/TradeData.h"
 #include "ui/LangPublic.h"
-#include "ui/MemDCLy.h"
+#include "ui/skinned/MemDCLy.h"
 #include "ui/PublicDraw.h"
 
 namespace {

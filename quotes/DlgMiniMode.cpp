@@ -39,7 +39,7 @@
 #include "ui/GridCtrl.h"
 #include "ui/GridTypes.h"
 #include "ui/LangPublic.h"
-#include "ui/MemDCLy.h"
+#include "ui/skinned/MemDCLy.h"
 
 #include <QCursor>
 

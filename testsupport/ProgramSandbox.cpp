@@ -225,14 +225,15 @@ bool ProgramSandbox::StartBroker(const std::vector<std::string>& extraArguments)
 void ProgramSandbox::PointWebAddressesAt(int webPort) const
 {
     // The bootstrap settings (company 0) name the open API, which serves the push and bank-binding
-    // services whatever the brand; the environments' server files name the report pages. A shipped
+    // services whatever the brand; the environments' server files name the report pages; the client
+    // settings name the account-binding service. A shipped
     // address left here would reach whichever broker of a test running beside this one listens on
     // the shipped port.
     for (const std::string host : {"localhost", "127.0.0.1"}) {
         const std::string shipped = "https://" + host + ":18443";
         const std::string local = "https://" + host + ":" + std::to_string(webPort);
         for (const std::string file :
-             {"company/setting.ini", "company/0/config/qkclt.ini", "company/1/config/qkclt.ini",
+             {"config/qkclt.ini", "company/setting.ini", "company/0/config/qkclt.ini", "company/1/config/qkclt.ini",
               "company/1/config/qksvrdemo.ini", "company/1/config/qksvrreal.ini", "company/1/config/demo/qksvr.ini",
               "company/1/config/real/qksvr.ini"}) {
             std::string text = ReadFile(file);

@@ -175,6 +175,12 @@ void XDisplay::ClickIn(const std::string& window, int x, int y, int button) cons
     Click(place.x() + x, place.y() + y, button);
 }
 
+void XDisplay::MoveTo(const std::string& window, int x, int y) const
+{
+    const QRect place = Geometry(window);
+    Run("xdotool", {"mousemove", QString::number(place.x() + x), QString::number(place.y() + y)});
+}
+
 void XDisplay::DoubleClickIn(const std::string& window, int x, int y) const
 {
     const QRect place = Geometry(window);

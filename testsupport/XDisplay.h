@@ -48,6 +48,8 @@ public:
     void Click(int x, int y, int button = 1) const;
     void ClickIn(const std::string& window, int x, int y, int button = 1) const;
     void DoubleClickIn(const std::string& window, int x, int y) const;
+    // The pointer moves to a point of a window (relative to its top-left corner) without a click.
+    void MoveTo(const std::string& window, int x, int y) const;
     void Key(const std::string& keys) const;
     void Type(const std::string& text) const;
 

@@ -2,7 +2,7 @@
 
 #include "foundation/ColorManager.h"
 #include "platform/gui/PaintDC.h"
-#include "ui/MemDCLy.h"
+#include "ui/skinned/MemDCLy.h"
 #include "ui/ThemeSlots.h"
 #include "ui/TradeSkin.h"
 

@@ -11,7 +11,7 @@
 #include "trading/TradeData.h"
 #include "trading/session/TradeTexts.h"
 #include "ui/GridCell.h"
-#include "ui/MemDCLy.h"
+#include "ui/skinned/MemDCLy.h"
 #include "ui/ThemeSlots.h"
 #include "ui/TradeSkin.h"
 

@@ -10,7 +10,7 @@
 #include "platform/gui/PaintDC.h"
 #include "platform/gui/Pen.h"
 #include "trading/session/TradeTexts.h"
-#include "ui/MemDCLy.h"
+#include "ui/skinned/MemDCLy.h"
 #include "ui/ThemeSlots.h"
 
 namespace {

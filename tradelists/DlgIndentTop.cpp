@@ -12,7 +12,7 @@
 #include "trading/session/SessionMessages.h"
 #include "ui/LangPublic.h"
 #include "tradelists/PanelFrame.h"
-#include "ui/MemDCLy.h"
+#include "ui/skinned/MemDCLy.h"
 #include "ui/PublicDraw.h"
 #include "ui/ThemeBitmaps.h"
 

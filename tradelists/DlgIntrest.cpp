@@ -11,7 +11,7 @@
 #include "platform/gui/PaintDC.h"
 #include "trading/TradeData.h"
 #include "ui/GridCell.h"
-#include "ui/MemDCLy.h"
+#include "ui/skinned/MemDCLy.h"
 #include "ui/ThemeSlots.h"
 #include "ui/TradeGridSkin.h"
 #include "ui/TradeSkin.h"

@@ -1,7 +1,7 @@
 #include "ui/BaseSkinDialog.h"
 
 #include "platform/gui/PaintDC.h"
-#include "ui/MemDCLy.h"
+#include "ui/skinned/MemDCLy.h"
 #include "ui/TradeSkin.h"
 
 namespace {

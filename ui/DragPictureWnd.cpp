@@ -3,7 +3,7 @@
 #include "platform/gui/Cursor.h"
 #include "platform/gui/PaintDC.h"
 #include "platform/gui/WindowClass.h"
-#include "ui/MemDCLy.h"
+#include "ui/skinned/MemDCLy.h"
 
 #include <cstdlib>
 

@@ -3,7 +3,7 @@
 #include "ui/GridCtrl.h"
 
 #include "ui/GridPaging.h"
-#include "ui/MemDCLy.h"
+#include "ui/skinned/MemDCLy.h"
 #include "ui/XCMemDC.h"
 
 #include "platform/gui/PaintDC.h"

@@ -4,7 +4,7 @@
 #include "platform/gui/Brush.h"
 #include "platform/gui/Font.h"
 #include "platform/gui/PaintDC.h"
-#include "ui/MemDCLy.h"
+#include "ui/skinned/MemDCLy.h"
 
 void CMySkinCheckBox::OnPaint()
 {

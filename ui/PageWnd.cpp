@@ -8,7 +8,7 @@
 #include "platform/gui/Pen.h"
 #include "platform/gui/WindowClass.h"
 #include "ui/ConfigTables.h"
-#include "ui/MemDCLy.h"
+#include "ui/skinned/MemDCLy.h"
 #include "ui/ThemeSlots.h"
 
 #include <algorithm>

@@ -8,7 +8,7 @@
 #include "platform/gui/ButtonMouse.h"
 #include "platform/gui/PaintedCaption.h"
 #include "platform/gui/Wnd.h"
-#include "ui/WindowToolTip.h"
+#include "ui/skinned/WindowToolTip.h"
 
 class CFont;
 

@@ -11,7 +11,7 @@
 #include "platform/gui/Font.h"
 #include "platform/gui/PaintedCaption.h"
 #include "platform/gui/Wnd.h"
-#include "ui/WindowToolTip.h"
+#include "ui/skinned/WindowToolTip.h"
 
 // The hover overlay picture the chart tool window sets (null until then); drawn over a hovered
 // button whose overlay flag is on.

@@ -1,7 +1,7 @@
 #include "ui/PngCheckBox.h"
 
 #include "platform/gui/PaintDC.h"
-#include "ui/MemDCLy.h"
+#include "ui/skinned/MemDCLy.h"
 
 int CPngCheckBox::StateImage() const
 {

@@ -7,7 +7,7 @@
 #include "platform/gui/PaintDC.h"
 #include "platform/gui/Rgn.h"
 #include "platform/gui/VirtualKeys.h"
-#include "ui/MemDCLy.h"
+#include "ui/skinned/MemDCLy.h"
 
 #include <memory>
 

@@ -5,7 +5,7 @@
 #include "platform/gui/PaintDC.h"
 #include "platform/gui/Pen.h"
 #include "platform/gui/Rgn.h"
-#include "ui/MemDCLy.h"
+#include "ui/skinned/MemDCLy.h"
 
 namespace {
 

@@ -27,7 +27,7 @@
 #include "ui/VirtualLayerStack.h"
 #include "ui/VirtualWnd.h"
 #include "ui/TitleTip.h"
-#include "ui/WindowToolTip.h"
+#include "ui/skinned/WindowToolTip.h"
 
 #include <list>
 #include <map>

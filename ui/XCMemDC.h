@@ -4,7 +4,7 @@
 // the target's background colour; the picture goes to the target in one block when the object
 // ends. Over a printer DC it paints straight into the target. Lives for one paint.
 
-#include "ui/MemDCLy.h"
+#include "ui/skinned/MemDCLy.h"
 
 #include "platform/core/Geometry.h"
 

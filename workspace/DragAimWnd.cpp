@@ -2,7 +2,7 @@
 
 #include "platform/gui/Brush.h"
 #include "platform/gui/PaintDC.h"
-#include "ui/MemDCLy.h"
+#include "ui/skinned/MemDCLy.h"
 
 namespace {
 constexpr UINT kIconBitmap = 511;

@@ -15,7 +15,7 @@
 #include "platform/gui/Menu.h"
 #include "platform/gui/PaintDC.h"
 #include "platform/gui/Pen.h"
-#include "ui/MemDCLy.h"
+#include "ui/skinned/MemDCLy.h"
 #include "ui/PngImage.h"
 
 namespace {

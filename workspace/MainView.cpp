@@ -122,6 +122,15 @@ void CMainView::TrackToolViewHover(CPoint screenPoint)
         tools->PostMessage(WM_TOOLVIEW_STRIP, kToolStripCollapse, 0);
 }
 
+HWND CMainView::GetToolWindowHandle()
+{
+    const CMainView* view = GetMainView();
+    if (view == nullptr || view->m_pToolsView == nullptr || view->m_pToolsView->GetSafeHwnd() == nullptr)
+        return nullptr;
+    const HWND strip = view->m_pToolsView->ToolWindowHandle();
+    return strip != nullptr && ::IsWindow(strip) ? strip : nullptr;
+}
+
 BOOL CMainView::CreateView(CWnd* parent, const CRect& rect, UINT id)
 {
     return Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN, rect, parent, id);

@@ -57,6 +57,9 @@ public:
     // from that band and from the strip itself it collapses. Nothing while another kind of pane is
     // maximised.
     static void TrackToolViewHover(CPoint screenPoint);
+    // The window of the chart tool strip (the side toolbar the chart pages forward their price-line
+    // commands to); null when the view has no tool strip or the strip has no window.
+    [[nodiscard]] static HWND GetToolWindowHandle();
 
     BOOL CreateView(CWnd* parent, const CRect& rect, UINT id);
 

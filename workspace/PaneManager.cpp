@@ -10,7 +10,7 @@
 #include "marketdata/State.h"
 #include "platform/gui/PaintDC.h"
 #include "trading/session/SessionMessages.h"
-#include "ui/MemDCLy.h"
+#include "ui/skinned/MemDCLy.h"
 
 namespace {
 

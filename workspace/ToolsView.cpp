@@ -16,6 +16,8 @@ int CToolsView::OnCreate(LPCREATESTRUCT lpCreateStruct)
         return -1;
     if (m_maker != nullptr)
         m_strip = m_maker->MakeContent(kPaneToolStrip, *this, 0);
+    if (const CWnd* strip = ToolsWnd(); strip != nullptr)
+        m_hToolWnd = strip->GetSafeHwnd();
     UpdateSkin();
     return 0;
 }
@@ -26,6 +28,7 @@ void CToolsView::OnDestroy()
     if (CWnd* strip = ToolsWnd(); strip != nullptr && strip->GetSafeHwnd() != nullptr)
         strip->DestroyWindow();
     m_strip.reset();
+    m_hToolWnd = nullptr;
     IBusinessWnd::OnDestroy();
 }
 

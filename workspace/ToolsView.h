@@ -26,6 +26,8 @@ public:
     void PlaceToolsWnd(CRect screenRect);
     // The toolbar's window; null when the program gave the pane none.
     [[nodiscard]] CWnd* ToolsWnd() const;
+    // The handle of the toolbar's window kept since the pane was made; null without one.
+    [[nodiscard]] HWND ToolWindowHandle() const { return m_hToolWnd; }
     // Shows the toolbar in front (expand) or hides it (collapse).
     void Expand();
     void Collapse();
@@ -42,4 +44,5 @@ private:
     void PlaceOverPane();
 
     std::unique_ptr<pxr9::workspace::IPaneContent> m_strip;
+    HWND m_hToolWnd = nullptr;
 };

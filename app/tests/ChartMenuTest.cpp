@@ -65,7 +65,7 @@ TEST_F(ChartMenuTest, TheChartSubmenuComesWithAChartPageAndGoesWithTheBoard)
 {
     Activate(board);
     const std::vector<CString> withoutChart = BarCaptions();
-    ASSERT_EQ(5u, withoutChart.size()) << "system, pages, trade, tools, help";
+    ASSERT_EQ(7u, withoutChart.size()) << "system, charts, trade, tools, help, layouts, news";
     EXPECT_FALSE(frame->MenuBarPositions().HasChartSubmenu());
     EXPECT_EQ(nullptr, frame->ChartSubmenu());
 
@@ -73,7 +73,7 @@ TEST_F(ChartMenuTest, TheChartSubmenuComesWithAChartPageAndGoesWithTheBoard)
     ASSERT_NE(nullptr, frame->ChartSubmenu());
     EXPECT_EQ(2, frame->MenuBarPositions().ChartPosition());
     EXPECT_EQ((std::vector<CString>{withoutChart[0], withoutChart[1], L"分析(&A)", withoutChart[2], withoutChart[3],
-                                    withoutChart[4]}),
+                                    withoutChart[4], withoutChart[5], withoutChart[6]}),
               BarCaptions());
     EXPECT_EQ(3, frame->MenuBarPositions().At(3)) << "the popups behind it moved one on";
     // The indicator popups stand in their places: ticked, main-chart, sub-chart, the user's own.
@@ -92,7 +92,7 @@ TEST_F(ChartMenuTest, TheChartSubmenuComesWithAChartPageAndGoesWithTheBoard)
     EXPECT_EQ(5, analysis.GetSubMenu(9)->GetMenuItemCount());
 
     Activate(chart);
-    EXPECT_EQ(6u, BarCaptions().size()) << "activating the chart page again inserts nothing more";
+    EXPECT_EQ(8u, BarCaptions().size()) << "activating the chart page again inserts nothing more";
 
     Activate(board);
     EXPECT_EQ(withoutChart, BarCaptions());
@@ -108,7 +108,7 @@ TEST_F(ChartMenuTest, TheChartSubmenuFollowsTheLanguageOfTheMenus)
     EXPECT_EQ(CString(L"Sub-chart Indicators"), CaptionAt(*frame->ChartSubmenu(), 5));
     Command(ID_LANGUAGE_FIRST);
     EXPECT_EQ(CString(L"分析(&A)"), CaptionAt(frame->MainMenu(), frame->MenuBarPositions().ChartPosition()));
-    EXPECT_EQ(6, frame->MainMenu().GetMenuItemCount()) << "one chart submenu after the menus were reloaded";
+    EXPECT_EQ(8, frame->MainMenu().GetMenuItemCount()) << "one chart submenu after the menus were reloaded";
 }
 
 TEST_F(ChartMenuTest, AnIndicatorChosenFromTheChartSubmenuGoesOnTheChart)

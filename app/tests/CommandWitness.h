@@ -206,8 +206,8 @@ private:
         std::ostringstream state;
         state << m_frame.IsFullScreen() << m_frame.IsToolbarVisible() << m_frame.IsStatusBarVisible()
               << CConfig::GetInstance()->m_nStyle << CLangPublic::CurrentLanguage() << m_frame.IsZoomed()
-              << pxr9::foundation::GetExRightsMode() << '|' << IBusinessWnd::GetActiveWnd() << '|'
-              << m_frame.StatusBar().PageName().ToUtf8();
+              << pxr9::foundation::GetExRightsMode() << m_frame.GetSkinCommand() << '|' << IBusinessWnd::GetActiveWnd()
+              << '|' << m_frame.StatusBar().PageName().ToUtf8();
         CPaneLayout::ForEachPane(m_frame.MainView()->Root(), [&state](IBusinessWnd& pane) {
             state << '|' << &pane << ':' << pane.GetBusinessType() << ':';
             if (auto* content = dynamic_cast<CContentPane*>(&pane); content != nullptr && content->Content() != nullptr)

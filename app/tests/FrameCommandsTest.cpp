@@ -396,6 +396,60 @@ TEST_F(FrameCommands, TheTradePopupOfEveryLanguageOpensTheOrderTheAccountAndTheC
     }
 }
 
+// The menu bar of every language: the system, chart, trade, tools and help popups first, each with
+// its items in order (the system popup's language and view submenus, speed test and exit; the
+// view's style and skin submenus), then the layouts and news popups. The demo environment takes the
+// deposit and customer-centre items out, the toolbar's trade button stands in the deposit's place,
+// and the help popup keeps online service and about.
+TEST_F(FrameCommands, TheMenuBarOfEveryLanguageCarriesTheSamePopupsAndItems)
+{
+    // A popup's items as text: command ids, "-" for a separator, "[...]" around a submenu.
+    const std::function<std::string(CMenu&)> items = [&items](CMenu& menu) {
+        std::string text;
+        for (int position = 0; position < menu.GetMenuItemCount(); ++position) {
+            if (!text.empty())
+                text += ' ';
+            if (CMenu* sub = menu.GetSubMenu(position); sub != nullptr)
+                text += "[" + items(*sub) + "]";
+            else if (const UINT id = menu.GetMenuItemID(position); id == 0)
+                text += "-";
+            else
+                text += std::to_string(id);
+        }
+        return text;
+    };
+    const bool demo = CConfig::GetInstance()->IsDemo();
+    const std::vector<std::string> expected{
+        "[32860 32861 32862] [33226 33221 33222 - [33211 33212] [33447 33448 33449 33450 33451 33452 33453]] 33738 "
+        "57665",
+        "33774 33775",
+        demo ? "33763 33722" : "33763 33722 51056 33780",
+        "32933 32936 33333 33454 - 33792",
+        "33753 57664",
+        "33204 33205 33206 - 33208 33209 33210 33229 33230 - 32980 - 57607 57609",
+        "51058 51060 - 33237 33429 33845 33793",
+    };
+    for (const int language : {2, 1, 0}) {
+        SCOPED_TRACE("language " + std::to_string(language));
+        Command(ID_LANGUAGE_FIRST + static_cast<UINT>(language));
+        IBusinessWnd::SetActiveWnd(nullptr); // no chart page: no analysis menu among the popups
+        CMenu& bar = frame->MainMenu();
+        std::vector<std::string> popups;
+        for (int position = 0; position < bar.GetMenuItemCount(); ++position) {
+            CMenu* popup = bar.GetSubMenu(position);
+            ASSERT_NE(nullptr, popup) << position;
+            CString caption;
+            bar.GetMenuString(static_cast<UINT>(position), caption, MF_BYPOSITION);
+            EXPECT_FALSE(caption.IsEmpty()) << position;
+            popups.push_back(items(*popup));
+        }
+        // The layouts popup lists the saved pages after its items.
+        if (popups.size() > 5)
+            popups[5] = popups[5].substr(0, expected[5].size());
+        EXPECT_EQ(expected, popups);
+    }
+}
+
 TEST_F(FrameCommands, TheHelpCommandOpensTheUserGuideOrSaysItIsMissing)
 {
     const std::string guide =

@@ -3,6 +3,8 @@
 
 #include "app/AppMessages.h"
 #include "app/MainFrame.h"
+#include "app/MenuBarSkins.h"
+#include "app/MenuBarWnd.h"
 #include "app/ShellNeighbours.h"
 #include "app/tests/MainFrameFixture.h"
 #include "workspace/PaneContent.h"
@@ -28,6 +30,7 @@
 #include "platform/gui/DialogTypes.h"
 #include "platform/gui/Menu.h"
 #include "platform/gui/MessagePump.h"
+#include "platform/gui/Screenshot.h"
 #include "platform/gui/SysCommand.h"
 #include "trading/session/TopLogoLayout.h"
 #include "trading/session/TopLogoWnd.h"
@@ -41,6 +44,9 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <set>
 
 namespace pxr9::app {
 namespace {
@@ -67,6 +73,55 @@ TEST_F(MainFrameTest, EachThemeCommandSwitchesColoursConfigurationAndSettingsTog
     // The choice is the user's setting: the next login reads it back.
     EXPECT_EQ(0, static_cast<int>(
                      GetPrivateProfileInt(L"DefaultMode", L"Theme", 9, GetAppDir() + L"UserData/80001/setting.ini")));
+}
+
+// Each skin command paints the menu bar in its own colours, readable, with its item the one checked;
+// a theme chosen afterwards gives the bar the theme's colours back. No setting keeps a skin.
+TEST_F(MainFrameTest, EachSkinCommandRepaintsTheMenuBarWithItsColoursUntilAThemeIsChosen)
+{
+    CMenuBarWnd& bar = frame->TitleBar().MenuBar();
+    const CString settings = GetAppDir() + L"UserData/80001/setting.ini";
+    const auto settingsText = [&settings] {
+        std::ifstream file(settings.ToUtf8(), std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(file), {});
+    };
+    const std::string settingsBefore = settingsText();
+    // The band right of the last title.
+    const auto bandColour = [&bar] {
+        const QImage picture = pxr9::gui::GrabWindow(bar);
+        CRect client;
+        bar.GetClientRect(&client);
+        const double ratio = picture.devicePixelRatio();
+        const QRgb pixel = picture.pixel(static_cast<int>((client.right - 3) * ratio), static_cast<int>(2 * ratio));
+        return RGB(qRed(pixel), qGreen(pixel), qBlue(pixel));
+    };
+    const COLORREF themeBand = bandColour();
+    std::set<COLORREF> bands{themeBand};
+    for (UINT command = ID_SKIN_FIRST; command <= ID_SKIN_LAST; ++command) {
+        SCOPED_TRACE(command);
+        const MenuBarSkin* skin = FindMenuBarSkin(command);
+        ASSERT_NE(nullptr, skin);
+        EXPECT_GE(pxr9::foundation::ContrastRatio(skin->text, skin->band), 4.5) << "titles readable on the band";
+        EXPECT_GE(pxr9::foundation::ContrastRatio(skin->text, skin->hover), 4.5) << "and under the mouse";
+        Command(command);
+        EXPECT_EQ(command, frame->GetSkinCommand());
+        EXPECT_EQ(skin, bar.Skin());
+        EXPECT_EQ(skin->band, bandColour());
+        bands.insert(skin->band);
+        for (UINT other = ID_SKIN_FIRST; other <= ID_SKIN_LAST; ++other)
+            EXPECT_EQ(other == command ? MF_CHECKED : 0u,
+                      frame->MainMenu().GetMenuState(other, MF_BYCOMMAND) & MF_CHECKED)
+                << other;
+    }
+    EXPECT_EQ(8u, bands.size()) << "every skin looks different from the others and from the theme";
+    EXPECT_EQ(settingsBefore, settingsText()) << "a skin is not kept";
+
+    Command(ID_THEME_DARK);
+    EXPECT_EQ(0u, frame->GetSkinCommand());
+    EXPECT_EQ(nullptr, bar.Skin());
+    EXPECT_EQ(themeBand, bandColour());
+    for (UINT other = ID_SKIN_FIRST; other <= ID_SKIN_LAST; ++other)
+        EXPECT_EQ(0u, frame->MainMenu().GetMenuState(other, MF_BYCOMMAND) & MF_CHECKED) << other;
 }
 
 TEST_F(MainFrameTest, TheFrameShowsTheApplicationIconAtEverySize)

@@ -197,6 +197,85 @@ TEST_F(SideToolbarTest, AButtonReachesEveryChartPageAndTheirMenuItemsComeBackThr
     }
 }
 
+TEST_F(SideToolbarTest, ThePriceLineItemsOfAChartPageGoThroughTheViewsToolStrip)
+{
+    ASSERT_EQ(strip_->GetSafeHwnd(), CMainView::GetToolWindowHandle()) << "the strip the tool pane keeps";
+    const std::vector<CKLineView*> pages = ChartPages();
+    ASSERT_FALSE(pages.empty());
+    CKLineView& page = *pages.front();
+    CKLineWnd& kline = page.GetKLineWnd();
+    const auto run = [&page](UINT command) {
+        page.SendMessage(WM_COMMAND, command, 0);
+        pxr9::gui::MessagePump::ProcessPending();
+    };
+    const auto saved = [](const wchar_t* key) { return ReadUserSettingInt(charts::kChartParasSection, key, -1); };
+    const auto lines = [&page] { return page.GetTradeLines().Switches(); };
+
+    run(40012);
+    EXPECT_EQ(kline.IsAskLineShown(), 0);
+    EXPECT_EQ(saved(charts::kAskPriceKey), 0);
+    run(40013);
+    EXPECT_EQ(kline.IsBidLineShown(), 0);
+    EXPECT_EQ(saved(charts::kBidPriceKey), 0);
+    run(40023);
+    EXPECT_TRUE(lines().dealLines);
+    EXPECT_TRUE(lines().consignLines);
+    EXPECT_EQ(saved(charts::kDealLineKey), 1);
+    run(40015);
+    EXPECT_FALSE(lines().dealLines) << "the average line turns the deal lines off";
+    EXPECT_TRUE(lines().dealAverageLines);
+    run(40014);
+    EXPECT_TRUE(lines().dealLines);
+    EXPECT_FALSE(lines().dealAverageLines);
+    run(40016);
+    EXPECT_FALSE(lines().consignLines);
+    run(40012);
+    EXPECT_EQ(kline.IsAskLineShown(), 1);
+    for (UINT silent = 40018; silent <= 40022; ++silent)
+        run(silent);
+    EXPECT_EQ(kline.IsAskLineShown(), 1);
+    EXPECT_TRUE(lines().dealLines);
+    run(40017);
+    EXPECT_EQ(kline.IsAskLineShown(), 0);
+    EXPECT_EQ(kline.IsBidLineShown(), 0);
+    EXPECT_FALSE(lines().dealLines);
+    for (const wchar_t* key : {charts::kDealLineKey, charts::kDealAverageLineKey, charts::kConsignLineKey,
+                               charts::kAskPriceKey, charts::kBidPriceKey})
+        EXPECT_EQ(saved(key), 0) << CString(key).ToUtf8();
+
+    // With the strip gone the items do nothing.
+    strip_->DestroyWindow();
+    EXPECT_EQ(nullptr, CMainView::GetToolWindowHandle());
+    run(40012);
+    EXPECT_EQ(kline.IsAskLineShown(), 0);
+    EXPECT_EQ(charts::LineSwitches().askPrice, 0);
+}
+
+// The right-blank-space button of a chart page's title bar is the tool strip's switch: it reaches
+// the strip the view keeps, which takes the space away on every chart page of the view.
+TEST_F(SideToolbarTest, AChartPagesRightBlankSpaceButtonTurnsTheStripsSwitchForEveryPage)
+{
+    // Two charts, each with the blank space right of its bars.
+    const pxr9::gui::ScopedPopupMenuPresenter presenter([](const pxr9::gui::PopupMenuRequest&) { return 2u; });
+    Hover();
+    ClickButton(charts::kToolChartLayout);
+    const std::vector<CKLineView*> pages = ChartPages();
+    ASSERT_EQ(2U, pages.size());
+    for (CKLineView* page : pages) {
+        page->SwitchChart(charts::kChartModeKLine);
+        ASSERT_EQ(CKLineWnd::kDefaultRightSpace, page->GetKLineWnd().GetRightSpace());
+    }
+    pxr9::gui::MessagePump::ProcessPending();
+
+    CKLineView& first = *pages.front();
+    ASSERT_NE(nullptr, first.GetTitleWnd().FindRowButton(36, charts::kChartModeKLine));
+    first.GetTitleWnd().OnButtonClick(36);
+    pxr9::gui::MessagePump::ProcessPending();
+    for (CKLineView* page : pages)
+        EXPECT_EQ(0, page->GetKLineWnd().GetRightSpace()) << "the space goes on every page";
+    EXPECT_FALSE(first.GetTitleWnd().FindRowButton(36, charts::kChartModeKLine)->m_bSelected);
+}
+
 TEST_F(SideToolbarTest, TheColumnButtonCollapsesAndRestoresTheQuoteBoard)
 {
     IBusinessWnd* board = FirstPane(kPaneQuoteBoard);

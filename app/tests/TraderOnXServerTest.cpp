@@ -8,6 +8,7 @@
 #include "testsupport/OutsideBroker.h"
 #include "testsupport/PdfText.h"
 #include "testsupport/ProgramSandbox.h"
+#include "testsupport/QrCodeText.h"
 #include "testsupport/XDisplay.h"
 #include "ui/TextAudit.h"
 
@@ -50,9 +51,11 @@ const char* const kPromptTitle = "^\u63D0\u793A$";
 const char* const kNoticePopupTitle = "^\u6700\u65B0\u516C\u544A$";
 const char* const kMessageCentreTitle = "^\u6D88\u606F\u4E2D\u5FC3$";
 
-// Where the System menu sits in the main frame, and its system-settings and hot-key items.
+// Where the System, Tools, Help and News menus sit in the main frame.
 const QPoint kSystemMenu(250, 16);
+const QPoint kToolsMenu(436, 16);
 const QPoint kHelpMenu(498, 16);
+const QPoint kNewsMenu(622, 16);
 // A point of the default page's chart, and where the chart submenu sits while the chart is active.
 const QPoint kChartPoint(700, 400);
 const QPoint kChartMenu(372, 16);
@@ -63,16 +66,17 @@ constexpr int kFirstToolOffset = 130;
 const char* const kDrawToolsTitle = "^\u753B\u7EBF\u5DE5\u5177$";
 constexpr int kCaptionHeight = 30;
 constexpr int kWindowBorder = 8;
-// The calendar's place in the Help menu, counted with the Down key (separators are skipped):
-// online service, live room, message centre, instant news, the calendar.
-constexpr int kCalendarItemDowns = 5;
-// The swap report's place in the Help menu, counted the same way: then market commentary and the
+// The calendar's place in the News menu, counted with the Down key (separators are skipped):
+// live room, message centre, instant news, the calendar.
+constexpr int kCalendarItemDowns = 4;
+// The swap report's place in the News menu, counted the same way: then market commentary and the
 // swap report (the brand offers no finance videos).
 constexpr int kSwapReportItemDowns = kCalendarItemDowns + 2;
 // The swap report's title ("隔夜利息").
 const char* const kSwapReportTitle = "^\u9694\u591C\u5229\u606F$";
-const QPoint kSystemSettingsItem(280, 118);
-const QPoint kHotKeyItem(280, 243);
+// The Tools menu's system-settings and hot-key items, its first two.
+const QPoint kSystemSettingsItem(466, 48);
+const QPoint kHotKeyItem(466, 73);
 // The height of the title strip's switch-menu item, below the switch button.
 constexpr int kSwitchMenuItemY = 44;
 // The web report window's titles: the trade record ("交易记录") and the calendar ("财经日历").
@@ -80,19 +84,21 @@ const char* const kTradeRecordTitle = "^\u4EA4\u6613\u8BB0\u5F55$";
 const char* const kCalendarTitle = "^\u8D22\u7ECF\u65E5\u5386$";
 // The header band of the broker's web pages (the trade record and the news pages).
 const QColor kBrokerPageHeader(0x1f, 0x3a, 0x60);
-// The Help menu's items counted with the Down key (separators are skipped): the pages the desktop's
-// browser shows (online service, live room), then, after the message centre, those of the web
-// report window (instant news, calendar, commentary; the demo broker's settings offer no videos).
+// The Help menu's online service and the News menu's items, counted with the Down key (separators
+// are skipped): the pages the desktop's browser shows (online service, live room), then, after the
+// message centre, those of the web report window (instant news, calendar, commentary; the demo
+// broker's settings offer no videos).
 constexpr int kHelpOnlineServiceDowns = 1;
-constexpr int kHelpLiveRoomDowns = 2;
-constexpr int kHelpInstantNewsDowns = 4;
-constexpr int kHelpCommentaryDowns = 6;
+constexpr int kNewsLiveRoomDowns = 1;
+constexpr int kNewsInstantNewsDowns = 3;
+constexpr int kNewsCommentaryDowns = 5;
 // The toolbar's FAQ button (the Help menu does not offer it), in Chinese and with the English
 // names the other languages' toolbars carry.
 const QPoint kToolbarFaqChinese(300, 53);
 const QPoint kToolbarFaqEnglish(385, 53);
-// The Help menu of the English menu bar, whose titles are wider.
-const QPoint kHelpMenuEnglish(557, 16);
+// The Help and News menus of the English menu bar, whose titles are wider.
+const QPoint kHelpMenuEnglish(550, 16);
+const QPoint kNewsMenuEnglish(697, 16);
 // The print dialog's print button, from the dialog's right and bottom edges (Qt's dialog).
 const QPoint kPrintDialogPrintButton(115, 23);
 // The toolbar's trade button, the deposit command (the demo environment's Trade menu offers neither
@@ -127,9 +133,9 @@ const QRect kBoardRows(6, 110, 320, 250);
 const QRect kChartArea(336, 80, 960, 660);
 const QRect kMenuBand(290, 0, 140, 32);
 const QRect kToolbarBand(0, 36, 600, 32);
-// In the Chinese menu bar: the place of the sixth menu title, which a chart page's analysis menu
+// In the Chinese menu bar: the place of the eighth menu title, which a chart page's analysis menu
 // pushes there (without it the place is bare).
-const QRect kSixthMenuTitle(534, 4, 50, 22);
+const QRect kEighthMenuTitle(658, 4, 50, 22);
 // The broker's banner in the title strip, left of the account button.
 const QRect kTitleBanner(1135, 0, 210, 25);
 // On a four-chart page: the first chart's symbol box, its title band (the symbol box and the period
@@ -152,12 +158,11 @@ constexpr double kDrawnPlotShare = 0.5;
 const QPoint kChartRightOfLastBar(960, 480);
 constexpr int kChartLayoutDowns = 8;
 constexpr int kFourChartsItem = 3;
-// Places in the System menu, counted from 1: the language menu and its English item, the style menu
-// and its light item.
+// Places in the System menu and its submenus, counted from 1 (separators are skipped): the language
+// menu and its English item; the view menu's style menu and its light item.
 constexpr int kLanguageMenu = 1;
 constexpr int kEnglishItem = 3;
-constexpr int kStyleMenu = 3;
-constexpr int kLightItem = 2;
+const std::vector<int> kLightStyleItem{2, 4, 2};
 const char* const kLatestPageShown = "MainView::LoadLatestPage shows";
 
 // The places of a four-chart page's charts, left to right, top to bottom, from the first one's.
@@ -326,10 +331,11 @@ protected:
         ASSERT_TRUE(sandbox.StartBroker(brokerArguments)) << sandbox.BrokerOutput();
     }
 
-    // Starts the terminal, types the demo account and its password into the login window, presses
-    // Enter, agrees to the disclaimer with Enter when it asks and waits for the main frame; its window.
-    // `atLoginWindow` runs first with the login window.
-    std::string LogIn(const std::function<void(const std::string& loginWindow)>& atLoginWindow = {})
+    // Starts the terminal, types the demo account and its password (or the ones given) into the login
+    // window, presses Enter, agrees to the disclaimer with Enter when it asks and waits for the main
+    // frame; its window. `atLoginWindow` runs first with the login window.
+    std::string LogIn(const std::function<void(const std::string& loginWindow)>& atLoginWindow = {},
+                      const std::string& account = "80001", const std::string& password = "123456")
     {
         terminal = &sandbox.StartTerminal({}, &display);
         const std::optional<std::string> login = display.WaitForWindow(kProgramTitle);
@@ -339,7 +345,7 @@ protected:
         if (atLoginWindow)
             atLoginWindow(*login);
         // A later start offers the remembered account: what a box holds is typed over.
-        TypeLogin("80001", "123456");
+        TypeLogin(account, password);
         // A first login asks to agree to the disclaimer (a returning user who ticked "do not show
         // again" goes straight on).
         for (int wait = 0; wait < 300 && !sandbox.WaitForRunLog(kShown, 100); ++wait) {
@@ -443,7 +449,7 @@ protected:
 
     // Opens the dialog behind an item of the System menu, as the user does, and checks that its own
     // window shows a painted body.
-    void ExpectDialogFromSystemMenuPainted(const QPoint& item, const std::string& pictureName);
+    void ExpectDialogFromToolsMenuPainted(const QPoint& item, const std::string& pictureName);
     // The window shows a painted body: text, boxes and buttons on a background that is not black.
     void ExpectWindowPainted(const std::string& window, const std::string& pictureName);
 
@@ -511,6 +517,21 @@ protected:
             display.ClickIn(frame, row.x(), row.y(), 3);
             display.ClickIn(frame, row.x() + itemOffset.x(), row.y() + itemOffset.y());
         });
+    }
+
+    // Switches the logged-in demo account to the real account through the title strip's switch
+    // menu and the password confirmation, and waits until the switch has logged in.
+    void SwitchToTheRealAccount(const std::string& frame)
+    {
+        const int switchX = display.Geometry(frame).width() - 141;
+        display.ClickIn(frame, switchX, 16);
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        const std::optional<std::string> confirm =
+            ActForNewWindow([&] { display.ClickIn(frame, switchX, kSwitchMenuItemY); });
+        ASSERT_TRUE(confirm) << "no password confirmation\n" << sandbox.RunLog();
+        display.Type("888888");
+        display.ClickIn(*confirm, kConfirmPasswordButton.x(), kConfirmPasswordButton.y());
+        ASSERT_TRUE(sandbox.WaitForRunLog("switch account success", 60'000)) << sandbox.RunLog();
     }
 
     // Waits until the window has left the screen; false when it is still shown at the limit.
@@ -613,12 +634,18 @@ protected:
     // counted from 1; the Right key opens a submenu on its first item).
     void ChooseFromSystemSubmenu(const std::string& frame, int submenu, int item)
     {
+        ChooseFromSystemMenu(frame, {submenu, item});
+    }
+    // The same down a path of submenus: the places at each level, the last one the item.
+    void ChooseFromSystemMenu(const std::string& frame, const std::vector<int>& path)
+    {
         display.ClickIn(frame, kSystemMenu.x(), kSystemMenu.y());
-        for (int down = 0; down < submenu; ++down)
-            display.Key("Down");
-        display.Key("Right");
-        for (int down = 1; down < item; ++down)
-            display.Key("Down");
+        for (std::size_t level = 0; level < path.size(); ++level) {
+            if (level > 0)
+                display.Key("Right");
+            for (int down = level == 0 ? 0 : 1; down < path[level]; ++down)
+                display.Key("Down");
+        }
         display.Key("Return");
     }
 
@@ -736,7 +763,7 @@ protected:
         return sandbox.WaitForRunLog("ExitInstance: done.", 30'000) && WaitUntilGone(frame);
     }
 
-    // Opens an item of the menu bar's menu at the point with the keys.
+    // Opens an item of the menu at the point with the keys.
     void ChooseFromMenu(const std::string& frame, QPoint menu, int downs)
     {
         display.ClickIn(frame, menu.x(), menu.y());
@@ -851,8 +878,48 @@ TEST_F(YoungAccountOnXServer, TheFramePromptsOnceALoginToBindABankCard)
     EXPECT_TRUE(display.FindWindows(kPromptTitle).empty());
 }
 
+// After a real account's login the terminal fetches the broker's account-binding picture, and the
+// learn-more button's tip shows it: the QR code in the tip reads as the broker's binding text of the
+// account.
+TEST_F(TraderOnXServer, AfterARealLoginTheLearnMoreTipShowsTheBrokersBindingPicture)
+{
+    // The demo account's user switches to the real account through the title strip: the real
+    // account logs in.
+    KeepUserOfEarlierRun("80001", L"Mine");
+    KeepUserOfEarlierRun("90001", L"RealPage");
+    const std::string frame = LogIn();
+    ASSERT_FALSE(frame.empty());
+    SwitchToTheRealAccount(frame);
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(sandbox.WaitForBrokerOutput("binding picture: sent for account 90001", 30'000))
+        << sandbox.BrokerOutput() << sandbox.RunLog();
+    const std::string picture = sandbox.TerminalFolder() + "wx2.bmp";
+    for (int waited = 0; waited < 10'000 && !std::filesystem::exists(picture); waited += kPollMs)
+        std::this_thread::sleep_for(std::chrono::milliseconds(kPollMs));
+    ASSERT_TRUE(std::filesystem::exists(picture)) << "the binding picture was not left in the program folder";
+    // The broker may remind the real account to bind a bank card first.
+    if (const std::optional<std::string> prompt = display.WaitForWindow(kPromptTitle, 3'000)) {
+        display.Key("Escape");
+        EXPECT_TRUE(WaitUntilGone(*prompt));
+    }
+
+    // The pointer goes along the toolbar until the learn-more button's tip shows a code.
+    std::string shown;
+    QImage screen;
+    for (int x = kToolbarFaqChinese.x(); x < 1000 && shown.empty(); x += 30) {
+        display.MoveTo(frame, x, kToolbarFaqChinese.y());
+        for (int wait = 0; wait < 8 && shown.empty(); ++wait) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(250));
+            screen = display.Grab("root");
+            shown = pxr9::testing::ReadQrCode(screen);
+        }
+    }
+    SavePicture(screen, "x-learn-more-binding-tip.png");
+    EXPECT_EQ(shown, "pxr9-bind:90001") << "the tip shows no binding picture of the account";
+}
+
 // The positions panel's trade-record button signs the account on at the broker's web services and
-// shows its trade record; the Help menu's calendar item shows the broker's calendar page.
+// shows its trade record; the News menu's calendar item shows the broker's calendar page.
 TEST_F(TraderOnXServer, TheTradeRecordAndTheCalendarShowTheBrokersPagesInTheReportWindow)
 {
     const std::string frame = LogIn();
@@ -871,9 +938,9 @@ TEST_F(TraderOnXServer, TheTradeRecordAndTheCalendarShowTheBrokersPagesInTheRepo
     EXPECT_EQ(log.find("123456"), std::string::npos) << "no password in the run log";
 
     const std::optional<std::string> calendar = ActForNewWindow([&] {
-        display.ClickIn(frame, kHelpMenu.x(), kHelpMenu.y());
+        display.ClickIn(frame, kNewsMenu.x(), kNewsMenu.y());
         std::this_thread::sleep_for(std::chrono::milliseconds(500));
-        SavePicture(display.Grab("root"), "x-help-menu.png");
+        SavePicture(display.Grab("root"), "x-news-menu.png");
         for (int down = 0; down < kCalendarItemDowns; ++down)
             display.Key("Down");
         display.Key("Return");
@@ -931,8 +998,8 @@ TEST_F(TraderOnXServer, TheReportWindowPrintsItsPageIntoTheFileChosenInThePrintD
     EXPECT_NE(text.find("80001"), std::string::npos) << "the printed page names the account\n" << text;
 }
 
-// Every web page the Help menu (the toolbar's FAQ, live room and online service run the same
-// commands), the toolbar's deposit button, the positions panel's trade-record button and the report
+// Every web page the Help and News menus (the toolbar's FAQ, live room and online service run the
+// same commands), the toolbar's deposit button, the positions panel's trade-record button and the report
 // windows offer, in each of the three interface languages, and the login window's links in each: the
 // report window shows the broker's own page (not the busy page, not a failure page); the pages for
 // the desktop's browser go to it with the language's address and the account, and the broker serves
@@ -960,10 +1027,11 @@ TEST_F(TraderOnXServer, EveryWebPageOfTheMenusAndThePositionsPanelShowsTheBroker
         const char* name;
         QPoint faq;  // the toolbar's FAQ button
         QPoint help; // the Help menu
+        QPoint news; // the News menu
     };
-    const Language languages[] = {{1, "zh-CN", "simplified", kToolbarFaqChinese, kHelpMenu},
-                                  {2, "zh-TW", "traditional", kToolbarFaqEnglish, kHelpMenu},
-                                  {3, "en", "english", kToolbarFaqEnglish, kHelpMenuEnglish}};
+    const Language languages[] = {{1, "zh-CN", "simplified", kToolbarFaqChinese, kHelpMenu, kNewsMenu},
+                                  {2, "zh-TW", "traditional", kToolbarFaqEnglish, kHelpMenu, kNewsMenu},
+                                  {3, "en", "english", kToolbarFaqEnglish, kHelpMenuEnglish, kNewsMenuEnglish}};
     for (const Language& language : languages) {
         SCOPED_TRACE(language.name);
         ChooseFromSystemSubmenu(frame, kLanguageMenu, language.menuItem);
@@ -971,22 +1039,23 @@ TEST_F(TraderOnXServer, EveryWebPageOfTheMenusAndThePositionsPanelShowsTheBroker
         const std::string query = language.menuItem == 1 ? std::string() : std::string("lang=") + language.lang;
 
         // The pages of the desktop's browser: the toolbar's FAQ, the Help menu's online service and
-        // live room.
+        // the News menu's live room.
         const struct
         {
-            int downs; // in the Help menu; 0: the toolbar's FAQ button
+            QPoint menu; // where the menu sits; null: the toolbar's FAQ button
+            int downs;
             const char* path;
             bool languagePage; // the broker's demo page in the interface language
-        } desktopPages[] = {{0, "/pages/faq", true},
-                            {kHelpOnlineServiceDowns, "/pages/service", true},
-                            {kHelpLiveRoomDowns, "/pages/live-room", false}};
+        } desktopPages[] = {{QPoint(), 0, "/pages/faq", true},
+                            {language.help, kHelpOnlineServiceDowns, "/pages/service", true},
+                            {language.news, kNewsLiveRoomDowns, "/pages/live-room", false}};
         for (const auto& page : desktopPages) {
             SCOPED_TRACE(page.path);
             const std::string url = ActForDesktopPage([&] {
-                if (page.downs == 0)
+                if (page.menu.isNull())
                     display.ClickIn(frame, language.faq.x(), language.faq.y());
                 else
-                    ChooseFromMenu(frame, language.help, page.downs);
+                    ChooseFromMenu(frame, page.menu, page.downs);
             });
             ASSERT_FALSE(url.empty()) << "the desktop's browser was given nothing\n" << sandbox.RunLog();
             EXPECT_NE(url.find(page.path), std::string::npos) << url;
@@ -997,17 +1066,17 @@ TEST_F(TraderOnXServer, EveryWebPageOfTheMenusAndThePositionsPanelShowsTheBroker
             EXPECT_NE(url.find(query), std::string::npos) << url;
             EXPECT_NE(text.find(std::string("<html lang=\"") + language.lang + "\""), std::string::npos) << text;
             EXPECT_NE(text.find("#1f3a60"), std::string::npos) << "the broker's header band";
-            if (page.downs == kHelpOnlineServiceDowns) {
+            if (page.menu == language.help) {
                 EXPECT_NE(url.find("account=80001"), std::string::npos) << url;
                 EXPECT_NE(text.find(": 80001</p>"), std::string::npos) << "the page names the account";
             }
         }
 
         // The pages of the web report window.
-        for (const int downs : {kHelpInstantNewsDowns, kCalendarItemDowns, kHelpCommentaryDowns}) {
+        for (const int downs : {kNewsInstantNewsDowns, kCalendarItemDowns, kNewsCommentaryDowns}) {
             SCOPED_TRACE(downs);
             const std::optional<std::string> window =
-                ActForNewWindow([&] { ChooseFromMenu(frame, language.help, downs); });
+                ActForNewWindow([&] { ChooseFromMenu(frame, language.news, downs); });
             ASSERT_TRUE(window) << sandbox.RunLog();
             EXPECT_TRUE(
                 ShowsBrokerPage(*window, "x-web-" + std::string(language.name) + "-" + std::to_string(downs) + ".png"))
@@ -1085,7 +1154,7 @@ TEST_F(TraderOnXServer, TheMainRoadFromLoginToFourChartsARestartALanguageAndASty
     const QImage four = WaitForFourCharts(frame);
     SavePicture(four, "x-road-4-four-charts.png");
     ASSERT_TRUE(FourChartsShown(four)) << "no four charts, each with its symbol and drawn";
-    EXPECT_GT(ColourCount(four.copy(kSixthMenuTitle)), 2u) << "the chart page chosen in keeps its analysis menu";
+    EXPECT_GT(ColourCount(four.copy(kEighthMenuTitle)), 2u) << "the chart page chosen in keeps its analysis menu";
 
     // Ended from the System menu's last item (the exit command ends without a question); started
     // again.
@@ -1117,8 +1186,8 @@ TEST_F(TraderOnXServer, TheMainRoadFromLoginToFourChartsARestartALanguageAndASty
     EXPECT_LT(LightShare(english), kDarkShare) << "the dark style";
     EXPECT_EQ(TextFaults(), "") << "in English";
 
-    // The light style from the style menu: the frame turns light.
-    ChooseFromSystemSubmenu(frame, kStyleMenu, kLightItem);
+    // The light style from the view menu's style menu: the frame turns light.
+    ChooseFromSystemMenu(frame, kLightStyleItem);
     const QImage light = WaitForPicture(frame, [](const QImage& picture) { return LightShare(picture) > kLightShare; });
     SavePicture(light, "x-road-7-light.png");
     EXPECT_GT(LightShare(light), kLightShare) << "the light style";
@@ -1314,46 +1383,46 @@ TEST_F(TraderOnXServer, TheNewOrderHotKeyOpensTheOrderDialogWhereEnterBuysAtMark
     EXPECT_EQ("ok 1", sandbox.Control("count order-request")) << "sent once";
 }
 
-// Modal dialogs owned by the main frame paint their body on a real screen: opened from the System
+// Modal dialogs owned by the main frame paint their body on a real screen: opened from the Tools
 // menu, each shows its tabs, lists and buttons on the themed background, not a black rectangle. The
 // dialog is grabbed by its own window: in a picture of the frame, the part it covers is black.
-TEST_F(TraderOnXServer, TheSystemSettingsDialogOpenedFromTheSystemMenuPaintsItsBody)
+TEST_F(TraderOnXServer, TheSystemSettingsDialogOpenedFromTheToolsMenuPaintsItsBody)
 {
-    ExpectDialogFromSystemMenuPainted(kSystemSettingsItem, "x-system-settings.png");
+    ExpectDialogFromToolsMenuPainted(kSystemSettingsItem, "x-system-settings.png");
 }
 
-// The swap report sits in the Help menu beside the broker's other pages.
-TEST_F(TraderOnXServer, TheSwapReportOpensFromTheHelpMenuAndPaintsItsBody)
+// The swap report sits in the News menu beside the broker's other pages.
+TEST_F(TraderOnXServer, TheSwapReportOpensFromTheNewsMenuAndPaintsItsBody)
 {
     const std::string frame = LogIn();
     ASSERT_FALSE(frame.empty());
     const std::optional<std::string> report = ActForNewWindow([&] {
-        display.ClickIn(frame, kHelpMenu.x(), kHelpMenu.y());
+        display.ClickIn(frame, kNewsMenu.x(), kNewsMenu.y());
         std::this_thread::sleep_for(std::chrono::milliseconds(500));
         for (int down = 0; down < kSwapReportItemDowns; ++down)
             display.Key("Down");
         display.Key("Return");
     });
-    ASSERT_TRUE(report) << "the Help menu's swap report item showed nothing";
+    ASSERT_TRUE(report) << "the News menu's swap report item showed nothing";
     EXPECT_FALSE(display.FindWindows(kSwapReportTitle).empty()) << "another window came up";
     ExpectWindowPainted(*report, "x-swap-report.png");
 }
 
-TEST_F(TraderOnXServer, TheHotKeyDialogOpenedFromTheSystemMenuPaintsItsBody)
+TEST_F(TraderOnXServer, TheHotKeyDialogOpenedFromTheToolsMenuPaintsItsBody)
 {
-    ExpectDialogFromSystemMenuPainted(kHotKeyItem, "x-hot-keys.png");
+    ExpectDialogFromToolsMenuPainted(kHotKeyItem, "x-hot-keys.png");
 }
 
-void TraderOnXServer::ExpectDialogFromSystemMenuPainted(const QPoint& item, const std::string& pictureName)
+void TraderOnXServer::ExpectDialogFromToolsMenuPainted(const QPoint& item, const std::string& pictureName)
 {
     const std::string frame = LogIn();
     ASSERT_FALSE(frame.empty());
     const std::size_t windowsBefore = display.FindWindows(".").size();
     const std::optional<std::string> dialog = [&]() -> std::optional<std::string> {
         for (int attempt = 0; attempt < 20; ++attempt) {
-            display.ClickIn(frame, kSystemMenu.x(), kSystemMenu.y());
+            display.ClickIn(frame, kToolsMenu.x(), kToolsMenu.y());
             std::this_thread::sleep_for(std::chrono::milliseconds(500));
-            SavePicture(display.Grab("root"), "x-system-menu.png");
+            SavePicture(display.Grab("root"), "x-tools-menu.png");
             display.ClickIn(frame, item.x(), item.y());
             for (int wait = 0; wait < 20; ++wait) {
                 const std::vector<std::string> windows = display.FindWindows(".");
@@ -1840,15 +1909,8 @@ TEST_F(TraderOnXServer, AnAccountSwitchKeepsEachStoreTakesTheNewTimeZoneAndRemem
     ASSERT_FALSE(frame.empty());
     ASSERT_TRUE(sandbox.WaitForRunLog("The display time zone of 80001 is 3.")) << sandbox.RunLog();
 
-    const int switchX = display.Geometry(frame).width() - 141;
-    display.ClickIn(frame, switchX, 16);
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));
-    const std::optional<std::string> confirm =
-        ActForNewWindow([&] { display.ClickIn(frame, switchX, kSwitchMenuItemY); });
-    ASSERT_TRUE(confirm) << "no password confirmation\n" << sandbox.RunLog();
-    display.Type("888888");
-    display.ClickIn(*confirm, kConfirmPasswordButton.x(), kConfirmPasswordButton.y());
-    ASSERT_TRUE(sandbox.WaitForRunLog("switch account success", 60'000)) << sandbox.RunLog();
+    SwitchToTheRealAccount(frame);
+    ASSERT_FALSE(HasFatalFailure());
     EXPECT_TRUE(sandbox.WaitForRunLog("The display time zone of 90001 is -5.")) << sandbox.RunLog();
     // The remembered accounts keep times in whole seconds.
     std::this_thread::sleep_for(std::chrono::milliseconds(1100));

@@ -9,6 +9,7 @@
 #include "charts/widgets/ReferenceLineDlg.h"
 #include "charts/widgets/ToolsWnd.h"
 #include "foundation/RunLog.h"
+#include "workspace/MainView.h"
 #include "platform/gui/MessageBox.h"
 #include "ui/LangPublic.h"
 
@@ -54,7 +55,7 @@ bool CKLineView::OnToolCommand(UINT command)
     if (command < kCmdToolForwardFirst || command > kCmdToolForwardLast) {
         return false;
     }
-    const HWND toolbar = CToolsWnd::GetToolbarWindow();
+    const HWND toolbar = CMainView::GetToolWindowHandle();
     if (toolbar == nullptr) {
         return true;
     }

@@ -6,7 +6,7 @@
 #include "outside/glossa/TextRes.h"
 #include "platform/gui/ColorDialog.h"
 #include "platform/gui/PaintDC.h"
-#include "ui/MemDCLy.h"
+#include "ui/skinned/MemDCLy.h"
 #include "ui/PublicDraw.h"
 
 using pxr9::widgets::DrawToolButtonAt;

@@ -213,7 +213,7 @@ void CTitleWnd::OnButtonClick(int id)
         return;
     case 36:
         // The right blank space is the side toolbar's switch: it turns it over on every chart page.
-        if (const HWND toolbar = CToolsWnd::GetToolbarWindow(); toolbar != nullptr) {
+        if (const HWND toolbar = CMainView::GetToolWindowHandle(); toolbar != nullptr) {
             ::PostMessage(toolbar, CToolsWnd::kButtonCommandMessage, pxr9::charts::kToolRightSpace, 0);
         }
         return;

@@ -8,7 +8,7 @@
 #include "foundation/DataBase.h"
 #include "marketdata/DataNotifyKinds.h"
 #include "ui/LangPublic.h"
-#include "ui/MemDCLy.h"
+#include "ui/skinned/MemDCLy.h"
 
 #include "platform/gui/Brush.h"
 #include "platform/gui/Menu.h"
@@ -49,8 +49,6 @@ constexpr int kPaintOrder[] = {kToolChartLayout,      kToolTradeLines,  kToolRig
                                kToolFormulaManager,   kToolRefreshData, kToolTickListColumn,
                                kToolQuoteBoardColumn, kToolAskLine,     kToolBidLine};
 
-HWND g_toolbarWindow = nullptr;
-
 } // namespace
 
 CToolsWnd::CToolsWnd(IChartToolsHost* host) : m_host(host), m_commands(host)
@@ -58,17 +56,7 @@ CToolsWnd::CToolsWnd(IChartToolsHost* host) : m_host(host), m_commands(host)
     LoadTradeLineSwitches();
 }
 
-CToolsWnd::~CToolsWnd()
-{
-    if (g_toolbarWindow != nullptr && g_toolbarWindow == GetSafeHwnd()) {
-        g_toolbarWindow = nullptr;
-    }
-}
-
-HWND CToolsWnd::GetToolbarWindow()
-{
-    return g_toolbarWindow;
-}
+CToolsWnd::~CToolsWnd() = default;
 
 BOOL CToolsWnd::Create(CWnd* parent)
 {
@@ -86,7 +74,6 @@ int CToolsWnd::OnCreate(LPCREATESTRUCT lpCreateStruct)
     m_toolTip.SetMaxTipWidth(200);
     m_toolTip.SetDelayTime(static_cast<UINT>(m_buttons.front().GetToolTipDelay()));
     CLangPublic::GetInstance()->AddWnd(GetSafeHwnd());
-    g_toolbarWindow = GetSafeHwnd();
     UpdateSkin();
     return 0;
 }
@@ -96,9 +83,6 @@ void CToolsWnd::OnDestroy()
     CLangPublic::GetInstance()->RemoveWnd(GetSafeHwnd());
     if (m_toolTip.GetSafeHwnd() != nullptr) {
         m_toolTip.DestroyWindow();
-    }
-    if (g_toolbarWindow == GetSafeHwnd()) {
-        g_toolbarWindow = nullptr;
     }
     CWnd::OnDestroy();
 }

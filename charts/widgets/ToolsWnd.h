@@ -30,8 +30,6 @@ public:
     BOOL Create(CWnd* parent);
     // The style's background and a repaint.
     void UpdateSkin();
-    // The live strip's window (the one a chart page forwards its commands to); null when none.
-    [[nodiscard]] static HWND GetToolbarWindow();
 
     [[nodiscard]] const CXDIButton* FindButton(int id) const;
     [[nodiscard]] COLORREF GetBackground() const { return m_clrBackground; }

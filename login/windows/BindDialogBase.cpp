@@ -5,7 +5,7 @@
 #include "outside/glossa/TextRes.h"
 #include "platform/core/Messages.h"
 #include "platform/gui/PaintDC.h"
-#include "ui/MemDCLy.h"
+#include "ui/skinned/MemDCLy.h"
 #include "ui/PngImage.h"
 
 namespace pxr9::login {

@@ -26,7 +26,7 @@
 #include "platform/gui/VirtualKeys.h"
 #include "platform/gui/Pen.h"
 #include "ui/LangPublic.h"
-#include "ui/MemDCLy.h"
+#include "ui/skinned/MemDCLy.h"
 #include "ui/PngImage.h"
 #include "ui/ShellServices.h"
 #include "trading/session/BrasswickerDlg.h"

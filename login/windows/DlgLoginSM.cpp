@@ -11,7 +11,7 @@
 #include "platform/core/Paths.h"
 #include "platform/gui/PaintDC.h"
 #include "ui/LangPublic.h"
-#include "ui/MemDCLy.h"
+#include "ui/skinned/MemDCLy.h"
 #include "ui/ShellServices.h"
 
 namespace pxr9::login {

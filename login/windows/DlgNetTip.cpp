@@ -13,7 +13,7 @@
 #include "platform/gui/WindowClass.h"
 #include "trading/session/BrasswickerDlg.h"
 #include "trading/session/TradeModule.h"
-#include "ui/MemDCLy.h"
+#include "ui/skinned/MemDCLy.h"
 
 #include <cstdint>
 

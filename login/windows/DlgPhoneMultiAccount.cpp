@@ -3,7 +3,7 @@
 #include "foundation/ColorManager.h"
 #include "platform/gui/PaintDC.h"
 #include "ui/LangPublic.h"
-#include "ui/MemDCLy.h"
+#include "ui/skinned/MemDCLy.h"
 #include "ui/PngImage.h"
 
 namespace {

@@ -48,26 +48,39 @@ std::string Base64(const std::string& bytes)
 
 } // namespace
 
-std::string QrCodePng(const std::string& text, int scale)
+BannerPicture QrCodePicture(const std::string& text, int scale)
 {
     const std::unique_ptr<QRcode, decltype(&QRcode_free)> code(
         QRcode_encodeString(text.c_str(), 0, QR_ECLEVEL_M, QR_MODE_8, 1), &QRcode_free);
-    if (code == nullptr)
+    if (code == nullptr || scale <= 0)
         return {};
-    const int modules = code->width + 2 * kQuietZone;
-    const int side = modules * scale;
+    const int side = (code->width + 2 * kQuietZone) * scale;
+    BannerPicture picture{side, side, std::vector<unsigned>(static_cast<std::size_t>(side) * side, 0xFFFFFFu)};
+    for (int y = 0; y < side; ++y) {
+        const int my = y / scale - kQuietZone;
+        for (int x = 0; x < side; ++x) {
+            const int mx = x / scale - kQuietZone;
+            if (mx >= 0 && my >= 0 && mx < code->width && my < code->width &&
+                (code->data[my * code->width + mx] & 1) != 0)
+                picture.pixels[static_cast<std::size_t>(y) * side + x] = 0;
+        }
+    }
+    return picture;
+}
+
+std::string QrCodePng(const std::string& text, int scale)
+{
+    const BannerPicture picture = QrCodePicture(text, scale);
+    if (picture.pixels.empty())
+        return {};
+    const int side = picture.width;
     // 8-bit grey rows, each behind its filter byte 0.
     std::string raw;
     raw.reserve(static_cast<std::size_t>(side) * (side + 1));
     for (int y = 0; y < side; ++y) {
         raw += '\0';
-        const int my = y / scale - kQuietZone;
-        for (int x = 0; x < side; ++x) {
-            const int mx = x / scale - kQuietZone;
-            const bool dark = mx >= 0 && my >= 0 && mx < code->width && my < code->width &&
-                              (code->data[my * code->width + mx] & 1) != 0;
-            raw += static_cast<char>(dark ? 0 : 255);
-        }
+        for (int x = 0; x < side; ++x)
+            raw += static_cast<char>(picture.pixels[static_cast<std::size_t>(y) * side + x] == 0 ? 0 : 255);
     }
     uLongf packedSize = compressBound(static_cast<uLong>(raw.size()));
     std::string packed(packedSize, '\0');

@@ -10,6 +10,7 @@
 // Codes live in memory under the routes' lock; credentials are never logged.
 
 #include "sim/lib/TradeAccounts.h"
+#include "sim/lib/WebAdRoutes.h"
 #include "sim/lib/WebServer.h"
 
 #include <cstdint>
@@ -46,8 +47,10 @@ private:
     std::uint64_t m_next = 1;
 };
 
-// A PNG picture of a QR code of the text, `scale` pixels a module with a quiet zone of four modules;
-// empty when the text cannot be encoded.
+// A QR code of the text, black on white, `scale` pixels a module with a quiet zone of four modules;
+// no pixels when the text cannot be encoded.
+[[nodiscard]] BannerPicture QrCodePicture(const std::string& text, int scale);
+// The same picture as an 8-bit grey PNG; empty when the text cannot be encoded.
 [[nodiscard]] std::string QrCodePng(const std::string& text, int scale);
 
 } // namespace pxr9::sim

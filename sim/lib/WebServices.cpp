@@ -37,6 +37,7 @@ bool WebServices::Start(std::string& error)
     m_newDemo =
         std::make_unique<WebNewDemoRoutes>(m_directory, m_options.accounts.appKey, m_options.accounts.loginLogicKey);
     m_qr = std::make_unique<WebQrRoutes>(m_tradeAccounts, m_options.qrLoginKey);
+    m_binding = std::make_unique<WebBindingRoutes>(m_tradeAccounts, m_options.bindingKey);
 
     WebServerOptions serverOptions;
     serverOptions.bindAddress = m_options.bindAddress;
@@ -50,6 +51,7 @@ bool WebServices::Start(std::string& error)
     m_server->Mount(*m_accountRoutes);
     m_server->Mount(*m_serverLists);
     m_server->Mount(*m_qr);
+    m_server->Mount(*m_binding);
     m_server->Mount(m_version);
     m_server->Mount(m_push);
     m_server->Mount(m_portfolio);

@@ -9,6 +9,7 @@
 #include "sim/lib/TradeAccounts.h"
 #include "sim/lib/WebAccountRoutes.h"
 #include "sim/lib/WebAdRoutes.h"
+#include "sim/lib/WebBindingRoutes.h"
 #include "sim/lib/WebCentreKeys.h"
 #include "sim/lib/WebCertificates.h"
 #include "sim/lib/WebDemoPages.h"
@@ -46,6 +47,9 @@ struct WebServicesOptions
     std::vector<WebCustomer> customers = WebDirectory::StandardSet();
     // The key of the QR-code login's tokens (the terminal's config/keys.ini "qr-login-key-1").
     std::string qrLoginKey = "Pxr9QrLoginKey01";
+    // The key of the account-binding service's values (the terminal's config/keys.ini
+    // "login-logic-iv").
+    std::string bindingKey = "9868049078571713";
 };
 
 class WebServices final
@@ -90,6 +94,7 @@ private:
     std::unique_ptr<WebServerListRoutes> m_serverLists;
     std::unique_ptr<WebNewDemoRoutes> m_newDemo;
     std::unique_ptr<WebQrRoutes> m_qr;
+    std::unique_ptr<WebBindingRoutes> m_binding;
     WebPushRoutes m_push;
     WebSessionBook m_sessions; // before the routes that use it
     WebPortfolioRoutes m_portfolio{m_sessions};

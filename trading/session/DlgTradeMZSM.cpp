@@ -9,7 +9,7 @@
 #include "platform/gui/PaintDC.h"
 #include "ui/DisclaimerPages.h"
 #include "ui/LangPublic.h"
-#include "ui/MemDCLy.h"
+#include "ui/skinned/MemDCLy.h"
 #include "ui/ThemeSlots.h"
 
 namespace {

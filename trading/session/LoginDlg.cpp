@@ -8,8 +8,10 @@
 #include "trading/session/SessionMessages.h"
 #include "trading/session/TradeModule.h"
 #include "trading/session/TradeTexts.h"
-#include "ui/MemDCLy.h"
+#include "ui/skinned/MemDCLy.h"
 #include "ui/PngImage.h"
+
+#include <utility>
 
 using namespace pxr9::trading::session;
 
@@ -27,11 +29,13 @@ constexpr UINT kLoginClicked = WM_USER + 100;
 constexpr UINT kCancelClicked = WM_USER + 101;
 
 constexpr COLORREF kTextColour = RGB(255, 255, 255);
+// The login button's caption: yellow, grey while the inputs are locked.
+constexpr COLORREF kLoginCaptionColour = RGB(255, 255, 0);
+constexpr COLORREF kLoginCaptionDisabledColour = RGB(128, 128, 128);
 constexpr COLORREF kHoverColour = RGB(255, 0, 0);
 constexpr COLORREF kStatusColour = RGB(255, 255, 0);
 constexpr int kButtonWidth = 109;
 constexpr int kButtonHeight = 41;
-constexpr int kButtonEdge = 8;
 constexpr int kBoxLeft = 260;
 constexpr int kBoxWidth = 155;
 constexpr int kAccountTop = 44;
@@ -107,16 +111,37 @@ void CLoginDlg::CreateButtons()
 {
     m_loginSkin.LoadBitmap(kLoginBitmap);
     m_cancelSkin.LoadBitmap(kCancelBitmap);
-    const auto create = [this](CSkinButton& button, CBitmap& skin, UINT text, int left, int id, UINT message) {
-        button.Create(LangText(text), CRect(CPoint(left, 171), CSize(kButtonWidth, kButtonHeight)), this, id, message);
-        // Four states stacked: normal, hover, pressed, disabled.
-        button.SetBkBmp(&skin, kButtonEdge, kButtonEdge, TRUE);
-        button.m_crBk = kColourKey;
-        button.m_crText = kTextColour;
-        button.m_pFont = &m_boldFont;
+    const auto create = [this](CButtonEx& button, CBitmap& skin, UINT text, int left, int id) {
+        button.Create(LangText(text), CRect(CPoint(left, 171), CSize(kButtonWidth, kButtonHeight)), this, id);
+        // Three faces stacked: normal, under the mouse, and one never shown.
+        button.SetSkinBitmap(skin);
     };
-    create(m_loginButton, m_loginSkin, kLoginText, 281, kLoginButtonId, kLoginClicked);
-    create(m_cancelButton, m_cancelSkin, kCancelText, 172, kCancelButtonId, kCancelClicked);
+    create(m_loginButton, m_loginSkin, kLoginText, 281, kLoginButtonId);
+    create(m_cancelButton, m_cancelSkin, kCancelText, 172, kCancelButtonId);
+    m_loginButton.m_crText = kLoginCaptionColour;
+    m_loginButton.m_crTextDisabled = kLoginCaptionDisabledColour;
+}
+
+BOOL CLoginDlg::PreTranslateMessage(MSG* pMsg)
+{
+    const auto buttonOf = [this](HWND window) -> CButtonEx* {
+        for (CButtonEx* button : {&m_loginButton, &m_cancelButton}) {
+            if (window != nullptr && window == button->GetSafeHwnd())
+                return button;
+        }
+        return nullptr;
+    };
+    if (CButtonEx* button = buttonOf(pMsg->hwnd); button != nullptr && pMsg->message == WM_LBUTTONDOWN) {
+        m_pressedButton = button->IsWindowEnabled() ? pMsg->hwnd : nullptr;
+    } else if (pMsg->message == WM_LBUTTONUP && m_pressedButton != nullptr) {
+        const HWND pressed = std::exchange(m_pressedButton, nullptr);
+        CRect client;
+        ::GetClientRect(pressed, &client);
+        const CPoint point(GET_X_LPARAM(pMsg->lParam), GET_Y_LPARAM(pMsg->lParam));
+        if (pMsg->hwnd == pressed && client.PtInRect(point))
+            PostMessage(pressed == m_loginButton.GetSafeHwnd() ? kLoginClicked : kCancelClicked);
+    }
+    return CDialog::PreTranslateMessage(pMsg);
 }
 
 void CLoginDlg::RefreshTexts()

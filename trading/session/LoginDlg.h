@@ -14,7 +14,7 @@
 #include "platform/gui/Edit.h"
 #include "platform/gui/Font.h"
 #include "trading/session/LoginPopup.h"
-#include "outside/plinthkit/SkinButton.h"
+#include "ui/skinned/ButtonEx.h"
 
 #include <array>
 #include <functional>
@@ -68,8 +68,8 @@ public:
     [[nodiscard]] bool HasAccountList() const;
     [[nodiscard]] int HoverLink() const { return m_hoverLink; }
     [[nodiscard]] static CRect LinkRect(int link);
-    [[nodiscard]] const CSkinButton& LoginButton() const { return m_loginButton; }
-    [[nodiscard]] const CSkinButton& CancelButton() const { return m_cancelButton; }
+    [[nodiscard]] const CButtonEx& LoginButton() const { return m_loginButton; }
+    [[nodiscard]] const CButtonEx& CancelButton() const { return m_cancelButton; }
     // The focus goes to the password when the account list offers accounts, else to the account.
     void FocusFirstInput();
 
@@ -80,6 +80,9 @@ public:
     void OnLinkClicked(int link);
 
     BOOL OnInitDialog() override;
+    // The buttons' faces send nothing of their own: a press and release over one of them is its
+    // click, which the popup posts to itself.
+    BOOL PreTranslateMessage(MSG* pMsg) override;
 
 protected:
     void OnOK() override;
@@ -104,13 +107,14 @@ private:
 
     CComboBox m_accountBox;
     CEdit m_passwordBox;
-    CSkinButton m_loginButton;
-    CSkinButton m_cancelButton;
+    CButtonEx m_loginButton;
+    CButtonEx m_cancelButton;
+    HWND m_pressedButton = nullptr; // the button the left mouse button went down on
     CBitmap m_background;
     CBitmap m_loginSkin;
     CBitmap m_cancelSkin;
     CFont m_textFont; // 10 points: labels, links, status
-    CFont m_boldFont; // 13 pixels bold: the title and the buttons
+    CFont m_boldFont; // 13 pixels bold: the title
     std::function<void()> m_editProxy;
     CString m_account; // mirrors the boxes while they have no window
     CString m_password;

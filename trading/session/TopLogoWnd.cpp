@@ -15,7 +15,7 @@
 #include "foundation/ReadableColour.h"
 #include "platform/gui/PaintDC.h"
 #include "ui/LangPublic.h"
-#include "ui/MemDCLy.h"
+#include "ui/skinned/MemDCLy.h"
 
 #include <algorithm>
 #include <cstdio>

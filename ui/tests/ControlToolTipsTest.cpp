@@ -1,10 +1,10 @@
 // The tool tips of the toolkit's controls: each control relays its input to its tip, which shows
 // once the mouse has rested for the control's delay and wraps its lines at 200 pixels.
 
-#include "ui/ButtonEx.h"
+#include "ui/skinned/ButtonEx.h"
 #include "ui/PngButton2.h"
 #include "ui/PngButtonEx.h"
-#include "ui/SkinButtonEx.h"
+#include "ui/skinned/SkinButtonEx.h"
 #include "ui/VirtualScreen.h"
 
 #include "platform/core/Clock.h"

@@ -4,7 +4,7 @@
 #include "platform/gui/DC.h"
 #include "platform/gui/PaintDC.h"
 #include "ui/GifPlayer.h"
-#include "ui/MemDCLy.h"
+#include "ui/skinned/MemDCLy.h"
 #include "ui/PublicDraw.h"
 #include "ui/TradeSkin.h"
 #include "ui/tests/GalleryLayout.h"

@@ -1,8 +1,8 @@
-#include "ui/ButtonEx.h"
-#include "ui/MemDCLy.h"
+#include "ui/skinned/ButtonEx.h"
+#include "ui/skinned/MemDCLy.h"
 #include "ui/PngButton2.h"
 #include "ui/RadioEx.h"
-#include "ui/SkinButtonEx.h"
+#include "ui/skinned/SkinButtonEx.h"
 
 #include "platform/gui/Bitmap.h"
 #include "platform/gui/ControlTypes.h"

@@ -5,6 +5,7 @@
 #include "updater/lib/UpdateTexts.h"
 #include "updater/lib/WorkThread.h"
 #include "updater/wizard/UpdateMessages.h"
+#include "updater/wizard/WizardButtonSkin.h"
 
 #include "platform/core/Paths.h"
 #include "platform/core/Profile.h"
@@ -75,18 +76,25 @@ int CDlgUpdate::OnCreate(LPCREATESTRUCT lpCreateStruct)
     CreateFontOf(m_fontButton, 12, 400);
     const struct
     {
-        WizardButton* button;
+        CSkinButtonEx* button;
         int text;
         UINT id;
+        UINT message;
     } buttons[] = {
-        {&m_btnStart, kTextStart, kStartId},
-        {&m_btnRetry, kTextRetry, kRetryId},
-        {&m_btnRestart, kTextRestart, kRestartId},
-        {&m_btnCancel, kTextCancel, kCancelId},
+        {&m_btnStart, kTextStart, kStartId, WM_UPDATE_START},
+        {&m_btnRetry, kTextRetry, kRetryId, WM_UPDATE_RETRY},
+        {&m_btnRestart, kTextRestart, kRestartId, WM_UPDATE_RESTART},
+        {&m_btnCancel, kTextCancel, kCancelId, WM_UPDATE_CANCEL},
     };
+    MakeWizardButtonSkin(m_buttonSkin, m_palette);
     for (const auto& entry : buttons) {
-        entry.button->CreateButton(Text(entry.text), this, entry.id);
-        entry.button->SetFont(&m_fontButton);
+        entry.button->Create(Text(entry.text), CRect(), this, entry.id, entry.message);
+        entry.button->ShowWindow(SW_HIDE);
+        entry.button->SetSkinBitmap(m_buttonSkin);
+        entry.button->SetCaptionFont(&m_fontButton);
+        entry.button->m_crText = m_palette.buttonText;
+        entry.button->m_crTextDisabled = m_palette.buttonTextDisabled;
+        entry.button->m_crEdgeBackground = m_palette.background;
     }
     m_notes.Create(CRect(), this, kNotesId);
     m_notes.SetFont(&m_fontText);
@@ -150,7 +158,7 @@ void CDlgUpdate::SetStep(int step)
 {
     m_nStep = step;
     LayOut();
-    for (CButton* button : {&m_btnStart, &m_btnRetry, &m_btnRestart, &m_btnCancel})
+    for (CSkinButtonEx* button : {&m_btnStart, &m_btnRetry, &m_btnRestart, &m_btnCancel})
         button->ShowWindow(SW_HIDE);
     PlaceBrowser(false);
     switch (step) {
@@ -334,27 +342,6 @@ LRESULT CDlgUpdate::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         return 0;
     default:
         return CDialog::WindowProc(message, wParam, lParam);
-    }
-}
-
-BOOL CDlgUpdate::OnCommand(WPARAM wParam, LPARAM lParam)
-{
-    // A command carries the low word of the control id (the ids here are wider than 16 bits).
-    switch (LOWORD(wParam)) {
-    case LOWORD(kStartId):
-        PostMessage(WM_UPDATE_START);
-        return TRUE;
-    case LOWORD(kRetryId):
-        PostMessage(WM_UPDATE_RETRY);
-        return TRUE;
-    case LOWORD(kRestartId):
-        PostMessage(WM_UPDATE_RESTART);
-        return TRUE;
-    case LOWORD(kCancelId):
-        PostMessage(WM_UPDATE_CANCEL);
-        return TRUE;
-    default:
-        return CDialog::OnCommand(wParam, lParam);
     }
 }
 

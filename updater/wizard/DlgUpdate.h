@@ -10,14 +10,15 @@
 #include "updater/lib/UpdateContext.h"
 #include "updater/lib/UpdateTask.h"
 #include "updater/wizard/NotesView.h"
-#include "updater/wizard/WizardButton.h"
 #include "updater/wizard/WizardPalette.h"
 #include "updater/wizard/WizardTaskSink.h"
 
 #include "outside/zvbase/ZvBase.h"
 #include "platform/gui/Dialog.h"
 #include "platform/gui/Edit.h"
+#include "platform/gui/Bitmap.h"
 #include "platform/gui/Font.h"
+#include "ui/skinned/SkinButtonEx.h"
 
 #include <memory>
 #include <stop_token>
@@ -69,10 +70,10 @@ public:
     [[nodiscard]] const CString& PercentText() const { return m_strPercent; }
     [[nodiscard]] float Progress() const { return m_fProgress; }
     [[nodiscard]] int IsCollapsed() const { return m_bCollapsed; }
-    CButton& StartButton() { return m_btnStart; }
-    CButton& RetryButton() { return m_btnRetry; }
-    CButton& RestartButton() { return m_btnRestart; }
-    CButton& CancelButton() { return m_btnCancel; }
+    CSkinButtonEx& StartButton() { return m_btnStart; }
+    CSkinButtonEx& RetryButton() { return m_btnRetry; }
+    CSkinButtonEx& RestartButton() { return m_btnRestart; }
+    CSkinButtonEx& CancelButton() { return m_btnCancel; }
 
     // Element rectangles of the layout (client coordinates).
     [[nodiscard]] static CRect MinimiseRect() { return CRect(316, 0, 344, 16); }
@@ -89,7 +90,6 @@ protected:
     void OnMouseMove(UINT nFlags, CPoint point) override;
     void OnLButtonDown(UINT nFlags, CPoint point) override;
     LRESULT OnNcHitTest(CPoint point) override;
-    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     void OnOK() override;
     void OnCancel() override;
     void OnClose() override;
@@ -124,10 +124,11 @@ private:
     CFont m_fontText;
     CFont m_fontBold;
     CFont m_fontButton;
-    pxr9::updater::WizardButton m_btnStart{m_palette};
-    pxr9::updater::WizardButton m_btnRetry{m_palette};
-    pxr9::updater::WizardButton m_btnRestart{m_palette};
-    pxr9::updater::WizardButton m_btnCancel{m_palette};
+    CBitmap m_buttonSkin; // the four buttons' skin
+    CSkinButtonEx m_btnStart;
+    CSkinButtonEx m_btnRetry;
+    CSkinButtonEx m_btnRestart;
+    CSkinButtonEx m_btnCancel;
     CNotesView m_notes;
     CRect m_statusRect;
     CRect m_percentRect;

@@ -7,7 +7,7 @@
 #include "platform/gui/Pen.h"
 #include "platform/gui/Rgn.h"
 #include "platform/gui/SystemSettings.h"
-#include "ui/MemDCLy.h"
+#include "ui/skinned/MemDCLy.h"
 
 namespace {
 

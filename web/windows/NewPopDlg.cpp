@@ -8,7 +8,7 @@
 #include "platform/gui/PaintDC.h"
 #include "platform/gui/Rgn.h"
 #include "platform/gui/SystemSettings.h"
-#include "ui/MemDCLy.h"
+#include "ui/skinned/MemDCLy.h"
 #include "web/NoticePopupText.h"
 
 namespace {

@@ -12,6 +12,7 @@
 #include "charts/widgets/ChartLineSwitches.h"
 #include "charts/widgets/DlgDrawTool.h"
 #include "charts/widgets/ToolsWnd.h"
+#include "workspace/MainView.h"
 #include "charts/widgets/MinuteType.h"
 #include "charts/widgets/RenYiZhouqi.h"
 #include "foundation/ColorManager.h"
@@ -462,21 +463,19 @@ private:
     CKLineView& m_page;
 };
 
-TEST_F(ChartTitleBarTest, TheRightBlankSpaceButtonTurnsTheSideToolbarsSwitch)
+TEST_F(ChartTitleBarTest, TheRightBlankSpaceButtonDoesNothingWithoutTheMainViewsToolStrip)
 {
-    DeliverDays(400, RisingBar); // more bars than the chart holds, so the space can open again
+    DeliverDays(400, RisingBar); // more bars than the chart holds, so the space could open again
     ShowChart();
     ASSERT_EQ(kline().GetRightSpace(), CKLineWnd::kDefaultRightSpace);
-    // Without the side toolbar the button has nothing to reach.
-    ClickRowButton(36);
-    EXPECT_EQ(kline().GetRightSpace(), CKLineWnd::kDefaultRightSpace);
-
+    // A side toolbar that is not the main view's tool strip is not reached either.
     OnePageTools host(view);
     CToolsWnd toolbar(&host);
     ASSERT_TRUE(toolbar.Create(&frame));
-    for (const int slots : {0, CKLineWnd::kDefaultRightSpace, 0}) {
+    ASSERT_EQ(CMainView::GetToolWindowHandle(), nullptr);
+    for (int click = 0; click < 2; ++click) {
         ClickRowButton(36);
-        EXPECT_EQ(kline().GetRightSpace(), slots);
+        EXPECT_EQ(kline().GetRightSpace(), CKLineWnd::kDefaultRightSpace);
     }
     EXPECT_EQ(title().FindRowButton(36)->m_bSelected, FALSE) << "the button is no toggle of its own";
     toolbar.DestroyWindow();

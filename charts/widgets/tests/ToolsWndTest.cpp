@@ -86,7 +86,6 @@ TEST_F(ToolsWndTest, TheButtonsStandInOneRowWithTheTickListButtonAtTheRightEnd)
         EXPECT_FALSE(button->GetToolTip().IsEmpty()) << "button " << id << " has a tool tip";
     }
     EXPECT_EQ(strip.FindButton(106), nullptr);
-    EXPECT_EQ(CToolsWnd::GetToolbarWindow(), strip.GetSafeHwnd());
 }
 
 TEST_F(ToolsWndTest, AClickOnAButtonIsCarriedOut)

@@ -8,10 +8,9 @@
 #include "foundation/WebCall.h"
 #include "platform/gui/Screenshot.h"
 
+#include "testsupport/QrCodeText.h"
+
 #include <QImage>
-// The decoder's texts as UTF-8.
-#define ZX_USE_UTF8 1
-#include <ZXing/ReadBarcode.h>
 #include <gtest/gtest.h>
 
 namespace pxr9::login::windows::testing {
@@ -28,15 +27,8 @@ protected:
         const QImage shot = gui::GrabWindow(*window);
         const CRect area = window->Layout().Rect(LoginLayout::kQrPicture);
         const qreal ratio = shot.devicePixelRatio();
-        const QImage code = shot.copy(QRect(int(area.left * ratio), int(area.top * ratio), int(area.Width() * ratio),
-                                            int(area.Height() * ratio)))
-                                .convertToFormat(QImage::Format_Grayscale8);
-        const ZXing::ImageView view(code.constBits(), code.width(), code.height(), ZXing::ImageFormat::Lum,
-                                    static_cast<int>(code.bytesPerLine()));
-        ZXing::DecodeHints hints;
-        hints.setFormats(ZXing::BarcodeFormat::QRCode);
-        const ZXing::Result result = ZXing::ReadBarcode(view, hints);
-        return result.isValid() ? result.text() : std::string();
+        return pxr9::testing::ReadQrCode(shot.copy(QRect(int(area.left * ratio), int(area.top * ratio),
+                                                         int(area.Width() * ratio), int(area.Height() * ratio))));
     }
     // What the phone app sends to the broker.
     long App(const std::string& path) { return foundation::WebCall(WebBase() + path).httpStatus; }

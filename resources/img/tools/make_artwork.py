@@ -443,7 +443,8 @@ def popup_background(c):
 
 
 def popup_button(fills):
-    """1439 and 1440: 109 x 41 states stacked (normal, hover, pressed, disabled), corners keyed."""
+    """1439 and 1440: 109 x 41 faces stacked (normal, hover, and a pressed face the button never
+    shows), corners keyed: the popup is transparent where it is magenta."""
     def draw(c):
         c.hard_edges = True
         for i, (top, bottom) in enumerate(fills):
@@ -457,10 +458,10 @@ def popup_button(fills):
 
 def trade_login_popup():
     save("res", "1438", POPUP_W, POPUP_H, popup_background)
-    save("res", "1440", 109, 164, popup_button([((52, 118, 228), (36, 94, 196)), ((72, 140, 246), (52, 114, 216)),
-                                                ((30, 80, 170), (24, 66, 146)), ((84, 96, 120), (74, 84, 106))]))
-    save("res", "1439", 109, 164, popup_button([((74, 90, 126), (58, 72, 104)), ((94, 112, 152), (76, 92, 128)),
-                                                ((50, 62, 90), (42, 52, 78)), ((66, 72, 86), (58, 64, 76))]))
+    save("res", "1440", 109, 123, popup_button([((52, 118, 228), (36, 94, 196)), ((72, 140, 246), (52, 114, 216)),
+                                                ((30, 80, 170), (24, 66, 146))]))
+    save("res", "1439", 109, 123, popup_button([((74, 90, 126), (58, 72, 104)), ((94, 112, 152), (76, 92, 128)),
+                                                ((50, 62, 90), (42, 52, 78))]))
 
 
 def trade_button(kind):

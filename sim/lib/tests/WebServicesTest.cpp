@@ -5,6 +5,8 @@
 #include "sim/lib/WebServices.h"
 #include "sim/lib/WebSign.h"
 
+#include "foundation/AesEcb.h"
+
 #include "testsupport/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
@@ -184,6 +186,65 @@ TEST_F(WebServicesTest, APortfolioIsReadOnlyUnderASessionOfItsOwnAccount)
         ASSERT_TRUE(read) << c.name;
         EXPECT_EQ(read->body, c.body) << c.name;
     }
+}
+
+// The account-binding service takes the credentials encrypted under the shared key as the
+// terminal sends them, answers an enabled real account with the address of its picture, and refuses
+// a wrong password, a demo account and values it cannot decrypt.
+TEST_F(WebServicesTest, TheBindingServiceServesARealAccountsPictureAndRefusesTheRest)
+{
+    const CAesEcb cipher(WebServicesOptions{}.bindingKey);
+    const auto bind = [&](const std::string& account, const std::string& password) {
+        const std::string body = "account=" + cipher.EncryptToHex(account.c_str(), false) +
+                                 "&password=" + cipher.EncryptToHex(password.c_str(), false) +
+                                 "&type=3&platform=PXR9&accountType=real";
+        const auto reply = TrustingClient()->Post("/wx/bind", body, "application/json");
+        EXPECT_TRUE(reply);
+        return reply ? reply->body : std::string();
+    };
+    const struct
+    {
+        const char* what;
+        std::string account;
+        std::string password;
+    } refused[] = {{"a wrong password", "90001", "123456"},
+                   {"a demo account", "80001", "123456"},
+                   {"an unknown account", "99999", "888888"}};
+    for (const auto& c : refused) {
+        const std::string reply = bind(c.account, c.password);
+        EXPECT_EQ(reply.find("\"url\""), std::string::npos) << c.what << ": " << reply;
+        EXPECT_NE(reply.find("\"code\":2"), std::string::npos) << c.what << ": " << reply;
+    }
+    const auto plain =
+        TrustingClient()->Post("/wx/bind", "account=90001&password=888888&type=3&accountType=real", "application/json");
+    ASSERT_TRUE(plain);
+    EXPECT_EQ(plain->body.find("\"url\""), std::string::npos) << "values not encrypted under the key";
+
+    const std::string reply = bind("90001", "888888");
+    const std::string field = "\"url\":\"";
+    const std::size_t start = reply.find(field);
+    ASSERT_NE(start, std::string::npos) << reply;
+    const std::string url =
+        reply.substr(start + field.size(), reply.find('"', start + field.size()) - start - field.size());
+    const std::string prefix = "https://localhost:" + std::to_string(m_services->Port());
+    ASSERT_EQ(url.rfind(prefix, 0), 0u) << url;
+    const auto picture = TrustingClient()->Get(url.substr(prefix.size()));
+    ASSERT_TRUE(picture);
+    EXPECT_EQ(picture->status, 200);
+    ASSERT_GT(picture->body.size(), 54u);
+    EXPECT_EQ(picture->body.substr(0, 2), "BM");
+    // A square picture of whole modules of 4 pixels: at least 21 modules and the quiet zone of 4 on
+    // each side.
+    const auto le32 = [&](std::size_t at) {
+        std::uint32_t value = 0;
+        for (int i = 3; i >= 0; --i)
+            value = value << 8 | static_cast<unsigned char>(picture->body[at + static_cast<std::size_t>(i)]);
+        return value;
+    };
+    EXPECT_EQ(le32(18), le32(22));
+    EXPECT_EQ(le32(18) % 4, 0u);
+    EXPECT_GE(le32(18), 116u);
+    EXPECT_EQ(TrustingClient()->Get("/wx/qr/999.bmp")->status, 404) << "a picture no answer named";
 }
 
 TEST_F(WebServicesTest, EachFaultModeMisbehavesAsTold)

@@ -122,7 +122,7 @@ protected:
     {
         Popup().SetAccount(account);
         Popup().SetPassword(password);
-        Click(const_cast<CSkinButton&>(Popup().LoginButton()), CPoint(20, 20));
+        Click(const_cast<CButtonEx&>(Popup().LoginButton()), CPoint(20, 20));
     }
 };
 
@@ -146,6 +146,59 @@ TEST_F(TradeLoginPopup, ShowsAndLogsInWithWhatTheUserTyped)
     LogInWith(L"80001", L"123456");
     ASSERT_TRUE(PumpUntil([this] { return Dialog().Channels().State(0) == kChannelLoggedIn; }));
     EXPECT_EQ(2u, Count(sim::CountedRequest::TradeLogin));
+}
+
+// The login and cancel buttons are skinned faces: the skin's second image under the mouse, the
+// first again once it has gone; the login caption yellow, grey while the inputs are locked. A press
+// released away from a button sends nothing; one released over the login button logs in.
+TEST_F(TradeLoginPopup, TheButtonsShowTheirSkinUnderTheMouseAndOnlyAClickOverThemActs)
+{
+    StartWithoutLoginWindow();
+    Popup().SetAccount(L"80001");
+    Popup().SetPassword(L"123456");
+    auto& login = const_cast<CButtonEx&>(Popup().LoginButton());
+    auto& cancel = const_cast<CButtonEx&>(Popup().CancelButton());
+    CRect face;
+    login.GetClientRect(&face);
+    ASSERT_EQ(CSize(109, 41), face.Size());
+    // A point of the face left of the caption.
+    const CPoint edge(12, 20);
+    const auto faceColour = [](CButtonEx& button, CPoint point) {
+        const QImage picture = gui::GrabWindow(button);
+        const qreal ratio = picture.devicePixelRatio();
+        return picture.pixelColor(int(point.x * ratio), int(point.y * ratio));
+    };
+    for (CButtonEx* button : {&login, &cancel}) {
+        const QColor normal = faceColour(*button, edge);
+        Mouse(*button, QEvent::MouseMove, edge);
+        EXPECT_TRUE(button->IsHover());
+        EXPECT_NE(normal, faceColour(*button, edge)) << "the face lights up under the mouse";
+        button->SendMessage(WM_MOUSELEAVE, 0, 0);
+        core::PumpMessages();
+        EXPECT_FALSE(button->IsHover());
+        EXPECT_EQ(normal, faceColour(*button, edge));
+    }
+    EXPECT_GT(CountColour(gui::GrabWindow(login), face, QColor(255, 255, 0)), 10) << "a yellow caption";
+
+    // Pressed on the button, released away from it: nothing is sent.
+    Mouse(login, QEvent::MouseButtonPress, edge);
+    Mouse(login, QEvent::MouseButtonRelease, CPoint(-40, -40));
+    core::PumpMessages();
+    EXPECT_EQ(0u, Count(sim::CountedRequest::TradeLogin));
+    EXPECT_FALSE(Popup().IsConnecting());
+
+    login.EnableWindow(FALSE);
+    core::PumpMessages();
+    EXPECT_GT(CountColour(gui::GrabWindow(login), face, QColor(128, 128, 128), 20), 10) << "a grey caption";
+    EXPECT_EQ(0, CountColour(gui::GrabWindow(login), face, QColor(255, 255, 0), 20));
+    Click(login, edge);
+    core::PumpMessages();
+    EXPECT_EQ(0u, Count(sim::CountedRequest::TradeLogin)) << "a locked button sends nothing";
+
+    login.EnableWindow(TRUE);
+    core::PumpMessages();
+    Click(login, edge);
+    ASSERT_TRUE(PumpUntil([this] { return Count(sim::CountedRequest::TradeLogin) == 1; }));
 }
 
 TEST_F(TradeLoginPopup, HostedByTheLoginWindowItStaysHidden)

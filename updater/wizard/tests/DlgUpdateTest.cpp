@@ -7,6 +7,7 @@
 #include "testsupport/LocalHttpServer.h"
 #include "platform/core/Paths.h"
 #include "testsupport/TemporaryFolder.h"
+#include "testsupport/WindowTestSupport.h"
 #include "platform/gui/Screenshot.h"
 #include "sim/lib/PackageService.h"
 
@@ -335,6 +336,63 @@ TEST_F(DlgUpdateTest, DraggedFromAnyPointButTheTitleBarElements)
     Pump();
     EXPECT_FALSE(wizard->IsWindowVisible()) << "the close element ends the wizard";
     wizard->DestroyWindow();
+}
+
+// The four buttons are skinned buttons: the face comes from the skin's state image (normal, under
+// the mouse, held under the mouse, disabled), a press released over the button posts its message to
+// the wizard, and one released away from it posts nothing and leaves the normal face.
+TEST_F(DlgUpdateTest, TheSkinnedButtonsShowTheirStatesAndAClickPostsTheirCommand)
+{
+    for (const int theme : {0, 1}) {
+        auto wizard = Open(2, "/update/slow.zip", theme);
+        const WizardPalette& palette = wizard->Palette();
+        CSkinButtonEx& start = wizard->StartButton();
+        ASSERT_TRUE(start.IsWindowVisible());
+        CRect face;
+        start.GetClientRect(&face);
+        EXPECT_EQ(CSize(72, 22), face.Size());
+        const CPoint inside = face.CenterPoint();
+        // The mouse as the button receives it; what a release posts is delivered after it.
+        const auto mouse = [&start](UINT message, CPoint point) {
+            start.SendMessage(message, message == WM_LBUTTONDOWN ? MK_LBUTTON : 0, MAKELPARAM(point.x, point.y));
+        };
+        // A point of the face left of the caption, inside the skin's left edge, as painted now.
+        const auto faceColour = [&start] { return ui::testing::Shown(start, 4, 11); };
+
+        EXPECT_EQ(0, start.StateImage());
+        EXPECT_EQ(palette.buttonFace, faceColour()) << theme;
+        mouse(WM_MOUSEMOVE, inside);
+        EXPECT_EQ(1, start.StateImage());
+        const COLORREF hover = faceColour();
+        EXPECT_NE(palette.buttonFace, hover) << "the face lights up under the mouse";
+        mouse(WM_LBUTTONDOWN, inside);
+        EXPECT_EQ(2, start.StateImage());
+        EXPECT_EQ(palette.buttonPressed, faceColour());
+
+        // Released away from the button: nothing starts, and the face is the normal one again.
+        mouse(WM_MOUSEMOVE, CPoint(-10, -10));
+        mouse(WM_LBUTTONUP, CPoint(-10, -10));
+        Pump();
+        EXPECT_EQ(0, start.StateImage());
+        EXPECT_EQ(palette.buttonFace, faceColour());
+        EXPECT_EQ(CDlgUpdate::kStepReady, wizard->GetStep());
+
+        // Pressed and released over it: the download starts.
+        mouse(WM_MOUSEMOVE, inside);
+        mouse(WM_LBUTTONDOWN, inside);
+        mouse(WM_LBUTTONUP, inside);
+        ASSERT_TRUE(PumpUntil([&] { return wizard->GetStep() == CDlgUpdate::kStepWorking; }));
+
+        // While installing, the cancel button shows its disabled face.
+        ::PostMessage(wizard->GetSafeHwnd(), WM_UPDATE_PHASE, static_cast<WPARAM>(UpdatePhase::Installing), 0);
+        Pump();
+        CSkinButtonEx& cancel = wizard->CancelButton();
+        ASSERT_FALSE(cancel.IsWindowEnabled());
+        EXPECT_EQ(3, cancel.StateImage());
+        // Disabling repaints the face: the picture shown, not only a fresh paint, is the disabled one.
+        EXPECT_EQ(AsRgb(palette.background), WizardPicture(gui::GrabWindow(cancel)).At(4, 11));
+        wizard->DestroyWindow();
+    }
 }
 
 TEST_F(DlgUpdateTest, AFailedDownloadOffersRetry)

@@ -1,10 +1,10 @@
-#include "ui/ButtonEx.h"
+#include "ui/skinned/ButtonEx.h"
 
 #include "platform/gui/Bitmap.h"
 #include "platform/gui/Brush.h"
 #include "platform/gui/PaintDC.h"
-#include "ui/ButtonFace.h"
-#include "ui/MemDCLy.h"
+#include "ui/skinned/ButtonFace.h"
+#include "ui/skinned/MemDCLy.h"
 
 namespace {
 constexpr int kLeftEdge = 55;

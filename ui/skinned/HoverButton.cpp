@@ -1,6 +1,6 @@
-#include "ui/HoverButton.h"
+#include "ui/skinned/HoverButton.h"
 
-#include "ui/ButtonFace.h"
+#include "ui/skinned/ButtonFace.h"
 
 namespace pxr9::ui {
 
@@ -25,6 +25,12 @@ bool HoverButton::CreateButton(LPCTSTR caption, const RECT& rect, CWnd* pParentW
 BOOL HoverButton::OnEraseBkgnd(CDC* pDC)
 {
     return TRUE;
+}
+
+void HoverButton::OnEnable(BOOL bEnable)
+{
+    CWnd::OnEnable(bEnable);
+    Invalidate(FALSE);
 }
 
 BOOL HoverButton::SetToolTipText(const CString& text, int delayMs)

@@ -1,9 +1,9 @@
-#include "ui/SkinButtonEx.h"
+#include "ui/skinned/SkinButtonEx.h"
 
 #include "platform/gui/Bitmap.h"
 #include "platform/gui/PaintDC.h"
-#include "ui/ButtonFace.h"
-#include "ui/MemDCLy.h"
+#include "ui/skinned/ButtonFace.h"
+#include "ui/skinned/MemDCLy.h"
 
 namespace {
 constexpr int kEdge = 8;
@@ -16,8 +16,13 @@ CSkinButtonEx::~CSkinButtonEx() = default;
 
 bool CSkinButtonEx::Create(LPCTSTR caption, const RECT& rect, CWnd* pParentWnd)
 {
-    m_nClickMessage = kDefaultClickMessage;
-    return CreateButton(caption, rect, pParentWnd, kControlId);
+    return Create(caption, rect, pParentWnd, kControlId, kDefaultClickMessage);
+}
+
+bool CSkinButtonEx::Create(LPCTSTR caption, const RECT& rect, CWnd* pParentWnd, UINT nID, UINT clickMessage)
+{
+    m_nClickMessage = clickMessage;
+    return CreateButton(caption, rect, pParentWnd, nID);
 }
 
 void CSkinButtonEx::SetSkinBitmap(HBITMAP hBitmap)

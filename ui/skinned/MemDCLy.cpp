@@ -1,4 +1,4 @@
-#include "ui/MemDCLy.h"
+#include "ui/skinned/MemDCLy.h"
 
 CMemDCLy::CMemDCLy(CDC* pTargetDC, const RECT& rect) : m_pTargetDC(pTargetDC), m_rect(rect)
 {

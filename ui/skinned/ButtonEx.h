@@ -4,7 +4,7 @@
 // the third unused) belongs to the parent; its edges keep their width, the one-pixel column after
 // the left edge stretches over the middle.
 
-#include "ui/HoverButton.h"
+#include "ui/skinned/HoverButton.h"
 
 class CBitmap;
 

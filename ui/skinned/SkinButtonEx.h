@@ -4,7 +4,7 @@
 // a press is released over it. The skin belongs to the parent; the edges keep their width and are
 // drawn with magenta transparent over the edge background colour.
 
-#include "ui/HoverButton.h"
+#include "ui/skinned/HoverButton.h"
 
 class CBitmap;
 
@@ -18,6 +18,8 @@ public:
     ~CSkinButtonEx() override;
 
     bool Create(LPCTSTR caption, const RECT& rect, CWnd* pParentWnd);
+    // A button of the given control id that posts the given message on a click.
+    bool Create(LPCTSTR caption, const RECT& rect, CWnd* pParentWnd, UINT nID, UINT clickMessage);
     using CWnd::Create;
     // The skin of the handle (kept by the parent); a null handle leaves the button without one.
     void SetSkinBitmap(HBITMAP hBitmap);

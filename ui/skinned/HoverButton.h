@@ -7,7 +7,7 @@
 #include "platform/gui/DC.h"
 #include "platform/gui/Font.h"
 #include "platform/gui/Wnd.h"
-#include "ui/WindowToolTip.h"
+#include "ui/skinned/WindowToolTip.h"
 
 namespace pxr9::ui {
 
@@ -21,6 +21,9 @@ public:
     [[nodiscard]] CToolTipCtrl* GetToolTipCtrl() const { return m_toolTip.Control(); }
     // Relays the button's input to its tool tip.
     BOOL PreTranslateMessage(MSG* pMsg) override;
+    // The owner's font for the caption (kept by the owner, which outlives the button); null goes
+    // back to the button's own font.
+    void SetCaptionFont(CFont* font) { m_captionFont = font; }
 
     COLORREF m_crText = RGB(214, 214, 214);
     COLORREF m_crTextDisabled = RGB(206, 203, 206);
@@ -33,6 +36,8 @@ protected:
     bool CreateButton(LPCTSTR caption, const RECT& rect, CWnd* pParentWnd, UINT nID);
 
     BOOL OnEraseBkgnd(CDC* pDC) override;
+    // Enabled or disabled, the face changes: it is painted again.
+    void OnEnable(BOOL bEnable) override;
     void OnMouseMove(UINT nFlags, CPoint point) override;
     void OnMouseLeave() override;
 
@@ -46,7 +51,7 @@ protected:
         if (caption.IsEmpty()) {
             return;
         }
-        CFont* previousFont = dc.SelectObject(&m_font);
+        CFont* previousFont = dc.SelectObject(m_captionFont != nullptr ? m_captionFont : &m_font);
         dc.SetBkMode(TRANSPARENT);
         dc.SetTextColor(IsWindowEnabled() ? m_crText : m_crTextDisabled);
         draw(dc, caption);
@@ -54,7 +59,8 @@ protected:
     }
 
     pxr9::gui::ButtonMouse m_mouse;
-    CFont m_font; // the caption's
+    CFont m_font;                   // the caption's
+    CFont* m_captionFont = nullptr; // the owner's, drawn in place of m_font
 
 private:
     WindowToolTip m_toolTip;

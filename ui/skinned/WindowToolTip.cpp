@@ -1,4 +1,4 @@
-#include "ui/WindowToolTip.h"
+#include "ui/skinned/WindowToolTip.h"
 
 #include "platform/gui/ToolTipCtrl.h"
 

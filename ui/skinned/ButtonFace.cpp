@@ -1,4 +1,4 @@
-#include "ui/ButtonFace.h"
+#include "ui/skinned/ButtonFace.h"
 
 #include "platform/gui/Brush.h"
 #include "platform/gui/DC.h"
