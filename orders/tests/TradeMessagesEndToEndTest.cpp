@@ -6,6 +6,8 @@
 #include "orders/tests/TradeDialogFixture.h"
 
 #include "orders/DlgOdd.h"
+#include "marketdata/Data.h"
+#include "marketdata/ZiXuan.h"
 #include "platform/core/CodePage.h"
 #include "platform/core/Paths.h"
 #include "platform/gui/MessagePump.h"
@@ -273,6 +275,29 @@ TEST_F(OrderDialogSummary, TheOrderDialogsSuccessesWriteTheTradeSummaryForOutsid
     EXPECT_TRUE(WaitForMessage(LangText(13704), LangText(11625))) << "the pending order's answer";
     EXPECT_FALSE(AnyMessageHolds(LangText(11673) + L"\uFF01")) << "a success read as a refusal";
     EXPECT_FALSE(AnyMessageHolds(L"(0)"));
+}
+
+// The watch list's held-symbols block follows the positions the order dialog opens: a market order
+// typed and submitted in the dialog brings its product into the block the quote board lists.
+class HeldSymbolsThroughTheOrderDialog : public OrderDialogSummary
+{};
+
+TEST_F(HeldSymbolsThroughTheOrderDialog, APositionOpenedInTheDialogBringsItsProductIntoTheBlock)
+{
+    CZiXuan& blocks = CData::GetInstance()->GetZiXuan();
+    ASSERT_TRUE(blocks.HasBlock(CZiXuan::kHeldBlockName));
+    const auto held = [&] {
+        std::vector<int> codes;
+        blocks.GetCodes(CZiXuan::kHeldBlockName, codes);
+        return codes;
+    };
+    EXPECT_TRUE(held().empty());
+    Open(false);
+    Type(Order().LotsEdit(), "0.05");
+    Submit();
+    ASSERT_TRUE(Order().Model().ResultOk());
+    ASSERT_TRUE(WaitFor([&] { return Book().positions.size() == 1; })) << "the broker holds no position";
+    EXPECT_TRUE(WaitFor([&] { return held() == std::vector<int>{goldCode}; })) << held().size() << " codes held";
 }
 
 } // namespace
