@@ -23,6 +23,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cctype>
+#include <cwchar>
 #include <string>
 #include <string_view>
 
@@ -294,10 +295,7 @@ void CDlgOdd::UpdateCaption()
     const DWORD_PTR symbolId = selected >= 0 ? m_comboProduct.GetItemData(selected) : 0;
     m_comboProduct.ResetContent();
     FillProductCombo();
-    for (int i = 0; i < m_comboProduct.GetCount(); ++i) {
-        if (symbolId != 0 && m_comboProduct.GetItemData(i) == symbolId)
-            m_comboProduct.SetCurSel(i);
-    }
+    SelectListedProduct(symbolId);
     for (auto [check, edit] :
          {std::pair{&m_chkStopLoss, &m_editStopLoss}, std::pair{&m_chkTakeProfit, &m_editTakeProfit}}) {
         if (!check->m_bChecked) {
@@ -308,6 +306,25 @@ void CDlgOdd::UpdateCaption()
     UpdateTitle();
     RefreshActionButtons();
     Invalidate(TRUE);
+}
+
+void CDlgOdd::SelectListedProduct(DWORD_PTR symbolId)
+{
+    if (symbolId != 0) {
+        // The product chosen before keeps its place; one no longer listed leaves no selection.
+        for (int i = 0; i < m_comboProduct.GetCount(); ++i) {
+            if (m_comboProduct.GetItemData(i) == symbolId)
+                m_comboProduct.SetCurSel(i);
+        }
+        return;
+    }
+    if (m_comboProduct.GetCount() == 0)
+        return;
+    m_comboProduct.SetCurSel(0);
+    // A shown dialog takes the first product's figures, so the list never names another product
+    // than the one an order would go for.
+    if (IsWindowVisible())
+        OnProductChanged();
 }
 
 void CDlgOdd::UpdateTitle()
@@ -877,7 +894,10 @@ void CDlgOdd::OnMarketOrderSuccess(const PXR9_CHICANG_INDENT* row, int code)
     ShowAnswer(effect, awaited, TradeSoundKind::DealOpened);
     // The opened position's line starts the summary its deal writes.
     if (effect == AnswerEffect::kShown && code == 0 && row != nullptr)
-        m_session.SetLastTradeText(pxr9::orders::MarketOpenedLine(m_model.Store().GetLoginAccount(), m_model.Row()));
+        m_session.SetLastTradeText(
+            pxr9::orders::MarketOpenedLine(m_model.Store().GetLoginAccount(), m_model.Row()),
+            static_cast<std::uint32_t>(std::wcstoul(m_model.Row().idText.GetString(), nullptr, 10)),
+            pxr9::trading::TradeTextKind::kMarketOpened);
 }
 
 void CDlgOdd::OnPendOrderSuccess(const PXR9_DATA_ORDER* order, int code, int modify)

@@ -108,6 +108,9 @@ public:
     void StartFocusTimer();
     // Reloads every text (language change).
     void UpdateCaption();
+    // After the product list is refilled: the product `symbolId` selected again, or the first item
+    // when none was selected.
+    void SelectListedProduct(DWORD_PTR symbolId);
     // Colours and skins of the current theme.
     void ApplyTheme();
     // The product list is emptied (account switch) and refilled on the next use.

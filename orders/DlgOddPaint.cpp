@@ -488,8 +488,7 @@ void CDlgOdd::DrawFailurePage(CDC& dc)
     const CString text = pxr9::trading::session::GetErrorText(m_model.ResultCode());
     const int left = text.GetLength() > 15 ? 85 : 130;
     dc.SetTextColor(colours.resultText);
-    CRect body(left, 130, client.Width() - 40, 230);
-    dc.DrawText(text, &body, DT_WORDBREAK | DT_END_ELLIPSIS);
+    DrawTextLines(&dc, text, CRect(left, 130, client.Width() - 40, 230));
     dc.SelectObject(font);
 }
 
@@ -514,6 +513,10 @@ void CDlgOdd::DrawTimeoutHelp(CDC& dc)
             continue;
         }
         const int top = piece.place == Place::kHeading ? kTop : bottom + piece.gap;
+        if (piece.text.IsEmpty()) {
+            bottom = top + lineHeight;
+            continue;
+        }
         const CRect box(kLeft, top, kLeft + piece.width, top + lineHeight);
         const bool heading = piece.place == Place::kHeading;
         if (heading && extent.cx <= piece.width) {

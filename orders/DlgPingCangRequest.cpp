@@ -206,7 +206,8 @@ void CDlgPingCang::NoteClosedPosition()
     const CString product =
         pxr9::trading::TradeShowNames(*store).GetShowNameW(CString(m_closedPos.symbol.Get().c_str()), nullptr);
     m_session.SetLastTradeText(
-        pxr9::orders::PositionClosedLine(store->GetLoginAccount(), m_closedPos, m_dLotsSent, product));
+        pxr9::orders::PositionClosedLine(store->GetLoginAccount(), m_closedPos, m_dLotsSent, product),
+        m_closedPos.posid, pxr9::trading::TradeTextKind::kPositionClosed);
 }
 
 bool CDlgPingCang::TakeClosingDeal()

@@ -19,11 +19,11 @@ std::vector<TimeoutHelpPiece> OrderTimeoutHelp(int languageType, const std::func
     std::vector<TimeoutHelpPiece> pieces{{text(kHeadingText), Place::kHeading, kHeadingWidth, 0}};
     if (languageType == 2 || languageType == 3) {
         const int width = languageType == 3 ? kWideColumnWidth : kColumnWidth;
-        // Joined texts read in their numbers' order, a word space between them.
-        pieces.push_back({text(12938) + L" " + text(12942), Place::kBelow, width, kLineGap});
+        // Each joined pair reads the later text first, a word space between them.
+        pieces.push_back({text(12942) + L" " + text(12938), Place::kBelow, width, kLineGap});
         pieces.push_back({text(12946), Place::kBelow, width, kLineGap});
         pieces.push_back({text(12950), Place::kBelow, width, kLineGap});
-        pieces.push_back({text(12962) + L" " + text(12966), Place::kBelow, width, kGroupGap});
+        pieces.push_back({text(12966) + L" " + text(12962), Place::kBelow, width, kGroupGap});
         return pieces;
     }
     const CString steps = text(12938);
@@ -34,6 +34,7 @@ std::vector<TimeoutHelpPiece> OrderTimeoutHelp(int languageType, const std::func
     pieces.push_back({text(12950), Place::kBelow, kColumnWidth, kLineGap});
     pieces.push_back({contact.Left(20), Place::kBelow, kColumnWidth, kGroupGap});
     pieces.push_back({text(12966).Left(15) + contact.Right(5), Place::kBelow, kColumnWidth, kLineGap});
+    pieces.push_back({CString(), Place::kBelow, kColumnWidth, kLineGap}); // an empty line closes the block
     return pieces;
 }
 

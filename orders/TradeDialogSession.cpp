@@ -57,10 +57,11 @@ int ModuleTradeDialogSession::ShowMessage(const CString& text, UINT flags)
     return pxr9::ui::ShowMessageDlgEx(text, caption, flags);
 }
 
-void ModuleTradeDialogSession::SetLastTradeText(const CString& text)
+void ModuleTradeDialogSession::SetLastTradeText(const CString& text, std::uint32_t positionId,
+                                                trading::TradeTextKind kind)
 {
     if (CBrasswickerDlg* dialog = GetTradeDialog(); dialog != nullptr && dialog->Dispatcher() != nullptr)
-        dialog->Dispatcher()->Deals().SetLastTradeText(text);
+        dialog->Dispatcher()->Deals().SetLastTradeText(text, positionId, kind);
 }
 
 void ModuleTradeDialogSession::WritePendingSummary(const CString& successLine)

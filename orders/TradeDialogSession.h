@@ -7,6 +7,7 @@
 
 #include "platform/core/CString.h"
 #include "platform/core/WinTypes.h"
+#include "trading/DealNotifier.h"
 #include "trading/session/EmbeddedTradeWindows.h"
 
 namespace pxr9::trading::session {
@@ -38,9 +39,9 @@ public:
     // The terminal's message dialog with the trade windows' caption; 1 when OK ended it.
     virtual int ShowMessage(const CString& text, UINT flags) = 0;
     // The successes in the optional trade summary: the last-trade text (a market open's or a
-    // close's success line) starts the summary of the deal that follows; a pending order's line
-    // starts the summary written now.
-    virtual void SetLastTradeText(const CString& text) = 0;
+    // close's success line) starts the summary of its position's deal, written as soon as that
+    // deal is in; a pending order's line starts the summary written now.
+    virtual void SetLastTradeText(const CString& text, std::uint32_t positionId, trading::TradeTextKind kind) = 0;
     virtual void WritePendingSummary(const CString& successLine) = 0;
     // The customer centre's deposit page.
     virtual void OpenDepositPage() = 0;
@@ -58,7 +59,7 @@ public:
     // The trading dialog's copy of the positions panel's switch.
     [[nodiscard]] bool IsCloseRangeOn() const override;
     int ShowMessage(const CString& text, UINT flags) override;
-    void SetLastTradeText(const CString& text) override;
+    void SetLastTradeText(const CString& text, std::uint32_t positionId, trading::TradeTextKind kind) override;
     void WritePendingSummary(const CString& successLine) override;
     void OpenDepositPage() override;
 };

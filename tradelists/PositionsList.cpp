@@ -123,22 +123,48 @@ void PositionsList::Insert(const PXR9_CHICANG_INDENT& row)
     DecorateRow(gridRow);
     WriteRow(gridRow, row);
     Recolour();
-    KeepRoomForQuotedValues(row, ContextOf(row).digits);
+    KeepRoomForQuotedValues(gridRow, row, ContextOf(row).digits);
     m_grid.AutoSizeColumns();
     m_grid.Invalidate(FALSE);
 }
 
-void PositionsList::KeepRoomForQuotedValues(const PXR9_CHICANG_INDENT& row, int digits)
+void PositionsList::KeepRoomForQuotedValues(int gridRow, const PXR9_CHICANG_INDENT& row, int digits)
 {
-    CString widest = FormatListPrice(row.openprice, digits);
+    const CString price = FormatListPrice(row.openprice, digits);
+    for (const int column : {3, kClosePriceColumn, kStopLossColumn, kTakeProfitColumn})
+        KeepRoomFor(column, price);
+    for (const int column : {7, 8, kProfitColumn})
+        KeepRoomFor(column, kWidestMoney);
+    KeepRoomForWrittenValues(gridRow);
+}
+
+bool PositionsList::KeepRoomFor(int column, const CString& text)
+{
+    CString widest = text;
     for (int i = 0; i < widest.GetLength(); ++i)
         if (std::iswdigit(widest[i]))
             widest.SetAt(i, L'8');
-    for (const int column : {3, kClosePriceColumn, kStopLossColumn, kTakeProfitColumn})
-        if (widest.GetLength() > m_grid.GetColumnWidestText(column).GetLength())
-            m_grid.SetColumnWidestText(column, widest);
-    for (const int column : {7, 8, kProfitColumn})
-        m_grid.SetColumnWidestText(column, kWidestMoney);
+    const CString kept = m_grid.GetColumnWidestText(column);
+    const auto figures = [](const CString& value) {
+        int count = 0;
+        for (int i = 0; i < value.GetLength(); ++i)
+            count += value[i] == L'8' ? 1 : 0;
+        return count;
+    };
+    // A figure is wider than a sign: of two texts of one length the one with more figures is wider.
+    if (widest.GetLength() < kept.GetLength() ||
+        (widest.GetLength() == kept.GetLength() && figures(widest) <= figures(kept)))
+        return false;
+    m_grid.SetColumnWidestText(column, widest);
+    return true;
+}
+
+bool PositionsList::KeepRoomForWrittenValues(int gridRow)
+{
+    bool grown = false;
+    for (const int column : {kClosePriceColumn, 7, 8, kProfitColumn})
+        grown = KeepRoomFor(column, m_grid.GetItemText(gridRow, column)) || grown;
+    return grown;
 }
 
 void PositionsList::Update(const PXR9_CHICANG_INDENT& row)
@@ -259,6 +285,7 @@ void PositionsList::RefreshQuotes(const std::map<std::wstring, ProductQuote>& qu
         }
         return found->second;
     };
+    bool grown = false;
     for (int gridRow = 1; gridRow < m_grid.GetRowCount(); ++gridRow) {
         const TradePositionRowPtr record = RecordAt(gridRow);
         if (!record)
@@ -274,6 +301,12 @@ void PositionsList::RefreshQuotes(const std::map<std::wstring, ProductQuote>& qu
         SetCellText(m_grid, gridRow, 8, FormatCentsBiased(record->row.swap));
         SetCellText(m_grid, gridRow, kProfitColumn, FormatCentsBiased(record->row.totalprofit));
         SetCellColour(m_grid, gridRow, kProfitColumn, SignedColour(RoundCentsBiased(record->row.totalprofit)));
+        grown = KeepRoomForWrittenValues(gridRow) || grown;
+    }
+    if (grown) {
+        // A value wider than any before it: the columns grow rather than cut it.
+        m_grid.AutoSizeColumns();
+        m_grid.Invalidate(FALSE);
     }
 }
 

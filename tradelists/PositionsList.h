@@ -81,9 +81,13 @@ private:
     // The columns that quotes and later answers rewrite keep room, whenever the grid sizes its
     // columns, for what they will show: the price columns for any price of the row's product at its
     // digits (its opening price with every figure the widest), the money columns for amounts up to
-    // 88888.88 either way. A closing price, stop-loss, take-profit or profit that comes later is
-    // never cut.
-    void KeepRoomForQuotedValues(const PXR9_CHICANG_INDENT& row, int digits);
+    // 88888.88 either way or the row's own when wider. A closing price, swap or profit that comes
+    // later wider still makes its column grow.
+    void KeepRoomForQuotedValues(int gridRow, const PXR9_CHICANG_INDENT& row, int digits);
+    // The column keeps room for `text` with every figure the widest; true when it had less.
+    bool KeepRoomFor(int column, const CString& text);
+    // The closing-price and money columns keep room for what row `gridRow` shows; true when one grew.
+    bool KeepRoomForWrittenValues(int gridRow);
     [[nodiscard]] RowContext ContextOfProduct(const TradeProductPtr& product, const std::string& code) const;
     void WriteRow(int gridRow, const PXR9_CHICANG_INDENT& row);
     void WriteClosePrice(int gridRow, const PXR9_CHICANG_INDENT& row, const RowContext& context, double buy,

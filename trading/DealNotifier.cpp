@@ -14,6 +14,7 @@ namespace {
 
 constexpr std::uint8_t kReasonCloseByClient = 8;
 constexpr std::uint8_t kReasonPartialClose = 128;
+constexpr std::uint8_t kFirstClosingReason = 8; // deal reasons from 8 on close a position
 
 // Summary lines; every "%s" after the account is a cell of row 1 of a panel grid.
 constexpr const wchar_t* kPositionLine =
@@ -30,13 +31,6 @@ constexpr const wchar_t* kClosedProfitLine =
     L"s\","
     L"\u65B9\u5411=\"%s\",\u624B\u6570=\"%s\",\u4EA7\u54C1=\"%s\",\u5F00\u4ED3\u4EF7=\"%s\",\u5E73\u4ED3\u4EF7=\"%s\","
     L"\u76C8\u4E8F=\"%s\"";
-constexpr const wchar_t* kDayProfitLine =
-    L"\u4ED3\u4F4D\u52A8\u6001-\u5F53\u65E5\u76C8\u4E8F,\u4EA4\u6613\u8D26\u53F7=\"%s\",\u4EA7\u54C1=\"%s\","
-    L"\u65B9\u5411=\"%s\",\u624B\u6570=\"%s\",\u5F00\u4ED3\u4EF7=\"%s\",\u5E73\u4ED3\u4EF7=\"%s\",\u76C8\u4E8F=\"%s\"";
-constexpr const wchar_t* kCloseSuccessLine =
-    L"\u5E73\u4ED3\u6210\u529F,\u4EA4\u6613\u8D26\u53F7=\"%d\",\u8BA2\u5355\u53F7=\"%d\",\u65B9\u5411=\"%s\","
-    L"\u624B\u6570=\"%.2f\",\u4EA7\u54C1=\"%s\"\uFF0C\u4EF7\u683C=\"%f\"";
-
 constexpr const wchar_t* kPendingLine =
     L"\u4ED3\u4F4D\u52A8\u6001-\u6302\u5355,\u4EA4\u6613\u8D26\u53F7=\"%s\",\u8BA2\u5355\u53F7=\"%s\","
     L"\u65B9\u5411=\"%s\",\u624B\u6570=\"%s\",\u4EA7\u54C1=\"%s\",\u4EF7\u683C=\"%s\",\u7C7B\u578B=\"%s\","
@@ -107,30 +101,6 @@ void DealNotifier::ShowDealNotice(const PXR9_DATA_DEAL& deal, std::uint32_t sequ
         m_store.GetAccount().Balance = deal.ADst;
         m_store.NotifyWnds(TDN_ACCOUNT_UPDATE, 0);
     }
-
-    if (deal.Reason == kReasonCloseByClient && m_summary.IsTradeSummaryEnabled())
-        WriteCloseSummary();
-}
-
-void DealNotifier::WriteCloseSummary()
-{
-    const auto position = m_peers.orders.CloseDialogPosition();
-    if (!position)
-        return;
-    CTextRes* texts = CTextRes::GetInstance();
-    const bool sell = pxr9::qkconnect::DirectionOf(position->dr) == pxr9::qkconnect::TradeDirection::kSell;
-    const CString direction = texts->LoadStringW(sell ? 8998 : 9002);
-    const CString product = TradeShowNames(m_store).GetShowNameW(CString(position->symbol.Get()), nullptr);
-    CString line;
-    line.Format(kCloseSuccessLine, static_cast<int>(position->accountid), static_cast<int>(position->orderid),
-                direction.GetString(), position->volume, product.GetString(), position->closeprice);
-    m_summary.ClearTradeSummary();
-    m_summary.AppendTradeSummary(line, true);
-    CString account;
-    account.Format(L"%d", static_cast<int>(position->accountid));
-    m_summary.AppendTradeSummary(GridLine(kDayProfitLine, account, PanelGrid::TodayProfits, {0, 1, 2, 3, 4, 7}), true);
-    m_summary.AppendTradeSummary(GridLine(kDealLine, account, PanelGrid::TodayDeals, {0, 5, 6, 2, 8, 4}), true);
-    m_summary.AppendTradeSummary(GridLine(kActivityLine, account, PanelGrid::Activity, {0, 1, 2}), true);
 }
 
 CString DealNotifier::GridLine(const wchar_t* format, const CString& account, PanelGrid grid,
@@ -142,10 +112,31 @@ CString DealNotifier::GridLine(const wchar_t* format, const CString& account, Pa
     return FormatLine(format, values);
 }
 
-void DealNotifier::SetLastTradeText(const CString& text)
+void DealNotifier::SetLastTradeText(const CString& text, std::uint32_t positionId, TradeTextKind kind)
 {
-    if (m_summary.IsTradeSummaryEnabled())
-        m_peers.host.SetStatusText(text);
+    if (!m_summary.IsTradeSummaryEnabled())
+        return;
+    m_peers.host.SetStatusText(text);
+    m_textPosition = positionId;
+    if (HasDealFor(positionId, kind))
+        WriteTradeSummary();
+}
+
+bool DealNotifier::HasDealFor(std::uint32_t positionId, TradeTextKind kind) const
+{
+    for (const PositionBook::DealPtr& deal : m_store.Book().GetDealList()) {
+        if (deal == nullptr || deal->posid != positionId)
+            continue;
+        if ((deal->Reason >= kFirstClosingReason) == (kind == TradeTextKind::kPositionClosed))
+            return true;
+    }
+    return false;
+}
+
+void DealNotifier::WriteDealSummary(const PXR9_DATA_DEAL& deal)
+{
+    if (m_textPosition && *m_textPosition == deal.posid)
+        WriteTradeSummary();
 }
 
 void DealNotifier::WritePendingSummary(const CString& successLine)
@@ -164,6 +155,7 @@ void DealNotifier::WriteTradeSummary()
 {
     if (!m_summary.IsTradeSummaryEnabled())
         return;
+    m_textPosition.reset();
     const CString status = m_peers.host.GetStatusText();
     const CString account = m_store.GetLoginAccount();
     if (status.Find(kMarketOpened) >= 0) {

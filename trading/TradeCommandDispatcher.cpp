@@ -464,7 +464,7 @@ void TradeCommandDispatcher::OnDealCommand(const pxr9::CCommand& command)
             m_deals.ShowDealNotice(deal, command.GetSequence(), true);
         LogDeal(code, deal);
         if (code == CMD_DEAL_ADD)
-            m_deals.WriteTradeSummary();
+            m_deals.WriteDealSummary(deal);
     } else if (code == CMD_DEAL_TODAY_LIST) {
         if (const auto* cmd = As<CDealTodayListAckCmd>(command)) {
             PXR9_DATA_DEALTODAYLIST page;

@@ -13,6 +13,8 @@
 #include "platform/gui/MessagePump.h"
 #include "platform/gui/VirtualKeys.h"
 #include "testsupport/WindowTestSupport.h"
+#include "tradelists/PanelActions.h"
+#include "tradelists/PositionsList.h"
 #include "trading/TradeData.h"
 #include "trading/session/BrasswickerDlg.h"
 #include "trading/session/ChannelController.h"
@@ -272,7 +274,13 @@ TEST_P(CloseModes, QuickModesCloseAtOnceWithTheSlippageTheRangeSwitchAllows)
     std::uint16_t range = 999;
     session->onSend = [&](const PXR9_DATA_ORDER* order, const _st_Data2_Pos*, std::uint32_t) { range = order->range; };
 
-    windows->ClosePosition(row, mode.immediate, row.openprice);
+    // The trader's gesture on the position's row: a click (a double click in close mode 2) on its
+    // closing price, or the row's menu.
+    if (!mode.immediate)
+        ChoosePositionMenuItem(id, tradelists::kClosePositionCommand);
+    else
+        UsePositionCell(id, tradelists::PositionsList::kClosePriceColumn,
+                        mode.closeMode == 2 ? pxr9::testing::Gesture::DoubleClick : pxr9::testing::Gesture::Click);
     Settle();
     if (!mode.sends) {
         EXPECT_TRUE(Close().Wait().IsEditing());
@@ -299,17 +307,24 @@ INSTANTIATE_TEST_SUITE_P(Modes, CloseModes,
                          });
 
 // The product's own largest slippage (the broker gives 50 for gold) is where a close starts and
-// what it may not exceed: 51 is refused with the range, 50 closes the position.
+// what it may not exceed: 51 cannot be typed and is refused with the range when pasted; 50 typed
+// closes the position. The dialog opens from the position's menu in the positions panel.
 TEST_F(CloseDialogEndToEnd, TheSlippageIsBoundedByTheProductsLargest)
 {
     const PXR9_CHICANG_INDENT row = OpenPosition(1, 0.10);
     const std::uint32_t id = PositionId(row);
-    windows->ClosePosition(row, false, row.openprice);
+    ChoosePositionMenuItem(id, tradelists::kClosePositionCommand);
+    ASSERT_TRUE(Close().IsWindowVisible());
     CString shown;
     Close().SlippageEdit().GetWindowText(shown);
     EXPECT_EQ(CString(L"50"), shown);
     const int before = OrderRequests();
     messages.clear();
+    // The keys cannot go past gold's largest: the 1 of 51 is not taken.
+    Type(Close().SlippageEdit(), "51");
+    Close().SlippageEdit().GetWindowText(shown);
+    EXPECT_EQ(CString(L"5"), shown);
+    // A pasted 51 passes the key filter; the submit refuses it with the range.
     Paste(Close().SlippageEdit(), "51");
     ClickOn(Close().SubmitButton());
     ASSERT_EQ(1u, messages.size()) << "51 points are more than gold allows";
@@ -319,7 +334,7 @@ TEST_F(CloseDialogEndToEnd, TheSlippageIsBoundedByTheProductsLargest)
     EXPECT_EQ(before, OrderRequests());
     std::uint16_t range = 0;
     session->onSend = [&](const PXR9_DATA_ORDER* order, const _st_Data2_Pos*, std::uint32_t) { range = order->range; };
-    Paste(Close().SlippageEdit(), "50");
+    Type(Close().SlippageEdit(), "50");
     SubmitAndWait();
     EXPECT_EQ(50, range);
     EXPECT_TRUE(WaitFor([&] { return Closed(id); }));

@@ -1196,6 +1196,34 @@ TEST_F(OrderDialog, ItsProductsQuotesAreSubscribedWhileItShowsTheProduct)
     EXPECT_EQ(goldBefore, subscriptions.GetCount(code));
 }
 
+// The product list is refilled (a symbol update of another product): the product chosen keeps its
+// place, and a list with nothing chosen selects its first product, whose figures the dialog takes.
+TEST_F(OrderDialog, ARefilledProductListKeepsItsProductOrSelectsTheFirst)
+{
+    Open(true, false);
+    auto& combo = static_cast<CComboBox&>(*Dialog().GetDlgItem(CDlgOdd::kProductComboId));
+    const TradeProductPtr euro = CTradeData::GetInstance()->GetProductBySymbolName(L"EURUSD");
+    ASSERT_TRUE(euro && euro->symbol);
+    ASSERT_GE(combo.GetCount(), 2);
+    const int gold = combo.GetCurSel();
+    ASSERT_GE(gold, 0);
+    const auto refill = [&] {
+        Dialog().SendMessage(WM_DATA_NOTIFY, TDN_SYMBOL_UPDATE, static_cast<LPARAM>(euro->symbol->id));
+        Pump();
+    };
+    refill();
+    EXPECT_EQ(gold, combo.GetCurSel()) << "the chosen product keeps its place";
+    EXPECT_EQ("XAUUSD", Dialog().Model().Symbol());
+
+    combo.SetCurSel(-1);
+    refill();
+    ASSERT_EQ(0, combo.GetCurSel()) << "nothing chosen: the first product";
+    const auto first = CInterfaceSymbol::GetInstance()->FindSymbol(static_cast<std::uint32_t>(combo.GetItemData(0)));
+    ASSERT_TRUE(first);
+    EXPECT_EQ(CString(first->name.Get().c_str()).ToUtf8(), Dialog().Model().Symbol())
+        << "the order goes for the product the list names";
+}
+
 // The broker changes the product's figures while the dialog is open: the dialog takes its new
 // largest slippage and lot limits at once.
 TEST_F(OrderDialog, ASymbolUpdateOfItsProductTakesTheNewFigures)

@@ -56,7 +56,8 @@ TEST(OrderTimeoutHelp, ChineseCutsTheTextsAcrossLines)
                                 {L"[2]", Place::kBelow, 300, 5},
                                 {L"[3]", Place::kBelow, 300, 5},
                                 {L"abcdefghijklmnopqrst", Place::kBelow, 300, 10},
-                                {L"0123456789ABCDEVWXYZ", Place::kBelow, 300, 5}});
+                                {L"0123456789ABCDEVWXYZ", Place::kBelow, 300, 5},
+                                {L"", Place::kBelow, 300, 5}});
     }
 }
 
@@ -64,10 +65,10 @@ TEST(OrderTimeoutHelp, EnglishAndVietnameseLayWholeTextsOutInTheirColumn)
 {
     for (const auto& [language, width] : {std::pair{2, 300}, std::pair{3, 370}}) {
         ExpectPieces(language, {{L"H", Place::kHeading, 290, 0},
-                                {L"ABCDEfghijklmn [1]", Place::kBelow, width, 5},
+                                {L"[1] ABCDEfghijklmn", Place::kBelow, width, 5},
                                 {L"[2]", Place::kBelow, width, 5},
                                 {L"[3]", Place::kBelow, width, 5},
-                                {L"abcdefghijklmnopqrstVWXYZ 0123456789ABCDEfg", Place::kBelow, width, 10}});
+                                {L"0123456789ABCDEfg abcdefghijklmnopqrstVWXYZ", Place::kBelow, width, 10}});
     }
 }
 
@@ -91,6 +92,28 @@ TEST(OrderTimeoutHelp, TheShippedChineseTextsHaveTheLengthsTheCutsTake)
         EXPECT_TRUE(texts[12938].substr(0, 5).back() == L'\u3002') << table << ": the heading's line ends a sentence";
         EXPECT_EQ(25u, texts[12962].size()) << table;
         EXPECT_EQ(15u, texts[12966].size()) << table;
+    }
+}
+
+// English joins each pair later text first, and the other trade dialogs join them in their
+// numbers' order: every English text is a whole sentence, so both orders read right.
+TEST(OrderTimeoutHelp, TheShippedEnglishTextsAreWholeSentences)
+{
+    const std::filesystem::path folder = std::filesystem::read_symlink("/proc/self/exe").parent_path() / "Glossa";
+    std::ifstream file(folder / "GlossaEn.txt");
+    ASSERT_TRUE(file);
+    std::map<unsigned, std::string> texts;
+    for (std::string line; std::getline(file, line);) {
+        const std::size_t tab = line.find('\t');
+        if (tab == std::string::npos || line.empty() || !std::isdigit(static_cast<unsigned char>(line[0])))
+            continue;
+        texts[static_cast<unsigned>(std::stoul(line.substr(0, tab)))] = line.substr(tab + 1);
+    }
+    for (const unsigned id : {12938u, 12942u, 12946u, 12950u, 12962u, 12966u}) {
+        const std::string& text = texts[id];
+        ASSERT_FALSE(text.empty()) << id;
+        EXPECT_TRUE(std::isupper(static_cast<unsigned char>(text.front()))) << id << ": " << text;
+        EXPECT_EQ('.', text.back()) << id << ": " << text;
     }
 }
 

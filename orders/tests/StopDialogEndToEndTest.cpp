@@ -7,6 +7,7 @@
 
 #include "foundation/AppMessenger.h"
 #include "platform/gui/MessagePump.h"
+#include "tradelists/PositionsList.h"
 #include "trading/TradeData.h"
 #include "trading/session/BrasswickerDlg.h"
 #include "trading/session/ChannelController.h"
@@ -96,7 +97,8 @@ TEST_F(StopDialogEndToEnd, ALevelIsAddedLaterWhenTheBrokerSetsNoMaximumDistance)
     ASSERT_TRUE(
         ChangeGoldAtTheBroker("maxstoplevel", 0, [](const PXR9_DATA_SYMBOL& gold) { return gold.maxstoplevel == 0; }));
 
-    windows->SetStopLevels(row); // as the positions panel's stop-loss cell opens it
+    UsePositionCell(id, tradelists::PositionsList::kStopLossColumn, pxr9::testing::Gesture::Click);
+    ASSERT_TRUE(Stop().IsWindowVisible()) << "the stop-loss cell opens the dialog";
     ClickOn(Stop().StopLossBox());
     Type(Stop().StopLossEdit(), "1500.00");
     ClickOn(Stop().TakeProfitBox());

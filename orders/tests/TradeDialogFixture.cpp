@@ -7,8 +7,11 @@
 #include "foundation/ColorManager.h"
 #include "foundation/ConfigLogin.h"
 #include "foundation/DataBase.h"
+#include "platform/gui/Menu.h"
 #include "platform/gui/MessagePump.h"
 #include "testsupport/WindowTestSupport.h"
+#include "tradelists/DlgIndent.h"
+#include "tradelists/PositionsList.h"
 #include "trading/TradeData.h"
 #include "trading/session/BrasswickerDlg.h"
 #include "trading/session/ChannelController.h"
@@ -87,6 +90,7 @@ void TradeDialogFixture::Start(int language)
     trading::session::SessionNeighbours given = Given();
     given.windows = windows.get();
     given.orders = windows.get();
+    given.panel = windows.get();
     StartTradeModule(nullptr, L"80001", L"123456", language, true, L"Real", given);
     ASSERT_TRUE(trading::session::testing::PumpUntil([&] { return HandOvers() == 1; })) << "no hand-over";
     ASSERT_TRUE(trading::session::testing::PumpUntil(
@@ -131,6 +135,34 @@ PXR9_CHICANG_INDENT TradeDialogFixture::OpenPosition(std::uint8_t direction, dou
             newest = row->row;
         }
     return newest;
+}
+
+void TradeDialogFixture::UsePositionCell(std::uint32_t positionId, int column, pxr9::testing::Gesture gesture)
+{
+    CDlgIndent& panel = windows->Panel();
+    if (!panel.IsWindowVisible()) {
+        panel.SetWindowPos(nullptr, 0, 0, 1200, 360, SWP_NOZORDER);
+        panel.ShowWindow(SW_SHOW);
+    }
+    panel.SelectTab(CDlgIndent::kPositionsTab);
+    WgtDll::CGridCtrl2& grid = panel.PositionsGrid();
+    CString id;
+    id.Format(L"%u", positionId);
+    int row = -1;
+    ASSERT_TRUE(WaitFor([&] { return (row = grid.FindRow(tradelists::PositionsList::kIdColumn, id)) > 0; }))
+        << "the panel lists no position " << positionId << " in its " << grid.GetRowCount() - 1 << " rows";
+    pxr9::testing::UseGridCell(grid, row, column, gesture);
+}
+
+void TradeDialogFixture::ChoosePositionMenuItem(std::uint32_t positionId, UINT command)
+{
+    int shown = 0;
+    gui::ScopedPopupMenuPresenter menu([&](const gui::PopupMenuRequest&) {
+        ++shown;
+        return command;
+    });
+    UsePositionCell(positionId, 0, pxr9::testing::Gesture::RightClick);
+    EXPECT_EQ(1, shown) << "the row's menu was not shown";
 }
 
 bool TradeDialogFixture::ChangeGoldAtTheBroker(const std::string& field, std::uint32_t value,

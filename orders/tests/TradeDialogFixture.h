@@ -10,6 +10,7 @@
 
 #include "orders/TradeDialogSession.h"
 #include "outside/qkconnect/SymbolRecords.h"
+#include "testsupport/GridGesture.h"
 #include "tradelists/TradeListWindows.h"
 #include "platform/gui/MessageBox.h"
 #include "trading/session/GatewayLink.h"
@@ -73,6 +74,11 @@ protected:
     static void Press(CWnd& window, int key);
     // Pumps until the condition holds (real time, for the broker's answers).
     static bool WaitFor(const std::function<bool()>& condition);
+    // The mouse's gesture on the positions panel's cell of the position in `column`, on the
+    // panel's positions page.
+    void UsePositionCell(std::uint32_t positionId, int column, pxr9::testing::Gesture gesture);
+    // The position's row right-clicked in the positions panel and `command` chosen in its menu.
+    void ChoosePositionMenuItem(std::uint32_t positionId, UINT command);
 
     ObservedSession* session = nullptr; // owned by the windows
     std::unique_ptr<tradelists::TradeListWindows> windows;

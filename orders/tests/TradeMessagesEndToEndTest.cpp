@@ -6,7 +6,10 @@
 #include "orders/tests/TradeDialogFixture.h"
 
 #include "orders/DlgOdd.h"
+#include "marketdata/Data.h"
+#include "marketdata/ZiXuan.h"
 #include "platform/core/CodePage.h"
+#include "quotes/EditBlockStock.h"
 #include "platform/core/Paths.h"
 #include "platform/gui/MessagePump.h"
 #include "tradelists/DlgIndent.h"
@@ -273,6 +276,48 @@ TEST_F(OrderDialogSummary, TheOrderDialogsSuccessesWriteTheTradeSummaryForOutsid
     EXPECT_TRUE(WaitForMessage(LangText(13704), LangText(11625))) << "the pending order's answer";
     EXPECT_FALSE(AnyMessageHolds(LangText(11673) + L"\uFF01")) << "a success read as a refusal";
     EXPECT_FALSE(AnyMessageHolds(L"(0)"));
+}
+
+// The watch list's held-symbols block follows the positions the order dialog opens: a market order
+// typed and submitted in the dialog brings its product into the block, and the block editor lists it.
+class HeldSymbolsThroughTheOrderDialog : public OrderDialogSummary
+{};
+
+TEST_F(HeldSymbolsThroughTheOrderDialog, APositionOpenedInTheDialogBringsItsProductIntoTheBlock)
+{
+    CZiXuan& blocks = CData::GetInstance()->GetZiXuan();
+    ASSERT_TRUE(blocks.HasBlock(CZiXuan::kHeldBlockName));
+    const auto held = [&] {
+        std::vector<int> codes;
+        blocks.GetCodes(CZiXuan::kHeldBlockName, codes);
+        return codes;
+    };
+    EXPECT_TRUE(held().empty());
+    Open(false);
+    Type(Order().LotsEdit(), "0.05");
+    Submit();
+    ASSERT_TRUE(Order().Model().ResultOk());
+    ASSERT_TRUE(WaitFor([&] { return Book().positions.size() == 1; })) << "the broker holds no position";
+    ASSERT_TRUE(WaitFor([&] { return held() == std::vector<int>{goldCode}; })) << held().size() << " codes held";
+
+    // The block editor lists gold in the held block.
+    CEditBlockStock editor(&Order());
+    ASSERT_TRUE(editor.Create(CEditBlockStock::kTemplateId, &Order()));
+    // The trader picks the held block in the block box (its shown name is the language's).
+    int heldItem = -1;
+    for (int item = 0; item < editor.BlockBox().GetCount() && heldItem < 0; ++item) {
+        editor.BlockBox().SetCurSel(item);
+        if (editor.CurrentBlock() == CZiXuan::kHeldBlockName)
+            heldItem = item;
+    }
+    ASSERT_GE(heldItem, 0) << "the editor offers the held block";
+    editor.SendMessage(WM_COMMAND, MAKEWPARAM(CEditBlockStock::kBlockBoxId, CBN_SELCHANGE),
+                       reinterpret_cast<LPARAM>(editor.BlockBox().GetSafeHwnd()));
+    gui::MessagePump::ProcessPending();
+    ASSERT_EQ(CString(CZiXuan::kHeldBlockName), editor.CurrentBlock());
+    ASSERT_EQ(1, editor.BlockList().GetItemCount());
+    EXPECT_EQ(static_cast<DWORD_PTR>(goldCode), editor.BlockList().GetItemData(0));
+    editor.DestroyWindow();
 }
 
 } // namespace

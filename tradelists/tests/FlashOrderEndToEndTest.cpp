@@ -12,6 +12,7 @@
 #include "foundation/ConfigLogin.h"
 #include "marketdata/CodeKey.h"
 #include "orders/BindBankCheck.h"
+#include "orders/tests/RecordingBindPrompt.h"
 #include "orders/tests/TradeSoundRecorder.h"
 #include "platform/core/Paths.h"
 #include "platform/core/Profile.h"
@@ -129,27 +130,9 @@ TEST_F(FlashOrderEndToEnd, ASecondOrderWhileTheFirstWaitsIsNotSentAndRaisesThePo
     EXPECT_EQ(1, book.positions[0].direction);
 }
 
-// The bank-binding prompt of the trade windows, recorded instead of run.
-class RecordingBindPrompt final : public orders::IBindBankPrompt
-{
-public:
-    RecordingBindPrompt() { orders::SetBindBankPrompt(this, {}); }
-    ~RecordingBindPrompt()
-    {
-        orders::SetBindBankPrompt(nullptr, {});
-        web::COpenApiInterface::GetInstance().StoreResult(0); // no binding state for the tests after
-    }
-    int ShowBindBankPrompt(CWnd*, int status, const CString&, std::function<void()>) override
-    {
-        statuses.push_back(status);
-        return 1;
-    }
-    std::vector<int> statuses;
-};
-
 TEST_F(FlashOrderEndToEnd, AOneClickOrderIsRefusedWhileTheBankCardBindingIsPending)
 {
-    RecordingBindPrompt prompt;
+    orders::testing::RecordingBindPrompt prompt;
     const int before = OrderRequests();
     for (const int status : {3, 4, 5}) {
         // The open-API client's answer reaches the popup, as after the login's check.

@@ -10,6 +10,7 @@
 
 #include "foundation/UserUsageHabit.h"
 #include "platform/gui/Menu.h"
+#include "testsupport/GridGesture.h"
 #include "testsupport/ModalDriver.h"
 #include "trading/session/DlgTradeMZSM.h"
 #include "tradelists/ListGridStyle.h"
@@ -20,17 +21,11 @@
 namespace pxr9::tradelists::testing {
 namespace {
 
+using pxr9::testing::Gesture;
 using pxr9::testing::ModalDriver;
 using qkconnect::kOrderClose;
 using qkconnect::kOrderLimit;
 using qkconnect::kOrderMarket;
-
-enum class Gesture
-{
-    Click,
-    DoubleClick,
-    RightClick,
-};
 
 // What a menu does when it is shown: the item chosen (0 dismisses it).
 constexpr UINT kNoChoice = 0;
@@ -54,25 +49,7 @@ protected:
     // The gesture on the cell, as the mouse gives it to the grid; then what it posted is handled.
     static void Use(WgtDll::CGridCtrl2& grid, int row, int column, Gesture gesture)
     {
-        CRect cell;
-        ASSERT_TRUE(grid.GetCellRect(row, column, &cell)) << row << "," << column;
-        const CPoint centre = cell.CenterPoint();
-        const LPARAM at = MAKELPARAM(centre.x, centre.y);
-        switch (gesture) {
-        case Gesture::Click:
-            grid.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, at);
-            grid.SendMessage(WM_LBUTTONUP, 0, at);
-            break;
-        case Gesture::DoubleClick:
-            grid.SendMessage(WM_LBUTTONDBLCLK, MK_LBUTTON, at);
-            grid.SendMessage(WM_LBUTTONUP, 0, at);
-            break;
-        case Gesture::RightClick:
-            grid.SendMessage(WM_RBUTTONDOWN, MK_RBUTTON, at);
-            grid.SendMessage(WM_RBUTTONUP, 0, at);
-            break;
-        }
-        gui::MessagePump::ProcessPending();
+        pxr9::testing::UseGridCell(grid, row, column, gesture);
     }
 
     // "{p}" and "{o}" stand for the position id and the order number.

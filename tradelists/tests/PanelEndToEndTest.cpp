@@ -240,7 +240,8 @@ TEST_F(PanelEndToEnd, AnotherDisplayTimeZoneRewritesEveryTimeColumn)
 }
 
 // Every column of the positions list fits what its cells show from the first row on: the closing
-// price that comes with the first quote after the row, and a stop-loss and take-profit set later,
+// price that comes with the first quote after the row, a stop-loss and take-profit set later, and
+// a quote far off that makes the profit seven figures long,
 // in each language (and at 200 % when the test runs at double density). The widths are measured
 // with the grid's own font on its device, and the picture is kept for a reader.
 TEST_F(PanelEndToEnd, EveryPositionsColumnFitsItsCellsFromTheFirstRowOn)
@@ -279,6 +280,11 @@ TEST_F(PanelEndToEnd, EveryPositionsColumnFitsItsCellsFromTheFirstRowOn)
         trading::session::TradeRequestSender(*Dialog().Link(), *CTradeData::GetInstance()).SendStopLevels(levels);
         ASSERT_TRUE(PumpUntil([&] { return !grid.GetItemText(1, PositionsList::kTakeProfitColumn).IsEmpty(); }));
         expectFits("the levels set later");
+        // A quote far off: a profit of seven figures and a closing price wider than any before.
+        GiveQuote(L"XAUUSD", 1001851.50F, 1001851.00F);
+        ASSERT_TRUE(PumpUntil([&] { return grid.GetItemText(1, PositionsList::kProfitColumn).GetLength() >= 10; }))
+            << CString(grid.GetItemText(1, PositionsList::kProfitColumn)).ToUtf8();
+        expectFits("a seven-figure profit");
         const QImage picture = gui::GrabWindow(grid);
         picture.save(QString::fromStdString(
             (pxr9::testing::PictureFolder("panel") / ("positions-fit-" + std::to_string(language) + ".png")).string()));

@@ -274,8 +274,9 @@ TEST_F(PositionProcessing, NoSummaryWithoutTheSwitchFile)
 TEST_F(PositionProcessing, MarketOpenSummaryWritesFourLinesToTheProgramFolder)
 {
     sandbox.Write("openoutput.txt", "");
-    peers.statusText = L"\u5E02\u4EF7\u5F00\u4ED3\u6210\u529F 1.00";
     store.SetLoginAccount(L"8001");
+    dispatcher.Deals().SetLastTradeText(L"\u5E02\u4EF7\u5F00\u4ED3\u6210\u529F 1.00", 10, TradeTextKind::kMarketOpened);
+    EXPECT_FALSE(std::filesystem::exists(sandbox.Path("output.txt"))) << "written before its deal";
     Feed(MakeCommand(CMD_DEAL_ADD, MakeDeal(1, 10, 1)));
     const std::wstring text = core::DecodeText(sandbox.Read("output.txt"), core::CodePage::Gbk);
     std::vector<std::wstring> lines;
@@ -297,6 +298,43 @@ TEST_F(PositionProcessing, PartialCloseUpdatesTheCloseDialogWithoutASummaryLine)
     Feed(MakeCommand(CMD_DEAL_ADD, MakeDeal(3, 10, 128), 90));
     EXPECT_TRUE(peers.Has("ShowCloseDeal 3"));
     EXPECT_FALSE(std::filesystem::exists(sandbox.Path("output.txt")));
+}
+
+// The summary has one writer, the last-trade text: a closing deal alone writes nothing, even with
+// the close dialog showing its position.
+TEST_F(PositionProcessing, AClosingDealWithoutTheCloseTextWritesNoSummary)
+{
+    sandbox.Write("openoutput.txt", "");
+    peers.closeDialogVisible = true;
+    peers.closePosition = MakePosition(10, L"XAUUSD", 1, 1.0, 2000);
+    Feed(MakeCommand(CMD_DEAL_ADD, MakeDeal(3, 10, 8)));
+    EXPECT_FALSE(std::filesystem::exists(sandbox.Path("output.txt")));
+}
+
+// A success text belongs to its position's deal: one that comes after its deal (a close dialog
+// hidden while its answer waited) is written at once, and a text waiting for its deal is never
+// written by another position's deal.
+TEST_F(PositionProcessing, ASuccessTextIsWrittenWithItsOwnDealOnly)
+{
+    sandbox.Write("openoutput.txt", "");
+    const CString closed = L"\u5E73\u4ED3\u6210\u529F,10";
+    Feed(MakeCommand(CMD_DEAL_ADD, MakeDeal(3, 10, 8)));
+    ASSERT_FALSE(std::filesystem::exists(sandbox.Path("output.txt")));
+    dispatcher.Deals().SetLastTradeText(closed, 10, TradeTextKind::kPositionClosed);
+    const auto summary = [&] { return CString(core::DecodeText(sandbox.Read("output.txt"), core::CodePage::Gbk)); };
+    EXPECT_GE(summary().Find(closed), 0) << "the close's deal had come: written at once";
+    EXPECT_TRUE(peers.statusText.IsEmpty());
+
+    std::filesystem::remove(sandbox.Path("output.txt"));
+    Feed(MakeCommand(CMD_DEAL_ADD, MakeDeal(4, 11, 1)));
+    EXPECT_FALSE(std::filesystem::exists(sandbox.Path("output.txt"))) << "another deal wrote a stale summary";
+
+    const CString opened = L"\u5E02\u4EF7\u5F00\u4ED3\u6210\u529F,20";
+    dispatcher.Deals().SetLastTradeText(opened, 20, TradeTextKind::kMarketOpened);
+    Feed(MakeCommand(CMD_DEAL_ADD, MakeDeal(5, 21, 1)));
+    EXPECT_FALSE(std::filesystem::exists(sandbox.Path("output.txt"))) << "written for another position's deal";
+    Feed(MakeCommand(CMD_DEAL_ADD, MakeDeal(6, 20, 1)));
+    EXPECT_GE(summary().Find(opened), 0);
 }
 
 } // namespace

@@ -2,11 +2,13 @@
 // an offscreen screen, against the broker program (pxr9-sim as a process) with the terminal's own
 // trade windows. The trader turns quick trading on through the trade-mode button and the statement
 // of risk, clicks the buy price, and the broker's book, the trade store and the flash-order popup
-// all show the one filled order. A click that sends nothing still tells the trader why.
+// all show the one filled order. A click that sends nothing still tells the trader why; a click while
+// the bank-card binding is pending or while an order waits sends nothing.
 
 #include "charts/intraday/tests/TradePanelRig.h"
 
 #include "foundation/ConfigLogin.h"
+#include "orders/tests/RecordingBindPrompt.h"
 #include "orders/tests/TradeSoundRecorder.h"
 #include "testsupport/CStringPrinter.h"
 #include "tradelists/TradeListWindows.h"
@@ -127,6 +129,54 @@ TEST_F(QuickTradeEndToEnd, AOneClickOrderOfNoLotsIsNotSentAndTheTraderIsToldWhy)
     EXPECT_FALSE(Popup().IsWindowVisible()) << "no popup waits for an order never sent";
     EXPECT_EQ(before, OrderRequests());
     EXPECT_TRUE(Book().positions.empty());
+}
+
+// While the bank-card binding is pending (the open-API status 3, 4 or 5) a click on the price sends
+// nothing and brings the binding prompt up instead; once the binding is approved the same click
+// fills at the broker.
+TEST_F(QuickTradeEndToEnd, AClickIsRefusedWhileTheBankCardBindingIsPending)
+{
+    pxr9::orders::testing::RecordingBindPrompt prompt;
+    TurnOneClickTradingOn();
+    ClickButton(m_panel.LotButton(0));
+    const int before = OrderRequests();
+    for (const int status : {3, 4, 5}) {
+        // The open-API client's answer reaches the popup, as after the login's check.
+        Popup().SendMessage(WM_OPENAPI_RESULT, status, 0);
+        ClickButton(m_panel.BuyButton());
+        EXPECT_TRUE(PumpUntil([&] { return !prompt.statuses.empty() && prompt.statuses.back() == status; }))
+            << "the binding prompt came up for " << status;
+        EXPECT_FALSE(Popup().IsWindowVisible()) << status;
+    }
+    pxr9::trading::session::testing::Settle();
+    EXPECT_EQ(before, OrderRequests()) << "nothing reached the broker";
+    EXPECT_TRUE(Book().positions.empty());
+
+    Popup().SendMessage(WM_OPENAPI_RESULT, 6, 0);
+    ClickButton(m_panel.BuyButton());
+    ASSERT_TRUE(PumpUntil([&] { return Popup().GetView() == View::Filled; })) << "the approved click never filled";
+    EXPECT_EQ(1U, Book().positions.size());
+}
+
+// A popup hidden while its order waits for the broker (as the binding prompt hides it) is still
+// busy: a click on the other price sends no second order, and the popup comes back to say so.
+TEST_F(QuickTradeEndToEnd, ASecondClickWhileTheFirstOrderWaitsSendsNothing)
+{
+    TurnOneClickTradingOn();
+    ClickButton(m_panel.LotButton(0));
+    Control("answers hold");
+    ClickButton(m_panel.BuyButton());
+    ASSERT_TRUE(Popup().IsWindowVisible());
+    Popup().ShowWindow(SW_HIDE);
+    ClickButton(m_panel.SellButton());
+    EXPECT_TRUE(Popup().IsWindowVisible()) << "it comes back to tell the trader why";
+    EXPECT_EQ(View::Waiting, Popup().GetView());
+    Control("answers release");
+    ASSERT_TRUE(PumpUntil([&] { return Popup().GetView() == View::Filled; }));
+    pxr9::trading::session::testing::Settle();
+    const BrokerBook book = Book();
+    ASSERT_EQ(1U, book.positions.size()) << "only the first order reached the broker";
+    EXPECT_EQ(1, book.positions[0].direction);
 }
 
 } // namespace

@@ -1,7 +1,8 @@
 // End-to-end: the trading session logged in to the broker program (pxr9-sim as a process), a
 // position and a pending order placed there, and a chart page of the traded symbol: both show as
-// lines at their prices, and dragging the order line opens the order window prefilled with the
-// dropped price while nothing reaches the broker.
+// lines at their prices, dragging the order line opens the order window prefilled with the
+// dropped price while nothing reaches the broker, and a close from the position line's menu that
+// the broker's rules refuse says why.
 
 #include "testsupport/MarketTestSupport.h"
 #include "testsupport/OutsideBroker.h"
@@ -14,14 +15,18 @@
 #include "marketdata/KLineData.h"
 #include "marketdata/KLinePeriod.h"
 #include "marketdata/State.h"
+#include "outside/glossa/TextRes.h"
+#include "platform/gui/Menu.h"
 #include "platform/gui/MessagePump.h"
 #include "platform/gui/Screenshot.h"
 #include "trading/TradeData.h"
+#include "trading/session/TradeTexts.h"
 #include "testsupport/WindowTestSupport.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 
 namespace pxr9::kline::testing {
 namespace {
@@ -32,12 +37,19 @@ using qkconnect::kOrderLimit;
 using qkconnect::kOrderMarket;
 
 constexpr double kOrderPrice = 1990.00;
+constexpr UINT kCloseOrCancelItem = 1; // the line menu's close or cancel item
 
 class TradeLinesEndToEnd : public OutsideBrokerFixture
 {
 protected:
     void SetUp() override
     {
+        // The language tables beside the test program, so the session's notices carry their texts.
+        const std::filesystem::path tables = std::filesystem::read_symlink("/proc/self/exe").parent_path() / "Glossa";
+        std::filesystem::copy(tables, sandbox.Path("Glossa"),
+                              std::filesystem::copy_options::recursive |
+                                  std::filesystem::copy_options::overwrite_existing);
+        CTextRes::DestroyInstance(); // read the tables again from the sandbox
         OutsideBrokerFixture::SetUp();
         if (HasFatalFailure()) {
             return;
@@ -156,6 +168,41 @@ TEST_F(TradeLinesEndToEnd, DraggingTheOrderLineOpensTheOrderWindowPrefilledAndSe
     EXPECT_EQ(Control("count order-request"), requestsBefore);
     EXPECT_EQ(Control("orders " + std::to_string(trading::session::testing::kAccountId)), ordersBefore);
     EXPECT_DOUBLE_EQ(CTradeData::GetInstance()->Book().GetOrders().begin()->second->price, kOrderPrice);
+}
+
+// The broker stops trading gold (its trade mode 0); the trader clicks the position line's icon
+// and chooses the close in its menu: the close is refused with the trade mode's text (10734), not
+// the closed-market text (8029), and the broker keeps the position.
+TEST_F(TradeLinesEndToEnd, ACloseFromThePositionLinesMenuThatTheBrokersRulesRefuseSaysWhy)
+{
+    PlacePositionAndOrder();
+    ShowChart();
+    ASSERT_EQ("ok", Control("symbol XAUUSD tradestate 0"));
+    ASSERT_TRUE(trading::session::testing::PumpUntil([] {
+        const TradeProductPtr gold = CTradeData::GetInstance()->GetProductBySymbolName(L"XAUUSD");
+        return gold && gold->symbol && gold->symbol->tradestate == 0;
+    }));
+    const TradeLineRecord* position = LineOf(kLinePosition);
+    ASSERT_NE(position, nullptr);
+    const std::size_t before = Book().positions.size();
+    neighbours.calls.clear();
+    int menus = 0;
+    pxr9::gui::ScopedPopupMenuPresenter menu([&](const pxr9::gui::PopupMenuRequest&) {
+        ++menus;
+        return kCloseOrCancelItem;
+    });
+    const CRect chart = m_view.GetScreen().GetChildRect(&m_view.GetKLineWnd());
+    pxr9::ui::testing::Click(m_view.GetScreen(), chart.left + position->labelLeft + 3,
+                             chart.top + (position->labelTop + position->labelBottom) / 2);
+    pxr9::gui::MessagePump::ProcessPending();
+    ASSERT_EQ(1, menus) << "the line's icon shows its menu";
+    ASSERT_FALSE(trading::session::LangText(10734).IsEmpty());
+    ASSERT_NE(trading::session::LangText(10734), trading::session::LangText(8029));
+    const std::string refusal = "ShowMessageDlgEx " + trading::session::LangText(10734).ToUtf8() + " | ";
+    EXPECT_EQ(1, neighbours.Count(refusal)) << (neighbours.calls.empty() ? "" : neighbours.calls.back());
+    EXPECT_EQ(0, neighbours.Count("ShowMessageDlgEx " + trading::session::LangText(8029).ToUtf8()));
+    trading::session::testing::Settle();
+    EXPECT_EQ(before, Book().positions.size()) << "nothing was closed";
 }
 
 } // namespace
