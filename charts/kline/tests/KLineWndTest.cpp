@@ -11,6 +11,7 @@
 #include "charts/kline/PaneRange.h"
 #include "marketdata/DayHelpers.h"
 #include "marketdata/KLinePeriod.h"
+#include "platform/gui/Cursor.h"
 #include "platform/gui/VirtualKeys.h"
 #include "testsupport/SourceTree.h"
 
@@ -419,6 +420,25 @@ TEST_F(KLineWndTest, CrossHairWalksBarByBarWithTheArrowKeys)
     EXPECT_EQ(kline.Geometry().XToIndex(kline.GetCrossHairX()), last - 1);
     kline.OnKeyDown(VK_ESCAPE);
     EXPECT_FALSE(kline.IsCrossHair());
+}
+
+TEST_F(KLineWndTest, TheArrowKeysTakeTheMousePointerWithTheCrossHair)
+{
+    DeliverDays(100, RisingBar);
+    ShowChart();
+    CKLineWnd& kline = view.GetKLineWnd();
+    SetCursorPos(0, 0);
+    for (const UINT key : {VK_LEFT, VK_LEFT, VK_RIGHT}) {
+        kline.OnKeyDown(key);
+        const int index = kline.Geometry().XToIndex(kline.GetCrossHairX());
+        const float close = kline.Bars().bars[static_cast<std::size_t>(index)].close;
+        const CPoint onChart(kline.GetCrossHairX(), static_cast<int>(kline.PriceToY(close, 0)));
+        const CPoint expected = view.GetScreen().ChildToScreen(&kline, onChart);
+        POINT pointer{};
+        ASSERT_TRUE(GetCursorPos(&pointer));
+        EXPECT_EQ(expected.x, pointer.x) << "key " << key;
+        EXPECT_EQ(expected.y, pointer.y) << "key " << key;
+    }
 }
 
 // Puts the cross-hair on at (x, y) as a double click there does.
