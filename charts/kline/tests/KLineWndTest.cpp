@@ -543,6 +543,27 @@ TEST_F(KLineWndTest, AZoomWithTheCrossHairOnMovesTheInformationWindowToTheBarThe
     }
 }
 
+TEST_F(KLineWndTest, OpeningOrClosingTheRightSpaceMovesTheInformationWindowToTheBarUnderTheCrossHair)
+{
+    DeliverDays(200, RisingBar);
+    ShowChart();
+    CKLineWnd& kline = view.GetKLineWnd();
+    const KLineGeometry& g = kline.Geometry();
+    kline.SetRightSpace(0);
+    CrossHairAt(kline, g.GetPlotLeft() + (g.GetPlotRight() - g.GetPlotLeft()) / 2,
+                (g.GetPaneDrawTop(0) + g.GetPaneDrawBottom(0)) / 2);
+    ASSERT_TRUE(kline.IsCrossHair());
+    const auto barUnderCrossHair = [&] { return g.XToIndex(kline.GetCrossHairX()); };
+    for (const int slots : {CKLineWnd::kDefaultRightSpace, 0}) {
+        const std::int32_t before = kline.Bars().bars[static_cast<std::size_t>(barUnderCrossHair())].time;
+        kline.SetRightSpace(slots);
+        const std::int32_t now = kline.Bars().bars[static_cast<std::size_t>(barUnderCrossHair())].time;
+        ASSERT_NE(now, before) << "the bars moved under the cross-hair, right space " << slots;
+        ASSERT_FALSE(kline.GetCrossInfo().empty());
+        EXPECT_EQ(kline.GetCrossInfo()[0].text, DayText(now)) << "right space " << slots;
+    }
+}
+
 TEST_F(KLineWndTest, MovingTheCrossHairLeavesNothingBehind)
 {
     DeliverDays(200, RisingBar);
