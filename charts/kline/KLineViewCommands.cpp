@@ -427,8 +427,10 @@ bool CKLineView::OnChartCommand(UINT command)
         StepPaneIndicator(command == kCmdNextPaneIndicator);
         return true;
     case kCmdInfoBar:
-        ToggleSwitch(m_pageFields.infoBarSwitch);
-        LayoutChildren();
+        if (m_nChartMode != pxr9::charts::kChartModeFullTickList) { // the full tick list has no bars around it
+            ToggleSwitch(m_pageFields.infoBarSwitch);
+            LayoutChildren();
+        }
         return true;
     case kCmdTitleBar:
         ToggleSwitch(m_pageFields.thirdSwitch);

@@ -792,13 +792,16 @@ TEST_F(ChartPageCommandsTest, NextIndicatorOnTheIntradayChartStepsOnlyThroughThe
     EXPECT_EQ(intraday.GetActivePaneIndicator(), CString(L"MACD")) << "AAA is not the intraday chart's";
 }
 
-// What the K-line chart and the drawing palette show, as the commands below may change it.
+// What the K-line chart, the drawing palette and the page's bar switches show, as the commands
+// below may change it.
 struct KLineShown
 {
     int overlay;
     bool crossHair;
     CString paneIndicator;
     bool palette;
+    std::int32_t infoBar;
+    std::int32_t indicatorBar;
     bool operator==(const KLineShown&) const = default;
 };
 
@@ -813,14 +816,16 @@ TEST_F(ChartPageCommandsTest, ChartCommandsActOnlyOnTheChartShown)
     ASSERT_EQ(kline.GetActivePaneIndicator(), CString(L"MACD"));
     const auto shown = [&] {
         const CDlgDrawTool& palette = view.GetDrawing()->Palette();
-        return KLineShown{kline.GetZhiBiaoOverlay(), kline.IsCrossHair(), kline.GetActivePaneIndicator(),
-                          palette.GetSafeHwnd() != nullptr && palette.IsWindowVisible()};
+        return KLineShown{
+            kline.GetZhiBiaoOverlay(),          kline.IsCrossHair(),
+            kline.GetActivePaneIndicator(),     palette.GetSafeHwnd() != nullptr && palette.IsWindowVisible(),
+            view.GetPageFields().infoBarSwitch, view.GetPageFields().indicatorBarSwitch};
     };
     const struct
     {
         int mode;
         UINT command;
-        bool acts; // on the K-line chart (or, for the palette, shows it)
+        bool acts; // on the K-line chart, the palette or the page's bars
     } cases[] = {
         // The hidden K-line chart behind the full tick list and the tick chart is left alone.
         {kChartModeFullTickList, kCmdIndicatorOverlay, false},
@@ -828,6 +833,8 @@ TEST_F(ChartPageCommandsTest, ChartCommandsActOnlyOnTheChartShown)
         {kChartModeFullTickList, kCmdNextPaneIndicator, false},
         {kChartModeFullTickList, kCmdPreviousPaneIndicator, false},
         {kChartModeFullTickList, pxr9::widgets::kCmdDrawingPalette, false},
+        {kChartModeFullTickList, kCmdInfoBar, false},
+        {kChartModeFullTickList, kCmdIndicatorBar, false},
         {kChartModeTick, kCmdIndicatorOverlay, false},
         {kChartModeTick, kCmdCrossHair, false},
         {kChartModeIntraday, kCmdIndicatorOverlay, false},
@@ -836,6 +843,8 @@ TEST_F(ChartPageCommandsTest, ChartCommandsActOnlyOnTheChartShown)
         {kChartModeKLine, kCmdCrossHair, true},
         {kChartModeKLine, kCmdNextPaneIndicator, true},
         {kChartModeKLine, pxr9::widgets::kCmdDrawingPalette, true},
+        {kChartModeKLine, kCmdInfoBar, true},
+        {kChartModeKLine, kCmdIndicatorBar, true},
     };
     for (const auto& c : cases) {
         ShowMode(c.mode);
