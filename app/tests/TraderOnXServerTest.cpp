@@ -3,6 +3,7 @@
 // book through its control channel; pictures of the screen land in build/bin/screenshots.
 
 #include "app/tests/ShellTestFolder.h"
+#include "app/tests/TerminalOnXServer.h"
 #include "login/windows/LoginLayout.h"
 #include "testsupport/SourceTree.h"
 #include "testsupport/OutsideBroker.h"
@@ -41,10 +42,6 @@
 namespace pxr9::app::testing {
 namespace {
 
-const char* const kShown = "ShowMainFrameAfterLogin: the main frame is shown";
-// The login window and the main frame carry the program's title; the disclaimer its own.
-const char* const kProgramTitle = "^PXR9";
-const char* const kDisclaimerTitle = "^\u514D\u8D23\u58F0\u660E$";
 // The bank-binding prompt's caption.
 const char* const kPromptTitle = "^\u63D0\u793A$";
 // The notice pop-up's caption ("最新公告") and the message centre's ("消息中心").
@@ -321,54 +318,9 @@ QPoint FirstRowCell(int column)
     return {kColumnX[column], kFirstRowY};
 }
 
-class TraderOnXServer : public ::testing::Test
+class TraderOnXServer : public TerminalOnXServer
 {
 protected:
-    void SetUp() override
-    {
-        std::string error;
-        ASSERT_TRUE(display.Start(error)) << error;
-        ASSERT_TRUE(sandbox.StartBroker(brokerArguments)) << sandbox.BrokerOutput();
-    }
-
-    // Starts the terminal, types the demo account and its password (or the ones given) into the login
-    // window, presses Enter, agrees to the disclaimer with Enter when it asks and waits for the main
-    // frame; its window. `atLoginWindow` runs first with the login window.
-    std::string LogIn(const std::function<void(const std::string& loginWindow)>& atLoginWindow = {},
-                      const std::string& account = "80001", const std::string& password = "123456")
-    {
-        terminal = &sandbox.StartTerminal({}, &display);
-        const std::optional<std::string> login = display.WaitForWindow(kProgramTitle);
-        EXPECT_TRUE(login) << "no login window";
-        if (!login)
-            return {};
-        if (atLoginWindow)
-            atLoginWindow(*login);
-        // A later start offers the remembered account: what a box holds is typed over.
-        TypeLogin(account, password);
-        // A first login asks to agree to the disclaimer (a returning user who ticked "do not show
-        // again" goes straight on).
-        for (int wait = 0; wait < 300 && !sandbox.WaitForRunLog(kShown, 100); ++wait) {
-            if (!display.FindWindows(kDisclaimerTitle).empty())
-                display.Key("Return");
-        }
-        EXPECT_TRUE(sandbox.WaitForRunLog(kShown, 0)) << sandbox.RunLog();
-        const std::optional<std::string> frame = display.WaitForWindow(kProgramTitle);
-        return frame.value_or(std::string());
-    }
-
-    // Types the account and the password into the login window in front, over what its boxes
-    // hold, and presses Enter.
-    void TypeLogin(const std::string& account, const std::string& password)
-    {
-        display.Key("ctrl+a");
-        display.Type(account);
-        display.Key("Tab");
-        display.Key("ctrl+a");
-        display.Type(password);
-        display.Key("Return");
-    }
-
     // Waits until the run log says `times` times that the main frame was shown after a login.
     [[nodiscard]] bool WaitForShownTimes(std::size_t times, int limitMs = 60'000)
     {
@@ -607,17 +559,6 @@ protected:
         return picture;
     }
 
-    // The window's picture once it shows what is awaited, or the last one after 20 s.
-    [[nodiscard]] QImage WaitForPicture(const std::string& window, const std::function<bool(const QImage&)>& shown)
-    {
-        QImage picture = display.Grab(window);
-        for (int attempt = 0; attempt < 100 && !shown(picture); ++attempt) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(200));
-            picture = display.Grab(window);
-        }
-        return picture;
-    }
-
     // The frame's picture once it shows four charts whose titles read as in the grab before (the
     // page has settled), or the last one after 20 s.
     [[nodiscard]] QImage WaitForFourCharts(const std::string& frame)
@@ -787,14 +728,6 @@ protected:
     }
 
     static constexpr const char* kOpenedFile = "desktop-browser-opened.txt";
-
-    // Declared first so that it goes last: the terminals end before their display.
-    pxr9::testing::XDisplay display;
-    ProgramSandbox sandbox;
-    // The terminal started last.
-    TerminalProcess* terminal = nullptr;
-    // The broker's arguments beside its own, set by a fixture's constructor.
-    std::vector<std::string> brokerArguments;
 };
 
 // The demo account opened less than three days ago without a bank card: the broker's open API

@@ -312,6 +312,7 @@ void CKLineView::OnDataNotify(WPARAM kind, LPARAM id)
         return;
     }
     if (kind == DN_LANGUAGE_CHANGED) {
+        m_kline.OnLanguageChanged();
         m_indicatorBar.Repaint();
         if (m_drawing != nullptr) {
             m_drawing->ReloadTexts();

@@ -289,13 +289,6 @@ bool CKLineView::OnIntradayCommand(UINT command)
     case kCmdCrossHair:
         m_fenshi.ToggleCrossHair();
         return true;
-    case kCmdDeleteIndicator:
-        if (!m_fenshi.GetSelectedIndicatorName().IsEmpty() &&
-            AfxMessageBox(LoadLangText(kAskDeleteIndicatorText), MB_YESNO | MB_ICONQUESTION) == IDYES) {
-            m_fenshi.DeleteSelectedIndicator();
-            m_indicatorBar.UpdateIndicatorList();
-        }
-        return true;
     default:
         return false;
     }

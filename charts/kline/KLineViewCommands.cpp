@@ -170,6 +170,9 @@ void CKLineView::StepPeriod(bool forward)
 
 void CKLineView::StepPaneIndicator(bool forward)
 {
+    if (m_nChartMode == pxr9::charts::kChartModeFullTickList) {
+        return; // no chart shows
+    }
     pxr9::widgets::IIndicatorBarChart& chart = *IndicatorBarChartOf(m_nChartMode);
     const CString current = chart.GetActivePaneIndicator();
     if (current.IsEmpty()) {
@@ -212,12 +215,25 @@ void CKLineView::ApplyExRightsMode(int mode)
 
 void CKLineView::DeleteSelectedIndicator()
 {
-    if (m_kline.GetSelectedIndicator() == nullptr) {
+    if (ShownSelectedIndicatorName().IsEmpty() ||
+        AfxMessageBox(LoadLangText(kAskDeleteIndicatorText), MB_YESNO | MB_ICONQUESTION) != IDYES) {
         return;
     }
-    if (AfxMessageBox(LoadLangText(kAskDeleteIndicatorText), MB_YESNO | MB_ICONQUESTION) == IDYES) {
+    // The indicator bar goes away with the indicator, and stays away on the next start.
+    m_pageFields.indicatorBarSwitch = 0;
+    switch (m_nChartMode) {
+    case pxr9::charts::kChartModeIntraday:
+        m_fenshi.DeleteSelectedIndicator();
+        break;
+    case pxr9::charts::kChartModeTick:
+        m_tick.DeleteSelectedIndicator();
+        break;
+    default:
         m_kline.DeleteSelectedIndicator();
+        break;
     }
+    m_indicatorBar.UpdateIndicatorList();
+    LayoutChildren();
 }
 
 void CKLineView::ChooseOverlay()
@@ -349,7 +365,11 @@ bool CKLineView::OnChartCommand(UINT command)
         ReverseSubPanes();
         return true;
     case kCmdIndicatorOverlay:
-        m_kline.SetZhiBiaoOverlay(m_kline.GetZhiBiaoOverlay() ? 0 : 1);
+        // The intraday chart takes its own; the tick chart and the full tick list have none.
+        if (m_nChartMode == pxr9::charts::kChartModeKLine) {
+            m_kline.SetZhiBiaoOverlay(m_kline.GetZhiBiaoOverlay() ? 0 : 1);
+            m_indicatorBar.UpdateIndicatorList();
+        }
         return true;
     case kCmdAddOverlay:
         ChooseOverlay();
@@ -358,7 +378,9 @@ bool CKLineView::OnChartCommand(UINT command)
         m_kline.RemoveAllOverlays();
         return true;
     case kCmdCrossHair:
-        m_kline.ToggleCrossHair();
+        if (m_nChartMode == pxr9::charts::kChartModeKLine) {
+            m_kline.ToggleCrossHair();
+        }
         return true;
     case kCmdFullTickList:
         ShowFullTickList(true);
@@ -405,8 +427,10 @@ bool CKLineView::OnChartCommand(UINT command)
         StepPaneIndicator(command == kCmdNextPaneIndicator);
         return true;
     case kCmdInfoBar:
-        ToggleSwitch(m_pageFields.infoBarSwitch);
-        LayoutChildren();
+        if (m_nChartMode != pxr9::charts::kChartModeFullTickList) { // the full tick list has no bars around it
+            ToggleSwitch(m_pageFields.infoBarSwitch);
+            LayoutChildren();
+        }
         return true;
     case kCmdTitleBar:
         ToggleSwitch(m_pageFields.thirdSwitch);

@@ -59,6 +59,9 @@ int CKLineView::LayoutIndicatorBar(int width, int height)
 
 void CKLineView::ToggleIndicatorBar()
 {
+    if (m_nChartMode == pxr9::charts::kChartModeFullTickList) {
+        return; // the full tick list has no indicator bar
+    }
     ToggleSwitch(m_pageFields.indicatorBarSwitch);
     LayoutChildren();
 }

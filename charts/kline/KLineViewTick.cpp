@@ -47,13 +47,6 @@ bool CKLineView::OnTickCommand(UINT command)
     case kCmdCrossHair:
         m_tick.ToggleCrossHair();
         return true;
-    case kCmdDeleteIndicator:
-        if (!m_tick.GetSelectedIndicatorName().IsEmpty() &&
-            AfxMessageBox(LoadLangText(kAskDeleteIndicatorText), MB_YESNO | MB_ICONQUESTION) == IDYES) {
-            m_tick.DeleteSelectedIndicator();
-            m_indicatorBar.UpdateIndicatorList();
-        }
-        return true;
     default:
         return false;
     }

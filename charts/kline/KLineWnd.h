@@ -167,6 +167,8 @@ public:
     // The formula set changed: the indicators whose formulas remain are computed again, a pane
     // whose formula is gone is hidden and a main-chart indicator whose formula is gone is dropped.
     void OnIndicatorsChanged();
+    // The interface language changed: the cross-hair information and the titles in the new texts.
+    void OnLanguageChanged();
     // Puts a formula on the chart: a main-chart formula on the main pane, any other into the
     // active pane (pane 1 when none is active). An unknown name does nothing.
     void SetIndicatorByName(const CString& name);

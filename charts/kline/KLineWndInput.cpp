@@ -94,6 +94,12 @@ void CKLineWnd::BuildCrossInfo()
     m_crossInfo = BuildCrossInfoItems(input, colours, [](int id) { return LoadLangText(static_cast<UINT>(id)); });
 }
 
+void CKLineWnd::OnLanguageChanged()
+{
+    BuildCrossInfo();
+    Redraw();
+}
+
 void CKLineWnd::ShowSnailCalendarFrom(std::int64_t time)
 {
     if (g_SnailCalendarShown == 0 || g_SnailCalendarTime == time) {
@@ -278,8 +284,8 @@ void CKLineWnd::ToggleCrossHair()
     RefreshCrossHairAreas();
     m_bCrossHair = !m_bCrossHair;
     SaveState(nullptr);
-    ShowSnailCalendarFrom(pxr9::core::WallNow()); // today, until the cross-hair stands on a bar
     BuildCrossInfo();
+    ShowSnailCalendarFrom(pxr9::core::WallNow()); // today, until the cross-hair stands on a bar
     Redraw();
     RefreshCrossHairAreas();
 }
@@ -396,6 +402,10 @@ void CKLineWnd::MoveCrossHair(bool left)
         Redraw();
     }
     RefreshCrossHairAreas();
+    if (m_pScreen != nullptr) {
+        const CPoint onScreen = m_pScreen->ChildToScreen(this, CPoint(m_nMouseX, m_nMouseY));
+        SetCursorPos(onScreen.x, onScreen.y);
+    }
 }
 
 void CKLineWnd::OnTimer(UINT timerId)

@@ -108,9 +108,12 @@ IndicatorBarSlots LayoutIndicatorBar(int width, int height, int tabCount)
 
 std::vector<IndicatorTab> BuildIndicatorTabs(const std::vector<CFormularContent*>& formulas, int listMode,
                                              const std::vector<CString>& mainNames, const CString& current,
-                                             const std::vector<CString>* shippedNames)
+                                             const std::vector<CString>* shippedNames, bool mainChartTabs)
 {
-    const auto offered = [shippedNames](const CFormularContent& formula) {
+    const auto offered = [shippedNames, mainChartTabs](const CFormularContent& formula) {
+        if (!mainChartTabs && formula.m_fixed.mainChart != 0) {
+            return false;
+        }
         return shippedNames == nullptr || formula.m_fixed.builtIn == 0 ||
                std::find(shippedNames->begin(), shippedNames->end(), formula.m_name) != shippedNames->end();
     };
@@ -181,7 +184,10 @@ void CZhiBiaoSwitchWnd::UpdateIndicatorList()
     std::vector<CString> mainNames;
     CString current;
     const std::vector<CString>* shippedNames = nullptr;
+    bool mainChartTabs = true;
     if (m_chart != nullptr) {
+        // The tick chart draws no formula over its prices: it takes no main-chart formula.
+        mainChartTabs = m_chart->GetChartKind() != pxr9::widgets::kTickChartKind;
         mainNames = m_chart->GetMainIndicatorNames();
         current = m_chart->GetActivePaneIndicator();
         if (m_chart->GetChartKind() != pxr9::widgets::kKLineChartKind) {
@@ -189,7 +195,7 @@ void CZhiBiaoSwitchWnd::UpdateIndicatorList()
         }
     }
     m_tabs = BuildIndicatorTabs(CData::GetInstance()->GetKLineData().GetFormulas().GetWorkingFormulas(), m_nListMode,
-                                mainNames, current, shippedNames);
+                                mainNames, current, shippedNames, mainChartTabs);
     Relayout();
     Repaint();
 }

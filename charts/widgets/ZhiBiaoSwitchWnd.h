@@ -59,11 +59,13 @@ struct IndicatorBarSlots
 // The tabs for a list mode: the working formulas in name order (ordinal), the shown ones (mode
 // 1) or the trader's own (mode 0), each selected when it is among `mainNames` (a main-chart
 // formula) or is `current` (any other). With `shippedNames`, a shipped formula is listed only when
-// its name is among them (the intraday and tick charts' formulas).
+// its name is among them (the intraday and tick charts' formulas). Without `mainChartTabs` no
+// main-chart formula is listed (the tick chart has no price-pane indicators).
 [[nodiscard]] std::vector<IndicatorTab> BuildIndicatorTabs(const std::vector<CFormularContent*>& formulas, int listMode,
                                                            const std::vector<CString>& mainNames,
                                                            const CString& current,
-                                                           const std::vector<CString>* shippedNames = nullptr);
+                                                           const std::vector<CString>* shippedNames = nullptr,
+                                                           bool mainChartTabs = true);
 
 } // namespace pxr9::widgets
 

@@ -12,6 +12,8 @@
 
 #include "workspace/WorkspaceMessages.h"
 #include "charts/kline/ChartMenuTexts.h"
+#include "charts/kline/ChartPageDrawing.h"
+#include "charts/widgets/DlgDrawTool.h"
 #include "charts/widgets/ChartPageHost.h"
 #include "foundation/ChartSwitches.h"
 #include "foundation/ConfigNotices.h"
@@ -788,6 +790,70 @@ TEST_F(ChartPageCommandsTest, NextIndicatorOnTheIntradayChartStepsOnlyThroughThe
     EXPECT_EQ(intraday.GetActivePaneIndicator(), CString(L"RSI"));
     view.OnChartCommand(kCmdNextPaneIndicator);
     EXPECT_EQ(intraday.GetActivePaneIndicator(), CString(L"MACD")) << "AAA is not the intraday chart's";
+}
+
+// What the K-line chart, the drawing palette and the page's bar switches show, as the commands
+// below may change it.
+struct KLineShown
+{
+    int overlay;
+    bool crossHair;
+    CString paneIndicator;
+    bool palette;
+    std::int32_t infoBar;
+    std::int32_t indicatorBar;
+    bool operator==(const KLineShown&) const = default;
+};
+
+TEST_F(ChartPageCommandsTest, ChartCommandsActOnlyOnTheChartShown)
+{
+    AddFormula(L"MACD", L"DIF:EMA(CLOSE,12)-EMA(CLOSE,26);");
+    AddFormula(L"RSI", L"R:CLOSE;");
+    DeliverDays(60, RisingBar);
+    ShowChart();
+    CKLineWnd& kline = view.GetKLineWnd();
+    kline.SetIndicatorByName(L"MACD");
+    ASSERT_EQ(kline.GetActivePaneIndicator(), CString(L"MACD"));
+    const auto shown = [&] {
+        const CDlgDrawTool& palette = view.GetDrawing()->Palette();
+        return KLineShown{
+            kline.GetZhiBiaoOverlay(),          kline.IsCrossHair(),
+            kline.GetActivePaneIndicator(),     palette.GetSafeHwnd() != nullptr && palette.IsWindowVisible(),
+            view.GetPageFields().infoBarSwitch, view.GetPageFields().indicatorBarSwitch};
+    };
+    const struct
+    {
+        int mode;
+        UINT command;
+        bool acts; // on the K-line chart, the palette or the page's bars
+    } cases[] = {
+        // The hidden K-line chart behind the full tick list and the tick chart is left alone.
+        {kChartModeFullTickList, kCmdIndicatorOverlay, false},
+        {kChartModeFullTickList, kCmdCrossHair, false},
+        {kChartModeFullTickList, kCmdNextPaneIndicator, false},
+        {kChartModeFullTickList, kCmdPreviousPaneIndicator, false},
+        {kChartModeFullTickList, pxr9::widgets::kCmdDrawingPalette, false},
+        {kChartModeFullTickList, kCmdInfoBar, false},
+        {kChartModeFullTickList, kCmdIndicatorBar, false},
+        {kChartModeTick, kCmdIndicatorOverlay, false},
+        {kChartModeTick, kCmdCrossHair, false},
+        {kChartModeIntraday, kCmdIndicatorOverlay, false},
+        {kChartModeIntraday, kCmdCrossHair, false},
+        {kChartModeKLine, kCmdIndicatorOverlay, true},
+        {kChartModeKLine, kCmdCrossHair, true},
+        {kChartModeKLine, kCmdNextPaneIndicator, true},
+        {kChartModeKLine, pxr9::widgets::kCmdDrawingPalette, true},
+        {kChartModeKLine, kCmdInfoBar, true},
+        {kChartModeKLine, kCmdIndicatorBar, true},
+    };
+    for (const auto& c : cases) {
+        ShowMode(c.mode);
+        const KLineShown before = shown();
+        view.OnChartCommand(c.command);
+        pxr9::gui::MessagePump::ProcessPending();
+        EXPECT_EQ(!(shown() == before), c.acts) << "mode " << c.mode << ", command " << c.command;
+    }
+    view.GetDrawing()->Palette().ShowWindow(SW_HIDE);
 }
 
 TEST_F(ChartPageCommandsTest, TheDatePickerOpensOnTodayAndShowsThePickedDay)

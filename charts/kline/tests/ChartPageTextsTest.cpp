@@ -101,5 +101,23 @@ TEST_F(ChartPageTexts, TheIntradayLegendPanelsAndIndicatorBarReportTheTextsTheyP
     }
 }
 
+TEST_F(ChartPageTexts, TheKLineCrossHairInformationSpeaksTheNewLanguageAtOnce)
+{
+    constexpr UINT kOpenLabelText = 20476;
+    CKLineWnd& kline = view.GetKLineWnd();
+    const KLineGeometry& g = kline.Geometry();
+    const int x = g.IndexToX(kline.GetFirstShown() + 10) + g.barWidth / 2;
+    kline.OnMouseEnter();
+    kline.OnMouseMove(x, g.GetPaneTop(0) + 60);
+    kline.ToggleCrossHair();
+    for (const ui::testing::CheckedLanguage& language : ui::testing::kCheckedLanguages) {
+        ASSERT_TRUE(CLangPublic::GetInstance()->SetLanguage(language.id)); // tells the page
+        pxr9::gui::MessagePump::ProcessPending();
+        ASSERT_GT(kline.GetCrossInfo().size(), 2u) << language.name;
+        EXPECT_EQ(kline.GetCrossInfo()[1].text, LoadLangText(kOpenLabelText)) << language.name;
+    }
+    kline.ToggleCrossHair();
+}
+
 } // namespace
 } // namespace pxr9::kline::testing

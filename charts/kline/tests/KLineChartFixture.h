@@ -17,6 +17,7 @@
 #include "marketdata/DetailData.h"
 #include "marketdata/KLineData.h"
 #include "marketdata/KLinePeriod.h"
+#include "platform/gui/Cursor.h"
 #include "platform/gui/MessagePump.h"
 #include "platform/gui/Screenshot.h"
 #include "testsupport/SourceTree.h"
@@ -255,6 +256,23 @@ protected:
         TradeStoreMadeFirst() { static_cast<void>(CTradeData::GetInstance()); }
     };
 
+    // The arrow keys take the mouse pointer to the cross-hair; a pointer left over a later case's
+    // page would move its cross-hair. Put back once the case's windows are gone, and the pointer's
+    // move delivered while no page is there to take it.
+    struct PointerKept
+    {
+        PointerKept() { GetCursorPos(&at); }
+        ~PointerKept()
+        {
+            SetCursorPos(at.x, at.y);
+            pxr9::gui::MessagePump::ProcessPending();
+        }
+        PointerKept(const PointerKept&) = delete;
+        PointerKept& operator=(const PointerKept&) = delete;
+        POINT at{};
+    };
+
+    PointerKept pointerKept;
     TradeStoreMadeFirst tradeStoreFirst;
     MarketSandbox sandbox;
     pxr9::ui::testing::TopLevelFrame frame;

@@ -655,6 +655,24 @@ TEST_F(KLineDrawTools, TheSnailCalendarFollowsTheBarUnderTheCrossHairAndTodayAft
     Command(kCmdSnailCalendar);
 }
 
+TEST_F(KLineDrawTools, TurningTheCrossHairOnShowsTheCalendarTodayUntilTheCrossHairMoves)
+{
+    pxr9::core::ManualClock clock(1738584000); // 2025-02-03 12:00 UTC
+    g_SnailCalendarShown = 0;
+    Command(kCmdSnailCalendar);
+    ASSERT_EQ(1, g_SnailCalendarShown);
+    Move(BarPoint(12)); // the mouse rests on a bar before the cross-hair comes on
+    view.OnChartCommand(kCmdCrossHair);
+    ASSERT_TRUE(view.GetKLineWnd().IsCrossHair());
+    EXPECT_EQ(1738584000, g_SnailCalendarTime) << "the calendar shows today when the cross-hair comes on";
+    Move(BarPoint(14));
+    const int index = view.GetKLineWnd().GetFirstShown() + 14;
+    EXPECT_EQ(view.GetKLineWnd().Bars().bars[static_cast<std::size_t>(index)].time, g_SnailCalendarTime)
+        << "then it follows the bar under the cross-hair";
+    view.OnChartCommand(kCmdCrossHair);
+    Command(kCmdSnailCalendar);
+}
+
 TEST_F(KLineDrawTools, TheSnailCalendarTogglesAndDeleteAllHidesIt)
 {
     // The main window's drawing toolbar shows the calendar's button pressed while it shows.

@@ -5,19 +5,25 @@
 #include "charts/kline/tests/FeedEndToEndFixture.h"
 
 #include "charts/intraday/TickListDrawing.h"
+#include "charts/kline/ChartCommands.h"
 #include "marketdata/KLinePeriod.h"
 #include "marketdata/MarketData.h"
 #include "marketdata/PriceText.h"
 #include "marketdata/State.h"
 #include "outside/barfetch/KDataClient.h"
 #include "platform/gui/MessagePump.h"
+#include "platform/gui/Screenshot.h"
 #include "sim/lib/SimServer.h"
 #include "sim/lib/SymbolCatalog.h"
+#include "testsupport/SourceTree.h"
 #include "testsupport/WindowTestSupport.h"
 
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
 #include <functional>
 
 namespace pxr9::kline::testing {
@@ -122,6 +128,80 @@ TEST_F(KLineEndToEndTest, TheQuickTradeColumnFollowsTheFeedsLiveQuotes)
     EXPECT_EQ(quote.Fields()[0].value, FormatFloatPrice(digits, quote.GetQuote().Quote().fPrice, false));
     // The tick list under them shows the symbol's ticks.
     EXPECT_TRUE(Until([&] { return column.TickList().Ticks().nReturned > 0; }));
+}
+
+// How much of an arrow picture's opaque pixels the chart shows at `at` in the colours of the picture.
+double ArrowMatch(const QImage& chart, QPoint at, const QImage& arrow)
+{
+    int opaque = 0;
+    int shown = 0;
+    for (int y = 0; y < arrow.height(); ++y) {
+        for (int x = 0; x < arrow.width(); ++x) {
+            const QColor want = arrow.pixelColor(x, y);
+            if (want.alpha() < 255) {
+                continue;
+            }
+            ++opaque;
+            const QColor got = chart.pixelColor(at.x() + x, at.y() + y);
+            const int distance = std::abs(got.red() - want.red()) + std::abs(got.green() - want.green()) +
+                                 std::abs(got.blue() - want.blue());
+            shown += distance < 60 ? 1 : 0;
+        }
+    }
+    return opaque == 0 ? 0.0 : static_cast<double>(shown) / opaque;
+}
+
+// The feed serves ex-rights days with the day bars of its index HK50; with the prices adjusted
+// the chart marks them under their bars, an arrow to the left when adjusted forward, to the right
+// when adjusted backward.
+TEST_F(KLineEndToEndTest, TheFeedsExRightsDaysAreMarkedUnderTheirBarsWithTheAdjustmentsArrow)
+{
+    std::filesystem::create_directories(sandbox.Path("img"));
+    QImage arrows[2];
+    for (int i = 0; i < 2; ++i) {
+        const std::string name = i == 0 ? "exrights-left.png" : "exrights-right.png";
+        const std::filesystem::path source = pxr9::testing::SourceDir() / "resources" / "img" / name;
+        std::filesystem::copy_file(source, sandbox.Path("img/" + name),
+                                   std::filesystem::copy_options::overwrite_existing);
+        arrows[i] = QImage(QString::fromStdString(source.string())).convertToFormat(QImage::Format_ARGB32);
+        ASSERT_FALSE(arrows[i].isNull()) << name;
+    }
+    const int index = sim::SymbolCatalog::MakeCodeId("152"); // HK50
+    view.SetSymbol(index, 0, 0, 0);
+    view.SetKLineType(KLINE_DAY);
+    CKLineWnd& kline = view.GetKLineWnd();
+    for (const int mode : {1, 2}) {
+        view.OnChartCommand(kCmdExRightsFirst + static_cast<UINT>(mode));
+        std::vector<std::uint32_t> marked;
+        // The shown bar of the newest ex-rights day the feed sent.
+        const auto markedOffset = [&] {
+            marked.clear();
+            if (!HasBars() || !CData::GetInstance()->GetKLineData().GetMarkedBarTimes(index, marked)) {
+                return -1;
+            }
+            for (int offset = kline.GetBarCount() - 1; offset >= 0; --offset) {
+                const auto time = static_cast<std::uint32_t>(
+                    kline.Bars().bars[static_cast<std::size_t>(kline.GetFirstShown() + offset)].time);
+                if (std::binary_search(marked.begin(), marked.end(), time)) {
+                    return offset;
+                }
+            }
+            return -1;
+        };
+        ASSERT_TRUE(Until([&] { return markedOffset() >= 0; })) << "mode " << mode;
+        const KLineGeometry& g = kline.Geometry();
+        const CPoint origin = view.GetScreen().GetChildRect(&kline).TopLeft();
+        const QPoint at(origin.x + g.IndexToX(kline.GetFirstShown() + markedOffset()),
+                        origin.y + g.GetPaneDrawBottom(0));
+        view.GetScreen().UpdateWindow();
+        pxr9::gui::MessagePump::ProcessPending();
+        const QImage chart = pxr9::gui::GrabWindow(view.GetScreen()).convertToFormat(QImage::Format_ARGB32);
+        const QImage& expected = arrows[mode - 1];
+        const QImage& other = arrows[2 - mode];
+        EXPECT_GT(ArrowMatch(chart, at, expected), 0.8) << "mode " << mode;
+        EXPECT_GT(ArrowMatch(chart, at, expected), ArrowMatch(chart, at, other)) << "mode " << mode;
+    }
+    view.OnChartCommand(kCmdExRightsFirst); // not adjusted, as every other case expects
 }
 
 } // namespace

@@ -434,6 +434,19 @@ TEST_F(KLineChartMenuTest, ARightClickOnAnIndicatorShowsTheIndicatorMenu)
     EXPECT_EQ(g().panes[1].shown, 0);
 }
 
+TEST_F(KLineChartMenuTest, RemovingAnIndicatorTakesTheIndicatorBarAwayAndKeepsItSwitchedOff)
+{
+    if (view.GetPageFields().indicatorBarSwitch == 0) {
+        view.OnChartCommand(kCmdIndicatorBar);
+    }
+    const int bottom = view.GetScreen().GetChildRect(&kline()).bottom;
+    pxr9::gui::ScopedMessageBoxPresenter boxes([](const pxr9::gui::MessageBoxRequest&) { return IDYES; });
+    RightClick(OnLine(Closes(), 1), kCmdDeleteIndicator);
+    EXPECT_EQ(g().panes[1].shown, 0);
+    EXPECT_EQ(view.GetPageFields().indicatorBarSwitch, 0) << "the page keeps the bar switched off";
+    EXPECT_GT(view.GetScreen().GetChildRect(&kline()).bottom, bottom) << "the chart takes the bar's place";
+}
+
 TEST_F(KLineChartMenuTest, TheChartMenuChecksTheChartsStateAndItsChoicesChangeIt)
 {
     CConfig::GetInstance()->m_strUserName = L"80001"; // a trader is logged in: his settings are written

@@ -11,6 +11,7 @@
 #include "charts/kline/PaneRange.h"
 #include "marketdata/DayHelpers.h"
 #include "marketdata/KLinePeriod.h"
+#include "platform/gui/Cursor.h"
 #include "platform/gui/VirtualKeys.h"
 #include "testsupport/SourceTree.h"
 
@@ -421,6 +422,25 @@ TEST_F(KLineWndTest, CrossHairWalksBarByBarWithTheArrowKeys)
     EXPECT_FALSE(kline.IsCrossHair());
 }
 
+TEST_F(KLineWndTest, TheArrowKeysTakeTheMousePointerWithTheCrossHair)
+{
+    DeliverDays(100, RisingBar);
+    ShowChart();
+    CKLineWnd& kline = view.GetKLineWnd();
+    SetCursorPos(0, 0);
+    for (const UINT key : {VK_LEFT, VK_LEFT, VK_RIGHT}) {
+        kline.OnKeyDown(key);
+        const int index = kline.Geometry().XToIndex(kline.GetCrossHairX());
+        const float close = kline.Bars().bars[static_cast<std::size_t>(index)].close;
+        const CPoint onChart(kline.GetCrossHairX(), static_cast<int>(kline.PriceToY(close, 0)));
+        const CPoint expected = view.GetScreen().ChildToScreen(&kline, onChart);
+        POINT pointer{};
+        ASSERT_TRUE(GetCursorPos(&pointer));
+        EXPECT_EQ(expected.x, pointer.x) << "key " << key;
+        EXPECT_EQ(expected.y, pointer.y) << "key " << key;
+    }
+}
+
 // Puts the cross-hair on at (x, y) as a double click there does.
 void CrossHairAt(CKLineWnd& kline, int x, int y)
 {
@@ -520,6 +540,27 @@ TEST_F(KLineWndTest, AZoomWithTheCrossHairOnMovesTheInformationWindowToTheBarThe
         ASSERT_NE(index, before) << "the zoom brought another bar under the cross-hair";
         ASSERT_FALSE(kline.GetCrossInfo().empty());
         EXPECT_EQ(kline.GetCrossInfo()[0].text, DayText(kline.Bars().bars[static_cast<std::size_t>(index)].time));
+    }
+}
+
+TEST_F(KLineWndTest, OpeningOrClosingTheRightSpaceMovesTheInformationWindowToTheBarUnderTheCrossHair)
+{
+    DeliverDays(200, RisingBar);
+    ShowChart();
+    CKLineWnd& kline = view.GetKLineWnd();
+    const KLineGeometry& g = kline.Geometry();
+    kline.SetRightSpace(0);
+    CrossHairAt(kline, g.GetPlotLeft() + (g.GetPlotRight() - g.GetPlotLeft()) / 2,
+                (g.GetPaneDrawTop(0) + g.GetPaneDrawBottom(0)) / 2);
+    ASSERT_TRUE(kline.IsCrossHair());
+    const auto barUnderCrossHair = [&] { return g.XToIndex(kline.GetCrossHairX()); };
+    for (const int slots : {CKLineWnd::kDefaultRightSpace, 0}) {
+        const std::int32_t before = kline.Bars().bars[static_cast<std::size_t>(barUnderCrossHair())].time;
+        kline.SetRightSpace(slots);
+        const std::int32_t now = kline.Bars().bars[static_cast<std::size_t>(barUnderCrossHair())].time;
+        ASSERT_NE(now, before) << "the bars moved under the cross-hair, right space " << slots;
+        ASSERT_FALSE(kline.GetCrossInfo().empty());
+        EXPECT_EQ(kline.GetCrossInfo()[0].text, DayText(now)) << "right space " << slots;
     }
 }
 

@@ -14,6 +14,7 @@
 #include "marketdata/MarketData.h"
 #include "outside/glossa/TextRes.h"
 #include "platform/gui/Cursor.h"
+#include "platform/gui/MessageBox.h"
 #include "platform/gui/VirtualKeys.h"
 #include "ui/LangPublic.h"
 
@@ -273,6 +274,34 @@ TEST_F(TickChartPageTest, AClickOnAnIndicatorLineSelectsItAndAClickBesideOnlyMak
     tick().OnLButtonUp(x, away);
     EXPECT_EQ(tick().GetSelectedIndicatorName(), CString());
     EXPECT_EQ(tick().GetActivePane(), 1);
+}
+
+TEST_F(TickChartPageTest, RemovingTheSelectedIndicatorAsksFirstAndTakesTheIndicatorBarAway)
+{
+    ShowTicks();
+    view.OnChartCommand(kCmdPaneCountFirst + 2); // MACD and RSI
+    if (view.GetPageFields().indicatorBarSwitch == 0) {
+        view.OnChartCommand(kCmdIndicatorBar);
+    }
+    const auto& g = tick().GetGeometry();
+    const IndicatorLine& line = tick().GetPaneIndicator(2)->Output().lines[0];
+    const int index = g.firstIndex + tick().GetTickCount() / 2;
+    const int x = static_cast<int>(g.IndexToX(index));
+    const int y = static_cast<int>(std::lround(g.ValueToY(line.values[index], 2)));
+    tick().OnLButtonDown(x, y);
+    tick().OnLButtonUp(x, y);
+    ASSERT_EQ(tick().GetSelectedIndicatorName(), CString(L"RSI"));
+
+    int asked = 0;
+    pxr9::gui::ScopedMessageBoxPresenter boxes([&asked](const pxr9::gui::MessageBoxRequest&) {
+        ++asked;
+        return IDYES;
+    });
+    view.OnChartCommand(kCmdDeleteIndicator);
+    pxr9::gui::MessagePump::ProcessPending();
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(tick().GetSelectedIndicatorName(), CString()) << "RSI is gone";
+    EXPECT_EQ(view.GetPageFields().indicatorBarSwitch, 0) << "and the indicator bar with it";
 }
 
 TEST_F(TickChartPageTest, DraggingTheTimeBandLeftAtTheLiveEndWidensTheRightBlank)

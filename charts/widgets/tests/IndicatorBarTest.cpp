@@ -221,6 +221,23 @@ TEST_F(IndicatorBarClicks, OnTheTickChartTheBarListsItsFormulasAndATabKeepsOnlyT
     EXPECT_EQ(habits.GetFenShiViewCount(2), 1) << "the intraday chart keeps its count";
 }
 
+TEST_F(IndicatorBarClicks, ATradersOwnPricePaneFormulaHasATabOnlyWhereItsChartDrawsIt)
+{
+    CData::GetInstance()->GetKLineData().GetFormulas().AddFormula(Formula(L"MYMA", 1, 0, 1));
+    const struct
+    {
+        int kind;
+        bool listed;
+    } cases[] = {{kKLineChartKind, true}, {kIntradayChartKind, true}, {kTickChartKind, false}};
+    for (const auto& c : cases) {
+        chart.kind = c.kind;
+        bar.UpdateIndicatorList();
+        const std::vector<CString> names = Names(bar.GetTabs());
+        EXPECT_EQ(std::find(names.begin(), names.end(), CString(L"MYMA")) != names.end(), c.listed)
+            << "chart kind " << c.kind;
+    }
+}
+
 TEST_F(IndicatorBarClicks, SelectedTabsRemoveAMainChartIndicatorAndLeaveThePaneAlone)
 {
     bar.OnLButtonDown(TabX(5), 8); // the active pane's indicator

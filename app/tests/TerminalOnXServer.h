@@ -1,0 +1,94 @@
+#pragma once
+// The terminal PXR9 on a real X server against pxr9-sim: the display, the broker and the login
+// every end-to-end case of the running program starts from.
+
+#include "testsupport/ProgramSandbox.h"
+#include "testsupport/XDisplay.h"
+
+#include <QImage>
+#include <gtest/gtest.h>
+
+#include <chrono>
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace pxr9::app::testing {
+
+inline const char* const kShown = "ShowMainFrameAfterLogin: the main frame is shown";
+// The login window and the main frame carry the program's title; the disclaimer its own.
+inline const char* const kProgramTitle = "^PXR9";
+inline const char* const kDisclaimerTitle = "^\u514D\u8D23\u58F0\u660E$";
+
+class TerminalOnXServer : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        std::string error;
+        ASSERT_TRUE(display.Start(error)) << error;
+        ASSERT_TRUE(sandbox.StartBroker(brokerArguments)) << sandbox.BrokerOutput();
+    }
+
+    // Starts the terminal, types the demo account and its password (or the ones given) into the login
+    // window, presses Enter, agrees to the disclaimer with Enter when it asks and waits for the main
+    // frame; its window. `atLoginWindow` runs first with the login window.
+    std::string LogIn(const std::function<void(const std::string& loginWindow)>& atLoginWindow = {},
+                      const std::string& account = "80001", const std::string& password = "123456")
+    {
+        terminal = &sandbox.StartTerminal({}, &display);
+        const std::optional<std::string> login = display.WaitForWindow(kProgramTitle);
+        EXPECT_TRUE(login) << "no login window";
+        if (!login)
+            return {};
+        if (atLoginWindow)
+            atLoginWindow(*login);
+        // A later start offers the remembered account: what a box holds is typed over.
+        TypeLogin(account, password);
+        // A first login asks to agree to the disclaimer (a returning user who ticked "do not show
+        // again" goes straight on).
+        for (int wait = 0; wait < 300 && !sandbox.WaitForRunLog(kShown, 100); ++wait) {
+            if (!display.FindWindows(kDisclaimerTitle).empty())
+                display.Key("Return");
+        }
+        EXPECT_TRUE(sandbox.WaitForRunLog(kShown, 0)) << sandbox.RunLog();
+        const std::optional<std::string> frame = display.WaitForWindow(kProgramTitle);
+        return frame.value_or(std::string());
+    }
+
+    // Types the account and the password into the login window in front, over what its boxes
+    // hold, and presses Enter.
+    void TypeLogin(const std::string& account, const std::string& password)
+    {
+        display.Key("ctrl+a");
+        display.Type(account);
+        display.Key("Tab");
+        display.Key("ctrl+a");
+        display.Type(password);
+        display.Key("Return");
+    }
+
+    // The window's picture once it shows what is awaited, or the last one after 20 s.
+    [[nodiscard]] QImage WaitForPicture(const std::string& window, const std::function<bool(const QImage&)>& shown)
+    {
+        QImage picture = display.Grab(window);
+        for (int attempt = 0; attempt < 100 && !shown(picture); ++attempt) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(200));
+            picture = display.Grab(window);
+        }
+        return picture;
+    }
+
+    // Declared first so that it goes last: the terminals end before their display.
+    pxr9::testing::XDisplay display;
+    ProgramSandbox sandbox;
+    // The terminal started last.
+    TerminalProcess* terminal = nullptr;
+    // The broker's arguments beside its own, set by a fixture's constructor.
+    std::vector<std::string> brokerArguments;
+};
+
+} // namespace pxr9::app::testing
