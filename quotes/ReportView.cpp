@@ -285,7 +285,7 @@ void CReportView::OnGridHorzScrollInfo(const SCROLLINFO& info)
 void CReportView::ApplyHorzOffset(int position)
 {
     CGridCtrl* grid = m_gridManager.GetGrid();
-    if (grid == nullptr || grid->GetSafeHwnd() == nullptr)
+    if (grid == nullptr || grid->GetSafeHwnd() == nullptr || grid->GetOwnerHorzOffset() == position)
         return;
     grid->SetOwnerHorzOffset(position);
     grid->Invalidate();

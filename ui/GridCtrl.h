@@ -363,6 +363,7 @@ public:
     void SetUseWindowHorzScrollBar(BOOL bOn) { m_bUseWindowHorzBar = bOn; }
     void SetKeepPagedHorzScrollBar(BOOL bOn) { m_bKeepPagedHorzBar = bOn; }
     // The horizontal offset in pixels an owner keeps when the grid does not use the window's bar.
+    [[nodiscard]] int GetOwnerHorzOffset() const { return m_nOwnerHorzOffset; }
     void SetOwnerHorzOffset(int nOffset)
     {
         m_nOwnerHorzOffset = nOffset;
