@@ -92,14 +92,13 @@ public:
     void RefreshLayout();
     void Repaint();
     // Forgets what the dictionary and the trade store told of each code (after a new dictionary, a
-    // language or name-mode switch, a trade-symbol change); the next update asks them again.
+    // language or name-mode switch, a trade-symbol change, an edited quantity); the next update asks
+    // them again and writes every row.
     void ForgetCodeFacts()
     {
         m_codeFacts.clear();
         m_rowsShowPrevious = false;
     }
-    // A cell was written outside the updates (an in-place edit): the next update writes every row.
-    void ForgetWrittenRows() { m_rowsShowPrevious = false; }
 
 private:
     [[nodiscard]] int FocusedRow() const;

@@ -262,8 +262,9 @@ void CReportView::OnVolumeEditEnd(int row, int column)
 {
     if (m_gridManager.GetFieldOfColumn(column) != kFieldQuickTradeQuantity)
         return;
-    // The cell shows what was typed until the next update writes the row again, whatever it was.
-    m_gridManager.ForgetWrittenRows();
+    // The cell shows what was typed until the next update writes the row again, with the quantity
+    // the product has then.
+    m_gridManager.ForgetCodeFacts();
     const std::optional<double> volume = ReadQuickVolume(m_gridManager.GetGrid()->GetItemText(row, column));
     const MarketItem* focused = m_gridManager.GetFocusedItem();
     if (!volume || focused == nullptr || focused->nCodeId == 0)
