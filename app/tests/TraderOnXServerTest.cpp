@@ -1073,18 +1073,19 @@ TEST_F(TraderOnXServer, TheQuoteBoardsScrollBarMovesItsColumns)
     }
     const QImage before = display.Grab(frame);
     SavePicture(before, "x-board-scroll-1.png");
-    for (int click = 0; click < 4; ++click)
-        display.ClickIn(frame, kBoardScrollRight.x(), kBoardScrollRight.y());
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));
-    const QImage scrolled = display.Grab(frame);
-    SavePicture(scrolled, "x-board-scroll-2.png");
+    // Four clicks on an arrow of the bar; the frame's picture after them.
+    const auto clickFourTimes = [&](QPoint arrow, const char* picture) {
+        for (int click = 0; click < 4; ++click)
+            display.ClickIn(frame, arrow.x(), arrow.y());
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        const QImage after = display.Grab(frame);
+        SavePicture(after, picture);
+        return after;
+    };
+    const QImage scrolled = clickFourTimes(kBoardScrollRight, "x-board-scroll-2.png");
     EXPECT_NE(before.copy(kBoardTitles), scrolled.copy(kBoardTitles)) << "the columns moved";
     EXPECT_NE(before.copy(kBoardScrollBar), scrolled.copy(kBoardScrollBar)) << "the bar's thumb moved";
-    for (int click = 0; click < 4; ++click)
-        display.ClickIn(frame, kBoardScrollLeft.x(), kBoardScrollLeft.y());
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));
-    const QImage back = display.Grab(frame);
-    SavePicture(back, "x-board-scroll-3.png");
+    const QImage back = clickFourTimes(kBoardScrollLeft, "x-board-scroll-3.png");
     EXPECT_EQ(before.copy(kBoardTitles), back.copy(kBoardTitles)) << "the first columns came back";
 }
 
