@@ -21,6 +21,7 @@
 #include "quotes/EditColumn.h"
 #include "quotes/ReportView.h"
 #include "quotes/logic/ReportLayout.h"
+#include "trading/session/BrasswickerDlg.h"
 #include "trading/session/TradeModule.h"
 
 #include <memory>
@@ -34,6 +35,8 @@ using pxr9::workspace::IPaneContent;
 // Commands of the main menu that reach the quote board's dialogs on any page.
 constexpr UINT kCmdProductLookup = 32967;
 constexpr UINT kCmdEditColumns = 32935;
+// The trading dialog's web page of the news.
+constexpr int kNewsPage = 2;
 constexpr UINT kCmdEditBlocks = 33334;
 
 // A symbol given to the linked charts leaves each of them in its chart (K-line, intraday, tick).
@@ -153,6 +156,17 @@ private:
     {
         if (CMainView* view = CMainView::GetMainView(); view != nullptr)
             view->PostMessage(WM_VIEW_EDITBLOCK, command, codeId);
+    }
+    bool IsMaximised() const override { return m_pane != nullptr && m_pane->m_bMaximised != 0; }
+    void PostMainViewCommand(UINT command) override
+    {
+        if (CMainView* view = CMainView::GetMainView(); view != nullptr)
+            view->PostMessage(WM_COMMAND, command, 0);
+    }
+    void PostActivePaneCommand(UINT command) override
+    {
+        if (IBusinessWnd* active = IBusinessWnd::GetActiveWnd(); active != nullptr)
+            active->PostMessage(WM_COMMAND, command, 0);
     }
 
     IBusinessWnd* m_pane = nullptr;
@@ -290,6 +304,12 @@ bool ProgramPaneContents::RunCommand(UINT command, CWnd& owner)
         dialog.DoModal();
         return true;
     }
+    case pxr9::workspace::ID_PAGE_NEWS:
+        // The main view's news command (a pane's, such as the quote board menu's): the news page of
+        // the trading dialog.
+        if (CBrasswickerDlg* dialog = GetTradeDialog(); dialog != nullptr)
+            dialog->WebPages().OpenWebPage(kNewsPage);
+        return true;
     default:
         return false;
     }

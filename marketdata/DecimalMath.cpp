@@ -14,7 +14,9 @@ namespace {
 // stays bit for bit what std::pow gives; a price update rounds many values.
 constexpr int kTabledPower = 20;
 
-double PowerOfTen(int n)
+} // namespace
+
+double pxr9::marketdata::PowerOfTen(int n)
 {
     static const auto table = [] {
         std::array<double, 2 * kTabledPower + 1> powers{};
@@ -26,6 +28,10 @@ double PowerOfTen(int n)
         return std::pow(10.0, n);
     return table[static_cast<std::size_t>(n + kTabledPower)];
 }
+
+namespace {
+
+using pxr9::marketdata::PowerOfTen;
 
 // The scale of the decimal operations: 10^n, and 1000 for n = 0.
 double Scale(int n)

@@ -25,5 +25,7 @@ namespace pxr9::marketdata {
 
 // True when v rounds to 0 at n decimals (RoundDecimal and CompareDecimal of the foundation).
 [[nodiscard]] bool IsZeroAt(int n, double v);
+// 10^n, bit for bit what std::pow gives, from a table for the exponents prices use.
+[[nodiscard]] double PowerOfTen(int n);
 
 } // namespace pxr9::marketdata

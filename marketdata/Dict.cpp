@@ -523,3 +523,14 @@ int CDict::GetCodeCount() const
     SyncObjectGuard guard(m_lock);
     return static_cast<int>(m_codes.size());
 }
+
+std::vector<int> CDict::GetCodesVisibleTo(std::int64_t companyMode) const
+{
+    SyncObjectGuard guard(m_lock);
+    std::vector<int> codes;
+    for (const auto& [codeId, info] : m_codes) {
+        if ((info.VisibleMask() & companyMode) != 0)
+            codes.push_back(codeId);
+    }
+    return codes;
+}

@@ -91,6 +91,8 @@ public:
     [[nodiscard]] bool IsDictReceived() const;
     [[nodiscard]] int GetApplyCount() const;
     [[nodiscard]] int GetCodeCount() const;
+    // The codes, in id order, whose visibility masks share a bit with the brand's mask.
+    [[nodiscard]] std::vector<int> GetCodesVisibleTo(std::int64_t companyMode) const;
 
 private:
     void ApplyDict(const std::vector<DictRecord>& records);

@@ -68,7 +68,7 @@ CString FormatPrice(int n, double v)
 {
     if (IsZeroAt(n, v))
         return L"0.00";
-    return FixedDecimals(n, v + std::pow(10.0, -(n + 2)));
+    return FixedDecimals(n, v + pxr9::marketdata::PowerOfTen(-(n + 2)));
 }
 
 void FormatPrice(CString& text, int n, double v)

@@ -17,6 +17,7 @@
 #include "ui/PublicDraw.h"
 
 #include <algorithm>
+#include <span>
 #include <cstring>
 
 using namespace pxr9::quotes;
@@ -85,6 +86,7 @@ int CGridManager::GetColumnOfField(int fieldId) const
 
 bool CGridManager::InitGridList(const ReportColumnList& columns)
 {
+    m_rowsShowPrevious = false;
     if (!HasWindow())
         return false;
     CGridCtrl& grid = *m_grid;
@@ -203,6 +205,7 @@ void CGridManager::SetBuySellTips()
 
 void CGridManager::PrepareRows(int rowCount)
 {
+    m_rowsShowPrevious = false;
     if (!HasWindow())
         return;
     CGridCtrl& grid = *m_grid;
@@ -264,6 +267,7 @@ void CGridManager::StyleRow(int row)
 
 void CGridManager::InitRow(int row)
 {
+    m_rowsShowPrevious = false;
     const bool english = CLangPublic::CurrentLanguage() == kEnglish;
     CPublicDraw& draw = *CPublicDraw::GetInstance();
     m_codeFont = LogFontOf(draw.GetFont(english ? 3 : 2));
@@ -278,6 +282,7 @@ void CGridManager::InitRow(int row)
 
 void CGridManager::ApplyColors()
 {
+    m_rowsShowPrevious = false;
     if (!HasWindow())
         return;
     CGridCtrl& grid = *m_grid;
@@ -496,13 +501,18 @@ int CGridManager::UpdateMarketDataEx(const ReportCategory& page, const CGridCtrl
     const int focusedRow = FocusedRow();
     const CGridCellBase* focusedCell = focusedRow >= 0 ? m_grid->GetCell(focusedRow, 0) : nullptr;
     const int focusedCode = focusedRow < 0 ? 0 : focusedCell ? static_cast<int>(focusedCell->GetData()) : -1;
-    m_theme = CurrentQuoteTheme();
+    const QuoteTheme theme = CurrentQuoteTheme();
+    // The rows keep their places while the same codes stand at the same indices as last time.
+    bool samePlaces = m_rowsShowPrevious && theme == m_theme;
+    m_theme = theme;
 
     int result = 0;
     m_grid->SetRedraw(FALSE);
     int gridRow = m_grid->GetFixedRowCount();
     for (int index = 0; index < m_currentPage->nCount; ++index) {
         const MarketItem& item = m_currentPage->rows[static_cast<std::size_t>(index)];
+        const MarketItem& previous = m_previousPage->rows[static_cast<std::size_t>(index)];
+        samePlaces = samePlaces && index < m_previousPage->nCount && previous.nCodeId == item.nCodeId;
         if (!IsTradableCode(item.nCodeId))
             continue;
         if (item.nValid == 0)
@@ -519,12 +529,25 @@ int CGridManager::UpdateMarketDataEx(const ReportCategory& page, const CGridCtrl
             }
         }
         // Drawing is suspended: the grid repaints the rows on screen once, below.
-        WriteRow(gridRow, index, item.nCategoryHigh);
+        if (!samePlaces || !RowShows(gridRow, previous, item))
+            WriteRow(gridRow, index, item.nCategoryHigh);
         ++gridRow;
     }
+    m_rowsShowPrevious = true;
     m_grid->SetRedraw(TRUE);
     m_grid->Invalidate();
     return result;
+}
+
+bool CGridManager::RowShows(int gridRow, const MarketItem& previous, const MarketItem& item) const
+{
+    // The grid may have moved whole rows (a sort of its own): the row must still carry the code.
+    const CGridCellBase* cell = m_grid->GetCell(gridRow, 0);
+    return cell != nullptr && static_cast<int>(cell->GetData()) == item.nCodeId && previous.nValid == item.nValid &&
+           previous.nPosition == item.nPosition && previous.nCategoryLow == item.nCategoryLow &&
+           previous.nCategoryMiddle == item.nCategoryMiddle && previous.nCategoryHigh == item.nCategoryHigh &&
+           std::memcmp(&previous.quote, &item.quote, sizeof(item.quote)) == 0 && previous.strCode == item.strCode &&
+           previous.strDisplayName == item.strDisplayName;
 }
 
 const MarketItem* CGridManager::GetFocusedItem()
@@ -567,6 +590,12 @@ int CGridManager::GetShownCodes(std::vector<int>& codes)
             codes.push_back(code);
     }
     return static_cast<int>(codes.size()) == std::min(rowsOnScreen, kMaxSubscribedCodes) ? 0 : -1;
+}
+
+bool CGridManager::ListsCode(int codeId) const
+{
+    const auto rows = std::span(m_currentPage->rows).first(static_cast<std::size_t>(m_currentPage->nCount));
+    return std::any_of(rows.begin(), rows.end(), [codeId](const MarketItem& row) { return row.nCodeId == codeId; });
 }
 
 int CGridManager::FindRowByCode(int codeId, bool select)

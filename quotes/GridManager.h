@@ -7,7 +7,9 @@
 //
 // Every call of UpdateMarketDataEx refetches the whole sorted list of the page (at most 1000 rows)
 // into a fixed buffer; rows are written in list order, so row positions follow the sort while the
-// colours follow the codes. UI thread only.
+// colours follow the codes. A row whose item is the one the last update wrote there, in the same
+// theme and with the same facts of its code, keeps its cells: formatting it again would give the
+// same texts and colours. UI thread only.
 
 #include "quotes/PageRowsFetch.h"
 #include "quotes/logic/QuoteMemory.h"
@@ -77,6 +79,8 @@ public:
     // The codes of the rows on screen (at most kMaxSubscribedCodes); -1 when they are fewer than
     // the rows on screen, else 0.
     int GetShownCodes(std::vector<int>& codes);
+    // Whether the current page's rows (all of them, on screen or not) hold the code.
+    [[nodiscard]] bool ListsCode(int codeId) const;
     // The grid row (from 1) whose code is the given one; -1 when none. Selects it on request.
     int FindRowByCode(int codeId, bool select);
     [[nodiscard]] int GetFieldOfColumn(int column) const;
@@ -88,11 +92,19 @@ public:
     void RefreshLayout();
     void Repaint();
     // Forgets what the dictionary and the trade store told of each code (after a new dictionary, a
-    // language or name-mode switch, a trade-symbol change); the next update asks them again.
-    void ForgetCodeFacts() { m_codeFacts.clear(); }
+    // language or name-mode switch, a trade-symbol change, an edited quantity); the next update asks
+    // them again and writes every row.
+    void ForgetCodeFacts()
+    {
+        m_codeFacts.clear();
+        m_rowsShowPrevious = false;
+    }
 
 private:
     [[nodiscard]] int FocusedRow() const;
+    // Whether the grid row still shows `item` exactly as the last update wrote it from the same
+    // index of the previous page.
+    [[nodiscard]] bool RowShows(int gridRow, const MarketItem& previous, const MarketItem& item) const;
     // FormatRow without the row's redraw.
     void WriteRow(int gridRow, int pageIndex, int market);
     [[nodiscard]] const pxr9::quotes::QuoteRowFacts& FactsOf(const MarketItem& item);
@@ -107,6 +119,8 @@ private:
     CPageRowsFetch m_fetch;
     std::unique_ptr<MarketItemList> m_currentPage;
     std::unique_ptr<MarketItemList> m_previousPage;
+    // The data rows show m_previousPage as the last update wrote it (nothing restyled or rebuilt since).
+    bool m_rowsShowPrevious = false;
     pxr9::quotes::CQuoteMemory m_memory;
     pxr9::quotes::QuoteTheme m_theme;
     LOGFONT m_codeFont{};

@@ -40,6 +40,12 @@ public:
         static_cast<void>(command);
         static_cast<void>(codeId);
     }
+    // The pane that hosts the board fills the main view.
+    [[nodiscard]] virtual bool IsMaximised() const { return false; }
+    // The board menu's commands for the windows around it: a command posted to the main view, and
+    // one posted to the active pane (none when no pane is active).
+    virtual void PostMainViewCommand(UINT command) { static_cast<void>(command); }
+    virtual void PostActivePaneCommand(UINT command) { static_cast<void>(command); }
     // A row or tile dragged out of the board may be dropped on a chart page among the child windows
     // of the drop area (null: nowhere); the chart page then shows the request's code.
     [[nodiscard]] virtual CWnd* GetDropArea() { return nullptr; }

@@ -12,6 +12,7 @@
 #include "foundation/UserSetting.h"
 #include "foundation/UserUsageHabit.h"
 #include "marketdata/BuySellData.h"
+#include "marketdata/ClientSettings.h"
 #include "marketdata/Data.h"
 #include "marketdata/DataInterface.h"
 #include "marketdata/DataNotifyKinds.h"
@@ -21,6 +22,7 @@
 #include "marketdata/State.h"
 #include "marketdata/ZiXuan.h"
 #include "platform/core/Clock.h"
+#include "platform/core/CoalescedPost.h"
 #include "platform/gui/Cursor.h"
 #include "platform/gui/MessageBox.h"
 #include "platform/gui/VirtualKeys.h"
@@ -40,6 +42,8 @@ constexpr const wchar_t* kWatchListSection = L"ZiXuan";
 constexpr const wchar_t* kDefaultCodesFilledKey = L"DefaultCodesFilled";
 
 constexpr UINT kDefaultBlockText = 11985;
+// The default watch-list block under its own name.
+constexpr UINT kWatchListBlockText = 13764;
 constexpr UINT kBlockFullText = 23412;
 constexpr UINT kBlockFullAdviceText = 23420;
 // The watch list's own limit of codes per block.
@@ -138,6 +142,10 @@ int CReportView::OnCreate(LPCREATESTRUCT lpCreateStruct)
     m_deepReport.ShowWindow(SW_HIDE);
     if (!m_dragWnd.Create(this))
         return -1;
+    if (!m_horzBar.Create(SBS_HORZ, CRect(0, 0, 0, 0), this, kHorzBarId))
+        return -1;
+    m_horzBar.SetScrollRange(0, kHorzBarRange, FALSE);
+    m_horzBar.ShowWindow(SW_HIDE);
     m_dragWnd.m_pHandler = this;
     m_dragWnd.AddEntry([this](CWnd* window) { return m_host != nullptr && m_host->IsChartPage(*window); });
     m_gridManager.GetGrid()->SetDragTracker(this);
@@ -150,6 +158,13 @@ int CReportView::OnCreate(LPCREATESTRUCT lpCreateStruct)
         return LRESULT{0};
     });
     MapMessage(WM_REPORT_REFRESH, [this](WPARAM wParam, LPARAM) { return OnReportRefresh(wParam); });
+    MapMessage(WM_REPORT_REREAD, [this](WPARAM, LPARAM) {
+        // The read serves the single-code notices that came before it as well.
+        m_refreshPending = false;
+        RequestMarketData(false);
+        CheckSubscription();
+        return LRESULT{0};
+    });
     MapMessage(WM_GRID_PAGED_RESIZE, [this](WPARAM, LPARAM) {
         m_gridManager.SyncRowCount();
         return LRESULT{0};
@@ -169,6 +184,11 @@ int CReportView::OnCreate(LPCREATESTRUCT lpCreateStruct)
     });
     MapMessage(WM_GRID_COLUMNS_MOVED, [this](WPARAM, LPARAM) {
         OnColumnsMoved();
+        return LRESULT{0};
+    });
+    MapMessage(WM_GRID_HSCROLL_INFO, [this](WPARAM info, LPARAM) {
+        if (info != 0)
+            OnGridHorzScrollInfo(*reinterpret_cast<const SCROLLINFO*>(info));
         return LRESULT{0};
     });
 
@@ -222,14 +242,86 @@ void CReportView::RecalcLayout()
     m_pageWnd.MoveWindow(client.left, client.bottom - kPageStripHeight, width, kPageStripHeight);
     FitColumns();
     const int top = client.top + (m_topOffset ? kTopOffset : 0);
+    int columnsWidth = 0;
+    for (const ReportColumn& column : GetQuoteColumns())
+        columnsWidth += column.width;
+    // The quote grid's columns wider than the board: the scroll bar takes a strip above the pages.
+    const bool columnsOverflow = columnsWidth > width;
+    const int barHeight = columnsOverflow && m_showGrid ? GetSystemMetrics(SM_CYHSCROLL) : 0;
+    const int contentBottom = client.bottom - kPageStripHeight - barHeight;
+    if (m_horzBar.GetSafeHwnd() != nullptr) {
+        if (barHeight > 0) {
+            m_horzBar.MoveWindow(client.left, contentBottom, width, barHeight);
+            m_horzBar.ShowWindow(SW_SHOW);
+        } else if (m_horzBar.IsWindowVisible()) {
+            // Every column fits again: none may stay hidden to the left.
+            m_horzBar.ShowWindow(SW_HIDE);
+            m_horzBar.SetScrollPos(0);
+            ApplyHorzOffset(0);
+        }
+    }
     if (CGridCtrl* grid = m_gridManager.GetGrid(); grid != nullptr && grid->GetSafeHwnd() != nullptr)
-        grid->MoveWindow(client.left, top, width, std::max(client.bottom - top - kPageStripHeight, 0));
+        grid->MoveWindow(client.left, top, width, std::max(contentBottom - top, 0));
     // The columns fit the grid's new width (a board read back from a page is made small first).
     FitColumns();
     if (m_deepReport.GetSafeHwnd() != nullptr) {
         m_deepReport.MoveWindow(client.left, top, width, std::max(client.bottom - top - kPageStripHeight, 0));
         m_deepReport.ShowWindow(m_showGrid ? SW_HIDE : SW_SHOW);
     }
+}
+
+void CReportView::OnGridHorzScrollInfo(const SCROLLINFO& info)
+{
+    if (m_horzBar.GetSafeHwnd() == nullptr)
+        return;
+    SCROLLINFO range = info;
+    range.fMask &= ~static_cast<UINT>(SIF_POS);
+    m_horzBar.SetScrollInfo(&range);
+    m_horzBar.EnableWindow(TRUE);
+    m_horzBar.SetScrollPos(m_horzBar.GetScrollPos());
+    ApplyHorzOffset(m_horzBar.GetScrollPos());
+}
+
+void CReportView::ApplyHorzOffset(int position)
+{
+    CGridCtrl* grid = m_gridManager.GetGrid();
+    if (grid == nullptr || grid->GetSafeHwnd() == nullptr || grid->GetOwnerHorzOffset() == position)
+        return;
+    grid->SetOwnerHorzOffset(position);
+    grid->Invalidate();
+}
+
+void CReportView::OnHScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar)
+{
+    if (pScrollBar == &m_horzBar) {
+        SCROLLINFO info{sizeof(SCROLLINFO), SIF_ALL, 0, 0, 0, 0, 0};
+        m_horzBar.GetScrollInfo(&info);
+        const int page = static_cast<int>(info.nPage);
+        int position = info.nPos;
+        switch (nSBCode) {
+        case SB_LINELEFT:
+        case SB_LINERIGHT:
+        case SB_PAGELEFT:
+        case SB_PAGERIGHT: {
+            // A line is 50 pixels, a page the bar's page; never beyond either end of the range.
+            const int step = nSBCode == SB_LINELEFT || nSBCode == SB_LINERIGHT ? kHorzLineStep : page;
+            const bool right = nSBCode == SB_LINERIGHT || nSBCode == SB_PAGERIGHT;
+            position = std::clamp(position + (right ? step : -step), info.nMin, info.nMax);
+            break;
+        }
+        case SB_THUMBTRACK:
+        case SB_THUMBPOSITION:
+            position = info.nTrackPos;
+            break;
+        default:
+            break;
+        }
+        if (position != info.nPos) {
+            m_horzBar.SetScrollPos(position);
+            ApplyHorzOffset(m_horzBar.GetScrollPos());
+        }
+    }
+    CWnd::OnHScroll(nSBCode, nPos, pScrollBar);
 }
 
 void CReportView::ShowDeepReport(int showGrid)
@@ -295,21 +387,38 @@ void CReportView::FillDefaultBlock()
     WriteUserSettingInt(kWatchListSection, kDefaultCodesFilledKey, 1);
 }
 
+int CReportView::LastShownPagePosition() const
+{
+    // A new board (after a new login, a new page) starts on the page the last board showed; the
+    // first page when there was none or the pages no longer hold it.
+    for (const auto& [at, page] : m_pageWnd.GetPageMap()) {
+        if (s_lastCategoryKey != 0 && (page.pageId & 0xFFFFFF) == s_lastCategoryKey)
+            return at;
+    }
+    return 0;
+}
+
+int CReportView::FirstStartPagePosition()
+{
+    // A user's first start fills an empty watch list with every symbol the brand shows, as far as
+    // the block takes them; the board then opens on the last page when the list has a tradable code.
+    CZiXuan& watchList = CData::GetInstance()->GetZiXuan();
+    const CString block = LoadLangText(kWatchListBlockText);
+    if (watchList.GetCodeCount(block) == 0 && CUserUsageHabit::GetInstance()->GetShowDisclaimer()) {
+        const auto brand = static_cast<std::int64_t>(pxr9::marketdata::ClientSettings::CompanyMode());
+        for (const int code : CData::GetInstance()->GetDict().GetCodesVisibleTo(brand))
+            static_cast<void>(watchList.AddCode(block, code)); // a full block refuses the rest
+        watchList.SaveToStore();
+    }
+    return watchList.GetTradableCount(block) > 0 ? std::max(m_pageWnd.GetPageCount() - 1, 0) : 0;
+}
+
 void CReportView::InitReportData()
 {
     if (m_pageWnd.GetSafeHwnd() == nullptr)
         return;
-    // A new board (after a new login, a new page) starts on the page the last board showed; the
-    // first page when there was none or the pages no longer hold it.
-    int position = 0;
-    const std::map<int, PageInfo> pages = m_pageWnd.GetPageMap();
-    for (const auto& [at, page] : pages) {
-        if (s_lastCategoryKey != 0 && (page.pageId & 0xFFFFFF) == s_lastCategoryKey) {
-            position = at;
-            break;
-        }
-    }
-    m_pageWnd.SetCurPage(position);
+    const bool firstStartFill = CClientConfig::GetInstance()->GetClientIniInt(L"FUNCCTL", L"add-zixuan", 0) != 0;
+    m_pageWnd.SetCurPage(firstStartFill ? FirstStartPagePosition() : LastShownPagePosition());
     FitColumns();
     m_gridManager.ResetGridTitle(GetQuoteColumns());
     RequestPage(nullptr, 1);
@@ -401,6 +510,7 @@ void CReportView::RequestMarketData(bool active, const CGridCtrl::GridRowsReques
 {
     if (!HasPage())
         return;
+    ++m_pageReads;
     pxr9::marketdata::NoteQuotesTaken(m_showGrid ? pxr9::marketdata::QuoteScreen::Board
                                                  : pxr9::marketdata::QuoteScreen::Tiles);
     // Each request goes to the presentation shown, after the other one's request was cancelled.
@@ -619,11 +729,13 @@ LRESULT CReportView::OnDataUpdate(WPARAM kind, LPARAM lParam)
     case DN_ALL:
     case DN_DETAIL_TIMEOUT:
     case DN_MARKET_PAGE_END:
-        RequestMarketData(false);
+        ScheduleReread();
         break;
     case DN_MARKET: // one notice per changed code: one refresh serves the whole burst
-    case 4:
     case DN_BUYSELL:
+        NoteCodeChanged(static_cast<int>(lParam));
+        break;
+    case 4:
         m_refreshPending = true;
         break;
     case DN_ZIXUAN_CODES:
@@ -662,6 +774,11 @@ LRESULT CReportView::OnDataUpdate(WPARAM kind, LPARAM lParam)
         m_pageWnd.SetCurPage(position < m_pageWnd.GetPageCount() ? position : 0);
         m_refreshPending = true;
         RequestPage(nullptr, 1);
+        // The other panes of the page start on the new list's first symbol.
+        if (const CGridCtrl& grid = *m_gridManager.GetGrid(); grid.GetRowCount() > grid.GetFixedRowCount()) {
+            if (const int first = static_cast<int>(grid.GetItemData(grid.GetFixedRowCount(), 0)); first > 0)
+                ShowSymbolInViews(first, 1);
+        }
         SetTimer(kDictionaryTimer, kDictionaryDelayMs, nullptr);
         UpdateSubscription();
         break;
@@ -676,10 +793,26 @@ LRESULT CReportView::OnDataUpdate(WPARAM kind, LPARAM lParam)
     default:
         break;
     }
-    static_cast<void>(lParam);
+    CheckSubscription();
+    return 1;
+}
+
+void CReportView::CheckSubscription()
+{
     if (m_subscriptionStale || RowsOnScreen() != static_cast<int>(m_subscribedCodes.size()))
         UpdateSubscription();
-    return 1;
+}
+
+void CReportView::ScheduleReread()
+{
+    PostCoalescedMessage(m_hWnd, WM_REPORT_REREAD, 0, 0);
+}
+
+void CReportView::NoteCodeChanged(int codeId)
+{
+    // The tiles keep their own codes: any code may be theirs.
+    if (codeId == 0 || !m_showGrid || m_gridManager.ListsCode(codeId))
+        m_refreshPending = true;
 }
 
 void CReportView::OnPageBlocksChanged()
@@ -739,7 +872,26 @@ LRESULT CReportView::OnReportRefresh(WPARAM wParam)
 {
     if (wParam == 1)
         OnShowTypeInner();
+    else if (wParam == 2)
+        ReselectSavedCode();
     return 0;
+}
+
+// The rows of a batch came in under a focus row that had none: the code the page saved goes back
+// under the focus when the page still lists it (a new sort may have moved it to another row).
+void CReportView::ReselectSavedCode()
+{
+    PageSlot* slot = m_pageWnd.GetPageSlot(m_pageWnd.GetCurPosition());
+    if (slot == nullptr || !m_showGrid)
+        return;
+    const int saved = slot->symbol;
+    const int focused = GetSelectedSymbol();
+    if (saved <= 0 || saved == focused || m_gridManager.FindRowByCode(saved, false) < 0)
+        return;
+    // As LocateSymbol does for a code of the current page (the watch-list page included).
+    slot->row = m_gridManager.FindRowByCode(saved, true);
+    slot->symbol = GetSelectedSymbol();
+    slot->saved = true;
 }
 
 void CReportView::OnColumnResized(int column)
@@ -838,6 +990,14 @@ BOOL CReportView::OnCommand(WPARAM wParam, LPARAM lParam)
         return TRUE;
     case kCmdChooseProducts:
         ChooseProducts();
+        return TRUE;
+    case kCmdHideFloatingToolbar:
+        if (m_host != nullptr)
+            m_host->PostMainViewCommand(kMainViewHideFloatingToolbar);
+        return TRUE;
+    case kCmdNews:
+        if (m_host != nullptr)
+            m_host->PostActivePaneCommand(kPaneNews);
         return TRUE;
     case kCmdSpecifications:
         ShowSpecifications(GetSelectedSymbol());
@@ -951,6 +1111,9 @@ void CReportView::OnTimer(UINT_PTR nIDEvent)
     case kDictionaryTimer:
         KillTimer(kDictionaryTimer);
         ScrollToSavedRow();
+        // The other panes, given the first symbol at the new dictionary, come back to the page's own.
+        if (const int code = GetSelectedSymbol(); code > 0)
+            ShowSymbolInViews(code, 1);
         UpdateSubscription();
         break;
     default:

@@ -20,6 +20,7 @@
 
 #include "ui/DragCellMoveWnd.h"
 #include "ui/PageWnd.h"
+#include "platform/gui/ScrollBar.h"
 #include "platform/gui/Wnd.h"
 
 #include <cstdint>
@@ -33,6 +34,10 @@ struct MenuItem;
 class CDLGKeyAngel;
 class CMenu;
 
+// Posted by the board to itself (coalesced: one waits at a time) for every notice that asks it to
+// read its whole page again; the one read serves every such notice of the same turn. wParam, lParam 0.
+inline constexpr UINT WM_REPORT_REREAD = WM_USER + 334;
+
 class CReportView final : public CWnd, private IGridDragTracker, private ITileDragHandler, private IDragMoveCellHander
 {
 public:
@@ -45,10 +50,20 @@ public:
     static constexpr int kTopOffset = 36;
     static constexpr int kReRequestIntervalMs = 5000;
     static constexpr int kBusinessType = 1;
+    // The horizontal scroll bar above the page strip, shown while the columns are wider than the
+    // board; its position is the grid's horizontal offset in pixels.
+    static constexpr UINT kHorzBarId = 12334;
+    static constexpr int kHorzBarRange = 500;
+    static constexpr int kHorzLineStep = 50;
     // Commands of the board.
     static constexpr UINT kCmdAddToDefaultBlock = 50006;
     static constexpr UINT kCmdRemoveFromBlock = 50007;
     static constexpr UINT kCmdChooseProducts = 50008;
+    // The full-screen toolbar slides away (the main view's 33236); the news (33237 to the active pane).
+    static constexpr UINT kCmdHideFloatingToolbar = 50004;
+    static constexpr UINT kCmdNews = 50005;
+    static constexpr UINT kMainViewHideFloatingToolbar = 33236;
+    static constexpr UINT kPaneNews = 33237;
     // The menu's watch-list blocks: add the code to the block at position id - 32760; a new block.
     static constexpr UINT kCmdAddToBlockFirst = 32760;
     static constexpr UINT kCmdAddToBlockLast = 32765;
@@ -107,6 +122,8 @@ public:
     void OnShowTypeInner(bool fromStrip = false);
     // Releases this board's quote subscriptions and subscribes the codes on screen.
     void UpdateSubscription();
+    // After a notice or a read: subscribes the rows on screen again when they no longer match.
+    void CheckSubscription();
     // Rebuilds the page strip from the client settings' [BLOCK] section.
     void BuildPages();
     void FitColumns();
@@ -117,8 +134,11 @@ public:
 
     [[nodiscard]] CGridManager& GetGridManager() { return m_gridManager; }
     [[nodiscard]] CPageWnd& GetPageWnd() { return m_pageWnd; }
+    [[nodiscard]] CScrollBar& GetHorzBar() { return m_horzBar; }
     [[nodiscard]] const std::vector<int>& GetSubscribedCodes() const { return m_subscribedCodes; }
     [[nodiscard]] bool IsRefreshPending() const { return m_refreshPending; }
+    // How many times the board has read its page from the stores (each a whole-page read).
+    [[nodiscard]] int GetPageReadCount() const { return m_pageReads; }
 
     // Fills an empty pop-up menu with the grid menu of the current page and focused row; false
     // (and the menu left empty) when the language library has no board menu.
@@ -147,6 +167,8 @@ public:
     bool BuildDepthMenu(CMenu& menu);
     // The menu's watch-list blocks sub-menu, with the names of the user's blocks.
     void AppendBlocksMenu(CMenu& menu, const pxr9::glossa::MenuItem& popup);
+    // Greys the menu's fourth and fifth items while the board's pane fills the main view.
+    void GreyWhenMaximised(CMenu& menu) const;
     // Shows the depth window's menu at the screen point (a right click on the tiles).
     void ShowDepthMenu(CPoint screenPoint);
     // Opens the keyboard wizard with a typed letter or digit; the symbol it finds is shown here.
@@ -171,6 +193,7 @@ protected:
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
     BOOL OnMouseWheel(UINT nFlags, short zDelta, CPoint pt) override;
+    void OnHScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar) override;
 
 private:
     // Dragging a row of the grid or a tile of the depth window out of the board; a drop on a chart
@@ -193,9 +216,16 @@ private:
     [[nodiscard]] pxr9::quotes::ChartPageRequest MakeChartRequest(int codeId, int chartMode, bool apply) const;
 
     LRESULT OnDataUpdate(WPARAM kind, LPARAM lParam);
+    // A whole-page read after the notices now waiting (a market page posts "all changed" and "page
+    // end" together).
+    void ScheduleReread();
+    // A notice of one code's quote or depth: the refresh timer rereads the page only for a code the
+    // page lists (0: the grid's own page change).
+    void NoteCodeChanged(int codeId);
     // A tile's double click (wParam 0 or 2) or a change of the tiles' visible range (1).
     LRESULT OnTradeCellAction(WPARAM wParam, LPARAM lParam);
     LRESULT OnReportRefresh(WPARAM wParam);
+    void ReselectSavedCode();
     void OnPageBlocksChanged();
     void OnBlockCodesChanged();
     void OnColumnResized(int column);
@@ -216,9 +246,16 @@ private:
     void LocateSymbolInner(int codeId);
     [[nodiscard]] bool CurrentPageHolds(int codeId) const;
     void RecalcLayout();
+    // The grid's horizontal range (its WM_USER+998): the bar takes it and keeps its position
+    // within it; the grid follows the bar.
+    void OnGridHorzScrollInfo(const SCROLLINFO& info);
+    void ApplyHorzOffset(int position);
     void RegisterWithStores();
     void UnregisterFromStores();
     void FillDefaultBlock();
+    [[nodiscard]] int LastShownPagePosition() const;
+    // The "add-zixuan" first start: fills the default block, then picks the page to open on.
+    int FirstStartPagePosition();
     void ReleaseSubscription();
     [[nodiscard]] int RowsOnScreen() const;
     [[nodiscard]] bool HasPage() const;
@@ -227,9 +264,11 @@ private:
     CDeepReportWnd m_deepReport;
     bool m_showGrid = true;
     CPageWnd m_pageWnd;
+    CScrollBar m_horzBar;
     std::vector<int> m_subscribedCodes;
     bool m_subscriptionStale = false;
     bool m_refreshPending = false;
+    int m_pageReads = 0;
     bool m_topOffset = false;
     std::int64_t m_lastReRequestMs = 0;
     std::int64_t m_lastTabSwitchMs = 0;

@@ -40,6 +40,8 @@ constexpr UINT kSpecificationsText = 7443;
 constexpr UINT kChooseProductsText = 13820;
 // The longest page caption a chart page request carries.
 constexpr int kChartPageTextLimit = 29;
+// The menu items, by position, that a board filling the main view offers greyed.
+constexpr UINT kGreyedWhenMaximised[] = {3, 4};
 // The first classification byte of symbols that have no contract specification.
 constexpr int kNoSpecificationsClass = 3;
 
@@ -83,6 +85,7 @@ bool CReportView::BuildGridMenu(CMenu& menu)
             menu.AppendMenu(MF_STRING, item.commandId, item.text);
     }
     menu.CheckMenuItem(m_showGrid ? kCmdShowQuoteList : kCmdShowTradeCells, MF_BYCOMMAND | MF_CHECKED);
+    GreyWhenMaximised(menu);
     if (noFocusedCode &&
         (!HasPage() || m_gridManager.GetGrid()->GetRowCount() <= m_gridManager.GetGrid()->GetFixedRowCount())) {
         menu.EnableMenuItem(kCmdOpenKLine, MF_BYCOMMAND | MF_GRAYED);
@@ -115,6 +118,7 @@ bool CReportView::BuildDepthMenu(CMenu& menu)
     menu.EnableMenuItem(kCmdEditColumns, MF_BYCOMMAND | MF_GRAYED);
     if (watchListPage && !selected)
         menu.EnableMenuItem(kCmdRemoveFromBlock, MF_BYCOMMAND | MF_GRAYED);
+    GreyWhenMaximised(menu);
     menu.CheckMenuItem(m_showGrid ? kCmdShowQuoteList : kCmdShowTradeCells, MF_BYCOMMAND | MF_CHECKED);
     menu.AppendMenu(MF_STRING, kCmdSpecifications, LoadLangText(kSpecificationsText));
     if (GetCategoryKey() == kNoSpecificationsPage || (watchListPage && !selected)) {
@@ -123,6 +127,14 @@ bool CReportView::BuildDepthMenu(CMenu& menu)
         menu.EnableMenuItem(kCmdOpenTickChart, MF_BYCOMMAND | MF_GRAYED);
     }
     return true;
+}
+
+void CReportView::GreyWhenMaximised(CMenu& menu) const
+{
+    if (m_host == nullptr || !m_host->IsMaximised())
+        return;
+    for (const UINT position : kGreyedWhenMaximised)
+        menu.EnableMenuItem(position, MF_BYPOSITION | MF_GRAYED);
 }
 
 void CReportView::AppendBlocksMenu(CMenu& menu, const pxr9::glossa::MenuItem& popup)
@@ -250,6 +262,9 @@ void CReportView::OnVolumeEditEnd(int row, int column)
 {
     if (m_gridManager.GetFieldOfColumn(column) != kFieldQuickTradeQuantity)
         return;
+    // The cell shows what was typed until the next update writes the row again, with the quantity
+    // the product has then.
+    m_gridManager.ForgetCodeFacts();
     const std::optional<double> volume = ReadQuickVolume(m_gridManager.GetGrid()->GetItemText(row, column));
     const MarketItem* focused = m_gridManager.GetFocusedItem();
     if (!volume || focused == nullptr || focused->nCodeId == 0)

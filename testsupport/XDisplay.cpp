@@ -156,6 +156,17 @@ std::string XDisplay::ActiveWindow() const
     return id;
 }
 
+void XDisplay::DragIn(const std::string& window, QPoint from, QPoint to) const
+{
+    const QPoint origin = Geometry(window).topLeft();
+    const QPoint start = origin + from;
+    const QPoint end = origin + to;
+    const QPoint middle = (start + end) / 2;
+    Run("xdotool", {"mousemove", "--sync", QString::number(start.x()), QString::number(start.y()), "mousedown", "1",
+                    "mousemove", "--sync", QString::number(middle.x()), QString::number(middle.y()), "mousemove",
+                    "--sync", QString::number(end.x()), QString::number(end.y()), "mouseup", "1"});
+}
+
 void XDisplay::Click(int x, int y, int button) const
 {
     // A pointer that already rests there is clicked in place: a synchronous move to where the pointer

@@ -50,6 +50,9 @@ public:
     void DoubleClickIn(const std::string& window, int x, int y) const;
     // The pointer moves to a point of a window (relative to its top-left corner) without a click.
     void MoveTo(const std::string& window, int x, int y) const;
+    // Presses the left button at a point of a window, moves to another with the button held and
+    // lets it go there (a splitter or a slider dragged by the user).
+    void DragIn(const std::string& window, QPoint from, QPoint to) const;
     void Key(const std::string& keys) const;
     void Type(const std::string& text) const;
 

@@ -363,7 +363,12 @@ public:
     void SetUseWindowHorzScrollBar(BOOL bOn) { m_bUseWindowHorzBar = bOn; }
     void SetKeepPagedHorzScrollBar(BOOL bOn) { m_bKeepPagedHorzBar = bOn; }
     // The horizontal offset in pixels an owner keeps when the grid does not use the window's bar.
-    void SetOwnerHorzOffset(int nOffset) { m_nOwnerHorzOffset = nOffset; }
+    [[nodiscard]] int GetOwnerHorzOffset() const { return m_nOwnerHorzOffset; }
+    void SetOwnerHorzOffset(int nOffset)
+    {
+        m_nOwnerHorzOffset = nOffset;
+        m_idTopLeftCell = CCellID();
+    }
     void SetBkColor(COLORREF clr) { m_crGridBkColour = clr; }
     [[nodiscard]] COLORREF GetBkColor() const { return m_crGridBkColour; }
     void SetGridLineColor(COLORREF clr) { m_crGridLineColour = clr; }

@@ -351,7 +351,9 @@ BOOL IBusinessWnd::OnCommand(WPARAM wParam, LPARAM lParam)
     default:
         break;
     }
-    if (id >= ID_PAGE_EDGE_FIRST && id <= ID_PAGE_EDGE_LAST) {
+    // The edge panes, the full-screen toolbar and the news are the main view's: posted on to it.
+    if ((id >= ID_PAGE_EDGE_FIRST && id <= ID_PAGE_EDGE_LAST) || id == ID_PAGE_HIDE_FLOATING_TOOLBAR ||
+        id == ID_PAGE_NEWS) {
         if (CWnd* parent = GetParent(); parent != nullptr)
             parent->PostMessage(WM_COMMAND, id, 0);
         return TRUE;

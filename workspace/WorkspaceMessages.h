@@ -80,6 +80,8 @@ inline constexpr UINT ID_PAGE_KLINE = 33233;
 inline constexpr UINT ID_PAGE_REREQUEST = 33235;
 // A pane's request that the floating toolbar of the full-screen mode slides out of view.
 inline constexpr UINT ID_PAGE_HIDE_FLOATING_TOOLBAR = 33236;
+// The news page of the trading dialog, asked of the main view.
+inline constexpr UINT ID_PAGE_NEWS = 33237;
 inline constexpr UINT ID_PAGE_BACK = 32977;
 inline constexpr UINT ID_PAGE_NAME_FIRST = 40000; // + position in the page list
 inline constexpr UINT ID_PAGE_NAME_LAST = 40999;

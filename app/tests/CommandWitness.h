@@ -168,6 +168,15 @@ private:
         if (!panes.empty())
             IBusinessWnd::SetActiveWnd(panes.front());
         pxr9::gui::MessagePump::ProcessPending();
+        // The quote board menu's command that slides the full-screen toolbar away: the frame in
+        // full screen with the toolbar slid into view.
+        if (command == kHideFloatingToolbarCommand) {
+            m_frame.ToggleFullScreen();
+            CFloatingToolbar& bar = m_frame.MainView()->FloatingToolbar();
+            bar.StartSlide(TRUE);
+            for (int tick = 0; tick < kSlideTicks && bar.SlideStep() != 0; ++tick)
+                bar.SendMessage(WM_TIMER, CFloatingToolbar::kSlideTimer, 0);
+        }
     }
 
     [[nodiscard]] CWnd* ContentWindow(int kind) const
@@ -206,8 +215,9 @@ private:
         std::ostringstream state;
         state << m_frame.IsFullScreen() << m_frame.IsToolbarVisible() << m_frame.IsStatusBarVisible()
               << CConfig::GetInstance()->m_nStyle << CLangPublic::CurrentLanguage() << m_frame.IsZoomed()
-              << pxr9::foundation::GetExRightsMode() << m_frame.GetSkinCommand() << '|' << IBusinessWnd::GetActiveWnd()
-              << '|' << m_frame.StatusBar().PageName().ToUtf8();
+              << pxr9::foundation::GetExRightsMode() << m_frame.GetSkinCommand()
+              << m_frame.MainView()->FloatingToolbar().SlideStep() << '|' << IBusinessWnd::GetActiveWnd() << '|'
+              << m_frame.StatusBar().PageName().ToUtf8();
         CPaneLayout::ForEachPane(m_frame.MainView()->Root(), [&state](IBusinessWnd& pane) {
             state << '|' << &pane << ':' << pane.GetBusinessType() << ':';
             if (auto* content = dynamic_cast<CContentPane*>(&pane); content != nullptr && content->Content() != nullptr)
@@ -234,6 +244,9 @@ private:
         }
         return all;
     }
+
+    static constexpr UINT kHideFloatingToolbarCommand = 50004;
+    static constexpr int kSlideTicks = 200;
 
     CMainFrame& m_frame;
     RecordingPaneContents& m_contents;

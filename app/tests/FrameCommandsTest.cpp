@@ -331,6 +331,26 @@ TEST_F(FrameCommands, EachCommandReachesItsOwnWindowOrPage)
     }
 }
 
+// The quote board menu's commands for the windows around it: the news opens the trading dialog's
+// news page through the active pane and the main view; the toolbar command slides the full-screen
+// toolbar out of view.
+TEST_F(FrameCommands, TheQuoteBoardMenusNewsAndToolbarCommandsActThroughTheMainView)
+{
+    witness_->Reset(50005);
+    const std::size_t callsBefore = trade_.calls.size();
+    witness_->Watch([&] { witness_->QuoteBoard()->SendMessage(WM_COMMAND, 50005, 0); });
+    const std::vector<std::string> calls(trade_.calls.begin() + static_cast<std::ptrdiff_t>(callsBefore),
+                                         trade_.calls.end());
+    EXPECT_EQ(calls, std::vector<std::string>{"News 2 2"});
+
+    witness_->Reset(50004);
+    ASSERT_TRUE(frame->IsFullScreen());
+    CFloatingToolbar& bar = frame->MainView()->FloatingToolbar();
+    ASSERT_EQ(bar.SlideStep(), 0) << "the toolbar rests in view";
+    witness_->Watch([&] { witness_->QuoteBoard()->SendMessage(WM_COMMAND, 50004, 0); });
+    EXPECT_LT(bar.SlideStep(), 0) << "the toolbar slides up out of view";
+}
+
 // The menu bar's trade popup, found by its first item.
 CMenu* TradePopup(CMenu& bar)
 {

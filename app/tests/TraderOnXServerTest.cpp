@@ -127,6 +127,16 @@ std::size_t ColourCount(const QImage& picture)
 // tick list beside a single chart), the menu bar's titles right of the System menu (the pointer
 // rests on that one) and the toolbar's named buttons.
 const QRect kBoardRows(6, 110, 320, 250);
+// The split between the quote board and the chart page, and where a drag narrows the board to.
+constexpr int kBoardSplit = 333;
+constexpr int kNarrowBoardSplit = 160;
+// On the narrowed board: its first row, its column titles, its horizontal scroll bar and the bar's
+// two arrows.
+const QPoint kFirstBoardRow(50, 120);
+const QRect kBoardTitles(6, 84, 290, 16);
+const QRect kBoardScrollBar(20, 710, 260, 12);
+const QPoint kBoardScrollRight(293, 716);
+const QPoint kBoardScrollLeft(11, 716);
 const QRect kChartArea(336, 80, 960, 660);
 const QRect kMenuBand(290, 0, 140, 32);
 const QRect kToolbarBand(0, 36, 600, 32);
@@ -1126,6 +1136,42 @@ TEST_F(TraderOnXServer, TheMainRoadFromLoginToFourChartsARestartALanguageAndASty
     EXPECT_GT(LightShare(light), kLightShare) << "the light style";
     EXPECT_EQ(TextFaults(), "") << "in the light style";
     EXPECT_TRUE(sandbox.WaitForRunLog("Text audit written to", 0));
+}
+
+// The quote board narrowed to its least width, with the high and time columns added from its menu,
+// is narrower than its columns: the scroll bar above its page strip moves the columns, as the
+// board's column titles show, and moves them back.
+TEST_F(TraderOnXServer, TheQuoteBoardsScrollBarMovesItsColumns)
+{
+    std::string frame = LogIn();
+    ASSERT_FALSE(frame.empty());
+    WaitForPicture(frame, [](const QImage& picture) { return ColourCount(picture.copy(kBoardRows)) > 30; });
+    display.DragIn(frame, QPoint(kBoardSplit, 400), QPoint(kNarrowBoardSplit, 400));
+    // The grid menu of the first row: its third item adds the high column, its fifth the time.
+    for (const int downs : {3, 5}) {
+        display.ClickIn(frame, kFirstBoardRow.x(), kFirstBoardRow.y(), 3);
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        for (int down = 0; down < downs; ++down)
+            display.Key("Down");
+        display.Key("Return");
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    }
+    const QImage before = display.Grab(frame);
+    SavePicture(before, "x-board-scroll-1.png");
+    // Four clicks on an arrow of the bar; the frame's picture after them.
+    const auto clickFourTimes = [&](QPoint arrow, const char* picture) {
+        for (int click = 0; click < 4; ++click)
+            display.ClickIn(frame, arrow.x(), arrow.y());
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        const QImage after = display.Grab(frame);
+        SavePicture(after, picture);
+        return after;
+    };
+    const QImage scrolled = clickFourTimes(kBoardScrollRight, "x-board-scroll-2.png");
+    EXPECT_NE(before.copy(kBoardTitles), scrolled.copy(kBoardTitles)) << "the columns moved";
+    EXPECT_NE(before.copy(kBoardScrollBar), scrolled.copy(kBoardScrollBar)) << "the bar's thumb moved";
+    const QImage back = clickFourTimes(kBoardScrollLeft, "x-board-scroll-3.png");
+    EXPECT_EQ(before.copy(kBoardTitles), back.copy(kBoardTitles)) << "the first columns came back";
 }
 
 TEST_F(TraderOnXServer, LogsInFromTheKeyboardAndShowsTheMarketOnTheWholeScreen)

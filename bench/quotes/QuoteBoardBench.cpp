@@ -1,7 +1,10 @@
 // One quote-board update on a page of 1,000 symbols after a quote flush in which half of them
-// changed: the board fetches the sorted page from the quote store, formats every row and repaints
-// the rows on screen. The baseline, measured in the same run, writes the same cells' texts straight
-// into the grid (already formatted, no fetch, no sort, no colours) and repaints the same rows.
+// changed, as the board meets it: the store's notices (with depth notices of codes other windows
+// show), the board's refresh tick and the paint. The board fetches the sorted page from the quote
+// store, formats the rows that changed and repaints the rows on screen. A market page the feed
+// sends for the board's request is measured the same way, and a single whole-page read and paint
+// alone. The baseline, measured in the same run, writes the same cells' texts straight into the
+// grid (already formatted, no fetch, no sort, no colours) and repaints the same rows.
 // The tiles' update measures the same flush shown as quick-trade tiles; its baseline, in the same
 // run, draws the same tiles' texts (already formatted) into a plain image with QPainter.
 //
@@ -14,6 +17,7 @@
 #include "testsupport/AllTradableSide.h"
 
 #include "foundation/Config.h"
+#include "marketdata/BuySellData.h"
 #include "marketdata/Data.h"
 #include "marketdata/DataInterface.h"
 #include "marketdata/DataNotifyKinds.h"
@@ -48,6 +52,9 @@ using namespace pxr9::quotes;
 
 constexpr int kSymbols = 1000;
 constexpr int kFlushMs = 500;
+// Depth records of codes the board does not list, per flush.
+constexpr int kOtherCodes = 900'000'000;
+constexpr int kDepthNotices = 50;
 
 // The broker's indices and enough synthetic contracts for a page of kSymbols.
 class QuoteBoardBench
@@ -99,13 +106,27 @@ public:
             MarketInfo quote = m_market.Quote(m_codes[index], m_nowMs);
             quote.nPriority = 1;
             store.SaveOneMarket(m_codes[index], quote, CMarketData::kModePageMulti);
+            store.MarkChanged(m_codes[index]);
         }
         ++m_round;
+    }
+
+    // The quote store's flush of the changed codes, and depth records of codes the board does not
+    // list (the tiles and charts of other panes subscribe them).
+    void PostFlushNotices()
+    {
+        for (int code = kOtherCodes; code < kOtherCodes + kDepthNotices; ++code)
+            CData::GetInstance()->GetBuySellData().NotifyWnds(DN_BUYSELL, code);
+        CData::GetInstance()->GetMarketData().FlushNotify();
     }
 
     [[nodiscard]] int Rows() const { return static_cast<int>(m_codes.size()); }
 
     CReportView board;
+
+    // The category's quote page in code order, as the feed answers the board's request; the store
+    // posts its notices.
+    void PostPage();
 
 private:
     // A program folder whose brand shows the indices as the board's one page and names its gold and
@@ -123,18 +144,9 @@ private:
         return folder;
     }
 
-    // The category's quote page in code order, as the feed answers the board's first request.
     void DeliverPage()
     {
-        std::vector<unsigned char> block(sizeof(MarketPage) + m_codes.size() * kMarketPageQuoteSize);
-        const MarketPage header{kKeyIndices, 0, 1, 0, static_cast<std::uint16_t>(m_codes.size())};
-        std::memcpy(block.data(), &header, sizeof(header));
-        for (std::size_t index = 0; index < m_codes.size(); ++index) {
-            MarketInfo quote = m_market.Quote(m_codes[index], m_nowMs);
-            quote.nPriority = 1;
-            std::memcpy(block.data() + sizeof(header) + index * kMarketPageQuoteSize, &quote, kMarketPageQuoteSize);
-        }
-        CDataInterface::GetInstance()->OnMarket(reinterpret_cast<const MarketPage*>(block.data()), 1);
+        PostPage();
         pxr9::gui::MessagePump::ProcessPending();
     }
 
@@ -160,8 +172,68 @@ private:
     std::size_t m_round = 0;
 };
 
+void QuoteBoardBench::PostPage()
+{
+    std::vector<unsigned char> block(sizeof(MarketPage) + m_codes.size() * kMarketPageQuoteSize);
+    const MarketPage header{kKeyIndices, 0, 1, 0, static_cast<std::uint16_t>(m_codes.size())};
+    std::memcpy(block.data(), &header, sizeof(header));
+    for (std::size_t index = 0; index < m_codes.size(); ++index) {
+        MarketInfo quote = m_market.Quote(m_codes[index], m_nowMs);
+        quote.nPriority = 1;
+        std::memcpy(block.data() + sizeof(header) + index * kMarketPageQuoteSize, &quote, kMarketPageQuoteSize);
+    }
+    CDataInterface::GetInstance()->OnMarket(reinterpret_cast<const MarketPage*>(block.data()), 1);
+}
+
+// The board handles what waits for it, its refresh timer ticks, and the grid paints.
+void RunBoardTurn(QuoteBoardBench& bench, CGridCtrl& grid)
+{
+    pxr9::gui::MessagePump::ProcessPending();
+    bench.board.SendMessage(WM_TIMER, CReportView::kRefreshTimer, 0);
+    grid.UpdateWindow();
+}
+
 // Each benchmark builds its own board, so every window is gone before the application ends.
 void BM_QuoteBoard_Update(benchmark::State& state)
+{
+    QuoteBoardBench bench;
+    CGridCtrl& grid = *bench.board.GetGridManager().GetGrid();
+    const int readsBefore = bench.board.GetPageReadCount();
+    for (auto _ : state) {
+        state.PauseTiming();
+        bench.ChangeQuotes(2);
+        bench.PostFlushNotices();
+        state.ResumeTiming();
+        RunBoardTurn(bench, grid);
+    }
+    state.counters["rows"] = static_cast<double>(grid.GetRowCount() - 1);
+    state.counters["reads"] =
+        benchmark::Counter(bench.board.GetPageReadCount() - readsBefore, benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_QuoteBoard_Update)->Unit(benchmark::kMillisecond);
+
+// A market page the feed sends for the board's request: every quote of the page new.
+void BM_QuoteBoard_PageReply(benchmark::State& state)
+{
+    QuoteBoardBench bench;
+    CGridCtrl& grid = *bench.board.GetGridManager().GetGrid();
+    const int readsBefore = bench.board.GetPageReadCount();
+    for (auto _ : state) {
+        state.PauseTiming();
+        bench.ChangeQuotes(1);
+        pxr9::gui::MessagePump::ProcessPending();
+        bench.board.SendMessage(WM_TIMER, CReportView::kRefreshTimer, 0);
+        bench.PostPage();
+        state.ResumeTiming();
+        RunBoardTurn(bench, grid);
+    }
+    state.counters["reads"] =
+        benchmark::Counter(bench.board.GetPageReadCount() - readsBefore, benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_QuoteBoard_PageReply)->Unit(benchmark::kMillisecond);
+
+// One whole-page read and paint, without notices.
+void BM_QuoteBoard_Refresh(benchmark::State& state)
 {
     QuoteBoardBench bench;
     CGridCtrl& grid = *bench.board.GetGridManager().GetGrid();
@@ -172,9 +244,8 @@ void BM_QuoteBoard_Update(benchmark::State& state)
         bench.board.RequestMarketData(false);
         grid.UpdateWindow();
     }
-    state.counters["rows"] = static_cast<double>(grid.GetRowCount() - 1);
 }
-BENCHMARK(BM_QuoteBoard_Update)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_QuoteBoard_Refresh)->Unit(benchmark::kMillisecond);
 
 void BM_QuoteBoard_FillBaseline(benchmark::State& state)
 {
@@ -195,6 +266,8 @@ void BM_QuoteBoard_FillBaseline(benchmark::State& state)
         }
         grid.SetRedraw(TRUE);
         grid.Invalidate();
+        // The same turn of the UI thread as the board's update has.
+        pxr9::gui::MessagePump::ProcessPending();
         grid.UpdateWindow();
     }
 }

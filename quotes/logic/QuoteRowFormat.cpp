@@ -77,7 +77,7 @@ bool IsZero4(float value)
 
 CString FormatSpread(double buy, double sell, int digits, int pipsRatio)
 {
-    double point = std::pow(10.0, -digits) * pipsRatio;
+    double point = pxr9::marketdata::PowerOfTen(-digits) * pipsRatio;
     if (!(point > 0))
         point = 1;
     // The distance between the two prices, whichever side the feed quotes higher.

@@ -30,6 +30,8 @@ struct QuoteTheme
     COLORREF changeRise = 0;
     COLORREF changeFlat = 0;
     COLORREF changeFall = 0;
+
+    bool operator==(const QuoteTheme&) const = default;
 };
 
 // Grey of a row without live quotes and of an unusable reference.

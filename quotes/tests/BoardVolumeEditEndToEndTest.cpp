@@ -241,6 +241,10 @@ TEST_F(BoardVolumeEdit, APickedOrTypedVolumeBecomesTheProductsQuickTradeQuantity
         ClickElsewhere();
         EXPECT_NEAR(QuickLots(gold), item.expected, 1e-9) << item.typed;
     }
+    // At the board's next update the cell shows the product's quantity (a refused text goes).
+    board.RequestMarketData(false);
+    gui::MessagePump::ProcessPending();
+    EXPECT_EQ(board.GetGridManager().GetGrid()->GetItemText(goldRow, column), CString(L"1.23"));
     CDeepReportData::GetInstance()->RemoveWnd(depthWindow.Handle());
 }
 

@@ -24,6 +24,8 @@
 #include "foundation/UserUsageHabit.h"
 #include "foundation/WatchListDefaults.h"
 #include "formula/FormularContent.h"
+#include "marketdata/BuySellData.h"
+#include "marketdata/ClientSettings.h"
 #include "marketdata/Data.h"
 #include "marketdata/DataInterface.h"
 #include "marketdata/DataNotifyKinds.h"
@@ -65,6 +67,7 @@
 #include <QCoreApplication>
 #include <QImage>
 #include <QInputMethodEvent>
+#include <QScrollBar>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -74,7 +77,9 @@
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <map>
 #include <thread>
@@ -374,6 +379,16 @@ TEST_F(QuoteBoardEndToEndTest, AllCodesChangedNoticeRereadsTheWholePage)
     board.PostMessage(WM_DATA_NOTIFY, DN_ALL, -1);
     gui::MessagePump::ProcessPending();
     const int shownRow = board.GetGridManager().FindRowByCode(code, false);
+    fprintf(stderr, "DBG code %d lastRow %d rows %d codes %d %d %d\n", code, lastRow, Grid().GetRowCount(),
+            CodeAt(lastRow - 2), CodeAt(lastRow - 1), CodeAt(lastRow));
+    {
+        const MarketItemList& pg = board.GetGridManager().GetCurrentPage();
+        fprintf(stderr, "page count %d last %d %d\n", pg.nCount, pg.rows[pg.nCount - 2].nCodeId,
+                pg.rows[pg.nCount - 1].nCodeId);
+        for (int i = 0; i < pg.nCount; ++i)
+            if (pg.rows[i].nCodeId == code)
+                fprintf(stderr, "at %d\n", i);
+    }
     ASSERT_GT(shownRow, 0);
     EXPECT_EQ(Grid().GetItemText(shownRow, ColumnOf(kFieldBuy)), CString(L"4321.50"));
 }
@@ -1326,19 +1341,34 @@ public:
     std::vector<std::pair<int, int>> shown;
 };
 
+// The trade module with a shell that records the codes shown in the panes; the module goes with
+// the object, also when a check stops the test early.
+class RecordedTradeModule
+{
+public:
+    RecordedTradeModule()
+    {
+        trading::session::SessionNeighbours neighbours;
+        neighbours.shell = &shell;
+        neighbours = trading::testing::WithQuietNeighbours(m_quiet, neighbours);
+        StartTradeModule(nullptr, L"80001", L"123456", 2, false, L"Real", neighbours);
+    }
+    ~RecordedTradeModule() { DestroyTradeModule(); }
+    RecordedTradeModule(const RecordedTradeModule&) = delete;
+    RecordedTradeModule& operator=(const RecordedTradeModule&) = delete;
+
+    SymbolRecordingShell shell;
+
+private:
+    trading::testing::QuietProgramNeighbours m_quiet;
+};
+
 TEST_F(QuoteBoardEndToEndTest, TheRowTheUserMovesToShowsInTheOtherPanesOnce)
 {
     StartBoard(200, 60s);
     ASSERT_TRUE(Until([&] { return Filled(200); }));
-    SymbolRecordingShell shell;
-    trading::testing::QuietProgramNeighbours quiet;
-    trading::session::SessionNeighbours neighbours;
-    neighbours.shell = &shell;
-    neighbours = trading::testing::WithQuietNeighbours(quiet, neighbours);
-    StartTradeModule(nullptr, L"80001", L"123456", 2, false, L"Real", neighbours);
-    // The module goes at the end of the test, also when a check stops it early.
-    const std::unique_ptr<void, void (*)(void*)> module(reinterpret_cast<void*>(1),
-                                                        [](void*) { DestroyTradeModule(); });
+    RecordedTradeModule module;
+    SymbolRecordingShell& shell = module.shell;
     ASSERT_NE(nullptr, GetTradeDialog());
     // The last code the boards showed is shared by every board: start from a known one.
     Grid().SelectRow(5);
@@ -2088,6 +2118,284 @@ TEST_F(DepthWindowEndToEnd, ABurstOfQuoteNoticesRepaintsTheTilesOnce)
     EXPECT_EQ(Depth().GetRepaintPasses(), before) << "nothing repainted while the burst lasts";
     gui::MessagePump::ProcessPending();
     EXPECT_EQ(Depth().GetRepaintPasses(), before + 1);
+}
+
+// A board narrower than its columns shows a scroll bar above its page strip; the bar's arrows move
+// the columns 50 pixels a click, never past the end, and a board wide enough again shows every
+// column from the first.
+TEST_F(QuoteBoardEndToEndTest, TheHorizontalScrollBarMovesTheColumnsOfANarrowBoard)
+{
+    StartBoard(200, 60s);
+    ASSERT_TRUE(Until([&] { return Filled(200); }));
+    CScrollBar& bar = board.GetHorzBar();
+    board.MoveWindow(0, 0, 1600, 700);
+    gui::MessagePump::ProcessPending();
+    EXPECT_FALSE(bar.IsWindowVisible()) << "every column fits";
+
+    board.MoveWindow(0, 0, 200, 700);
+    gui::MessagePump::ProcessPending();
+    ASSERT_TRUE(bar.IsWindowVisible());
+    EXPECT_EQ(Grid().GetTopLeftNonFixedCell(TRUE).col, 0);
+    auto* widget = qobject_cast<QScrollBar*>(bar.GetWidget());
+    ASSERT_NE(widget, nullptr);
+    ASSERT_GT(bar.GetScrollLimit(), CReportView::kHorzLineStep);
+    const QPoint rightArrow(widget->width() - 3, widget->height() / 2);
+    const QPoint leftArrow(3, widget->height() / 2);
+    QTest::mouseClick(widget, Qt::LeftButton, Qt::NoModifier, rightArrow);
+    gui::MessagePump::ProcessPending();
+    EXPECT_EQ(bar.GetScrollPos(), CReportView::kHorzLineStep);
+
+    // To the end of the range, and one click more changes nothing.
+    for (int click = 0; click < 40; ++click)
+        QTest::mouseClick(widget, Qt::LeftButton, Qt::NoModifier, rightArrow);
+    gui::MessagePump::ProcessPending();
+    const int end = bar.GetScrollPos();
+    EXPECT_EQ(end, bar.GetScrollLimit());
+    const int lastColumns = Grid().GetTopLeftNonFixedCell(TRUE).col;
+    EXPECT_GT(lastColumns, 0) << "the first columns went out on the left";
+    QTest::mouseClick(widget, Qt::LeftButton, Qt::NoModifier, rightArrow);
+    gui::MessagePump::ProcessPending();
+    EXPECT_EQ(bar.GetScrollPos(), end);
+    EXPECT_EQ(Grid().GetTopLeftNonFixedCell(TRUE).col, lastColumns);
+
+    // The rows the grid writes keep the offset (a new batch sets the grid's range again).
+    board.RequestMarketData(false);
+    gui::MessagePump::ProcessPending();
+    EXPECT_EQ(bar.GetScrollPos(), end);
+    EXPECT_EQ(Grid().GetTopLeftNonFixedCell(TRUE).col, lastColumns);
+
+    QTest::mouseClick(widget, Qt::LeftButton, Qt::NoModifier, leftArrow);
+    gui::MessagePump::ProcessPending();
+    EXPECT_EQ(bar.GetScrollPos(), end - CReportView::kHorzLineStep);
+
+    board.MoveWindow(0, 0, 1600, 700);
+    gui::MessagePump::ProcessPending();
+    EXPECT_FALSE(bar.IsWindowVisible());
+    EXPECT_EQ(Grid().GetTopLeftNonFixedCell(TRUE).col, 0) << "no column stays hidden on the left";
+}
+
+// A market page brings "every code changed" and "page end" together: the board reads its page once
+// for both, and shows what the page brought.
+TEST_F(QuoteBoardEndToEndTest, AMarketPageIsReadOnceForItsTwoNotices)
+{
+    StartBoard(200, 60s); // no live quote overwrites the quote this test stores
+    ASSERT_TRUE(Until([&] { return Filled(200); }));
+    gui::MessagePump::ProcessPending();
+    const int code = CodeAt(Grid().GetRowCount() - 1);
+    CMarketData& store = CData::GetInstance()->GetMarketData();
+    MarketItem row;
+    DataRequestInfo slot;
+    ASSERT_TRUE(store.GetOneMarket(code, row, slot, false));
+    MarketInfo quote = row.quote;
+    quote.fBuy = 4321.5f;
+
+    // What the store does with a page of the list: the quotes, then its three notices.
+    const int readsBefore = board.GetPageReadCount();
+    store.SaveOneMarket(code, quote, CMarketData::kModePageMulti);
+    store.NotifyWnds(DN_MARKET_LIST, kIndices);
+    store.NotifyWnds(DN_ALL, -1);
+    store.NotifyWnds(DN_MARKET_PAGE_END, 0);
+    gui::MessagePump::ProcessPending();
+    EXPECT_EQ(board.GetPageReadCount() - readsBefore, 1);
+    const int shownRow = board.GetGridManager().FindRowByCode(code, false);
+    ASSERT_GT(shownRow, 0);
+    EXPECT_EQ(Grid().GetItemText(shownRow, ColumnOf(kFieldBuy)), CString(L"4321.50"));
+
+    // A page end alone (a page of another list) is read as well.
+    store.NotifyWnds(DN_MARKET_PAGE_END, 0);
+    gui::MessagePump::ProcessPending();
+    EXPECT_EQ(board.GetPageReadCount() - readsBefore, 2);
+}
+
+// The board shows no depth: a depth record of a code the page does not list leaves the refresh
+// timer idle; one of the page's codes, or the grid's own page change, gives the timer its read.
+TEST_F(QuoteBoardEndToEndTest, OnlyNoticesOfThePagesCodesGiveTheRefreshTimerARead)
+{
+    StartBoard(200, 60s);
+    ASSERT_TRUE(Until([&] { return Filled(200); }));
+    board.SendMessage(WM_TIMER, CReportView::kRefreshTimer, 0);
+    ASSERT_FALSE(board.IsRefreshPending());
+    const std::vector<int> forex = [] {
+        std::vector<int> codes;
+        CData::GetInstance()->GetFenLei().GetCodeList(kKeyForex, codes);
+        return codes;
+    }();
+    ASSERT_FALSE(forex.empty());
+
+    CBuySellData& depth = CData::GetInstance()->GetBuySellData();
+    depth.NotifyWnds(DN_BUYSELL, forex.front());
+    CData::GetInstance()->GetMarketData().NotifyWnds(DN_MARKET, forex.front());
+    gui::MessagePump::ProcessPending();
+    EXPECT_FALSE(board.IsRefreshPending()) << "codes of another page";
+
+    depth.NotifyWnds(DN_BUYSELL, CodeAt(3));
+    gui::MessagePump::ProcessPending();
+    EXPECT_TRUE(board.IsRefreshPending()) << "a code of the page";
+    const int readsBefore = board.GetPageReadCount();
+    board.SendMessage(WM_TIMER, CReportView::kRefreshTimer, 0);
+    EXPECT_EQ(board.GetPageReadCount() - readsBefore, 1);
+    EXPECT_FALSE(board.IsRefreshPending());
+
+    board.PostMessage(WM_DATA_NOTIFY, DN_MARKET, 0); // the grid's page moved
+    gui::MessagePump::ProcessPending();
+    EXPECT_TRUE(board.IsRefreshPending());
+}
+
+// Rows that arrive under a focus row without a code put the code the page saved back under the
+// focus, wherever the page's order has put it.
+TEST_F(QuoteBoardEndToEndTest, RowsArrivingUnderAnEmptyFocusRowSelectTheCodeThePageSaved)
+{
+    StartBoard(200, 60s);
+    ASSERT_TRUE(Until([&] { return Filled(200); }));
+    const int saved = CodeAt(7);
+    Grid().SelectRow(2);
+    gui::MessagePump::ProcessPending();
+    PageSlot* slot = board.GetPageWnd().GetPageSlot(board.GetPageWnd().GetCurPosition());
+    ASSERT_NE(slot, nullptr);
+    slot->symbol = saved;
+    slot->saved = true;
+    Grid().GetCell(2, 0)->SetData(0); // the focus row as a page switch leaves it, without a code
+
+    board.RequestMarketData(false);
+    gui::MessagePump::ProcessPending();
+    EXPECT_EQ(board.GetSelectedSymbol(), saved);
+    EXPECT_EQ(Grid().GetFocusCell().row, 7);
+    EXPECT_EQ(slot->symbol, saved);
+}
+
+// The rows a new dictionary brings: the other panes of the page start on the first row's symbol.
+TEST_F(QuoteBoardEndToEndTest, ANewDictionaryShowsTheFirstRowsSymbolInTheOtherPanes)
+{
+    StartBoard(200, 60s);
+    ASSERT_TRUE(Until([&] { return Filled(200); }));
+    RecordedTradeModule module;
+    SymbolRecordingShell& shell = module.shell;
+    shell.shown.clear();
+    board.SendMessage(WM_DATA_NOTIFY, DN_DICT_APPLIED, 0);
+    ASSERT_FALSE(shell.shown.empty());
+    EXPECT_EQ(shell.shown.front(), std::make_pair(CodeAt(1), 1));
+}
+
+// The brand's first start with "add-zixuan" on: the empty default block takes the symbols the
+// brand shows, as many as a block holds, and the board opens on its last page.
+TEST_F(QuoteBoardEndToEndTest, AFirstStartWithTheWatchListFillFillsTheDefaultBlockAndOpensTheLastPage)
+{
+    StartBoard(200, 60s);
+    CString block;
+    CZiXuan& watchList = DefaultBlock(block);
+    watchList.ClearBlock(block);
+    const std::filesystem::path settings = folder.Path("company/1/config/qkclt.ini");
+    std::ifstream in(settings);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    in.close();
+    const std::size_t at = text.find("add-zixuan=0");
+    ASSERT_NE(at, std::string::npos);
+    text.replace(at, std::string("add-zixuan=0").size(), "add-zixuan=1");
+    std::ofstream(settings, std::ios::trunc) << text;
+    ASSERT_TRUE(CUserUsageHabit::GetInstance()->CheckDisclaimerFirstShow());
+    ASSERT_TRUE(CUserUsageHabit::GetInstance()->GetShowDisclaimer()) << "a first start";
+
+    board.InitReportData();
+    const std::vector<int> visible = CData::GetInstance()->GetDict().GetCodesVisibleTo(
+        static_cast<std::int64_t>(marketdata::ClientSettings::CompanyMode()));
+    ASSERT_GT(visible.size(), 50U);
+    ASSERT_EQ(watchList.GetCodeCount(block), 50) << "a block holds 50 codes";
+    for (int index = 0; index < 50; ++index)
+        EXPECT_EQ(watchList.GetCodeAt(block, index), visible[static_cast<std::size_t>(index)]);
+    EXPECT_EQ(board.GetPageWnd().GetCurPosition(), board.GetPageWnd().GetPageCount() - 1);
+
+    // A block the user filled is left as it is.
+    watchList.ClearBlock(block);
+    watchList.AddCode(block, visible.back());
+    board.InitReportData();
+    EXPECT_EQ(watchList.GetCodeCount(block), 1);
+}
+
+// The pane around the board: whether it fills the main view, and the commands the board's menus
+// send to the main view and to the active pane.
+class SurroundingsHost final : public IReportHost
+{
+public:
+    void OpenChartPage(const ChartPageRequest&) override {}
+    void RunHotKeyCommand(int) override {}
+    void ShowIndicator(const CString&) override {}
+    [[nodiscard]] bool IsMaximised() const override { return maximised; }
+    void PostMainViewCommand(UINT command) override { mainView.push_back(command); }
+    void PostActivePaneCommand(UINT command) override { activePane.push_back(command); }
+    bool maximised = false;
+    std::vector<UINT> mainView;
+    std::vector<UINT> activePane;
+};
+
+// The tiles' menu offers the full-screen toolbar's and the news commands of the language menu in
+// every language; they reach the main view and the active pane. While the pane fills the main view
+// the menus grey their fourth and fifth items.
+TEST_F(DepthWindowEndToEnd, TheTilesMenuSendsTheToolbarAndNewsCommandsAndGreysTwoItemsWhenMaximised)
+{
+    SurroundingsHost host;
+    board.SetHost(&host);
+    ShowTiles(200);
+    ASSERT_TRUE(Until([&] { return TilesShow(Depth(), 0); }));
+    struct Item
+    {
+        UINT id;
+        bool greyed;
+    };
+    const auto choose = [&](UINT choice) {
+        std::vector<Item> items;
+        gui::ScopedPopupMenuPresenter presenter([&](const gui::PopupMenuRequest& request) {
+            for (int position = 0; position < request.menu->GetMenuItemCount(); ++position) {
+                const UINT state = request.menu->GetMenuState(static_cast<UINT>(position), MF_BYPOSITION);
+                items.push_back({request.menu->GetMenuItemID(position), (state & MF_GRAYED) != 0});
+            }
+            return choice;
+        });
+        Host().SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(20, 20));
+        Host().SendMessage(WM_RBUTTONDOWN, 0, MAKELPARAM(20, 20));
+        Host().SendMessage(WM_RBUTTONUP, 0, MAKELPARAM(20, 20));
+        gui::MessagePump::ProcessPending();
+        return items;
+    };
+    const auto position = [](const std::vector<Item>& items, UINT id) {
+        const auto found = std::find_if(items.begin(), items.end(), [id](const Item& item) { return item.id == id; });
+        return found == items.end() ? -1 : static_cast<int>(found - items.begin());
+    };
+
+    for (const int language : {0, 1, 2}) {
+        SCOPED_TRACE(language);
+        CLangPublic::GetInstance()->SetLanguage(language);
+        const std::vector<Item> items = choose(CReportView::kCmdHideFloatingToolbar);
+        ASSERT_GE(position(items, CReportView::kCmdHideFloatingToolbar), 0);
+        ASSERT_GE(position(items, CReportView::kCmdNews), 0);
+        for (const Item& item : items)
+            EXPECT_TRUE(item.id != CReportView::kCmdHideFloatingToolbar || !item.greyed);
+    }
+    EXPECT_EQ(host.mainView, (std::vector<UINT>(3, CReportView::kMainViewHideFloatingToolbar)));
+    choose(CReportView::kCmdNews);
+    EXPECT_EQ(host.activePane, std::vector<UINT>{CReportView::kPaneNews});
+
+    host.maximised = true;
+    const std::vector<Item> maximised = choose(0);
+    ASSERT_GT(maximised.size(), 5U);
+    for (std::size_t index = 0; index < maximised.size(); ++index)
+        EXPECT_EQ(maximised[index].greyed,
+                  index == 3 || index == 4 || maximised[index].id == CReportView::kCmdEditColumns)
+            << "item " << index << " (" << maximised[index].id << ")";
+    host.maximised = false;
+    const std::vector<Item> restored = choose(0);
+    for (const std::size_t index : {3U, 4U})
+        EXPECT_EQ(restored[index].greyed, restored[index].id == CReportView::kCmdEditColumns) << "item " << index;
+
+    // The grid's menu greys the same positions.
+    board.ShowDeepReport(1);
+    Grid().SelectRow(2);
+    host.maximised = true;
+    const std::vector<MenuItem> gridItems = RightClick(board, 0);
+    ASSERT_GT(gridItems.size(), 5U);
+    EXPECT_TRUE(gridItems[3].greyed);
+    EXPECT_TRUE(gridItems[4].greyed);
+    EXPECT_FALSE(gridItems[2].greyed);
+    board.SetHost(nullptr);
 }
 
 } // namespace
