@@ -186,6 +186,33 @@ TEST_F(MarketDataTest, SuspendedPushChangesNoStoredField)
     EXPECT_FLOAT_EQ(minutes.Newest()->close, 10.0f);
 }
 
+TEST_F(MarketDataTest, LivePushReachesTheTickStoreAtTheProductsDigitsAndIsAnnouncedOnce)
+{
+    const std::int32_t t = static_cast<std::int32_t>(Utc(2024, 1, 2, 10));
+    for (const std::optional<int> digits : {std::optional<int>(2), std::optional<int>()}) {
+        SCOPED_TRACE(digits ? *digits : -1);
+        sandbox.tradeSide.products.clear();
+        if (digits)
+            sandbox.tradeSide.products[4] = TradeProductPricing{*digits, 0, 0};
+        Seed(4, kStockKey, 10.0f, t);
+        store().SaveOneMarket(4, MakeQuote(4, kStockKey, 10.0f, t),
+                              CMarketData::kModeLivePush); // enters the tick store
+        const auto delivered = Block(TickDelivery{4, 1, 1}, std::vector<TickItem>{TickItem{t - 10, 10.0f, 1.0f, 0, 1}});
+        CData::GetInstance()->GetDetailData().OnRecvTicks(4, As<TickDelivery>(delivered));
+        store().SaveOneMarket(4, MakeQuote(4, kStockKey, 12.3456f, t + 1), CMarketData::kModeLivePush);
+
+        TickBuffer ticks;
+        DataRequestInfo slot;
+        ASSERT_TRUE(CData::GetInstance()->GetDetailData().GetOneDetail(4, -1, -5, ticks, slot, false, 0, 0));
+        EXPECT_FLOAT_EQ(ticks.ticks[static_cast<std::size_t>(ticks.nStart + ticks.nReturned - 1)].fPrice,
+                        digits ? 12.35f : 12.3456f);
+        store().FlushNotify();
+        Pump();
+        EXPECT_EQ(window.Of(DN_MARKET), std::vector<LPARAM>{4});
+        CData::GetInstance()->GetDetailData().ClearCode(4);
+    }
+}
+
 TEST_F(MarketDataTest, ZeroQuoteTimeDoesNotResetForexQuotes)
 {
     const std::int32_t t = static_cast<std::int32_t>(Utc(2024, 1, 2, 10));
