@@ -475,6 +475,19 @@ CMarketData::WrittenCodes CMarketData::GetCodesWrittenSince(std::uint64_t stamp)
     return written;
 }
 
+CMarketData::WrittenCodes CMarketData::GetCodesWrittenSince(std::uint64_t stamp, const std::vector<int>& among) const
+{
+    SyncObjectGuard guard(m_lock);
+    WrittenCodes written;
+    written.stamp = m_writeStamp;
+    for (const int codeId : among) {
+        const auto writtenAt = m_writtenAt.find(codeId);
+        if (writtenAt != m_writtenAt.end() && writtenAt->second > stamp)
+            written.codeIds.push_back(codeId);
+    }
+    return written;
+}
+
 void CMarketData::FlushNotify()
 {
     std::vector<int> changed;

@@ -503,6 +503,21 @@ TEST_F(MarketDataTest, WindowsGetDerivedAndRoundedFields)
     EXPECT_NEAR(QuoteFloat(view, 68), 0.08f / 0.8f, 1e-6); // amplitude ratio
 }
 
+TEST_F(MarketDataTest, CodesWrittenAmongAFewAreThoseOfTheFewInTheirOrder)
+{
+    const std::int32_t t = static_cast<std::int32_t>(Utc(2024, 1, 2, 10));
+    Seed(1, kForexKey, 1.1f, t);
+    Seed(2, kForexKey, 1.3f, t);
+    Seed(3, kForexKey, 0.7f, t);
+    const std::uint64_t before = store().GetWriteStamp();
+    for (const int codeId : {1, 2, 3})
+        store().SaveOneMarket(codeId, MakeQuote(codeId, kForexKey, 1.5f, t + 5), CMarketData::kModeLivePush);
+    const CMarketData::WrittenCodes written = store().GetCodesWrittenSince(before, {3, 5, 1, 99});
+    EXPECT_EQ(written.codeIds, (std::vector<int>{3, 1})); // 2 not asked about; 5 unwritten; 99 unknown
+    EXPECT_EQ(written.stamp, store().GetWriteStamp());
+    EXPECT_TRUE(store().GetCodesWrittenSince(written.stamp, {1, 2, 3}).codeIds.empty());
+}
+
 struct QuoteWriteCase
 {
     const char* name;
