@@ -3,8 +3,8 @@
 #include "foundation/ClientConfig.h"
 #include "marketdata/DayHelpers.h"
 
+#include <atomic>
 #include <mutex>
-#include <optional>
 
 namespace pxr9::marketdata {
 namespace {
@@ -18,8 +18,16 @@ struct KeptValues
     int companyMode = 0;
 };
 
+// The values once read, each its own atomic: every live quote reads the foreign time span, so a
+// read takes no lock once the file was read. Reload clears `g_loaded`; the next reader reads the
+// file again under `g_mutex`.
 std::mutex g_mutex;
-std::optional<KeptValues> g_values;
+std::atomic<bool> g_loaded{false};
+std::atomic<bool> g_uptrendOneDayBack{true};
+std::atomic<bool> g_klineEightHours{true};
+std::atomic<int> g_foreignTimeSpan{21600};
+std::atomic<int> g_firstQueryId{3'223'601};
+std::atomic<int> g_companyMode{0};
 
 KeptValues ReadValues()
 {
@@ -33,41 +41,52 @@ KeptValues ReadValues()
     return values;
 }
 
-KeptValues Values()
+// Reads the file once (again after Reload) and returns the kept value.
+template <typename T>
+T Kept(const std::atomic<T>& value)
 {
-    std::lock_guard lock(g_mutex);
-    if (!g_values)
-        g_values = ReadValues();
-    return *g_values;
+    if (!g_loaded.load(std::memory_order_acquire)) {
+        std::lock_guard lock(g_mutex);
+        if (!g_loaded.load(std::memory_order_relaxed)) {
+            const KeptValues values = ReadValues();
+            g_uptrendOneDayBack.store(values.uptrendOneDayBack, std::memory_order_relaxed);
+            g_klineEightHours.store(values.klineEightHours, std::memory_order_relaxed);
+            g_foreignTimeSpan.store(values.foreignTimeSpan, std::memory_order_relaxed);
+            g_firstQueryId.store(values.firstQueryId, std::memory_order_relaxed);
+            g_companyMode.store(values.companyMode, std::memory_order_relaxed);
+            g_loaded.store(true, std::memory_order_release);
+        }
+    }
+    return value.load(std::memory_order_relaxed);
 }
 
 } // namespace
 
 bool ClientSettings::UptrendOneDayBack()
 {
-    return Values().uptrendOneDayBack;
+    return Kept(g_uptrendOneDayBack);
 }
 bool ClientSettings::KLineEightHours()
 {
-    return Values().klineEightHours;
+    return Kept(g_klineEightHours);
 }
 int ClientSettings::ForeignTimeSpan()
 {
-    return Values().foreignTimeSpan;
+    return Kept(g_foreignTimeSpan);
 }
 int ClientSettings::FirstQueryId()
 {
-    return Values().firstQueryId;
+    return Kept(g_firstQueryId);
 }
 int ClientSettings::CompanyMode()
 {
-    return Values().companyMode;
+    return Kept(g_companyMode);
 }
 
 void ClientSettings::Reload()
 {
     std::lock_guard lock(g_mutex);
-    g_values.reset();
+    g_loaded.store(false, std::memory_order_release);
 }
 
 } // namespace pxr9::marketdata

@@ -20,8 +20,9 @@
 
 namespace {
 
-std::mutex g_instanceMutex;
-std::unique_ptr<CData> g_instance;
+std::mutex g_instanceMutex;               // creation and destruction of the hub
+std::unique_ptr<CData> g_instance;        // the hub, under the mutex
+std::atomic<CData*> g_published{nullptr}; // the same hub, read without the mutex by every caller
 
 // Times before this (2011-07-16 16:00:00 UTC) use the old zero-length sessions.
 constexpr std::int64_t kNewSessionsSince = 1'310'832'000;
@@ -48,9 +49,14 @@ void SplitMinutes(int minutes, int& hour, int& minute)
 
 CData* CData::GetInstance()
 {
+    // Every live quote reaches the hub several times: once it exists, finding it takes no lock.
+    if (CData* hub = g_published.load(std::memory_order_acquire))
+        return hub;
     std::lock_guard lock(g_instanceMutex);
-    if (!g_instance)
+    if (!g_instance) {
         g_instance.reset(new CData());
+        g_published.store(g_instance.get(), std::memory_order_release);
+    }
     return g_instance.get();
 }
 
@@ -59,6 +65,7 @@ void CData::DestroyInstance()
     std::unique_ptr<CData> instance;
     {
         std::lock_guard lock(g_instanceMutex);
+        g_published.store(nullptr, std::memory_order_release);
         instance = std::move(g_instance);
     }
 }

@@ -313,7 +313,11 @@ bool CDetailData::OnRecvTicks(int codeId, const TickDelivery& delivery)
 
 void CDetailData::AddLiveTick(int codeId, const MarketInfo& quote)
 {
-    const std::optional<int> digits = ProductDigits(codeId);
+    AddLiveTick(codeId, quote, ProductDigits(codeId));
+}
+
+void CDetailData::AddLiveTick(int codeId, const MarketInfo& quote, std::optional<int> digits)
+{
     {
         SyncObjectGuard guard(m_lock);
         const auto found = m_codes.find(codeId);

@@ -45,6 +45,9 @@ public:
     [[nodiscard]] bool IsOutdated(int codeId, const TickDelivery& delivery) const;
     bool OnRecvTicks(int codeId, const TickDelivery& delivery);
     void AddLiveTick(int codeId, const MarketInfo& quote);
+    // AddLiveTick with the digits of the code's trade product (none without one) already known to
+    // the caller: the quote store asks the trade side once per live quote.
+    void AddLiveTick(int codeId, const MarketInfo& quote, std::optional<int> productDigits);
     void ClearCode(int codeId);
     void ClearMarketKind(int marketKind);
     bool CalcFormula(const CString& name, const TickBuffer& buffer, int firstIndex, int endIndex,

@@ -154,6 +154,7 @@ void CKLineData::Clear()
     {
         SyncObjectGuard guard(m_lock);
         m_codes.clear();
+        m_heldCodes.Assign({});
     }
     m_formulas.ClearWorking();
 }
@@ -309,6 +310,7 @@ void CKLineData::EvictOldestCode()
         return a.second.lastAccess < b.second.lastAccess;
     });
     m_codes.erase(oldest);
+    m_heldCodes.AssignKeysOf(m_codes);
 }
 
 std::map<int, CKLineData::KLineCodeEntry>::iterator CKLineData::KeepCode(int codeId)
@@ -317,6 +319,7 @@ std::map<int, CKLineData::KLineCodeEntry>::iterator CKLineData::KeepCode(int cod
     if (entry == m_codes.end()) {
         EvictOldestCode();
         entry = m_codes.emplace(codeId, KLineCodeEntry{.lastAccess = GetQuoteServerTime()}).first;
+        m_heldCodes.Add(codeId);
     }
     return entry;
 }
@@ -441,7 +444,8 @@ void CKLineData::ClearKLine(int codeId, int type, int n)
 
 void CKLineData::UpdateLiveBars(int codeId, const MarketInfo* quote)
 {
-    if (!quote || !HasCode(codeId))
+    // Bars are built only for the codes a chart asked for: the quotes of every other code end here.
+    if (!quote || !m_heldCodes.MayHold(codeId) || !HasCode(codeId))
         return;
     CData& hub = *CData::GetInstance();
     pxr9::marketdata::LiveSessionContext context;

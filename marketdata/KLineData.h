@@ -10,6 +10,7 @@
 
 #include "foundation/DataBase.h"
 #include "foundation/MyCriticalSection.h"
+#include "marketdata/HeldCodes.h"
 #include "marketdata/FormulaLists.h"
 #include "marketdata/KLineBuffer.h"
 #include "marketdata/KLineSeries.h"
@@ -104,6 +105,7 @@ private:
 
     mutable CMyCriticalSection m_lock;
     std::map<int, KLineCodeEntry> m_codes;
+    pxr9::marketdata::HeldCodes m_heldCodes;        // the codes of m_codes, for live quotes without the lock
     std::map<int, std::set<std::uint32_t>> m_marks; // code id -> marked bar times
     pxr9::marketdata::FormulaLists m_formulas;
     std::unique_ptr<pxr9::formula::FormulaLibrary> m_library;

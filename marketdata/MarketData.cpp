@@ -124,6 +124,17 @@ bool IsLegalTime(std::int32_t time)
     return time != 0 && time != kIllegalTime;
 }
 
+// ApplySymbolSpread with the code's pricing already asked for.
+bool ApplyProductSpread(float& buy, float& sell, const std::optional<TradeProductPricing>& pricing)
+{
+    if (!pricing)
+        return false;
+    const float scale = static_cast<float>(std::pow(10.0, pricing->digits));
+    sell = sell - static_cast<float>(pricing->spreadSell) / scale;
+    buy = buy + static_cast<float>(pricing->spreadBuy - pricing->spreadSell) / scale;
+    return true;
+}
+
 } // namespace
 
 void CMarketData::SetInvalidMarker(std::uint32_t bits)
@@ -140,13 +151,7 @@ bool CMarketData::IsInvalidValue(float value)
 
 bool ApplySymbolSpread(float& buy, float& sell, int codeId)
 {
-    const auto pricing = GetTradeSide().GetProductPricing(codeId);
-    if (!pricing)
-        return false;
-    const float scale = static_cast<float>(std::pow(10.0, pricing->digits));
-    sell = sell - static_cast<float>(pricing->spreadSell) / scale;
-    buy = buy + static_cast<float>(pricing->spreadBuy - pricing->spreadSell) / scale;
-    return true;
+    return ApplyProductSpread(buy, sell, GetTradeSide().GetProductPricing(codeId));
 }
 
 bool CMarketData::GetOneMarket(int codeId, MarketItem& row, DataRequestInfo& slot, bool ask)
@@ -226,15 +231,18 @@ bool CMarketData::SaveOneMarket(int codeId, const MarketInfo& delivered, int mod
     const char status = StatusOf(q, kind);
     const bool suspended = IsSuspended(kind, status);
 
+    // One question to the trade side serves the spread here and the tick store's rounding.
+    const auto pricing = GetTradeSide().GetProductPricing(codeId);
     float buy = q.fBuy;
     float sell = q.fSell;
-    const bool spreadApplied = ApplySymbolSpread(buy, sell, codeId);
+    const bool spreadApplied = ApplyProductSpread(buy, sell, pricing);
     q.fBuy = buy;
     q.fSell = sell;
 
     float rememberedLast = 0;
     std::int32_t rememberedTime = 0;
     bool forexDayChanged = false;
+    bool asksFullQuote = false;
     {
         SyncObjectGuard guard(m_lock);
         const auto found = m_quotes.find(codeId);
@@ -257,8 +265,10 @@ bool CMarketData::SaveOneMarket(int codeId, const MarketInfo& delivered, int mod
             if (!suspended) {
                 MergeLivePush(stored, q, kind, spreadApplied);
                 StampWriteLocked(codeId);
-                // A push without a legal time says nothing about the trading day.
-                if ((kind == 4 || kind == 8) && IsLegalTime(rememberedTime) && IsLegalTime(q.nTime)) {
+                // A push without a legal time says nothing about the trading day, and one of the
+                // same second stays on its day.
+                if ((kind == 4 || kind == 8) && IsLegalTime(rememberedTime) && IsLegalTime(q.nTime) &&
+                    rememberedTime != q.nTime) {
                     const std::int64_t oldDay = GetTradingDay(static_cast<std::uint32_t>(rememberedTime), categoryKey);
                     const std::int64_t newDay = GetTradingDay(static_cast<std::uint32_t>(q.nTime), categoryKey);
                     if (oldDay != newDay) {
@@ -269,28 +279,34 @@ bool CMarketData::SaveOneMarket(int codeId, const MarketInfo& delivered, int mod
                     }
                 }
             }
+            // The last price the minute and K-line stores get: the stored one while the code is
+            // suspended or halted.
+            const float handedLast = suspended || HasHaltStatus(kind, status) ? rememberedLast : q.fPrice;
+            asksFullQuote = (IsZeroAt(4, rememberedLast) && !IsZeroAt(4, handedLast)) ||
+                            (kind == 1 && QuoteWord(q, 76) == kFullQuoteStatus);
         }
+        // The code is marked while the lock is held anyway, unless asking for its full quote may
+        // still find it gone from the dictionary (then it is marked only once it was asked for).
+        if (mode != kModePageMulti && !asksFullQuote)
+            MarkChangedLocked(codeId);
     }
     if (forexDayChanged)
         Hub().ResetQuotes(8);
 
     if (mode == kModeLivePush) {
-        Hub().GetDetailData().AddLiveTick(codeId, q);
+        Hub().GetDetailData().AddLiveTick(codeId, q, pricing ? std::optional<int>(pricing->digits) : std::nullopt);
         if (suspended || HasHaltStatus(kind, status))
             q.fPrice = rememberedLast;
         if (!HasHaltStatus(kind, status))
             Hub().GetUptrendData().UpdateLiveMinute(codeId, q);
         Hub().GetKLineData().UpdateLiveBars(codeId, &q);
-        const bool firstPrice = IsZeroAt(4, rememberedLast) && !IsZeroAt(4, q.fPrice);
-        if (firstPrice || (kind == 1 && QuoteWord(q, 76) == kFullQuoteStatus)) {
+        if (asksFullQuote) {
             if (!Hub().GetDict().IsCodeExist(codeId))
                 return false;
             AskFullQuote(codeId, categoryKey);
+            MarkChanged(codeId);
         }
     }
-    if (mode == kModePageMulti)
-        return true;
-    MarkChanged(codeId);
     return true;
 }
 
@@ -456,6 +472,19 @@ CMarketData::WrittenCodes CMarketData::GetCodesWrittenSince(std::uint64_t stamp)
     for (const auto& [codeId, writtenAt] : m_writtenAt)
         if (writtenAt > stamp)
             written.codeIds.push_back(codeId);
+    return written;
+}
+
+CMarketData::WrittenCodes CMarketData::GetCodesWrittenSince(std::uint64_t stamp, const std::vector<int>& among) const
+{
+    SyncObjectGuard guard(m_lock);
+    WrittenCodes written;
+    written.stamp = m_writeStamp;
+    for (const int codeId : among) {
+        const auto writtenAt = m_writtenAt.find(codeId);
+        if (writtenAt != m_writtenAt.end() && writtenAt->second > stamp)
+            written.codeIds.push_back(codeId);
+    }
     return written;
 }
 

@@ -99,6 +99,9 @@ public:
     };
     [[nodiscard]] std::uint64_t GetWriteStamp() const;
     [[nodiscard]] WrittenCodes GetCodesWrittenSince(std::uint64_t stamp) const;
+    // The same for the codes of `among` alone (in its order): a reader that follows a few codes
+    // asks about those, not about every code the feed wrote.
+    [[nodiscard]] WrittenCodes GetCodesWrittenSince(std::uint64_t stamp, const std::vector<int>& among) const;
 
     // Frees every stored quote and the page rank tables; marks, snapshot and sort buffer survive.
     void Clear() override;

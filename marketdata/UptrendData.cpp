@@ -76,6 +76,7 @@ void CUptrendData::EvictOldestCode()
         return a.second.lastAccess < b.second.lastAccess;
     });
     m_codes.erase(oldest);
+    m_heldCodes.AssignKeysOf(m_codes);
 }
 
 void CUptrendData::GetUptrend(int codeId, std::int32_t day, int dayCount, ChartMinuteDays& output,
@@ -287,6 +288,7 @@ bool CUptrendData::OnRecvUptrend(int codeId, std::int32_t day, const UptrendDeli
         if (entry == m_codes.end()) {
             EvictOldestCode();
             entry = m_codes.emplace(codeId, UptrendCodeEntry{}).first;
+            m_heldCodes.Add(codeId);
         }
         entry->second.lastAccess = static_cast<std::uint32_t>(now);
         entry->second.days[day] = std::move(built);
@@ -300,13 +302,18 @@ void CUptrendData::UpdateLiveMinute(int codeId, MarketInfo& quote)
 {
     const int categoryKey = quote.nCategoryHigh << 16 | quote.nCategoryMiddle << 8 | quote.nCategoryLow;
     const std::int64_t time = static_cast<std::uint32_t>(quote.nTime);
-    const std::int32_t day = quote.nTime == 0 ? 0 : GetTradingDay(time, categoryKey);
+    std::int32_t day = 0;
+    // Most live quotes are of codes no intraday chart asked for: they end here.
+    if (!m_heldCodes.MayHold(codeId))
+        return;
     {
         SyncObjectGuard guard(m_lock);
         const auto known = m_codes.find(codeId);
-        if (known == m_codes.end() || !known->second.days.contains(day)) {
-            if (known != m_codes.end())
-                known->second.lastAccess = GetQuoteServerTime();
+        if (known == m_codes.end())
+            return;
+        day = quote.nTime == 0 ? 0 : GetTradingDay(time, categoryKey);
+        if (!known->second.days.contains(day)) {
+            known->second.lastAccess = GetQuoteServerTime();
             return;
         }
     }
@@ -366,6 +373,7 @@ void CUptrendData::ClearUptrend(int codeId)
     CDataInterface::GetInstance()->ClearData(ClearDataRequest{1, 0, codeId});
     SyncObjectGuard guard(m_lock);
     m_codes.erase(codeId);
+    m_heldCodes.AssignKeysOf(m_codes);
 }
 
 bool CUptrendData::CalcFormula(const CString& name, const ChartMinuteDays& days, int /*unused*/,
@@ -402,6 +410,7 @@ void CUptrendData::Clear()
 {
     SyncObjectGuard guard(m_lock);
     m_codes.clear();
+    m_heldCodes.Assign({});
 }
 
 bool CUptrendData::HasDay(int codeId, std::int32_t day) const

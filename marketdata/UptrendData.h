@@ -7,6 +7,7 @@
 
 #include "foundation/DataBase.h"
 #include "foundation/MyCriticalSection.h"
+#include "marketdata/HeldCodes.h"
 #include "formula/KLineBar.h"
 #include "marketdata/UptrendItem.h"
 #include "outside/barfetch/KDataRecords.h"
@@ -52,5 +53,6 @@ private:
 
     mutable CMyCriticalSection m_lock;
     std::map<int, UptrendCodeEntry> m_codes;
+    pxr9::marketdata::HeldCodes m_heldCodes; // the codes of m_codes, for live quotes without the lock
     std::vector<KLineBar> m_scratchBars;
 };

@@ -9,6 +9,7 @@
 // UTC when the sandbox is made, the middle of the broker's trading day: what they show and trade
 // is the same at whatever hour and on whatever weekday the tests run.
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -69,6 +70,9 @@ public:
     std::string Control(const std::string& command) const;
     // Reads the broker's output until it holds the text; false after the limit.
     bool WaitForBrokerOutput(const std::string& text, int limitMs = 60'000);
+
+    // How far the broker's and the terminals' wall clock runs ahead of the machine's, in seconds.
+    [[nodiscard]] std::int64_t ClockShiftSeconds() const { return std::stoll(m_clockShift); }
 
     // A variable of the environment of the terminals started from now on.
     void SetTerminalEnvironment(const std::string& name, const std::string& value);

@@ -13,7 +13,9 @@
 #include "trading/session/TradeTexts.h"
 #include "ui/GridCtrl2.h"
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <cwctype>
 
 #include <set>
@@ -37,6 +39,34 @@ bool HasPrice(double price)
 }
 
 } // namespace
+
+// The texts of one pass over the rows, each value formatted once: the rows of a product and
+// direction share their closing price, and most rows share their swap. Values are told apart by
+// their bits (0 and -0 may read differently).
+class FormattedTexts final
+{
+public:
+    const CString& Price(double price, int digits)
+    {
+        const auto key = std::pair{std::bit_cast<std::uint64_t>(price), digits};
+        auto found = m_prices.find(key);
+        if (found == m_prices.end())
+            found = m_prices.emplace(key, FormatListPrice(price, digits)).first;
+        return found->second;
+    }
+    const CString& Cents(double amount)
+    {
+        const auto key = std::bit_cast<std::uint64_t>(amount);
+        auto found = m_cents.find(key);
+        if (found == m_cents.end())
+            found = m_cents.emplace(key, FormatCentsBiased(amount)).first;
+        return found->second;
+    }
+
+private:
+    std::map<std::pair<std::uint64_t, int>, CString> m_prices;
+    std::map<std::uint64_t, CString> m_cents;
+};
 
 PositionsList::RowContext PositionsList::ContextOf(const PXR9_CHICANG_INDENT& row) const
 {
@@ -227,7 +257,7 @@ void PositionsList::WriteRow(int gridRow, const PXR9_CHICANG_INDENT& row)
 }
 
 void PositionsList::WriteClosePrice(int gridRow, const PXR9_CHICANG_INDENT& row, const RowContext& context, double buy,
-                                    double sell)
+                                    double sell, FormattedTexts* texts)
 {
     if (!HasPrice(buy) || !HasPrice(sell)) {
         WriteRunLog(1, L"InsertChiCangList: 0buy=%.5f,sale=%.5f.", buy, sell);
@@ -236,7 +266,8 @@ void PositionsList::WriteClosePrice(int gridRow, const PXR9_CHICANG_INDENT& row,
     // A buy closes at the sale (bid) price, a sell at the buy (ask) price.
     const double close = IsBuy(row) ? sell : buy;
     const double difference = IsBuy(row) ? close - row.openprice : row.openprice - close;
-    SetCellText(m_grid, gridRow, kClosePriceColumn, FormatListPrice(close, context.digits));
+    SetCellText(m_grid, gridRow, kClosePriceColumn,
+                texts != nullptr ? texts->Price(close, context.digits) : FormatListPrice(close, context.digits));
     const double sign = IsPriceEqual(context.digits, difference, 0) ? 0 : difference;
     SetCellColour(m_grid, gridRow, kClosePriceColumn, SignedColour(sign > 0 ? 1 : (sign < 0 ? -1 : 0)));
 }
@@ -286,6 +317,7 @@ void PositionsList::RefreshQuotes(const std::map<std::wstring, ProductQuote>& qu
         return found->second;
     };
     bool grown = false;
+    FormattedTexts texts;
     for (int gridRow = 1; gridRow < m_grid.GetRowCount(); ++gridRow) {
         const TradePositionRowPtr record = RecordAt(gridRow);
         if (!record)
@@ -295,11 +327,11 @@ void PositionsList::RefreshQuotes(const std::map<std::wstring, ProductQuote>& qu
             continue;
         if (own != nullptr) {
             const RowContext context = contextOf(*record);
-            WriteClosePrice(gridRow, record->row, context, own->quote.buy, own->quote.sell);
+            WriteClosePrice(gridRow, record->row, context, own->quote.buy, own->quote.sell, &texts);
             WriteLevels(gridRow, record->row, context);
         }
-        SetCellText(m_grid, gridRow, 8, FormatCentsBiased(record->row.swap));
-        SetCellText(m_grid, gridRow, kProfitColumn, FormatCentsBiased(record->row.totalprofit));
+        SetCellText(m_grid, gridRow, 8, texts.Cents(record->row.swap));
+        SetCellText(m_grid, gridRow, kProfitColumn, texts.Cents(record->row.totalprofit));
         SetCellColour(m_grid, gridRow, kProfitColumn, SignedColour(RoundCentsBiased(record->row.totalprofit)));
         grown = KeepRoomForWrittenValues(gridRow) || grown;
     }

@@ -24,6 +24,8 @@ class CGridCtrl2;
 
 namespace pxr9::tradelists {
 
+class FormattedTexts;
+
 class PositionsList final
 {
 public:
@@ -90,8 +92,9 @@ private:
     bool KeepRoomForWrittenValues(int gridRow);
     [[nodiscard]] RowContext ContextOfProduct(const TradeProductPtr& product, const std::string& code) const;
     void WriteRow(int gridRow, const PXR9_CHICANG_INDENT& row);
+    // `texts` (when given) formats each price once for all the rows of a pass.
     void WriteClosePrice(int gridRow, const PXR9_CHICANG_INDENT& row, const RowContext& context, double buy,
-                         double sell);
+                         double sell, FormattedTexts* texts = nullptr);
     void WriteLevels(int gridRow, const PXR9_CHICANG_INDENT& row, const RowContext& context);
     void DecorateRow(int gridRow);
 

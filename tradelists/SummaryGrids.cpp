@@ -28,12 +28,13 @@ CString SummaryGrids::NameOf(const std::string& product) const
     return pxr9::trading::TradeShowNames(m_store).GetShowName(codeId, product);
 }
 
-std::vector<PositionFigures> SummaryGrids::CurrentPositions() const
+std::vector<PositionFigures> SummaryGrids::CurrentPositions()
 {
     std::vector<PositionFigures> positions;
     const pxr9::trading::SymbolQueries queries(m_store);
-    // Name and digits of each product, looked up once for all its positions.
-    std::map<std::string, std::pair<CString, int>> products;
+    // Name and digits of each product, looked up once for all its positions and kept until the
+    // names are written again (a symbol changed).
+    std::map<std::string, std::pair<CString, int>>& products = m_productFacts;
     for (const auto& [id, row] : m_store.Book().GetPositionRows()) {
         PositionFigures figures;
         figures.product = row->row.code.Get();
@@ -67,6 +68,7 @@ void SummaryGrids::AddResult(const ResultFigures& deal)
 
 void SummaryGrids::RefreshNames()
 {
+    m_productFacts.clear();
     // The titles may have changed with the language too: every column is sized again.
     WritePositions(SummarisePositions(CurrentPositions()), Sizing::EveryColumn);
     std::vector<SummaryLine> lines = m_resultSummary.Lines();
@@ -78,6 +80,7 @@ void SummaryGrids::RefreshNames()
 
 void SummaryGrids::Clear()
 {
+    m_productFacts.clear();
     m_resultSummary.Clear();
     WritePositions({}, Sizing::EveryColumn);
     WriteResults({}, Sizing::EveryColumn);
@@ -85,12 +88,33 @@ void SummaryGrids::Clear()
 
 void SummaryGrids::WritePositions(const std::vector<SummaryLine>& lines, Sizing sizing)
 {
+    // A quote moves the amounts alone: a text whose figures are those of the line written before
+    // at the same place is taken over, not formatted again. Writing every column (names or
+    // language changed) formats them all.
+    if (sizing == Sizing::EveryColumn)
+        m_writtenPositions.clear();
     std::vector<std::vector<CString>> rows;
-    for (const SummaryLine& line : lines)
-        rows.push_back({line.totals ? ListText(kTotalsText) : line.name,
-                        line.totals ? CString() : ListText(DirectionTextId(line.direction)), FormatLots(line.lots),
-                        line.totals ? CString() : FormatListPrice(line.averagePrice, line.digits),
-                        FormatCentsBiased(line.amount)});
+    for (std::size_t index = 0; index < lines.size(); ++index) {
+        const SummaryLine& line = lines[index];
+        const WrittenLine* before = index < m_writtenPositions.size() ? &m_writtenPositions[index] : nullptr;
+        const auto text = [&](std::size_t column, bool same, const auto& format) {
+            return before != nullptr && same ? before->texts[column] : format();
+        };
+        const bool sameKind = before != nullptr && before->line.totals == line.totals;
+        rows.push_back(
+            {text(0, sameKind && before->line.name == line.name,
+                  [&] { return line.totals ? ListText(kTotalsText) : line.name; }),
+             text(1, sameKind && before->line.direction == line.direction,
+                  [&] { return line.totals ? CString() : ListText(DirectionTextId(line.direction)); }),
+             text(2, before != nullptr && before->line.lots == line.lots, [&] { return FormatLots(line.lots); }),
+             text(3, sameKind && before->line.averagePrice == line.averagePrice && before->line.digits == line.digits,
+                  [&] { return line.totals ? CString() : FormatListPrice(line.averagePrice, line.digits); }),
+             text(4, before != nullptr && before->line.amount == line.amount,
+                  [&] { return FormatCentsBiased(line.amount); })});
+    }
+    m_writtenPositions.clear();
+    for (std::size_t index = 0; index < lines.size(); ++index)
+        m_writtenPositions.push_back(WrittenLine{lines[index], rows[index]});
     WriteRows(m_positions, rows, kPositionAmountColumn, sizing);
 }
 

@@ -8,6 +8,9 @@
 
 #include "platform/core/CString.h"
 
+#include <map>
+#include <string>
+#include <utility>
 #include <vector>
 
 class CTradeData;
@@ -38,7 +41,7 @@ public:
     void Recolour();
 
 private:
-    [[nodiscard]] std::vector<PositionFigures> CurrentPositions() const;
+    [[nodiscard]] std::vector<PositionFigures> CurrentPositions();
     [[nodiscard]] CString NameOf(const std::string& product) const;
     // Which columns are sized to their texts again after a write: those whose texts changed
     // (the titles stayed), or every one (titles or rows changed).
@@ -53,10 +56,19 @@ private:
     static void WriteRows(WgtDll::CGridCtrl2& grid, const std::vector<std::vector<CString>>& rows, int signedColumn,
                           Sizing sizing);
 
+    // A position summary line as last written, with its texts.
+    struct WrittenLine
+    {
+        SummaryLine line;
+        std::vector<CString> texts;
+    };
+
     WgtDll::CGridCtrl2& m_positions;
     WgtDll::CGridCtrl2& m_results;
     CTradeData& m_store;
     ResultSummary m_resultSummary;
+    std::vector<WrittenLine> m_writtenPositions;                   // the position summary's lines from the top
+    std::map<std::string, std::pair<CString, int>> m_productFacts; // product code -> shown name, digits
 };
 
 } // namespace pxr9::tradelists

@@ -180,15 +180,20 @@ void ProductDataRefresher::RefreshQuote(int codeId)
         ApplyQuote(*product, codeId, *quote, false, ProductsInTrade::Of(m_store));
 }
 
-void ProductDataRefresher::RefreshEveryQuote()
+std::vector<int> ProductDataRefresher::ProductCodeIds() const
 {
-    // Inputs and stamp are taken first: a change while the products are walked is seen next time.
-    m_lastSweep = Sweep{CurrentInputs(), CData::GetInstance()->GetMarketData().GetWriteStamp()};
     std::vector<int> codeIds;
     for (const auto& [name, product] : m_store.Products().GetBySymbolName())
         if (product->codeId != 0)
             codeIds.push_back(product->codeId);
-    SweepQuotes(codeIds);
+    return codeIds;
+}
+
+void ProductDataRefresher::RefreshEveryQuote()
+{
+    // Inputs and stamp are taken first: a change while the products are walked is seen next time.
+    m_lastSweep = Sweep{CurrentInputs(), CData::GetInstance()->GetMarketData().GetWriteStamp()};
+    SweepQuotes(ProductCodeIds());
 }
 
 void ProductDataRefresher::RefreshChangedQuotes()
@@ -197,8 +202,10 @@ void ProductDataRefresher::RefreshChangedQuotes()
         RefreshEveryQuote();
         return;
     }
+    // Only the products' codes are asked about: the feed writes the quotes of thousands of codes
+    // no product trades.
     const CMarketData::WrittenCodes written =
-        CData::GetInstance()->GetMarketData().GetCodesWrittenSince(m_lastSweep->writeStamp);
+        CData::GetInstance()->GetMarketData().GetCodesWrittenSince(m_lastSweep->writeStamp, ProductCodeIds());
     m_lastSweep->writeStamp = written.stamp;
     SweepQuotes(written.codeIds);
 }

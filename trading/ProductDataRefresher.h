@@ -59,6 +59,8 @@ private:
     void ApplyQuote(TradeProduct& product, int codeId, const pxr9::marketdata::QuotePrices& quote,
                     bool withPositionRows, const ProductsInTrade& inTrade);
     void RefreshEveryQuote();
+    // The quote code of every product that has one.
+    [[nodiscard]] std::vector<int> ProductCodeIds() const;
     // Each code's product takes its quote. Only the products the account trades in and those an
     // order window shows are handed to the windows and their profits recomputed: a quote of
     // another product changes nothing they show, and a window opening on one reads it then.

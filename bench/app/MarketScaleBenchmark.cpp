@@ -204,16 +204,18 @@ std::optional<Figures> Measure(XDisplay& display, int seconds, const std::vector
     if (const char* picture = std::getenv("PXR9_MARKET_SCALE_PICTURE"))
         display.Grab().save(QString::fromStdString(std::string(picture) + "-" + name + ".png"));
 
-    const std::int64_t from = WallMs();
+    // The terminal stamps its figures with the sandbox's shifted wall clock.
+    const std::int64_t shiftMs = sandbox.ClockShiftSeconds() * 1000;
+    const std::int64_t from = WallMs() + shiftMs;
     std::this_thread::sleep_for(std::chrono::seconds(seconds));
-    const std::int64_t to = WallMs();
+    const std::int64_t to = WallMs() + shiftMs;
     // The broker stops sending; once the terminal has read what is on its way, its count of the
     // whole run is held against the broker's.
     sandbox.Control("feed stall");
     std::this_thread::sleep_for(std::chrono::seconds(3));
     const std::string stats = sandbox.Control("stats");
     Figures figures = Summarise(ReadSeconds(file, from, to));
-    const std::vector<Second> all = ReadSeconds(file, 0, WallMs());
+    const std::vector<Second> all = ReadSeconds(file, 0, WallMs() + shiftMs);
     figures.received = all.empty() ? 0 : all.back().quotesTotal;
     figures.sent = StatsField(stats, "sent");
     figures.heldBack = StatsField(stats, "held");

@@ -37,6 +37,22 @@ protected:
         store().OnRecvKLine(codeId, type, As<KLineDelivery>(block));
     }
 
+    // Codes 1 to 102 in the dictionary; codes 1 to `count` get a one-minute bar each, a second
+    // apart. Returns the bar's time.
+    std::uint32_t DeliverCodesOneSecondApart(int count)
+    {
+        std::vector<DictRecord> records;
+        for (int code = 1; code <= 102; ++code)
+            records.push_back(MakeDictRecord(code, kKey, u"C", u"C"));
+        DeliverDict(records);
+        const auto newest = static_cast<std::uint32_t>(Utc(2024, 1, 2, 9, 0));
+        for (int code = 1; code <= count; ++code) {
+            Deliver(code, KLINE_1MIN, 1, newest, 60);
+            sandbox.clock->Advance(1000);
+        }
+        return newest;
+    }
+
     MarketSandbox sandbox;
     RecordingWindow window;
 };
@@ -152,15 +168,7 @@ TEST_F(KLineDataTest, LoadingReadProbesLaterBars)
 
 TEST_F(KLineDataTest, AHundredAndSecondCodeEvictsTheLeastRecentlyRead)
 {
-    std::vector<DictRecord> records;
-    for (int code = 1; code <= 102; ++code)
-        records.push_back(MakeDictRecord(code, kKey, u"C", u"C"));
-    DeliverDict(records);
-    const auto newest = static_cast<std::uint32_t>(Utc(2024, 1, 2, 9, 0));
-    for (int code = 1; code <= 101; ++code) {
-        Deliver(code, KLINE_1MIN, 1, newest, 60);
-        sandbox.clock->Advance(1000);
-    }
+    const std::uint32_t newest = DeliverCodesOneSecondApart(101);
     KLineBuffer buffer;
     DataRequestInfo slot;
     store().GetOneKLine(1, KLINE_1MIN, 0, -1, buffer, slot, false, 0, 0, false); // read: now the most recent
@@ -168,6 +176,29 @@ TEST_F(KLineDataTest, AHundredAndSecondCodeEvictsTheLeastRecentlyRead)
     EXPECT_EQ(store().GetCodeCount(), 101u);
     EXPECT_TRUE(store().HasCode(1));
     EXPECT_FALSE(store().HasCode(2));
+}
+
+TEST_F(KLineDataTest, CodesKeptAfterAnEvictionOrAClearStillTakeLiveQuotes)
+{
+    const std::uint32_t newest = DeliverCodesOneSecondApart(102);
+    ASSERT_FALSE(store().HasCode(1)); // evicted by the 102nd
+    const auto liveClose = [](int codeId, float price) -> float {
+        MarketInfo quote = MakeQuote(codeId, kKey, price, static_cast<std::int32_t>(Utc(2024, 1, 2, 9, 0, 30)));
+        store().UpdateLiveBars(codeId, &quote);
+        KLineSeries series;
+        if (!store().CopySeries(codeId, KLINE_1MIN, 0, series) || !series.Newest())
+            return 0;
+        return series.Newest()->close;
+    };
+    EXPECT_FLOAT_EQ(liveClose(2, 3.5f), 3.5f);
+    EXPECT_FLOAT_EQ(liveClose(102, 4.5f), 4.5f);
+    EXPECT_FALSE(store().HasCode(1));
+
+    store().Clear();
+    AskKLines(7);
+    Deliver(7, KLINE_1MIN, 1, newest, 60);
+    EXPECT_FLOAT_EQ(liveClose(7, 5.5f), 5.5f);
+    EXPECT_FLOAT_EQ(liveClose(2, 3.75f), 0.0f);
 }
 
 TEST_F(KLineDataTest, DeliveredButUnreadCodesAreEvictedFirst)

@@ -186,6 +186,33 @@ TEST_F(MarketDataTest, SuspendedPushChangesNoStoredField)
     EXPECT_FLOAT_EQ(minutes.Newest()->close, 10.0f);
 }
 
+TEST_F(MarketDataTest, LivePushReachesTheTickStoreAtTheProductsDigitsAndIsAnnouncedOnce)
+{
+    const std::int32_t t = static_cast<std::int32_t>(Utc(2024, 1, 2, 10));
+    for (const std::optional<int> digits : {std::optional<int>(2), std::optional<int>()}) {
+        SCOPED_TRACE(digits ? *digits : -1);
+        sandbox.tradeSide.products.clear();
+        if (digits)
+            sandbox.tradeSide.products[4] = TradeProductPricing{*digits, 0, 0};
+        Seed(4, kStockKey, 10.0f, t);
+        store().SaveOneMarket(4, MakeQuote(4, kStockKey, 10.0f, t),
+                              CMarketData::kModeLivePush); // enters the tick store
+        const auto delivered = Block(TickDelivery{4, 1, 1}, std::vector<TickItem>{TickItem{t - 10, 10.0f, 1.0f, 0, 1}});
+        CData::GetInstance()->GetDetailData().OnRecvTicks(4, As<TickDelivery>(delivered));
+        store().SaveOneMarket(4, MakeQuote(4, kStockKey, 12.3456f, t + 1), CMarketData::kModeLivePush);
+
+        TickBuffer ticks;
+        DataRequestInfo slot;
+        ASSERT_TRUE(CData::GetInstance()->GetDetailData().GetOneDetail(4, -1, -5, ticks, slot, false, 0, 0));
+        EXPECT_FLOAT_EQ(ticks.ticks[static_cast<std::size_t>(ticks.nStart + ticks.nReturned - 1)].fPrice,
+                        digits ? 12.35f : 12.3456f);
+        store().FlushNotify();
+        Pump();
+        EXPECT_EQ(window.Of(DN_MARKET), std::vector<LPARAM>{4});
+        CData::GetInstance()->GetDetailData().ClearCode(4);
+    }
+}
+
 TEST_F(MarketDataTest, ZeroQuoteTimeDoesNotResetForexQuotes)
 {
     const std::int32_t t = static_cast<std::int32_t>(Utc(2024, 1, 2, 10));
@@ -474,6 +501,21 @@ TEST_F(MarketDataTest, WindowsGetDerivedAndRoundedFields)
     EXPECT_NEAR(view.fChange, 0.2f, 1e-6);
     EXPECT_NEAR(QuoteFloat(view, 64), 0.25f, 1e-6);        // change ratio
     EXPECT_NEAR(QuoteFloat(view, 68), 0.08f / 0.8f, 1e-6); // amplitude ratio
+}
+
+TEST_F(MarketDataTest, CodesWrittenAmongAFewAreThoseOfTheFewInTheirOrder)
+{
+    const std::int32_t t = static_cast<std::int32_t>(Utc(2024, 1, 2, 10));
+    Seed(1, kForexKey, 1.1f, t);
+    Seed(2, kForexKey, 1.3f, t);
+    Seed(3, kForexKey, 0.7f, t);
+    const std::uint64_t before = store().GetWriteStamp();
+    for (const int codeId : {1, 2, 3})
+        store().SaveOneMarket(codeId, MakeQuote(codeId, kForexKey, 1.5f, t + 5), CMarketData::kModeLivePush);
+    const CMarketData::WrittenCodes written = store().GetCodesWrittenSince(before, {3, 5, 1, 99});
+    EXPECT_EQ(written.codeIds, (std::vector<int>{3, 1})); // 2 not asked about; 5 unwritten; 99 unknown
+    EXPECT_EQ(written.stamp, store().GetWriteStamp());
+    EXPECT_TRUE(store().GetCodesWrittenSince(written.stamp, {1, 2, 3}).codeIds.empty());
 }
 
 struct QuoteWriteCase

@@ -123,6 +123,23 @@ TEST_F(UptrendDataTest, LiveQuotesMoveTheCurrentMinute)
     EXPECT_EQ(window.Count(DN_UPTREND_UPDATE), 1);
 }
 
+TEST_F(UptrendDataTest, LiveQuotesReachACodeDeliveredAgainAfterItWasCleared)
+{
+    sandbox.SetServerTime(static_cast<std::uint32_t>(At(9, 2)));
+    Deliver(2.0f, {{At(9, 0), 2.0f, 2.0f, 5}});
+    store().ClearUptrend(1);
+    MarketInfo dropped = MakeQuote(1, kKey, 2.25f, At(9, 1) + 30);
+    store().UpdateLiveMinute(1, dropped);
+    EXPECT_FALSE(store().HasDay(1, Day()));
+
+    Deliver(2.0f, {{At(9, 0), 2.0f, 2.0f, 5}});
+    MarketInfo quote = MakeQuote(1, kKey, 2.5f, At(9, 1) + 30);
+    store().UpdateLiveMinute(1, quote);
+    ChartMinuteBuffer day = Copy();
+    ASSERT_EQ(day.nCount, 3);
+    EXPECT_FLOAT_EQ(day.records[2].fPrice, 2.5f);
+}
+
 TEST_F(UptrendDataTest, QuoteWhoseMinuteEndsOutsideCountsAMinuteEarlier)
 {
     sandbox.SetServerTime(static_cast<std::uint32_t>(At(15, 0)));

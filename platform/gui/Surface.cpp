@@ -325,12 +325,24 @@ QScrollBar* Surface::ScrollBar(int bar, bool create)
     return slot.data();
 }
 
+int Surface::ExtentOf(const QScrollBar& bar, BarExtent& kept)
+{
+    const QStyle* style = bar.style();
+    if (kept.style != style) {
+        const QSize hint = bar.sizeHint();
+        kept = BarExtent{style, bar.orientation() == Qt::Vertical ? hint.width() : hint.height()};
+    }
+    return kept.pixels;
+}
+
 QSize Surface::ScrollBarReserve() const
 {
-    const int width =
-        !m_verticalBar.isNull() && m_verticalBar->isVisibleTo(m_widget) ? m_verticalBar->sizeHint().width() : 0;
-    const int height =
-        !m_horizontalBar.isNull() && m_horizontalBar->isVisibleTo(m_widget) ? m_horizontalBar->sizeHint().height() : 0;
+    const int width = !m_verticalBar.isNull() && m_verticalBar->isVisibleTo(m_widget)
+                          ? ExtentOf(*m_verticalBar, m_verticalExtent)
+                          : 0;
+    const int height = !m_horizontalBar.isNull() && m_horizontalBar->isVisibleTo(m_widget)
+                           ? ExtentOf(*m_horizontalBar, m_horizontalExtent)
+                           : 0;
     return {width, height};
 }
 

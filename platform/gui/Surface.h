@@ -16,6 +16,7 @@
 class CWnd;
 class QPainter;
 class QScrollBar;
+class QStyle;
 
 namespace pxr9::gui::detail {
 
@@ -129,6 +130,17 @@ private:
     std::unique_ptr<ControlEventFilter> m_filter;
     QPointer<QScrollBar> m_horizontalBar;
     QPointer<QScrollBar> m_verticalBar;
+    // A bar's thickness as its size hint gave it, kept while the bar keeps its style: every client
+    // rectangle asks for it (a grid asks for one per cell it invalidates), and the hint goes through
+    // the style each time.
+    struct BarExtent
+    {
+        const QStyle* style = nullptr;
+        int pixels = 0;
+    };
+    [[nodiscard]] static int ExtentOf(const QScrollBar& bar, BarExtent& kept);
+    mutable BarExtent m_horizontalExtent;
+    mutable BarExtent m_verticalExtent;
 };
 
 // Stops every surface from showing the device as its picture (the device is about to change or go

@@ -168,6 +168,45 @@ TEST_F(PanelQuotes, TheSummaryColumnsAreAsWideAsACompleteSizingAsAmountsGrowAndS
     }
 }
 
+TEST_F(PanelQuotes, TextsTakenOverFromTheLastBurstAreThoseAFreshWriteGives)
+{
+    // Texts unchanged since the last burst are taken over, not formatted again: after bursts that
+    // move some figures and not others, and after the first product's positions went (the summary
+    // lines below it move up), every text is still the one a complete rewrite gives.
+    WgtDll::CGridCtrl2& summary = Panel().PositionSummaryGrid();
+    WgtDll::CGridCtrl2& grid = Panel().PositionsGrid();
+    const auto texts = [](WgtDll::CGridCtrl2& shown) {
+        std::vector<CString> all;
+        for (int row = 0; row < shown.GetRowCount(); ++row)
+            for (int column = 0; column < shown.GetColumnCount(); ++column)
+                all.push_back(shown.GetItemText(row, column));
+        return all;
+    };
+    Quote(0.25);
+    Quote(-3.0);
+    CTradeData& store = *CTradeData::GetInstance();
+    for (int i = 0; i < m_rowsPerProduct; ++i) {
+        const CString id(rows[static_cast<std::size_t>(i)]->row.id.Get());
+        store.Book().RemovePositionRow(id);
+        Session().RemoveChiCangList(id);
+    }
+    Quote(1.0);
+    const std::vector<CString> summaryAfterBursts = texts(summary);
+    const std::vector<CString> positionsAfterBursts = texts(grid);
+    ASSERT_EQ(summary.GetRowCount(), 2 * (m_products - 1) + 2) << "a line per remaining product and side, and totals";
+    Panel().RefreshAllProductNames();
+    Panel().ChangeLanguage();
+    gui::MessagePump::ProcessPending();
+    EXPECT_EQ(summaryAfterBursts, texts(summary));
+    EXPECT_EQ(positionsAfterBursts, texts(grid));
+    for (int row = 1; row < grid.GetRowCount(); ++row) {
+        const auto id = std::wcstoul(grid.GetItemText(row, PositionsList::kIdColumn), nullptr, 10);
+        const PXR9_CHICANG_INDENT& position = rows.at(id - 1)->row;
+        EXPECT_EQ(grid.GetItemText(row, PositionsList::kClosePriceColumn), FormatListPrice(position.closeprice, 2));
+        EXPECT_EQ(grid.GetItemText(row, PositionsList::kProfitColumn), FormatCentsBiased(position.totalprofit));
+    }
+}
+
 TEST_F(PanelQuotes, WithoutQuotesNoTimerIsArmedAndNothingIsRepainted)
 {
     Quote(0.25);

@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QProxyStyle>
 #include <QScrollBar>
+#include <QStyleFactory>
 
 namespace {
 
@@ -66,6 +68,35 @@ TEST_F(ScrollingWindow, TheBarTakesItsWidthFromTheClientAreaOnlyWhileItIsNeeded)
     window.GetClientRect(&client);
     EXPECT_EQ(client.Width(), 300) << "everything fits: the bar goes";
     EXPECT_FALSE(Bar()->isVisibleTo(window.GetWidget()));
+}
+
+// A style whose scroll bars are 40 pixels thick.
+class ThickBarStyle final : public QProxyStyle
+{
+public:
+    ThickBarStyle() : QProxyStyle(QStyleFactory::create(QStringLiteral("Fusion"))) {}
+    int pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const override
+    {
+        return metric == PM_ScrollBarExtent ? 40 : QProxyStyle::pixelMetric(metric, option, widget);
+    }
+};
+
+TEST_F(ScrollingWindow, TheClientAreaFollowsTheBarsThicknessWhenItsStyleChanges)
+{
+    // The bar's thickness is kept between client-area reads, as long as the bar keeps its style.
+    SetRows(100, 10, 0);
+    ASSERT_NE(Bar(), nullptr);
+    CRect client;
+    window.GetClientRect(&client);
+    EXPECT_EQ(client.Width(), 300 - Bar()->sizeHint().width());
+    ThickBarStyle thick;
+    Bar()->setStyle(&thick);
+    ASSERT_EQ(Bar()->sizeHint().width(), 40);
+    window.GetClientRect(&client);
+    EXPECT_EQ(client.Width(), 260);
+    Bar()->setStyle(nullptr);
+    window.GetClientRect(&client);
+    EXPECT_EQ(client.Width(), 300 - Bar()->sizeHint().width());
 }
 
 TEST_F(ScrollingWindow, ClicksOnTheBarAreReportedAndMoveNothingByThemselves)
