@@ -977,9 +977,10 @@ TEST_F(TraderOnXServer, TheMainRoadFromLoginToFourChartsARestartALanguageAndASty
     std::string frame = LogIn();
     ASSERT_FALSE(frame.empty());
     // The page has settled once its one chart is drawn (a frame still being laid out can show a
-    // bare band across the chart area).
+    // bare band across the chart area) and the broker's banner, fetched after the login, shows.
     const QImage start = WaitForPicture(frame, [](const QImage& picture) {
-        return ColourCount(picture.copy(kChartArea)) > 200 && !HasHorizontalSplit(picture);
+        return ColourCount(picture.copy(kChartArea)) > 200 && !HasHorizontalSplit(picture) &&
+               ColourCount(picture.copy(kTitleBanner)) > 1;
     });
     SavePicture(start, "x-road-1-start.png");
     EXPECT_GT(ColourCount(start.copy(kBoardRows)), 30u) << "the board lists rows";
