@@ -278,6 +278,11 @@ TerminalProcess& ProgramSandbox::StartTerminal(const std::vector<std::string>& a
     auto process = std::make_unique<QProcess>();
     StartWithNoSignalBlocked(*process);
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    // The terminal (and the updater it starts) runs as on a machine with no locale set, whatever
+    // the test machine's: it chooses its character type itself.
+    for (const QString& name : environment.keys())
+        if (name == "LANG" || name == "LANGUAGE" || name.startsWith("LC_"))
+            environment.remove(name);
     if (display != nullptr) {
         environment.insert("QT_QPA_PLATFORM", "xcb");
         environment.insert("DISPLAY", QString::fromStdString(display->Name()));

@@ -3,6 +3,7 @@
 #include "platform/gui/Cursor.h"
 #include "platform/gui/PaintDC.h"
 #include "platform/gui/Rgn.h"
+#include "platform/gui/WindowClass.h"
 #include "ui/skinned/MemDCLy.h"
 
 #include <algorithm>
@@ -38,7 +39,9 @@ BOOL CPngButtonEx::Create(LPCTSTR caption, const RECT& rect, CWnd* pParentWnd, U
 {
     m_nMessage = message;
     m_mouse.Reset();
-    if (!CWnd::Create(nullptr, nullptr, kStyle, rect, pParentWnd, nID)) {
+    // A class without double clicks: the second of two quick clicks comes as a press, as on a push
+    // button, and is a click of its own.
+    if (!CWnd::Create(AfxRegisterWndClass(0), nullptr, kStyle, rect, pParentWnd, nID)) {
         return FALSE;
     }
     SetWindowText(caption);

@@ -1293,12 +1293,10 @@ TEST_F(TraderOnXServer, InMiniModeTheCloseButtonUnderTheRestingPointerAndTheConf
     ASSERT_TRUE(second.WaitForExit());
     ASSERT_TRUE(display.WaitForWindow(kProgramTitle, 10'000)) << sandbox.RunLog();
     sandbox.WriteFile("config/syssetting.ini", "[system]\nautorun=0\ntray=0\nlock=0\nautorun_name=\n");
-    // The window is back on the screen with its picture, and the window manager has had time to
-    // finish placing it as the topmost window, before the click: a click while openbox still
-    // restacks the window it has just mapped is lost (the trader's pointer comes a moment later).
+    // The window is back on the screen with its picture before the click. The click may come within
+    // the double-click time of the first one, at the same place: it is a click all the same.
     const QImage back = WaitForPicture(*mini, [](const QImage& picture) { return ColourCount(picture) > 8; });
     ASSERT_GT(ColourCount(back), 8u) << "the mini-mode window did not come back";
-    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
     const std::vector<std::string> before = display.FindWindows(".");
     display.ClickIn(*mini, closeButton.x(), closeButton.y());
     std::optional<std::string> question;

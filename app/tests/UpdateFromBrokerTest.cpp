@@ -9,6 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QColor>
+#include <QImage>
+
 #include <chrono>
 #include <csignal>
 #include <filesystem>
@@ -39,6 +42,16 @@ bool WaitUntil(Condition condition)
         std::this_thread::sleep_for(kPoll);
     }
     return true;
+}
+
+// The wizard's buttons (72 x 22, their top 30 pixels above its bottom edge): start at x 222, cancel
+// or restart at x 304. The focused button draws an inner frame one pixel inside its edge.
+constexpr int kStartButtonX = 222;
+constexpr int kRestartButtonX = 304;
+
+QColor FocusFramePixel(const QImage& wizard, int buttonX)
+{
+    return wizard.isNull() ? QColor() : wizard.pixelColor(buttonX + 36, wizard.height() - 30 + 1);
 }
 
 std::size_t Occurrences(const std::string& text, const std::string& part)
@@ -111,6 +124,12 @@ TEST_F(UpdateFromBroker, TheOfferedUpdateIsDownloadedVerifiedInstalledAndTheTerm
     const std::optional<std::string> wizard = display.WaitForWindow(kWizardTitle, kLimitMs);
     ASSERT_TRUE(wizard) << sandbox.RunLog();
     ASSERT_TRUE(WaitUntil([&] { return display.ActiveWindow() == *wizard; }));
+    QColor focusFrame;
+    ASSERT_TRUE(WaitUntil([&] {
+        const QImage ready = display.Grab(*wizard);
+        focusFrame = FocusFramePixel(ready, kStartButtonX);
+        return focusFrame.isValid() && focusFrame != FocusFramePixel(ready, kRestartButtonX);
+    })) << "no focused start button";
     EXPECT_TRUE(copyLeft()) << "the wizard runs from its copy in " << sandbox.TemporaryFolder();
     display.Key("Return");
 
@@ -121,8 +140,12 @@ TEST_F(UpdateFromBroker, TheOfferedUpdateIsDownloadedVerifiedInstalledAndTheTerm
     EXPECT_TRUE(sandbox.WaitForBrokerOutput("update: sent /update/demo.zip.sig (version 1.0.1)"))
         << sandbox.BrokerOutput();
 
-    // The finished step focuses its restart button, which starts the terminal again.
+    // The finished step focuses its restart button, which starts the terminal again. The files are
+    // in place a moment before the wizard shows that step: until then the focused button is the
+    // cancel button, disabled while the package is installed, and Return would do nothing.
     ASSERT_TRUE(WaitUntil([&] { return display.ActiveWindow() == *wizard; }));
+    ASSERT_TRUE(WaitUntil([&] { return FocusFramePixel(display.Grab(*wizard), kRestartButtonX) == focusFrame; }))
+        << "the wizard did not focus its restart button";
     display.Key("Return");
     ASSERT_TRUE(WaitUntil([&] { return (restarted = OtherTerminal(firstProcess)) > 0; })) << sandbox.RunLog();
 

@@ -1,5 +1,7 @@
 #include "platform/gui/Application.h"
 
+#include "platform/core/CharacterLocale.h"
+#include "platform/gui/FontSubstitution.h"
 #include "platform/gui/GdiData.h"
 #include "platform/gui/GdiObject.h"
 #include "platform/gui/MessagePump.h"
@@ -21,6 +23,10 @@ std::unique_ptr<QApplication> MakeQApplication(int& argc, char** argv)
 
 Application::Application(int& argc, char** argv) : m_application(MakeQApplication(argc, argv))
 {
+    // The windows' titles reach the window system through the C library's locale.
+    pxr9::core::UseUtf8CharacterType();
+    // Rich-text pages name Windows faces too.
+    InstallWindowsFaceSubstitutes();
     const auto systemFont = static_cast<HFONT>(static_cast<void*>(GetStockObject(DEFAULT_GUI_FONT)));
     QApplication::setFont(detail::FontDataOf(systemFont)->font);
     m_pump = std::make_unique<MessagePump>();

@@ -1,6 +1,7 @@
 #pragma once
 // The terminal's Qt application: the QApplication with the default font of the windows (the
-// substitute of 宋体, 12 pixels) and the message pump that drains the message system.
+// substitute of 宋体, 12 pixels) and the message pump that drains the message system. The process
+// runs with a UTF-8 character type whatever the machine's locale (see core::UseUtf8CharacterType).
 
 #include <memory>
 

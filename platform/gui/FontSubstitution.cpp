@@ -1,5 +1,8 @@
 #include "platform/gui/FontSubstitution.h"
 
+#include <QFont>
+#include <QStringList>
+
 #include <array>
 
 namespace pxr9::gui {
@@ -59,6 +62,25 @@ std::vector<CString> InstalledFontFaces(const CString& windowsFace,
         return {kDefaultFace};
     }
     return {face, kDefaultFace};
+}
+
+std::vector<WindowsFaceFaces> MappedWindowsFaces()
+{
+    std::vector<WindowsFaceFaces> mapped;
+    for (const Substitute& substitute : kSubstitutes)
+        mapped.push_back(
+            {substitute.windowsFace, InstalledFontFaces(substitute.windowsFace, [](const CString&) { return true; })});
+    return mapped;
+}
+
+void InstallWindowsFaceSubstitutes()
+{
+    for (const WindowsFaceFaces& mapped : MappedWindowsFaces()) {
+        QStringList faces;
+        for (const CString& face : mapped.faces)
+            faces << QString::fromWCharArray(face.GetString());
+        QFont::insertSubstitutions(QString::fromWCharArray(mapped.windowsFace.GetString()), faces);
+    }
 }
 
 std::optional<double> WindowsCellHeightPerEm(const CString& windowsFace)

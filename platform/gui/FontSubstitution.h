@@ -26,6 +26,19 @@ namespace pxr9::gui {
 [[nodiscard]] std::vector<CString> InstalledFontFaces(const CString& windowsFace,
                                                       const std::function<bool(const CString&)>& isInstalled);
 
+// Every Windows face the table maps, with the faces that draw it (as InstalledFontFaces answers).
+struct WindowsFaceFaces
+{
+    CString windowsFace;
+    std::vector<CString> faces;
+};
+[[nodiscard]] std::vector<WindowsFaceFaces> MappedWindowsFaces();
+
+// Has Qt's own font matching take the table's faces for the Windows faces too, so that a name in a
+// rich-text page ("font-family: 宋体") is drawn as the windows draw it, never by whatever face the
+// machine's fontconfig offers. Once per process, after the Qt application exists.
+void InstallWindowsFaceSubstitutes();
+
 // The Windows face's cell height divided by its em size; nothing for a face the table does not know.
 [[nodiscard]] std::optional<double> WindowsCellHeightPerEm(const CString& windowsFace);
 

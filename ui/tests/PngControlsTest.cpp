@@ -8,7 +8,10 @@
 #include "ui/tests/GifBuilder.h"
 #include "testsupport/WindowTestSupport.h"
 
+#include <QApplication>
 #include <QImage>
+#include <QMouseEvent>
+#include <QWidget>
 #include <gtest/gtest.h>
 
 namespace {
@@ -66,6 +69,27 @@ TEST_F(PngControlsTest, ButtonReleasedOutsidePostsNothing)
     Pump();
     EXPECT_TRUE(frame.userMessages.empty());
     EXPECT_FALSE(button.IsPressed());
+}
+
+// Two quick clicks on the button (Qt reports the second press as a double click) are two clicks,
+// as on a push button: the second is not lost.
+TEST_F(PngControlsTest, ButtonTakesTheSecondClickOfAQuickPairAsAClick)
+{
+    CPngButtonEx button;
+    ASSERT_TRUE(button.Create(L"", CRect(0, 0, 30, 20), &frame, 42, WM_USER + 77));
+    frame.ShowWindow(SW_SHOW);
+    QWidget* widget = button.GetWidget();
+    ASSERT_NE(widget, nullptr);
+    for (const QEvent::Type press : {QEvent::MouseButtonPress, QEvent::MouseButtonDblClick}) {
+        for (const QEvent::Type type : {press, QEvent::MouseButtonRelease}) {
+            const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
+            QMouseEvent event(type, QPointF(5, 5), QPointF(widget->mapToGlobal(QPoint(5, 5))), Qt::LeftButton, held,
+                              Qt::NoModifier);
+            QApplication::sendEvent(widget, &event);
+        }
+    }
+    Pump();
+    EXPECT_EQ(frame.userMessages.size(), 2u);
 }
 
 TEST_F(PngControlsTest, ButtonDecorations)

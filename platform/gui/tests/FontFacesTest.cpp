@@ -6,6 +6,8 @@
 #include "platform/gui/Font.h"
 #include "platform/gui/GdiData.h"
 
+#include <QFont>
+#include <QFontInfo>
 #include <QFontMetrics>
 #include <QStringList>
 #include <gtest/gtest.h>
@@ -63,6 +65,20 @@ TEST(FontFaces, AFaceNoFontHasDrawsAsTheDefaultFaceAndALatinFaceTakesHanFromIt)
     EXPECT_EQ(QFontMetrics(detail::FontDataOf(arial)->font).boundingRect(han).height(),
               emptyMetrics.boundingRect(han).height())
         << "Han characters in a Latin face are the default face's";
+}
+
+// A rich-text page names Windows faces too ("font-family: 宋体" in the update notes): Qt's own
+// matching draws each with the face the table maps it to, not with the machine's fontconfig choice.
+TEST(FontFaces, ARichTextPageDrawsAWindowsFaceWithTheFaceTheTableMapsItTo)
+{
+    InstallWindowsFaceSubstitutes();
+    const std::vector<WindowsFaceFaces> mapped = MappedWindowsFaces();
+    ASSERT_FALSE(mapped.empty());
+    for (const WindowsFaceFaces& face : mapped) {
+        ASSERT_FALSE(face.faces.empty());
+        const QString asked = QString::fromWCharArray(face.windowsFace.GetString());
+        EXPECT_EQ(QFontInfo(QFont(asked)).family().toStdString(), face.faces.front().ToUtf8()) << asked.toStdString();
+    }
 }
 
 } // namespace
