@@ -342,6 +342,12 @@ void CMainFrame::OnPaint()
 void CMainFrame::OnSize(UINT nType, int cx, int cy)
 {
     CWnd::OnSize(nType, cx, cy);
+    // Restored from the window menu, the caption, the tray or the window manager alike: the trading
+    // dialog's waiting window does not stay over the frame.
+    const bool restored = nType != m_nShownKind && nType != SIZE_MINIMIZED && m_nShownKind != SIZE_RESTORED;
+    m_nShownKind = nType;
+    if (restored && IsTradeDialogLive())
+        GetTradeDialog()->CloseWaitingWindow();
     RecalcLayout();
     CenterFloatingToolbar();
     PlaceNetTip();

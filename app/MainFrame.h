@@ -291,6 +291,8 @@ private:
     int m_bExitApp = 0;
     int m_bFullScreen = 0;
     int m_bRestoreAllowed = 1;
+    // The show state of the last WM_SIZE (SIZE_RESTORED, SIZE_MINIMIZED or SIZE_MAXIMIZED).
+    UINT m_nShownKind = SIZE_RESTORED;
     int m_nWatchdogTicks = 0;
     bool m_bShutDown = false;
     bool m_normalWasMaximized = false;
