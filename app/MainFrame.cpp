@@ -790,7 +790,7 @@ void CMainFrame::OnClose()
         TradeModuleLogout();
         CDataInterface::GetInstance()->InformExit();
         m_host.StopLoginTimers();
-        m_host.ShowLoginWindow(CString());
+        m_host.RestoreLoginWindow();
         return;
     }
     // In mini mode the frame is hidden, yet closing (the mini-mode window's close button) still

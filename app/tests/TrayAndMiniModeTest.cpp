@@ -269,6 +269,23 @@ TEST_F(MainFrameTest, RestoringTheFrameClosesTheWaitingWindow)
     DestroyTradeModule();
 }
 
+// Before a login, closing the frame and a tray click bring the login window back restored with an
+// empty status line, not the relogin offer with its text.
+TEST_F(MainFrameTest, BeforeALoginTheCloseAndTheTrayRestoreTheLoginWindow)
+{
+    pxr9::trading::testing::QuietProgramNeighbours quiet;
+    StartTradeModule(frame.get(), CString(), CString(), 0, false, CString(),
+                     pxr9::trading::testing::WithQuietNeighbours(quiet));
+    host.mainShown = false;
+    frame->ShowWindow(SW_SHOW);
+    frame->SendMessage(WM_CLOSE, 0, 0);
+    EXPECT_FALSE(frame->IsWindowVisible());
+    EXPECT_EQ(host.calls, (std::vector<std::string>{"StopLoginTimers", "RestoreLoginWindow"}));
+    frame->SendMessage(WM_TRAY_NOTIFY, kTrayIconId, WM_LBUTTONUP);
+    EXPECT_EQ(host.calls, (std::vector<std::string>{"StopLoginTimers", "RestoreLoginWindow", "RestoreLoginWindow"}));
+    DestroyTradeModule();
+}
+
 // The frame with the trading module started (not connected) and its real mini-mode window, the
 // terminal switched to mini mode.
 class MiniModeCloseTest : public MainFrameTest
