@@ -263,8 +263,9 @@ TEST_F(MainFrameTest, RestoringTheFrameClosesTheWaitingWindow)
         c.act(c.command);
         pxr9::gui::MessagePump::ProcessPending();
         EXPECT_EQ(c.waitingAfter, windows.waiting);
-        if (c.shown == SW_MINIMIZE)
+        if (c.shown == SW_MINIMIZE) {
             EXPECT_FALSE(frame->IsIconic()) << "the frame came back";
+        }
     }
     DestroyTradeModule();
 }
