@@ -1731,8 +1731,10 @@ TEST_F(TraderOnXServer, ALanguageChosenAtTheReloginRelabelsThePositionsPanel)
     TypeLogin("80001", "123456");
     ASSERT_TRUE(WaitForShownTimes(2)) << sandbox.RunLog();
 
+    // A painted header (not the black of a frame not yet drawn) that reads otherwise than before.
     const auto relabelled = [&simplified](const QImage& picture) {
-        return picture.copy(kPositionsHeader) != simplified.copy(kPositionsHeader);
+        const QImage header = picture.copy(kPositionsHeader);
+        return ColourCount(header) > 2 && header != simplified.copy(kPositionsHeader);
     };
     const QImage traditional = WaitForPicture(frame, relabelled);
     SavePicture(traditional, "x-relogin-language-3-after.png");
