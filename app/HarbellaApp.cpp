@@ -359,6 +359,16 @@ bool CHarbellaApp::ShowMainFrameAfterLogin()
 
 void CHarbellaApp::ShowLoginWindow(const CString& statusText)
 {
+    BringLoginWindowBack(statusText, 1, SW_SHOW);
+}
+
+void CHarbellaApp::RestoreLoginWindow()
+{
+    BringLoginWindowBack(CString(), 0, SW_RESTORE);
+}
+
+void CHarbellaApp::BringLoginWindowBack(const CString& statusText, int colourKind, int showCommand)
+{
     LoginWindows* windows = LoginWindows::GetInstance();
     CDlgLogin* login = windows != nullptr ? windows->GetLoginDlg() : nullptr;
     if (login == nullptr)
@@ -366,8 +376,8 @@ void CHarbellaApp::ShowLoginWindow(const CString& statusText)
     login->PrepareShow();
     login->SetDemoChoice(CConfig::GetInstance()->IsDemo());
     login->RefreshTexts();
-    login->SetStatusText(statusText, 1);
-    login->ShowWindow(SW_SHOW);
+    login->SetStatusText(statusText, colourKind);
+    login->ShowWindow(showCommand);
 }
 
 bool CHarbellaApp::IsLoginWindowVisible() const

@@ -101,6 +101,7 @@ public:
     [[nodiscard]] bool IsMainShown() const override { return m_bMainShown != 0; }
     [[nodiscard]] bool IsLoginDone() const override { return m_bLoginDone != 0; }
     void ShowLoginWindow(const CString& statusText) override;
+    void RestoreLoginWindow() override;
     [[nodiscard]] bool IsLoginWindowVisible() const override;
     void DestroyLoginWindows() override;
     void QuitEventLoop() override;
@@ -128,6 +129,8 @@ private:
     void PrepareMarketAndFormulas();
     // Shows the login window for the first time, filled from a login link when one was given.
     void ShowFirstLogin();
+    // The login window shown again: its usual state, the status line given, then shown.
+    void BringLoginWindowBack(const CString& statusText, int colourKind, int showCommand);
     void OnSecondStart(const std::vector<std::string>& arguments);
     // The domain service's update window: the version check and the domain list runs.
     void StartDomainService();

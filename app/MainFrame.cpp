@@ -346,6 +346,12 @@ void CMainFrame::OnPaint()
 void CMainFrame::OnSize(UINT nType, int cx, int cy)
 {
     CWnd::OnSize(nType, cx, cy);
+    // Restored from the window menu, the caption, the tray or the window manager alike: the trading
+    // dialog's waiting window does not stay over the frame.
+    const bool restored = nType != m_nShownKind && nType != SIZE_MINIMIZED && m_nShownKind != SIZE_RESTORED;
+    m_nShownKind = nType;
+    if (restored && IsTradeDialogLive())
+        GetTradeDialog()->CloseWaitingWindow();
     RecalcLayout();
     CenterFloatingToolbar();
     PlaceNetTip();
@@ -791,7 +797,7 @@ void CMainFrame::OnClose()
         TradeModuleLogout();
         CDataInterface::GetInstance()->InformExit();
         m_host.StopLoginTimers();
-        m_host.ShowLoginWindow(CString());
+        m_host.RestoreLoginWindow();
         return;
     }
     // In mini mode the frame is hidden, yet closing (the mini-mode window's close button) still

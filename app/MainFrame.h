@@ -46,8 +46,11 @@ public:
     [[nodiscard]] virtual bool IsMainShown() const = 0;
     // A login completed (m_bLoginDone).
     [[nodiscard]] virtual bool IsLoginDone() const = 0;
-    // The login step shows its window again with the text in its status line.
+    // The login step shows its window again with the text in its status line (a new login offered).
     virtual void ShowLoginWindow(const CString& statusText) = 0;
+    // The login window comes back, restored, with an empty status line (before a login: the frame
+    // closed, or the tray clicked).
+    virtual void RestoreLoginWindow() = 0;
     [[nodiscard]] virtual bool IsLoginWindowVisible() const = 0;
     // The login windows are destroyed for good (the shutdown's last step before the frame goes).
     virtual void DestroyLoginWindows() = 0;
@@ -298,6 +301,8 @@ private:
     int m_bExitApp = 0;
     int m_bFullScreen = 0;
     int m_bRestoreAllowed = 1;
+    // The show state of the last WM_SIZE (SIZE_RESTORED, SIZE_MINIMIZED or SIZE_MAXIMIZED).
+    UINT m_nShownKind = SIZE_RESTORED;
     int m_nWatchdogTicks = 0;
     bool m_bShutDown = false;
     bool m_normalWasMaximized = false;

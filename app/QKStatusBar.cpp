@@ -9,6 +9,7 @@
 #include "foundation/ConfigNotices.h"
 #include "formula/BarTime.h"
 #include "foundation/RunLog.h"
+#include "foundation/UserSetting.h"
 #include "login/windows/DialogMZSM.h"
 #include "login/windows/LoginWindows.h"
 #include "marketdata/Data.h"
@@ -249,9 +250,16 @@ void CQKStatusBar::UpdateTimeZone()
 void CQKStatusBar::ApplyUserTimeZone()
 {
     GetTimeZoneSetting();
-    const int zone = pxr9::marketdata::GetDisplayTimeZone();
-    pxr9::formula::SetFormulaTimeZone(zone);
     UpdateTimeZone();
+    if (const CQKStatusBar* bar = GetInstance(); bar != nullptr && bar->m_timeZoneList.GetSafeHwnd() != nullptr) {
+        const int selection = bar->m_timeZoneList.GetCurSel();
+        if (selection >= 0 && selection < bar->m_timeZoneList.GetCount())
+            SetTimeZoneSetting(selection - 12);
+    }
+    // The account's store holds the zone it shows, its brand's default included.
+    const int zone = pxr9::marketdata::GetDisplayTimeZone();
+    SetUserTimeZone(zone);
+    pxr9::formula::SetFormulaTimeZone(zone);
     WriteRunLog(1, L"The display time zone of %s is %d.", pxr9::foundation::CurrentLogin().GetUserName().GetString(),
                 zone);
 }

@@ -42,7 +42,6 @@ public:
     void RefreshViews() override;
     void NotifyPanesConfigChanged() override;
     void ShowSymbolInViews(int codeId, int value) override;
-    void ClearTradeWindowsShown() override {}
     [[nodiscard]] int DockMode() const override;
     [[nodiscard]] bool HasMainFrame() const override { return m_frame != nullptr; }
     void ApplyTopMost(bool on) override;

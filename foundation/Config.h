@@ -209,6 +209,7 @@ public:
     std::array<int, kSessionValueCount> m_nSessionValues{};
     int m_nServerChosen = 0;                           // the login window chose the trade server
     CString m_strLastTradeHost;                        // the chosen trade server's host
+    CString m_strAccountType;                          // the account type the login window applied, as "%d"
     int m_nRememberPwd = 0;                            // remember-password flag of the login
     std::array<int, 3> m_nCustomPeriodCounts{8, 5, 2}; // N of the custom periods 16, 15 and 17
     // Sets one custom period count (slot 0 minutes, 1 days, 2 hours) and keeps it in the user's

@@ -38,8 +38,6 @@ constexpr UINT kFilledTitleText = 11617;
 constexpr UINT kPositionIdText = 26876;
 constexpr UINT kTimedOutTitleText = 7639;
 constexpr UINT kRefusedTitleText = 9086;
-constexpr UINT kLinkLostTitleText = 90640;
-constexpr UINT kLinkLostWarningText = 90641;
 // The time-out help: the first paragraph warns, the rest explain where to look.
 constexpr UINT kTimedOutWarningText = 12934;
 constexpr UINT kTimedOutHelpTexts[] = {12938, 12942, 12946, 12950, 12962, 12966};
@@ -190,7 +188,6 @@ int CDlgFlashTradeShow::Submit(const PXR9_DATA_ORDER& order)
     }
     m_waiting = true;
     m_orderOut = true;
-    m_linkLost = false;
     m_submitted = order;
     m_answered = PXR9_DATA_ORDER{};
     m_result = 0;
@@ -214,7 +211,6 @@ void CDlgFlashTradeShow::ShowDealResult(const PXR9_CHICANG_INDENT* row, int resu
     const bool completesFill = !m_waiting && m_success && result == 0;
     m_waiting = false;
     m_orderOut = false;
-    m_linkLost = false;
     KillTimer(kAnswerTimer); // the progress timer stops at its next tick
     const CSize size = result == kResultTimedOut ? kTimedOutSize : kSize;
     SetWindowPos(nullptr, 0, 0, size.cx, size.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
@@ -243,22 +239,17 @@ void CDlgFlashTradeShow::ShowDealResult(const PXR9_CHICANG_INDENT* row, int resu
     }
 }
 
-bool CDlgFlashTradeShow::EndWaitOnLinkLoss()
+bool CDlgFlashTradeShow::EndWaitOnReset()
 {
     if (GetSafeHwnd() == nullptr)
         return false;
-    if (!IsOrderOut()) {
-        ShowWindow(SW_HIDE);
+    ShowWindow(SW_HIDE);
+    if (!IsOrderOut())
         return false;
-    }
     m_waiting = false;
     m_orderOut = false;
-    m_linkLost = true;
     KillTimer(kAnswerTimer);
     StopProgress();
-    SetWindowPos(nullptr, 0, 0, kTimedOutSize.cx, kTimedOutSize.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-    ShowCentred();
-    Invalidate(FALSE);
     return true;
 }
 
@@ -300,8 +291,6 @@ CDlgFlashTradeShow::View CDlgFlashTradeShow::GetView() const
 {
     if (m_waiting)
         return View::Waiting;
-    if (m_linkLost)
-        return View::LinkLost;
     if (m_result == 0)
         return View::Filled;
     return m_result == kResultTimedOut ? View::TimedOut : View::Refused;
@@ -446,9 +435,6 @@ CDlgFlashTradeShow::Layout CDlgFlashTradeShow::BuildLayout() const
         break;
     case View::TimedOut:
         AddNoAnswerLines(layout, x, kTop, right, kTimedOutTitleText, kTimedOutWarningText);
-        break;
-    case View::LinkLost:
-        AddNoAnswerLines(layout, x, kTop, right, kLinkLostTitleText, kLinkLostWarningText);
         break;
     case View::Refused:
         AddRefusedLines(layout, x, kTop, right);

@@ -46,7 +46,6 @@ public:
         Waiting,
         Filled,
         TimedOut,
-        LinkLost,
         Refused,
     };
 
@@ -64,10 +63,9 @@ public:
     // The outcome: the filled position (row, 0), the server's result code (null, code) or the
     // time-out (null, kResultTimedOut). Shows and raises the popup and plays the deal sound.
     void ShowDealResult(const PXR9_CHICANG_INDENT* row, int result);
-    // The session resets after the trade link dropped: an order still out ends its wait on the
-    // lost-link notice (its time-out stops; the order it follows stays followed, so a late answer
-    // replaces the notice) and true is returned; a popup with no order out hides.
-    bool EndWaitOnLinkLoss();
+    // The session resets: the popup hides; an order still out ends its wait (its time-out stops;
+    // the order it follows stays followed, so a late answer still shows) and true is returned.
+    bool EndWaitOnReset();
     // The server's copy of the order (its number and the position it opened).
     void SetAnsweredOrder(const PXR9_DATA_ORDER& order);
     // The answered order's number and position while the popup follows one.
@@ -145,7 +143,6 @@ private:
     bool m_success = false;
     bool m_waiting = true;
     bool m_orderOut = false; // a submitted order's answer is awaited, shown or hidden
-    bool m_linkLost = false; // the wait ended when the trade link dropped
 
     // Painting selects them into a DC, which the layout (built in const members) hands over.
     mutable CFont m_titleFont;  // 14 pixels bold

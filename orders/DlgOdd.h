@@ -119,6 +119,9 @@ public:
     // for the old account must not go out on the new one); a dialog waiting for its answer or
     // showing a result stays. True when it was hidden.
     bool CloseIfUnsent();
+    // The session ended: the dialog hides whatever it shows; an order still out keeps its model, so
+    // the answer routed to it is not lost.
+    void HideAndReset();
 
     // Answers and data from the trading session.
     void OnMarketOrderSuccess(const PXR9_CHICANG_INDENT* row, int code);
@@ -208,7 +211,6 @@ private:
     void OnSymbolUpdate(DWORD_PTR symbolId);
     void OnEditChanged();
     void SwitchTab(bool pending);
-    void HideAndReset();
     void ShowAnswer(pxr9::orders::AnswerEffect effect, bool awaited, pxr9::orders::TradeSoundKind sound);
     void StepSpin(int part);
     void StepFocusedField(bool up);

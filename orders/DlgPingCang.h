@@ -80,6 +80,9 @@ public:
     // Hides the dialog while the trader is filling it in (an account switch starts); a dialog
     // waiting for its answer or showing a result stays. True when it was hidden.
     bool CloseIfUnsent();
+    // The session ended: the dialog hides; the keys of a request still out stay, as after its close
+    // button.
+    void HideOnSessionEnd();
     void ShowPane(int command) { ShowWindow(command); }
     void ApplyTheme();
     void ReloadTexts();

@@ -262,12 +262,18 @@ void CDlgPingCang::OnCloseButton()
 {
     if (m_wait.IsSuccess())
         m_session.ShowPanelTab(PanelTab::Deals);
+    HideOnSessionEnd();
+}
+
+void CDlgPingCang::HideOnSessionEnd()
+{
     // A request still out keeps its keys: its answer is routed here even while hidden.
     if (!ExpectsAnswer()) {
         m_pendingOrder.reset();
         m_pendingPos.reset();
     }
-    ShowWindow(SW_HIDE);
+    if (GetSafeHwnd() != nullptr)
+        ShowWindow(SW_HIDE);
 }
 
 bool CDlgPingCang::CloseIfUnsent()

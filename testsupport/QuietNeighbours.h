@@ -165,7 +165,6 @@ public:
     void RefreshViews() override {}
     void NotifyPanesConfigChanged() override {}
     void ShowSymbolInViews(int, int) override {}
-    void ClearTradeWindowsShown() override {}
     [[nodiscard]] int DockMode() const override { return 0; }
     [[nodiscard]] bool HasMainFrame() const override { return false; }
     void ApplyTopMost(bool) override {}

@@ -80,7 +80,6 @@ public:
     {
         calls.push_back("ShowSymbolInViews " + std::to_string(codeId) + " " + std::to_string(value));
     }
-    void ClearTradeWindowsShown() override { calls.push_back("ClearTradeWindowsShown"); }
     [[nodiscard]] int DockMode() const override { return dockMode; }
     [[nodiscard]] bool HasMainFrame() const override { return mainFrame; }
     void ApplyTopMost(bool on) override { calls.push_back(on ? "ApplyTopMost on" : "ApplyTopMost off"); }

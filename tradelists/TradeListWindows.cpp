@@ -52,16 +52,16 @@ void TradeListWindows::DestroyAll()
 
 void TradeListWindows::CloseAll()
 {
-    HideStopDialog();
     // The session's windows leave the screen with it: nothing of the account before stays in view.
-    // An order being filled in goes; one waiting for its answer, or the close dialog (its position
-    // is still the trader's after a reconnect), stays so that the answer reaches it.
-    m_order.CloseIfUnsent();
+    // An order still out keeps what routes its answer, hidden.
+    HideStopDialog();
+    if (m_order.GetSafeHwnd() != nullptr)
+        m_order.HideAndReset();
+    m_close.HideOnSessionEnd();
+    m_flash.EndWaitOnReset();
     for (CWnd* window : std::initializer_list<CWnd*>{&m_account, &m_interest})
         if (window->GetSafeHwnd() != nullptr)
             window->ShowWindow(SW_HIDE);
-    // A reset follows a dropped or ended trade link: an order still out is told so, not hidden.
-    m_flash.EndWaitOnLinkLoss();
 }
 
 void TradeListWindows::RefreshAll()

@@ -43,6 +43,11 @@ public:
     [[nodiscard]] bool IsMainShown() const override { return mainShown; }
     [[nodiscard]] bool IsLoginDone() const override { return loginDone; }
     void ShowLoginWindow(const CString& text) override { loginShown.push_back(text); }
+    void RestoreLoginWindow() override
+    {
+        calls.emplace_back("RestoreLoginWindow");
+        loginShown.emplace_back();
+    }
     [[nodiscard]] bool IsLoginWindowVisible() const override { return false; }
     void DestroyLoginWindows() override { ++loginWindowsDestroyed; }
     void QuitEventLoop() override { ++quits; }

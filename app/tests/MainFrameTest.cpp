@@ -5,6 +5,7 @@
 #include "app/MainFrame.h"
 #include "app/MenuBarSkins.h"
 #include "app/MenuBarWnd.h"
+#include "app/QKStatusBar.h"
 #include "app/ShellNeighbours.h"
 #include "app/tests/MainFrameFixture.h"
 #include "workspace/PaneContent.h"
@@ -12,6 +13,7 @@
 #include "foundation/ColorManager.h"
 #include "foundation/Config.h"
 #include "foundation/ReadableColour.h"
+#include "foundation/UserSetting.h"
 #include "foundation/UserUsageHabit.h"
 #include "login/windows/DlgTestServerSpeed.h"
 #include "testsupport/BindTestRig.h"
@@ -20,6 +22,7 @@
 #include "marketdata/Data.h"
 #include "marketdata/DataNotifyKinds.h"
 #include "marketdata/DeepReportData.h"
+#include "marketdata/DayHelpers.h"
 #include "marketdata/MarketData.h"
 #include "marketdata/State.h"
 #include "outside/glossa/TextRes.h"
@@ -300,6 +303,26 @@ TEST_F(MainFrameTest, ALostQuoteFeedHidesTheFrameAndOffersANewLogin)
     // The tray brings nothing back while the new login is offered.
     frame->SendMessage(WM_TRAY_NOTIFY, kTrayIconId, WM_LBUTTONUP);
     EXPECT_FALSE(frame->IsWindowVisible());
+}
+
+// The account's display time zone is applied at its login and kept in its store: the zone its
+// brand gives when it never chose one, its own choice otherwise.
+TEST_F(MainFrameTest, TheAccountsTimeZoneIsShownAndKeptInItsStore)
+{
+    ASSERT_NE(nullptr, frame->StatusBar().GetSafeHwnd());
+    constexpr int kNone = 99;
+    ASSERT_EQ(kNone, ReadUserSettingInt(L"GMT", L"TimeZone", kNone)) << "a new account";
+    CQKStatusBar::ApplyUserTimeZone();
+    const int brandZone = GetUserTimeZone();
+    EXPECT_EQ(brandZone, ReadUserSettingInt(L"GMT", L"TimeZone", kNone)) << "the zone shown is not kept";
+    EXPECT_EQ(brandZone + 12, frame->StatusBar().TimeZoneList().GetCurSel());
+
+    ASSERT_TRUE(SetUserTimeZone(-3));
+    CQKStatusBar::ApplyUserTimeZone();
+    EXPECT_EQ(-3, pxr9::marketdata::GetDisplayTimeZone());
+    EXPECT_EQ(9, frame->StatusBar().TimeZoneList().GetCurSel());
+    EXPECT_EQ(-3, ReadUserSettingInt(L"GMT", L"TimeZone", kNone));
+    pxr9::marketdata::SetDisplayTimeZone(0);
 }
 
 // The relogin after a break keeps the user's store as it is: its configuration version stays the

@@ -348,13 +348,22 @@ protected:
 
     // A returning user with a page "Mine" in the store logs in and the broker forces the account
     // out: the login window is in front.
-    void LogInWithPageAndBeForcedOut()
+    // The broker's control command ends the session (a forced logout, a dropped link).
+    void LogInWithPageAndLoseTheSession(const std::string& control = "kick 80001 1")
     {
         KeepUserOfEarlierRun("80001", L"Mine");
         ASSERT_FALSE(LogIn().empty());
-        const std::optional<std::string> login =
-            ActForNewWindow([&] { EXPECT_EQ("ok", sandbox.Control("kick 80001 1")); });
-        ASSERT_TRUE(login) << "no login window after the forced logout\n" << sandbox.RunLog();
+        const std::optional<std::string> login = ActForNewWindow([&] { EXPECT_EQ("ok", sandbox.Control(control)); });
+        ASSERT_TRUE(login) << "no login window after " << control << "\n" << sandbox.RunLog();
+    }
+
+    // The trader logs in to 80001 again and ends the terminal; the account's store, then.
+    [[nodiscard]] std::optional<pxr9::stashbook::UserStore> LogInAgainAndEnd()
+    {
+        TypeLogin("80001", "123456");
+        EXPECT_TRUE(WaitForShownTimes(2)) << sandbox.RunLog();
+        EndTerminal();
+        return OpenStore("80001");
     }
 
     // Ends the terminal as the desktop does at log-out (the ordered shutdown saves the settings).
@@ -1788,14 +1797,47 @@ TEST_F(TraderOnXServer, TheDrawingToolBarFloatsInItsOwnCaptionedWindow)
 // page and setting of the user).
 TEST_F(TraderOnXServer, AReloginAfterAForcedLogoutKeepsTheUsersStore)
 {
-    ASSERT_NO_FATAL_FAILURE(LogInWithPageAndBeForcedOut());
-    TypeLogin("80001", "123456");
-    ASSERT_TRUE(WaitForShownTimes(2)) << sandbox.RunLog();
-    EndTerminal();
-
-    auto user = OpenStore("80001");
+    ASSERT_NO_FATAL_FAILURE(LogInWithPageAndLoseTheSession());
+    auto user = LogInAgainAndEnd();
     ASSERT_TRUE(user);
     EXPECT_TRUE(KeepsPageAndVersion(*user, L"Mine")) << sandbox.RunLog();
+}
+
+// The quote feed's link breaks and the trader logs in again: the user's store keeps its
+// page, its configuration version, and the fonts and quote-board columns the session saves read back.
+TEST_F(TraderOnXServer, AReloginAfterANetworkBreakKeepsTheUsersStore)
+{
+    ASSERT_NO_FATAL_FAILURE(LogInWithPageAndLoseTheSession("feed drop"));
+    auto user = LogInAgainAndEnd();
+    ASSERT_TRUE(user);
+    EXPECT_TRUE(KeepsPageAndVersion(*user, L"Mine")) << sandbox.RunLog();
+    EXPECT_TRUE(user->LoadConfigBlob(DB_CONFIG_FONTS)) << "the fonts";
+    EXPECT_TRUE(user->LoadConfigBlob(DB_CONFIG_QUOTE_COLUMNS_FIRST)) << "the quote board's columns";
+}
+
+// The broker forces the account out while the close dialog of a position and the trade record's
+// signed page are open: the login window comes back with nothing of the old account's session in
+// view.
+TEST_F(TraderOnXServer, AForcedLogoutLeavesNoTradeWindowAndNoSignedPageOfTheOldAccount)
+{
+    const std::string frame = LogIn();
+    ASSERT_FALSE(frame.empty());
+    ASSERT_EQ(1u, BuyAtMarket(frame, "0.05").positions.size()) << sandbox.RunLog();
+    ASSERT_TRUE(WaitForFirstPositionRow(frame, true)) << "the position is not listed in the panel";
+    const std::optional<std::string> record = ClickForNewWindow(frame, kTradeRecordButton);
+    ASSERT_TRUE(record) << sandbox.RunLog();
+    static_cast<void>(WaitForBrokerPage(*record));
+    ASSERT_TRUE(sandbox.WaitForBrokerOutput("web sign-on: account 80001 trade record shown", 20'000))
+        << sandbox.BrokerOutput();
+    const std::optional<std::string> close = ClickForNewWindow(frame, FirstRowCell(kClosePriceColumn));
+    ASSERT_TRUE(close) << "no close dialog";
+
+    const std::optional<std::string> login = ActForNewWindow([&] { EXPECT_EQ("ok", sandbox.Control("kick 80001 1")); });
+    ASSERT_TRUE(login) << "no login window after the forced logout\n" << sandbox.RunLog();
+    EXPECT_TRUE(WaitUntilGone(*close)) << "the close dialog of the old account's position stayed";
+    EXPECT_TRUE(WaitUntilGone(*record)) << "the old account's trade record stayed";
+    EXPECT_TRUE(WaitUntilGone(frame)) << "the main frame stayed";
+    SavePicture(display.Grab("root"), "x-forced-logout-leaves-the-login-window.png");
 }
 
 // After the forced logout the trader tries another account with a wrong password and then ends the
@@ -1803,7 +1845,7 @@ TEST_F(TraderOnXServer, AReloginAfterAForcedLogoutKeepsTheUsersStore)
 // store stays empty, the first keeps its own).
 TEST_F(TraderOnXServer, AFailedLoginOfAnotherAccountAfterAForcedLogoutWritesIntoNoStore)
 {
-    ASSERT_NO_FATAL_FAILURE(LogInWithPageAndBeForcedOut());
+    ASSERT_NO_FATAL_FAILURE(LogInWithPageAndLoseTheSession());
     TypeLogin("80002", "000000");
     ASSERT_TRUE(sandbox.WaitForBrokerOutput("trade: login of 80002")) << sandbox.BrokerOutput();
     std::this_thread::sleep_for(std::chrono::seconds(2));
@@ -1865,8 +1907,10 @@ TEST_F(TraderOnXServer, ALanguageChosenAtTheReloginRelabelsThePositionsPanel)
     TypeLogin("80001", "123456");
     ASSERT_TRUE(WaitForShownTimes(2)) << sandbox.RunLog();
 
+    // A painted header (not the black of a frame not yet drawn) that reads otherwise than before.
     const auto relabelled = [&simplified](const QImage& picture) {
-        return picture.copy(kPositionsHeader) != simplified.copy(kPositionsHeader);
+        const QImage header = picture.copy(kPositionsHeader);
+        return ColourCount(header) > 2 && header != simplified.copy(kPositionsHeader);
     };
     const QImage traditional = WaitForPicture(frame, relabelled);
     SavePicture(traditional, "x-relogin-language-3-after.png");

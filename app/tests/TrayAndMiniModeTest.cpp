@@ -33,6 +33,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <functional>
 #include <vector>
 
 namespace pxr9::app {
@@ -216,9 +217,9 @@ public:
     bool waiting = false;
 };
 
-// A real/demo switch that never connects leaves the waiting window up: restoring the frame from its
-// window menu takes it down, so it does not stay over the frame; the other commands leave it.
-TEST_F(MainFrameTest, RestoringTheFrameFromItsWindowMenuClosesTheWaitingWindow)
+// A real/demo switch that never connects leaves the waiting window up: every way of restoring the frame
+// takes it down, so it does not stay over the frame; minimising and maximising leave it.
+TEST_F(MainFrameTest, RestoringTheFrameClosesTheWaitingWindow)
 {
     WaitingTradeWindows windows;
     pxr9::trading::testing::QuietProgramNeighbours quiet;
@@ -228,26 +229,61 @@ TEST_F(MainFrameTest, RestoringTheFrameFromItsWindowMenuClosesTheWaitingWindow)
                      pxr9::trading::testing::WithQuietNeighbours(quiet, given));
     frame->MoveWindow(0, 0, 1280, 720);
     frame->ShowWindow(SW_SHOW);
+    CMainFrame& shown = *frame;
+    // The window menu's item, as the title bar hands it to the frame (posted).
+    const auto windowMenu = [&shown](UINT command) { shown.TitleBar().SendMessage(WM_COMMAND, command, 0); };
+    // What the top logo window's maximise/restore button and a caption double-click send.
+    const auto captionButton = [&shown](UINT command) { shown.SendMessage(WM_SYSCOMMAND, command, 0); };
+    const auto trayClick = [&shown](UINT) { shown.SendMessage(WM_TRAY_NOTIFY, kTrayIconId, WM_LBUTTONUP); };
+    // The window manager (a taskbar click) restores the window itself.
+    const auto windowManager = [&shown](UINT) { shown.GetWidget()->setWindowState(Qt::WindowNoState); };
     struct Case
     {
+        const char* path;
         int shown; // how the frame is shown before the command
+        std::function<void(UINT)> act;
         UINT command;
         bool waitingAfter;
     };
-    const Case cases[] = {{SW_MINIMIZE, SC_RESTORE, false},
-                          {SW_MAXIMIZE, SC_RESTORE, false},
-                          {SW_SHOWNORMAL, SC_MINIMIZE, true},
-                          {SW_SHOWNORMAL, SC_MAXIMIZE, true}};
+    const Case cases[] = {{"window menu, minimised", SW_MINIMIZE, windowMenu, SC_RESTORE, false},
+                          {"window menu, maximised", SW_MAXIMIZE, windowMenu, SC_RESTORE, false},
+                          {"window menu minimises", SW_SHOWNORMAL, windowMenu, SC_MINIMIZE, true},
+                          {"window menu maximises", SW_SHOWNORMAL, windowMenu, SC_MAXIMIZE, true},
+                          {"caption button, maximised", SW_MAXIMIZE, captionButton, SC_RESTORE, false},
+                          {"caption button, minimised", SW_MINIMIZE, captionButton, SC_RESTORE, false},
+                          {"caption button maximises", SW_SHOWNORMAL, captionButton, SC_MAXIMIZE, true},
+                          {"tray click, minimised", SW_MINIMIZE, trayClick, 0, false},
+                          {"tray click, shown", SW_SHOWNORMAL, trayClick, 0, true},
+                          {"window manager, minimised", SW_MINIMIZE, windowManager, 0, false}};
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.command);
+        SCOPED_TRACE(c.path);
         frame->ShowWindow(c.shown);
+        pxr9::gui::MessagePump::ProcessPending();
         windows.ShowWaiting();
-        // The window menu's item, as the title bar hands it to the frame.
-        frame->TitleBar().SendMessage(WM_COMMAND, c.command, 0);
+        c.act(c.command);
         pxr9::gui::MessagePump::ProcessPending();
         EXPECT_EQ(c.waitingAfter, windows.waiting);
+        if (c.shown == SW_MINIMIZE) {
+            EXPECT_FALSE(frame->IsIconic()) << "the frame came back";
+        }
     }
-    EXPECT_TRUE(frame->IsZoomed()) << "the commands reached the frame";
+    DestroyTradeModule();
+}
+
+// Before a login, closing the frame and a tray click bring the login window back restored with an
+// empty status line, not the relogin offer with its text.
+TEST_F(MainFrameTest, BeforeALoginTheCloseAndTheTrayRestoreTheLoginWindow)
+{
+    pxr9::trading::testing::QuietProgramNeighbours quiet;
+    StartTradeModule(frame.get(), CString(), CString(), 0, false, CString(),
+                     pxr9::trading::testing::WithQuietNeighbours(quiet));
+    host.mainShown = false;
+    frame->ShowWindow(SW_SHOW);
+    frame->SendMessage(WM_CLOSE, 0, 0);
+    EXPECT_FALSE(frame->IsWindowVisible());
+    EXPECT_EQ(host.calls, (std::vector<std::string>{"StopLoginTimers", "RestoreLoginWindow"}));
+    frame->SendMessage(WM_TRAY_NOTIFY, kTrayIconId, WM_LBUTTONUP);
+    EXPECT_EQ(host.calls, (std::vector<std::string>{"StopLoginTimers", "RestoreLoginWindow", "RestoreLoginWindow"}));
     DestroyTradeModule();
 }
 

@@ -395,7 +395,8 @@ void CDlgLogin::DressAccountBox()
 
 void CDlgLogin::ApplyAccountType(int type)
 {
-    m_nAccountType = type;
+    CConfig::GetInstance()->m_strAccountType.Format(L"%d", type);
+    // The brand's pictures, the account box's delete button among them.
     LoadSkin();
     if (m_loginButton.GetSafeHwnd() != nullptr)
         m_loginButton.SetImage(SkinFile(L"login-btn2.png"), 4, CPngButton2::kStacked);

@@ -337,7 +337,6 @@ private:
     int m_nQrState = 0;
     int m_nHot = pxr9::login::windows::LoginLayout::kNone;
     int m_nLanguage = 0;
-    int m_nAccountType = 0;
     CString m_strRegDemo[2];
     CString m_strRegReal[2];
     CString m_strRegPwd[2];

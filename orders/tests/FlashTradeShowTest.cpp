@@ -1,5 +1,5 @@
 // The flash-order popup on its own: what it accepts, how it waits (progress texts, the 60-second
-// time-out, the trade link dropping), which keys and clicks close it, the deal sound under the messenger's switch, and
+// time-out, a session reset), which keys and clicks close it, the deal sound under the messenger's switch, and
 // its four views painted readably in both themes. The session's side (the order sent and answered by the broker) is
 // tested end to end in tradelists/tests/FlashOrderEndToEndTest.cpp.
 
@@ -26,9 +26,8 @@ namespace {
 
 using View = CDlgFlashTradeShow::View;
 
-// The picture test's views that no result code shows.
+// The picture test's view that no result code shows.
 constexpr int kStillWaiting = 1;
-constexpr int kLinkLost = 2;
 
 PXR9_DATA_ORDER GoldOrder(std::uint8_t direction, double lots)
 {
@@ -133,48 +132,30 @@ TEST_F(FlashTradeShow, NoAnswerWithinSixtySecondsShowsTheTimeOutInTheTallerWindo
     EXPECT_EQ(CDlgFlashTradeShow::kSize, WindowSize());
 }
 
-TEST_F(FlashTradeShow, ALostLinkEndsTheWaitAtOnceAndTheTimeOutNeverFollows)
+TEST_F(FlashTradeShow, AResetHidesThePopupEndsTheWaitAndTheTimeOutNeverFollows)
 {
-    EXPECT_FALSE(popup.EndWaitOnLinkLoss()) << "no order is out";
+    EXPECT_FALSE(popup.EndWaitOnReset()) << "no order is out";
     EXPECT_FALSE(popup.IsWindowVisible());
 
     ASSERT_EQ(1, popup.Submit(GoldOrder(1, 0.05)));
     Advance(1'000, 300);
-    ASSERT_TRUE(popup.EndWaitOnLinkLoss());
-    EXPECT_TRUE(popup.IsWindowVisible()) << "the trader is told, not left with a vanished popup";
-    EXPECT_EQ(View::LinkLost, popup.GetView());
-    EXPECT_EQ(CDlgFlashTradeShow::kTimedOutSize, WindowSize());
-    EXPECT_EQ(LoadLangText(7350), popup.GetButtonText()) << "the progress stopped at once";
-    const std::vector<CString> lines = popup.ShownLines();
-    ASSERT_GE(lines.size(), 3U);
-    EXPECT_EQ(LoadLangText(90640), lines[0]);
-    EXPECT_EQ(LoadLangText(90641), lines[1]);
-    EXPECT_NE(lines[0], lines[1]);
+    ASSERT_TRUE(popup.EndWaitOnReset());
+    EXPECT_FALSE(popup.IsWindowVisible()) << "nothing of the session before stays in view";
+    EXPECT_FALSE(popup.EndWaitOnReset()) << "the wait ended once";
 
     Advance(62'000, 1'000);
-    EXPECT_EQ(View::LinkLost, popup.GetView()) << "the time-out followed the lost link";
+    EXPECT_FALSE(popup.IsWindowVisible()) << "the time-out followed the reset";
     EXPECT_TRUE(sounds.empty()) << "no result came";
-    EXPECT_EQ(LoadLangText(7350), popup.GetButtonText());
 
-    // The answer the broker still sends replaces the notice.
+    // The answer the broker still sends shows; the next order is taken.
     const PXR9_CHICANG_INDENT row = GoldRow();
     popup.ShowDealResult(&row, 0);
     EXPECT_EQ(View::Filled, popup.GetView());
-    EXPECT_EQ(CDlgFlashTradeShow::kSize, WindowSize());
+    EXPECT_TRUE(popup.IsWindowVisible());
     EXPECT_EQ(1U, sounds.size());
-}
-
-TEST_F(FlashTradeShow, AfterALostLinkTheButtonClosesTheNoticeAndTheNextOrderIsTaken)
-{
-    ASSERT_EQ(1, popup.Submit(GoldOrder(1, 0.05)));
-    ASSERT_TRUE(popup.EndWaitOnLinkLoss());
-    EXPECT_FALSE(popup.EndWaitOnLinkLoss()) << "the wait ended once";
-    EXPECT_FALSE(popup.IsWindowVisible()) << "a second reset hides the notice";
-    ASSERT_EQ(1, popup.Submit(GoldOrder(2, 0.02))) << "no order is out any more";
-    EXPECT_EQ(View::Waiting, popup.GetView());
-    ASSERT_TRUE(popup.EndWaitOnLinkLoss());
     PressButton();
-    EXPECT_FALSE(popup.IsWindowVisible());
+    ASSERT_EQ(1, popup.Submit(GoldOrder(2, 0.02)));
+    EXPECT_EQ(View::Waiting, popup.GetView());
 }
 
 TEST_F(FlashTradeShow, APopupGoneWhileItsOrderWaitsLeavesTheNextOneStartingOnTheFirstText)
@@ -188,7 +169,7 @@ TEST_F(FlashTradeShow, APopupGoneWhileItsOrderWaitsLeavesTheNextOneStartingOnThe
     const Case cases[] = {
         {"destroyed", [](CDlgFlashTradeShow& gone) { gone.DestroyWindow(); }},
         {"timed out", [this](CDlgFlashTradeShow&) { Advance(60'000, 300); }},
-        {"link lost", [](CDlgFlashTradeShow& gone) { gone.EndWaitOnLinkLoss(); }},
+        {"reset", [](CDlgFlashTradeShow& gone) { gone.EndWaitOnReset(); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -352,20 +333,16 @@ TEST_F(FlashTradeShow, EachViewReadsInBothThemes)
             {
                 const char* name;
                 const PXR9_CHICANG_INDENT* row;
-                int result; // kStillWaiting, kLinkLost or the result shown
+                int result; // kStillWaiting or the result shown
             } views[] = {{"waiting", nullptr, kStillWaiting},
-                         {"link-lost", nullptr, kLinkLost},
                          {"filled", &row, 0},
                          {"refused", nullptr, 134},
                          {"timed-out", nullptr, CDlgFlashTradeShow::kResultTimedOut}};
             for (const auto& view : views) {
                 // The view before ends (an order still waiting keeps the popup busy) and hides.
-                static_cast<void>(popup.EndWaitOnLinkLoss());
-                popup.ShowWindow(SW_HIDE);
+                static_cast<void>(popup.EndWaitOnReset());
                 ASSERT_EQ(1, popup.Submit(GoldOrder(1, 0.05)));
-                if (view.result == kLinkLost)
-                    ASSERT_TRUE(popup.EndWaitOnLinkLoss());
-                else if (view.result != kStillWaiting)
+                if (view.result != kStillWaiting)
                     popup.ShowDealResult(view.row, view.result);
                 const QImage picture = SavePicture(popup, std::string("flash-") + view.name + "-" + look);
                 ASSERT_FALSE(picture.isNull());

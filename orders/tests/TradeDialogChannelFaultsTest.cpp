@@ -95,22 +95,23 @@ TEST_F(TradeDialogChannelFaults, ACloseLostWithTheChannelEndsOnTheNoAnswerPageAn
     EXPECT_EQ(before + 1, OrderRequests());
 }
 
-TEST_F(TradeDialogChannelFaults, ACloseDialogOpenAcrossAReconnectClosesItsPositionOnce)
+TEST_F(TradeDialogChannelFaults, ACloseDialogOpenAcrossAReconnectHidesAndThePositionClosesOnce)
 {
     const PXR9_CHICANG_INDENT row = OpenPosition(2, 0.30);
     const std::uint32_t id = PositionId(row);
     windows->ClosePosition(row, false, row.openprice);
     Type(Close().LotsEdit(), "0.10");
 
-    DropAndReconnect();
-    ASSERT_TRUE(Close().IsWindowVisible());
-    EXPECT_TRUE(Close().Wait().IsEditing());
-    EXPECT_EQ(id, Close().ShownPosition()->posid);
-    CString lots;
-    Close().LotsEdit().GetWindowText(lots);
-    EXPECT_EQ(CString(L"0.10"), lots) << "the typed lots were reset";
-
     const int before = OrderRequests();
+    DropAndReconnect();
+    EXPECT_FALSE(Close().IsWindowVisible()) << "the session's windows leave with it";
+    EXPECT_EQ(before, OrderRequests()) << "what was typed went out";
+
+    // The trader opens it again on the reconnected session.
+    windows->ClosePosition(Row(id), false, row.openprice);
+    ASSERT_TRUE(Close().IsWindowVisible());
+    EXPECT_EQ(id, Close().ShownPosition()->posid);
+    Type(Close().LotsEdit(), "0.10");
     ClickOn(Close().SubmitButton());
     ASSERT_TRUE(WaitFor([&] { return Close().Wait().IsResultShown(); }));
     EXPECT_TRUE(Close().Wait().IsSuccess()) << Close().Wait().Result();

@@ -405,6 +405,14 @@ Disposition EventTranslator::Translate(Surface& surface, QWidget& receiver, QEve
             WindowAccess::NoteMoved(window, position.x(), position.y());
         }
         return Disposition::NotTranslated;
+    case QEvent::WindowStateChange:
+        if (&receiver == surface.Widget() && receiver.isWindow()) {
+            constexpr Qt::WindowStates shown = Qt::WindowMinimized | Qt::WindowMaximized;
+            if ((static_cast<QWindowStateChangeEvent&>(event).oldState() & shown) != (receiver.windowState() & shown)) {
+                WindowAccess::NoteShowStateChanged(window);
+            }
+        }
+        return Disposition::NotTranslated;
     case QEvent::Close:
         if (&receiver != surface.Widget()) {
             return Disposition::NotTranslated;

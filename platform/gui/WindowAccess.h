@@ -23,6 +23,9 @@ public:
     // Takes a size change that came from Qt (a user resizing a top-level window).
     static void NoteResized(CWnd& window, int width, int height);
     static void NoteMoved(CWnd& window, int x, int y);
+    // Takes a change between minimised, maximised and normal that came from Qt or the window manager:
+    // the window gets WM_SIZE with the new kind, as after every change of its show state.
+    static void NoteShowStateChanged(CWnd& window);
     [[nodiscard]] static Surface* SurfaceOf(const CWnd& window) { return window.m_surface.get(); }
     // Every window that has a handle, in creation order.
     [[nodiscard]] static std::vector<CWnd*> AllWindows();

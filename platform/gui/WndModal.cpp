@@ -294,6 +294,17 @@ void WindowAccess::NoteResized(CWnd& window, int width, int height)
     window.SendMessage(WM_SIZE, kind, MAKELPARAM(static_cast<WORD>(width), static_cast<WORD>(height)));
 }
 
+void WindowAccess::NoteShowStateChanged(CWnd& window)
+{
+    const QWidget* widget = window.GetWidget();
+    if (widget == nullptr) {
+        return;
+    }
+    const WPARAM kind = widget->isMinimized() ? SIZE_MINIMIZED : widget->isMaximized() ? SIZE_MAXIMIZED : SIZE_RESTORED;
+    const CSize client = window.ClientSize();
+    window.SendMessage(WM_SIZE, kind, MAKELPARAM(static_cast<WORD>(client.cx), static_cast<WORD>(client.cy)));
+}
+
 void WindowAccess::NoteMoved(CWnd& window, int x, int y)
 {
     if (window.m_rect.left == x && window.m_rect.top == y) {

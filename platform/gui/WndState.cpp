@@ -408,6 +408,9 @@ BOOL CWnd::ShowWindow(int nCmdShow)
     case SW_SHOWNORMAL:
         topLevel ? widget->showNormal() : widget->show();
         break;
+    case SW_SHOWNOACTIVATE: // a minimised window comes back in its most recent size and position
+        topLevel && widget->isMinimized() ? widget->showNormal() : widget->show();
+        break;
     default:
         widget->show();
         break;

@@ -2,7 +2,7 @@
 // quick-trade panel and the trade tiles send it) against the broker program (pxr9-sim as a
 // process), with the terminal's own trade windows: the flash-order popup takes the order, the
 // session sends it, and the popup shows what the broker did: the filled position, the broker's
-// refusal, the time-out notice followed by the late fill, or the lost-link notice when the trade
+// refusal, the time-out notice followed by the late fill, or nothing when the trade
 // channel drops while the order waits. The broker's own book is the judge.
 
 #include "tradelists/TradeListWindows.h"
@@ -205,7 +205,7 @@ TEST_F(FlashOrderEndToEnd, AnAnswerHeldPastTheTimeOutShowsTheNoticeThenTheLateFi
     EXPECT_EQ(std::to_string(book.positions[0].id), CString(Popup().GetRow().id.Get().c_str()).ToUtf8());
 }
 
-TEST_F(FlashOrderEndToEnd, ALinkDroppedWhileTheOrderWaitsEndsOnTheLostLinkNoticeAndNoTimeOutFollows)
+TEST_F(FlashOrderEndToEnd, ALinkDroppedWhileTheOrderWaitsHidesThePopupAndNoTimeOutFollows)
 {
     // The broker fills the order but holds its answer; then the trade channel drops.
     Control("answers hold");
@@ -215,13 +215,7 @@ TEST_F(FlashOrderEndToEnd, ALinkDroppedWhileTheOrderWaitsEndsOnTheLostLinkNotice
     ASSERT_EQ(View::Waiting, Popup().GetView());
 
     DropAndReconnect();
-    EXPECT_EQ(View::LinkLost, Popup().GetView()) << "the wait did not end with the link";
-    EXPECT_TRUE(Popup().IsWindowVisible()) << "the order vanished from the trader's sight";
-    EXPECT_EQ(CDlgFlashTradeShow::kTimedOutSize, [&] {
-        CRect window;
-        Popup().GetWindowRect(&window);
-        return window.Size();
-    }());
+    EXPECT_FALSE(Popup().IsWindowVisible()) << "the popup of the session before stayed in view";
     const std::vector<std::string> differences = WaitUntilStoreMatchesBroker();
     EXPECT_TRUE(differences.empty()) << (differences.empty() ? "" : differences.front());
     ASSERT_EQ(1U, Book().positions.size());
@@ -230,13 +224,11 @@ TEST_F(FlashOrderEndToEnd, ALinkDroppedWhileTheOrderWaitsEndsOnTheLostLinkNotice
     // The held answer went down with the old connection; the time-out never comes.
     Control("answers release");
     Advance(62'000, 1'000);
-    EXPECT_EQ(View::LinkLost, Popup().GetView()) << "a time-out notice followed the lost link";
+    EXPECT_FALSE(Popup().IsWindowVisible()) << "a time-out notice followed the lost link";
     EXPECT_TRUE(sounds.empty()) << "no result was shown";
     EXPECT_EQ(before + 1, OrderRequests()) << "the order reached the broker more than once";
 
-    // The trader closes the notice; the next one-click order is taken and sent.
-    Popup().SendMessage(CDlgFlashTradeShow::WM_FLASH_BUTTON, CDlgFlashTradeShow::kButtonId, 0);
-    EXPECT_FALSE(Popup().IsWindowVisible());
+    // The next one-click order is taken and sent.
     ASSERT_EQ(1, QuickMarketOrder(m_gold, kSell, kSlippage, 0.01));
     ASSERT_TRUE(WaitForView(View::Filled));
     EXPECT_EQ(before + 2, OrderRequests());

@@ -85,11 +85,12 @@ protected:
     CDragWnd floating;
 };
 
-// The session ends (a reset, a forced logout): the order, account and swap-report windows leave the
-// screen with it, so nothing of the account before stays in view.
-TEST_F(PositionsPanel, TheEndOfTheSessionHidesTheOrderAccountAndSwapReportWindows)
+// The session ends (a reset, a forced logout): the order, close, stop-loss, flash-order, account and
+// swap-report windows leave the screen with it, so nothing of the account before stays in view.
+TEST_F(PositionsPanel, TheEndOfTheSessionHidesEveryTradeWindow)
 {
-    const std::initializer_list<CWnd*> session{&windows.OrderDialog(), &windows.Account(), &windows.Interest()};
+    const std::initializer_list<CWnd*> session{&windows.OrderDialog(), &windows.CloseDialog(), &windows.StopDialog(),
+                                               &windows.FlashPopup(),  &windows.Account(),     &windows.Interest()};
     for (CWnd* window : session) {
         ASSERT_NE(nullptr, window->GetSafeHwnd());
         window->ShowWindow(SW_SHOW);

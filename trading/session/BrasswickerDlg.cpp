@@ -432,7 +432,6 @@ void CBrasswickerDlg::CloseTradeWindows()
     m_tradeWnd.RemoveAllTradeWnd();
     m_neighbours.shell->ShowTradePane(2, m_neighbours.windows->PanelWindow());
     m_neighbours.web->CloseSessionWindows();
-    m_neighbours.shell->ClearTradeWindowsShown();
 }
 
 void CBrasswickerDlg::ReinitTradeState()

@@ -55,8 +55,6 @@ public:
     virtual void NotifyPanesConfigChanged() = 0;
     // The main view shows the code in the quote list and the chart panes of its page.
     virtual void ShowSymbolInViews(int codeId, int value) = 0;
-    // The main frame forgets that the trading windows are shown.
-    virtual void ClearTradeWindowsShown() = 0;
     // The trade pane frame's dock mode (1, 2, 3 or other).
     [[nodiscard]] virtual int DockMode() const = 0;
     // The main frame exists (the trade pane frame can take the positions panel).

@@ -170,10 +170,12 @@ TEST_F(LoginWindowChoices, AnAccountKindStartsTheLoginThatWaitsForItAndOtherwise
     window->SetAccountText(L"80001");
     window->SetPasswordText(L"123456");
     const std::size_t loginsBefore = TradeLogins();
-    core::PostPayload(window->GetSafeHwnd(), WM_ACCOUNT_KIND, 0, std::make_unique<std::string>("80001"));
+    CConfig::GetInstance()->m_strAccountType.Empty();
+    core::PostPayload(window->GetSafeHwnd(), WM_ACCOUNT_KIND, 0, std::make_unique<std::string>("86000001"));
     gui::MessagePump::ProcessPending();
     EXPECT_FALSE(window->IsBusy());
     EXPECT_EQ(TradeLogins(), loginsBefore) << "idle: nothing starts";
+    EXPECT_EQ(CString(L"2"), CConfig::GetInstance()->m_strAccountType) << "the kind is kept in the configuration";
 
     window->ShowBusyState(true);
     core::PostPayload(window->GetSafeHwnd(), WM_ACCOUNT_KIND, 0, std::make_unique<std::string>("80001"));

@@ -284,7 +284,6 @@ TEST_F(DialogServices, AResetAndTheCloseTidyTheHostedWindows)
     Dialog().TradeStrip().ShowWindow(SW_SHOW);
     Dialog().Reset();
     EXPECT_EQ(0u, Dialog().TradeStrip().GetStyle() & WS_VISIBLE);
-    EXPECT_EQ(1, neighbours.Count("ClearTradeWindowsShown"));
     EXPECT_EQ(1, web.Count("ResetAccountWindows"));
     EXPECT_EQ(0, web.Count("DestroyAll"));
 
