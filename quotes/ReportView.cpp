@@ -240,15 +240,22 @@ void CReportView::RecalcLayout()
     client.DeflateRect(1, 1);
     const int width = client.Width();
     m_pageWnd.MoveWindow(client.left, client.bottom - kPageStripHeight, width, kPageStripHeight);
-    FitColumns();
     const int top = client.top + (m_topOffset ? kTopOffset : 0);
+    const int pagesTop = client.bottom - kPageStripHeight;
+    CGridCtrl* grid = m_gridManager.GetGrid();
+    const bool hasGrid = grid != nullptr && grid->GetSafeHwnd() != nullptr;
+    // The columns fit the grid's new width first (a board read back from a page is made small
+    // first); only then is it known whether they are still wider than the board.
+    if (hasGrid)
+        grid->MoveWindow(client.left, top, width, std::max(pagesTop - top, 0));
+    FitColumns();
     int columnsWidth = 0;
     for (const ReportColumn& column : GetQuoteColumns())
         columnsWidth += column.width;
     // The quote grid's columns wider than the board: the scroll bar takes a strip above the pages.
     const bool columnsOverflow = columnsWidth > width;
     const int barHeight = columnsOverflow && m_showGrid ? GetSystemMetrics(SM_CYHSCROLL) : 0;
-    const int contentBottom = client.bottom - kPageStripHeight - barHeight;
+    const int contentBottom = pagesTop - barHeight;
     if (m_horzBar.GetSafeHwnd() != nullptr) {
         if (barHeight > 0) {
             m_horzBar.MoveWindow(client.left, contentBottom, width, barHeight);
@@ -260,10 +267,8 @@ void CReportView::RecalcLayout()
             ApplyHorzOffset(0);
         }
     }
-    if (CGridCtrl* grid = m_gridManager.GetGrid(); grid != nullptr && grid->GetSafeHwnd() != nullptr)
+    if (hasGrid && barHeight > 0)
         grid->MoveWindow(client.left, top, width, std::max(contentBottom - top, 0));
-    // The columns fit the grid's new width (a board read back from a page is made small first).
-    FitColumns();
     if (m_deepReport.GetSafeHwnd() != nullptr) {
         m_deepReport.MoveWindow(client.left, top, width, std::max(client.bottom - top - kPageStripHeight, 0));
         m_deepReport.ShowWindow(m_showGrid ? SW_HIDE : SW_SHOW);

@@ -45,13 +45,19 @@ bool WaitUntil(Condition condition)
 }
 
 // The wizard's buttons (72 x 22, their top 30 pixels above its bottom edge): start at x 222, cancel
-// or restart at x 304. The focused button draws an inner frame one pixel inside its edge.
+// or restart at x 304. A button's face is one colour inside its frame (the background's colour
+// while disabled) under its caption.
 constexpr int kStartButtonX = 222;
 constexpr int kRestartButtonX = 304;
 
-QColor FocusFramePixel(const QImage& wizard, int buttonX)
+QImage ButtonPicture(const QImage& wizard, int buttonX)
 {
-    return wizard.isNull() ? QColor() : wizard.pixelColor(buttonX + 36, wizard.height() - 30 + 1);
+    return wizard.isNull() ? QImage() : wizard.copy(buttonX, wizard.height() - 30, 72, 22);
+}
+
+QColor ButtonFace(const QImage& wizard, int buttonX)
+{
+    return wizard.isNull() ? QColor() : wizard.pixelColor(buttonX + 3, wizard.height() - 30 + 3);
 }
 
 std::size_t Occurrences(const std::string& text, const std::string& part)
@@ -124,12 +130,17 @@ TEST_F(UpdateFromBroker, TheOfferedUpdateIsDownloadedVerifiedInstalledAndTheTerm
     const std::optional<std::string> wizard = display.WaitForWindow(kWizardTitle, kLimitMs);
     ASSERT_TRUE(wizard) << sandbox.RunLog();
     ASSERT_TRUE(WaitUntil([&] { return display.ActiveWindow() == *wizard; }));
-    QColor focusFrame;
+    // The pointer rests away from the buttons, so that each shows its plain face.
+    display.MoveTo(*wizard, 5, 5);
+    QColor enabledFace;
+    QImage cancelButton;
     ASSERT_TRUE(WaitUntil([&] {
         const QImage ready = display.Grab(*wizard);
-        focusFrame = FocusFramePixel(ready, kStartButtonX);
-        return focusFrame.isValid() && focusFrame != FocusFramePixel(ready, kRestartButtonX);
-    })) << "no focused start button";
+        enabledFace = ButtonFace(ready, kStartButtonX);
+        cancelButton = ButtonPicture(ready, kRestartButtonX);
+        return enabledFace.isValid() && enabledFace == ButtonFace(ready, kRestartButtonX) &&
+               ButtonPicture(ready, kStartButtonX) != cancelButton;
+    })) << "no start button beside the cancel button";
     EXPECT_TRUE(copyLeft()) << "the wizard runs from its copy in " << sandbox.TemporaryFolder();
     display.Key("Return");
 
@@ -140,12 +151,16 @@ TEST_F(UpdateFromBroker, TheOfferedUpdateIsDownloadedVerifiedInstalledAndTheTerm
     EXPECT_TRUE(sandbox.WaitForBrokerOutput("update: sent /update/demo.zip.sig (version 1.0.1)"))
         << sandbox.BrokerOutput();
 
-    // The finished step focuses its restart button, which starts the terminal again. The files are
-    // in place a moment before the wizard shows that step: until then the focused button is the
-    // cancel button, disabled while the package is installed, and Return would do nothing.
+    // The finished step shows its restart button, focused, in place of the cancel button, and hides
+    // the start button. The files are in place a moment before the wizard shows that step: until
+    // then the focused button is the cancel button, disabled while the package is installed, and
+    // Return would do nothing.
     ASSERT_TRUE(WaitUntil([&] { return display.ActiveWindow() == *wizard; }));
-    ASSERT_TRUE(WaitUntil([&] { return FocusFramePixel(display.Grab(*wizard), kRestartButtonX) == focusFrame; }))
-        << "the wizard did not focus its restart button";
+    ASSERT_TRUE(WaitUntil([&] {
+        const QImage done = display.Grab(*wizard);
+        return ButtonFace(done, kRestartButtonX) == enabledFace &&
+               ButtonPicture(done, kRestartButtonX) != cancelButton && ButtonFace(done, kStartButtonX) != enabledFace;
+    })) << "the wizard did not show its restart button";
     display.Key("Return");
     ASSERT_TRUE(WaitUntil([&] { return (restarted = OtherTerminal(firstProcess)) > 0; })) << sandbox.RunLog();
 
