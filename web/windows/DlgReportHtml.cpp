@@ -414,7 +414,11 @@ void CDlgReportHtml::ShowTradeRecord()
 void CDlgReportHtml::RefreshPage()
 {
     if (m_nPageKind == kReportSignedPage) {
-        ReopenSignedPage();
+        // A closed window's signed page stays closed: it would sign on and show itself again.
+        if (IsWindowVisible())
+            ReopenSignedPage();
+        else
+            SetTitleText(kSignedPageTitle);
         Invalidate();
         return;
     }

@@ -83,7 +83,7 @@ public:
 
     // Opens a page of the kind and shows the window (some kinds only when the settings allow).
     void OpenNewsPage(int kind);
-    // Reloads the current kind's page after a language change.
+    // Reloads the current kind's page after a language change (a signed page only while shown).
     void RefreshPage();
     // The positions panel's trade record: while this window shows the logged-in account's trade
     // record, only the window comes back; otherwise it opens through the sign-on (kind 0).

@@ -501,6 +501,16 @@ TEST_F(ReportWindowTest, TheSignedPageKeepsItsKindThroughRetryAndLanguageChange)
     ASSERT_TRUE(PumpUntil([this] { return m_portalCodes.size() == 4; }));
     EXPECT_TRUE(PageShown("/pages/news-video.html?token=T3"));
     EXPECT_EQ(m_portalCodes, (std::vector<int>{101, 101, 101, 101}));
+
+    // Closed, the window stays closed through a language change: no new sign-on.
+    Window().SendMessage(WM_CLOSE, 0, 0);
+    EXPECT_FALSE(Window().IsWindowVisible());
+    UseLanguageAndTheme(1, 0);
+    Window().RefreshPage();
+    core::PumpMessages();
+    EXPECT_FALSE(Window().IsSigningOn());
+    EXPECT_FALSE(Window().IsWindowVisible());
+    EXPECT_EQ(m_portalCodes.size(), 4u);
     UseLanguageAndTheme(0, 0);
 }
 
