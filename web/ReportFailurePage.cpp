@@ -32,6 +32,8 @@ unsigned FailureTitleTextId(PageFailure failure)
         return 90733;
     case PageFailure::SignOnFailed:
         return 90734;
+    case PageFailure::PageSignOnFailed:
+        return 90745;
     }
     return 90732;
 }

@@ -15,6 +15,7 @@ enum class PageFailure
     LoadFailed,         // the page's host could not be reached or answered with an error
     CertificateRefused, // the host's certificate is not trusted
     SignOnFailed,       // the web sign-on before the trade record did not succeed
+    PageSignOnFailed,   // the web sign-on before a customer-centre or portal page did not succeed
 };
 
 struct FailurePageTexts
@@ -28,7 +29,7 @@ struct FailurePageTexts
 // the theme (light: the white style).
 [[nodiscard]] CString FailurePageUrl(const CString& programFolder, const FailurePageTexts& texts, bool light);
 
-// The language text id of a failure's title (90731..90734).
+// The language text id of a failure's title (90731..90734, 90745).
 [[nodiscard]] unsigned FailureTitleTextId(PageFailure failure);
 // The language text id of the retry link's label.
 inline constexpr unsigned kRetryTextId = 90735;

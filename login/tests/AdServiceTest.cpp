@@ -143,9 +143,9 @@ TEST_F(AdServiceEndToEnd, APassStoresTheIniThePicturesAndAnswersEachSlot)
     RunPass(service, Settings());
 
     EXPECT_EQ(foundation::ReadIniString(AdIni(), L"pic", L"title1").ToUtf8(), "Open a live account");
-    EXPECT_EQ(foundation::ReadIniString(AdIni(), L"pic", L"link1").ToUtf8(), "https://localhost/live");
+    EXPECT_EQ(foundation::ReadIniString(AdIni(), L"pic", L"link1").ToUtf8(), Settings().baseUrl + "/pages/live");
     EXPECT_EQ(foundation::ReadIniString(AdIni(), L"pic", L"title2").ToUtf8(), "Gold week");
-    EXPECT_EQ(foundation::ReadIniString(AdIni(), L"pic", L"pic2").ToUtf8(), "https://localhost/gold");
+    EXPECT_EQ(foundation::ReadIniString(AdIni(), L"pic", L"pic2").ToUtf8(), Settings().baseUrl + "/pages/gold");
     EXPECT_NE(foundation::ReadIniString(AdIni(), L"pic", L"url2").ToUtf8().find("/adpics/top-real.png"),
               std::string::npos);
     EXPECT_GT(foundation::ReadIniInt(AdIni(), L"pic", L"time1", 0), 1700000000);

@@ -777,11 +777,14 @@ void CDlgLogin::OnRegionClick(int region, const CPoint& point)
 void CDlgLogin::OpenConfiguredPage(int page)
 {
     const CString url = pxr9::foundation::ConfiguredPageUrl(page);
-    // Only web addresses leave the program: a brand file naming another scheme opens nothing.
-    if (pxr9::gui::IsHttpAddress(url))
+    // Only web addresses leave the program: for none (or a brand file naming another scheme) the
+    // trader is told the page has no address.
+    if (pxr9::gui::IsHttpAddress(url)) {
         m_browser(url);
-    else
-        WriteRunLog(2, L"CDlgLogin: page %d has no web address, not opened.", page);
+        return;
+    }
+    WriteRunLog(2, L"CDlgLogin: page %d has no web address, not opened.", page);
+    pxr9::gui::TellPageHasNoAddress();
 }
 
 BOOL CDlgLogin::PreTranslateMessage(MSG* pMsg)

@@ -211,8 +211,9 @@ std::string WebAdRoutes::Picture(const std::string& name) const
     return found == m_pictures.end() ? std::string() : found->second;
 }
 
-std::string WebAdRoutes::Manifest(const std::string& pictureBase, const std::string& variant)
+std::string WebAdRoutes::Manifest(const std::string& site, const std::string& variant)
 {
+    const std::string pictureBase = site + "/adpics/";
     Json::Value root;
     Json::Value& data = root["data"];
     if (variant == "hostile") {
@@ -220,10 +221,10 @@ std::string WebAdRoutes::Manifest(const std::string& pictureBase, const std::str
         data["real"]["101"] = Pictures("Escape", pictureBase + "top-real.png/../../../x", "https://localhost/x");
         return CompactJson(root);
     }
-    data["real"]["100"] = Pictures(kLoginRealTitle, pictureBase + "login-real.png", "https://localhost/live");
-    data["real"]["101"] = Pictures(kTopRealTitle, pictureBase + "top-real.png", "https://localhost/gold");
-    data["simulation"]["100"] = Pictures(kLoginDemoTitle, pictureBase + "login-demo.png", "https://localhost/demo");
-    data["simulation"]["101"] = Pictures(kTopDemoTitle, pictureBase + "top-demo.bmp", "https://localhost/contest");
+    data["real"]["100"] = Pictures(kLoginRealTitle, pictureBase + "login-real.png", site + "/pages/live");
+    data["real"]["101"] = Pictures(kTopRealTitle, pictureBase + "top-real.png", site + "/pages/gold");
+    data["simulation"]["100"] = Pictures(kLoginDemoTitle, pictureBase + "login-demo.png", site + "/pages/demo");
+    data["simulation"]["101"] = Pictures(kTopDemoTitle, pictureBase + "top-demo.bmp", site + "/pages/contest");
     return CompactJson(root);
 }
 
@@ -237,8 +238,7 @@ void WebAdRoutes::Mount(httplib::Server& server)
                        response.status = 404;
                        return;
                    }
-                   const std::string base = "https://" + request.get_header_value("Host") + "/adpics/";
-                   response.set_content(Manifest(base, variant), "application/json");
+                   response.set_content(Manifest(SiteOf(request), variant), "application/json");
                });
     server.Get(R"(/adpics/([^/]+))", [this](const httplib::Request& request, httplib::Response& response) {
         const std::string bytes = Picture(request.matches[1]);

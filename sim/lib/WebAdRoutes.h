@@ -28,7 +28,8 @@ public:
     [[nodiscard]] std::string Picture(const std::string& name) const;
 
 private:
-    [[nodiscard]] static std::string Manifest(const std::string& pictureBase, const std::string& variant);
+    // The manifest of the variant, its pictures and links on the site.
+    [[nodiscard]] static std::string Manifest(const std::string& site, const std::string& variant);
 
     std::map<std::string, std::string> m_pictures; // name -> bytes; read-only after construction
 };

@@ -13,7 +13,7 @@ struct DemoPage
     std::array<std::string_view, 3> titles;
 };
 
-constexpr std::array<DemoPage, 18> kDemoPages{{
+constexpr std::array<DemoPage, 23> kDemoPages{{
     {"register-real", {"开立真实账户", "開立真實賬戶", "Open a live account"}},
     {"register-demo", {"开立模拟账户", "開立模擬賬戶", "Open a demo account"}},
     {"forget-password", {"找回密码", "找回密碼", "Reset your password"}},
@@ -32,6 +32,12 @@ constexpr std::array<DemoPage, 18> kDemoPages{{
     {"referral", {"推荐奖励", "推薦獎勵", "Referral rewards"}},
     {"messages", {"消息中心", "消息中心", "Message centre"}},
     {"bind-bank", {"绑定银行卡", "綁定銀行卡", "Bind a bank card"}},
+    // The advertisements' and the notices' links.
+    {"live", {"开立真实账户", "開立真實賬戶", "Open a live account"}},
+    {"gold", {"黄金周", "黃金週", "Gold week"}},
+    {"demo", {"模拟交易", "模擬交易", "Demo trading"}},
+    {"contest", {"交易大赛", "交易大賽", "Trading contest"}},
+    {"notice", {"公告", "公告", "Notice"}},
 }};
 
 constexpr std::array<std::string_view, 3> kHtmlLang{"zh-CN", "zh-TW", "en"};

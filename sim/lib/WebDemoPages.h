@@ -1,7 +1,8 @@
 #pragma once
 // The broker's demo pages that the terminal's environments name beside the news pages: register,
 // forgotten password, FAQ, online service, customer centre and its sub-pages, the login banner's
-// page, the bank-binding page and the rest ("/pages/<name>"). Each is one small page with the
+// page, the bank-binding page, the pages the advertisements and the notices link to, and the rest
+// ("/pages/<name>"). Each is one small page with the
 // broker's header band and the page's title, in the language its "lang" query value names ("zh-TW",
 // "en", else simplified Chinese); the online-service page names the account the terminal appends
 // ("account"). Every value taken from the request is escaped before it is written into the page.

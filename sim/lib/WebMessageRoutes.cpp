@@ -26,13 +26,13 @@ constexpr Notice kNotices[] = {
     {201, "zh_CN", "黄金新合约上线", "2026-12-08 09:00:00", 1},
 };
 
-Json::Value NoticeJson(const Notice& notice)
+Json::Value NoticeJson(const Notice& notice, const std::string& site)
 {
     Json::Value entry;
     entry["dataid"] = notice.id;
     entry["title"] = notice.title;
     entry["content"] = std::string("<p>") + notice.title + " &amp; details</p>";
-    entry["url"] = "https://localhost/notice/" + std::to_string(notice.id);
+    entry["url"] = site + "/pages/notice?id=" + std::to_string(notice.id);
     entry["updatetime"] = notice.updated;
     if (notice.valid >= 0)
         entry["isvalid"] = notice.valid == 1;
@@ -68,7 +68,7 @@ std::string WebMessageRoutes::Reply(const httplib::Request& request)
             return R"({"code":"fail","msg":"no session"})";
         for (const Notice& notice : kNotices) {
             if (notice.id == filter["dataid"].asInt()) {
-                reply["data"] = NoticeJson(notice);
+                reply["data"] = NoticeJson(notice, SiteOf(request));
                 return CompactJson(reply);
             }
         }
@@ -84,7 +84,7 @@ std::string WebMessageRoutes::Reply(const httplib::Request& request)
     for (const Notice& notice : kNotices) {
         if (filter["lang"].isString() && filter["lang"].asString() == notice.lang &&
             static_cast<int>(reply["data"].size()) < limit)
-            reply["data"].append(NoticeJson(notice));
+            reply["data"].append(NoticeJson(notice, SiteOf(request)));
     }
     return CompactJson(reply);
 }

@@ -83,7 +83,7 @@ std::string WebPushRoutes::DetailReply(const httplib::Request& request) const
     reply["data"]["detailId"] = id;
     reply["data"]["title"] = id == "20001" ? "Welcome" : "Trading hours";
     reply["data"]["content"] = "<p>Message " + id + "</p>";
-    reply["data"]["link"] = "https://localhost/notice/" + id;
+    reply["data"]["link"] = SiteOf(request) + "/pages/notice?id=" + id;
     reply["data"]["ctime"] = std::to_string(NowSeconds() - 60);
     return CompactJson(reply);
 }

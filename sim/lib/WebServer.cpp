@@ -7,6 +7,11 @@ constexpr std::size_t kPromisedLength = 1024;
 
 } // namespace
 
+std::string SiteOf(const httplib::Request& request)
+{
+    return "https://" + request.get_header_value("Host");
+}
+
 WebServer::WebServer(WebServerOptions options)
     : m_options(std::move(options)),
       m_server(std::make_unique<GuardedHttpServer>(m_options.certificateFile, m_options.keyFile, m_options.limits)),

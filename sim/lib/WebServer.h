@@ -48,6 +48,10 @@ struct WebServerOptions
     WebServerLimits limits;
 };
 
+// The broker's site as the request named it: "https://" and the request's host with the port the
+// server answers on; the pages the broker's replies link to are served there.
+[[nodiscard]] std::string SiteOf(const httplib::Request& request);
+
 // A group of routes of one service.
 class IWebRoutes
 {

@@ -74,7 +74,7 @@ std::string FillTemplate(std::string_view page, const std::map<std::string_view,
 }
 
 // The customer centre's pages a portal sign-on opens (the service address's path, which the
-// terminal follows with the client settings' page), and the demo page each shows.
+// terminal follows with the client settings' page, a query), and the demo page each shows.
 struct CustomerPage
 {
     std::string_view path;
@@ -106,13 +106,15 @@ std::optional<ReportTarget> ServiceTarget(const std::string& service, const std:
     const std::size_t path = service.find('/', scheme == std::string::npos ? 0 : scheme + 3);
     if (path == std::string::npos)
         return std::nullopt;
+    // The page exactly, with or without a query: a broker's server knows no other document.
     const std::string_view rest = std::string_view(service).substr(path);
-    if (rest.starts_with(kTradeRecordPath)) {
-        const std::size_t query = service.find('?', path);
-        return ReportTarget{kTradeRecordPath, query == std::string::npos ? std::string() : service.substr(query)};
-    }
+    const std::size_t query = rest.find('?');
+    const std::string_view document = rest.substr(0, query);
+    if (document == kTradeRecordPath)
+        return ReportTarget{kTradeRecordPath,
+                            query == std::string_view::npos ? std::string() : std::string(rest.substr(query))};
     for (const CustomerPage& page : kCustomerPages)
-        if (rest.starts_with(page.path))
+        if (document == page.path)
             return ReportTarget{std::string(page.path), lang == "zh_TW" ? "?lang=zh-TW" : "?lang=zh-CN"};
     return std::nullopt;
 }

@@ -5,6 +5,7 @@
 #include "foundation/Md5.h"
 #include "foundation/TextConvert.h"
 #include "outside/glossa/TextRes.h"
+#include "platform/gui/DesktopBrowser.h"
 #include "trading/TradeData.h"
 
 #include <array>
@@ -104,9 +105,10 @@ void WebPageActions::OpenWebPage(int code)
 
 void WebPageActions::OpenWebIndexUrl()
 {
+    // A web index the settings do not name opens nothing.
     const CString url = m_web.GetWebIndexUrl();
-    if (!url.IsEmpty())
-        Open(url);
+    if (IsWebAddress(url))
+        m_web.OpenInBrowser(url);
 }
 
 CString WebPageActions::CustomerCentreUrl(int pageCode) const
@@ -166,6 +168,8 @@ void WebPageActions::OpenSigned(const CString& url, bool carriesToken)
         Open(url);
     else if (IsWebAddress(url))
         m_web.OpenSignedPage(url);
+    else
+        gui::TellPageHasNoAddress();
 }
 
 void WebPageActions::OpenCustomerPageByCaption(const CString& caption)
@@ -183,15 +187,15 @@ void WebPageActions::OpenCustomerPageByCaption(const CString& caption)
 
 void WebPageActions::OpenPageUrl(int page)
 {
-    const CString url = m_web.GetPageUrl(page);
-    if (!url.IsEmpty())
-        Open(url);
+    Open(m_web.GetPageUrl(page));
 }
 
 void WebPageActions::Open(const CString& url)
 {
     if (IsWebAddress(url))
         m_web.OpenInBrowser(url);
+    else
+        gui::TellPageHasNoAddress();
 }
 
 } // namespace pxr9::trading::session

@@ -48,6 +48,7 @@ private:
     [[nodiscard]] CString SignedPageUrl(int pageCode, const CString& token) const;
     void OpenSigned(const CString& url, bool carriesToken);
     void OpenPageUrl(int page);
+    // Opens a web address in the desktop's browser; for none (no page configured) the trader is told.
     void Open(const CString& url);
 
     IWebPages& m_web;

@@ -156,7 +156,7 @@ TEST_F(MessageServiceEndToEnd, LatestNoticesAndOneNoticeArriveInTheirReplyFiles)
     const auto notice = ParseNoticeReply(ReadMessageReplyFile(MessageReplyFile(kNoticeRequest)));
     ASSERT_TRUE(notice);
     ASSERT_EQ(notice->size(), 1u);
-    EXPECT_EQ(notice->front().link, "https://localhost/notice/101");
+    EXPECT_EQ(notice->front().link, Base() + "/pages/notice?id=101");
 
     m_requests.StartNotice(m_window.Handle(), Base(), L"", 101);
     WaitForReply(kNoticeRequest);

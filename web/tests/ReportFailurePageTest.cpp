@@ -30,10 +30,10 @@ TEST(ReportFailurePage, TheTextsTravelEncodedInTheLocalPagesQuery)
 TEST(ReportFailurePage, EachFailureHasItsOwnTitle)
 {
     std::set<unsigned> ids;
-    for (const PageFailure failure :
-         {PageFailure::NoAddress, PageFailure::LoadFailed, PageFailure::CertificateRefused, PageFailure::SignOnFailed})
+    for (const PageFailure failure : {PageFailure::NoAddress, PageFailure::LoadFailed, PageFailure::CertificateRefused,
+                                      PageFailure::SignOnFailed, PageFailure::PageSignOnFailed})
         ids.insert(FailureTitleTextId(failure));
-    EXPECT_EQ(ids.size(), 4u);
+    EXPECT_EQ(ids.size(), 5u);
     EXPECT_EQ(ids.count(kRetryTextId), 0u);
 }
 

@@ -175,14 +175,14 @@ void CDlgLiveRoom::CloseRoom()
 void CDlgLiveRoom::ParkPageOnBlank()
 {
     if (m_view.GetSafeHwnd() != nullptr)
-        m_view.Navigate2(GetAppDir() + L"htmlpage/blank.html");
+        m_view.OpenUrl(GetAppDir() + L"htmlpage/blank.html");
 }
 
 void CDlgLiveRoom::OpenLivePage()
 {
     const CString address = m_pageUrl ? m_pageUrl() : CString();
     if (!address.IsEmpty() && m_view.GetLocationURL() != address)
-        m_view.Navigate2(address);
+        m_view.OpenUrl(address);
 }
 
 void CDlgLiveRoom::OnSize(UINT nType, int cx, int cy)

@@ -5,9 +5,11 @@
 // live-room page, or in banner mode a card announcing the programme with an enter and a close
 // button. The switch button alternates the sizes and the close button hides the window (hiding
 // never destroys it), as does the end of the programme on air. A page that plays is unloaded (the
-// blank page) whenever the window turns small or hides. Made hidden and owned by LiveRoomWindow; UI thread only.
+// blank page) whenever the window turns small or hides. The page view is the report windows' view:
+// every page opens through OpenUrl, kept in no history and no cache. Made hidden and owned by
+// LiveRoomWindow; UI thread only.
 
-#include "platform/browser/QKHtmlView.h"
+#include "platform/browser/ReportHtmlView.h"
 #include "platform/gui/Dialog.h"
 #include "platform/gui/Font.h"
 #include "outside/plinthkit/SkinButton.h"
@@ -73,7 +75,7 @@ private:
     void PaintBanner(CDC& dc);
 
     std::function<CString()> m_pageUrl;
-    CQKHtmlView m_view;
+    CReportHtmlView m_view;
     CSkinButton m_switchButton;
     CSkinButton m_closeButton;
     LiveItem m_program;

@@ -20,12 +20,14 @@
 #include "web/ReportSignOn.h"
 
 #include <array>
+#include <utility>
 
 namespace pxr9::web {
 namespace {
 
 constexpr UINT kWindowTitle = 10763;
 constexpr UINT kTradeRecordTitle = 8496;
+constexpr UINT kSignedPageTitle = 10759; // "客户中心"
 constexpr UINT kInstantNewsRefreshTitle = 11665;
 constexpr int kRealtimeTitleText = 5; // the client text "realtime-title"
 constexpr int kVideoSwitch = 1;       // [FUNCCTL] cjvideo-enable
@@ -39,6 +41,7 @@ constexpr UINT kNoSignOnAnswerText = 90736;
 constexpr UINT kSignOnRefusedText = 90737;
 constexpr UINT kNoSignOnSettingsText = 90738;
 constexpr UINT kNoPageAnswerText = 90739;
+constexpr UINT kRefusedPageText = 90740;
 // How long a web page may load before the window tells it never answered.
 constexpr UINT_PTR kLoadLimitTimer = 1;
 constexpr UINT kLoadLimitMs = 30'000;
@@ -52,8 +55,9 @@ struct KindPage
     CSize size;
 };
 
-constexpr std::array<KindPage, 6> kKindPages{{
+constexpr std::array<KindPage, 7> kKindPages{{
     {kReportTradeRecord, 0, kTradeRecordTitle, {1242, 538}},
+    {kReportSignedPage, 0, kSignedPageTitle, {1242, 538}},
     {kReportInstantNews, 5, kInstantNewsRefreshTitle, {1210, 628}},
     {kReportLiveCommentary, 6, 11729, {1210, 628}},
     {kReportCalendar, 7, 12902, {770, 628}},
@@ -72,6 +76,22 @@ const KindPage* FindKind(int kind)
 bool IsFuncEnabled(int kind)
 {
     return CClientConfig::GetInstance()->IsFuncEnabled(kind);
+}
+
+// The failure page's detail: the address without its query (a sign-on page carries its token there)
+// and the reason.
+CString FailureDetail(const CString& url, const CString& reason)
+{
+    const int query = url.FindOneOf(L"?#");
+    CString detail;
+    detail.Format(L"%s (%s)", (query < 0 ? url : url.Left(query)).GetString(), reason.GetString());
+    return detail;
+}
+
+// Pages with a sign-on keep Enter and Esc for their forms.
+bool IsSignedKind(int kind)
+{
+    return kind == kReportTradeRecord || kind == kReportSignedPage;
 }
 
 std::pair<int, int> TimeHalves(std::int64_t seconds)
@@ -195,8 +215,16 @@ bool CDlgReportHtml::IsAllowedPage(const CString& url) const
 
 void CDlgReportHtml::OpenPage(const CString& url)
 {
-    if (m_view.GetSafeHwnd() == nullptr || !m_view.OpenUrl(url))
+    if (m_view.GetSafeHwnd() == nullptr)
         return;
+    if (!m_view.OpenUrl(url)) {
+        // A web page the window refuses would leave the busy page shown before it for ever.
+        if (url.Left(5).CompareNoCase(L"file:") != 0 && url.CompareNoCase(L"about:blank") != 0) {
+            WriteRunLog(1, L"[report window] the page is not one of the broker's pages");
+            ShowFailure(PageFailure::LoadFailed, FailureDetail(url, LoadLangText(kRefusedPageText)));
+        }
+        return;
+    }
     m_lastOpened = url;
     // A web page that is still loading when the limit comes is one that never answers.
     if (url.Left(8).CompareNoCase(L"https://") == 0)
@@ -216,12 +244,8 @@ void CDlgReportHtml::OnTimer(UINT_PTR nIDEvent)
     const bool webPageLast = m_lastOpened.Left(8).CompareNoCase(L"https://") == 0;
     if (!webPageLast || m_view.ShowsFailurePage() || (!m_view.GetBusy() && !stillLocal))
         return;
-    const int query = m_lastOpened.FindOneOf(L"?#");
-    CString detail;
-    detail.Format(L"%s (%s)", (query < 0 ? m_lastOpened : m_lastOpened.Left(query)).GetString(),
-                  LoadLangText(kNoPageAnswerText).GetString());
     WriteRunLog(1, L"[report window] the page did not answer within %d s", kLoadLimitMs / 1000);
-    ShowFailure(PageFailure::LoadFailed, detail);
+    ShowFailure(PageFailure::LoadFailed, FailureDetail(m_lastOpened, LoadLangText(kNoPageAnswerText)));
 }
 
 void CDlgReportHtml::OpenBusyPage()
@@ -247,13 +271,29 @@ void CDlgReportHtml::ShowFailure(PageFailure failure, const CString& detail)
     texts.retry = LoadLangText(kRetryTextId);
     const CString page = FailurePageUrl(GetAppDir(), texts, CColorManager::GetInstance()->IsLightTheme());
     const int kind = m_nPageKind;
-    if (m_view.ShowFailurePage(page, [this, kind] {
-            if (kind == kReportTradeRecord)
-                ShowTradeRecord();
-            else
-                OpenNewsPage(kind);
-        }))
+    if (m_view.ShowFailurePage(page, [this, kind] { Reopen(kind); }))
         m_lastOpened = page;
+}
+
+void CDlgReportHtml::Reopen(int kind)
+{
+    if (kind == kReportTradeRecord)
+        ShowTradeRecord();
+    else if (kind == kReportSignedPage)
+        ReopenSignedPage();
+    else
+        OpenNewsPage(kind);
+}
+
+void CDlgReportHtml::ReopenSignedPage()
+{
+    SetTitleText(kSignedPageTitle);
+    if (m_signedCode == 0) {
+        OpenPage(m_signedUrl);
+        return;
+    }
+    OpenBusyPage();
+    GenerateUrl(m_signedCode);
 }
 
 void CDlgReportHtml::OnPageFailed(const CString& url, int error, const CString& text, bool certificate)
@@ -262,20 +302,26 @@ void CDlgReportHtml::OnPageFailed(const CString& url, int error, const CString& 
     if (m_view.ShowsFailurePage() || url.Left(5).CompareNoCase(L"file:") == 0)
         return;
     WriteRunLog(1, L"[report window] the page could not be shown: error %d %s", error, text.GetString());
-    // The address is shown without its query: a sign-on page carries its token there.
-    const int query = url.FindOneOf(L"?#");
-    CString detail;
-    detail.Format(L"%s (%s)", (query < 0 ? url : url.Left(query)).GetString(), text.GetString());
-    ShowFailure(certificate ? PageFailure::CertificateRefused : PageFailure::LoadFailed, detail);
+    ShowFailure(certificate ? PageFailure::CertificateRefused : PageFailure::LoadFailed, FailureDetail(url, text));
 }
 
 void CDlgReportHtml::OnSignOnFailed(int code, UINT reasonText)
 {
     m_bSigningOn = false;
-    // Only the trade record's chain (codes 0 and 1) shows its page here; a portal code's page
-    // opens elsewhere.
-    if (code < kPortalStep && m_nPageKind == kReportTradeRecord)
-        ShowFailure(PageFailure::SignOnFailed, LoadLangText(reasonText));
+    if (code < kPortalStep) {
+        if (m_nPageKind == kReportTradeRecord)
+            ShowFailure(PageFailure::SignOnFailed, LoadLangText(reasonText));
+        return;
+    }
+    // A portal page's sign-on (its code or the register step's code + 1): the window tells, and
+    // its link signs on for the page again.
+    m_nPageKind = kReportSignedPage;
+    m_bTradeRecordShown = false;
+    m_signedCode = code / kPortalStep * kPortalStep;
+    m_signedUrl.Empty();
+    SetTitleText(kSignedPageTitle);
+    ShowFailure(PageFailure::PageSignOnFailed, LoadLangText(reasonText));
+    ShowKind(kReportSignedPage);
 }
 
 void CDlgReportHtml::SetIcon(const CString& pictureFile)
@@ -367,6 +413,15 @@ void CDlgReportHtml::ShowTradeRecord()
 
 void CDlgReportHtml::RefreshPage()
 {
+    if (m_nPageKind == kReportSignedPage) {
+        // A closed window's signed page stays closed: it would sign on and show itself again.
+        if (IsWindowVisible())
+            ReopenSignedPage();
+        else
+            SetTitleText(kSignedPageTitle);
+        Invalidate();
+        return;
+    }
     const KindPage* page = FindKind(m_nPageKind);
     if (page != nullptr &&
         ((page->kind != kReportLiveCommentary && page->kind != kReportVideo) || IsFuncEnabled(kVideoSwitch))) {
@@ -416,13 +471,28 @@ void CDlgReportHtml::Post(const std::string& url, const std::string& body, int c
     m_bSigningOn = true;
 }
 
-void CDlgReportHtml::ShowSignedPage(const CString& url, const CString& caption)
+void CDlgReportHtml::ShowSignedPage(const CString& url)
 {
-    if (!IsAllowedPage(url))
+    const int portalCode = std::exchange(m_portalCode, 0);
+    if (!IsAllowedPage(url)) {
+        // The end of this window's sign-on for a page the trader waits for: the window tells.
+        if (portalCode != 0) {
+            m_nPageKind = kReportSignedPage;
+            m_signedCode = portalCode;
+            SetTitleText(kSignedPageTitle);
+            ShowFailure(PageFailure::LoadFailed, FailureDetail(url, LoadLangText(kRefusedPageText)));
+            ShowKind(kReportSignedPage);
+        }
         return;
-    SetWindowText(caption);
+    }
+    m_nPageKind = kReportSignedPage;
+    m_bTradeRecordShown = false;
+    m_signedCode = portalCode;
+    m_signedUrl = url;
+    SetTitleText(kSignedPageTitle);
+    SetIcon(m_reportIcon);
     OpenPage(url);
-    ShowKind(kReportTradeRecord);
+    ShowKind(kReportSignedPage);
 }
 
 LRESULT CDlgReportHtml::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
@@ -478,6 +548,7 @@ void CDlgReportHtml::OnRegisterReply(int code, std::string_view reply)
     }
     CConfig::GetInstance()->SetWebRegisterData(CString(*data));
     if (code > kPortalStep) {
+        m_portalCode = code / kPortalStep * kPortalStep;
         if (m_links.openPortalPage)
             m_links.openPortalPage(code);
         return;
@@ -503,13 +574,13 @@ void CDlgReportHtml::OpenTradeRecordPage()
 
 void CDlgReportHtml::OnOK()
 {
-    if (m_nPageKind != kReportTradeRecord)
+    if (!IsSignedKind(m_nPageKind))
         IBaseSkinDialog::OnOK();
 }
 
 void CDlgReportHtml::OnCancel()
 {
-    if (m_nPageKind != kReportTradeRecord)
+    if (!IsSignedKind(m_nPageKind))
         IBaseSkinDialog::OnCancel();
 }
 

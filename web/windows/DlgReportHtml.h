@@ -14,8 +14,9 @@
 // page address (handed to the embedded browser, which shows no address) carries the register data.
 //
 // A page is shown only when it comes from the broker's configured https hosts or the program's own
-// folder; other links go to the desktop's browser. A page that has no address, cannot be loaded or
-// whose certificate is refused, and a sign-on that does not succeed, leave the failure page in the
+// folder; other links go to the desktop's browser. A page that has no address, that the window
+// refuses (not one of those hosts), cannot be loaded or whose certificate is refused, and a sign-on
+// that does not succeed (of the trade record or of a portal page), leave the failure page in the
 // window (web/ReportFailurePage.h) in place of the busy page: what failed and a link that opens the
 // kind again; so does a web page still loading after 30 s. UI thread only.
 
@@ -58,6 +59,7 @@ enum ReportPageKind : int
     kReportCalendar = 4,
     kReportCommentary = 5,
     kReportVideo = 6,
+    kReportSignedPage = 7, // a customer-centre or portal page behind the web sign-on
 };
 
 // Where a point of the window's client area (of the size) sizes it: the 10 x 10 corners and the
@@ -81,7 +83,7 @@ public:
 
     // Opens a page of the kind and shows the window (some kinds only when the settings allow).
     void OpenNewsPage(int kind);
-    // Reloads the current kind's page after a language change.
+    // Reloads the current kind's page after a language change (a signed page only while shown).
     void RefreshPage();
     // The positions panel's trade record: while this window shows the logged-in account's trade
     // record, only the window comes back; otherwise it opens through the sign-on (kind 0).
@@ -90,8 +92,10 @@ public:
     // the result comes later. Returns an empty text.
     CString GenerateUrl(int code);
     // Shows an address that carries a sign-on token (a customer-centre or portal page) in this
-    // window, under the caption; nothing when the address is not one of the broker's pages.
-    void ShowSignedPage(const CString& url, const CString& caption);
+    // window as the signed page kind, titled in the current language; nothing when the address is
+    // not one of the broker's pages. The page's retry and a language change open it again: a portal
+    // page through a new sign-on of its code, any other by its address.
+    void ShowSignedPage(const CString& url);
     // Forgets the page (the next opening signs on again), parks on the busy page and hides.
     void ResetPage();
 
@@ -128,6 +132,10 @@ private:
     void OpenOrTellNoAddress(const CString& url);
     // Shows the failure page for the page kind shown; its link opens the kind again.
     void ShowFailure(PageFailure failure, const CString& detail);
+    // Opens the page kind again (the failure page's link).
+    void Reopen(int kind);
+    // Opens the signed page again: a new sign-on of its portal code, else its address.
+    void ReopenSignedPage();
     void OnPageFailed(const CString& url, int error, const CString& text, bool certificate);
     // A step of the sign-on with the code did not succeed, for the reason's text.
     void OnSignOnFailed(int code, UINT reasonText);
@@ -147,6 +155,10 @@ private:
     bool m_bSigningOn = false;
     WebSessionSettings m_signOn; // of the chain running now
     CString m_lastOpened;
+    // The signed page: the portal code whose sign-on brought it (0: none) and its address.
+    int m_portalCode = 0;
+    int m_signedCode = 0;
+    CString m_signedUrl;
     // The icons' picture files: the report's (always), the news' and the calendar's (when set).
     CString m_reportIcon;
     CString m_newsIcon;

@@ -115,10 +115,7 @@ bool WebContentPages::CanReloadFirstNews() const
 
 void WebContentPages::OpenSignedPage(const CString& url)
 {
-    CDlgReportHtml& report = Report(trading::session::kReportFirst);
-    CString caption;
-    report.GetWindowText(caption);
-    report.ShowSignedPage(url, caption);
+    Report(trading::session::kReportFirst).ShowSignedPage(url);
 }
 
 void WebContentPages::RefreshLanguage()

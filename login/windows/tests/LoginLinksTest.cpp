@@ -1,8 +1,12 @@
 // The login window's three links open the brand's configured pages in the desktop browser: the two
 // register links only while idle, the forgotten-password link also while busy but not on the QR
-// panel, and only web addresses ever leave the program.
+// panel, and only web addresses ever leave the program: for none the trader is told.
 
 #include "login/windows/tests/LoginWindowFixture.h"
+
+#include "platform/gui/DesktopBrowser.h"
+
+#include <QCoreApplication>
 
 #include <gtest/gtest.h>
 
@@ -79,18 +83,25 @@ TEST_F(LoginLinks, EachLinkOpensItsConfiguredPageWhenTheWindowAllowsIt)
     }
 }
 
-TEST_F(LoginLinks, AConfiguredAddressThatIsNoWebAddressOpensNothing)
+// The trader is told the page has no address (the program's notice, with no address).
+TEST_F(LoginLinks, AConfiguredAddressThatIsNoWebAddressOpensNothingAndIsTold)
 {
+    std::vector<std::string> told;
+    gui::SetWebAddressFailureNotice([&told](const CString& url) { told.push_back(url.ToUtf8()); });
     for (const char* page : {"file:///etc/passwd", "javascript:alert(1)", "", "https://", "ftp://127.0.0.1/x"}) {
         ConfigurePages(page);
         ShowWindowWithBrowser();
         opened.clear();
+        told.clear();
 
         Click(LoginLayout::kRegisterReal);
+        QCoreApplication::processEvents();
 
         EXPECT_TRUE(opened.empty()) << page;
+        EXPECT_EQ(told, std::vector<std::string>{""}) << page;
         window.reset();
     }
+    gui::SetWebAddressFailureNotice({});
 }
 
 } // namespace

@@ -233,13 +233,13 @@ TEST_F(LoginBanner, TheBrokersBannerIsShownOpensItsLinkOnAClickAndShowsTheHandOv
     ShowWindowWithBrowser();
     ASSERT_TRUE(Until([this] { return window->GetBannerPicture() != nullptr; }));
     EXPECT_EQ(CSize(640, 60), window->GetBannerPicture()->GetSize());
-    EXPECT_EQ(CString(L"https://localhost/live"), window->GetBannerLink());
+    EXPECT_EQ(CString(WebBase() + "/pages/live"), window->GetBannerLink());
 
     const CPoint centre = BannerCentre();
     window->SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(centre.x, centre.y));
     EXPECT_EQ(GetCursor(), LoadCursor(nullptr, IDC_HAND));
     window->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(centre.x, centre.y));
-    EXPECT_EQ(opened, std::vector<std::string>{"https://localhost/live"});
+    EXPECT_EQ(opened, std::vector<std::string>{WebBase() + "/pages/live"});
 
     // Away from the banner the cursor is the arrow again and a click opens nothing.
     window->SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(centre.x, 5));

@@ -157,6 +157,42 @@ TEST_F(WebServicesTest, PhoneAccountQueryAnswersOnlyCorrectlySignedRequests)
     EXPECT_NE(forged->body.find(R"("ret":403)"), std::string::npos);
 }
 
+// The links the broker's replies carry (the advertisements, a pushed notice's detail, the message
+// list's notices) name the broker's own site, on the port it serves, and each opens a page there.
+TEST_F(WebServicesTest, TheLinksOfTheBrokersRepliesOpenPagesOnItsOwnPort)
+{
+    const std::string site = "https://localhost:" + std::to_string(m_services->Port());
+    std::vector<std::string> links;
+    const auto collect = [&links, &site](const std::string& body) {
+        for (std::size_t at = body.find(site); at != std::string::npos; at = body.find(site, at + 1))
+            links.push_back(body.substr(at + site.size(), body.find('"', at) - at - site.size()));
+        return body;
+    };
+    const auto manifest = TrustingClient()->Get("/1/main/pxtc/main/ad/latest/manifest.json");
+    ASSERT_TRUE(manifest);
+    EXPECT_EQ(collect(manifest->body).find("https://localhost/"), std::string::npos) << manifest->body;
+    const auto detail = TrustingClient()->Get("/tools/?service=Pushsystem.getDetail&detailId=20001&sign=" +
+                                              Md5Hex(std::string("20001Pushsystem.getDetail") + kSignKey));
+    ASSERT_TRUE(detail);
+    EXPECT_EQ(collect(detail->body).find("https://localhost/"), std::string::npos) << detail->body;
+    httplib::Params query{{"_doc", R"({"dataid":101})"}, {"_sort", R"({"createtime":-1})"}, {"_sid", "s1"}};
+    const auto notice = TrustingClient()->Get("/queryMsg/query", query, httplib::Headers{});
+    ASSERT_TRUE(notice);
+    EXPECT_EQ(collect(notice->body).find("https://localhost/"), std::string::npos) << notice->body;
+
+    std::vector<std::string> pictures;
+    for (const std::string& link : links) {
+        const auto page = TrustingClient()->Get(link);
+        ASSERT_TRUE(page) << link;
+        EXPECT_EQ(page->status, 200) << link;
+        if (link.starts_with("/pages/"))
+            EXPECT_NE(page->body.find("background: #1f3a60"), std::string::npos) << link;
+        else
+            pictures.push_back(link);
+    }
+    EXPECT_EQ(links.size() - pictures.size(), 6u) << "four advertisements and two notices";
+}
+
 // A portfolio is read and written only under a session the login API issued to its account: a
 // guessed id in the old "sid-<account>-<counter>" form reads nothing, and another account's session
 // reads that account's portfolio, never this one's.

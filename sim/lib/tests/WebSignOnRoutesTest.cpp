@@ -152,7 +152,8 @@ TEST_F(WebSignOnTest, AReportSessionEndsWithItsLoginSessionAndNotesItsFirstPageV
 
 // A portal sign-on moves on to the customer-centre page its service address names (the terminal
 // follows the path with the client settings' page), which shows the session's account in the
-// sign-on's language; without a report session, or for a page the broker has not, it refuses.
+// sign-on's language; without a report session, or for a page the broker has not (the page's path
+// exactly, with or without a query), it refuses.
 TEST_F(WebSignOnTest, APortalSignOnOpensTheCustomerCentrePageItsServiceNames)
 {
     const struct
@@ -162,12 +163,12 @@ TEST_F(WebSignOnTest, APortalSignOnOpensTheCustomerCentrePageItsServiceNames)
         const char* location;
         const char* title;
     } cases[] = {
-        {"https%3A%2F%2Flocalhost%2Freport%2FfundDepositOnline.dohttps%253A%252F%252Flocalhost%252Fpages%252Fdeposit",
-         "zh_TW", "/report/fundDepositOnline.do?lang=zh-TW", "<title>存款</title>"},
+        {"https%3A%2F%2Flocalhost%2Freport%2FfundDepositOnline.do%3Flang%3Den%26AccountSessionID%3Dab12", "zh_TW",
+         "/report/fundDepositOnline.do?lang=zh-TW", "<title>存款</title>"},
         {"https%3A%2F%2Flocalhost%2Freport%2Findex.do", "zh_CN", "/report/index.do?lang=zh-CN",
          "<title>客户中心</title>"},
-        {"https%3A%2F%2Flocalhost%2Freport%2FfundDrawings.do", "zh_CN", "/report/fundDrawings.do?lang=zh-CN",
-         "<title>取款</title>"},
+        {"https%3A%2F%2Flocalhost%2Freport%2FfundDrawings.do%3Flang%3Den", "zh_CN",
+         "/report/fundDrawings.do?lang=zh-CN", "<title>取款</title>"},
     };
     const std::string sid = LoginSession();
     for (const auto& c : cases) {
@@ -183,7 +184,13 @@ TEST_F(WebSignOnTest, APortalSignOnOpensTheCustomerCentrePageItsServiceNames)
         EXPECT_NE(page->body.find(": 80001</p>"), std::string::npos) << "the page names the account";
         EXPECT_EQ(m_client->Get(location)->status, 403) << "no report session";
     }
-    EXPECT_TRUE(OpenReport(Register(sid), "https%3A%2F%2Flocalhost%2Freport%2FsomethingElse.do").empty());
+    // Another page, or a page path run on into a full address (a setting that names an address where
+    // a query belongs), is no page of the broker's.
+    for (const char* service :
+         {"https%3A%2F%2Flocalhost%2Freport%2FsomethingElse.do",
+          "https%3A%2F%2Flocalhost%2Freport%2FfundDrawings.dohttps%3A%2F%2Flocalhost%2Fpages%2Fwithdraw%3Flang%3Den",
+          "https%3A%2F%2Flocalhost%2Freport%2FtradeRecord.doX"})
+        EXPECT_TRUE(OpenReport(Register(sid), service).empty()) << service;
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "marketdata/DayHelpers.h"
 #include "marketdata/ServerClock.h"
 #include "outside/qkconnect/CommTools.h"
+#include "platform/gui/DesktopBrowser.h"
 #include "platform/gui/MessageBox.h"
 #include "trading/TradeData.h"
 #include "trading/session/BrasswickerDlg.h"
@@ -16,6 +17,7 @@
 #include "trading/session/TradeModule.h"
 #include "trading/session/TradeTexts.h"
 
+#include <QCoreApplication>
 #include <QTimer>
 
 namespace pxr9::trading::session::testing {
@@ -78,6 +80,23 @@ TEST_F(DialogServices, OnlyWebAddressesOfTheWebIndexAndCaptionsAreOpened)
     Dialog().WebPages().OpenCustomerPageByCaption(L"\u5B58\u6B3E");             // deposit: code 100
     EXPECT_EQ((std::vector<std::string>{"https://pages.example/12"}), web.opened);
     EXPECT_EQ("SignOn 0 100", web.calls.back());
+}
+
+// A page the settings name no address for: the online service's and page 600's tell the trader
+// (the program's notice, with no address); a web index without one opens nothing and tells nothing.
+TEST_F(DialogServices, APageWithNoAddressIsToldToTheTrader)
+{
+    std::vector<std::string> told;
+    pxr9::gui::SetWebAddressFailureNotice([&told](const CString& url) { told.push_back(url.ToUtf8()); });
+    web.pageUrl = CString();
+    web.webIndex = CString();
+    Dialog().WebPages().OpenWebIndexUrl();
+    Dialog().WebPages().OpenCustomerPageByCaption(L"\u5728\u7EBF\u5BA2\u670D"); // online service: page 12
+    Dialog().WebPages().OpenWebPage(600);
+    QCoreApplication::processEvents();
+    pxr9::gui::SetWebAddressFailureNotice({});
+    EXPECT_EQ(told, (std::vector<std::string>{"", ""}));
+    EXPECT_TRUE(web.opened.empty());
 }
 
 TEST_F(DialogServices, CustomerCentrePagesSignOnWithTheTokenOrOpenTheReportAddress)

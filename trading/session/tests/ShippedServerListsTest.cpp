@@ -93,5 +93,32 @@ TEST_F(ShippedServerLists, AMissingMarketListIsNamedOnEveryTryAndTriedAgainEvery
     EXPECT_TRUE(PumpUntil([&] { return Dialog().Channels().State(1) == kChannelLoggedIn; }));
 }
 
+// The customer-centre pages' settings follow the page's path in the sign-on's address: each is a
+// query (or nothing) in every language section, never an address of its own.
+TEST(ShippedWebPages, TheCustomerCentrePagesSettingsAreQueriesAfterThePagesPath)
+{
+    for (const std::string file : {"company/1/config/qksvrreal.ini", "company/1/config/qksvrdemo.ini"}) {
+        std::istringstream text(ReadShipped(file));
+        ASSERT_FALSE(text.str().empty()) << file;
+        std::string section;
+        int checked = 0;
+        for (std::string line; std::getline(text, line);) {
+            if (!line.empty() && line.back() == '\r')
+                line.pop_back();
+            if (line.starts_with('['))
+                section = line;
+            const std::size_t equals = line.find('=');
+            const std::string key = line.substr(0, equals);
+            if (equals == std::string::npos || !section.starts_with("[URL") ||
+                (!key.starts_with("Front") && key != "Friend"))
+                continue;
+            const std::string value = line.substr(equals + 1);
+            EXPECT_TRUE(value.empty() || value.starts_with('?')) << file << " " << section << " " << line;
+            ++checked;
+        }
+        EXPECT_GT(checked, 0) << file;
+    }
+}
+
 } // namespace
 } // namespace pxr9::trading::session::testing

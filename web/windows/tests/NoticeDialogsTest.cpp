@@ -214,7 +214,7 @@ TEST_F(NoticeDialogsTest, TheMessageCentreAndItsPageAreMadeWhenFirstShown)
     ASSERT_NE(NoticeDialogTable()[kMessageCentreSlot], nullptr);
     EXPECT_TRUE(Centre().IsWindowVisible());
     EXPECT_EQ(WebViewCount(), 1u);
-    ASSERT_TRUE(WaitForCentre(2, "https://localhost/notice/20002")) << ShownPage();
+    ASSERT_TRUE(WaitForCentre(2, Base() + "/pages/notice?id=20002")) << ShownPage();
     ASSERT_TRUE(PumpUntil([&] {
         return Centre().Page().GetLocationURL().ToUtf8().ends_with("webdlg/WebPageDlg1.shown.html") &&
                !Centre().Page().GetBusy();
@@ -232,7 +232,7 @@ TEST_F(NoticeDialogsTest, TheCentreListsTheBrokersMessagesOpensTheChosenOneAndRe
     ASSERT_TRUE(ShowMessageCenterDlg(20002, TRUE));
     EXPECT_TRUE(Centre().IsWindowVisible());
     EXPECT_NE(ShownPage().find("ButtonList1 "), std::string::npos) << "the loading entry first";
-    ASSERT_TRUE(WaitForCentre(2, "https://localhost/notice/20002")) << ShownPage();
+    ASSERT_TRUE(WaitForCentre(2, Base() + "/pages/notice?id=20002")) << ShownPage();
     EXPECT_EQ(Centre().List().Messages()[0].unread, 1);
     EXPECT_NE(ReadMarks().find("LastReadId1=|20001||20002|"), std::string::npos) << ReadMarks();
     EXPECT_NE(ShownPage().find("\u3010notice\u3011Welcome<i><img src=\"data:image/png"), std::string::npos)
@@ -242,7 +242,7 @@ TEST_F(NoticeDialogsTest, TheCentreListsTheBrokersMessagesOpensTheChosenOneAndRe
     EXPECT_TRUE(Centre().HandlePageAddress(L"https://pxr9.invalid/click/ButtonList1"));
     EXPECT_EQ(Centre().List().Messages()[0].unread, 0);
     EXPECT_EQ(ShownPage().find("Welcome<i><img"), std::string::npos);
-    ASSERT_TRUE(WaitForCentre(2, "https://localhost/notice/20001")) << ShownPage();
+    ASSERT_TRUE(WaitForCentre(2, Base() + "/pages/notice?id=20001")) << ShownPage();
 
     // Shown again: nothing is new any more.
     ASSERT_TRUE(ShowMessageCenterDlg(0, TRUE));
@@ -429,7 +429,7 @@ TEST_F(NoticeDialogsTest, MessageCentrePicturesInBothThemesAndLanguages)
             MakeDialogs(Base());
             Centre().RefreshLanguage();
             ASSERT_TRUE(ShowMessageCenterDlg(20002, TRUE));
-            ASSERT_TRUE(WaitForCentre(2, "https://localhost/notice/20002"));
+            ASSERT_TRUE(WaitForCentre(2, Base() + "/pages/notice?id=20002"));
             CRect client;
             Centre().GetClientRect(&client);
             // The backgrounds of the list and the body, the first entry's title and the body's
@@ -463,7 +463,7 @@ TEST_F(NoticeDialogsTest, AClickInThePageOpensTheMessageOfTheEntry)
 {
     MakeDialogs(Base());
     ASSERT_TRUE(ShowMessageCenterDlg(20002, TRUE));
-    ASSERT_TRUE(WaitForCentre(2, "https://localhost/notice/20002"));
+    ASSERT_TRUE(WaitForCentre(2, Base() + "/pages/notice?id=20002"));
     ASSERT_TRUE(PumpUntil([&] {
         return Centre().Page().GetLocationURL().ToUtf8().ends_with("webdlg/WebPageDlg1.shown.html") &&
                !Centre().Page().GetBusy();
@@ -471,7 +471,7 @@ TEST_F(NoticeDialogsTest, AClickInThePageOpensTheMessageOfTheEntry)
     auto* view = qobject_cast<QWebEngineView*>(Centre().Page().GetWidget());
     ASSERT_NE(view, nullptr);
     view->page()->runJavaScript("document.getElementById('ButtonList1').click();");
-    EXPECT_TRUE(WaitForCentre(2, "https://localhost/notice/20001")) << "the page's click reached the window";
+    EXPECT_TRUE(WaitForCentre(2, Base() + "/pages/notice?id=20001")) << "the page's click reached the window";
     EXPECT_EQ(Centre().List().Messages()[0].unread, 0);
 }
 

@@ -129,7 +129,11 @@ protected:
                 return CString();
             };
             links.reportUrl = [this] { return CString(Base() + "/report"); };
-            links.openPortalPage = [this](int code) { m_portalCodes.push_back(code); };
+            links.openPortalPage = [this](int code) {
+                m_portalCodes.push_back(code);
+                if (m_openSigned)
+                    m_openSigned();
+            };
             links.openInBrowser = [this](const CString& url) { m_browserOpened.push_back(url.ToUtf8()); };
             m_window = std::make_unique<CDlgReportHtml>(std::move(links));
             m_window->Create(CDlgReportHtml::kTemplateId, nullptr);
@@ -175,6 +179,8 @@ protected:
     std::unique_ptr<CDlgReportHtml> m_window;
     // Set: the address every configured page has.
     std::function<CString()> m_pageAddress;
+    // Set: what the portal page link shows at the end of a portal sign-on.
+    std::function<void()> m_openSigned;
 };
 
 TEST_F(ReportWindowTest, TheTradeRecordOpensAfterTheSignOnChainWithTheAccountsSession)
@@ -383,27 +389,35 @@ TEST_F(ReportWindowTest, APageThatCannotBeShownLeavesTheFailurePageWhoseLinkTrie
     const std::string trusted = m_services->Certificates().caFile.string();
     const std::string page = Base() + "/pages/news-comment.html";
     const std::string otherPage = "https://localhost:" + std::to_string(other.Port()) + "/pages/news-comment.html";
+    const std::string notLoaded = "title=%E9%A1%B5%E9%9D%A2%E6%97%A0%E6%B3%95%E5%8A%A0%E8%BD%BD";
+    // The reason of a refused address, "该地址不是经纪商的安全页面".
+    const std::string refused = "%E8%AF%A5%E5%9C%B0%E5%9D%80%E4%B8%8D%E6%98%AF";
     const struct
     {
         const char* name;
+        int kind;
         std::string address; // empty: none configured
         std::string told;    // in the failure page's address
         std::string mended;  // the address once the fault is mended
         std::string mendedTrust;
     } cases[] = {
         // The titles "该页面没有…", "页面无法加载" and "该页面的证书…".
-        {"no address", "", "title=%E8%AF%A5%E9%A1%B5%E9%9D%A2%E6%B2%A1%E6%9C%89", page, trusted},
-        {"nothing answers", "https://localhost:1/pages/news-comment.html",
-         "title=%E9%A1%B5%E9%9D%A2%E6%97%A0%E6%B3%95%E5%8A%A0%E8%BD%BD", page, trusted},
-        {"certificate refused", otherPage, "title=%E8%AF%A5%E9%A1%B5%E9%9D%A2%E7%9A%84%E8%AF%81%E4%B9%A6", otherPage,
+        {"no address", kReportCommentary, "", "title=%E8%AF%A5%E9%A1%B5%E9%9D%A2%E6%B2%A1%E6%9C%89", page, trusted},
+        {"nothing answers", kReportCommentary, "https://localhost:1/pages/news-comment.html", notLoaded, page, trusted},
+        {"certificate refused", kReportCommentary, otherPage,
+         "title=%E8%AF%A5%E9%A1%B5%E9%9D%A2%E7%9A%84%E8%AF%81%E4%B9%A6", otherPage,
          other.Certificates().caFile.string()},
+        // Kinds that show the busy page first, with an address the window refuses to show.
+        {"a plain http page", kReportLiveCommentary,
+         "http://localhost:" + std::to_string(m_services->Port()) + "/pages/news-comment.html", refused, page, trusted},
+        {"not a web address", kReportVideo, "ftp://localhost/pages/news-comment.html", refused, page, trusted},
     };
     for (const auto& c : cases) {
         std::string address = c.address;
         browser::SetTrustedCaFile(trusted);
         m_window.reset();
         m_pageAddress = [&address] { return CString(address); };
-        Window().OpenNewsPage(kReportCommentary);
+        Window().OpenNewsPage(c.kind);
         ASSERT_TRUE(PumpUntil([&] { return Window().View().ShowsFailurePage() && !Window().View().GetBusy(); }))
             << c.name << ": " << Window().View().GetLocationURL().ToUtf8();
         EXPECT_NE(Window().LastOpened().ToUtf8().find(c.told), std::string::npos)
@@ -418,6 +432,86 @@ TEST_F(ReportWindowTest, APageThatCannotBeShownLeavesTheFailurePageWhoseLinkTrie
         EXPECT_FALSE(Window().View().ShowsFailurePage()) << c.name;
     }
     m_pageAddress = nullptr;
+}
+
+// A portal page whose sign-on fails leaves the failure page in the window, under the window's own
+// title in the current language; its link signs on for the page again.
+TEST_F(ReportWindowTest, APortalPagesFailedSignOnIsToldAndItsLinkSignsOnAgain)
+{
+    UseLanguageAndTheme(2, 0);
+    m_services->Server().SetFault("/loginApi", sim::WebFault::ServerError);
+    Window().OpenNewsPage(kReportCommentary);
+    ASSERT_TRUE(PageShown("/pages/news-comment.html"));
+    Window().GenerateUrl(100);
+    ASSERT_TRUE(PumpUntil([&] { return !Window().IsSigningOn() && Window().View().ShowsFailurePage(); }))
+        << Window().LastOpened().ToUtf8();
+    EXPECT_TRUE(Window().IsWindowVisible());
+    EXPECT_EQ(Window().PageKind(), kReportSignedPage);
+    CString title;
+    Window().GetWindowText(title);
+    EXPECT_EQ(title.ToUtf8(), "Customer centre");
+    // "The web sign-on did not succeed, so the page cannot be shown."
+    EXPECT_NE(Window().LastOpened().ToUtf8().find("title=The+web+sign%2Don+did+not+succeed%2C+so+the+page"),
+              std::string::npos)
+        << Window().LastOpened().ToUtf8();
+    EXPECT_TRUE(m_portalCodes.empty());
+
+    m_services->Server().ClearFaults();
+    core::PostPayload(Window().View().GetSafeHwnd(), WM_VIEW_OPENURL, 0, std::make_unique<std::string>("#retry"));
+    ASSERT_TRUE(PumpUntil([&] { return !m_portalCodes.empty(); }));
+    EXPECT_EQ(m_portalCodes, std::vector<int>{101}) << "the deposit page's sign-on again";
+    UseLanguageAndTheme(0, 0);
+}
+
+// The signed page is a kind of its own: its title is the window's in the current language, Enter
+// and Esc keep it, and its link and a language change open it again (a portal page through a new
+// sign-on), never the page shown before it.
+TEST_F(ReportWindowTest, TheSignedPageKeepsItsKindThroughRetryAndLanguageChange)
+{
+    m_openSigned = [this] { Window().ShowSignedPage(CString(Base() + "/pages/news-video.html?token=T")); };
+    Window().OpenNewsPage(kReportCommentary);
+    ASSERT_TRUE(PageShown("/pages/news-comment.html"));
+    Window().GenerateUrl(100);
+    ASSERT_TRUE(PageShown("/pages/news-video.html"));
+    EXPECT_EQ(m_portalCodes, std::vector<int>{101});
+    EXPECT_EQ(Window().PageKind(), kReportSignedPage);
+    CString title;
+    Window().GetWindowText(title);
+    EXPECT_EQ(title.ToUtf8(), "\u5ba2\u6237\u4e2d\u5fc3"); // 客户中心
+    Window().SendMessage(WM_COMMAND, IDCANCEL, 0);
+    Window().SendMessage(WM_COMMAND, IDOK, 0);
+    EXPECT_TRUE(Window().IsWindowVisible()) << "Enter and Esc stay with the page's forms";
+
+    UseLanguageAndTheme(2, 0);
+    Window().RefreshPage();
+    Window().GetWindowText(title);
+    EXPECT_EQ(title.ToUtf8(), "Customer centre");
+    ASSERT_TRUE(PumpUntil([this] { return m_portalCodes.size() == 2; })) << "a new sign-on for the page";
+    ASSERT_TRUE(PageShown("/pages/news-video.html"));
+    EXPECT_EQ(Window().PageKind(), kReportSignedPage);
+
+    // The sign-on ends in an address the window refuses: the failure page, whose link signs on for
+    // the signed page again, not for the commentary shown before it.
+    m_openSigned = [this] { Window().ShowSignedPage(L"https://evil.example/pages/news-video.html?token=T"); };
+    Window().RefreshPage();
+    ASSERT_TRUE(PumpUntil([this] { return m_portalCodes.size() == 3 && Window().View().ShowsFailurePage(); }));
+    EXPECT_EQ(Window().PageKind(), kReportSignedPage);
+    m_openSigned = [this] { Window().ShowSignedPage(CString(Base() + "/pages/news-video.html?token=T3")); };
+    core::PostPayload(Window().View().GetSafeHwnd(), WM_VIEW_OPENURL, 0, std::make_unique<std::string>("#retry"));
+    ASSERT_TRUE(PumpUntil([this] { return m_portalCodes.size() == 4; }));
+    EXPECT_TRUE(PageShown("/pages/news-video.html?token=T3"));
+    EXPECT_EQ(m_portalCodes, (std::vector<int>{101, 101, 101, 101}));
+
+    // Closed, the window stays closed through a language change: no new sign-on.
+    Window().SendMessage(WM_CLOSE, 0, 0);
+    EXPECT_FALSE(Window().IsWindowVisible());
+    UseLanguageAndTheme(1, 0);
+    Window().RefreshPage();
+    core::PumpMessages();
+    EXPECT_FALSE(Window().IsSigningOn());
+    EXPECT_FALSE(Window().IsWindowVisible());
+    EXPECT_EQ(m_portalCodes.size(), 4u);
+    UseLanguageAndTheme(0, 0);
 }
 
 // A host that takes the connection and never answers within 30 s: the window tells so instead of
@@ -479,7 +573,7 @@ TEST_F(ReportWindowTest, PagesOfOtherHostsAreNeverShown)
     for (const char* address : {"https://evil.example/phish", "http://localhost/plain", "file:///etc/passwd",
                                 "https://localhost:1/other-port"}) {
         EXPECT_FALSE(Window().View().OpenUrl(CString(address))) << address;
-        Window().ShowSignedPage(CString(address), L"x");
+        Window().ShowSignedPage(CString(address));
     }
     core::PumpMessages();
     EXPECT_NE(Window().View().GetLocationURL().ToUtf8().find("/pages/news-comment.html"), std::string::npos);
