@@ -1,5 +1,6 @@
 #include "app/ProgramPaneContents.h"
 
+#include "app/AppMessages.h"
 #include "app/ChartToolsHost.h"
 #include "app/HotKeyDispatch.h"
 #include "app/TickViewContent.h"
@@ -33,7 +34,6 @@ using pxr9::workspace::IPaneContent;
 
 // Commands of the main menu that reach the quote board's dialogs on any page.
 constexpr UINT kCmdProductLookup = 32967;
-constexpr UINT kCmdEditColumns = 32935;
 constexpr UINT kCmdEditBlocks = 33334;
 
 // A symbol given to the linked charts leaves each of them in its chart (K-line, intraday, tick).
@@ -275,7 +275,7 @@ bool ProgramPaneContents::RunCommand(UINT command, CWnd& owner)
         dialog.DoModal();
         return true;
     }
-    case kCmdEditColumns: {
+    case ID_EDIT_COLUMNS: {
         // Without a quote board on the page: the column editor over the pages a board would offer.
         CEditColumn dialog(&owner, 0);
         dialog.SetPages(pxr9::quotes::ListBoardPages());
