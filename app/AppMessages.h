@@ -57,6 +57,7 @@ inline constexpr UINT ID_REFRESH_DATA = 33774;            // every pane of the p
 inline constexpr UINT ID_ACCOUNT_INFORMATION = 33722;     // the account pane (F12, the floating toolbar)
 inline constexpr UINT ID_POSITIONS_PANEL = 51054;         // the positions and orders panel
 inline constexpr UINT ID_CALCULATOR = 33454;              // the desktop's calculator (Ctrl+J)
+inline constexpr UINT ID_EDIT_COLUMNS = 32935;            // the quote board's column editor
 inline constexpr UINT ID_SAVE_PICTURE = 33775;            // the main view's picture of the window
 inline constexpr UINT ID_TOOLBAR_NEW_ORDER = 50900;       // a toolbar button's new order
 inline constexpr UINT ID_TOOLBAR_SYSTEM_SETTINGS = 51062; // the system settings from a toolbar button

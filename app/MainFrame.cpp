@@ -201,6 +201,7 @@ bool CMainFrame::BuildMainMenu()
     switches.demo = CConfig::GetInstance()->IsDemo();
     switches.liveRoom = CClientConfig::GetInstance()->GetClientIniInt(L"FUNCCTL", L"mn_living", 0) != 0;
     switches.financeVideo = CClientConfig::GetInstance()->GetClientIniInt(L"FUNCCTL", L"mn_financevideo", 1) != 0;
+    switches.dropFirstSystemItem = CClientConfig::GetInstance()->GetClientIniInt(L"FUNCCTL", L"mn_rm0item", 0) != 0;
     ApplyMenuFeatureSwitches(m_mainMenu, switches);
     if (CMenu* trade = m_mainMenu.GetSubMenu(m_menuPositions.At(pxr9::workspace::MenuPositions::kTradeEntry));
         trade != nullptr)
@@ -222,7 +223,6 @@ void CMainFrame::UpdateMenuChecks()
         m_mainMenu.CheckMenuItem(ID_LANGUAGE_FIRST + language,
                                  static_cast<int>(language) == m_nMenuLang ? MF_CHECKED : MF_UNCHECKED);
     m_mainMenu.CheckMenuItem(ID_THEME_DARK, m_nTheme == 0 ? MF_CHECKED : MF_UNCHECKED);
-    m_mainMenu.CheckMenuItem(ID_THEME_LIGHT, m_nTheme == 1 ? MF_CHECKED : MF_UNCHECKED);
     for (UINT skin = ID_SKIN_FIRST; skin <= ID_SKIN_LAST; ++skin)
         m_mainMenu.CheckMenuItem(skin, skin == m_nSkinCmd ? MF_CHECKED : MF_UNCHECKED);
     m_mainMenu.CheckMenuItem(ID_VIEW_TOOLBAR, IsToolbarVisible() ? MF_CHECKED : MF_UNCHECKED);

@@ -25,6 +25,7 @@
 #include "login/windows/DlgTestServerSpeed.h"
 #include "login/windows/LoginWindows.h"
 #include "platform/core/Profile.h"
+#include "platform/gui/CmdUI.h"
 #include "platform/gui/DesktopFiles.h"
 #include "platform/gui/PrintDialog.h"
 #include "trading/session/BrasswickerDlg.h"
@@ -210,6 +211,17 @@ void CMainFrame::MapCommands()
             }
         });
     MapCommand(ID_TRAY_EXIT, [this] { ExitFromTray(); });
+    // Closing a pane leaves its split's other side; a page's only pane stays. Without an active
+    // pane the command explains itself.
+    MapUpdateCommandUi(pxr9::workspace::ID_PAGE_CLOSE_PANE, [](CCmdUI* cmdUI) {
+        const IBusinessWnd* pane = IBusinessWnd::GetActiveWnd();
+        cmdUI->Enable(pane == nullptr || pane->m_pParent != nullptr);
+    });
+    // The column editor edits a quote board's columns, or those of every board without a pane.
+    MapUpdateCommandUi(ID_EDIT_COLUMNS, [](CCmdUI* cmdUI) {
+        const IBusinessWnd* pane = IBusinessWnd::GetActiveWnd();
+        cmdUI->Enable(pane == nullptr || pane->GetBusinessType() == kPaneQuoteBoard);
+    });
 }
 
 void CMainFrame::SwitchLanguage(int language)

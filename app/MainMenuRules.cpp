@@ -16,6 +16,9 @@ constexpr UINT kTradeButtonCommand = 51056;
 constexpr int kTradeButtonPosition = 2;
 constexpr UINT kLiveRoomPage = 33778;
 constexpr UINT kFinanceVideoPage = 33846;
+constexpr UINT kLightStyle = 33212;
+// The system popup keeps its first item unless it holds more than this many.
+constexpr int kFewestSystemItemsToDropFirst = 4;
 constexpr UINT kPrintText = 19704;
 constexpr UINT kExitText = 16404;
 constexpr UINT kCloseWindowText = 19712;
@@ -80,6 +83,12 @@ void ApplyMenuFeatureSwitches(CMenu& menu, const MenuFeatureSwitches& switches)
         DeleteEverywhere(menu, kLiveRoomPage);
     if (!switches.financeVideo)
         DeleteEverywhere(menu, kFinanceVideoPage);
+    CMenu* system = menu.GetSubMenu(0);
+    if (system == nullptr)
+        return;
+    DeleteEverywhere(*system, kLightStyle);
+    if (switches.dropFirstSystemItem && system->GetMenuItemCount() > kFewestSystemItemsToDropFirst)
+        system->DeleteMenu(0, MF_BYPOSITION);
 }
 
 void ApplyTradeButtonItem(CMenu& tradePopup, const CString& caption)

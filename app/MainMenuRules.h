@@ -19,10 +19,13 @@ struct MenuFeatureSwitches
     bool demo = false;                  // the demo environment: no deposit, no customer centre
     bool liveRoom = false;              // "mn_living" of [FUNCCTL]: the live-room item stays
     bool financeVideo = true;           // "mn_financevideo" of [FUNCCTL]: the finance-video item stays
+    bool dropFirstSystemItem = false;   // "mn_rm0item" of [FUNCCTL]: the system popup's first item goes
 };
 
 // Deletes the items the switches leave out, and the help items the terminal never offers, from
-// the menu and every sub-menu.
+// the menu and every sub-menu. The system popup (the bar's first) loses the light style, which the
+// system settings' skin choice offers, and, with its switch on, its first item when it holds more
+// than four.
 void ApplyMenuFeatureSwitches(CMenu& menu, const MenuFeatureSwitches& switches);
 
 // The trade popup's third item (the deposit item) becomes the toolbar's trade button, command

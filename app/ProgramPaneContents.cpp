@@ -1,5 +1,6 @@
 #include "app/ProgramPaneContents.h"
 
+#include "app/AppMessages.h"
 #include "app/ChartToolsHost.h"
 #include "app/HotKeyDispatch.h"
 #include "app/TickViewContent.h"
@@ -34,7 +35,6 @@ using pxr9::workspace::IPaneContent;
 
 // Commands of the main menu that reach the quote board's dialogs on any page.
 constexpr UINT kCmdProductLookup = 32967;
-constexpr UINT kCmdEditColumns = 32935;
 // The trading dialog's web page of the news.
 constexpr int kNewsPage = 2;
 constexpr UINT kCmdEditBlocks = 33334;
@@ -289,7 +289,7 @@ bool ProgramPaneContents::RunCommand(UINT command, CWnd& owner)
         dialog.DoModal();
         return true;
     }
-    case kCmdEditColumns: {
+    case ID_EDIT_COLUMNS: {
         // Without a quote board on the page: the column editor over the pages a board would offer.
         CEditColumn dialog(&owner, 0);
         dialog.SetPages(pxr9::quotes::ListBoardPages());

@@ -35,6 +35,7 @@
 
 #include <QTest>
 
+#include <functional>
 #include <list>
 #include <memory>
 
@@ -503,6 +504,40 @@ TEST_F(ChartMenuTest, ThePrintCommandsOfTheMenuAndCtrlPReachTheView)
     pxr9::gui::MessagePump::ProcessPending();
     EXPECT_EQ(2u, prompts.size()) << "Ctrl+P prints too";
     EXPECT_EQ(0, printed);
+}
+
+// Close Window closes a pane of a split (or explains itself without an active pane), never a page's
+// only pane; the column editor serves a quote board, or every board without an active pane.
+TEST_F(ChartMenuTest, CloseWindowAndTheColumnEditorAreEnabledOnlyWhereTheyCanAct)
+{
+    CMenu popup;
+    popup.CreatePopupMenu();
+    popup.AppendMenu(MF_STRING, pxr9::workspace::ID_PAGE_CLOSE_PANE, L"关闭窗口");
+    popup.AppendMenu(MF_STRING, ID_EDIT_COLUMNS, L"编辑列");
+    const auto enabled = [&popup, this](UINT command) {
+        pxr9::gui::UpdateMenuCommands(popup, *frame, FALSE);
+        return (popup.GetMenuState(command, MF_BYCOMMAND) & MF_GRAYED) == 0;
+    };
+    struct Case
+    {
+        const char* name;
+        std::function<void()> activate;
+        bool closeWindow;
+        bool editColumns;
+    };
+    const Case cases[] = {
+        {"no active pane", [] { IBusinessWnd::SetActiveWnd(nullptr); }, true, true},
+        {"the board of the split page", [this] { Activate(board); }, true, true},
+        {"the chart of the split page", [this] { Activate(chart); }, true, false},
+        {"a new page's only pane", [this] { Command(pxr9::workspace::ID_PAGE_NEW); }, false, false},
+    };
+    for (const Case& test : cases) {
+        test.activate();
+        const IBusinessWnd* active = IBusinessWnd::GetActiveWnd();
+        EXPECT_EQ(test.closeWindow, active == nullptr || active->m_pParent != nullptr) << test.name << ": the setting";
+        EXPECT_EQ(test.closeWindow, enabled(pxr9::workspace::ID_PAGE_CLOSE_PANE)) << test.name;
+        EXPECT_EQ(test.editColumns, enabled(ID_EDIT_COLUMNS)) << test.name;
+    }
 }
 
 } // namespace

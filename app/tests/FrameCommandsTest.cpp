@@ -440,7 +440,7 @@ TEST_F(FrameCommands, TheMenuBarOfEveryLanguageCarriesTheSamePopupsAndItems)
     };
     const bool demo = CConfig::GetInstance()->IsDemo();
     const std::vector<std::string> expected{
-        "[32860 32861 32862] [33226 33221 33222 - [33211 33212] [33447 33448 33449 33450 33451 33452 33453]] 33738 "
+        "[32860 32861 32862] [33226 33221 33222 - [33211] [33447 33448 33449 33450 33451 33452 33453]] 33738 "
         "57665",
         "33774 33775",
         demo ? "33763 33722" : "33763 33722 51056 33780",

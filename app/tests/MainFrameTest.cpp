@@ -62,7 +62,8 @@ TEST_F(MainFrameTest, EachThemeCommandSwitchesColoursConfigurationAndSettingsTog
     EXPECT_EQ(1, CConfig::GetInstance()->m_nStyle);
     EXPECT_EQ(RGB(251, 251, 251), CConfig::GetInstance()->m_clrScheme[0]);
     EXPECT_EQ(1, CUserUsageHabit::GetInstance()->GetTheme());
-    EXPECT_EQ(MF_CHECKED, frame->MainMenu().GetMenuState(ID_THEME_LIGHT, MF_BYCOMMAND) & MF_CHECKED);
+    // The menu offers the dark style only (the light one is the system settings'): unchecked now.
+    EXPECT_EQ(0u, frame->MainMenu().GetMenuState(ID_THEME_DARK, MF_BYCOMMAND) & MF_CHECKED);
     EXPECT_EQ(pxr9::gui::LightControlColours().base, pxr9::gui::CurrentControlColours().base)
         << "the standard controls turn light with the theme";
 
@@ -72,7 +73,7 @@ TEST_F(MainFrameTest, EachThemeCommandSwitchesColoursConfigurationAndSettingsTog
     EXPECT_EQ(0, CColorManager::GetInstance()->GetTheme());
     EXPECT_EQ(0, CConfig::GetInstance()->m_nStyle);
     EXPECT_EQ(RGB(26, 26, 26), CConfig::GetInstance()->m_clrScheme[0]);
-    EXPECT_EQ(0u, frame->MainMenu().GetMenuState(ID_THEME_LIGHT, MF_BYCOMMAND) & MF_CHECKED);
+    EXPECT_EQ(MF_CHECKED, frame->MainMenu().GetMenuState(ID_THEME_DARK, MF_BYCOMMAND) & MF_CHECKED);
     // The choice is the user's setting: the next login reads it back.
     EXPECT_EQ(0, static_cast<int>(
                      GetPrivateProfileInt(L"DefaultMode", L"Theme", 9, GetAppDir() + L"UserData/80001/setting.ini")));

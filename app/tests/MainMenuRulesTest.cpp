@@ -20,9 +20,14 @@ void BuildBar(CMenu& bar)
     languages.CreatePopupMenu();
     languages.AppendMenu(MF_STRING, 32860, L"简体中文(&C)");
     languages.AppendMenu(MF_STRING, 32861, L"繁體中文(&T)");
+    CMenu styles;
+    styles.CreatePopupMenu();
+    styles.AppendMenu(MF_STRING, 33211, L"深色");
+    styles.AppendMenu(MF_STRING, 33212, L"浅色");
     CMenu system;
     system.CreatePopupMenu();
     system.AppendMenu(MF_POPUP, reinterpret_cast<UINT_PTR>(languages.Detach()), L"语言(&L)");
+    system.AppendMenu(MF_POPUP, reinterpret_cast<UINT_PTR>(styles.Detach()), L"风格(&K)");
     system.AppendMenu(MF_STRING, 33226, L"全屏显示");
     system.AppendMenu(MF_STRING, 33780, L"客户中心");
     system.AppendMenu(MF_STRING, 57665, L"退出");
@@ -64,16 +69,20 @@ struct SwitchCase
     bool customerCentre;
     bool liveRoom;
     bool financeVideo;
+    bool languages; // the system popup's first item
 };
 
 TEST(MainMenuRules, TheFeatureSwitchesTakeTheirItemsOutWhereverTheyStand)
 {
     const SwitchCase cases[] = {
-        {"real, all languages", {}, true, true, false, true},
-        {"simplified Chinese only", {.simplifiedChineseOnly = true}, false, true, false, true},
-        {"demo", {.demo = true}, true, false, false, true},
-        {"live room on", {.liveRoom = true}, true, true, true, true},
-        {"finance video off", {.financeVideo = false}, true, true, false, false},
+        {"real, all languages", {}, true, true, false, true, true},
+        {"simplified Chinese only", {.simplifiedChineseOnly = true}, false, true, false, true, true},
+        {"demo", {.demo = true}, true, false, false, true, true},
+        {"live room on", {.liveRoom = true}, true, true, true, true, true},
+        {"finance video off", {.financeVideo = false}, true, true, false, false, true},
+        {"first system item off", {.dropFirstSystemItem = true}, false, true, false, true, false},
+        // Five items left after the demo's deletions: the first still goes.
+        {"demo, first system item off", {.demo = true, .dropFirstSystemItem = true}, false, false, false, true, false},
     };
     for (const SwitchCase& test : cases) {
         CMenu bar;
@@ -88,8 +97,28 @@ TEST(MainMenuRules, TheFeatureSwitchesTakeTheirItemsOutWhereverTheyStand)
         EXPECT_FALSE(HasCommand(bar, 32965)) << test.name;
         EXPECT_FALSE(HasCommand(bar, 33752)) << test.name;
         EXPECT_TRUE(HasCommand(bar, 57664)) << test.name;
-        EXPECT_TRUE(HasCommand(bar, 32860)) << test.name;
+        EXPECT_EQ(test.languages, HasCommand(bar, 32860)) << test.name;
+        // The light style goes in every case (the system settings offer it); the dark one stays.
+        EXPECT_FALSE(HasCommand(bar, 33212)) << test.name;
+        EXPECT_TRUE(HasCommand(bar, 33211)) << test.name;
+        EXPECT_TRUE(HasCommand(bar, 57665)) << test.name;
     }
+}
+
+TEST(MainMenuRules, ASystemPopupOfFourItemsOrFewerKeepsItsFirstItem)
+{
+    CMenu bar;
+    bar.CreateMenu();
+    CMenu system;
+    system.CreatePopupMenu();
+    for (const UINT command : {33226u, 33221u, 33738u, 33212u, 57665u})
+        system.AppendMenu(MF_STRING, command, L"item");
+    bar.AppendMenu(MF_POPUP, reinterpret_cast<UINT_PTR>(system.Detach()), L"系统(&S)");
+    ApplyMenuFeatureSwitches(bar, {.dropFirstSystemItem = true});
+    // The light style went first, which left four items.
+    EXPECT_TRUE(HasCommand(bar, 33226));
+    EXPECT_FALSE(HasCommand(bar, 33212));
+    EXPECT_EQ(4, bar.GetSubMenu(0)->GetMenuItemCount());
 }
 
 std::shared_ptr<HotKeyRecord> Record(int id, const wchar_t* name, const wchar_t* keys)

@@ -2,6 +2,7 @@
 // with the keyboard and the mouse as a trader uses it. What the broker did is read from its own
 // book through its control channel; pictures of the screen land in build/bin/screenshots.
 
+#include "app/DesktopCalculator.h"
 #include "app/tests/ShellTestFolder.h"
 #include "app/tests/TerminalOnXServer.h"
 #include "login/windows/LoginLayout.h"
@@ -53,6 +54,12 @@ const QPoint kSystemMenu(250, 16);
 const QPoint kToolsMenu(436, 16);
 const QPoint kHelpMenu(498, 16);
 const QPoint kNewsMenu(622, 16);
+// The Charts menu (a chart page's analysis menu comes after it) and its picture item, and the
+// Tools menu's indicator manager and calculator, counted with the Down key.
+const QPoint kChartsMenu(312, 16);
+constexpr int kSavePictureDowns = 2;
+constexpr int kIndicatorManagerDowns = 3;
+constexpr int kCalculatorDowns = 4;
 // A point of the default page's chart, and where the chart submenu sits while the chart is active.
 const QPoint kChartPoint(700, 400);
 const QPoint kChartMenu(372, 16);
@@ -166,10 +173,13 @@ const QPoint kChartRightOfLastBar(960, 480);
 constexpr int kChartLayoutDowns = 8;
 constexpr int kFourChartsItem = 3;
 // Places in the System menu and its submenus, counted from 1 (separators are skipped): the language
-// menu and its English item; the view menu's style menu and its light item.
+// menu and its English item.
 constexpr int kLanguageMenu = 1;
 constexpr int kEnglishItem = 3;
-const std::vector<int> kLightStyleItem{2, 4, 2};
+// The system settings' white-skin box (its first tab shows), and its OK button from the dialog's
+// middle and bottom.
+const QPoint kWhiteSkinBox(106, 104);
+const QPoint kSettingsOkButton(-65, -22);
 const char* const kLatestPageShown = "MainView::LoadLatestPage shows";
 
 // The places of a four-chart page's charts, left to right, top to bottom, from the first one's.
@@ -634,14 +644,17 @@ protected:
 
     // The desktop's browser of the terminals started from now on: a stand-in "xdg-open" that
     // writes each address it is given into the sandbox's file of opened addresses, one a line.
-    void RecordDesktopBrowser()
+    void RecordDesktopBrowser() { RecordDesktopProgram("xdg-open", kOpenedFile); }
+
+    // A stand-in for one of the desktop's programs, found first on the path of the terminals
+    // started from now on, that writes its first argument into the sandbox's file, one a line.
+    void RecordDesktopProgram(const std::string& program, const std::string& file)
     {
         const std::string folder = sandbox.TerminalFolder() + "desktop-bin";
         std::filesystem::create_directories(folder);
-        const std::string opener = folder + "/xdg-open";
-        std::ofstream(opener) << "#!/bin/sh\nprintf '%s\\n' \"$1\" >> '" << sandbox.TerminalFolder() << kOpenedFile
-                              << "'\n";
-        std::filesystem::permissions(opener, std::filesystem::perms::owner_all);
+        const std::string standIn = folder + "/" + program;
+        std::ofstream(standIn) << "#!/bin/sh\nprintf '%s\\n' \"$1\" >> '" << sandbox.TerminalFolder() << file << "'\n";
+        std::filesystem::permissions(standIn, std::filesystem::perms::owner_all);
         const char* path = std::getenv("PATH");
         sandbox.SetTerminalEnvironment("PATH", folder + ":" + (path != nullptr ? path : "/usr/bin:/bin"));
     }
@@ -747,6 +760,21 @@ protected:
     }
 
     static constexpr const char* kOpenedFile = "desktop-browser-opened.txt";
+    static constexpr const char* kCalculatorStarts = "desktop-calculator-started.txt";
+
+    // A click on the quote board's rows makes the board the active pane: the menu bar shows no
+    // chart page's analysis menu.
+    void ActivateQuoteBoard(const std::string& frame)
+    {
+        display.ClickIn(frame, kBoardRows.center().x(), kBoardRows.center().y());
+    }
+
+    // Chooses a menu item until a new window appears (a menu opened before the frame is ready for
+    // it is tried again, after a wait long enough for a loaded machine); that window.
+    [[nodiscard]] std::optional<std::string> ChooseForNewWindow(const std::string& frame, QPoint menu, int downs)
+    {
+        return ActForNewWindow([&] { ChooseFromMenu(frame, menu, downs); }, 4, 5'000);
+    }
 };
 
 // The demo account opened less than three days ago without a bank card: the broker's open API
@@ -1072,8 +1100,8 @@ TEST_F(TraderOnXServer, EveryWebPageOfTheMenusAndThePositionsPanelShowsTheBroker
 
 // A trader's day on the main road: start and log in, the board with rows and a chart; four charts
 // chosen from the chart's context menu, the program ended from the System menu and started again, the page
-// comes back with its four charts drawn (none left on a loading picture); then English and the
-// light style from the System menu. A picture of the main window is kept at every stop.
+// comes back with its four charts drawn (none left on a loading picture); then the light style from
+// the system settings and English from the System menu. A picture of the main window is kept at every stop.
 TEST_F(TraderOnXServer, TheMainRoadFromLoginToFourChartsARestartALanguageAndAStyle)
 {
     AskForTextAudits();
@@ -1125,25 +1153,34 @@ TEST_F(TraderOnXServer, TheMainRoadFromLoginToFourChartsARestartALanguageAndASty
         EXPECT_EQ(before[chart], after[chart]) << "chart " << chart + 1;
     EXPECT_EQ(TextFaults(), "") << "the four charts after the restart";
 
+    // The light style from the system settings' skin choice: the frame turns light.
+    const std::optional<std::string> settings = ActForNewWindow([&] {
+        display.ClickIn(frame, kToolsMenu.x(), kToolsMenu.y());
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        display.ClickIn(frame, kSystemSettingsItem.x(), kSystemSettingsItem.y());
+    });
+    ASSERT_TRUE(settings) << "no system settings\n" << sandbox.RunLog();
+    display.ClickIn(*settings, kWhiteSkinBox.x(), kWhiteSkinBox.y());
+    const QSize settingsSize = display.Geometry(*settings).size();
+    display.ClickIn(*settings, settingsSize.width() / 2 + kSettingsOkButton.x(),
+                    settingsSize.height() + kSettingsOkButton.y());
+    EXPECT_TRUE(WaitUntilGone(*settings)) << "OK closes the system settings";
+    const QImage light = WaitForPicture(frame, [](const QImage& picture) { return LightShare(picture) > kLightShare; });
+    SavePicture(light, "x-road-6-light.png");
+    EXPECT_GT(LightShare(light), kLightShare) << "the light style";
+    EXPECT_EQ(TextFaults(), "") << "in the light style";
+
     // English from the System menu's language menu: the menu bar's and the toolbar's texts change.
-    const QImage chinese = display.Grab(frame);
-    const auto rewritten = [&chinese](const QImage& picture) {
-        return picture.copy(kMenuBand) != chinese.copy(kMenuBand) &&
-               picture.copy(kToolbarBand) != chinese.copy(kToolbarBand);
+    const auto rewritten = [&light](const QImage& picture) {
+        return picture.copy(kMenuBand) != light.copy(kMenuBand) &&
+               picture.copy(kToolbarBand) != light.copy(kToolbarBand);
     };
     ChooseFromSystemSubmenu(frame, kLanguageMenu, kEnglishItem);
     const QImage english = WaitForPicture(frame, rewritten);
-    SavePicture(english, "x-road-6-english.png");
+    SavePicture(english, "x-road-7-english.png");
     EXPECT_TRUE(rewritten(english)) << "the menu bar or the toolbar still reads in Chinese";
-    EXPECT_LT(LightShare(english), kDarkShare) << "the dark style";
+    EXPECT_GT(LightShare(english), kLightShare) << "still the light style";
     EXPECT_EQ(TextFaults(), "") << "in English";
-
-    // The light style from the view menu's style menu: the frame turns light.
-    ChooseFromSystemMenu(frame, kLightStyleItem);
-    const QImage light = WaitForPicture(frame, [](const QImage& picture) { return LightShare(picture) > kLightShare; });
-    SavePicture(light, "x-road-7-light.png");
-    EXPECT_GT(LightShare(light), kLightShare) << "the light style";
-    EXPECT_EQ(TextFaults(), "") << "in the light style";
     EXPECT_TRUE(sandbox.WaitForRunLog("Text audit written to", 0));
 }
 
@@ -1949,6 +1986,49 @@ TEST_F(TraderOnXServer, AnAccountSwitchKeepsEachStoreTakesTheNewTimeZoneAndRemem
     })) << "the demo account's page list went into the real account's store";
     EXPECT_EQ(LastRememberedAccount(sandbox.ReadFile("UserData/User.ini")), "90001")
         << sandbox.ReadFile("UserData/User.ini");
+}
+
+// The Charts menu's picture item writes the frame's picture into the program's screen folder and
+// tells where.
+TEST_F(TraderOnXServer, TheChartsMenuSavesThePictureOfTheFrameIntoTheScreenFolder)
+{
+    const std::string frame = LogIn();
+    ASSERT_FALSE(frame.empty());
+    ActivateQuoteBoard(frame);
+    const std::optional<std::string> prompt = ChooseForNewWindow(frame, kChartsMenu, kSavePictureDowns);
+    ASSERT_TRUE(prompt) << "no message naming the picture\n" << sandbox.RunLog();
+    std::vector<std::filesystem::path> pictures;
+    for (const auto& entry : std::filesystem::directory_iterator(sandbox.TerminalFolder() + "screen"))
+        pictures.push_back(entry.path());
+    ASSERT_FALSE(pictures.empty()) << "no picture in the screen folder";
+    EXPECT_EQ(".bmp", pictures.front().extension().string());
+    const QImage picture(QString::fromStdString(pictures.front().string()));
+    ASSERT_FALSE(picture.isNull()) << pictures.front();
+    EXPECT_EQ(display.Geometry(frame).size(), picture.size()) << "the whole frame";
+    EXPECT_GT(ColourCount(picture), 30u) << "the frame's windows are in the picture";
+    display.Key("Escape");
+    EXPECT_TRUE(WaitUntilGone(*prompt));
+}
+
+// The Tools menu: the indicator manager opens over the frame, and the calculator item starts the
+// desktop's calculator.
+TEST_F(TraderOnXServer, TheToolsMenuOpensTheIndicatorManagerAndStartsTheDesktopsCalculator)
+{
+    RecordDesktopProgram(pxr9::app::kCalculatorPrograms[0], kCalculatorStarts);
+    const std::string frame = LogIn();
+    ASSERT_FALSE(frame.empty());
+    ActivateQuoteBoard(frame);
+    const std::optional<std::string> manager = ChooseForNewWindow(frame, kToolsMenu, kIndicatorManagerDowns);
+    ASSERT_TRUE(manager) << "no indicator manager\n" << sandbox.RunLog();
+    ExpectWindowPainted(*manager, "x-menu-indicator-manager.png");
+    display.Key("Escape");
+    ASSERT_TRUE(WaitUntilGone(*manager));
+
+    ChooseFromMenu(frame, kToolsMenu, kCalculatorDowns);
+    for (int waited = 0; waited < 10'000 && sandbox.ReadFile(kCalculatorStarts).empty(); waited += kPollMs)
+        std::this_thread::sleep_for(std::chrono::milliseconds(kPollMs));
+    EXPECT_EQ("\n", sandbox.ReadFile(kCalculatorStarts)) << "the calculator started once, with no arguments\n"
+                                                         << sandbox.RunLog();
 }
 
 } // namespace
