@@ -12,7 +12,7 @@ constexpr unsigned kMillisecondsPerDelayUnit = 10;
 
 } // namespace
 
-CGifPlayer::CGifPlayer() : m_state(GifCreateState()) {}
+CGifPlayer::CGifPlayer() = default;
 
 CGifPlayer::~CGifPlayer()
 {
@@ -23,17 +23,14 @@ CGifPlayer::~CGifPlayer()
 void CGifPlayer::Load(const CString& path)
 {
     Stop();
-    GifResetState(*m_state);
-    m_fileData.clear();
+    m_frames.Close();
     const auto bytes = pxr9::core::ReadFileBytes(path);
     if (!bytes) {
         WriteRunLog(1, L"CGifPlayer::Load cannot read %s", path.GetString());
         return;
     }
-    m_fileData.assign(bytes->begin(), bytes->end());
-    if (!GifOpen(*m_state, m_fileData)) {
+    if (!m_frames.Open(std::vector<std::uint8_t>(bytes->begin(), bytes->end()))) {
         WriteRunLog(1, L"CGifPlayer::Load not a GIF picture %s", path.GetString());
-        m_fileData.clear();
         return;
     }
     RedrawTargets();
@@ -50,8 +47,8 @@ void CGifPlayer::Play()
     if (!IsOpen()) {
         return;
     }
-    GifRewind(*m_state);
-    GifNextFrame(*m_state);
+    m_frames.Rewind();
+    m_frames.Next();
     m_firstPass = true;
     m_firstPassFrames = 1;
     m_active = true;
@@ -70,10 +67,10 @@ void CGifPlayer::OnTimerTick()
     if (!IsOpen()) {
         return;
     }
-    int delay = GifNextFrame(*m_state);
+    int delay = m_frames.Next();
     if (delay < 0) {
-        GifRewind(*m_state);
-        delay = GifNextFrame(*m_state);
+        m_frames.Rewind();
+        delay = m_frames.Next();
         const bool still = m_firstPass && m_firstPassFrames <= 1;
         m_firstPass = false;
         if (still || delay < 0) {
@@ -86,7 +83,7 @@ void CGifPlayer::OnTimerTick()
     if (m_active) {
         RedrawTargets();
     }
-    if (m_state->version == 87) {
+    if (m_frames.State().version == 87) {
         return;
     }
     ArmTimer(static_cast<unsigned>(delay) * kMillisecondsPerDelayUnit);
@@ -104,7 +101,7 @@ void CGifPlayer::RedrawTargets()
             continue;
         }
         CDC* dc = window->GetDC();
-        GifDraw(*m_state, dc, false, m_bStretch, target.rect.left, target.rect.top, target.rect.right,
+        GifDraw(m_frames.State(), dc, false, m_bStretch, target.rect.left, target.rect.top, target.rect.right,
                 target.rect.bottom);
         window->ReleaseDC(dc);
     }
@@ -114,8 +111,8 @@ void CGifPlayer::DrawTarget(HWND hWnd, CDC* pDC)
 {
     for (const GifTarget& target : m_targets) {
         if (target.hWnd == hWnd) {
-            GifDraw(*m_state, pDC, m_bTransparent, m_bStretch, target.rect.left, target.rect.top, target.rect.right,
-                    target.rect.bottom);
+            GifDraw(m_frames.State(), pDC, m_bTransparent, m_bStretch, target.rect.left, target.rect.top,
+                    target.rect.right, target.rect.bottom);
         }
     }
 }
@@ -131,7 +128,7 @@ void CGifPlayer::SetTargetRect(HWND hWnd, const RECT& rect)
 
 CSize CGifPlayer::GetImageSize() const
 {
-    return IsOpen() ? CSize(m_state->width, m_state->height) : CSize();
+    return IsOpen() ? CSize(m_frames.State().width, m_frames.State().height) : CSize();
 }
 
 void GifDraw(const GifDecodeState& state, CDC* pDC, bool transparent, bool stretch, int left, int top, int right,

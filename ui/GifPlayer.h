@@ -1,16 +1,17 @@
 #pragma once
 // CGifPlayer: plays an animated GIF into rectangles of ordinary windows (its targets). Frames are
 // timed by a one-shot timer on the UI thread with each frame's own delay; a GIF87a file advances
-// once, a file with one image shows it still, and any longer file loops until Stop. The owner's
+// once, a file with one image shows it still, and any longer file loops until Stop, showing the
+// frames its first pass decoded. The owner's
 // painting draws the current picture with DrawTarget. UI thread only.
 
 #include "platform/core/CString.h"
 #include "platform/core/Geometry.h"
 #include "ui/GifDecode.h"
+#include "ui/GifFrameSequence.h"
 #include "ui/OneShotTimer.h"
 
 #include <cstdint>
-#include <memory>
 #include <vector>
 
 class CDC;
@@ -47,6 +48,8 @@ public:
 
     [[nodiscard]] bool IsActive() const { return m_active; }
     [[nodiscard]] bool IsTimerPending() const { return m_timer.IsPending(); }
+    // Images decoded since the last Load; a looping animation decodes each one once.
+    [[nodiscard]] int DecodedFrames() const { return m_frames.DecodedFrames(); }
 
     // Set by the owner.
     bool m_bTransparent = false;
@@ -54,11 +57,10 @@ public:
     std::vector<GifTarget> m_targets;
 
 private:
-    [[nodiscard]] bool IsOpen() const { return m_state->open; }
+    [[nodiscard]] bool IsOpen() const { return m_frames.State().open; }
     void ArmTimer(unsigned periodMs);
 
-    std::unique_ptr<GifDecodeState> m_state;
-    std::vector<std::uint8_t> m_fileData;
+    GifFrameSequence m_frames;
     pxr9::ui::OneShotTimer m_timer;
     bool m_active = true;
     bool m_firstPass = true;

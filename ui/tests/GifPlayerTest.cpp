@@ -47,8 +47,8 @@ protected:
         player.m_targets.push_back({window.GetSafeHwnd(), CRect(0, 0, 4, 4)});
     }
 
-    // The colour the player draws for the window now.
-    COLORREF Shown()
+    // The colour the player draws for the window now at (x, y) of the picture.
+    COLORREF Shown(int x = 1, int y = 1)
     {
         CDC* windowDC = window.GetDC();
         CDC memory;
@@ -58,7 +58,7 @@ protected:
         CBitmap* previous = memory.SelectObject(&bitmap);
         memory.FillSolidRect(0, 0, 4, 4, RGB(1, 2, 3));
         player.DrawTarget(window.GetSafeHwnd(), &memory);
-        const COLORREF colour = memory.GetPixel(1, 1);
+        const COLORREF colour = memory.GetPixel(x, y);
         memory.SelectObject(previous);
         window.ReleaseDC(windowDC);
         return colour;
@@ -100,6 +100,46 @@ TEST_F(GifPlayerTest, TwoFrameAnimationsKeepLooping)
     EXPECT_TRUE(player.IsTimerPending());
     Advance(100);
     EXPECT_EQ(Shown(), kSecond);
+}
+
+// Frames that draw over part of the picture: each later pass must show the same composed pictures
+// as the first, which alone decodes them.
+TEST_F(GifPlayerTest, LaterPassesShowTheFirstPassFramesWithoutDecoding)
+{
+    GifFrameSpec corner = SolidFrame(0, 0, 2, 2, 1);
+    corner.delay = 10;
+    GifFrameSpec farCorner = SolidFrame(2, 2, 2, 2, 2);
+    farCorner.delay = 10;
+    player.Load(folder.Write(
+        "overlay.gif",
+        GifBuilder(4, 4, {0xFF0000, 0x00FF00, 0x0000FF}).Frame(Timed(0, 10)).Frame(corner).Frame(farCorner).Build()));
+    const std::vector<std::pair<COLORREF, COLORREF>> pass{{kFirst, kFirst}, {kSecond, kFirst}, {kSecond, kThird}};
+
+    static_assert(CGifPlayer::kFirstTickMs == 100); // the first tick keeps the frames' 100 ms step
+    player.Play();
+    for (int round = 0; round < 3; ++round) {
+        for (std::size_t frame = 0; frame < pass.size(); ++frame) {
+            SCOPED_TRACE(::testing::Message() << "round " << round << " frame " << frame);
+            EXPECT_EQ(Shown(1, 1), pass[frame].first);
+            EXPECT_EQ(Shown(3, 3), pass[frame].second);
+            Advance(100);
+        }
+    }
+    EXPECT_EQ(player.DecodedFrames(), 3);
+
+    // Stopped part-way and played again: the kept frames serve from the first.
+    player.Stop();
+    player.Play();
+    EXPECT_EQ(Shown(1, 1), kFirst);
+    EXPECT_EQ(Shown(3, 3), kFirst);
+    Advance(CGifPlayer::kFirstTickMs);
+    EXPECT_EQ(Shown(3, 3), kFirst);
+    EXPECT_EQ(Shown(1, 1), kSecond);
+    EXPECT_EQ(player.DecodedFrames(), 3);
+
+    // A new load decodes its own frames.
+    player.Load(folder.Write("two.gif", Animation(2, 10)));
+    EXPECT_EQ(player.DecodedFrames(), 0);
 }
 
 TEST_F(GifPlayerTest, SinglePicturesAndGif87aStopTicking)
