@@ -379,16 +379,6 @@ TEST_F(QuoteBoardEndToEndTest, AllCodesChangedNoticeRereadsTheWholePage)
     board.PostMessage(WM_DATA_NOTIFY, DN_ALL, -1);
     gui::MessagePump::ProcessPending();
     const int shownRow = board.GetGridManager().FindRowByCode(code, false);
-    fprintf(stderr, "DBG code %d lastRow %d rows %d codes %d %d %d\n", code, lastRow, Grid().GetRowCount(),
-            CodeAt(lastRow - 2), CodeAt(lastRow - 1), CodeAt(lastRow));
-    {
-        const MarketItemList& pg = board.GetGridManager().GetCurrentPage();
-        fprintf(stderr, "page count %d last %d %d\n", pg.nCount, pg.rows[pg.nCount - 2].nCodeId,
-                pg.rows[pg.nCount - 1].nCodeId);
-        for (int i = 0; i < pg.nCount; ++i)
-            if (pg.rows[i].nCodeId == code)
-                fprintf(stderr, "at %d\n", i);
-    }
     ASSERT_GT(shownRow, 0);
     EXPECT_EQ(Grid().GetItemText(shownRow, ColumnOf(kFieldBuy)), CString(L"4321.50"));
 }
