@@ -2253,6 +2253,29 @@ TEST_F(QuoteBoardEndToEndTest, RowsArrivingUnderAnEmptyFocusRowSelectTheCodeTheP
     EXPECT_EQ(slot->symbol, saved);
 }
 
+// A page without a saved code, shown for the first time: its first rows, arriving under the focus on
+// the first row, put that row's symbol in the other panes.
+TEST_F(QuoteBoardEndToEndTest, TheFirstRowsOfAPageWithoutASavedCodeReachTheOtherPanes)
+{
+    StartBoard(200, 60s);
+    ASSERT_TRUE(Until([&] { return Filled(200); }));
+    RecordedTradeModule module;
+    Grid().SelectRow(1);
+    gui::MessagePump::ProcessPending();
+    PageSlot* slot = board.GetPageWnd().GetPageSlot(board.GetPageWnd().GetCurPosition());
+    ASSERT_NE(slot, nullptr);
+    slot->row = 1;
+    slot->symbol = 0;
+    const int first = CodeAt(1);
+    Grid().GetCell(1, 0)->SetData(0); // the focus row as a page switch leaves it, without a code
+    module.shell.shown.clear();
+
+    board.RequestMarketData(false);
+    gui::MessagePump::ProcessPending();
+    ASSERT_FALSE(module.shell.shown.empty());
+    EXPECT_EQ(module.shell.shown.back(), std::make_pair(first, 1));
+}
+
 // The rows a new dictionary brings: the other panes of the page start on the first row's symbol.
 TEST_F(QuoteBoardEndToEndTest, ANewDictionaryShowsTheFirstRowsSymbolInTheOtherPanes)
 {
