@@ -784,7 +784,7 @@ LRESULT CReportView::OnDataUpdate(WPARAM kind, LPARAM lParam)
         BuildPages();
         m_pageWnd.SetCurPage(position < m_pageWnd.GetPageCount() ? position : 0);
         m_refreshPending = true;
-        RequestPage(nullptr, 1);
+        RequestMarketData(false);
         // The other panes of the page start on the new list's first symbol.
         if (const int first = FirstRowCode(); first > 0)
             ShowSymbolInViews(first, 1);
