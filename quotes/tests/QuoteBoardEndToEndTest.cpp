@@ -1890,6 +1890,47 @@ TEST_F(DepthWindowEndToEnd, TheBoardMenusSwitchBetweenTheGridAndTheTiles)
     EXPECT_TRUE(board.IsGridMode());
 }
 
+// The tiles' menu for a chosen tile: the dollar-index page has no contract specifications but opens
+// its symbols' charts like every other category page.
+TEST_F(DepthWindowEndToEnd, TheTilesMenuGreysOnlyWhatThePageLacks)
+{
+    ShowTiles(200);
+    const struct
+    {
+        int page;
+        bool specificationsGreyed;
+    } cases[] = {{kIndices, false}, {kKeyDollar, true}};
+    for (const auto& c : cases) {
+        ShowPage(c.page);
+        ASSERT_TRUE(Until([&] { return Depth().GetCell(0) != nullptr && Depth().GetCell(0)->GetCodeId() != 0; }))
+            << c.page;
+        std::vector<MenuItem> items;
+        {
+            gui::ScopedPopupMenuPresenter presenter([&](const gui::PopupMenuRequest& request) {
+                for (int position = 0; position < request.menu->GetMenuItemCount(); ++position) {
+                    const UINT id = request.menu->GetMenuItemID(position);
+                    const UINT state = request.menu->GetMenuState(id, MF_BYCOMMAND);
+                    items.push_back({id, (state & MF_GRAYED) != 0, (state & MF_CHECKED) != 0});
+                }
+                return 0U;
+            });
+            Host().SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(20, 20));
+            Host().SendMessage(WM_RBUTTONDOWN, 0, MAKELPARAM(20, 20));
+            Host().SendMessage(WM_RBUTTONUP, 0, MAKELPARAM(20, 20));
+            gui::MessagePump::ProcessPending();
+        }
+        const auto greyed = [&](UINT id) {
+            const auto item =
+                std::find_if(items.begin(), items.end(), [id](const MenuItem& entry) { return entry.id == id; });
+            EXPECT_NE(item, items.end()) << c.page << " offers " << id;
+            return item != items.end() && item->greyed;
+        };
+        EXPECT_EQ(greyed(CReportView::kCmdSpecifications), c.specificationsGreyed) << c.page;
+        EXPECT_FALSE(greyed(CReportView::kCmdOpenKLine)) << c.page;
+        EXPECT_FALSE(greyed(CReportView::kCmdOpenTickChart)) << c.page;
+    }
+}
+
 // A host that keeps the watch-list block requests the board hands to the main view.
 class BlockRequests final : public IReportHost
 {
