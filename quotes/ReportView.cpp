@@ -936,9 +936,11 @@ void CReportView::OnRowDragged(int sourceRow, int targetRow)
     const ReportCategory page = GetCurrentCategory();
     if (sourceRow < fixed || targetRow < fixed || page.pageId != kWatchListKey)
         return;
+    // The dragged row's code is read before the block's own order is applied: that sort asks for
+    // the rows again and leaves the focus row without a code until they arrive.
+    const int code = GetSelectedSymbol();
     if (m_gridManager.GetFieldOfColumn(grid.GetSortColumn()) != kFieldPosition)
         grid.ApplyDefaultSort();
-    const int code = GetSelectedSymbol();
     if (code == 0)
         return;
     const int position = targetRow - fixed + grid.GetFirstRowNumber() - 1;

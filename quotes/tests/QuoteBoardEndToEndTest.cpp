@@ -690,9 +690,9 @@ TEST_F(QuoteBoardEndToEndTest, ANewUsersWatchListPageListsTheCompanysDefaultCode
     EXPECT_EQ(0, watchList.GetCodeCount(block));
 }
 
-// The user sorts the watch list by its sell column, descending; the feed drops and
+// The user orders the watch list by hand, dragging its first row below the third; the feed drops and
 // comes back with its dictionary, which rebuilds the page strip: the page keeps the user's order.
-TEST_F(QuoteBoardEndToEndTest, AWatchListSortedByTheUserKeepsItsOrderAfterTheFeedReconnects)
+TEST_F(QuoteBoardEndToEndTest, AWatchListOrderedByHandKeepsItsOrderAfterTheFeedReconnects)
 {
     StartBoard(sim::SymbolCatalog().InCategory(kIndices).size(), 60s); // quiet prices
     CString block;
@@ -709,14 +709,23 @@ TEST_F(QuoteBoardEndToEndTest, AWatchListSortedByTheUserKeepsItsOrderAfterTheFee
         return codes;
     };
 
-    // A descending sort by the sell column, as a second header click asks.
-    Grid().SortItems(ColumnOf(kFieldSell), false, 0, TRUE);
-    Until([] { return false; }, 1s); // the rows of the new order arrive
-    PageAttribute chosen;
-    board.GetPageWnd().GetPageAttr(chosen, kWatchListKey);
-    ASSERT_EQ(chosen.firstValue, kFieldSell);
-    ASSERT_EQ(chosen.secondValue, 0) << "descending";
+    const std::vector<int> shown = rowCodes();
+    CRect from;
+    CRect to;
+    ASSERT_TRUE(Grid().GetCellRect(1, 1, &from));
+    ASSERT_TRUE(Grid().GetCellRect(3, 1, &to));
+    QWidget* widget = Grid().GetWidget();
+    const QPoint start(from.CenterPoint().x, from.CenterPoint().y);
+    const QPoint end(to.CenterPoint().x, to.CenterPoint().y);
+    QTest::mousePress(widget, Qt::LeftButton, Qt::NoModifier, start);
+    for (int step = 1; step <= 4; ++step)
+        QTest::mouseMove(widget, start + (end - start) * step / 4);
+    QTest::mouseRelease(widget, Qt::LeftButton, Qt::NoModifier, end);
+    gui::MessagePump::ProcessPending();
+    ASSERT_EQ(watchList.GetCodeAt(block, 2), shown[0]) << "the dragged code stands third in the block";
+    ASSERT_TRUE(Until([&] { return Filled(count) && rowCodes()[2] == shown[0]; })) << "the rows show the new order";
     const std::vector<int> before = rowCodes();
+    ASSERT_NE(before, shown);
 
     // The feed drops; its clients connect again and apply the dictionary once more.
     login::testing::RecordingWindow dictionary;
@@ -730,8 +739,7 @@ TEST_F(QuoteBoardEndToEndTest, AWatchListSortedByTheUserKeepsItsOrderAfterTheFee
     EXPECT_EQ(rowCodes(), before);
     PageAttribute kept;
     board.GetPageWnd().GetPageAttr(kept, kWatchListKey);
-    EXPECT_EQ(kept.firstValue, kFieldSell);
-    EXPECT_EQ(kept.secondValue, 0);
+    EXPECT_EQ(kept.firstValue, kFieldPosition) << "the block's own order";
 }
 
 // A board made again in the same run (a new login, the default page restored) starts on the page
