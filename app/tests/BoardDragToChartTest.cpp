@@ -185,11 +185,11 @@ protected:
         ASSERT_TRUE(Grid().GetCellRect(row, 0, &cell));
         Drag(Grid(), QPoint(cell.CenterPoint().x, cell.CenterPoint().y), to);
     }
-    // The first row whose code the chart page does not show; 0 without one.
+    // The first row whose code the chart page does not show, nor the board's focus; 0 without one.
     int RowNotOnChart()
     {
         for (int row = Grid().GetFixedRowCount(); row < Grid().GetRowCount(); ++row)
-            if (CodeAt(row) != 0 && CodeAt(row) != ChartCode())
+            if (CodeAt(row) != 0 && CodeAt(row) != ChartCode() && CodeAt(row) != board_->GetSelectedSymbol())
                 return row;
         return 0;
     }
