@@ -96,6 +96,14 @@ int CReportView::GetCategoryKey() const
     return m_pageWnd.GetCurPage().pageId & 0xFFFFFF;
 }
 
+int CReportView::FirstRowCode()
+{
+    const CGridCtrl& grid = *m_gridManager.GetGrid();
+    if (grid.GetRowCount() <= grid.GetFixedRowCount())
+        return 0;
+    return static_cast<int>(grid.GetItemData(grid.GetFixedRowCount(), 0));
+}
+
 int CReportView::GetSelectedSymbol()
 {
     if (!m_showGrid)
@@ -545,6 +553,9 @@ void CReportView::ScrollToSavedRow()
     if (slot == nullptr)
         return;
     m_gridManager.GetGrid()->ScrollToRow(slot->row);
+    // The other panes of the page show the row the board comes back to.
+    if (const MarketItem* item = m_gridManager.GetFocusedItem(); item != nullptr && item->nCodeId != 0)
+        ShowSymbolInViews(item->nCodeId, 1);
 }
 
 int CReportView::ReRequestData()
@@ -778,12 +789,10 @@ LRESULT CReportView::OnDataUpdate(WPARAM kind, LPARAM lParam)
         BuildPages();
         m_pageWnd.SetCurPage(position < m_pageWnd.GetPageCount() ? position : 0);
         m_refreshPending = true;
-        RequestPage(nullptr, 1);
+        RequestMarketData(false);
         // The other panes of the page start on the new list's first symbol.
-        if (const CGridCtrl& grid = *m_gridManager.GetGrid(); grid.GetRowCount() > grid.GetFixedRowCount()) {
-            if (const int first = static_cast<int>(grid.GetItemData(grid.GetFixedRowCount(), 0)); first > 0)
-                ShowSymbolInViews(first, 1);
-        }
+        if (const int first = FirstRowCode(); first > 0)
+            ShowSymbolInViews(first, 1);
         SetTimer(kDictionaryTimer, kDictionaryDelayMs, nullptr);
         UpdateSubscription();
         break;
@@ -891,7 +900,14 @@ void CReportView::ReselectSavedCode()
         return;
     const int saved = slot->symbol;
     const int focused = GetSelectedSymbol();
-    if (saved <= 0 || saved == focused || m_gridManager.FindRowByCode(saved, false) < 0)
+    if (saved <= 0) {
+        // A page without a saved code gets its first rows: the first row, under the focus, goes to
+        // the page's other panes.
+        if (slot->row == 1 && focused > 0 && FirstRowCode() == focused)
+            ScrollToSavedRow();
+        return;
+    }
+    if (saved == focused || m_gridManager.FindRowByCode(saved, false) < 0)
         return;
     // As LocateSymbol does for a code of the current page (the watch-list page included).
     slot->row = m_gridManager.FindRowByCode(saved, true);
@@ -925,9 +941,11 @@ void CReportView::OnRowDragged(int sourceRow, int targetRow)
     const ReportCategory page = GetCurrentCategory();
     if (sourceRow < fixed || targetRow < fixed || page.pageId != kWatchListKey)
         return;
+    // The dragged row's code is read before the block's own order is applied: that sort asks for
+    // the rows again and leaves the focus row without a code until they arrive.
+    const int code = GetSelectedSymbol();
     if (m_gridManager.GetFieldOfColumn(grid.GetSortColumn()) != kFieldPosition)
         grid.ApplyDefaultSort();
-    const int code = GetSelectedSymbol();
     if (code == 0)
         return;
     const int position = targetRow - fixed + grid.GetFirstRowNumber() - 1;
@@ -1116,9 +1134,6 @@ void CReportView::OnTimer(UINT_PTR nIDEvent)
     case kDictionaryTimer:
         KillTimer(kDictionaryTimer);
         ScrollToSavedRow();
-        // The other panes, given the first symbol at the new dictionary, come back to the page's own.
-        if (const int code = GetSelectedSymbol(); code > 0)
-            ShowSymbolInViews(code, 1);
         UpdateSubscription();
         break;
     default:

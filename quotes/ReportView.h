@@ -242,6 +242,8 @@ private:
     void ApplyPageKind();
     void ApplyPageSort(int sortFieldId, int ascending);
     void ScrollToSavedRow();
+    // The code of the grid's first data row; 0 without one.
+    int FirstRowCode();
     void OnRowsRequest(const CGridCtrl::GridRowsRequest& request);
     void LocateSymbolInner(int codeId);
     [[nodiscard]] bool CurrentPageHolds(int codeId) const;

@@ -121,7 +121,11 @@ bool CReportView::BuildDepthMenu(CMenu& menu)
     GreyWhenMaximised(menu);
     menu.CheckMenuItem(m_showGrid ? kCmdShowQuoteList : kCmdShowTradeCells, MF_BYCOMMAND | MF_CHECKED);
     menu.AppendMenu(MF_STRING, kCmdSpecifications, LoadLangText(kSpecificationsText));
-    if (GetCategoryKey() == kNoSpecificationsPage || (watchListPage && !selected)) {
+    // The page without specifications still opens its symbols' charts; a watch list without a chosen
+    // tile has no symbol for any of them.
+    if (GetCategoryKey() == kNoSpecificationsPage)
+        menu.EnableMenuItem(kCmdSpecifications, MF_BYCOMMAND | MF_GRAYED);
+    if (watchListPage && !selected) {
         menu.EnableMenuItem(kCmdSpecifications, MF_BYCOMMAND | MF_GRAYED);
         menu.EnableMenuItem(kCmdOpenKLine, MF_BYCOMMAND | MF_GRAYED);
         menu.EnableMenuItem(kCmdOpenTickChart, MF_BYCOMMAND | MF_GRAYED);

@@ -3,6 +3,7 @@
 // The board is filled by the broker's feed service in this process over loopback.
 
 #include "app/ProgramPaneContents.h"
+#include "app/ShellNeighbours.h"
 #include "app/tests/MainFrameFixture.h"
 #include "workspace/ContentPane.h"
 
@@ -21,10 +22,13 @@
 #include "quotes/logic/StockPublic.h"
 #include "sim/lib/SimServer.h"
 #include "testsupport/AllTradableSide.h"
+#include "testsupport/QuietNeighbours.h"
 #include "trading/TradeData.h"
+#include "trading/session/TradeModule.h"
 
 #include <QTest>
 
+#include <algorithm>
 #include <list>
 
 namespace pxr9::app {
@@ -41,6 +45,37 @@ barfetch::KDataClientOptions QuickFeed(barfetch::LibraryRole role)
     options.idleTimeout = 120s;
     return options;
 }
+
+// The trading module of a logged-in terminal, whose symbols shown in the views reach the main view's
+// panes through the program's own shell; the module goes with the object.
+class TradeModuleWithShell
+{
+public:
+    TradeModuleWithShell()
+    {
+        trading::session::SessionNeighbours neighbours;
+        neighbours.shell = &m_shell;
+        neighbours = trading::testing::WithQuietNeighbours(m_quiet, neighbours);
+        StartTradeModule(nullptr, L"80001", L"123456", 2, false, L"Real", neighbours);
+    }
+    ~TradeModuleWithShell() { DestroyTradeModule(); }
+    TradeModuleWithShell(const TradeModuleWithShell&) = delete;
+    TradeModuleWithShell& operator=(const TradeModuleWithShell&) = delete;
+
+private:
+    // The views' part of the program's shell; the rest stays quiet.
+    class ViewsShell final : public trading::testing::QuietShell
+    {
+    public:
+        void ShowSymbolInViews(int codeId, int value) override { m_program.ShowSymbolInViews(codeId, value); }
+
+    private:
+        ShellNeighbours m_program;
+    };
+
+    ViewsShell m_shell;
+    trading::testing::QuietProgramNeighbours m_quiet;
+};
 
 class BoardDragToChartTest : public MainFrameTest
 {
@@ -150,11 +185,11 @@ protected:
         ASSERT_TRUE(Grid().GetCellRect(row, 0, &cell));
         Drag(Grid(), QPoint(cell.CenterPoint().x, cell.CenterPoint().y), to);
     }
-    // The first row whose code the chart page does not show; 0 without one.
+    // The first row whose code the chart page does not show, nor the board's focus; 0 without one.
     int RowNotOnChart()
     {
         for (int row = Grid().GetFixedRowCount(); row < Grid().GetRowCount(); ++row)
-            if (CodeAt(row) != 0 && CodeAt(row) != ChartCode())
+            if (CodeAt(row) != 0 && CodeAt(row) != ChartCode() && CodeAt(row) != board_->GetSelectedSymbol())
                 return row;
         return 0;
     }
@@ -234,6 +269,43 @@ TEST_F(BoardDragToChartTest, ASymbolChosenInTheBoardsKeyboardWizardMovesTheLinke
 
     EXPECT_TRUE(Until([&] { return board_->GetSelectedSymbol() == chosen; }));
     EXPECT_TRUE(Until([&] { return ChartCode() == chosen; })) << "the linked chart shows the chosen symbol";
+}
+
+// A page of the board's strip clicked for the first time: once its rows come in, the page's linked
+// chart shows the symbol under the board's focus.
+TEST_F(BoardDragToChartTest, APageShownForTheFirstTimeMovesTheLinkedChartToItsSymbol)
+{
+    const TradeModuleWithShell module;
+    ASSERT_NE(nullptr, GetTradeDialog());
+    ASSERT_TRUE(Until([&] { return ChartCode() != 0; }));
+    const int before = ChartCode();
+    CPageWnd& pages = board_->GetPageWnd();
+    const int current = pages.GetCurPosition();
+    const std::vector<pxr9::gui::PaintedCaption> tabs = pages.GetPaintedTexts();
+    // Another category page the broker fills.
+    const std::map<int, PageInfo> pageMap = pages.GetPageMap();
+    const auto filled = [&](const CString& text) {
+        return std::any_of(pageMap.begin(), pageMap.end(), [&](const auto& page) {
+            const int id = page.second.pageId;
+            return page.second.caption == text && id != CPageWnd::kWatchListPageId &&
+                   CData::GetInstance()->GetFenLei().GetVisibleCodeCount(id & 0xFFFFFF) > 0;
+        });
+    };
+    const auto other = std::find_if(tabs.begin(), tabs.end(), [&](const pxr9::gui::PaintedCaption& tab) {
+        return tab.text != pages.GetPageText(current) && filled(tab.text);
+    });
+    ASSERT_NE(tabs.end(), other) << "another filled page in the strip";
+
+    QTest::mouseClick(pages.GetWidget(), Qt::LeftButton, Qt::NoModifier,
+                      QPoint(other->box.CenterPoint().x, other->box.CenterPoint().y));
+    pxr9::gui::MessagePump::ProcessPending();
+    ASSERT_NE(current, pages.GetCurPosition());
+
+    EXPECT_TRUE(Until([&] {
+        const int shown = board_->GetSelectedSymbol();
+        return shown > 0 && shown != before && ChartCode() == shown;
+    })) << "board "
+        << board_->GetSelectedSymbol() << ", chart " << ChartCode() << ", before " << before;
 }
 
 // Released anywhere but on a chart page, or before the mouse went past the drag threshold, the

@@ -1204,19 +1204,22 @@ TEST_F(TraderOnXServer, TheQuoteBoardsScrollBarMovesItsColumns)
     }
     const QImage before = display.Grab(frame);
     SavePicture(before, "x-board-scroll-1.png");
-    // Four clicks on an arrow of the bar; the frame's picture after them.
-    const auto clickFourTimes = [&](QPoint arrow, const char* picture) {
+    // Four clicks on an arrow of the bar; the frame's picture once its column titles are as `done`
+    // wants them (or the last one).
+    const auto clickFourTimes = [&](QPoint arrow, const char* picture, const std::function<bool(const QImage&)>& done) {
         for (int click = 0; click < 4; ++click)
             display.ClickIn(frame, arrow.x(), arrow.y());
-        std::this_thread::sleep_for(std::chrono::milliseconds(500));
-        const QImage after = display.Grab(frame);
+        const QImage after = WaitForPicture(frame, [&](const QImage& shown) { return done(shown.copy(kBoardTitles)); });
         SavePicture(after, picture);
         return after;
     };
-    const QImage scrolled = clickFourTimes(kBoardScrollRight, "x-board-scroll-2.png");
+    const QImage titles = before.copy(kBoardTitles);
+    const QImage scrolled =
+        clickFourTimes(kBoardScrollRight, "x-board-scroll-2.png", [&](const QImage& shown) { return shown != titles; });
     EXPECT_NE(before.copy(kBoardTitles), scrolled.copy(kBoardTitles)) << "the columns moved";
     EXPECT_NE(before.copy(kBoardScrollBar), scrolled.copy(kBoardScrollBar)) << "the bar's thumb moved";
-    const QImage back = clickFourTimes(kBoardScrollLeft, "x-board-scroll-3.png");
+    const QImage back =
+        clickFourTimes(kBoardScrollLeft, "x-board-scroll-3.png", [&](const QImage& shown) { return shown == titles; });
     EXPECT_EQ(before.copy(kBoardTitles), back.copy(kBoardTitles)) << "the first columns came back";
 }
 

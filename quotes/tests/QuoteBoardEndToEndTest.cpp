@@ -379,16 +379,6 @@ TEST_F(QuoteBoardEndToEndTest, AllCodesChangedNoticeRereadsTheWholePage)
     board.PostMessage(WM_DATA_NOTIFY, DN_ALL, -1);
     gui::MessagePump::ProcessPending();
     const int shownRow = board.GetGridManager().FindRowByCode(code, false);
-    fprintf(stderr, "DBG code %d lastRow %d rows %d codes %d %d %d\n", code, lastRow, Grid().GetRowCount(),
-            CodeAt(lastRow - 2), CodeAt(lastRow - 1), CodeAt(lastRow));
-    {
-        const MarketItemList& pg = board.GetGridManager().GetCurrentPage();
-        fprintf(stderr, "page count %d last %d %d\n", pg.nCount, pg.rows[pg.nCount - 2].nCodeId,
-                pg.rows[pg.nCount - 1].nCodeId);
-        for (int i = 0; i < pg.nCount; ++i)
-            if (pg.rows[i].nCodeId == code)
-                fprintf(stderr, "at %d\n", i);
-    }
     ASSERT_GT(shownRow, 0);
     EXPECT_EQ(Grid().GetItemText(shownRow, ColumnOf(kFieldBuy)), CString(L"4321.50"));
 }
@@ -700,9 +690,9 @@ TEST_F(QuoteBoardEndToEndTest, ANewUsersWatchListPageListsTheCompanysDefaultCode
     EXPECT_EQ(0, watchList.GetCodeCount(block));
 }
 
-// The user sorts the watch list by its sell column, descending; the feed drops and
+// The user orders the watch list by hand, dragging its first row below the third; the feed drops and
 // comes back with its dictionary, which rebuilds the page strip: the page keeps the user's order.
-TEST_F(QuoteBoardEndToEndTest, AWatchListSortedByTheUserKeepsItsOrderAfterTheFeedReconnects)
+TEST_F(QuoteBoardEndToEndTest, AWatchListOrderedByHandKeepsItsOrderAfterTheFeedReconnects)
 {
     StartBoard(sim::SymbolCatalog().InCategory(kIndices).size(), 60s); // quiet prices
     CString block;
@@ -719,14 +709,23 @@ TEST_F(QuoteBoardEndToEndTest, AWatchListSortedByTheUserKeepsItsOrderAfterTheFee
         return codes;
     };
 
-    // A descending sort by the sell column, as a second header click asks.
-    Grid().SortItems(ColumnOf(kFieldSell), false, 0, TRUE);
-    Until([] { return false; }, 1s); // the rows of the new order arrive
-    PageAttribute chosen;
-    board.GetPageWnd().GetPageAttr(chosen, kWatchListKey);
-    ASSERT_EQ(chosen.firstValue, kFieldSell);
-    ASSERT_EQ(chosen.secondValue, 0) << "descending";
+    const std::vector<int> shown = rowCodes();
+    CRect from;
+    CRect to;
+    ASSERT_TRUE(Grid().GetCellRect(1, 1, &from));
+    ASSERT_TRUE(Grid().GetCellRect(3, 1, &to));
+    QWidget* widget = Grid().GetWidget();
+    const QPoint start(from.CenterPoint().x, from.CenterPoint().y);
+    const QPoint end(to.CenterPoint().x, to.CenterPoint().y);
+    QTest::mousePress(widget, Qt::LeftButton, Qt::NoModifier, start);
+    for (int step = 1; step <= 4; ++step)
+        QTest::mouseMove(widget, start + (end - start) * step / 4);
+    QTest::mouseRelease(widget, Qt::LeftButton, Qt::NoModifier, end);
+    gui::MessagePump::ProcessPending();
+    ASSERT_EQ(watchList.GetCodeAt(block, 2), shown[0]) << "the dragged code stands third in the block";
+    ASSERT_TRUE(Until([&] { return Filled(count) && rowCodes()[2] == shown[0]; })) << "the rows show the new order";
     const std::vector<int> before = rowCodes();
+    ASSERT_NE(before, shown);
 
     // The feed drops; its clients connect again and apply the dictionary once more.
     login::testing::RecordingWindow dictionary;
@@ -740,8 +739,7 @@ TEST_F(QuoteBoardEndToEndTest, AWatchListSortedByTheUserKeepsItsOrderAfterTheFee
     EXPECT_EQ(rowCodes(), before);
     PageAttribute kept;
     board.GetPageWnd().GetPageAttr(kept, kWatchListKey);
-    EXPECT_EQ(kept.firstValue, kFieldSell);
-    EXPECT_EQ(kept.secondValue, 0);
+    EXPECT_EQ(kept.firstValue, kFieldPosition) << "the block's own order";
 }
 
 // A board made again in the same run (a new login, the default page restored) starts on the page
@@ -1900,6 +1898,47 @@ TEST_F(DepthWindowEndToEnd, TheBoardMenusSwitchBetweenTheGridAndTheTiles)
     EXPECT_TRUE(board.IsGridMode());
 }
 
+// The tiles' menu for a chosen tile: the dollar-index page has no contract specifications but opens
+// its symbols' charts like every other category page.
+TEST_F(DepthWindowEndToEnd, TheTilesMenuGreysOnlyWhatThePageLacks)
+{
+    ShowTiles(200);
+    const struct
+    {
+        int page;
+        bool specificationsGreyed;
+    } cases[] = {{kIndices, false}, {kKeyDollar, true}};
+    for (const auto& c : cases) {
+        ShowPage(c.page);
+        ASSERT_TRUE(Until([&] { return Depth().GetCell(0) != nullptr && Depth().GetCell(0)->GetCodeId() != 0; }))
+            << c.page;
+        std::vector<MenuItem> items;
+        {
+            gui::ScopedPopupMenuPresenter presenter([&](const gui::PopupMenuRequest& request) {
+                for (int position = 0; position < request.menu->GetMenuItemCount(); ++position) {
+                    const UINT id = request.menu->GetMenuItemID(position);
+                    const UINT state = request.menu->GetMenuState(id, MF_BYCOMMAND);
+                    items.push_back({id, (state & MF_GRAYED) != 0, (state & MF_CHECKED) != 0});
+                }
+                return 0U;
+            });
+            Host().SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(20, 20));
+            Host().SendMessage(WM_RBUTTONDOWN, 0, MAKELPARAM(20, 20));
+            Host().SendMessage(WM_RBUTTONUP, 0, MAKELPARAM(20, 20));
+            gui::MessagePump::ProcessPending();
+        }
+        const auto greyed = [&](UINT id) {
+            const auto item =
+                std::find_if(items.begin(), items.end(), [id](const MenuItem& entry) { return entry.id == id; });
+            EXPECT_NE(item, items.end()) << c.page << " offers " << id;
+            return item != items.end() && item->greyed;
+        };
+        EXPECT_EQ(greyed(CReportView::kCmdSpecifications), c.specificationsGreyed) << c.page;
+        EXPECT_FALSE(greyed(CReportView::kCmdOpenKLine)) << c.page;
+        EXPECT_FALSE(greyed(CReportView::kCmdOpenTickChart)) << c.page;
+    }
+}
+
 // A host that keeps the watch-list block requests the board hands to the main view.
 class BlockRequests final : public IReportHost
 {
@@ -2261,6 +2300,29 @@ TEST_F(QuoteBoardEndToEndTest, RowsArrivingUnderAnEmptyFocusRowSelectTheCodeTheP
     EXPECT_EQ(board.GetSelectedSymbol(), saved);
     EXPECT_EQ(Grid().GetFocusCell().row, 7);
     EXPECT_EQ(slot->symbol, saved);
+}
+
+// A page without a saved code, shown for the first time: its first rows, arriving under the focus on
+// the first row, put that row's symbol in the other panes.
+TEST_F(QuoteBoardEndToEndTest, TheFirstRowsOfAPageWithoutASavedCodeReachTheOtherPanes)
+{
+    StartBoard(200, 60s);
+    ASSERT_TRUE(Until([&] { return Filled(200); }));
+    RecordedTradeModule module;
+    Grid().SelectRow(1);
+    gui::MessagePump::ProcessPending();
+    PageSlot* slot = board.GetPageWnd().GetPageSlot(board.GetPageWnd().GetCurPosition());
+    ASSERT_NE(slot, nullptr);
+    slot->row = 1;
+    slot->symbol = 0;
+    const int first = CodeAt(1);
+    Grid().GetCell(1, 0)->SetData(0); // the focus row as a page switch leaves it, without a code
+    module.shell.shown.clear();
+
+    board.RequestMarketData(false);
+    gui::MessagePump::ProcessPending();
+    ASSERT_FALSE(module.shell.shown.empty());
+    EXPECT_EQ(module.shell.shown.back(), std::make_pair(first, 1));
 }
 
 // The rows a new dictionary brings: the other panes of the page start on the first row's symbol.
