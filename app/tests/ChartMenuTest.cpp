@@ -22,7 +22,6 @@
 #include "quotes/DlgKeyAngel.h"
 #include "quotes/DlgProduct.h"
 #include "quotes/EditBlockStock.h"
-#include "quotes/EditColumn.h"
 #include "quotes/KBWizard.h"
 #include "quotes/ReportView.h"
 #include "quotes/logic/StockPublic.h"
@@ -410,9 +409,9 @@ TEST_F(ChartMenuTest, TheKeyboardWizardsFormulasAndHotKeyCommandsReachTheActiveC
 
 // The print items of the system menu (and Ctrl+P) reach the main view: without a default printer
 // the user is told so.
-// On a page of charts only (the quote board closed), the main menu's product lookup, column editor
-// and block editor still open their dialogs: the lookup for looking codes up only, the column
-// editor over the pages a board would show.
+// On a page of charts only (the quote board closed), the main menu's product lookup and block editor
+// still open their dialogs, the lookup for looking codes up only (the column editor is offered only
+// with a board or no pane active).
 TEST_F(ChartMenuTest, TheBoardsMenuDialogsOpenOnAPageOfChartsOnly)
 {
     Activate(board);
@@ -422,7 +421,6 @@ TEST_F(ChartMenuTest, TheBoardsMenuDialogsOpenOnAPageOfChartsOnly)
     Activate(FirstPane(kPaneChart));
 
     int lookupMode = 0;
-    std::size_t columnPages = 0;
     bool blocksOpened = false;
     pxr9::testing::ModalDriver driver({
         [&] { return pxr9::testing::ModalDriver::Find<CDlgProduct>() != nullptr; },
@@ -430,13 +428,6 @@ TEST_F(ChartMenuTest, TheBoardsMenuDialogsOpenOnAPageOfChartsOnly)
             auto* lookup = pxr9::testing::ModalDriver::Find<CDlgProduct>();
             lookupMode = lookup->m_nMode;
             lookup->SendMessage(WM_COMMAND, IDOK, 0);
-            return true;
-        },
-        [&] { return pxr9::testing::ModalDriver::Find<CEditColumn>() != nullptr; },
-        [&] {
-            auto* editor = pxr9::testing::ModalDriver::Find<CEditColumn>();
-            columnPages = editor->Model().PageCount();
-            editor->SendMessage(WM_COMMAND, IDCANCEL, 0);
             return true;
         },
         [&] { return pxr9::testing::ModalDriver::Find<CEditBlockStock>() != nullptr; },
@@ -447,12 +438,10 @@ TEST_F(ChartMenuTest, TheBoardsMenuDialogsOpenOnAPageOfChartsOnly)
         },
     });
     Command(32967);
-    Command(32935);
     Command(33334);
     pxr9::gui::MessagePump::ProcessPending();
     EXPECT_TRUE(driver.Finished());
     EXPECT_EQ(CDlgProduct::kLookupOnly, lookupMode);
-    EXPECT_GT(columnPages, 0U) << "the editor lists the board's pages";
     EXPECT_TRUE(blocksOpened);
 }
 
