@@ -60,6 +60,10 @@ const QPoint kChartsMenu(312, 16);
 constexpr int kSavePictureDowns = 2;
 constexpr int kIndicatorManagerDowns = 3;
 constexpr int kCalculatorDowns = 4;
+// The Trade menu (between the Charts and the Tools menus while no chart page adds its analysis menu)
+// and its new-order item, its first.
+const QPoint kTradeMenu(374, 16);
+constexpr int kNewOrderDowns = 1;
 // A point of the default page's chart, and where the chart submenu sits while the chart is active.
 const QPoint kChartPoint(700, 400);
 const QPoint kChartMenu(372, 16);
@@ -134,6 +138,8 @@ std::size_t ColourCount(const QImage& picture)
 // tick list beside a single chart), the menu bar's titles right of the System menu (the pointer
 // rests on that one) and the toolbar's named buttons.
 const QRect kBoardRows(6, 110, 320, 250);
+// A place in the board's name column (the price columns right of it open the order dialog).
+constexpr int kBoardNameColumnX = 50;
 // The split between the quote board and the chart page, and where a drag narrows the board to.
 constexpr int kBoardSplit = 333;
 constexpr int kNarrowBoardSplit = 160;
@@ -762,11 +768,11 @@ protected:
     static constexpr const char* kOpenedFile = "desktop-browser-opened.txt";
     static constexpr const char* kCalculatorStarts = "desktop-calculator-started.txt";
 
-    // A click on the quote board's rows makes the board the active pane: the menu bar shows no
-    // chart page's analysis menu.
+    // A click on a product's name in the quote board makes the board the active pane: the menu bar
+    // shows no chart page's analysis menu. (A click on a price would open the order dialog.)
     void ActivateQuoteBoard(const std::string& frame)
     {
-        display.ClickIn(frame, kBoardRows.center().x(), kBoardRows.center().y());
+        display.ClickIn(frame, kBoardNameColumnX, kBoardRows.center().y());
     }
 
     // Chooses a menu item until a new window appears (a menu opened before the frame is ready for
@@ -1405,6 +1411,25 @@ TEST_F(TraderOnXServer, TheNewOrderHotKeyOpensTheOrderDialogWhereEnterBuysAtMark
     display.Key("Return");
     const BrokerBook book = WaitForBook([](const BrokerBook& book) { return !book.positions.empty(); });
     ASSERT_EQ(1u, book.positions.size()) << sandbox.RunLog();
+    EXPECT_NEAR(0.01, book.positions.front().volume, 1e-9);
+    EXPECT_EQ("ok 1", sandbox.Control("count order-request")) << "sent once";
+}
+
+// The Trade menu's new-order item opens the same order dialog; Enter in it buys at market, once.
+TEST_F(TraderOnXServer, TheTradeMenusNewOrderOpensTheOrderDialogWhereEnterBuysAtMarket)
+{
+    const std::string frame = LogIn();
+    ASSERT_FALSE(frame.empty());
+    ActivateQuoteBoard(frame);
+    const std::optional<std::string> dialog = ChooseForNewWindow(frame, kTradeMenu, kNewOrderDowns);
+    ASSERT_TRUE(dialog) << "the Trade menu's new order opened no order dialog\n" << sandbox.RunLog();
+    EXPECT_EQ(QSize(432, 320), display.Geometry(*dialog).size());
+
+    display.Key("Return");
+    const BrokerBook book = WaitForBook([](const BrokerBook& book) { return !book.positions.empty(); });
+    ASSERT_EQ(1u, book.positions.size()) << sandbox.RunLog();
+    EXPECT_EQ("USDJPY", book.positions.front().symbol) << "the quote board's product";
+    EXPECT_EQ(1, book.positions.front().direction);
     EXPECT_NEAR(0.01, book.positions.front().volume, 1e-9);
     EXPECT_EQ("ok 1", sandbox.Control("count order-request")) << "sent once";
 }
