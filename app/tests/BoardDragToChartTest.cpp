@@ -23,6 +23,7 @@
 #include "sim/lib/SimServer.h"
 #include "testsupport/AllTradableSide.h"
 #include "testsupport/QuietNeighbours.h"
+#include "testsupport/TradeModuleWithShell.h"
 #include "trading/TradeData.h"
 #include "trading/session/TradeModule.h"
 
@@ -46,35 +47,14 @@ barfetch::KDataClientOptions QuickFeed(barfetch::LibraryRole role)
     return options;
 }
 
-// The trading module of a logged-in terminal, whose symbols shown in the views reach the main view's
-// panes through the program's own shell; the module goes with the object.
-class TradeModuleWithShell
+// The views' part of the program's shell, as the trading dialog reaches it; the rest stays quiet.
+class ViewsShell final : public trading::testing::QuietShell
 {
 public:
-    TradeModuleWithShell()
-    {
-        trading::session::SessionNeighbours neighbours;
-        neighbours.shell = &m_shell;
-        neighbours = trading::testing::WithQuietNeighbours(m_quiet, neighbours);
-        StartTradeModule(nullptr, L"80001", L"123456", 2, false, L"Real", neighbours);
-    }
-    ~TradeModuleWithShell() { DestroyTradeModule(); }
-    TradeModuleWithShell(const TradeModuleWithShell&) = delete;
-    TradeModuleWithShell& operator=(const TradeModuleWithShell&) = delete;
+    void ShowSymbolInViews(int codeId, int value) override { m_program.ShowSymbolInViews(codeId, value); }
 
 private:
-    // The views' part of the program's shell; the rest stays quiet.
-    class ViewsShell final : public trading::testing::QuietShell
-    {
-    public:
-        void ShowSymbolInViews(int codeId, int value) override { m_program.ShowSymbolInViews(codeId, value); }
-
-    private:
-        ShellNeighbours m_program;
-    };
-
-    ViewsShell m_shell;
-    trading::testing::QuietProgramNeighbours m_quiet;
+    ShellNeighbours m_program;
 };
 
 class BoardDragToChartTest : public MainFrameTest
@@ -275,7 +255,7 @@ TEST_F(BoardDragToChartTest, ASymbolChosenInTheBoardsKeyboardWizardMovesTheLinke
 // chart shows the symbol under the board's focus.
 TEST_F(BoardDragToChartTest, APageShownForTheFirstTimeMovesTheLinkedChartToItsSymbol)
 {
-    const TradeModuleWithShell module;
+    const trading::testing::TradeModuleWithShell<ViewsShell> module;
     ASSERT_NE(nullptr, GetTradeDialog());
     ASSERT_TRUE(Until([&] { return ChartCode() != 0; }));
     const int before = ChartCode();

@@ -14,6 +14,7 @@
 #include "quotes/DeepReportWnd.h"
 #include "testsupport/AllTradableSide.h"
 #include "testsupport/QuietNeighbours.h"
+#include "testsupport/TradeModuleWithShell.h"
 #include "testsupport/RecordingWindow.h"
 #include "quotes/tests/BrokerRecordsSide.h"
 #include "quotes/logic/StockPublic.h"
@@ -1339,27 +1340,7 @@ public:
     std::vector<std::pair<int, int>> shown;
 };
 
-// The trade module with a shell that records the codes shown in the panes; the module goes with
-// the object, also when a check stops the test early.
-class RecordedTradeModule
-{
-public:
-    RecordedTradeModule()
-    {
-        trading::session::SessionNeighbours neighbours;
-        neighbours.shell = &shell;
-        neighbours = trading::testing::WithQuietNeighbours(m_quiet, neighbours);
-        StartTradeModule(nullptr, L"80001", L"123456", 2, false, L"Real", neighbours);
-    }
-    ~RecordedTradeModule() { DestroyTradeModule(); }
-    RecordedTradeModule(const RecordedTradeModule&) = delete;
-    RecordedTradeModule& operator=(const RecordedTradeModule&) = delete;
-
-    SymbolRecordingShell shell;
-
-private:
-    trading::testing::QuietProgramNeighbours m_quiet;
-};
+using RecordedTradeModule = trading::testing::TradeModuleWithShell<SymbolRecordingShell>;
 
 TEST_F(QuoteBoardEndToEndTest, TheRowTheUserMovesToShowsInTheOtherPanesOnce)
 {
