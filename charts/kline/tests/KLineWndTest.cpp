@@ -564,6 +564,57 @@ TEST_F(KLineWndTest, OpeningOrClosingTheRightSpaceMovesTheInformationWindowToThe
     }
 }
 
+TEST_F(KLineWndTest, TheRefetchAfterANarrowerWindowMovesTheInformationWindowToTheBarUnderTheCrossHair)
+{
+    DeliverDays(200, RisingBar);
+    ShowChart();
+    CKLineWnd& kline = view.GetKLineWnd();
+    const KLineGeometry& g = kline.Geometry();
+    kline.SetRightSpace(0);
+    CrossHairAt(kline, g.GetPlotLeft() + (g.GetPlotRight() - g.GetPlotLeft()) / 3,
+                (g.GetPaneDrawTop(0) + g.GetPaneDrawBottom(0)) / 2);
+    ASSERT_TRUE(kline.IsCrossHair());
+    const auto dayUnderCrossHair = [&] {
+        return kline.Bars().bars[static_cast<std::size_t>(g.XToIndex(kline.GetCrossHairX()))].time;
+    };
+    const std::int32_t before = dayUnderCrossHair();
+    // Fewer slots: the newest bar keeps its place at the right once the timer asks for the bars.
+    view.MoveWindow(CRect(0, 0, 450, 415));
+    pxr9::gui::MessagePump::ProcessPending();
+    kline.OnTimer(CKLineWnd::kRefetchTimer);
+    const std::int32_t now = dayUnderCrossHair();
+    ASSERT_NE(now, before) << "the bars moved under the cross-hair";
+    ASSERT_FALSE(kline.GetCrossInfo().empty());
+    EXPECT_EQ(kline.GetCrossInfo()[0].text, DayText(now));
+}
+
+TEST_F(KLineWndTest, DraggingTheTimeStripMovesTheInformationWindowToTheBarUnderTheCrossHair)
+{
+    DeliverDays(200, RisingBar);
+    ShowChart();
+    CKLineWnd& kline = view.GetKLineWnd();
+    const KLineGeometry& g = kline.Geometry();
+    kline.SetRightSpace(0);
+    const int x = g.GetPlotLeft() + (g.GetPlotRight() - g.GetPlotLeft()) / 2;
+    CrossHairAt(kline, x, (g.GetPaneDrawTop(0) + g.GetPaneDrawBottom(0)) / 2);
+    ASSERT_TRUE(kline.IsCrossHair());
+    const auto dayUnderCrossHair = [&] {
+        return kline.Bars().bars[static_cast<std::size_t>(g.XToIndex(kline.GetCrossHairX()))].time;
+    };
+    // Right drags older bars in, left drags back to the newest.
+    const int stripY = g.timeStripTop + kTimeStripHeight / 2;
+    kline.OnLButtonDown(x, stripY);
+    for (const int slots : {3, -3}) {
+        const std::int32_t before = dayUnderCrossHair();
+        kline.OnMouseMove(x + (slots > 0 ? slots : 0) * g.BarSlot() + slots, stripY);
+        const std::int32_t now = dayUnderCrossHair();
+        ASSERT_NE(now, before) << "the drag moved the bars, slots " << slots;
+        ASSERT_FALSE(kline.GetCrossInfo().empty());
+        EXPECT_EQ(kline.GetCrossInfo()[0].text, DayText(now)) << "slots " << slots;
+    }
+    kline.OnLButtonUp(x, stripY);
+}
+
 TEST_F(KLineWndTest, MovingTheCrossHairLeavesNothingBehind)
 {
     DeliverDays(200, RisingBar);
