@@ -527,7 +527,7 @@ private:
     bool DrawToolsSetCursor();
     bool DrawToolsContextMenu(int x, int y);
     // The Delete key: deletes the line a shown pane's tool holds selected.
-    bool DrawToolsDeleteKey();
+    void DrawToolsDeleteKey();
     void PaintDrawnLines(CDC& dc);
     // Whether a shown pane holds drawn lines, or the snail calendar shows on the main pane.
     [[nodiscard]] bool DrawsDrawnLines() const;

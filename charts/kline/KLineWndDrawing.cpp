@@ -48,9 +48,11 @@ bool CKLineWnd::DrawToolsContextMenu(int x, int y)
     return m_bHasCode && m_drawTools.ContextMenu(x, y);
 }
 
-bool CKLineWnd::DrawToolsDeleteKey()
+void CKLineWnd::DrawToolsDeleteKey()
 {
-    return m_bHasCode && m_drawTools.DeleteKey();
+    if (m_bHasCode) {
+        m_drawTools.DeleteKey();
+    }
 }
 
 void CKLineWnd::PaintDrawnLines(CDC& dc)

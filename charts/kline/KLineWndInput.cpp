@@ -152,16 +152,18 @@ void CKLineWnd::DragTimeStrip(int x)
     }
     m_nStripDirection = direction;
     m_nStripFirstTime = ShownBarTime(0);
+    int requested = 0;
     if (moved > 0) { // dragged right: older bars
         if (m_nRightSpace > 0) {
             m_nRightSpace = std::max(0, m_nRightSpace - moved);
-            if (!RequestAt(ShownBarTime(m_nBarCount - 1), 0, 0)) {
-                RequestAt(0, 0, 0);
+            requested = RequestAt(ShownBarTime(m_nBarCount - 1), 0, 0);
+            if (!requested) {
+                requested = RequestAt(0, 0, 0);
             }
         } else if (moved >= m_nBarCount) {
             PageBack();
         } else if (m_nBarCount + m_geometry.firstShown - moved >= 1) {
-            RequestAt(ShownBarTime(m_nBarCount - 1 - moved), 0, 0);
+            requested = RequestAt(ShownBarTime(m_nBarCount - 1 - moved), 0, 0);
         }
     } else { // dragged left: newer bars
         const int back = -moved;
@@ -173,14 +175,18 @@ void CKLineWnd::DragTimeStrip(int x)
                 Redraw();
                 return;
             }
-            if (!RequestAt(ShownBarTime(std::min(back, m_nBarCount - 1)), 0, 1)) {
-                RequestAt(0, 0, 0);
+            requested = RequestAt(ShownBarTime(std::min(back, m_nBarCount - 1)), 0, 1);
+            if (!requested) {
+                requested = RequestAt(0, 0, 0);
             }
         } else if (back >= m_nBarCount) {
             PageForward();
         } else {
-            RequestAt(ShownBarTime(back), 0, 1);
+            requested = RequestAt(ShownBarTime(back), 0, 1);
         }
+    }
+    if (requested) {
+        BuildCrossInfo();
     }
     Redraw();
 }
@@ -331,12 +337,11 @@ void CKLineWnd::OnKeyDown(UINT virtualKey)
         }
         break;
     case VK_DELETE:
-        if (DrawToolsDeleteKey()) {
-            break;
-        }
         if (m_pSelectedOverlay) {
             RemoveSelectedOverlay();
-        } else if (m_pSelectedIndicator) {
+        } else if (!m_pSelectedIndicator) {
+            DrawToolsDeleteKey();
+        } else {
             PostToPage(kCmdDeleteIndicator); // the page asks before it deletes
         }
         break;
@@ -412,7 +417,9 @@ void CKLineWnd::OnTimer(UINT timerId)
 {
     if (timerId == kRefetchTimer && m_bRefetchAfterResize) {
         m_bRefetchAfterResize = 0;
-        RequestBars(0, 1, 1, 0);
+        if (RequestBars(0, 1, 1, 0)) {
+            BuildCrossInfo();
+        }
         Redraw();
     } else if (timerId == kLoadingTimer) {
         StepLoadingAnimation();

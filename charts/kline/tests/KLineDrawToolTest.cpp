@@ -40,6 +40,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <sstream>
 
@@ -395,6 +396,70 @@ TEST_F(KLineDrawTools, TheDeleteKeyDeletesOnlyTheLineUnderTheMouse)
     view.GetKLineWnd().OnKeyDown(VK_DELETE); // the page hands its keys to the chart
     Pump();
     EXPECT_TRUE(Lines().empty());
+}
+
+TEST_F(KLineDrawTools, TheDeleteKeyRemovesASelectedOverlayFirstThenLinesAndAsksForAnIndicatorLast)
+{
+    constexpr int kOverlayCode = 8;
+    DeliverDict({MakeDictRecord(kCode, kCategoryKey, u"EURUSD", u"EURUSD", u"", 3),
+                 MakeDictRecord(kOverlayCode, kCategoryKey, u"GBPUSD", u"GBPUSD", u"", 3)});
+    DeliverDays(60, RisingBar, kOverlayCode);
+    AddFormula(L"CLOSES", L"C1:CLOSE;");
+    CKLineWnd& kline = view.GetKLineWnd();
+    kline.SetIndicator(1, L"CLOSES");
+    Paint();
+    const KLineGeometry& g = kline.Geometry();
+    std::vector<CString> asked;
+    pxr9::gui::ScopedMessageBoxPresenter boxes([&asked](const pxr9::gui::MessageBoxRequest& request) {
+        asked.push_back(request.text);
+        return IDNO;
+    });
+    const auto selectIndicator = [&] {
+        ASSERT_NE(kline.GetPaneIndicator(1), nullptr);
+        kline.SelectAt(g.GetPlotLeft() + 3, g.GetPaneTop(1) + 6); // the pane's title
+        ASSERT_NE(kline.GetSelectedIndicator(), nullptr);
+    };
+    const auto selectOverlay = [&] {
+        kline.AddOverlay(kOverlayCode);
+        ASSERT_EQ(kline.GetOverlays().size(), 1u);
+        const OverlaySymbol& overlay = *kline.GetOverlays()[0];
+        const int index = kline.GetFirstShown() + kline.GetBarCount() / 2;
+        const KLineBar& bar = overlay.bars.bars[static_cast<std::size_t>(index)];
+        ASSERT_EQ(bar.time, kline.Bars().bars[static_cast<std::size_t>(index)].time);
+        kline.SelectAt(g.IndexToX(index) + g.barWidth / 2,
+                       RoundPixel(kline.OverlayPriceToY((bar.high + bar.low) / 2, overlay)));
+        ASSERT_NE(kline.GetSelectedOverlay(), nullptr);
+    };
+    struct Case
+    {
+        const char* what;
+        std::function<void()> select;
+        bool lineDeleted;
+        bool overlayRemoved;
+        bool indicatorAsked;
+    };
+    // The overlay comes last: the row removes it.
+    const Case cases[] = {
+        {"nothing selected", [] {}, true, false, false},
+        {"an indicator selected", selectIndicator, false, false, true},
+        {"an overlay selected", selectOverlay, false, true, false},
+    };
+    int offset = 10;
+    for (const Case& c : cases) {
+        const std::size_t lines = Lines().size();
+        Place(702, BarPoint(offset));
+        Move(CPoint(BarPoint(offset + 5).x, Lines().back().first_point.y)); // the line is selected
+        offset += 10;
+        asked.clear();
+        kline.SelectAt(g.GetPlotLeft() + 1, g.GetPaneTop(0) + 200); // nothing else is
+        c.select();
+        const std::size_t overlays = kline.GetOverlays().size();
+        kline.OnKeyDown(VK_DELETE); // the page hands its keys to the chart
+        Pump();
+        EXPECT_EQ(Lines().size(), c.lineDeleted ? lines : lines + 1) << c.what;
+        EXPECT_EQ(kline.GetOverlays().size(), c.overlayRemoved ? overlays - 1 : overlays) << c.what;
+        EXPECT_EQ(asked.size(), c.indicatorAsked ? 1u : 0u) << c.what;
+    }
 }
 
 TEST_F(KLineDrawTools, DeletingALineRewritesOnlyThePaneThatLostIt)

@@ -543,25 +543,78 @@ TEST_F(KLineWndTest, AZoomWithTheCrossHairOnMovesTheInformationWindowToTheBarThe
     }
 }
 
+// The time of the bar under the cross-hair.
+std::int32_t TimeUnderCrossHair(const CKLineWnd& kline)
+{
+    return kline.Bars().bars[static_cast<std::size_t>(kline.Geometry().XToIndex(kline.GetCrossHairX()))].time;
+}
+
+// The cross-hair on in the middle of the main pane's height, `part` of the plot's width from its
+// left, with the newest bar at the right edge.
+void CrossHairOverTheNewestBars(CKLineWnd& kline, int part)
+{
+    const KLineGeometry& g = kline.Geometry();
+    kline.SetRightSpace(0);
+    CrossHairAt(kline, g.GetPlotLeft() + (g.GetPlotRight() - g.GetPlotLeft()) / part,
+                (g.GetPaneDrawTop(0) + g.GetPaneDrawBottom(0)) / 2);
+}
+
 TEST_F(KLineWndTest, OpeningOrClosingTheRightSpaceMovesTheInformationWindowToTheBarUnderTheCrossHair)
 {
     DeliverDays(200, RisingBar);
     ShowChart();
     CKLineWnd& kline = view.GetKLineWnd();
-    const KLineGeometry& g = kline.Geometry();
-    kline.SetRightSpace(0);
-    CrossHairAt(kline, g.GetPlotLeft() + (g.GetPlotRight() - g.GetPlotLeft()) / 2,
-                (g.GetPaneDrawTop(0) + g.GetPaneDrawBottom(0)) / 2);
+    CrossHairOverTheNewestBars(kline, 2);
     ASSERT_TRUE(kline.IsCrossHair());
-    const auto barUnderCrossHair = [&] { return g.XToIndex(kline.GetCrossHairX()); };
     for (const int slots : {CKLineWnd::kDefaultRightSpace, 0}) {
-        const std::int32_t before = kline.Bars().bars[static_cast<std::size_t>(barUnderCrossHair())].time;
+        const std::int32_t before = TimeUnderCrossHair(kline);
         kline.SetRightSpace(slots);
-        const std::int32_t now = kline.Bars().bars[static_cast<std::size_t>(barUnderCrossHair())].time;
+        const std::int32_t now = TimeUnderCrossHair(kline);
         ASSERT_NE(now, before) << "the bars moved under the cross-hair, right space " << slots;
         ASSERT_FALSE(kline.GetCrossInfo().empty());
         EXPECT_EQ(kline.GetCrossInfo()[0].text, DayText(now)) << "right space " << slots;
     }
+}
+
+TEST_F(KLineWndTest, TheRefetchAfterANarrowerWindowMovesTheInformationWindowToTheBarUnderTheCrossHair)
+{
+    DeliverDays(200, RisingBar);
+    ShowChart();
+    CKLineWnd& kline = view.GetKLineWnd();
+    CrossHairOverTheNewestBars(kline, 3);
+    ASSERT_TRUE(kline.IsCrossHair());
+    const std::int32_t before = TimeUnderCrossHair(kline);
+    // Fewer slots: the newest bar keeps its place at the right once the timer asks for the bars.
+    view.MoveWindow(CRect(0, 0, 450, 415));
+    pxr9::gui::MessagePump::ProcessPending();
+    kline.OnTimer(CKLineWnd::kRefetchTimer);
+    const std::int32_t now = TimeUnderCrossHair(kline);
+    ASSERT_NE(now, before) << "the bars moved under the cross-hair";
+    ASSERT_FALSE(kline.GetCrossInfo().empty());
+    EXPECT_EQ(kline.GetCrossInfo()[0].text, DayText(now));
+}
+
+TEST_F(KLineWndTest, DraggingTheTimeStripMovesTheInformationWindowToTheBarUnderTheCrossHair)
+{
+    DeliverDays(200, RisingBar);
+    ShowChart();
+    CKLineWnd& kline = view.GetKLineWnd();
+    const KLineGeometry& g = kline.Geometry();
+    CrossHairOverTheNewestBars(kline, 2);
+    ASSERT_TRUE(kline.IsCrossHair());
+    const int x = kline.GetCrossHairX();
+    // Right drags older bars in, left drags back to the newest.
+    const int stripY = g.timeStripTop + kTimeStripHeight / 2;
+    kline.OnLButtonDown(x, stripY);
+    for (const int slots : {3, -3}) {
+        const std::int32_t before = TimeUnderCrossHair(kline);
+        kline.OnMouseMove(x + (slots > 0 ? slots : 0) * g.BarSlot() + slots, stripY);
+        const std::int32_t now = TimeUnderCrossHair(kline);
+        ASSERT_NE(now, before) << "the drag moved the bars, slots " << slots;
+        ASSERT_FALSE(kline.GetCrossInfo().empty());
+        EXPECT_EQ(kline.GetCrossInfo()[0].text, DayText(now)) << "slots " << slots;
+    }
+    kline.OnLButtonUp(x, stripY);
 }
 
 TEST_F(KLineWndTest, MovingTheCrossHairLeavesNothingBehind)
