@@ -194,6 +194,29 @@ TEST_F(FeedEndToEndTest, LogsInAndServesDictionaryQuotesBarsTicksAndMinutes)
     EXPECT_GT(days->days[0].nCount, 0);
 }
 
+// A product no window shows, subscribed for its live quotes only (as the order dialog does): the
+// simulator's pushes alone bring its bid and ask into the store, at the trade symbol's spread.
+TEST_F(FeedEndToEndTest, AProductOnlySubscribedGetsItsBidAndAskFromLivePushes)
+{
+    const int sp500 = sim::SymbolCatalog::MakeCodeId("153");
+    sandbox.tradeSide.products[sp500] = TradeProductPricing{2, 50, 0};
+    ASSERT_TRUE(waiter.Until([&] { return dictWindow.Count(DN_DICT_LOADED) > 0; }));
+    CDataInterface::GetInstance()->AddSubscription(sp500);
+    CDataInterface::GetInstance()->SendSubscription(false);
+    MarketItem row;
+    const auto priced = [&] {
+        return QuoteOf(sp500, row) && row.quote.fSell > 1000.0f && row.quote.fSell < 100000.0f &&
+               row.quote.fBuy > row.quote.fSell;
+    };
+    ASSERT_TRUE(waiter.Until(priced)) << row.quote.fBuy << " " << row.quote.fSell;
+    EXPECT_NEAR(row.quote.fBuy - row.quote.fSell, 0.5f, 0.001f);
+    EXPECT_TRUE(Announced(DN_MARKET, sp500));
+    // The pushes that follow move the stored bid and ask.
+    const float firstBid = row.quote.fSell;
+    ASSERT_TRUE(waiter.Until([&] { return priced() && row.quote.fSell != firstBid; }));
+    EXPECT_NEAR(row.quote.fBuy - row.quote.fSell, 0.5f, 0.001f);
+}
+
 // The day's minute line carries the broker's minutes: the price moves from minute to minute as
 // the broker's own minute line does, instead of lying on the reference price until live quotes come.
 TEST_F(FeedEndToEndTest, TheMinuteLineOfTheDayFollowsTheBrokersMinutes)

@@ -399,10 +399,7 @@ void FeedSession::OnZiXuan(const net::Frame& frame)
     for (const ZiXuanCodePair& pair : pairs) {
         if (KnownPath(header.nRequestId, pair.nCodeId) == nullptr)
             continue;
-        const MarketInfo quote = m_market.Quote(pair.nCodeId, nowMs);
-        const MarketPage page{pair.nTypeId & 0xFFFFFF, kOneQuoteReply, 0, 0, 1};
-        SendBlock(FeedCommand::MarketPage, &page, sizeof page, &quote, kMarketPageQuoteSize);
-        SendRecord(FeedCommand::BuySell, m_market.Depth(quote));
+        SendFullQuote(pair.nCodeId, pair.nTypeId, nowMs);
         m_requestCodes[header.nRequestId].insert(pair.nCodeId);
     }
 }
@@ -485,14 +482,29 @@ void FeedSession::OnCancel(const CancelRequest& request)
 void FeedSession::OnSubscribe(const net::Frame& frame)
 {
     const auto header = Read<barfetch::FeedSubscriptionHeader>(frame);
+    std::set<std::int32_t> watched = WatchedCodes();
     if ((header.nFlags & barfetch::kSubscriptionContinues) == 0)
         m_subscription.clear();
     std::vector<std::int32_t> codes(static_cast<std::size_t>(header.nCount));
     core::CopyBytes(codes.data(), frame.payload.data() + sizeof header, codes.size() * sizeof(std::int32_t));
+    // A code newly subscribed gets its full quote first: the terminal keeps no live push of a code
+    // whose quote it has not received whole.
+    const std::int64_t nowMs = core::WallNowMs();
     for (const std::int32_t code : codes) {
-        if (m_market.FindPath(code) != nullptr)
-            m_subscription.insert(code);
+        if (m_market.FindPath(code) == nullptr)
+            continue;
+        m_subscription.insert(code);
+        if (watched.insert(code).second)
+            SendFullQuote(code, static_cast<std::int32_t>(m_market.FindPath(code)->Spec().categoryKey), nowMs);
     }
+}
+
+void FeedSession::SendFullQuote(std::int32_t codeId, std::int32_t listKey, std::int64_t nowMs)
+{
+    const MarketInfo quote = m_market.Quote(codeId, nowMs);
+    const MarketPage page{listKey & 0xFFFFFF, kOneQuoteReply, 0, 0, 1};
+    SendBlock(FeedCommand::MarketPage, &page, sizeof page, &quote, kMarketPageQuoteSize);
+    SendRecord(FeedCommand::BuySell, m_market.Depth(quote));
 }
 
 void FeedSession::SendServerTime()

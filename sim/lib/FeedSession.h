@@ -103,6 +103,8 @@ private:
     [[nodiscard]] std::optional<HistoryBuild> TickBuild(const TickRequest& request);
     void OnCancel(const CancelRequest& request);
     void OnSubscribe(const net::Frame& frame);
+    // The code's whole quote as the one-quote reply of a market page, with its depth.
+    void SendFullQuote(std::int32_t codeId, std::int32_t listKey, std::int64_t nowMs);
     void SendLoginPackage();
     void SendServerTime();
     void SendError(std::int32_t requestId, barfetch::FeedErrorCode code, std::string_view text);
