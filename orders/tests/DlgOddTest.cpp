@@ -51,6 +51,7 @@
 #include <climits>
 #include <filesystem>
 #include <limits>
+#include <set>
 
 namespace pxr9::orders {
 namespace {
@@ -1207,21 +1208,38 @@ TEST_F(OrderDialog, ARefilledProductListKeepsItsProductOrSelectsTheFirst)
     ASSERT_GE(combo.GetCount(), 2);
     const int gold = combo.GetCurSel();
     ASSERT_GE(gold, 0);
+    const DWORD_PTR goldId = combo.GetItemData(gold);
     const auto refill = [&] {
         Dialog().SendMessage(WM_DATA_NOTIFY, TDN_SYMBOL_UPDATE, static_cast<LPARAM>(euro->symbol->id));
         Pump();
     };
-    refill();
-    EXPECT_EQ(gold, combo.GetCurSel()) << "the chosen product keeps its place";
-    EXPECT_EQ("XAUUSD", Dialog().Model().Symbol());
-
-    combo.SetCurSel(-1);
-    refill();
-    ASSERT_EQ(0, combo.GetCurSel()) << "nothing chosen: the first product";
-    const auto first = CInterfaceSymbol::GetInstance()->FindSymbol(static_cast<std::uint32_t>(combo.GetItemData(0)));
-    ASSERT_TRUE(first);
-    EXPECT_EQ(CString(first->name.Get().c_str()).ToUtf8(), Dialog().Model().Symbol())
-        << "the order goes for the product the list names";
+    constexpr DWORD_PTR kUnlistedId = 0x7ffffff1;
+    const struct
+    {
+        const char* what;
+        int chosen;         // the selection before the list is filled again
+        DWORD_PTR chosenId; // the product the selection stands for
+        int expected;
+    } cases[] = {
+        {"the chosen product keeps its place", gold, goldId, gold},
+        {"nothing chosen: the first product", -1, 0, 0},
+        {"a product no longer listed leaves no selection", gold, kUnlistedId, -1},
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.what);
+        combo.SetCurSel(row.chosen);
+        if (row.chosen >= 0)
+            combo.SetItemData(row.chosen, row.chosenId);
+        refill();
+        EXPECT_EQ(row.expected, combo.GetCurSel());
+        if (row.expected < 0)
+            continue;
+        const auto listed =
+            CInterfaceSymbol::GetInstance()->FindSymbol(static_cast<std::uint32_t>(combo.GetItemData(row.expected)));
+        ASSERT_TRUE(listed);
+        EXPECT_EQ(CString(listed->name.Get().c_str()).ToUtf8(), Dialog().Model().Symbol())
+            << "the order goes for the product the list names";
+    }
 }
 
 // The broker changes the product's figures while the dialog is open: the dialog takes its new
@@ -1389,6 +1407,41 @@ TEST_F(OrderDialog, ARefusalPageShowsTheRefusalPicture)
     const QImage page = gui::GrabWindow(Dialog()).convertToFormat(QImage::Format_RGB32);
     EXPECT_TRUE(ShowsPicture(page, "501", 130, 90));
     EXPECT_FALSE(ShowsPicture(page, "499", 130, 40)) << "the no-answer picture on a refusal";
+}
+
+// A refusal's text stands below the picture in its box of five 20-pixel lines; a text of more than
+// 15 characters starts further left, left of the picture.
+TEST_F(OrderDialog, ARefusalTextStandsInItsBoxBelowThePicture)
+{
+    Open(true, false);
+    TypeKeys(CDlgOdd::kLotsEditId, "50"); // far beyond the demo account's money
+    ClickSubmit();
+    ASSERT_TRUE(WaitForState(kResultShown));
+    const int shownLanguage = CTextRes::GetInstance()->GetLangType();
+    std::set<bool> lengths;
+    for (const int language : {CTextRes::kSimplifiedChinese, CTextRes::kEnglish}) {
+        CTextRes::GetInstance()->SetLangType(language);
+        const bool longText = trading::session::GetErrorText(Dialog().Model().ResultCode()).GetLength() > 15;
+        lengths.insert(longText);
+        Dialog().Invalidate(TRUE);
+        Pump();
+        const QImage page = gui::GrabWindow(Dialog()).convertToFormat(QImage::Format_RGB32);
+        const QRgb paper = page.pixel(5, 125);
+        QRect ink; // inside the window's border
+        for (int y = 120; y < 240; ++y)
+            for (int x = 2; x < page.width() - 2; ++x)
+                if (page.pixel(x, y) != paper)
+                    ink |= QRect(x, y, 1, 1);
+        SCOPED_TRACE(language);
+        ASSERT_FALSE(ink.isEmpty()) << "the refusal text is drawn";
+        EXPECT_GE(ink.left(), longText ? 85 : 130);
+        EXPECT_LT(ink.left(), longText ? 130 : 175) << "where the text starts";
+        EXPECT_LE(ink.right(), page.width() - 40);
+        EXPECT_GE(ink.top(), 130);
+        EXPECT_LT(ink.bottom(), 230);
+    }
+    CTextRes::GetInstance()->SetLangType(shownLanguage);
+    EXPECT_EQ(2u, lengths.size()) << "a short and a long refusal text were laid out";
 }
 
 // The no-answer page shows the no-answer picture and its help block in the interface language: in
