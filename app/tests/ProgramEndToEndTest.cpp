@@ -9,6 +9,7 @@
 #include "testsupport/TestProxy.h"
 
 #include "foundation/Config.h"
+#include "foundation/MachineGuid.h"
 #include "foundation/QuoteColumnsLink.h"
 #include "foundation/WatchListDefaults.h"
 #include "marketdata/ZiXuan.h"
@@ -193,6 +194,9 @@ private:
 // account logged in to the trade server and the size of the screen's work area.
 TEST_F(ProgramEndToEnd, UsageEventsAfterTheLoginNameTheDemoUserTheAccountAndTheScreen)
 {
+    // The events name the machine by its id; a machine without one (a bare container) sends none.
+    if (GetMachineGuid().empty())
+        GTEST_SKIP() << "this machine has no machine id, so the terminal sends no usage events";
     UsageService usage;
     sandbox.WriteFile("config/qkclt.ini",
                       sandbox.ReadFile("config/qkclt.ini") + "\n[risk]\nhost=" + usage.Address() + "\n");
