@@ -637,7 +637,12 @@ void ExpectReadablePicture(const QImage& picture, const std::string& name)
     EXPECT_GT(headingInk, 40) << name << ": the page's heading reads white on blue";
 }
 
-TEST_F(ReportWindowTest, PicturesOfEveryPageKindInBothThemesAndLanguages)
+// The pictures run as a suite of their own: a ctest test per suite, and this one alone takes a
+// minute.
+class ReportWindowPictures : public ReportWindowTest
+{};
+
+TEST_F(ReportWindowPictures, OfEveryPageKindInBothThemesAndLanguages)
 {
     const std::filesystem::path folder = login::testing::ScreenshotFolder().parent_path() / "web-report";
     std::filesystem::create_directories(folder);
