@@ -135,16 +135,34 @@ public:
     int relabellings = 0;
 };
 
+// The trading module of that session, started in a language with those windows; it ends with the
+// object, also when a check stops the test early.
+class SessionWithRelabelledWindows
+{
+public:
+    explicit SessionWithRelabelledWindows(int language)
+    {
+        trading::session::SessionNeighbours given;
+        given.windows = &windows;
+        StartTradeModule(nullptr, CString(), CString(), language, false, CString(),
+                         trading::testing::WithQuietNeighbours(m_quiet, given));
+    }
+    ~SessionWithRelabelledWindows() { DestroyTradeModule(); }
+    SessionWithRelabelledWindows(const SessionWithRelabelledWindows&) = delete;
+    SessionWithRelabelledWindows& operator=(const SessionWithRelabelledWindows&) = delete;
+
+    RelabelledTradeWindows windows;
+
+private:
+    trading::testing::QuietProgramNeighbours m_quiet;
+};
+
 // A language chosen at the login window while the trading module lives on (the login window shown
 // again after a forced logout) relabels the trading windows at once, not only at a later login.
 TEST_F(LoginLanguageChooser, AChoiceRelabelsTheTradingWindowsOfTheSessionBefore)
 {
-    RelabelledTradeWindows windows;
-    trading::testing::QuietProgramNeighbours quiet;
-    trading::session::SessionNeighbours given;
-    given.windows = &windows;
-    StartTradeModule(nullptr, CString(), CString(), 0, false, CString(),
-                     trading::testing::WithQuietNeighbours(quiet, given));
+    SessionWithRelabelledWindows session(0);
+    RelabelledTradeWindows& windows = session.windows;
     windows.relabellings = 0;
     ShowWindow();
     ClickLanguageButton();
@@ -152,19 +170,14 @@ TEST_F(LoginLanguageChooser, AChoiceRelabelsTheTradingWindowsOfTheSessionBefore)
     EXPECT_TRUE(Until([] { return CLangPublic::CurrentLanguage() == 1; }));
     EXPECT_EQ(1, windows.relabellings) << "the trading windows kept the language before";
     EXPECT_EQ(1, CTextRes::GetInstance()->GetLangType()) << "the trading texts are not the chosen language's";
-    DestroyTradeModule();
 }
 
 // A login applies the program's language to the trading windows of the session before, whatever
 // language their texts were left in (the trading login's own language links set only those).
 TEST_F(LoginLanguageChooser, ALoginGivesTheTradingWindowsTheProgramsLanguage)
 {
-    RelabelledTradeWindows windows;
-    trading::testing::QuietProgramNeighbours quiet;
-    trading::session::SessionNeighbours given;
-    given.windows = &windows;
-    StartTradeModule(nullptr, CString(), CString(), 2, false, CString(),
-                     trading::testing::WithQuietNeighbours(quiet, given));
+    SessionWithRelabelledWindows session(2);
+    RelabelledTradeWindows& windows = session.windows;
     ShowWindow();
     ASSERT_EQ(2, CLangPublic::CurrentLanguage());
     CTextRes::GetInstance()->SetLangType(0);
@@ -174,7 +187,6 @@ TEST_F(LoginLanguageChooser, ALoginGivesTheTradingWindowsTheProgramsLanguage)
     EXPECT_TRUE(Until([&windows] { return windows.relabellings > 0; })) << "the trading windows were not relabelled";
     EXPECT_EQ(2, CTextRes::GetInstance()->GetLangType()) << "the trading texts kept the other language";
     EXPECT_TRUE(UntilLoginEnds());
-    DestroyTradeModule();
 }
 
 TEST_F(LoginLanguageChooser, APressOnTheButtonKeepsTheListOpenAndAPressElsewhereClosesIt)
