@@ -170,11 +170,14 @@ void PositionsList::KeepRoomForQuotedValues(int gridRow, const PXR9_CHICANG_INDE
 
 bool PositionsList::KeepRoomFor(int column, const CString& text)
 {
+    const CString kept = m_grid.GetColumnWidestText(column);
+    // Shorter than the text kept: never wider (the usual case of a quote burst, so no copy is made).
+    if (text.GetLength() < kept.GetLength())
+        return false;
     CString widest = text;
     for (int i = 0; i < widest.GetLength(); ++i)
         if (std::iswdigit(widest[i]))
             widest.SetAt(i, L'8');
-    const CString kept = m_grid.GetColumnWidestText(column);
     const auto figures = [](const CString& value) {
         int count = 0;
         for (int i = 0; i < value.GetLength(); ++i)
