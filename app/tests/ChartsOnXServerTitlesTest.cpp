@@ -37,6 +37,28 @@ const QColor kSelectedTab(0x43, 0x5E, 0x7A);
 // The start of the title row of the tick chart's indicator pane: the indicator's name.
 const QRect kPaneIndicatorName(336, 603, 60, 14);
 
+// The System menu's neighbours while a chart page is active: the Tools menu and its indicator
+// manager, counted with the Down key; the manager's caption ("指标管理") and its New button.
+const QPoint kToolsMenu(499, 16);
+constexpr int kIndicatorManagerDowns = 3;
+const char* const kManagerTitle = "^\u6307\u6807\u7BA1\u7406$";
+const QPoint kNewFormulaButton(461, 117);
+// The formula editor's caption ("指标公式编辑器"), its "常用指标" box, formula text and OK button.
+const char* const kEditorTitle = "^\u6307\u6807\u516C\u5F0F\u7F16\u8F91\u5668$";
+const QPoint kCommonBox(257, 79);
+const QPoint kFormulaText(295, 384);
+const QPoint kEditorOk(541, 22);
+// A formula of the trader's that marks each rising bar with icon 1 (an arrow) hanging from its
+// high, between two lines well above and below the bars; its name sorts first among the common
+// formulas, so that its tab is the bar's first.
+const char* const kIconFormulaName = "AICON";
+const char* const kIconFormulaText = "UP:HIGH*1.05;DN:LOW*0.95;RISE:DRAWICON(CLOSE>OPEN,HIGH,1);";
+// The page's plot, where the icons are looked for, and how many of them the K-line's view shows
+// whole at least (the icons of neighbouring rising bars overlap; about ten stand clear).
+const QRect kChartPlot(336, 120, 660, 610);
+constexpr int kIconsShown = 5;
+constexpr int kIconSide = 15;
+
 // Where a pixel stands out from the background as ink of a light text.
 bool Ink(const QColor& colour, const QColor& background)
 {
@@ -94,6 +116,50 @@ double TextMatch(const QImage& picture, const QRect& box, const QString& text)
     return best;
 }
 
+// Icon 1 of the formula icons as the program ships it.
+QImage FirstFormulaIcon()
+{
+    const QImage icons(QString::fromStdString((pxr9::testing::SourceDir() / "resources/img/drawicon.png").string()));
+    return icons.copy(0, 0, kIconSide, kIconSide).convertToFormat(QImage::Format_ARGB32);
+}
+
+// Whether the shown colour is the wanted one, give or take the rounding of a drawn picture.
+bool SameColour(QRgb shown, QRgb wanted)
+{
+    return std::abs(qRed(shown) - qRed(wanted)) + std::abs(qGreen(shown) - qGreen(wanted)) +
+               std::abs(qBlue(shown) - qBlue(wanted)) <
+           24;
+}
+
+// Whether the icon is drawn with its top-left corner at the point: its opaque pixels are there,
+// and none of its colour where it is clear.
+bool IconAt(const QImage& picture, const QImage& icon, int left, int top)
+{
+    const QRgb ink = icon.pixel(kIconSide / 2, kIconSide / 2);
+    if (!SameColour(picture.pixel(left + kIconSide / 2, top + kIconSide / 2), ink))
+        return false;
+    for (int y = 0; y < kIconSide; ++y) {
+        for (int x = 0; x < kIconSide; ++x) {
+            const QRgb wanted = icon.pixel(x, y);
+            const QRgb shown = picture.pixel(left + x, top + y);
+            if ((qAlpha(wanted) == 255 && !SameColour(shown, wanted)) ||
+                (qAlpha(wanted) == 0 && SameColour(shown, ink)))
+                return false;
+        }
+    }
+    return true;
+}
+
+// How many times the icon is drawn inside the box.
+int IconsShown(const QImage& picture, const QImage& icon, const QRect& box)
+{
+    int count = 0;
+    for (int top = box.top(); top + kIconSide <= box.bottom() + 1; ++top)
+        for (int left = box.left(); left + kIconSide <= box.right() + 1; ++left)
+            count += IconAt(picture, icon, left, top) ? 1 : 0;
+    return count;
+}
+
 // The middle of the indicator bar's slot (its tabs, then the settings button).
 QPoint SlotMiddle(int slot)
 {
@@ -143,6 +209,35 @@ protected:
                 display.Key("Return");
             },
             "x-charts-titles-2-tick.png");
+    }
+
+    // Writes the trader's formula in the indicator manager's editor, as a common indicator of its
+    // own pane, and closes the manager; false when a window did not come or go.
+    bool WriteFormula(const std::string& frame, const std::string& name, const std::string& text)
+    {
+        display.ClickIn(frame, kToolsMenu.x(), kToolsMenu.y());
+        for (int down = 0; down < kIndicatorManagerDowns; ++down)
+            display.Key("Down");
+        display.Key("Return");
+        const std::optional<std::string> manager = display.WaitForWindow(kManagerTitle);
+        if (!manager)
+            return false;
+        SettledPicture(*manager);
+        display.ClickIn(*manager, kNewFormulaButton.x(), kNewFormulaButton.y());
+        const std::optional<std::string> editor = display.WaitForWindow(kEditorTitle);
+        if (!editor)
+            return false;
+        SettledPicture(*editor);
+        display.Type(name); // into the name box, which has the focus
+        display.ClickIn(*editor, kCommonBox.x(), kCommonBox.y());
+        display.ClickIn(*editor, kFormulaText.x(), kFormulaText.y());
+        display.Type(text);
+        SaveChartPicture(display.Grab(*editor), "x-charts-titles-5-formula.png");
+        display.ClickIn(*editor, kEditorOk.x(), kEditorOk.y());
+        if (!WaitUntilGone(*editor))
+            return false;
+        display.Key("Escape");
+        return WaitUntilGone(*manager);
     }
 
     // The window's picture once two grabs a moment apart are the same.
@@ -228,6 +323,23 @@ TEST_F(ChartTitlesOnXServer, EveryTabOfTheTickChartsIndicatorBarShowsItsIndicato
         EXPECT_TRUE(after.copy(kPaneIndicatorName) != before.copy(kPaneIndicatorName)) << "tab " << tab;
         before = after;
     }
+}
+
+// A formula written in the indicator manager that draws icons (DRAWICON) shows them in the K-line's
+// pane once its tab is chosen: the shipped icon, hanging from the high of the rising bars.
+TEST_F(ChartTitlesOnXServer, ADrawIconFormulaFromTheIndicatorManagerDrawsItsIconsOnTheKLine)
+{
+    const std::string frame = LogInToTheDayChart();
+    ASSERT_FALSE(frame.empty());
+    ASSERT_TRUE(WriteFormula(frame, kIconFormulaName, kIconFormulaText)) << sandbox.RunLog();
+    const QPoint firstTab = SlotMiddle(0);
+    display.ClickIn(frame, firstTab.x(), firstTab.y());
+    const QImage icon = FirstFormulaIcon();
+    ASSERT_FALSE(icon.isNull());
+    const QImage shown = WaitForPicture(
+        frame, [&icon](const QImage& picture) { return IconsShown(picture, icon, kChartPlot) >= kIconsShown; });
+    SaveChartPicture(shown, "x-charts-titles-6-icons.png");
+    EXPECT_GE(IconsShown(shown, icon, kChartPlot), kIconsShown);
 }
 
 } // namespace

@@ -521,18 +521,6 @@ protected:
         ASSERT_TRUE(sandbox.WaitForRunLog("switch account success", 60'000)) << sandbox.RunLog();
     }
 
-    // Waits until the window has left the screen; false when it is still shown at the limit.
-    [[nodiscard]] bool WaitUntilGone(const std::string& window, int limitMs = 10'000)
-    {
-        for (int waited = 0; waited < limitMs; waited += kPollMs) {
-            const std::vector<std::string> shown = display.FindWindows(".");
-            if (std::find(shown.begin(), shown.end(), window) == shown.end())
-                return true;
-            std::this_thread::sleep_for(std::chrono::milliseconds(kPollMs));
-        }
-        return false;
-    }
-
     // Waits until the positions grid's first row is written (a listed position) or blank; false at
     // the limit. A blank row is painted in one or two colours, a written one in many.
     [[nodiscard]] bool WaitForFirstPositionRow(const std::string& frame, bool listed, int limitMs = 10'000)
