@@ -43,9 +43,11 @@ const QPoint kToolsMenu(499, 16);
 constexpr int kIndicatorManagerDowns = 3;
 const char* const kManagerTitle = "^\u6307\u6807\u7BA1\u7406$";
 const QPoint kNewFormulaButton(461, 117);
-// The formula editor's caption ("指标公式编辑器"), its "常用指标" box, formula text and OK button.
+// The formula editor's caption ("指标公式编辑器"), its "常用指标" box, its "主图叠加" choice (over the
+// prices; its own pane is chosen at first), its formula text and its OK button.
 const char* const kEditorTitle = "^\u6307\u6807\u516C\u5F0F\u7F16\u8F91\u5668$";
 const QPoint kCommonBox(257, 79);
+const QPoint kOverThePricesChoice(362, 79);
 const QPoint kFormulaText(295, 384);
 const QPoint kEditorOk(541, 22);
 // A formula of the trader's that marks each rising bar with icon 1 (an arrow) hanging from its
@@ -53,6 +55,9 @@ const QPoint kEditorOk(541, 22);
 // formulas, so that its tab is the bar's first.
 const char* const kIconFormulaName = "AICON";
 const char* const kIconFormulaText = "UP:HIGH*1.05;DN:LOW*0.95;RISE:DRAWICON(CLOSE>OPEN,HIGH,1);";
+// A formula of the trader's drawn over the prices, whose name also sorts first.
+const char* const kPriceFormulaName = "AMID";
+const char* const kPriceFormulaText = "MID:(HIGH+LOW)/2;";
 // The page's plot, where the icons are looked for, and how many of them the K-line's view shows
 // whole at least (the icons of neighbouring rising bars overlap; about ten stand clear).
 const QRect kChartPlot(336, 120, 660, 610);
@@ -212,8 +217,9 @@ protected:
     }
 
     // Writes the trader's formula in the indicator manager's editor, as a common indicator of its
-    // own pane, and closes the manager; false when a window did not come or go.
-    bool WriteFormula(const std::string& frame, const std::string& name, const std::string& text)
+    // own pane or over the prices, and closes the manager; false when a window did not come or go.
+    bool WriteFormula(const std::string& frame, const std::string& name, const std::string& text,
+                      bool overThePrices = false)
     {
         display.ClickIn(frame, kToolsMenu.x(), kToolsMenu.y());
         for (int down = 0; down < kIndicatorManagerDowns; ++down)
@@ -230,9 +236,11 @@ protected:
         SettledPicture(*editor);
         display.Type(name); // into the name box, which has the focus
         display.ClickIn(*editor, kCommonBox.x(), kCommonBox.y());
+        if (overThePrices)
+            display.ClickIn(*editor, kOverThePricesChoice.x(), kOverThePricesChoice.y());
         display.ClickIn(*editor, kFormulaText.x(), kFormulaText.y());
         display.Type(text);
-        SaveChartPicture(display.Grab(*editor), "x-charts-titles-5-formula.png");
+        SaveChartPicture(display.Grab(*editor), "x-charts-titles-5-formula-" + name + ".png");
         display.ClickIn(*editor, kEditorOk.x(), kEditorOk.y());
         if (!WaitUntilGone(*editor))
             return false;
@@ -300,11 +308,12 @@ TEST_F(ChartTitlesOnXServer, TheTitleBarNamesTheProductInTheInterfaceLanguage)
 
 // The tick chart has no price-pane indicators and takes only the intraday formulas: every tab its
 // indicator bar offers (all but the settings button after them) puts its indicator into the pane,
-// whose title then names it.
+// whose title then names it; the trader's common formula drawn over the prices is not offered.
 TEST_F(ChartTitlesOnXServer, EveryTabOfTheTickChartsIndicatorBarShowsItsIndicator)
 {
     const std::string frame = LogInToTheDayChart();
     ASSERT_FALSE(frame.empty());
+    ASSERT_TRUE(WriteFormula(frame, kPriceFormulaName, kPriceFormulaText, true)) << sandbox.RunLog();
     const QImage tick = ShowTickChart(frame);
     int written = 0;
     while (SlotWritten(tick, written))
