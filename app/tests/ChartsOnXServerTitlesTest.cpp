@@ -43,6 +43,7 @@ const QPoint kToolsMenu(499, 16);
 constexpr int kIndicatorManagerDowns = 3;
 const char* const kManagerTitle = "^\u6307\u6807\u7BA1\u7406$";
 const QPoint kNewFormulaButton(461, 117);
+const QPoint kCloseManagerButton(461, 372);
 // The formula editor's caption ("指标公式编辑器"), its "常用指标" box, its "主图叠加" choice (over the
 // prices; its own pane is chosen at first), its formula text and its OK button.
 const char* const kEditorTitle = "^\u6307\u6807\u516C\u5F0F\u7F16\u8F91\u5668$";
@@ -198,10 +199,20 @@ protected:
     // "选择日期(&R)". The picker's window.
     std::optional<std::string> OpenDatePicker(const std::string& frame)
     {
-        display.ClickIn(frame, kIntradayPoint.x(), kIntradayPoint.y(), 3);
+        OpenMenu(frame, kIntradayPoint, 3);
         display.Key("h");
         display.Key("r");
         return display.WaitForWindow(kPickDayTitle);
+    }
+
+    // Opens a menu of the frame with a click at the point and waits until it is drawn beside it,
+    // so that the keys that follow reach the menu.
+    void OpenMenu(const std::string& frame, const QPoint& point, int button = 1)
+    {
+        const QRect beside(point + QPoint(8, 16), QSize(80, 40));
+        const QImage before = display.Grab(frame).copy(beside);
+        display.ClickIn(frame, point.x(), point.y(), button);
+        WaitForPicture(frame, [&](const QImage& picture) { return picture.copy(beside) != before; });
     }
 
     // The tick chart's hot key "0+ENTER".
@@ -221,7 +232,7 @@ protected:
     bool WriteFormula(const std::string& frame, const std::string& name, const std::string& text,
                       bool overThePrices = false)
     {
-        display.ClickIn(frame, kToolsMenu.x(), kToolsMenu.y());
+        OpenMenu(frame, kToolsMenu);
         for (int down = 0; down < kIndicatorManagerDowns; ++down)
             display.Key("Down");
         display.Key("Return");
@@ -244,7 +255,7 @@ protected:
         display.ClickIn(*editor, kEditorOk.x(), kEditorOk.y());
         if (!WaitUntilGone(*editor))
             return false;
-        display.Key("Escape");
+        display.ClickIn(*manager, kCloseManagerButton.x(), kCloseManagerButton.y());
         return WaitUntilGone(*manager);
     }
 
@@ -293,7 +304,7 @@ TEST_F(ChartTitlesOnXServer, TheTitleBarNamesTheProductInTheInterfaceLanguage)
     EXPECT_GT(TextMatch(chinese, kProductName, kChineseName), kReadAs) << "in Chinese: " << kChineseName.toStdString();
     EXPECT_LT(TextMatch(chinese, kProductName, kEnglishName), kReadAs);
 
-    display.ClickIn(frame, kSystemMenu.x(), kSystemMenu.y());
+    OpenMenu(frame, kSystemMenu);
     display.Key("Down");
     display.Key("Right");
     for (int down = 0; down < kEnglishDowns; ++down)
