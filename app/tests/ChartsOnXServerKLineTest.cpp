@@ -8,8 +8,10 @@
 
 #include <csignal>
 #include <filesystem>
+#include <map>
 #include <set>
 #include <utility>
+#include <vector>
 
 namespace pxr9::app::testing {
 namespace {
@@ -27,10 +29,99 @@ const QPoint kTrendLineTool(1230, 131);
 const QPoint kLineFrom(450, 320);
 const QPoint kLineTo(760, 180);
 const QRect kOldBarsPlot(340, 130, 480, 370);
+// The quote board's row of HK50 ("恒生指数"), the product name on the chart's title bar, the
+// analysis menu with its ex-rights item and that item's forward adjustment, and the band above the
+// time axis where the ex-rights marks are drawn.
+const QPoint kIndexRow(60, 359);
+const QRect kChartTitleProduct(340, 99, 120, 16);
+const QPoint kAnalysisMenu(372, 16);
+const QPoint kExRightsItem(392, 270);
+const QPoint kForwardAdjustedItem(518, 295);
+const QRect kUnderTheBars(336, 576, 660, 18);
+// The status bar's time-zone list, and the left half of the K-line's time axis (the oldest bars).
+const QPoint kTimeZoneList(1520, 985);
+const QRect kStatusBarZone(1470, 975, 110, 20);
+const QRect kOldTimeLabels(336, 592, 330, 12);
+
+// The marks' colour, orange.
+bool MarkColour(QRgb pixel)
+{
+    return qRed(pixel) > 200 && qGreen(pixel) > 100 && qGreen(pixel) < 190 && qBlue(pixel) < 60;
+}
+
+// The ex-rights marks under the bars: groups of columns holding the marks' colour.
+std::vector<QRect> ExRightsMarks(const QImage& picture)
+{
+    std::vector<QRect> marks;
+    for (int x = kUnderTheBars.left(); x <= kUnderTheBars.right(); ++x) {
+        int top = -1;
+        int bottom = -1;
+        for (int y = kUnderTheBars.top(); y <= kUnderTheBars.bottom(); ++y) {
+            if (MarkColour(picture.pixel(x, y))) {
+                top = top < 0 ? y : top;
+                bottom = y;
+            }
+        }
+        if (top < 0)
+            continue;
+        const QRect column(x, top, 1, bottom - top + 1);
+        if (!marks.empty() && marks.back().right() == x - 1)
+            marks.back() = marks.back().united(column);
+        else
+            marks.push_back(column);
+    }
+    return marks;
+}
+
+// True when the mark's head (its tallest column) is in its left half.
+bool PointsLeft(const QImage& picture, const QRect& mark)
+{
+    int tallest = mark.left();
+    int tallestHeight = 0;
+    for (int x = mark.left(); x <= mark.right(); ++x) {
+        int height = 0;
+        for (int y = kUnderTheBars.top(); y <= kUnderTheBars.bottom(); ++y)
+            height += MarkColour(picture.pixel(x, y)) ? 1 : 0;
+        if (height > tallestHeight) {
+            tallestHeight = height;
+            tallest = x;
+        }
+    }
+    return tallest < mark.center().x();
+}
+
 // A drawn line's colour, the palette's first.
 bool LineColour(QRgb pixel)
 {
     return qRed(pixel) > 200 && qGreen(pixel) < 60 && qBlue(pixel) > 200;
+}
+
+// The row of the title of the indicator pane under the prices (MACD on the default page), from its
+// left edge.
+const QRect kMacdTitleRow(336, 603, 300, 14);
+constexpr int kParameterTitleGlyphs = 7;
+
+// How many glyphs the first word of a title row shows: columns that hold text, split by empty
+// columns; the word ends at a gap wider than a space between glyphs.
+int FirstWordGlyphs(const QImage& picture, const QRect& row)
+{
+    constexpr int kWordGap = 5;
+    int glyphs = 0;
+    int gap = 0;
+    bool inGlyph = false;
+    for (int x = row.left(); x <= row.right(); ++x) {
+        bool text = false;
+        for (int y = row.top(); y <= row.bottom() && !text; ++y)
+            text = qGray(picture.pixel(x, y)) > 110;
+        if (text) {
+            glyphs += inGlyph ? 0 : 1;
+            gap = 0;
+        } else if (glyphs > 0 && ++gap >= kWordGap) {
+            break;
+        }
+        inGlyph = text;
+    }
+    return glyphs;
 }
 
 using PixelSet = std::set<std::pair<int, int>>;
@@ -130,6 +221,66 @@ TEST_F(ChartsOnXServerKLine, ALineDrawnOnTheFourHourChartStaysThereAcrossARestar
     EXPECT_TRUE(Highlighted(again, kFourHourButton)) << "the page comes back in its 4-hour period";
     EXPECT_EQ(LinePixels(again), line) << "the line comes back where it was drawn";
     EXPECT_EQ(DrawnLineFiles(), saved) << "the lines' file reads back as it was written";
+}
+
+// The K-line's MACD pane names its parameters as the intraday chart beside it does:
+// "MACD(12,26,9)", thirteen characters, where the bare name has four.
+TEST_F(ChartsOnXServerKLine, TheMacdTitleShowsItsParameters)
+{
+    const std::string frame = LogInToTheChart();
+    ASSERT_FALSE(frame.empty());
+    const QImage chart = display.Grab(frame);
+    SaveChartPicture(chart.copy(kMacdTitleRow), "x-kline-macd-title.png");
+    EXPECT_GE(FirstWordGlyphs(chart, kMacdTitleRow), kParameterTitleGlyphs);
+}
+
+// HK50, the broker's index, has ex-rights days among its day bars: with its prices adjusted forward
+// from the analysis menu the chart marks them under their bars with arrows to the left.
+TEST_F(ChartsOnXServerKLine, TheExRightsDaysOfTheBrokersIndexAreMarkedUnderTheirBars)
+{
+    const std::string frame = LogInToTheChart();
+    ASSERT_FALSE(frame.empty());
+    const QImage gold = display.Grab(frame);
+    display.ClickIn(frame, kIndexRow.x(), kIndexRow.y());
+    const QImage unadjusted = WaitForPicture(frame, [&gold](const QImage& picture) {
+        return picture.copy(kChartTitleProduct) != gold.copy(kChartTitleProduct) && CandlesShown(picture);
+    });
+    ASSERT_NE(unadjusted.copy(kChartTitleProduct), gold.copy(kChartTitleProduct)) << "the chart shows the index";
+    EXPECT_TRUE(ExRightsMarks(unadjusted).empty()) << "no marks while the prices are not adjusted";
+
+    display.ClickIn(frame, kEmptyPlotPoint.x(), kEmptyPlotPoint.y());
+    display.ClickIn(frame, kAnalysisMenu.x(), kAnalysisMenu.y());
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    display.ClickIn(frame, kExRightsItem.x(), kExRightsItem.y());
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    display.ClickIn(frame, kForwardAdjustedItem.x(), kForwardAdjustedItem.y());
+    const QImage adjusted =
+        WaitForPicture(frame, [](const QImage& picture) { return ExRightsMarks(picture).size() >= 2; });
+    SaveChartPicture(adjusted, "x-kline-ex-rights.png");
+    const std::vector<QRect> marks = ExRightsMarks(adjusted);
+    ASSERT_GE(marks.size(), 2u) << "the index's ex-rights days are marked";
+    for (const QRect& mark : marks)
+        EXPECT_TRUE(PointsLeft(adjusted, mark)) << "adjusted forward: an arrow to the left at x " << mark.x();
+}
+
+// A new display time zone chosen in the status bar moves the bars' days: the labels of the whole
+// time axis are written anew, far from the newest bar too.
+TEST_F(ChartsOnXServerKLine, ATimeZoneChosenInTheStatusBarRelabelsTheWholeTimeAxis)
+{
+    const std::string frame = LogInToTheChart();
+    ASSERT_FALSE(frame.empty());
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+    const QImage before = display.Grab(frame);
+    display.ClickIn(frame, kTimeZoneList.x(), kTimeZoneList.y());
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    display.Key("Home"); // GMT-12, twenty hours from the start's GMT+8
+    display.Key("Return");
+    const QImage after = WaitForPicture(frame, [&before](const QImage& picture) {
+        return picture.copy(kOldTimeLabels) != before.copy(kOldTimeLabels);
+    });
+    SaveChartPicture(after, "x-kline-time-zone.png");
+    EXPECT_NE(after.copy(kStatusBarZone), before.copy(kStatusBarZone)) << "the status bar shows the new zone";
+    EXPECT_NE(after.copy(kOldTimeLabels), before.copy(kOldTimeLabels)) << "the old bars' days are relabelled";
 }
 
 } // namespace
