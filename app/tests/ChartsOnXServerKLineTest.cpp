@@ -6,10 +6,14 @@
 
 #include <QRect>
 
+#include <algorithm>
 #include <csignal>
 #include <filesystem>
+#include <functional>
 #include <map>
+#include <optional>
 #include <set>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -42,6 +46,28 @@ const QRect kUnderTheBars(336, 576, 660, 18);
 const QPoint kTimeZoneList(1520, 985);
 const QRect kStatusBarZone(1470, 975, 110, 20);
 const QRect kOldTimeLabels(336, 592, 330, 12);
+
+// The formula manager's hot key and, in its window, the tab of the trader's own formulas, the
+// tree's first item and the buttons that make a new formula, delete the selected one and close it.
+const char* const kFormulaManagerKey = "ctrl+f";
+const QPoint kOwnFormulasTab(172, 22);
+const QPoint kFirstTreeItem(80, 50);
+const QPoint kManagerNewButton(462, 118);
+const QPoint kManagerDeleteButton(462, 152);
+const QPoint kManagerCloseButton(462, 372);
+// The formula editor's text box and its OK button (a new formula's name box has the focus).
+const QPoint kEditorFormulaBox(300, 380);
+const QPoint kEditorOkButton(542, 22);
+// The analysis menu's submenu of the trader's own formulas, and a submenu's first item.
+const QPoint kOwnFormulasItem(392, 167);
+const QPoint kFirstSubmenuItem(30, 12);
+// The name at the start of the title row of the pane under the prices (the values after it change
+// with every price), and the left part of the time axis above that pane (the formula manager opens
+// right of it).
+const QRect kPaneTitle(336, 605, 48, 10);
+const QRect kTimeAxisLeft(336, 590, 190, 12);
+// The class of every window of the terminal, its menus too.
+const char* const kProgramClass = "^PXR9$";
 
 // The marks' colour, orange.
 bool MarkColour(QRgb pixel)
@@ -124,6 +150,16 @@ int FirstWordGlyphs(const QImage& picture, const QRect& row)
     return glyphs;
 }
 
+// True when the picture shows more than one colour: a window drawn, not yet a blank.
+bool Painted(const QImage& picture)
+{
+    for (int y = 0; y < picture.height(); y += 2)
+        for (int x = 0; x < picture.width(); x += 2)
+            if (picture.pixel(x, y) != picture.pixel(0, 0))
+                return true;
+    return false;
+}
+
 using PixelSet = std::set<std::pair<int, int>>;
 
 // Where the picture shows the drawn line's colour in the part of the plot over old bars.
@@ -160,6 +196,35 @@ protected:
         return WaitForPicture(frame, [](const QImage& picture) {
             return Highlighted(picture, kFourHourButton) && CandlesShown(picture);
         });
+    }
+
+    void ClickAt(const std::string& window, QPoint point) { display.ClickIn(window, point.x(), point.y()); }
+
+    // Does what the user does and waits for a window that was not on the screen before (a menu,
+    // a dialog) to be shown and painted; that window, or nothing after 20 s.
+    [[nodiscard]] std::optional<std::string> ActForNewWindow(const std::function<void()>& act)
+    {
+        const std::vector<std::string> before = display.FindWindowsOfClass(kProgramClass);
+        act();
+        for (int attempt = 0; attempt < 100; ++attempt) {
+            for (const std::string& shown : display.FindWindowsOfClass(kProgramClass))
+                if (std::find(before.begin(), before.end(), shown) == before.end() && Painted(display.Grab(shown)))
+                    return shown;
+            std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        }
+        return std::nullopt;
+    }
+
+    // Waits until the window has left the screen; false when it is still shown after 20 s.
+    [[nodiscard]] bool WaitUntilGone(const std::string& window)
+    {
+        for (int attempt = 0; attempt < 100; ++attempt) {
+            const std::vector<std::string> shown = display.FindWindowsOfClass(kProgramClass);
+            if (std::find(shown.begin(), shown.end(), window) == shown.end())
+                return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        }
+        return false;
     }
 
     // Ends the terminal as the desktop does at log-out.
@@ -249,11 +314,9 @@ TEST_F(ChartsOnXServerKLine, TheExRightsDaysOfTheBrokersIndexAreMarkedUnderTheir
     EXPECT_TRUE(ExRightsMarks(unadjusted).empty()) << "no marks while the prices are not adjusted";
 
     display.ClickIn(frame, kEmptyPlotPoint.x(), kEmptyPlotPoint.y());
-    display.ClickIn(frame, kAnalysisMenu.x(), kAnalysisMenu.y());
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));
-    display.ClickIn(frame, kExRightsItem.x(), kExRightsItem.y());
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));
-    display.ClickIn(frame, kForwardAdjustedItem.x(), kForwardAdjustedItem.y());
+    ASSERT_TRUE(ActForNewWindow([&] { ClickAt(frame, kAnalysisMenu); })) << "no analysis menu";
+    ASSERT_TRUE(ActForNewWindow([&] { ClickAt(frame, kExRightsItem); })) << "no ex-rights submenu";
+    ClickAt(frame, kForwardAdjustedItem);
     const QImage adjusted =
         WaitForPicture(frame, [](const QImage& picture) { return ExRightsMarks(picture).size() >= 2; });
     SaveChartPicture(adjusted, "x-kline-ex-rights.png");
@@ -281,6 +344,55 @@ TEST_F(ChartsOnXServerKLine, ATimeZoneChosenInTheStatusBarRelabelsTheWholeTimeAx
     SaveChartPicture(after, "x-kline-time-zone.png");
     EXPECT_NE(after.copy(kStatusBarZone), before.copy(kStatusBarZone)) << "the status bar shows the new zone";
     EXPECT_NE(after.copy(kOldTimeLabels), before.copy(kOldTimeLabels)) << "the old bars' days are relabelled";
+}
+
+// A formula of the trader's own, written in the editor the formula manager opens and put on the
+// K-line from the analysis menu, leaves the chart as soon as the manager deletes it: its pane and
+// its title go while the manager is still open.
+TEST_F(ChartsOnXServerKLine, AFormulaDeletedInTheManagerLeavesTheChartAtOnce)
+{
+    const std::string frame = LogInToTheChart();
+    ASSERT_FALSE(frame.empty());
+    const QImage start = display.Grab(frame);
+    std::optional<std::string> manager = ActForNewWindow([&] { display.Key(kFormulaManagerKey); });
+    ASSERT_TRUE(manager) << "no formula manager";
+    const std::optional<std::string> editor = ActForNewWindow([&] { ClickAt(*manager, kManagerNewButton); });
+    ASSERT_TRUE(editor) << "no formula editor";
+    display.Type("MYOSC"); // the name box has the focus
+    ClickAt(*editor, kEditorFormulaBox);
+    display.Type("MYOSC:CLOSE-OPEN;");
+    ClickAt(*editor, kEditorOkButton);
+    ASSERT_TRUE(WaitUntilGone(*editor)) << "the editor keeps the formula";
+    ClickAt(*manager, kManagerCloseButton);
+    ASSERT_TRUE(WaitUntilGone(*manager));
+
+    ASSERT_TRUE(ActForNewWindow([&] { ClickAt(frame, kAnalysisMenu); })) << "no analysis menu";
+    const std::optional<std::string> ownFormulas = ActForNewWindow([&] { ClickAt(frame, kOwnFormulasItem); });
+    ASSERT_TRUE(ownFormulas) << "no submenu of the trader's own formulas";
+    ClickAt(*ownFormulas, kFirstSubmenuItem);
+    const QImage shown = WaitForPicture(
+        frame, [&start](const QImage& picture) { return picture.copy(kPaneTitle) != start.copy(kPaneTitle); });
+    SaveChartPicture(shown, "x-kline-own-formula-shown.png");
+    ASSERT_NE(shown.copy(kPaneTitle), start.copy(kPaneTitle)) << "the formula takes the pane under the prices";
+
+    manager = ActForNewWindow([&] { display.Key(kFormulaManagerKey); });
+    ASSERT_TRUE(manager) << "no formula manager";
+    ClickAt(*manager, kOwnFormulasTab);
+    ClickAt(*manager, kFirstTreeItem);
+    const std::optional<std::string> question = ActForNewWindow([&] { ClickAt(*manager, kManagerDeleteButton); });
+    ASSERT_TRUE(question) << "no question before the formula is deleted";
+    display.Key("Return"); // yes
+    ASSERT_TRUE(WaitUntilGone(*question));
+    // The manager stays open over the chart's right part: the chart's left part shows the pane gone.
+    const QImage left = WaitForPicture(frame, [&shown](const QImage& picture) {
+        return picture.copy(kPaneTitle) != shown.copy(kPaneTitle) &&
+               picture.copy(kTimeAxisLeft) != shown.copy(kTimeAxisLeft);
+    });
+    SaveChartPicture(left, "x-kline-own-formula-deleted.png");
+    EXPECT_NE(left.copy(kPaneTitle), shown.copy(kPaneTitle)) << "the formula's title is gone";
+    EXPECT_NE(left.copy(kTimeAxisLeft), shown.copy(kTimeAxisLeft)) << "the prices take the formula's pane";
+    ClickAt(*manager, kManagerCloseButton);
+    EXPECT_TRUE(WaitUntilGone(*manager));
 }
 
 } // namespace
