@@ -261,8 +261,7 @@ TEST_F(ChartsOnXServerKLine, ALineDrawnOnTheFourHourChartStaysThereAcrossARestar
     ASSERT_TRUE(Highlighted(fourHours, kFourHourButton)) << "the 4-hour K-line";
     ASSERT_TRUE(LinePixels(fourHours).empty()) << "no line yet";
 
-    display.ClickIn(frame, kDrawingPaletteButton.x(), kDrawingPaletteButton.y());
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    ASSERT_TRUE(ActForNewWindow([&] { ClickAt(frame, kDrawingPaletteButton); })) << "no drawing palette";
     display.ClickIn(frame, kTrendLineTool.x(), kTrendLineTool.y());
     display.ClickIn(frame, kLineFrom.x(), kLineFrom.y());
     display.ClickIn(frame, kLineTo.x(), kLineTo.y());
@@ -332,10 +331,13 @@ TEST_F(ChartsOnXServerKLine, ATimeZoneChosenInTheStatusBarRelabelsTheWholeTimeAx
 {
     const std::string frame = LogInToTheChart();
     ASSERT_FALSE(frame.empty());
-    std::this_thread::sleep_for(std::chrono::seconds(1));
-    const QImage before = display.Grab(frame);
-    display.ClickIn(frame, kTimeZoneList.x(), kTimeZoneList.y());
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    QImage previous;
+    const QImage before = WaitForPicture(frame, [&previous](const QImage& picture) {
+        const bool settled = picture.copy(kOldTimeLabels) == previous.copy(kOldTimeLabels);
+        previous = picture;
+        return settled;
+    });
+    ASSERT_TRUE(ActForNewWindow([&] { ClickAt(frame, kTimeZoneList); })) << "no list of time zones";
     display.Key("Home"); // GMT-12, twenty hours from the start's GMT+8
     display.Key("Return");
     const QImage after = WaitForPicture(frame, [&before](const QImage& picture) {
