@@ -198,6 +198,7 @@ protected:
         });
     }
 
+    // Clicks a point of the window (relative to its top-left corner).
     void ClickAt(const std::string& window, QPoint point) { display.ClickIn(window, point.x(), point.y()); }
 
     // Does what the user does and waits for a window that was not on the screen before (a menu,
