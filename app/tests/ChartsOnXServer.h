@@ -1,73 +1,23 @@
 #pragma once
 // The chart page of the terminal PXR9 on a real X server against pxr9-sim, driven with the keyboard
-// and the mouse as a trader drives it. Which chart the page shows is read from its picture: the
-// K-line chart draws candles (solid blocks of the rise and fall colours), the intraday chart thin
-// lines; the title bar highlights the K-line's period, and no period over the intraday chart.
+// and the mouse as a trader drives it, and read from its picture (app/tests/ChartPictures.h); the
+// title bar highlights the K-line's period, and no period over the intraday chart.
 
+#include "app/tests/ChartPictures.h"
 #include "app/tests/TerminalOnXServer.h"
-#include "testsupport/SourceTree.h"
 
-#include <QColor>
 #include <QRect>
 
-#include <algorithm>
 #include <functional>
+#include <string>
 
 namespace pxr9::app::testing {
 
-// On the 1600x1000 main frame of the default page (one K-line chart of the day): a point of the
-// chart right of its last bar (a click there selects nothing), the chart's title bar, and in the
-// K-line chart's row of periods the 30-minute and the day buttons.
-const QPoint kEmptyPlotPoint(960, 480);
-const QRect kChartTitleBar(340, 99, 950, 18);
-const QRect kThirtyMinutesButton(1018, 99, 30, 16);
-const QRect kDayButton(1104, 99, 24, 16);
-// The highlighted period's text is orange; a button shows it with this many orange pixels at least.
-constexpr int kHighlightPixels = 8;
-// A part of the price pane of either chart, and how many points of it lie inside solid blocks of
-// one strong colour (3 by 3 pixels) where candles are drawn; the intraday chart's lines make none.
-const QRect kPricePlot(420, 150, 440, 350);
-constexpr int kCandlePoints = 100;
-
-inline bool Highlighted(const QImage& picture, const QRect& button)
-{
-    int orange = 0;
-    for (int y = button.top(); y <= button.bottom(); ++y) {
-        for (int x = button.left(); x <= button.right(); ++x) {
-            const QColor colour = picture.pixelColor(x, y);
-            orange += colour.red() > 200 && colour.green() > 130 && colour.green() < 190 && colour.blue() < 60 ? 1 : 0;
-        }
-    }
-    return orange >= kHighlightPixels;
-}
-
-inline bool StrongColour(const QColor& colour)
-{
-    return std::max({colour.red(), colour.green(), colour.blue()}) -
-               std::min({colour.red(), colour.green(), colour.blue()}) >
-           100;
-}
-
-inline bool CandlesShown(const QImage& picture)
-{
-    int inBlocks = 0;
-    for (int y = kPricePlot.top() + 1; y < kPricePlot.bottom(); ++y) {
-        for (int x = kPricePlot.left() + 1; x < kPricePlot.right(); ++x) {
-            const QRgb centre = picture.pixel(x, y);
-            bool block = StrongColour(QColor(centre));
-            for (int dy = -1; dy <= 1 && block; ++dy)
-                for (int dx = -1; dx <= 1 && block; ++dx)
-                    block = picture.pixel(x + dx, y + dy) == centre;
-            inBlocks += block ? 1 : 0;
-        }
-    }
-    return inBlocks >= kCandlePoints;
-}
-
-inline void SaveChartPicture(const QImage& picture, const std::string& name)
-{
-    picture.save(QString::fromStdString((pxr9::testing::PictureFolder() / name).string()));
-}
+// On the 1600x1000 main frame of the default page (one K-line chart of the day): the chart's title
+// bar, and in the K-line chart's row of periods the 30-minute and the day buttons.
+inline const QRect kChartTitleBar(340, 99, 950, 18);
+inline const QRect kThirtyMinutesButton(1018, 99, 30, 16);
+inline const QRect kDayButton(1104, 99, 24, 16);
 
 class ChartsOnXServer : public TerminalOnXServer
 {
