@@ -118,7 +118,10 @@ CString WebPageActions::CustomerCentreUrl(int pageCode) const
 
 CString WebPageActions::SignedPageUrl(int pageCode, const CString& token) const
 {
-    const CString language = CTextRes::GetInstance()->GetLangType() == 2 ? L"zh_CN" : L"zh_TW";
+    // Simplified Chinese names its own pages, every other language the traditional ones (as the
+    // trade record's sign-on does).
+    const CString language =
+        CTextRes::GetInstance()->GetLangType() == CTextRes::kSimplifiedChinese ? L"zh_CN" : L"zh_TW";
     const CString service = m_web.GetRedirectReportUrl();
     if (token.IsEmpty())
         return service;
@@ -144,8 +147,10 @@ CString WebPageActions::SignedPageUrl(int pageCode, const CString& token) const
         if (entry.code == pageCode)
             page = entry;
     url += page.path;
+    // The page's query is part of the service value: encoded, as the deposit page's is, or the
+    // address would carry a second '?' that web servers refuse.
     if (page.webPageId != 0)
-        url += CClientConfig::GetInstance()->GetWebUrl(page.webPageId);
+        url += UrlEncoded(CClientConfig::GetInstance()->GetWebUrl(page.webPageId));
     return url;
 }
 
