@@ -732,9 +732,10 @@ protected:
     }
 
     // Clicks the login window's register and forgotten-password links: the desktop's browser gets
-    // each page (with the language's query), which the broker serves.
-    void ExpectLoginLinksServed(const std::string& login, const std::string& query)
+    // each page (with the language's query), which the broker serves in the language.
+    void ExpectLoginLinksServed(const std::string& login, const std::string& lang)
     {
+        const std::string query = lang == "zh-CN" ? std::string() : "lang=" + lang;
         login::windows::LoginLayout layout;
         const QRect place = display.Geometry(login);
         layout.Layout(place.width(), place.height());
@@ -753,6 +754,7 @@ protected:
             const auto [status, text] = FetchBrokerPage(url);
             EXPECT_EQ(status, 200) << url << "\n" << text;
             EXPECT_NE(text.find("#1f3a60"), std::string::npos) << "the broker's header band of " << url;
+            EXPECT_NE(text.find("<html lang=\"" + lang + "\""), std::string::npos) << url << "\n" << text;
         }
     }
 
@@ -1133,7 +1135,7 @@ TEST_F(TraderOnXServer, EveryWebPageOfTheMenusAndThePositionsPanelShowsTheBroker
 {
     RecordDesktopBrowser();
     std::string frame = LogIn([&](const std::string& login) {
-        ExpectLoginLinksServed(login, "");
+        ExpectLoginLinksServed(login, "zh-CN");
         // The login window's own language chooser: in traditional Chinese its links open the
         // traditional pages.
         const int width = display.Geometry(login).width();
@@ -1141,7 +1143,7 @@ TEST_F(TraderOnXServer, EveryWebPageOfTheMenusAndThePositionsPanelShowsTheBroker
         std::this_thread::sleep_for(std::chrono::milliseconds(500));
         display.ClickIn(login, width - kTraditionalChineseItem.x(), kTraditionalChineseItem.y());
         std::this_thread::sleep_for(std::chrono::milliseconds(500));
-        ExpectLoginLinksServed(login, "lang=zh-TW");
+        ExpectLoginLinksServed(login, "zh-TW");
         display.ClickIn(login, kLoginAccountBox.x(), kLoginAccountBox.y());
     });
     ASSERT_FALSE(frame.empty());
@@ -1225,10 +1227,11 @@ TEST_F(TraderOnXServer, EveryWebPageOfTheMenusAndThePositionsPanelShowsTheBroker
 
         // The pages through the web sign-on: the positions panel's trade record and deposit ("+")
         // buttons, the toolbar's deposit page and the trading dialog's (F2) reports spot; the
-        // window's close box hides it. The trade record is the broker's page in simplified Chinese;
-        // the customer centre's pages come in the language the terminal names (traditional Chinese
-        // for every language but simplified Chinese). The panel's trade record, loaded at the language change, shows
-        // again without a new load. The deposit window shows once the sign-on has answered: one choice, a longer wait.
+        // window's close box hides it. The trade record is the broker's page in simplified
+        // Chinese; the customer centre's pages come in the language the terminal names
+        // (traditional Chinese for every language but simplified Chinese). The panel's trade
+        // record, loaded again at the language change, shows without a new load. The deposit
+        // window shows once the sign-on has answered: one choice, a longer wait.
         const std::string centreLang = language.menuItem == 1 ? "zh-CN" : "zh-TW";
         const struct
         {
@@ -1261,7 +1264,7 @@ TEST_F(TraderOnXServer, EveryWebPageOfTheMenusAndThePositionsPanelShowsTheBroker
     }
     // The language stays for the next start: the login window's links open the English pages.
     ASSERT_TRUE(ExitFromSystemMenu(frame)) << sandbox.RunLog();
-    frame = LogIn([&](const std::string& login) { ExpectLoginLinksServed(login, "lang=en"); });
+    frame = LogIn([&](const std::string& login) { ExpectLoginLinksServed(login, "en"); });
     ASSERT_FALSE(frame.empty());
     EXPECT_EQ(sandbox.RunLog().find("123456"), std::string::npos) << "no password in the run log";
 }
