@@ -4,10 +4,12 @@
 #include "testsupport/SessionTestSupport.h"
 
 #include "foundation/Config.h"
+#include "foundation/ConfigLogin.h"
 
 #include "marketdata/DayHelpers.h"
 #include "marketdata/ServerClock.h"
 #include "outside/qkconnect/CommTools.h"
+#include "platform/core/Profile.h"
 #include "platform/gui/DesktopBrowser.h"
 #include "platform/gui/MessageBox.h"
 #include "trading/TradeData.h"
@@ -121,6 +123,27 @@ TEST_F(DialogServices, CustomerCentrePagesSignOnWithTheTokenOrOpenTheReportAddre
     web.pageUrl = L"https://live.example/room?id={n}&&";
     EXPECT_EQ("https://live.example/room?id=11&lang=zh_CN&platform=pxtc&pageType=normal&token=tok+en&isdemo=0",
               Dialog().WebPages().CustomerCentreUrl(801).ToUtf8());
+}
+
+// A customer-centre page's query from the settings is part of the service value: encoded, so the
+// address carries one '?' only (a web server refuses a second one).
+TEST_F(DialogServices, ACustomerCentrePagesQueryIsEncodedIntoTheServiceValue)
+{
+    web.webToken = L"tok";
+    const CString serverIni = pxr9::foundation::CurrentLogin().GetServerIniPath();
+    ASSERT_TRUE(WritePrivateProfileString(L"URL", L"FrontIndex", L"?lang=zh-CN&x=1", serverIni.GetString()));
+    ASSERT_TRUE(WritePrivateProfileString(L"URL", L"FrontQukuan", L"?lang=zh-CN", serverIni.GetString()));
+    const struct
+    {
+        int code;
+        const char* service;
+    } cases[] = {{500, "service=https://report.example/index.do%3Flang%3Dzh%2DCN%26x%3D1"},
+                 {201, "service=https://report.example/fundDrawings.do%3Flang%3Dzh%2DCN"}};
+    for (const auto& c : cases) {
+        const std::string url = Dialog().WebPages().CustomerCentreUrl(c.code).ToUtf8();
+        EXPECT_NE(std::string::npos, url.find(c.service)) << url;
+        EXPECT_EQ(url.find('?'), url.rfind('?')) << url;
+    }
 }
 
 // The customer centre's pages come in simplified Chinese to a trader of the simplified-Chinese
