@@ -4,7 +4,6 @@
 #include "foundation/Config.h"
 #include "foundation/Md5.h"
 #include "foundation/TextConvert.h"
-#include "outside/glossa/TextRes.h"
 #include "platform/gui/DesktopBrowser.h"
 #include "trading/TradeData.h"
 
@@ -118,10 +117,10 @@ CString WebPageActions::CustomerCentreUrl(int pageCode) const
 
 CString WebPageActions::SignedPageUrl(int pageCode, const CString& token) const
 {
-    // Simplified Chinese names its own pages, every other language the traditional ones (as the
-    // trade record's sign-on does).
+    // The pages' language follows the address mode of the interface language: simplified Chinese
+    // for the simplified mode, traditional Chinese for the others.
     const CString language =
-        CTextRes::GetInstance()->GetLangType() == CTextRes::kSimplifiedChinese ? L"zh_CN" : L"zh_TW";
+        CClientConfig::GetInstance()->GetUrlMode() == CClientConfig::kUrlModeSimplified ? L"zh_CN" : L"zh_TW";
     const CString service = m_web.GetRedirectReportUrl();
     if (token.IsEmpty())
         return service;

@@ -3,6 +3,7 @@
 
 #include "testsupport/SessionTestSupport.h"
 
+#include "foundation/ClientConfig.h"
 #include "foundation/Config.h"
 #include "foundation/ConfigLogin.h"
 
@@ -147,21 +148,24 @@ TEST_F(DialogServices, ACustomerCentrePagesQueryIsEncodedIntoTheServiceValue)
 }
 
 // The customer centre's pages come in simplified Chinese to a trader of the simplified-Chinese
-// interface and in traditional Chinese to the others.
+// interface and in traditional Chinese to the others: the address mode of the interface language
+// decides.
 TEST_F(DialogServices, CustomerCentrePagesAskForTheLanguageOfTheInterface)
 {
     web.webToken = L"tok";
+    CClientConfig* client = CClientConfig::GetInstance();
+    const int mode = client->GetUrlMode();
     const struct
     {
         int langType;
         const char* lang;
     } cases[] = {{CTextRes::kSimplifiedChinese, "lang=zh_CN&"}, {1, "lang=zh_TW&"}, {2, "lang=zh_TW&"}};
     for (const auto& c : cases) {
-        CTextRes::GetInstance()->SetLangType(c.langType);
+        client->SetUrlMode(CClientConfig::UrlModeForLanguage(c.langType));
         EXPECT_NE(std::string::npos, Dialog().WebPages().CustomerCentreUrl(101).ToUtf8().find(c.lang)) << c.langType;
         EXPECT_NE(std::string::npos, Dialog().WebPages().CustomerCentreUrl(500).ToUtf8().find(c.lang)) << c.langType;
     }
-    CTextRes::GetInstance()->SetLangType(CTextRes::kSimplifiedChinese);
+    client->SetUrlMode(mode);
 }
 
 TEST_F(DialogServices, AnAddressWithATokenOpensInTheProgramsWindowNeverTheDesktopBrowser)
