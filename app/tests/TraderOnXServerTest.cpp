@@ -24,6 +24,7 @@
 #include <httplib.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstring>
 #include <csignal>
@@ -95,6 +96,13 @@ constexpr int kSwitchMenuItemY = 44;
 // The web report window's titles: the trade record ("交易记录") and the calendar ("财经日历").
 const char* const kTradeRecordTitle = "^\u4EA4\u6613\u8BB0\u5F55$";
 const char* const kCalendarTitle = "^\u8D22\u7ECF\u65E5\u5386$";
+// The web report window's titles in simplified Chinese, traditional Chinese and English: the
+// calendar, the market commentary, the trade record and a page of the customer centre.
+using LanguageTitles = std::array<const char*, 3>;
+const LanguageTitles kCalendarTitles{"\u8D22\u7ECF\u65E5\u5386", "\u8CA1\u7D93\u65E5\u66C6", "Economic calendar"};
+const LanguageTitles kCommentaryTitles{"\u5E02\u573A\u8BC4\u8BBA", "\u5E02\u5834\u8A55\u8AD6", "Market commentary"};
+const LanguageTitles kTradeRecordTitles{"\u4EA4\u6613\u8BB0\u5F55", "\u4EA4\u6613\u8A18\u9304", "Trade records"};
+const LanguageTitles kCustomerCentreTitles{"\u5BA2\u6237\u4E2D\u5FC3", "\u5BA2\u6236\u4E2D\u5FC3", "Customer centre"};
 // The header band of the broker's web pages (the trade record and the news pages).
 const QColor kBrokerPageHeader(0x1f, 0x3a, 0x60);
 // The Help menu's online service and the News menu's items, counted with the Down key (separators
@@ -792,8 +800,9 @@ protected:
     }
 
     // F2 shows the trading dialog; its reports spot shows the trade record, the broker's page, in
-    // the first report window. Both windows are closed again.
-    void ExpectReportsSpotShowsTheTradeRecord(const std::string& frame, const std::string& languageName)
+    // the first report window under the title. Both windows are closed again.
+    void ExpectReportsSpotShowsTheTradeRecord(const std::string& frame, const std::string& languageName,
+                                              const std::string& title)
     {
         ActivateQuoteBoard(frame); // the frame takes the key
         const std::optional<std::string> dialog = ActForNewWindow([&] { display.Key("F2"); });
@@ -814,6 +823,7 @@ protected:
         EXPECT_TRUE(ShowsServedPage(*report, from, "/report/tradeRecord.do", "zh-CN",
                                     "x-web-" + languageName + "-reports-spot.png"))
             << sandbox.RunLog();
+        EXPECT_TRUE(HasTitle(*report, title));
         EXPECT_TRUE(CloseByItsBox(*report));
         // The dialog's close spot, at its caption's right end, hides it.
         display.ClickIn(*dialog, display.Geometry(*dialog).width() - 11, 12);
@@ -886,6 +896,19 @@ protected:
             return ::testing::AssertionFailure() << "the window does not show the band " << parts[2].str() << " of "
                                                  << path << " (" << lang << "); see " << pictureName;
         return ::testing::AssertionSuccess();
+    }
+
+    // Whether the window's title reads the text (a window may take its title a moment after it
+    // shows).
+    [[nodiscard]] bool HasTitle(const std::string& window, const std::string& title)
+    {
+        for (int waited = 0; waited < 10'000; waited += kPollMs) {
+            const std::vector<std::string> titled = display.FindWindows("^" + title + "$");
+            if (std::find(titled.begin(), titled.end(), window) != titled.end())
+                return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(kPollMs));
+        }
+        return false;
     }
 
     // Whether a row near the picture's top is more than half the band's colour.
@@ -1202,13 +1225,16 @@ TEST_F(TraderOnXServer, EveryWebPageOfTheMenusAndThePositionsPanelShowsTheBroker
         }
 
         // The pages of the web report window, each in the interface language.
+        // The instant news takes the brand's title in every language.
+        const std::size_t languageIndex = static_cast<std::size_t>(language.menuItem - 1);
         const struct
         {
             int downs;
             const char* path;
-        } newsPages[] = {{kNewsInstantNewsDowns, "/pages/news-instant.html"},
-                         {kCalendarItemDowns, "/pages/calendar.html"},
-                         {kNewsCommentaryDowns, "/pages/news-comment.html"}};
+            const LanguageTitles* titles;
+        } newsPages[] = {{kNewsInstantNewsDowns, "/pages/news-instant.html", nullptr},
+                         {kCalendarItemDowns, "/pages/calendar.html", &kCalendarTitles},
+                         {kNewsCommentaryDowns, "/pages/news-comment.html", &kCommentaryTitles}};
         for (const auto& page : newsPages) {
             SCOPED_TRACE(page.path);
             const std::size_t from = sandbox.ReadBrokerOutput();
@@ -1219,6 +1245,8 @@ TEST_F(TraderOnXServer, EveryWebPageOfTheMenusAndThePositionsPanelShowsTheBroker
                 ShowsServedPage(*window, from, page.path, language.lang,
                                 "x-web-" + std::string(language.name) + "-" + std::to_string(page.downs) + ".png"))
                 << sandbox.RunLog();
+            if (page.titles != nullptr)
+                EXPECT_TRUE(HasTitle(*window, (*page.titles)[languageIndex]));
             // Escape hides the window (the news kinds take it), so the next item shows it anew.
             display.ClickIn(*window, 60, 8);
             display.Key("Escape");
@@ -1242,13 +1270,14 @@ TEST_F(TraderOnXServer, EveryWebPageOfTheMenusAndThePositionsPanelShowsTheBroker
             const char* path;
             std::string lang;
             bool shownAgain;
+            const LanguageTitles& titles;
         } signedPages[] = {
             {"trade-record", [&] { display.ClickIn(frame, kTradeRecordButton.x(), kTradeRecordButton.y()); }, 5, 1000,
-             "/report/tradeRecord.do", "zh-CN", true},
+             "/report/tradeRecord.do", "zh-CN", true, kTradeRecordTitles},
             {"deposit", [&] { display.ClickIn(frame, kToolbarTrade.x(), kToolbarTrade.y()); }, 1, 30'000,
-             "/report/fundDepositOnline.do", centreLang, false},
+             "/report/fundDepositOnline.do", centreLang, false, kCustomerCentreTitles},
             {"panel-deposit", [&] { display.ClickIn(frame, kDepositButton.x(), kDepositButton.y()); }, 1, 30'000,
-             "/report/fundDepositOnline.do", centreLang, false},
+             "/report/fundDepositOnline.do", centreLang, false, kCustomerCentreTitles},
         };
         for (const auto& page : signedPages) {
             SCOPED_TRACE(page.name);
@@ -1258,9 +1287,10 @@ TEST_F(TraderOnXServer, EveryWebPageOfTheMenusAndThePositionsPanelShowsTheBroker
             EXPECT_TRUE(ShowsServedPage(*window, from, page.path, page.lang,
                                         "x-web-" + std::string(language.name) + "-" + page.name + ".png"))
                 << sandbox.RunLog();
+            EXPECT_TRUE(HasTitle(*window, page.titles[languageIndex]));
             EXPECT_TRUE(CloseByItsBox(*window));
         }
-        ExpectReportsSpotShowsTheTradeRecord(frame, language.name);
+        ExpectReportsSpotShowsTheTradeRecord(frame, language.name, kTradeRecordTitles[languageIndex]);
     }
     // The language stays for the next start: the login window's links open the English pages.
     ASSERT_TRUE(ExitFromSystemMenu(frame)) << sandbox.RunLog();
@@ -1288,9 +1318,10 @@ TEST_F(TraderOnXServer, ARealAccountsCustomerCentreAndDepositShowTheBrokersPages
         const char* name;
         const char* centreLang; // the customer centre's pages: the language the terminal names
         QPoint trade;           // the Trade menu
-    } languages[] = {{1, "simplified", "zh-CN", kTradeMenu},
-                     {2, "traditional", "zh-TW", kTradeMenu},
-                     {3, "english", "zh-TW", kTradeMenuEnglish}};
+        const char* title;      // the window's
+    } languages[] = {{1, "simplified", "zh-CN", kTradeMenu, kCustomerCentreTitles[0]},
+                     {2, "traditional", "zh-TW", kTradeMenu, kCustomerCentreTitles[1]},
+                     {3, "english", "zh-TW", kTradeMenuEnglish, kCustomerCentreTitles[2]}};
     for (const auto& language : languages) {
         SCOPED_TRACE(language.name);
         ChooseFromSystemSubmenu(frame, kLanguageMenu, language.menuItem);
@@ -1310,6 +1341,7 @@ TEST_F(TraderOnXServer, ARealAccountsCustomerCentreAndDepositShowTheBrokersPages
             EXPECT_TRUE(ShowsServedPage(*window, from, page.path, language.centreLang,
                                         "x-real-" + std::string(language.name) + "-" + page.name + ".png"))
                 << sandbox.RunLog();
+            EXPECT_TRUE(HasTitle(*window, language.title));
             EXPECT_TRUE(CloseByItsBox(*window));
         }
     }
