@@ -1233,8 +1233,9 @@ TEST_F(TraderOnXServer, EveryWebPageOfTheMenusAndThePositionsPanelShowsTheBroker
                 ShowsServedPage(*window, from, page.path, language.lang,
                                 "x-web-" + std::string(language.name) + "-" + std::to_string(page.downs) + ".png"))
                 << sandbox.RunLog();
-            if (page.titles != nullptr)
+            if (page.titles != nullptr) {
                 EXPECT_TRUE(HasTitle(*window, (*page.titles)[languageIndex]));
+            }
             // Escape hides the window (the news kinds take it), so the next item shows it anew.
             display.ClickIn(*window, 60, 8);
             display.Key("Escape");
@@ -1442,7 +1443,8 @@ TEST_F(TraderOnXServer, TheQuoteBoardsScrollBarMovesItsColumns)
 {
     std::string frame = LogIn();
     ASSERT_FALSE(frame.empty());
-    WaitForPicture(frame, [](const QImage& picture) { return ColourCount(picture.copy(kBoardRows)) > 30; });
+    const auto boardListed = [](const QImage& picture) { return ColourCount(picture.copy(kBoardRows)) > 30; };
+    ASSERT_TRUE(boardListed(WaitForPicture(frame, boardListed)));
     display.DragIn(frame, QPoint(kBoardSplit, 400), QPoint(kNarrowBoardSplit, 400));
     // The grid menu of the first row: its third item adds the high column, its fifth the time.
     for (const int downs : {3, 5}) {
