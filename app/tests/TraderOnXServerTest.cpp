@@ -124,6 +124,11 @@ const QPoint kLoginAccountBox(300, 164);
 // The column titles of the positions panel in the trade panel below the charts.
 const QRect kPositionsHeader(250, 808, 640, 24);
 
+// A symbol the keyboard wizard finds by its code (one the default page does not show at first), and
+// its name on the charts and the tick list ("现货白银").
+const char* const kWizardSymbolCode = "XAGUSD";
+const char* const kWizardSymbolName = "\u73B0\u8D27\u767D\u94F6";
+
 // The number of different colours of a picture (a blank or half-painted window has few).
 std::size_t ColourCount(const QImage& picture)
 {
@@ -631,19 +636,44 @@ protected:
         sandbox.SetTerminalEnvironment("PXR9_TEXT_AUDIT", sandbox.TerminalFolder() + kAuditFile);
     }
 
-    // Has the terminal write the audit of its shown windows' texts; the faults it names, one a line
-    // (empty when there are none).
-    [[nodiscard]] std::string TextFaults()
+    // Has the terminal write the audit of its shown windows' texts; the whole audit (empty when none
+    // was written).
+    [[nodiscard]] std::string TextAudit()
     {
         std::filesystem::remove(sandbox.TerminalFolder() + kAuditFile);
         terminal->Signal(SIGUSR1);
         for (int waited = 0; waited < 20'000; waited += kPollMs) {
             const std::string audit = sandbox.ReadFile(kAuditFile);
-            if (const std::size_t end = audit.find(pxr9::ui::kAuditEndLine); end != std::string::npos)
-                return audit.substr(0, end);
+            if (audit.find(pxr9::ui::kAuditEndLine) != std::string::npos)
+                return audit;
             std::this_thread::sleep_for(std::chrono::milliseconds(kPollMs));
         }
-        return "no text audit written\n";
+        return {};
+    }
+
+    // The faults the audit names, one a line (empty when there are none).
+    [[nodiscard]] std::string TextFaults()
+    {
+        const std::string audit = TextAudit();
+        const std::size_t end = audit.find(pxr9::ui::kAuditEndLine);
+        return end != std::string::npos ? audit.substr(0, end) : "no text audit written\n";
+    }
+
+    // The texts the terminal shows in windows of the class or under them, as its audit lists them.
+    [[nodiscard]] std::vector<std::string> TextsShownIn(const std::string& windowClass)
+    {
+        std::vector<std::string> texts;
+        std::istringstream lines(TextAudit());
+        const std::string prefix = pxr9::ui::kAuditShownLine;
+        for (std::string line; std::getline(lines, line);) {
+            const std::size_t colon = line.find(": ", prefix.size());
+            if (!line.starts_with(prefix) || colon == std::string::npos)
+                continue;
+            const std::string place = "/" + line.substr(prefix.size(), colon - prefix.size()) + "/";
+            if (place.find("/" + windowClass + "/") != std::string::npos)
+                texts.push_back(line.substr(colon + 2));
+        }
+        return texts;
     }
 
     static constexpr const char* kAuditFile = "text-audit.txt";
@@ -1227,6 +1257,44 @@ TEST_F(TraderOnXServer, TheQuoteBoardsScrollBarMovesItsColumns)
     const QImage back =
         clickFourTimes(kBoardScrollLeft, "x-board-scroll-3.png", [&](const QImage& shown) { return shown == titles; });
     EXPECT_EQ(before.copy(kBoardTitles), back.copy(kBoardTitles)) << "the first columns came back";
+}
+
+// A symbol's code typed while the quote board has the focus opens the keyboard wizard; Enter moves
+// the page's linked chart and its tick list to the symbol, whose name their texts show.
+TEST_F(TraderOnXServer, ASymbolTypedOverTheQuoteBoardMovesTheLinkedChartAndTheTickList)
+{
+    AskForTextAudits();
+    const std::string frame = LogIn();
+    ASSERT_FALSE(frame.empty());
+    WaitForPicture(frame, [](const QImage& picture) { return ColourCount(picture.copy(kBoardRows)) > 30; });
+    // The texts shown in windows of the class, one line.
+    const auto textsIn = [this](const char* windowClass) {
+        std::string line;
+        for (const std::string& text : TextsShownIn(windowClass))
+            line += "[" + text + "]";
+        return line;
+    };
+    const std::string name = std::string("[") + kWizardSymbolName + "]";
+    ASSERT_EQ(textsIn("CKLineView").find(name), std::string::npos) << textsIn("CKLineView");
+    ASSERT_EQ(textsIn("CFenbiView").find(name), std::string::npos) << textsIn("CFenbiView");
+
+    ActivateQuoteBoard(frame);
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    display.Type(kWizardSymbolCode);
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    display.Key("Return");
+
+    std::string chart;
+    std::string ticks;
+    for (int waited = 0; waited < 10'000; waited += kPollMs) {
+        chart = textsIn("CKLineView");
+        ticks = textsIn("CFenbiView");
+        if (chart.find(name) != std::string::npos && ticks.find(name) != std::string::npos)
+            break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(kPollMs));
+    }
+    EXPECT_NE(chart.find(name), std::string::npos) << "the linked chart: " << chart;
+    EXPECT_NE(ticks.find(name), std::string::npos) << "the tick list: " << ticks;
 }
 
 TEST_F(TraderOnXServer, LogsInFromTheKeyboardAndShowsTheMarketOnTheWholeScreen)
