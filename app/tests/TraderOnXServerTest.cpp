@@ -15,6 +15,7 @@
 #include "ui/TextAudit.h"
 
 #include "foundation/Config.h"
+#include "platform/core/Clock.h"
 #include "platform/core/CodePage.h"
 #include "platform/core/Utf8.h"
 #include "outside/stashbook/StashbookTypes.h"
@@ -128,6 +129,9 @@ const QRect kPositionsHeader(250, 808, 640, 24);
 // its name on the charts and the tick list ("现货白银").
 const char* const kWizardSymbolCode = "XAGUSD";
 const char* const kWizardSymbolName = "\u73B0\u8D27\u767D\u94F6";
+
+// The caption of the contract specifications' daily-settlement row ("每日结算").
+const char* const kSettlementCaption = "\u6BCF\u65E5\u7ED3\u7B97";
 
 // The number of different colours of a picture (a blank or half-painted window has few).
 std::size_t ColourCount(const QImage& picture)
@@ -1295,6 +1299,49 @@ TEST_F(TraderOnXServer, ASymbolTypedOverTheQuoteBoardMovesTheLinkedChartAndTheTi
     }
     EXPECT_NE(chart.find(name), std::string::npos) << "the linked chart: " << chart;
     EXPECT_NE(ticks.find(name), std::string::npos) << "the tick list: " << ticks;
+}
+
+// The contract specifications opened from the quote board's menu show on their daily-settlement row
+// the broker's time of day when it sent today's deals, not the terminal's: the terminal's own clock
+// runs 20 min 34 s ahead of the broker's here.
+TEST_F(TraderOnXServer, TheContractSpecificationsSettlementRowShowsTheBrokersTime)
+{
+    constexpr std::int64_t kTerminalAhead = 1234;
+    sandbox.SetTerminalEnvironment(pxr9::core::kWallClockShiftVariable,
+                                   std::to_string(sandbox.ClockShiftSeconds() + kTerminalAhead));
+    AskForTextAudits();
+    const auto brokerNow = [this] {
+        return static_cast<std::int64_t>(std::chrono::system_clock::to_time_t(std::chrono::system_clock::now())) +
+               sandbox.ClockShiftSeconds();
+    };
+    const std::int64_t loginFrom = brokerNow();
+    const std::string frame = LogIn();
+    ASSERT_FALSE(frame.empty());
+    WaitForPicture(frame, [](const QImage& picture) { return ColourCount(picture.copy(kBoardRows)) > 30; });
+    // The grid menu of the first row: its second item opens the contract specifications.
+    const std::optional<std::string> dialog = ActForNewWindow([&] {
+        display.ClickIn(frame, kFirstBoardRow.x(), kFirstBoardRow.y(), 3);
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        display.Key("Down");
+        display.Key("Down");
+        display.Key("Return");
+    });
+    ASSERT_TRUE(dialog) << "no contract specifications";
+    const std::vector<std::string> texts = TextsShownIn("CDlgSpecifications");
+    const std::int64_t loginTo = brokerNow();
+    const auto caption = std::find(texts.begin(), texts.end(), kSettlementCaption);
+    ASSERT_TRUE(caption != texts.end() && caption + 1 != texts.end()) << "no daily-settlement row";
+    const std::string shown = *(caption + 1);
+    std::smatch time;
+    ASSERT_TRUE(std::regex_match(shown, time, std::regex("([0-9]{2}):([0-9]{2}):([0-9]{2})"))) << shown;
+    // Minutes and seconds read alike in every display time zone of whole hours.
+    const std::int64_t secondOfHour = std::stoll(time[2].str()) * 60 + std::stoll(time[3].str());
+    const auto between = [secondOfHour](std::int64_t from, std::int64_t to) {
+        return (secondOfHour - from % 3600 + 3600) % 3600 <= to - from;
+    };
+    EXPECT_TRUE(between(loginFrom, loginTo)) << shown << ": the broker's clock ran from " << loginFrom % 3600 << " to "
+                                             << loginTo % 3600 << " s of its hour";
+    EXPECT_FALSE(between(loginFrom + kTerminalAhead, loginTo + kTerminalAhead)) << shown << ": the terminal's clock";
 }
 
 TEST_F(TraderOnXServer, LogsInFromTheKeyboardAndShowsTheMarketOnTheWholeScreen)
