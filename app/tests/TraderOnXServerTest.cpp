@@ -130,6 +130,13 @@ const QRect kPositionsHeader(250, 808, 640, 24);
 const char* const kWizardSymbolCode = "XAGUSD";
 const char* const kWizardSymbolName = "\u73B0\u8D27\u767D\u94F6";
 
+// The Layouts menu and its trade-cells item, counted with the Down key; the tiles' menu's item that
+// opens the instant news, from where the menu was opened (on the watch list, whose menu starts with
+// the removal from the list).
+const QPoint kLayoutsMenu(560, 16);
+constexpr int kTradeCellsDowns = 8;
+const QPoint kTilesNewsItem(50, 163);
+
 // The caption of the contract specifications' daily-settlement row ("每日结算").
 const char* const kSettlementCaption = "\u6BCF\u65E5\u7ED3\u7B97";
 
@@ -799,6 +806,27 @@ protected:
         return header >= 500;
     }
 
+    // Shows the quote board as trade tiles with the Layouts menu's trade-cells item, the board
+    // active; the board's picture changes.
+    void ShowTiles(const std::string& frame)
+    {
+        WaitForPicture(frame, [](const QImage& picture) { return ColourCount(picture.copy(kBoardRows)) > 30; });
+        ActivateQuoteBoard(frame);
+        const QImage rows = display.Grab(frame).copy(kBoardRows);
+        ChooseFromMenu(frame, kLayoutsMenu, kTradeCellsDowns);
+        const QImage tiles = WaitForPicture(frame, [&](const QImage& shown) { return shown.copy(kBoardRows) != rows; });
+        SavePicture(tiles, "x-board-tiles.png");
+        ASSERT_NE(rows, tiles.copy(kBoardRows)) << "the board shows its tiles";
+    }
+
+    // Right-clicks the first tile and clicks the item of its menu at its offset from there.
+    void ChooseFromTilesMenu(const std::string& frame, QPoint itemOffset)
+    {
+        display.ClickIn(frame, kFirstBoardRow.x(), kFirstBoardRow.y(), 3);
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        display.ClickIn(frame, kFirstBoardRow.x() + itemOffset.x(), kFirstBoardRow.y() + itemOffset.y());
+    }
+
     static constexpr const char* kOpenedFile = "desktop-browser-opened.txt";
     static constexpr const char* kCalculatorStarts = "desktop-calculator-started.txt";
 
@@ -1342,6 +1370,18 @@ TEST_F(TraderOnXServer, TheContractSpecificationsSettlementRowShowsTheBrokersTim
     EXPECT_TRUE(between(loginFrom, loginTo)) << shown << ": the broker's clock ran from " << loginFrom % 3600 << " to "
                                              << loginTo % 3600 << " s of its hour";
     EXPECT_FALSE(between(loginFrom + kTerminalAhead, loginTo + kTerminalAhead)) << shown << ": the terminal's clock";
+}
+
+// The quote board shown as trade tiles (the Layouts menu's trade-cells item): the tiles' menu opens
+// the instant news in the web report window.
+TEST_F(TraderOnXServer, TheTilesMenuOpensTheInstantNews)
+{
+    const std::string frame = LogIn();
+    ASSERT_FALSE(frame.empty());
+    ShowTiles(frame);
+    const std::optional<std::string> news = ActForNewWindow([&] { ChooseFromTilesMenu(frame, kTilesNewsItem); });
+    ASSERT_TRUE(news) << "no news window";
+    EXPECT_TRUE(ShowsBrokerPage(*news, "x-board-tiles-news.png")) << sandbox.RunLog();
 }
 
 TEST_F(TraderOnXServer, LogsInFromTheKeyboardAndShowsTheMarketOnTheWholeScreen)
