@@ -137,6 +137,10 @@ const QPoint kLayoutsMenu(560, 16);
 constexpr int kTradeCellsDowns = 8;
 const QPoint kTilesNewsItem(50, 163);
 
+// Where the full-screen mode's floating toolbar shows once slid down (700 x 50, centred at the
+// screen's top), less its edges.
+const QRect kFloatingToolbarBand(460, 5, 680, 35);
+
 // The caption of the contract specifications' daily-settlement row ("每日结算").
 const char* const kSettlementCaption = "\u6BCF\u65E5\u7ED3\u7B97";
 
@@ -1382,6 +1386,33 @@ TEST_F(TraderOnXServer, TheTilesMenuOpensTheInstantNews)
     const std::optional<std::string> news = ActForNewWindow([&] { ChooseFromTilesMenu(frame, kTilesNewsItem); });
     ASSERT_TRUE(news) << "no news window";
     EXPECT_TRUE(ShowsBrokerPage(*news, "x-board-tiles-news.png")) << sandbox.RunLog();
+}
+
+// In full-screen mode the floating toolbar rests slid up over the frame; the pointer at the top edge
+// of the screen slides it down into view (its light strip covers the dark frame there), and it slides
+// back up once the pointer leaves it.
+TEST_F(TraderOnXServer, TheFullScreenToolbarSlidesDownOverTheFrameWhenThePointerReachesIt)
+{
+    const std::string frame = LogIn();
+    ASSERT_FALSE(frame.empty());
+    WaitForPicture(frame, [](const QImage& picture) { return ColourCount(picture.copy(kBoardRows)) > 30; });
+    // The view submenu's full-screen item asks to go on (F11 leaves the mode); Enter agrees.
+    const std::optional<std::string> prompt = ActForNewWindow([&] { ChooseFromSystemSubmenu(frame, 2, 1); });
+    ASSERT_TRUE(prompt) << "no full-screen prompt";
+    display.Key("Return");
+    display.MoveTo(frame, kFirstBoardRow.x(), kFirstBoardRow.y());
+    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    EXPECT_LT(LightShare(display.Grab().copy(kFloatingToolbarBand)), 0.2) << "the dark frame";
+
+    display.MoveTo(frame, kFloatingToolbarBand.center().x(), 1);
+    const QImage down =
+        WaitForPicture("root", [](const QImage& shown) { return LightShare(shown.copy(kFloatingToolbarBand)) > 0.5; });
+    SavePicture(down, "x-full-screen-toolbar.png");
+    EXPECT_GT(LightShare(down.copy(kFloatingToolbarBand)), 0.5) << "the toolbar slid down over the frame";
+    display.MoveTo(frame, kFirstBoardRow.x(), kFirstBoardRow.y());
+    const QImage up =
+        WaitForPicture("root", [](const QImage& shown) { return LightShare(shown.copy(kFloatingToolbarBand)) < 0.2; });
+    EXPECT_LT(LightShare(up.copy(kFloatingToolbarBand)), 0.2) << "the toolbar slid back up";
 }
 
 TEST_F(TraderOnXServer, LogsInFromTheKeyboardAndShowsTheMarketOnTheWholeScreen)
