@@ -849,6 +849,11 @@ protected:
     }
 };
 
+// The quote board's commands in the running terminal: a suite of their own, so that neither suite
+// nears the test time limit.
+class QuoteBoardOnXServer : public TraderOnXServer
+{};
+
 // The demo account opened less than three days ago without a bank card: the broker's open API
 // answers NO_COMMIT_LESS_THREE_DAY for it.
 class YoungAccountOnXServer : public TraderOnXServer
@@ -1297,7 +1302,7 @@ TEST_F(TraderOnXServer, TheQuoteBoardsScrollBarMovesItsColumns)
 
 // A symbol's code typed while the quote board has the focus opens the keyboard wizard; Enter moves
 // the page's linked chart and its tick list to the symbol, whose name their texts show.
-TEST_F(TraderOnXServer, ASymbolTypedOverTheQuoteBoardMovesTheLinkedChartAndTheTickList)
+TEST_F(QuoteBoardOnXServer, ASymbolTypedOverTheQuoteBoardMovesTheLinkedChartAndTheTickList)
 {
     AskForTextAudits();
     const std::string frame = LogIn();
@@ -1336,7 +1341,7 @@ TEST_F(TraderOnXServer, ASymbolTypedOverTheQuoteBoardMovesTheLinkedChartAndTheTi
 // The contract specifications opened from the quote board's menu show on their daily-settlement row
 // the broker's time of day when it sent today's deals, not the terminal's: the terminal's own clock
 // runs 20 min 34 s ahead of the broker's here.
-TEST_F(TraderOnXServer, TheContractSpecificationsSettlementRowShowsTheBrokersTime)
+TEST_F(QuoteBoardOnXServer, TheContractSpecificationsSettlementRowShowsTheBrokersTime)
 {
     constexpr std::int64_t kTerminalAhead = 1234;
     sandbox.SetTerminalEnvironment(pxr9::core::kWallClockShiftVariable,
@@ -1378,7 +1383,7 @@ TEST_F(TraderOnXServer, TheContractSpecificationsSettlementRowShowsTheBrokersTim
 
 // The quote board shown as trade tiles (the Layouts menu's trade-cells item): the tiles' menu opens
 // the instant news in the web report window.
-TEST_F(TraderOnXServer, TheTilesMenuOpensTheInstantNews)
+TEST_F(QuoteBoardOnXServer, TheTilesMenuOpensTheInstantNews)
 {
     const std::string frame = LogIn();
     ASSERT_FALSE(frame.empty());
