@@ -1319,9 +1319,14 @@ TEST_F(QuoteBoardOnXServer, ASymbolTypedOverTheQuoteBoardMovesTheLinkedChartAndT
     ASSERT_EQ(textsIn("CKLineView").find(name), std::string::npos) << textsIn("CKLineView");
     ASSERT_EQ(textsIn("CFenbiView").find(name), std::string::npos) << textsIn("CFenbiView");
 
-    ActivateQuoteBoard(frame);
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));
-    display.Type(kWizardSymbolCode);
+    // The code's first character opens the wizard; the rest is typed into it.
+    const std::string code = kWizardSymbolCode;
+    const std::optional<std::string> wizard = ActForNewWindow([&] {
+        ActivateQuoteBoard(frame);
+        display.Type(code.substr(0, 1));
+    });
+    ASSERT_TRUE(wizard) << "no keyboard wizard";
+    display.Type(code.substr(1));
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
     display.Key("Return");
 
