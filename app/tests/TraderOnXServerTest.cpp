@@ -135,6 +135,12 @@ const char* const kWizardSymbolName = "\u73B0\u8D27\u767D\u94F6";
 // the removal from the list).
 const QPoint kLayoutsMenu(560, 16);
 constexpr int kTradeCellsDowns = 8;
+// The same menu's close-window item, which closes the active pane.
+constexpr int kCloseWindowDowns = 6;
+// The toolbar's product-lookup button, right of the learn-more button, and the lookup's title
+// ("品种查询").
+const QPoint kToolbarLookup(630, 53);
+const char* const kLookupTitle = "^\u54C1\u79CD\u67E5\u8BE2$";
 const QPoint kTilesNewsItem(50, 163);
 
 // Where the full-screen mode's floating toolbar shows once slid down (700 x 50, centred at the
@@ -1396,6 +1402,35 @@ TEST_F(QuoteBoardOnXServer, TheTilesMenuOpensTheInstantNews)
     const std::optional<std::string> news = ActForNewWindow([&] { ChooseFromTilesMenu(frame, kTilesNewsItem); });
     ASSERT_TRUE(news) << "no news window";
     EXPECT_TRUE(ShowsBrokerPage(*news, "x-board-tiles-news.png")) << sandbox.RunLog();
+}
+
+// The quote board closed from the Layouts menu leaves a page of charts only; the toolbar's lookup
+// button still opens the product lookup there.
+TEST_F(QuoteBoardOnXServer, TheToolbarsLookupButtonOpensTheProductLookupOnAPageOfChartsOnly)
+{
+    AskForTextAudits();
+    const std::string frame = LogIn();
+    ASSERT_FALSE(frame.empty());
+    const QImage start =
+        WaitForPicture(frame, [](const QImage& picture) { return ColourCount(picture.copy(kBoardRows)) > 30; });
+    ASSERT_GT(ColourCount(start.copy(kBoardRows)), 30u) << "the board lists its rows";
+    ASSERT_FALSE(TextsShownIn("CReportView").empty()) << "the audit lists the board's texts";
+    ActivateQuoteBoard(frame);
+    ChooseFromMenu(frame, kLayoutsMenu, kCloseWindowDowns);
+    bool boardShown = true;
+    for (int waited = 0; waited < 10'000 && boardShown; waited += kPollMs) {
+        boardShown = !TextsShownIn("CReportView").empty();
+        std::this_thread::sleep_for(std::chrono::milliseconds(kPollMs));
+    }
+    ASSERT_FALSE(boardShown) << "the board is closed";
+    ASSERT_FALSE(TextsShownIn("CKLineView").empty()) << "the chart stays";
+
+    const std::optional<std::string> lookup =
+        ActForNewWindow([&] { display.ClickIn(frame, kToolbarLookup.x(), kToolbarLookup.y()); });
+    SavePicture(display.Grab("root"), "x-board-closed-lookup.png");
+    ASSERT_TRUE(lookup) << "no product lookup\n" << sandbox.RunLog();
+    const std::vector<std::string> titled = display.FindWindows(kLookupTitle);
+    EXPECT_NE(std::find(titled.begin(), titled.end(), *lookup), titled.end()) << "the new window is the lookup";
 }
 
 // In full-screen mode the floating toolbar rests slid up over the frame; the pointer at the top edge
