@@ -59,7 +59,9 @@ void ShowIndicatorOnActiveChart(const CString& formula)
 }
 
 // A symbol chosen in a keyboard wizard over a pane of the current page goes to every linked chart of
-// the page, with the symbol's own category.
+// the page, with the symbol's own category, and to the page's tick list. The tick list is no linked
+// chart (a reloaded tick list shows the first symbol, whatever its state holds): it is given the
+// symbol as a row chosen on the board gives it.
 void ApplySymbolToPage(int codeId, IBusinessWnd& pane)
 {
     CMainView* view = CMainView::GetMainView();
@@ -73,6 +75,8 @@ void ApplySymbolToPage(int codeId, IBusinessWnd& pane)
     const std::unique_ptr<PageParam> param =
         CMainView::MakeBoardChartParam(pane, codeId, info.CategoryKey(), kChartModeUnchanged, false, CString());
     view->Layout().ApplyToAllPanes(*param, &pane);
+    if (auto* ticks = dynamic_cast<CContentPane*>(view->TickListPane()); ticks != nullptr && ticks != &pane)
+        ticks->ShowSymbol(codeId);
 }
 
 // A symbol chosen in the program's keyboard wizard shows in the active pane and on the linked

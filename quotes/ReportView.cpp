@@ -824,6 +824,10 @@ void CReportView::ScheduleReread()
 
 void CReportView::NoteCodeChanged(int codeId)
 {
+    // A refresh already due serves this code too: the page's rows need not be looked through again
+    // for each of a burst's notices.
+    if (m_refreshPending)
+        return;
     // The tiles keep their own codes: any code may be theirs.
     if (codeId == 0 || !m_showGrid || m_gridManager.ListsCode(codeId))
         m_refreshPending = true;

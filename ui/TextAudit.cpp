@@ -177,13 +177,14 @@ std::string ClassName(const CWnd& window)
     return status == 0 && readable != nullptr ? std::string(readable.get()) : std::string(mangled);
 }
 
-void Check(CWnd& window, TextScript script, TextReport& report)
+void Check(CWnd& window, const std::string& place, TextScript script, TextReport& report)
 {
     const std::string name = ClassName(window);
     for (const Caption& caption : CaptionsOf(window)) {
         if (caption.text.trimmed().isEmpty())
             continue;
         report.texts.push_back(caption.text);
+        report.shown.push_back({place, caption.text});
         if (script == TextScript::Latin && HasHan(caption.text))
             report.faults.push_back({TextFault::Kind::WrongScript, name, caption.text});
         if (caption.size.width() > caption.box.width() || caption.size.height() > caption.box.height())
@@ -199,12 +200,14 @@ std::string OneLine(const QString& text)
     return line.toStdString();
 }
 
-void CheckTree(CWnd& window, TextScript script, TextReport& report)
+// `above`: the place of the window's parent (empty for the root).
+void CheckTree(CWnd& window, const std::string& above, TextScript script, TextReport& report)
 {
-    Check(window, script, report);
+    const std::string place = above.empty() ? ClassName(window) : above + "/" + ClassName(window);
+    Check(window, place, script, report);
     for (CWnd* child = window.GetWindow(GW_CHILD); child != nullptr; child = child->GetWindow(GW_HWNDNEXT)) {
         if (child->IsWindowVisible())
-            CheckTree(*child, script, report);
+            CheckTree(*child, place, script, report);
     }
 }
 
@@ -219,7 +222,7 @@ TextScript ScriptOfLanguage(int languageId)
 TextReport CheckTexts(CWnd& root, TextScript script)
 {
     TextReport report;
-    CheckTree(root, script, report);
+    CheckTree(root, {}, script, report);
     return report;
 }
 
@@ -229,7 +232,7 @@ TextReport CheckShownWindows(TextScript script)
     for (const HWND handle : CollectTopLevelWindows()) {
         CWnd* window = CWnd::FromHandle(handle);
         if (window != nullptr && window->IsWindowVisible())
-            CheckTree(*window, script, report);
+            CheckTree(*window, {}, script, report);
     }
     return report;
 }
@@ -253,6 +256,8 @@ std::string AuditLines(const TextReport& report)
     std::ostringstream lines;
     lines << Describe(report.faults) << kAuditEndLine << " " << report.texts.size() << " texts, "
           << report.faults.size() << " faults\n";
+    for (const ShownText& shown : report.shown)
+        lines << kAuditShownLine << shown.place << ": " << OneLine(shown.text) << "\n";
     return lines.str();
 }
 

@@ -40,11 +40,21 @@ struct TextFault
     QSize box{};
 };
 
+// A visible text and where it shows: the classes of the windows from its top-level window down to
+// the one that draws it, joined by '/' ("CMainFrame/CMainView/CContentPane/CFenbiView/...").
+struct ShownText
+{
+    std::string place;
+    QString text;
+};
+
 struct TextReport
 {
     // The visible texts looked at (none: the window shows no text this audit can see).
     std::vector<QString> texts;
     std::vector<TextFault> faults;
+    // The same texts with their places, in the same order.
+    std::vector<ShownText> shown;
 };
 
 // The visible texts under `root` (root included) and their faults.
@@ -58,8 +68,10 @@ struct TextReport
 [[nodiscard]] std::string Describe(const std::vector<TextFault>& faults);
 
 // The report as the program writes it when asked: one line per fault, then the end line
-// (kAuditEndLine, the counts of texts and faults).
+// (kAuditEndLine, the counts of texts and faults), then one line per shown text
+// (kAuditShownLine, its place, ": " and the text on one line).
 inline constexpr const char* kAuditEndLine = "end of the text audit:";
+inline constexpr const char* kAuditShownLine = "shown in ";
 [[nodiscard]] std::string AuditLines(const TextReport& report);
 
 } // namespace pxr9::ui

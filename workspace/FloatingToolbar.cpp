@@ -91,7 +91,9 @@ CFloatingToolbar::~CFloatingToolbar()
 BOOL CFloatingToolbar::Init(CWnd* parent)
 {
     m_pParent = parent;
-    if (!CreateEx(WS_EX_LAYERED, nullptr, nullptr, WS_POPUP | WS_CLIPSIBLINGS | WS_CLIPCHILDREN,
+    // A tool window stays above the window it belongs to on an X desktop as an owned pop-up does on
+    // Windows: a plain pop-up would stay under the full-screen frame, out of the trader's reach.
+    if (!CreateEx(WS_EX_LAYERED | WS_EX_TOOLWINDOW, nullptr, nullptr, WS_POPUP | WS_CLIPSIBLINGS | WS_CLIPCHILDREN,
                   CRect(0, 0, kFloatingToolbarWidth, kFloatingToolbarHeight), parent, 0))
         return FALSE;
     SetLayeredWindowAttributes(0, kAlpha, LWA_ALPHA);

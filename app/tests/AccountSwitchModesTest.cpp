@@ -119,8 +119,9 @@ TEST_F(AccountSwitchModes, EachAccountKeepsItsOwnThemeAndModesOnScreenAndInItsSe
         EXPECT_EQ(kLightUser.theme, StoredTheme(kLightUser.account));
         EXPECT_EQ(kDarkUser.theme, StoredTheme(kDarkUser.account));
         const std::string colour = TitleBarColour();
-        if (const auto [seen, added] = shownColours.emplace(modes.theme, colour); !added)
+        if (const auto [seen, added] = shownColours.emplace(modes.theme, colour); !added) {
             EXPECT_EQ(seen->second, colour) << "the same theme looks the same again";
+        }
     }
     ASSERT_EQ(2U, shownColours.size());
     EXPECT_NE(shownColours[0], shownColours[1]) << "the two accounts' themes look different";

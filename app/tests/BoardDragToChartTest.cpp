@@ -128,6 +128,11 @@ protected:
     CGridCtrl& Grid() { return *board_->GetGridManager().GetGrid(); }
     int CodeAt(int row) { return static_cast<int>(Grid().GetItemData(row, 0)); }
     int ChartCode() { return chart_->GetKLineWnd().GetCodeId(); }
+    int TickListCode()
+    {
+        const auto* ticks = dynamic_cast<CContentPane*>(frame->MainView()->TickListPane());
+        return ticks != nullptr ? ticks->GetCodeId() : 0;
+    }
 
     // The centre of `window` in the client coordinates of `source`.
     static QPoint PointOver(CWnd& source, CWnd& window)
@@ -165,11 +170,13 @@ protected:
         ASSERT_TRUE(Grid().GetCellRect(row, 0, &cell));
         Drag(Grid(), QPoint(cell.CenterPoint().x, cell.CenterPoint().y), to);
     }
-    // The first row whose code the chart page does not show, nor the board's focus; 0 without one.
+    // The first row whose code the chart page does not show, nor the tick list, nor the board's focus;
+    // 0 without one.
     int RowNotOnChart()
     {
         for (int row = Grid().GetFixedRowCount(); row < Grid().GetRowCount(); ++row)
-            if (CodeAt(row) != 0 && CodeAt(row) != ChartCode() && CodeAt(row) != board_->GetSelectedSymbol())
+            if (CodeAt(row) != 0 && CodeAt(row) != ChartCode() && CodeAt(row) != TickListCode() &&
+                CodeAt(row) != board_->GetSelectedSymbol())
                 return row;
         return 0;
     }
@@ -224,10 +231,11 @@ TEST_F(BoardDragToChartTest, ATileDroppedOnTheChartPageShowsItsCodeThere)
 }
 
 // A symbol's code typed while the board has the focus opens the board's keyboard wizard; Enter shows
-// the symbol on the board and on the page's linked chart.
-TEST_F(BoardDragToChartTest, ASymbolChosenInTheBoardsKeyboardWizardMovesTheLinkedChart)
+// the symbol on the board, on the page's linked chart and on its tick list.
+TEST_F(BoardDragToChartTest, ASymbolChosenInTheBoardsKeyboardWizardMovesTheLinkedChartAndTheTickList)
 {
     ASSERT_NE(0, chartPane_->m_bLinkage) << "the default page's chart follows the board";
+    ASSERT_NE(nullptr, frame->MainView()->TickListPane()) << "the default page has a tick list";
     const int row = RowNotOnChart();
     ASSERT_NE(0, row);
     const int chosen = CodeAt(row);
@@ -249,6 +257,7 @@ TEST_F(BoardDragToChartTest, ASymbolChosenInTheBoardsKeyboardWizardMovesTheLinke
 
     EXPECT_TRUE(Until([&] { return board_->GetSelectedSymbol() == chosen; }));
     EXPECT_TRUE(Until([&] { return ChartCode() == chosen; })) << "the linked chart shows the chosen symbol";
+    EXPECT_TRUE(Until([&] { return TickListCode() == chosen; })) << "the tick list shows " << TickListCode();
 }
 
 // A page of the board's strip clicked for the first time: once its rows come in, the page's linked

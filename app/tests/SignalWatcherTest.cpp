@@ -114,13 +114,16 @@ TEST(TextAuditFile, EachRequestHasTheUiThreadWriteTheAuditOfTheShownWindowsAnew)
     EXPECT_NE(audit.find("cut by its box in CStatic: \"Audited caption\""), std::string::npos) << audit;
     EXPECT_NE(audit.find("end of the text audit:"), std::string::npos) << audit;
 
-    // The caption now fits: the next request writes an audit without it.
+    // The caption now fits: the next request writes an audit without its fault, the caption listed
+    // among the shown texts only.
     label.MoveWindow(10, 10, 250, 30);
     std::filesystem::remove(file);
     SendFromAnotherThread(TextAuditFile::kRequestSignal);
     audit = WaitForAudit(file);
-    EXPECT_NE(audit.find("end of the text audit:"), std::string::npos) << audit;
-    EXPECT_EQ(audit.find("Audited caption"), std::string::npos) << audit;
+    const std::size_t end = audit.find("end of the text audit:");
+    ASSERT_NE(end, std::string::npos) << audit;
+    EXPECT_EQ(audit.rfind("Audited caption", end), std::string::npos) << audit;
+    EXPECT_NE(audit.find("/CStatic: Audited caption\n", end), std::string::npos) << audit;
 }
 
 TEST(TextAuditFile, OnlyAVariableNamingAFileAsksForAudits)

@@ -15,6 +15,7 @@
 #include "ui/TextAudit.h"
 
 #include "foundation/Config.h"
+#include "platform/core/Clock.h"
 #include "platform/core/CodePage.h"
 #include "platform/core/Utf8.h"
 #include "outside/stashbook/StashbookTypes.h"
@@ -136,6 +137,31 @@ const QPoint kTraditionalChineseItem(120, 80);
 const QPoint kLoginAccountBox(300, 164);
 // The column titles of the positions panel in the trade panel below the charts.
 const QRect kPositionsHeader(250, 808, 640, 24);
+
+// A symbol the keyboard wizard finds by its code (one the default page does not show at first), and
+// its name on the charts and the tick list ("现货白银").
+const char* const kWizardSymbolCode = "XAGUSD";
+const char* const kWizardSymbolName = "\u73B0\u8D27\u767D\u94F6";
+
+// The Layouts menu and its trade-cells item, counted with the Down key; the tiles' menu's item that
+// opens the instant news, from where the menu was opened (on the watch list, whose menu starts with
+// the removal from the list).
+const QPoint kLayoutsMenu(560, 16);
+constexpr int kTradeCellsDowns = 8;
+// The same menu's close-window item, which closes the active pane.
+constexpr int kCloseWindowDowns = 6;
+// The toolbar's product-lookup button, right of the learn-more button, and the lookup's title
+// ("品种查询").
+const QPoint kToolbarLookup(630, 53);
+const char* const kLookupTitle = "^\u54C1\u79CD\u67E5\u8BE2$";
+const QPoint kTilesNewsItem(50, 163);
+
+// Where the full-screen mode's floating toolbar shows once slid down (700 x 50, centred at the
+// screen's top), less its edges.
+const QRect kFloatingToolbarBand(460, 5, 680, 35);
+
+// The caption of the contract specifications' daily-settlement row ("每日结算").
+const char* const kSettlementCaption = "\u6BCF\u65E5\u7ED3\u7B97";
 
 // The number of different colours of a picture (a blank or half-painted window has few).
 std::size_t ColourCount(const QImage& picture)
@@ -651,19 +677,44 @@ protected:
         sandbox.SetTerminalEnvironment("PXR9_TEXT_AUDIT", sandbox.TerminalFolder() + kAuditFile);
     }
 
-    // Has the terminal write the audit of its shown windows' texts; the faults it names, one a line
-    // (empty when there are none).
-    [[nodiscard]] std::string TextFaults()
+    // Has the terminal write the audit of its shown windows' texts; the whole audit (empty when none
+    // was written).
+    [[nodiscard]] std::string TextAudit()
     {
         std::filesystem::remove(sandbox.TerminalFolder() + kAuditFile);
         terminal->Signal(SIGUSR1);
         for (int waited = 0; waited < 20'000; waited += kPollMs) {
             const std::string audit = sandbox.ReadFile(kAuditFile);
-            if (const std::size_t end = audit.find(pxr9::ui::kAuditEndLine); end != std::string::npos)
-                return audit.substr(0, end);
+            if (audit.find(pxr9::ui::kAuditEndLine) != std::string::npos)
+                return audit;
             std::this_thread::sleep_for(std::chrono::milliseconds(kPollMs));
         }
-        return "no text audit written\n";
+        return {};
+    }
+
+    // The faults the audit names, one a line (empty when there are none).
+    [[nodiscard]] std::string TextFaults()
+    {
+        const std::string audit = TextAudit();
+        const std::size_t end = audit.find(pxr9::ui::kAuditEndLine);
+        return end != std::string::npos ? audit.substr(0, end) : "no text audit written\n";
+    }
+
+    // The texts the terminal shows in windows of the class or under them, as its audit lists them.
+    [[nodiscard]] std::vector<std::string> TextsShownIn(const std::string& windowClass)
+    {
+        std::vector<std::string> texts;
+        std::istringstream lines(TextAudit());
+        const std::string prefix = pxr9::ui::kAuditShownLine;
+        for (std::string line; std::getline(lines, line);) {
+            const std::size_t colon = line.find(": ", prefix.size());
+            if (!line.starts_with(prefix) || colon == std::string::npos)
+                continue;
+            const std::string place = "/" + line.substr(prefix.size(), colon - prefix.size()) + "/";
+            if (place.find("/" + windowClass + "/") != std::string::npos)
+                texts.push_back(line.substr(colon + 2));
+        }
+        return texts;
     }
 
     static constexpr const char* kAuditFile = "text-audit.txt";
@@ -921,6 +972,34 @@ protected:
         return WaitUntilGone(window);
     }
 
+    // Waits until the quote board's rows are listed; false when they are not at the limit.
+    [[nodiscard]] bool WaitForBoardRows(const std::string& frame)
+    {
+        const auto listed = [](const QImage& picture) { return ColourCount(picture.copy(kBoardRows)) > 30; };
+        return listed(WaitForPicture(frame, listed));
+    }
+
+    // Shows the quote board as trade tiles with the Layouts menu's trade-cells item, the board
+    // active; the board's picture changes.
+    void ShowTiles(const std::string& frame)
+    {
+        ASSERT_TRUE(WaitForBoardRows(frame));
+        ActivateQuoteBoard(frame);
+        const QImage rows = display.Grab(frame).copy(kBoardRows);
+        ChooseFromMenu(frame, kLayoutsMenu, kTradeCellsDowns);
+        const QImage tiles = WaitForPicture(frame, [&](const QImage& shown) { return shown.copy(kBoardRows) != rows; });
+        SavePicture(tiles, "x-board-tiles.png");
+        ASSERT_NE(rows, tiles.copy(kBoardRows)) << "the board shows its tiles";
+    }
+
+    // Right-clicks the first tile and clicks the item of its menu at its offset from there.
+    void ChooseFromTilesMenu(const std::string& frame, QPoint itemOffset)
+    {
+        display.ClickIn(frame, kFirstBoardRow.x(), kFirstBoardRow.y(), 3);
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        display.ClickIn(frame, kFirstBoardRow.x() + itemOffset.x(), kFirstBoardRow.y() + itemOffset.y());
+    }
+
     static constexpr const char* kOpenedFile = "desktop-browser-opened.txt";
     static constexpr const char* kCalculatorStarts = "desktop-calculator-started.txt";
 
@@ -938,6 +1017,11 @@ protected:
         return ActForNewWindow([&] { ChooseFromMenu(frame, menu, downs); }, 4, 5'000);
     }
 };
+
+// The quote board's commands in the running terminal: a suite of their own, so that neither suite
+// nears the test time limit.
+class QuoteBoardOnXServer : public TraderOnXServer
+{};
 
 // The demo account opened less than three days ago without a bank card: the broker's open API
 // answers NO_COMMIT_LESS_THREE_DAY for it.
@@ -1443,8 +1527,7 @@ TEST_F(TraderOnXServer, TheQuoteBoardsScrollBarMovesItsColumns)
 {
     std::string frame = LogIn();
     ASSERT_FALSE(frame.empty());
-    const auto boardListed = [](const QImage& picture) { return ColourCount(picture.copy(kBoardRows)) > 30; };
-    ASSERT_TRUE(boardListed(WaitForPicture(frame, boardListed)));
+    ASSERT_TRUE(WaitForBoardRows(frame));
     display.DragIn(frame, QPoint(kBoardSplit, 400), QPoint(kNarrowBoardSplit, 400));
     // The grid menu of the first row: its third item adds the high column, its fifth the time.
     for (const int downs : {3, 5}) {
@@ -1474,6 +1557,158 @@ TEST_F(TraderOnXServer, TheQuoteBoardsScrollBarMovesItsColumns)
     const QImage back =
         clickFourTimes(kBoardScrollLeft, "x-board-scroll-3.png", [&](const QImage& shown) { return shown == titles; });
     EXPECT_EQ(before.copy(kBoardTitles), back.copy(kBoardTitles)) << "the first columns came back";
+}
+
+// A symbol's code typed while the quote board has the focus opens the keyboard wizard; Enter moves
+// the page's linked chart and its tick list to the symbol, whose name their texts show.
+TEST_F(QuoteBoardOnXServer, ASymbolTypedOverTheQuoteBoardMovesTheLinkedChartAndTheTickList)
+{
+    AskForTextAudits();
+    const std::string frame = LogIn();
+    ASSERT_FALSE(frame.empty());
+    ASSERT_TRUE(WaitForBoardRows(frame));
+    // The texts shown in windows of the class, one line.
+    const auto textsIn = [this](const char* windowClass) {
+        std::string line;
+        for (const std::string& text : TextsShownIn(windowClass))
+            line += "[" + text + "]";
+        return line;
+    };
+    const std::string name = std::string("[") + kWizardSymbolName + "]";
+    ASSERT_EQ(textsIn("CKLineView").find(name), std::string::npos) << textsIn("CKLineView");
+    ASSERT_EQ(textsIn("CFenbiView").find(name), std::string::npos) << textsIn("CFenbiView");
+
+    // The code's first character opens the wizard; the rest is typed into it.
+    const std::string code = kWizardSymbolCode;
+    const std::optional<std::string> wizard = ActForNewWindow([&] {
+        ActivateQuoteBoard(frame);
+        display.Type(code.substr(0, 1));
+    });
+    ASSERT_TRUE(wizard) << "no keyboard wizard";
+    display.Type(code.substr(1));
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    display.Key("Return");
+
+    std::string chart;
+    std::string ticks;
+    for (int waited = 0; waited < 10'000; waited += kPollMs) {
+        chart = textsIn("CKLineView");
+        ticks = textsIn("CFenbiView");
+        if (chart.find(name) != std::string::npos && ticks.find(name) != std::string::npos)
+            break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(kPollMs));
+    }
+    EXPECT_NE(chart.find(name), std::string::npos) << "the linked chart: " << chart;
+    EXPECT_NE(ticks.find(name), std::string::npos) << "the tick list: " << ticks;
+}
+
+// The contract specifications opened from the quote board's menu show on their daily-settlement row
+// the broker's time of day when it sent today's deals, not the terminal's: the terminal's own clock
+// runs 20 min 34 s ahead of the broker's here.
+TEST_F(QuoteBoardOnXServer, TheContractSpecificationsSettlementRowShowsTheBrokersTime)
+{
+    constexpr std::int64_t kTerminalAhead = 1234;
+    sandbox.SetTerminalEnvironment(pxr9::core::kWallClockShiftVariable,
+                                   std::to_string(sandbox.ClockShiftSeconds() + kTerminalAhead));
+    AskForTextAudits();
+    const auto brokerNow = [this] {
+        return static_cast<std::int64_t>(std::chrono::system_clock::to_time_t(std::chrono::system_clock::now())) +
+               sandbox.ClockShiftSeconds();
+    };
+    const std::int64_t loginFrom = brokerNow();
+    const std::string frame = LogIn();
+    ASSERT_FALSE(frame.empty());
+    ASSERT_TRUE(WaitForBoardRows(frame));
+    // The grid menu of the first row: its second item opens the contract specifications.
+    const std::optional<std::string> dialog = ActForNewWindow([&] {
+        display.ClickIn(frame, kFirstBoardRow.x(), kFirstBoardRow.y(), 3);
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        display.Key("Down");
+        display.Key("Down");
+        display.Key("Return");
+    });
+    ASSERT_TRUE(dialog) << "no contract specifications";
+    const std::vector<std::string> texts = TextsShownIn("CDlgSpecifications");
+    const std::int64_t loginTo = brokerNow();
+    const auto caption = std::find(texts.begin(), texts.end(), kSettlementCaption);
+    ASSERT_TRUE(caption != texts.end() && caption + 1 != texts.end()) << "no daily-settlement row";
+    const std::string shown = *(caption + 1);
+    std::smatch time;
+    ASSERT_TRUE(std::regex_match(shown, time, std::regex("([0-9]{2}):([0-9]{2}):([0-9]{2})"))) << shown;
+    // Minutes and seconds read alike in every display time zone of whole hours.
+    const std::int64_t secondOfHour = std::stoll(time[2].str()) * 60 + std::stoll(time[3].str());
+    const auto between = [secondOfHour](std::int64_t from, std::int64_t to) {
+        return (secondOfHour - from % 3600 + 3600) % 3600 <= to - from;
+    };
+    EXPECT_TRUE(between(loginFrom, loginTo)) << shown << ": the broker's clock ran from " << loginFrom % 3600 << " to "
+                                             << loginTo % 3600 << " s of its hour";
+    EXPECT_FALSE(between(loginFrom + kTerminalAhead, loginTo + kTerminalAhead)) << shown << ": the terminal's clock";
+}
+
+// The quote board shown as trade tiles (the Layouts menu's trade-cells item): the tiles' menu opens
+// the instant news in the web report window.
+TEST_F(QuoteBoardOnXServer, TheTilesMenuOpensTheInstantNews)
+{
+    const std::string frame = LogIn();
+    ASSERT_FALSE(frame.empty());
+    ShowTiles(frame);
+    const std::optional<std::string> news = ActForNewWindow([&] { ChooseFromTilesMenu(frame, kTilesNewsItem); });
+    ASSERT_TRUE(news) << "no news window";
+    EXPECT_TRUE(ShowsBrokerPage(*news, "x-board-tiles-news.png")) << sandbox.RunLog();
+}
+
+// The quote board closed from the Layouts menu leaves a page of charts only; the toolbar's lookup
+// button still opens the product lookup there.
+TEST_F(QuoteBoardOnXServer, TheToolbarsLookupButtonOpensTheProductLookupOnAPageOfChartsOnly)
+{
+    AskForTextAudits();
+    const std::string frame = LogIn();
+    ASSERT_FALSE(frame.empty());
+    ASSERT_TRUE(WaitForBoardRows(frame)) << "the board lists its rows";
+    ASSERT_FALSE(TextsShownIn("CReportView").empty()) << "the audit lists the board's texts";
+    ActivateQuoteBoard(frame);
+    ChooseFromMenu(frame, kLayoutsMenu, kCloseWindowDowns);
+    bool boardShown = true;
+    for (int waited = 0; waited < 10'000 && boardShown; waited += kPollMs) {
+        boardShown = !TextsShownIn("CReportView").empty();
+        std::this_thread::sleep_for(std::chrono::milliseconds(kPollMs));
+    }
+    ASSERT_FALSE(boardShown) << "the board is closed";
+    ASSERT_FALSE(TextsShownIn("CKLineView").empty()) << "the chart stays";
+
+    const std::optional<std::string> lookup =
+        ActForNewWindow([&] { display.ClickIn(frame, kToolbarLookup.x(), kToolbarLookup.y()); });
+    SavePicture(display.Grab("root"), "x-board-closed-lookup.png");
+    ASSERT_TRUE(lookup) << "no product lookup\n" << sandbox.RunLog();
+    const std::vector<std::string> titled = display.FindWindows(kLookupTitle);
+    EXPECT_NE(std::find(titled.begin(), titled.end(), *lookup), titled.end()) << "the new window is the lookup";
+}
+
+// In full-screen mode the floating toolbar rests slid up over the frame; the pointer at the top edge
+// of the screen slides it down into view (its light strip covers the dark frame there), and it slides
+// back up once the pointer leaves it.
+TEST_F(TraderOnXServer, TheFullScreenToolbarSlidesDownOverTheFrameWhenThePointerReachesIt)
+{
+    const std::string frame = LogIn();
+    ASSERT_FALSE(frame.empty());
+    ASSERT_TRUE(WaitForBoardRows(frame));
+    // The view submenu's full-screen item asks to go on (F11 leaves the mode); Enter agrees.
+    const std::optional<std::string> prompt = ActForNewWindow([&] { ChooseFromSystemSubmenu(frame, 2, 1); });
+    ASSERT_TRUE(prompt) << "no full-screen prompt";
+    display.Key("Return");
+    display.MoveTo(frame, kFirstBoardRow.x(), kFirstBoardRow.y());
+    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    EXPECT_LT(LightShare(display.Grab().copy(kFloatingToolbarBand)), 0.2) << "the dark frame";
+
+    display.MoveTo(frame, kFloatingToolbarBand.center().x(), 1);
+    const QImage down =
+        WaitForPicture("root", [](const QImage& shown) { return LightShare(shown.copy(kFloatingToolbarBand)) > 0.5; });
+    SavePicture(down, "x-full-screen-toolbar.png");
+    EXPECT_GT(LightShare(down.copy(kFloatingToolbarBand)), 0.5) << "the toolbar slid down over the frame";
+    display.MoveTo(frame, kFirstBoardRow.x(), kFirstBoardRow.y());
+    const QImage up =
+        WaitForPicture("root", [](const QImage& shown) { return LightShare(shown.copy(kFloatingToolbarBand)) < 0.2; });
+    EXPECT_LT(LightShare(up.copy(kFloatingToolbarBand)), 0.2) << "the toolbar slid back up";
 }
 
 TEST_F(TraderOnXServer, LogsInFromTheKeyboardAndShowsTheMarketOnTheWholeScreen)

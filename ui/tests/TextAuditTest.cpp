@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -65,6 +66,19 @@ TEST(TextAudit, LooksIntoEveryShownTopLevelWindowAndNoHiddenOne)
     EXPECT_EQ(secondFaults[0].kind, TextFault::Kind::WrongScript);
     EXPECT_EQ(secondFaults[1].kind, TextFault::Kind::CutByItsBox);
     EXPECT_TRUE(FaultsOf(english, "Hidden caption").empty()) << "a hidden window is not looked into";
+
+    // Each shown text is named with the classes of the windows from its top-level window down.
+    const auto placeOf = [&english](const QString& text) {
+        const auto found = std::find_if(english.shown.begin(), english.shown.end(),
+                                        [&text](const ShownText& shown) { return shown.text == text; });
+        return found == english.shown.end() ? std::string("not shown") : found->place;
+    };
+    EXPECT_NE(placeOf("First shown caption"), "not shown");
+    EXPECT_TRUE(placeOf("First shown caption").ends_with("/CStatic")) << placeOf("First shown caption");
+    EXPECT_EQ(placeOf("First shown caption").find('/'), placeOf("First shown caption").rfind('/'))
+        << "the frame, then its label: " << placeOf("First shown caption");
+    EXPECT_EQ(placeOf("Hidden caption"), "not shown");
+    EXPECT_EQ(english.shown.size(), english.texts.size());
 
     const TextReport chinese = CheckShownWindows(TextScript::Chinese);
     secondFaults = FaultsOf(chinese, QString::fromWCharArray(L"Second \u4E70\u5165 caption"));
@@ -129,15 +143,21 @@ TEST(TextAudit, OneLineIsCutWhereItsInkLeavesABoxLowerThanItsLine)
     EXPECT_EQ(FaultsOf(CheckShownWindows(TextScript::Chinese), "0.10").size(), 1u) << "digits in half their height";
 }
 
-TEST(TextAudit, WritesOneLinePerFaultThenTheEndLine)
+TEST(TextAudit, WritesOneLinePerFaultThenTheEndLineThenEveryShownTextWithItsPlace)
 {
     TextReport report;
     report.texts = {"Buy", "Prev close", "\u6301\n\u4ED3"};
     report.faults = {{TextFault::Kind::CutByItsBox, "CStatic", "Prev close", QSize(62, 15), QSize(40, 20)},
                      {TextFault::Kind::WrongScript, "CPngButtonEx", QString::fromWCharArray(L"\u6301\n\u4ED3")}};
+    report.shown = {{"CDialog/CButton", "Buy"},
+                    {"CDialog/CStatic", "Prev close"},
+                    {"CDialog/CPngButtonEx", QString::fromWCharArray(L"\u6301\n\u4ED3")}};
     EXPECT_EQ(AuditLines(report), "cut by its box in CStatic: \"Prev close\" 62x15 in 40x20\n"
                                   "Han characters in CPngButtonEx: \"\u6301\\n\u4ED3\"\n"
-                                  "end of the text audit: 3 texts, 2 faults\n");
+                                  "end of the text audit: 3 texts, 2 faults\n"
+                                  "shown in CDialog/CButton: Buy\n"
+                                  "shown in CDialog/CStatic: Prev close\n"
+                                  "shown in CDialog/CPngButtonEx: \u6301\\n\u4ED3\n");
     EXPECT_EQ(AuditLines(TextReport{}), "end of the text audit: 0 texts, 0 faults\n");
 }
 
