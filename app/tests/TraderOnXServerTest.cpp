@@ -25,6 +25,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <cstring>
 #include <csignal>
 #include <filesystem>
@@ -43,6 +44,10 @@
 namespace pxr9::app::testing {
 namespace {
 
+// The status bar's time-zone list (the text it shows, left of its arrow), from the frame's right
+// and bottom edges, and its size; the clock left of it changes every second and stays outside.
+const QPoint kTimeZoneListFromRight(130, 26);
+const QSize kTimeZoneListSize(100, 20);
 // The bank-binding prompt's caption.
 const char* const kPromptTitle = "^\u63D0\u793A$";
 // The notice pop-up's caption ("最新公告") and the message centre's ("消息中心").
@@ -519,6 +524,33 @@ protected:
         display.Type("888888");
         display.ClickIn(*confirm, kConfirmPasswordButton.x(), kConfirmPasswordButton.y());
         ASSERT_TRUE(sandbox.WaitForRunLog("switch account success", 60'000)) << sandbox.RunLog();
+    }
+
+    // The status bar's time-zone list as the frame shows it once `shown` holds (the last picture
+    // after 20 s).
+    [[nodiscard]] QImage WaitForTimeZoneList(const std::string& frame, const std::function<bool(const QImage&)>& shown)
+    {
+        const QImage picture = WaitForPicture(frame, [&](const QImage& whole) { return shown(TimeZoneList(whole)); });
+        return TimeZoneList(picture);
+    }
+
+    [[nodiscard]] static QImage TimeZoneList(const QImage& frame)
+    {
+        return frame.copy(frame.width() - kTimeZoneListFromRight.x(), frame.height() - kTimeZoneListFromRight.y(),
+                          kTimeZoneListSize.width(), kTimeZoneListSize.height());
+    }
+
+    // Opens the status bar's time-zone list and moves `steps` entries down (up when negative) to
+    // choose a zone, as the trader does with the keyboard.
+    void ChooseTimeZone(const std::string& frame, int steps)
+    {
+        const QRect place = display.Geometry(frame);
+        display.ClickIn(frame, place.width() - kTimeZoneListFromRight.x() + kTimeZoneListSize.width() / 2,
+                        place.height() - kTimeZoneListFromRight.y() + kTimeZoneListSize.height() / 2);
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        for (int step = 0; step < std::abs(steps); ++step)
+            display.Key(steps > 0 ? "Down" : "Up");
+        display.Key("Return");
     }
 
     // Waits until the window has left the screen; false when it is still shown at the limit.
@@ -1994,10 +2026,23 @@ TEST_F(TraderOnXServer, AnAccountSwitchKeepsEachStoreTakesTheNewTimeZoneAndRemem
     const std::string frame = LogIn();
     ASSERT_FALSE(frame.empty());
     ASSERT_TRUE(sandbox.WaitForRunLog("The display time zone of 80001 is 3.")) << sandbox.RunLog();
+    // What the status bar's time-zone list reads for the demo account's zone, and for the real
+    // account's, which the trader picks in the list and then picks back.
+    const QImage demoZone = WaitForTimeZoneList(frame, [](const QImage& list) { return ColourCount(list) > 2; });
+    SavePicture(demoZone, "x-switch-zone-1-demo.png");
+    ChooseTimeZone(frame, -8);
+    const QImage realZone = WaitForTimeZoneList(frame, [&](const QImage& list) { return list != demoZone; });
+    SavePicture(realZone, "x-switch-zone-2-chosen.png");
+    ASSERT_TRUE(realZone != demoZone) << "the list did not take the zone chosen";
+    ChooseTimeZone(frame, 8);
+    ASSERT_TRUE(WaitForTimeZoneList(frame, [&](const QImage& list) { return list == demoZone; }) == demoZone)
+        << "the list did not take the demo account's zone back";
 
     SwitchToTheRealAccount(frame);
     ASSERT_FALSE(HasFatalFailure());
-    EXPECT_TRUE(sandbox.WaitForRunLog("The display time zone of 90001 is -5.")) << sandbox.RunLog();
+    const QImage switched = WaitForTimeZoneList(frame, [&](const QImage& list) { return list == realZone; });
+    SavePicture(switched, "x-switch-zone-3-after.png");
+    EXPECT_TRUE(switched == realZone) << "the status bar does not show the real account's time zone";
     // The remembered accounts keep times in whole seconds.
     std::this_thread::sleep_for(std::chrono::milliseconds(1100));
     EndTerminal();
