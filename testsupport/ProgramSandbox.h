@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -70,6 +71,12 @@ public:
     std::string Control(const std::string& command) const;
     // Reads the broker's output until it holds the text; false after the limit.
     bool WaitForBrokerOutput(const std::string& text, int limitMs = 60'000);
+    // Reads the broker's output until `done` holds for it; false after the limit.
+    bool WaitForBrokerOutput(const std::function<bool(const std::string& output)>& done, int limitMs = 60'000);
+
+    // The port of the broker's market/message channel that the real or the demo environment's
+    // server lists name (-1 before the broker started).
+    [[nodiscard]] int MarketPort(bool real) const { return real ? m_marketPorts.real : m_marketPorts.demo; }
 
     // How far the broker's and the terminals' wall clock runs ahead of the machine's, in seconds.
     [[nodiscard]] std::int64_t ClockShiftSeconds() const { return std::stoll(m_clockShift); }
@@ -99,9 +106,15 @@ public:
 
 private:
     void CopyProgram(const std::filesystem::path& buildFolder);
-    void WriteServerLists(int feedPort, int tradePort, int marketPort) const;
+    void WriteServerLists(int feedPort, int tradePort) const;
     void PointWebAddressesAt(int webPort) const;
 
+    struct MarketPorts
+    {
+        int demo = -1;
+        int real = -1;
+    };
+    MarketPorts m_marketPorts;
     std::string m_clockShift; // the wall-clock shift of the broker and the terminals, in seconds
     std::string m_root;       // the temporary folder
     std::string m_program;    // m_root/program/

@@ -271,6 +271,26 @@ double LightShare(const QImage& picture)
 
 using trading::session::testing::BrokerBook;
 
+// The ports of the broker's market/message channel on which a login succeeded, in the order of the
+// broker's output ("market: connection N came in on port P", then "market: login on connection N:
+// result 0").
+std::vector<int> MarketLoginPorts(const std::string& brokerOutput)
+{
+    static const std::regex kConnection("market: connection ([0-9]+) came in on port ([0-9]+)");
+    static const std::regex kLogin("market: login on connection ([0-9]+): result 0");
+    std::map<std::string, int> ports; // connection -> port
+    std::vector<int> logins;
+    std::istringstream lines(brokerOutput);
+    for (std::string line; std::getline(lines, line);) {
+        std::smatch match;
+        if (std::regex_search(line, match, kConnection))
+            ports[match[1].str()] = std::stoi(match[2].str());
+        else if (std::regex_search(line, match, kLogin) && ports.count(match[1].str()) != 0)
+            logins.push_back(ports[match[1].str()]);
+    }
+    return logins;
+}
+
 // The account of UserData/User.ini's remembered list with the latest login time (the login window
 // offers the list latest first); empty when the list names none.
 std::string LastRememberedAccount(const std::string& userIni)
@@ -2059,6 +2079,29 @@ TEST_F(TraderOnXServer, AnAccountSwitchKeepsEachStoreTakesTheNewTimeZoneAndRemem
     })) << "the demo account's page list went into the real account's store";
     EXPECT_EQ(LastRememberedAccount(sandbox.ReadFile("UserData/User.ini")), "90001")
         << sandbox.ReadFile("UserData/User.ini");
+}
+
+// The demo and the real environment's server lists name different market/message ports of the
+// broker. The trader logs in to the demo account and switches to the real account through the title
+// strip: the market/message channel of the real account logs in on the real environment's port.
+TEST_F(TraderOnXServer, AfterASwitchToTheRealAccountTheMarketChannelLogsInOnTheRealServers)
+{
+    const int demoPort = sandbox.MarketPort(false);
+    const int realPort = sandbox.MarketPort(true);
+    ASSERT_NE(demoPort, realPort);
+    const std::string frame = LogIn();
+    ASSERT_FALSE(frame.empty());
+    ASSERT_TRUE(sandbox.WaitForBrokerOutput("market: login on connection")) << sandbox.BrokerOutput();
+    EXPECT_EQ(std::vector<int>{demoPort}, MarketLoginPorts(sandbox.BrokerOutput()));
+
+    SwitchToTheRealAccount(frame);
+    ASSERT_FALSE(HasFatalFailure());
+    static_cast<void>(sandbox.WaitForBrokerOutput(
+        [](const std::string& output) { return MarketLoginPorts(output).size() >= 2; }, 30'000));
+    const std::vector<int> ports = MarketLoginPorts(sandbox.BrokerOutput());
+    ASSERT_GE(ports.size(), 2u) << sandbox.BrokerOutput();
+    EXPECT_EQ(ports.back(), realPort) << "the real account's market channel went to the demo servers\n"
+                                      << sandbox.BrokerOutput();
 }
 
 // The Charts menu's picture item writes the frame's picture into the program's screen folder and
