@@ -123,6 +123,8 @@ int main(int argc, char** argv)
     std::printf("pxr9-sim feed listening on %s:%u\n", server.BindAddress().c_str(), server.FeedPort());
     std::printf("pxr9-sim trade listening on %s:%u\n", server.BindAddress().c_str(), server.TradePort());
     std::printf("pxr9-sim market listening on %s:%u\n", server.BindAddress().c_str(), server.MarketPort());
+    if (server.RealMarketPort() != 0)
+        std::printf("pxr9-sim real-market listening on %s:%u\n", server.BindAddress().c_str(), server.RealMarketPort());
     if (pxr9::sim::WebServices* web = server.Web()) {
         std::printf("pxr9-sim web listening on %s:%u\n", server.BindAddress().c_str(), web->Port());
         std::printf("pxr9-sim web services on %s (trust %s)\n", web->BaseUrl().c_str(),

@@ -186,21 +186,22 @@ bool ProgramSandbox::StartBroker(const std::vector<std::string>& extraArguments)
     const std::string centreKey = std::regex_search(client, loginName, std::regex("LoginName=([A-Za-z0-9_]+)"))
                                       ? m_program + "company/1/" + loginName[1].str() + ".pem"
                                       : m_program + "company/1/centre.pem";
-    QStringList arguments{"--feed-port",       "0",
-                          "--trade-port",      "0",
-                          "--market-port",     "0",
-                          "--web-port",        "0",
-                          "--data-dir",        QString::fromStdString(m_program + "sim-data"),
-                          "--centre-key-copy", QString::fromStdString(centreKey),
-                          "--quote-rate-ms",   "200",
-                          "--control-port",    "0"};
+    QStringList arguments{"--feed-port",        "0",
+                          "--trade-port",       "0",
+                          "--market-port",      "0",
+                          "--real-market-port", "0",
+                          "--web-port",         "0",
+                          "--data-dir",         QString::fromStdString(m_program + "sim-data"),
+                          "--centre-key-copy",  QString::fromStdString(centreKey),
+                          "--quote-rate-ms",    "200",
+                          "--control-port",     "0"};
     for (const std::string& argument : extraArguments)
         arguments << QString::fromStdString(argument);
     m_broker->start(QString::fromStdString((ProgramFolder() / "pxr9-sim").string()), arguments);
     if (!m_broker->waitForStarted(kBrokerStartLimitMs))
         return false;
     const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(kBrokerStartLimitMs);
-    for (const char* port : {"market", "web", "control"}) {
+    for (const char* port : {"market", "real-market", "web", "control"}) {
         while (PortOf(m_brokerOutput, port) < 0 && std::chrono::steady_clock::now() < end) {
             m_broker->waitForReadyRead(200);
             m_brokerOutput += m_broker->readAll().toStdString();
@@ -208,16 +209,16 @@ bool ProgramSandbox::StartBroker(const std::vector<std::string>& extraArguments)
     }
     const int feed = PortOf(m_brokerOutput, "feed");
     const int trade = PortOf(m_brokerOutput, "trade");
-    const int market = PortOf(m_brokerOutput, "market");
+    m_marketPorts = {PortOf(m_brokerOutput, "market"), PortOf(m_brokerOutput, "real-market")};
     const int web = PortOf(m_brokerOutput, "web");
-    if (feed < 0 || trade < 0 || market < 0 || web < 0)
+    if (feed < 0 || trade < 0 || m_marketPorts.demo < 0 || m_marketPorts.real < 0 || web < 0)
         return false;
     std::string error;
     const int control = PortOf(m_brokerOutput, "control");
     m_control = control < 0 ? nullptr : sim::ControlClient::Connect(static_cast<std::uint16_t>(control), error);
     if (!m_control)
         return false;
-    WriteServerLists(feed, trade, market);
+    WriteServerLists(feed, trade);
     PointWebAddressesAt(web);
     return true;
 }
@@ -245,15 +246,17 @@ void ProgramSandbox::PointWebAddressesAt(int webPort) const
     }
 }
 
-void ProgramSandbox::WriteServerLists(int feedPort, int tradePort, int marketPort) const
+void ProgramSandbox::WriteServerLists(int feedPort, int tradePort) const
 {
-    const std::string gateway =
-        "[QKGAMESVR]\ncount=1\nhost1=127.0.0.1\nport1=" + std::to_string(tradePort) +
-        "\ntype1=1\n\n[QKMARKETSVR]\ncount=1\nhost1=127.0.0.1\nport1=" + std::to_string(marketPort) +
-        "\ntype1=1\nport=" + std::to_string(marketPort) + "\n";
     const std::string feed =
         "[stocksvr]\ncount=1\nIP1=127.0.0.1\nport1=" + std::to_string(feedPort) + "\n\n[log]\nclient_loglevel=2\n";
     for (const std::string environment : {"demo", "real"}) {
+        // Each environment's market/message channel has its own port.
+        const int marketPort = MarketPort(environment == "real");
+        const std::string gateway =
+            "[QKGAMESVR]\ncount=1\nhost1=127.0.0.1\nport1=" + std::to_string(tradePort) +
+            "\ntype1=1\n\n[QKMARKETSVR]\ncount=1\nhost1=127.0.0.1\nport1=" + std::to_string(marketPort) +
+            "\ntype1=1\nport=" + std::to_string(marketPort) + "\n";
         const std::string serverFile = "company/1/config/qksvr" + environment + ".ini";
         // The environment's pages stay; only the server sections are the sandbox's.
         std::string text = ReadFile(serverFile);
@@ -333,8 +336,14 @@ bool ProgramSandbox::WaitForRunLog(const std::string& text, int limitMs, int pol
 
 bool ProgramSandbox::WaitForBrokerOutput(const std::string& text, int limitMs)
 {
+    return WaitForBrokerOutput([&text](const std::string& output) { return output.find(text) != std::string::npos; },
+                               limitMs);
+}
+
+bool ProgramSandbox::WaitForBrokerOutput(const std::function<bool(const std::string& output)>& done, int limitMs)
+{
     const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(limitMs);
-    while (m_brokerOutput.find(text) == std::string::npos) {
+    while (!done(m_brokerOutput)) {
         if (std::chrono::steady_clock::now() >= end)
             return false;
         m_broker->waitForReadyRead(200);

@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -77,6 +78,13 @@ public:
     // line without its end, nothing after the limit.
     std::optional<std::string> WaitForBrokerLine(const std::string& start, std::size_t from, int limitMs = 60'000);
 
+    // Reads the broker's output until `done` holds for it; false after the limit.
+    bool WaitForBrokerOutput(const std::function<bool(const std::string& output)>& done, int limitMs = 60'000);
+
+    // The port of the broker's market/message channel that the real or the demo environment's
+    // server lists name (-1 before the broker started).
+    [[nodiscard]] int MarketPort(bool real) const { return real ? m_marketPorts.real : m_marketPorts.demo; }
+
     // How far the broker's and the terminals' wall clock runs ahead of the machine's, in seconds.
     [[nodiscard]] std::int64_t ClockShiftSeconds() const { return std::stoll(m_clockShift); }
 
@@ -105,9 +113,15 @@ public:
 
 private:
     void CopyProgram(const std::filesystem::path& buildFolder);
-    void WriteServerLists(int feedPort, int tradePort, int marketPort) const;
+    void WriteServerLists(int feedPort, int tradePort) const;
     void PointWebAddressesAt(int webPort) const;
 
+    struct MarketPorts
+    {
+        int demo = -1;
+        int real = -1;
+    };
+    MarketPorts m_marketPorts;
     std::string m_clockShift; // the wall-clock shift of the broker and the terminals, in seconds
     std::string m_root;       // the temporary folder
     std::string m_program;    // m_root/program/

@@ -5,6 +5,7 @@
 #include "app/DesktopCalculator.h"
 #include "app/tests/ShellTestFolder.h"
 #include "app/tests/TerminalOnXServer.h"
+#include "login/windows/DlgLogin.h"
 #include "login/windows/LoginLayout.h"
 #include "testsupport/SourceTree.h"
 #include "testsupport/OutsideBroker.h"
@@ -21,12 +22,17 @@
 #include "outside/stashbook/StashbookTypes.h"
 #include "outside/stashbook/UserStore.h"
 
+#include <arpa/inet.h>
 #include <gtest/gtest.h>
 #include <httplib.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <array>
 #include <chrono>
+#include <cstdlib>
 #include <cstring>
 #include <csignal>
 #include <filesystem>
@@ -45,6 +51,10 @@
 namespace pxr9::app::testing {
 namespace {
 
+// The status bar's time-zone list (the text it shows, left of its arrow), from the frame's right
+// and bottom edges, and its size; the clock left of it changes every second and stays outside.
+const QPoint kTimeZoneListFromRight(130, 26);
+const QSize kTimeZoneListSize(100, 20);
 // The bank-binding prompt's caption.
 const char* const kPromptTitle = "^\u63D0\u793A$";
 // The notice pop-up's caption ("最新公告") and the message centre's ("消息中心").
@@ -305,6 +315,26 @@ double LightShare(const QImage& picture)
 
 using trading::session::testing::BrokerBook;
 
+// The ports of the broker's market/message channel on which a login succeeded, in the order of the
+// broker's output ("market: connection N came in on port P", then "market: login on connection N:
+// result 0").
+std::vector<int> MarketLoginPorts(const std::string& brokerOutput)
+{
+    static const std::regex kConnection("market: connection ([0-9]+) came in on port ([0-9]+)");
+    static const std::regex kLogin("market: login on connection ([0-9]+): result 0");
+    std::map<std::string, int> ports; // connection -> port
+    std::vector<int> logins;
+    std::istringstream lines(brokerOutput);
+    for (std::string line; std::getline(lines, line);) {
+        std::smatch match;
+        if (std::regex_search(line, match, kConnection))
+            ports[match[1].str()] = std::stoi(match[2].str());
+        else if (std::regex_search(line, match, kLogin) && ports.count(match[1].str()) != 0)
+            logins.push_back(ports[match[1].str()]);
+    }
+    return logins;
+}
+
 // The account of UserData/User.ini's remembered list with the latest login time (the login window
 // offers the list latest first); empty when the list names none.
 std::string LastRememberedAccount(const std::string& userIni)
@@ -395,16 +425,27 @@ protected:
     // Waits until the run log says `times` times that the main frame was shown after a login.
     [[nodiscard]] bool WaitForShownTimes(std::size_t times, int limitMs = 60'000)
     {
+        return WaitForRunLogCount(kShown, times, limitMs);
+    }
+
+    // Waits until the run log holds the text `times` times.
+    [[nodiscard]] bool WaitForRunLogCount(const std::string& text, std::size_t times, int limitMs = 60'000)
+    {
         for (int waited = 0; waited < limitMs; waited += kPollMs) {
-            const std::string log = sandbox.RunLog();
-            std::size_t count = 0;
-            for (std::size_t at = log.find(kShown); at != std::string::npos; at = log.find(kShown, at + 1))
-                ++count;
-            if (count >= times)
+            if (RunLogCount(text) >= times)
                 return true;
             std::this_thread::sleep_for(std::chrono::milliseconds(kPollMs));
         }
         return false;
+    }
+
+    [[nodiscard]] std::size_t RunLogCount(const std::string& text) const
+    {
+        const std::string log = sandbox.RunLog();
+        std::size_t count = 0;
+        for (std::size_t at = log.find(text); at != std::string::npos; at = log.find(text, at + 1))
+            ++count;
+        return count;
     }
 
     // A returning user with a page "Mine" in the store logs in and the broker forces the account
@@ -564,6 +605,33 @@ protected:
         display.Type("888888");
         display.ClickIn(*confirm, kConfirmPasswordButton.x(), kConfirmPasswordButton.y());
         ASSERT_TRUE(sandbox.WaitForRunLog("switch account success", 60'000)) << sandbox.RunLog();
+    }
+
+    // The status bar's time-zone list as the frame shows it once `shown` holds (the last picture
+    // after 20 s).
+    [[nodiscard]] QImage WaitForTimeZoneList(const std::string& frame, const std::function<bool(const QImage&)>& shown)
+    {
+        const QImage picture = WaitForPicture(frame, [&](const QImage& whole) { return shown(TimeZoneList(whole)); });
+        return TimeZoneList(picture);
+    }
+
+    [[nodiscard]] static QImage TimeZoneList(const QImage& frame)
+    {
+        return frame.copy(frame.width() - kTimeZoneListFromRight.x(), frame.height() - kTimeZoneListFromRight.y(),
+                          kTimeZoneListSize.width(), kTimeZoneListSize.height());
+    }
+
+    // Opens the status bar's time-zone list and moves `steps` entries down (up when negative) to
+    // choose a zone, as the trader does with the keyboard.
+    void ChooseTimeZone(const std::string& frame, int steps)
+    {
+        const QRect place = display.Geometry(frame);
+        display.ClickIn(frame, place.width() - kTimeZoneListFromRight.x() + kTimeZoneListSize.width() / 2,
+                        place.height() - kTimeZoneListFromRight.y() + kTimeZoneListSize.height() / 2);
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        for (int step = 0; step < std::abs(steps); ++step)
+            display.Key(steps > 0 ? "Down" : "Up");
+        display.Key("Return");
     }
 
     // The demo account's user, with a page of each account kept, logs in and switches to the real
@@ -2408,6 +2476,152 @@ TEST_F(TraderOnXServer, AFailedLoginOfAnotherAccountAfterAForcedLogoutWritesInto
     EXPECT_TRUE(KeepsPageAndVersion(*user, L"Mine"));
 }
 
+// A loopback port whose connections never complete: a connection of its own fills its one-place
+// queue, so the kernel drops every further connection request and a connect waits for its time-out.
+class UnansweringPort
+{
+public:
+    UnansweringPort()
+    {
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t length = sizeof address;
+        m_listener = ::socket(AF_INET, SOCK_STREAM, 0);
+        if (m_listener < 0 || ::bind(m_listener, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
+            ::listen(m_listener, 0) != 0 ||
+            ::getsockname(m_listener, reinterpret_cast<sockaddr*>(&address), &length) != 0)
+            return;
+        for (int& filler : m_fillers) {
+            filler = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0);
+            if (filler >= 0)
+                static_cast<void>(::connect(filler, reinterpret_cast<sockaddr*>(&address), sizeof address));
+        }
+        m_port = ntohs(address.sin_port);
+    }
+    ~UnansweringPort()
+    {
+        for (const int filler : m_fillers)
+            if (filler >= 0)
+                ::close(filler);
+        if (m_listener >= 0)
+            ::close(m_listener);
+    }
+    UnansweringPort(const UnansweringPort&) = delete;
+    UnansweringPort& operator=(const UnansweringPort&) = delete;
+
+    // 0 when the port could not be made.
+    [[nodiscard]] int Port() const { return m_port; }
+
+private:
+    int m_listener = -1;
+    int m_fillers[2] = {-1, -1};
+    int m_port = 0;
+};
+
+// The market time-out of a login runs 6 s in place of two minutes: long enough for a login to reach
+// the market after its trade side, shorter than a speed test that waits for a server that never
+// answers (three 3-s attempts).
+class ShortMarketTimeOutOnXServer : public TraderOnXServer
+{
+protected:
+    static constexpr int kMarketTimeOutMs = 6'000;
+    static constexpr const char* kFeedList = "company/1/config/demo/Barfetch.ini";
+
+    ShortMarketTimeOutOnXServer()
+    {
+        sandbox.SetTerminalEnvironment(CDlgLogin::kMarketTimeoutVariable, std::to_string(kMarketTimeOutMs));
+    }
+
+    // The trader tries the other demo account: its trade side logs in (the market time-out starts)
+    // and the broker forces it out while the speed test still waits for the server that never
+    // answers. The time of the trade login and the login window's status line once the
+    // window is idle again.
+    [[nodiscard]] std::pair<std::chrono::steady_clock::time_point, QImage>
+    FailLoginOfTheOtherAccount(const std::string& login)
+    {
+        const QImage idle = Part(login, display.Grab(login), login::windows::LoginLayout::kLoginButton);
+        const std::size_t logins = RunLogCount(kTradeLoggedIn);
+        TypeLoginAt(login, "80002");
+        // The market time-out starts once the login window knows the trade side logged in.
+        EXPECT_TRUE(WaitForRunLogCount(kTradeLoggedIn, logins + 1, 30'000)) << sandbox.RunLog();
+        const auto loggedIn = std::chrono::steady_clock::now();
+        EXPECT_EQ("ok", sandbox.Control("kick 80002 1"));
+        // The login button is greyed while the login runs and comes back when it failed.
+        for (int waited = 0; waited < 60'000; waited += kPollMs) {
+            if (Part(login, display.Grab(login), login::windows::LoginLayout::kLoginButton) == idle)
+                break;
+            std::this_thread::sleep_for(std::chrono::milliseconds(kPollMs));
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        return {loggedIn, Part(login, display.Grab(login), login::windows::LoginLayout::kStatus)};
+    }
+
+    // Types the account and its password into the login window, starting in its account box.
+    void TypeLoginAt(const std::string& login, const std::string& account)
+    {
+        display.ClickIn(login, kLoginAccountBox.x(), kLoginAccountBox.y());
+        TypeLogin(account, "123456");
+    }
+
+    // A region of the login window's picture.
+    [[nodiscard]] QImage Part(const std::string& login, const QImage& picture, int region) const
+    {
+        login::windows::LoginLayout layout;
+        const QRect place = display.Geometry(login);
+        layout.Layout(place.width(), place.height());
+        const CRect& part = layout.Rect(region);
+        return picture.copy(part.left, part.top, part.Width(), part.Height());
+    }
+
+    // The list of market servers names the port before the broker's feed: a speed test waits for it
+    // until its attempts time out, and only then does the feed connect to the broker.
+    void ListMarketServerBeforeTheFeed(int port)
+    {
+        const std::string list = sandbox.ReadFile(kFeedList);
+        sandbox.WriteFile(
+            kFeedList,
+            std::regex_replace(list, std::regex("count=1\\nIP1=127\\.0\\.0\\.1\\nport1=([0-9]+)"),
+                               "count=2\nIP1=127.0.0.1\nport1=" + std::to_string(port) + "\nIP2=127.0.0.1\nport2=$1"));
+    }
+
+    // The login window's run-log line when the trade side of its login has logged in.
+    static constexpr const char* kTradeLoggedIn = "Start test market server....";
+};
+
+// The feed's link breaks and the trader tries the other account, which the broker forces out while
+// the speed test still waits: the failure's text stays in the login window after that login's
+// market time-out would have run out. The trader fails once more and logs in to the first account
+// while the broker holds the trade login past the failed login's time-out (and the speed test
+// waits again, so the market side is not up either): the login ends in the main frame.
+TEST_F(ShortMarketTimeOutOnXServer, NoTimeOutOfAFailedLoginTouchesTheWindowOrALaterLogin)
+{
+    UnansweringPort unanswering;
+    ASSERT_NE(0, unanswering.Port());
+    ASSERT_FALSE(LogIn().empty());
+    const std::optional<std::string> login = ActForNewWindow([&] { EXPECT_EQ("ok", sandbox.Control("feed drop")); });
+    ASSERT_TRUE(login) << "no login window after the feed dropped\n" << sandbox.RunLog();
+    ListMarketServerBeforeTheFeed(unanswering.Port());
+    ASSERT_NE(std::string::npos, sandbox.ReadFile(kFeedList).find("count=2")) << sandbox.ReadFile(kFeedList);
+
+    const auto [loggedIn, failed] = FailLoginOfTheOtherAccount(*login);
+    SavePicture(failed, "x-old-timeout-1-failed.png");
+    ASSERT_LT(std::chrono::steady_clock::now(), loggedIn + std::chrono::milliseconds(kMarketTimeOutMs))
+        << "the login failed only after its market time-out\n"
+        << sandbox.RunLog();
+    std::this_thread::sleep_until(loggedIn + std::chrono::milliseconds(kMarketTimeOutMs + 3000));
+    const QImage later = Part(*login, display.Grab(*login), login::windows::LoginLayout::kStatus);
+    SavePicture(later, "x-old-timeout-2-later.png");
+    EXPECT_TRUE(later == failed) << "the failure's text was replaced";
+
+    const auto [loggedInAgain, failedAgain] = FailLoginOfTheOtherAccount(*login);
+    ASSERT_EQ("ok", sandbox.Control("trade stall"));
+    TypeLoginAt(*login, "80001");
+    std::this_thread::sleep_until(loggedInAgain + std::chrono::milliseconds(kMarketTimeOutMs + 2000));
+    ASSERT_EQ("ok", sandbox.Control("clear"));
+    EXPECT_TRUE(WaitForShownTimes(2)) << "the login ended before the broker answered\n" << sandbox.RunLog();
+}
+
 // The trader disagrees with the disclaimer of a first login: the terminal returns to the login
 // window (the trader may log in with another account) and stays with the broker's session closed.
 TEST_F(TraderOnXServer, DisagreeingWithTheDisclaimerReturnsToTheLoginWindow)
@@ -2476,10 +2690,23 @@ TEST_F(TraderOnXServer, AnAccountSwitchKeepsEachStoreTakesTheNewTimeZoneAndRemem
     const std::string frame = LogIn();
     ASSERT_FALSE(frame.empty());
     ASSERT_TRUE(sandbox.WaitForRunLog("The display time zone of 80001 is 3.")) << sandbox.RunLog();
+    // What the status bar's time-zone list reads for the demo account's zone, and for the real
+    // account's, which the trader picks in the list and then picks back.
+    const QImage demoZone = WaitForTimeZoneList(frame, [](const QImage& list) { return ColourCount(list) > 2; });
+    SavePicture(demoZone, "x-switch-zone-1-demo.png");
+    ChooseTimeZone(frame, -8);
+    const QImage realZone = WaitForTimeZoneList(frame, [&](const QImage& list) { return list != demoZone; });
+    SavePicture(realZone, "x-switch-zone-2-chosen.png");
+    ASSERT_TRUE(realZone != demoZone) << "the list did not take the zone chosen";
+    ChooseTimeZone(frame, 8);
+    ASSERT_TRUE(WaitForTimeZoneList(frame, [&](const QImage& list) { return list == demoZone; }) == demoZone)
+        << "the list did not take the demo account's zone back";
 
     SwitchToTheRealAccount(frame);
     ASSERT_FALSE(HasFatalFailure());
-    EXPECT_TRUE(sandbox.WaitForRunLog("The display time zone of 90001 is -5.")) << sandbox.RunLog();
+    const QImage switched = WaitForTimeZoneList(frame, [&](const QImage& list) { return list == realZone; });
+    SavePicture(switched, "x-switch-zone-3-after.png");
+    EXPECT_TRUE(switched == realZone) << "the status bar does not show the real account's time zone";
     // The remembered accounts keep times in whole seconds.
     std::this_thread::sleep_for(std::chrono::milliseconds(1100));
     EndTerminal();
@@ -2496,6 +2723,29 @@ TEST_F(TraderOnXServer, AnAccountSwitchKeepsEachStoreTakesTheNewTimeZoneAndRemem
     })) << "the demo account's page list went into the real account's store";
     EXPECT_EQ(LastRememberedAccount(sandbox.ReadFile("UserData/User.ini")), "90001")
         << sandbox.ReadFile("UserData/User.ini");
+}
+
+// The demo and the real environment's server lists name different market/message ports of the
+// broker. The trader logs in to the demo account and switches to the real account through the title
+// strip: the market/message channel of the real account logs in on the real environment's port.
+TEST_F(TraderOnXServer, AfterASwitchToTheRealAccountTheMarketChannelLogsInOnTheRealServers)
+{
+    const int demoPort = sandbox.MarketPort(false);
+    const int realPort = sandbox.MarketPort(true);
+    ASSERT_NE(demoPort, realPort);
+    const std::string frame = LogIn();
+    ASSERT_FALSE(frame.empty());
+    ASSERT_TRUE(sandbox.WaitForBrokerOutput("market: login on connection")) << sandbox.BrokerOutput();
+    EXPECT_EQ(std::vector<int>{demoPort}, MarketLoginPorts(sandbox.BrokerOutput()));
+
+    SwitchToTheRealAccount(frame);
+    ASSERT_FALSE(HasFatalFailure());
+    static_cast<void>(sandbox.WaitForBrokerOutput(
+        [](const std::string& output) { return MarketLoginPorts(output).size() >= 2; }, 30'000));
+    const std::vector<int> ports = MarketLoginPorts(sandbox.BrokerOutput());
+    ASSERT_GE(ports.size(), 2u) << sandbox.BrokerOutput();
+    EXPECT_EQ(ports.back(), realPort) << "the real account's market channel went to the demo servers\n"
+                                      << sandbox.BrokerOutput();
 }
 
 // The Charts menu's picture item writes the frame's picture into the program's screen folder and

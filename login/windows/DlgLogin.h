@@ -80,6 +80,9 @@ public:
     static constexpr UINT kDictionaryTimeoutMs = 60'000;
     static constexpr UINT_PTR kMarketTimer = 105;
     static constexpr UINT kMarketTimeoutMs = 120'000;
+    // Names a shorter market time-out in milliseconds for the end-to-end tests, which wait for it
+    // without waiting two minutes.
+    static constexpr const char* kMarketTimeoutVariable = "PXR9_TEST_MARKET_TIMEOUT_MS";
     static constexpr UINT_PTR kReloginTimer = 106;
     static constexpr UINT kReloginDelayMs = 10'000;
     static constexpr int kReloginLimit = 11;

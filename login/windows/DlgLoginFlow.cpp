@@ -30,6 +30,10 @@
 
 #include <sys/utsname.h>
 
+#include <charconv>
+#include <cstdlib>
+#include <cstring>
+
 namespace {
 
 constexpr UINT kTextEmptyAccount = 11917;
@@ -58,6 +62,18 @@ constexpr int kStatusBoundDemo = 4098;
 
 // The feed's first start happens once per process; later logins restart it.
 bool g_firstFeedStart = true;
+
+// The market time-out, or the whole positive number of milliseconds the tests' variable names.
+UINT MarketTimeoutMs()
+{
+    const char* value = std::getenv(CDlgLogin::kMarketTimeoutVariable);
+    if (value == nullptr)
+        return CDlgLogin::kMarketTimeoutMs;
+    UINT ms = 0;
+    const char* end = value + std::strlen(value);
+    const auto [rest, error] = std::from_chars(value, end, ms);
+    return error == std::errc{} && rest == end && ms > 0 ? ms : CDlgLogin::kMarketTimeoutMs;
+}
 
 bool IsFeedUp(int state)
 {
@@ -275,7 +291,7 @@ void CDlgLogin::OnTradeLoginState(int state, LPARAM lParam)
             // The bank-binding check of the account now logged in.
             pxr9::web::COpenApiInterface::GetInstance().StartCheckThread(pxr9::web::LoginOpenApiRequest(GetSafeHwnd()));
             m_bTradeLoggedIn = true;
-            SetTimer(kMarketTimer, kMarketTimeoutMs, nullptr);
+            SetTimer(kMarketTimer, MarketTimeoutMs(), nullptr);
             // A dictionary that came before the trade side was applied without the account's
             // currency: applied again, it subscribes what the account needs, and its loaded
             // notice completes the login (the only completion of this login: a dictionary after

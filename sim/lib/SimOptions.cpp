@@ -94,6 +94,11 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv)
         } else if (name == "--market-port") {
             valid = ParseNumber<std::uint16_t>(value, 0, std::numeric_limits<std::uint16_t>::max(),
                                                result.options.marketPort);
+        } else if (name == "--real-market-port") {
+            std::uint16_t port = 0;
+            valid = ParseNumber<std::uint16_t>(value, 0, std::numeric_limits<std::uint16_t>::max(), port);
+            if (valid)
+                result.options.realMarketPort = port;
         } else if (name == "--web-port") {
             valid =
                 ParseNumber<std::uint16_t>(value, 0, std::numeric_limits<std::uint16_t>::max(), result.options.webPort);
@@ -145,7 +150,8 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv)
 
 std::string CommandLineUsage()
 {
-    return "usage: pxr9-sim [--feed-port N] [--trade-port N] [--market-port N] [--web-port N] [--data-dir DIR]\n"
+    return "usage: pxr9-sim [--feed-port N] [--trade-port N] [--market-port N] [--real-market-port N] [--web-port N]\n"
+           "                [--data-dir DIR]\n"
            "                [--centre-key-copy FILE] [--seed N] [--quote-rate-ms N] [--control-port N] [--fault "
            "COMMAND]...\n"
            "                [--quotes-per-second N] [--synthetic-symbols N] [--bind-bank ACCOUNT=STATUS]...\n"
@@ -153,6 +159,8 @@ std::string CommandLineUsage()
            "  --feed-port N      port of the K-line and quote feed (default 18003; 0 picks a free port)\n"
            "  --trade-port N     port of the gateway's trade channel (default 18001; 0 picks a free port)\n"
            "  --market-port N    port of the gateway's market/message channel (default 18002; 0 picks a free port)\n"
+           "  --real-market-port N  the real environment's own market/message port (0 picks a free port;\n"
+           "                     default: both environments use --market-port)\n"
            "  --web-port N       port of the HTTPS web services (default 18443; 0 picks a free port)\n"
            "  --data-dir DIR     folder of the web services' certificates and keys (default sim-data/ beside\n"
            "                     the program; made on first start)\n"

@@ -28,6 +28,9 @@ struct SimOptions
     // unless told otherwise, so tests never collide on them.
     std::uint16_t tradePort = 0;
     std::uint16_t marketPort = 0;
+    // The real environment's own market/message port (0: any free port); none: both environments
+    // share marketPort.
+    std::optional<std::uint16_t> realMarketPort;
     std::uint64_t seed = 1;
     std::chrono::milliseconds quoteInterval{500};
     // Live quotes a second across the feed, in bursts; 0: one quote of each watched code every
@@ -75,7 +78,8 @@ struct ParsedCommandLine
     std::string error; // not empty when the command line is wrong
 };
 
-// --feed-port N, --trade-port N, --market-port N, --web-port N, --data-dir DIR, --centre-key-copy FILE, --seed N,
+// --feed-port N, --trade-port N, --market-port N, --real-market-port N, --web-port N, --data-dir DIR, --centre-key-copy
+// FILE, --seed N,
 // --quote-rate-ms N, --quotes-per-second N, --control-port N, --fault COMMAND (repeatable), --synthetic-symbols N,
 // --bind-bank ACCOUNT=STATUS (repeatable), --offer-version A.B.C, --help.
 [[nodiscard]] ParsedCommandLine ParseCommandLine(int argc, const char* const* argv);

@@ -22,6 +22,7 @@ TradeServiceOptions TradeOptions(const SimOptions& options)
     trade.bindAddress = options.bindAddress;
     trade.tradePort = options.tradePort;
     trade.marketPort = options.marketPort;
+    trade.realMarketPort = options.realMarketPort;
     trade.seed = options.seed;
     trade.limits = options.limits;
     trade.appKey = options.webAppKey;

@@ -41,6 +41,8 @@ public:
     [[nodiscard]] std::uint16_t FeedPort() const { return m_feed.Port(); }
     [[nodiscard]] std::uint16_t TradePort() const { return m_trade.TradePort(); }
     [[nodiscard]] std::uint16_t MarketPort() const { return m_trade.MarketPort(); }
+    // The real environment's own market/message port; 0 when it shares MarketPort.
+    [[nodiscard]] std::uint16_t RealMarketPort() const { return m_trade.RealMarketPort(); }
     [[nodiscard]] const std::string& BindAddress() const { return m_feed.BindAddress(); }
     // 0 without a control channel.
     [[nodiscard]] std::uint16_t ControlPort() const { return m_control.Port(); }

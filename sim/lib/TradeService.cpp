@@ -38,12 +38,15 @@ std::int64_t UtcDayOf(std::int64_t nowMs)
 TradeService::TradeService(asio::io_context& context, const SymbolCatalog& symbols, TradeServiceOptions options)
     : m_context(context), m_options(std::move(options)), m_catalog(symbols), m_accounts(m_options.accounts),
       m_quotes(m_catalog, m_options.seed), m_engine(m_catalog, m_quotes, m_accounts), m_tradeAcceptor(context),
-      m_marketAcceptor(context),
+      m_marketAcceptor(context), m_realMarketAcceptor(context),
       m_tradeAccepting(
           m_tradeAcceptor, "trade", m_options.limits, [this] { return OpenConnections(); },
           [this](asio::ip::tcp::socket socket) { OnAccepted(Channel::Trade, std::move(socket)); }),
       m_marketAccepting(
           m_marketAcceptor, "market", m_options.limits, [this] { return OpenConnections(); },
+          [this](asio::ip::tcp::socket socket) { OnAccepted(Channel::Market, std::move(socket)); }),
+      m_realMarketAccepting(
+          m_realMarketAcceptor, "real market", m_options.limits, [this] { return OpenConnections(); },
           [this](asio::ip::tcp::socket socket) { OnAccepted(Channel::Market, std::move(socket)); }),
       m_tickTimer(context)
 {
@@ -57,7 +60,9 @@ bool TradeService::Start(std::string& error)
             return false;
     }
     if (!Listen(m_tradeAcceptor, m_options.tradePort, m_tradePort, error) ||
-        !Listen(m_marketAcceptor, m_options.marketPort, m_marketPort, error)) {
+        !Listen(m_marketAcceptor, m_options.marketPort, m_marketPort, error) ||
+        (m_options.realMarketPort &&
+         !Listen(m_realMarketAcceptor, *m_options.realMarketPort, m_realMarketPort, error))) {
         Stop();
         return false;
     }
@@ -65,9 +70,14 @@ bool TradeService::Start(std::string& error)
     m_settledDay = UtcDayOf(core::WallNowMs());
     m_tradeAccepting.Start();
     m_marketAccepting.Start();
+    if (m_options.realMarketPort)
+        m_realMarketAccepting.Start();
     ArmTick();
-    SimLog("trade: listening on " + m_options.bindAddress + ":" + std::to_string(m_tradePort) + ", market on port " +
-           std::to_string(m_marketPort) + (m_tls ? " (TLS)" : ""));
+    SimLog(
+        "trade: listening on " + m_options.bindAddress + ":" + std::to_string(m_tradePort) + ", market on port " +
+        std::to_string(m_marketPort) +
+        (m_realMarketPort != 0 ? ", the real environment's market on port " + std::to_string(m_realMarketPort) : "") +
+        (m_tls ? " (TLS)" : ""));
     return true;
 }
 
@@ -76,9 +86,11 @@ void TradeService::Stop()
     m_running = false;
     m_tradeAccepting.Stop();
     m_marketAccepting.Stop();
+    m_realMarketAccepting.Stop();
     asio::error_code ignored;
     m_tradeAcceptor.close(ignored);
     m_marketAcceptor.close(ignored);
+    m_realMarketAcceptor.close(ignored);
     m_tickTimer.cancel();
     for (auto& [id, session] : m_tradeSessions)
         session->Close();
@@ -113,8 +125,10 @@ bool TradeService::Listen(asio::ip::tcp::acceptor& acceptor, std::uint16_t port,
 
 void TradeService::OnAccepted(Channel channel, asio::ip::tcp::socket socket)
 {
+    asio::error_code ignored;
+    const std::uint16_t port = socket.local_endpoint(ignored).port();
     if (!m_tls) {
-        StartSession(channel, std::make_unique<net::TcpByteStream>(std::move(socket)));
+        StartSession(channel, std::make_unique<net::TcpByteStream>(std::move(socket)), port);
         return;
     }
     // The handshake and its deadline share the stream: a peer that never finishes the handshake
@@ -139,7 +153,7 @@ void TradeService::OnAccepted(Channel channel, asio::ip::tcp::socket socket)
         }
     });
     handshake->stream->AsyncHandshake(asio::ssl::stream_base::server,
-                                      [this, channel, handshake](const asio::error_code& error) {
+                                      [this, channel, port, handshake](const asio::error_code& error) {
                                           --m_handshakes;
                                           handshake->deadline.cancel();
                                           if (!m_running)
@@ -148,7 +162,7 @@ void TradeService::OnAccepted(Channel channel, asio::ip::tcp::socket socket)
                                               SimLog("trade: TLS handshake failed: " + error.message());
                                               return;
                                           }
-                                          StartSession(channel, std::move(handshake->stream));
+                                          StartSession(channel, std::move(handshake->stream), port);
                                       });
 }
 
@@ -178,7 +192,7 @@ void TradeService::CloseIdleSessions()
     closeIdle(m_marketSessions, "market");
 }
 
-void TradeService::StartSession(Channel channel, std::unique_ptr<net::ByteStream> stream)
+void TradeService::StartSession(Channel channel, std::unique_ptr<net::ByteStream> stream, std::uint16_t port)
 {
     const std::uint64_t id = m_nextSessionId++;
     TradeDesk& desk = *this;
@@ -187,6 +201,8 @@ void TradeService::StartSession(Channel channel, std::unique_ptr<net::ByteStream
         m_tradeSessions.emplace(id, session);
         session->Start();
     } else {
+        // Which environment's servers the terminal chose.
+        SimLog("market: connection " + std::to_string(id) + " came in on port " + std::to_string(port));
         auto session = std::make_shared<MarketSession>(id, std::move(stream), desk);
         m_marketSessions.emplace(id, session);
         session->Start();

@@ -40,6 +40,8 @@ struct TradeServiceOptions
     std::string bindAddress = "127.0.0.1";
     std::uint16_t tradePort = 18001;  // 0: any free port
     std::uint16_t marketPort = 18002; // 0: any free port
+    // The real environment's own market/message port (0: any free port); none: no second port.
+    std::optional<std::uint16_t> realMarketPort;
     std::uint64_t seed = 1;
     std::chrono::milliseconds tickInterval{500};
     std::size_t pageSize = 50;
@@ -73,6 +75,7 @@ public:
 
     [[nodiscard]] std::uint16_t TradePort() const { return m_tradePort; }
     [[nodiscard]] std::uint16_t MarketPort() const { return m_marketPort; }
+    [[nodiscard]] std::uint16_t RealMarketPort() const { return m_realMarketPort; }
 
     void InjectFault(TradeFault fault);
     // Order answers (the commands and simple response of an order request) go out this much later,
@@ -138,7 +141,8 @@ private:
     void OnAccepted(Channel channel, asio::ip::tcp::socket socket);
     [[nodiscard]] std::size_t OpenConnections() const;
     void CloseIdleSessions();
-    void StartSession(Channel channel, std::unique_ptr<net::ByteStream> stream);
+    // `port`: the listening port the connection came in on.
+    void StartSession(Channel channel, std::unique_ptr<net::ByteStream> stream, std::uint16_t port);
     void ArmTick();
     void OnTick();
     void Deliver(const std::map<std::uint32_t, TradeNotices>& byAccount);
@@ -178,8 +182,10 @@ private:
     std::shared_ptr<asio::ssl::context> m_tls; // null: plain connections
     asio::ip::tcp::acceptor m_tradeAcceptor;
     asio::ip::tcp::acceptor m_marketAcceptor;
+    asio::ip::tcp::acceptor m_realMarketAcceptor;
     GuardedAcceptor m_tradeAccepting;
     GuardedAcceptor m_marketAccepting;
+    GuardedAcceptor m_realMarketAccepting;
     asio::steady_timer m_tickTimer;
     std::map<std::uint64_t, std::shared_ptr<TradeSession>> m_tradeSessions;
     std::map<std::uint64_t, std::shared_ptr<MarketSession>> m_marketSessions;
@@ -196,6 +202,7 @@ private:
     bool m_holdAnswers = false;
     std::uint16_t m_tradePort = 0;
     std::uint16_t m_marketPort = 0;
+    std::uint16_t m_realMarketPort = 0;
     bool m_refuseLogins = false;
     bool m_tradeStalled = false;
     bool m_marketStalled = false;

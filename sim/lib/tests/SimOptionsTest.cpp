@@ -30,13 +30,16 @@ TEST(SimOptions, DefaultsWithoutArguments)
 
 TEST(SimOptions, ReadsPortsSeedAndRate)
 {
-    const ParsedCommandLine parsed = Parse({"--feed-port", "0", "--seed", "18446744073709551615", "--quote-rate-ms",
-                                            "20", "--synthetic-symbols", "1000", "--quotes-per-second", "100000"});
+    const ParsedCommandLine parsed =
+        Parse({"--feed-port", "0", "--seed", "18446744073709551615", "--quote-rate-ms", "20", "--synthetic-symbols",
+               "1000", "--quotes-per-second", "100000", "--real-market-port", "0"});
     ASSERT_TRUE(parsed.error.empty()) << parsed.error;
     EXPECT_EQ(parsed.options.quotesPerSecond, 100'000u);
     EXPECT_EQ(Parse({}).options.quotesPerSecond, 0u) << "by interval unless asked";
     EXPECT_EQ(parsed.options.syntheticSymbols, 1000u);
     EXPECT_EQ(parsed.options.feedPort, 0);
+    EXPECT_EQ(parsed.options.realMarketPort, std::optional<std::uint16_t>(0)) << "a free port of its own";
+    EXPECT_FALSE(Parse({}).options.realMarketPort) << "the real environment shares the market port unless asked";
     EXPECT_EQ(parsed.options.seed, 18446744073709551615ull);
     EXPECT_EQ(parsed.options.quoteInterval.count(), 20);
     EXPECT_TRUE(Parse({"--help"}).showHelp);
@@ -98,6 +101,8 @@ TEST(SimOptions, RejectsWrongCommandLines)
         {"--fault", ""},
         {"--fault"},
         {"--web-port", "70000"},
+        {"--real-market-port", "70000"},
+        {"--real-market-port"},
         {"--data-dir", ""},
         {"--synthetic-symbols", "-1"},
         {"--quotes-per-second", "0"},

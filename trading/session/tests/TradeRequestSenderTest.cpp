@@ -165,8 +165,9 @@ TEST_F(TradeRequestSenderTest, EachRequestIsNumberedRegisteredAndLoggedOnceBefor
         EXPECT_EQ(linesBefore + logged, linesAtSend) << "its run-log line was not written before it left";
         const std::vector<std::string> lines = RunLogLines(request.title);
         EXPECT_EQ(linesBefore + logged, lines.size()) << "written more than once, or after it left";
-        if (request.kind == kRequestCancelOrder && !lines.empty())
+        if (request.kind == kRequestCancelOrder && !lines.empty()) {
             EXPECT_NE(std::string::npos, lines.back().find(",seq=" + std::to_string(number) + ",")) << lines.back();
+        }
     }
 }
 
