@@ -253,6 +253,8 @@ std::string AuditLines(const TextReport& report)
     std::ostringstream lines;
     lines << Describe(report.faults) << kAuditEndLine << " " << report.texts.size() << " texts, "
           << report.faults.size() << " faults\n";
+    for (const QString& text : report.texts)
+        lines << kAuditTextLine << OneLine(text) << "\n";
     return lines.str();
 }
 

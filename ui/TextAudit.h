@@ -58,8 +58,10 @@ struct TextReport
 [[nodiscard]] std::string Describe(const std::vector<TextFault>& faults);
 
 // The report as the program writes it when asked: one line per fault, then the end line
-// (kAuditEndLine, the counts of texts and faults).
+// (kAuditEndLine, the counts of texts and faults), then each text looked at on a line of its own
+// after kAuditTextLine (a line break in it reads as a backslash and an n).
 inline constexpr const char* kAuditEndLine = "end of the text audit:";
+inline constexpr const char* kAuditTextLine = "shown: ";
 [[nodiscard]] std::string AuditLines(const TextReport& report);
 
 } // namespace pxr9::ui

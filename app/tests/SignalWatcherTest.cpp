@@ -114,13 +114,14 @@ TEST(TextAuditFile, EachRequestHasTheUiThreadWriteTheAuditOfTheShownWindowsAnew)
     EXPECT_NE(audit.find("cut by its box in CStatic: \"Audited caption\""), std::string::npos) << audit;
     EXPECT_NE(audit.find("end of the text audit:"), std::string::npos) << audit;
 
-    // The caption now fits: the next request writes an audit without it.
+    // The caption now fits: the next request writes an audit without its fault.
     label.MoveWindow(10, 10, 250, 30);
     std::filesystem::remove(file);
     SendFromAnotherThread(TextAuditFile::kRequestSignal);
     audit = WaitForAudit(file);
     EXPECT_NE(audit.find("end of the text audit:"), std::string::npos) << audit;
-    EXPECT_EQ(audit.find("Audited caption"), std::string::npos) << audit;
+    EXPECT_EQ(audit.find("cut by its box"), std::string::npos) << audit;
+    EXPECT_NE(audit.find("shown: Audited caption\n"), std::string::npos) << "the texts looked at follow\n" << audit;
 }
 
 TEST(TextAuditFile, OnlyAVariableNamingAFileAsksForAudits)

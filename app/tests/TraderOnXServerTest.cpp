@@ -24,6 +24,7 @@
 #include <httplib.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstring>
 #include <csignal>
@@ -37,6 +38,7 @@
 #include <regex>
 #include <set>
 #include <sstream>
+#include <string_view>
 #include <thread>
 #include <tuple>
 
@@ -615,7 +617,13 @@ protected:
     // The same down a path of submenus: the places at each level, the last one the item.
     void ChooseFromSystemMenu(const std::string& frame, const std::vector<int>& path)
     {
-        display.ClickIn(frame, kSystemMenu.x(), kSystemMenu.y());
+        ChooseFromMenuPath(frame, kSystemMenu, path);
+    }
+    // Opens the menu whose title is at the point and chooses down the path the same way.
+    void ChooseFromMenuPath(const std::string& frame, QPoint menu, const std::vector<int>& path)
+    {
+        display.ClickIn(frame, menu.x(), menu.y());
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
         for (std::size_t level = 0; level < path.size(); ++level) {
             if (level > 0)
                 display.Key("Right");
@@ -635,15 +643,36 @@ protected:
     // (empty when there are none).
     [[nodiscard]] std::string TextFaults()
     {
+        const std::string audit = TextAudit();
+        const std::size_t end = audit.find(pxr9::ui::kAuditEndLine);
+        return end != std::string::npos ? audit.substr(0, end) : "no text audit written\n";
+    }
+
+    // Has the terminal write the audit of its shown windows' texts; the texts they show, in order.
+    [[nodiscard]] std::vector<std::string> ShownTexts()
+    {
+        std::vector<std::string> texts;
+        std::istringstream lines(TextAudit());
+        const std::string_view marker = pxr9::ui::kAuditTextLine;
+        for (std::string line; std::getline(lines, line);)
+            if (line.starts_with(marker))
+                texts.push_back(line.substr(marker.size()));
+        return texts;
+    }
+
+    // Has the terminal write the audit of its shown windows' texts; the whole audit (empty when none
+    // came).
+    [[nodiscard]] std::string TextAudit()
+    {
         std::filesystem::remove(sandbox.TerminalFolder() + kAuditFile);
         terminal->Signal(SIGUSR1);
         for (int waited = 0; waited < 20'000; waited += kPollMs) {
             const std::string audit = sandbox.ReadFile(kAuditFile);
-            if (const std::size_t end = audit.find(pxr9::ui::kAuditEndLine); end != std::string::npos)
-                return audit.substr(0, end);
+            if (audit.find(pxr9::ui::kAuditEndLine) != std::string::npos)
+                return audit;
             std::this_thread::sleep_for(std::chrono::milliseconds(kPollMs));
         }
-        return "no text audit written\n";
+        return {};
     }
 
     static constexpr const char* kAuditFile = "text-audit.txt";
@@ -743,14 +772,7 @@ protected:
     }
 
     // Opens an item of the menu at the point with the keys.
-    void ChooseFromMenu(const std::string& frame, QPoint menu, int downs)
-    {
-        display.ClickIn(frame, menu.x(), menu.y());
-        std::this_thread::sleep_for(std::chrono::milliseconds(300));
-        for (int down = 0; down < downs; ++down)
-            display.Key("Down");
-        display.Key("Return");
-    }
+    void ChooseFromMenu(const std::string& frame, QPoint menu, int downs) { ChooseFromMenuPath(frame, menu, {downs}); }
 
     // True once the window shows the broker's page, not the busy page nor a failure page; its
     // picture is kept under the name.
@@ -2057,6 +2079,236 @@ TEST_F(TraderOnXServer, TheToolsMenuOpensTheIndicatorManagerAndStartsTheDesktops
         std::this_thread::sleep_for(std::chrono::milliseconds(kPollMs));
     EXPECT_EQ("\n", sandbox.ReadFile(kCalculatorStarts)) << "the calculator started once, with no arguments\n"
                                                          << sandbox.RunLog();
+}
+
+// The menu bar's titles in one language: the System, Charts, Trade, Tools and Help menus (the board
+// active: no chart page's analysis menu among them).
+struct MenuBarTitles
+{
+    QPoint system;
+    QPoint charts;
+    QPoint trade;
+    QPoint tools;
+    QPoint help;
+};
+const MenuBarTitles kChineseMenuBar{kSystemMenu, kChartsMenu, kTradeMenu, kToolsMenu, kHelpMenu};
+const MenuBarTitles kEnglishMenuBar{{260, 16}, {338, 16}, {411, 16}, {481, 16}, kHelpMenuEnglish};
+
+// The languages of the System menu's language menu: the item (from 1), the menu bar's titles, and
+// which of an item's three window titles (simplified, traditional, English) is shown.
+struct MenuLanguage
+{
+    const char* name;
+    int item;
+    const MenuBarTitles* titles;
+    std::size_t titleIndex;
+};
+const MenuLanguage kMenuLanguages[] = {{"simplified", 1, &kChineseMenuBar, 0},
+                                       {"traditional", 2, &kChineseMenuBar, 1},
+                                       {"english", 3, &kEnglishMenuBar, 2}};
+
+// The items of the menu bar's five menus that open a window: the menu, the places down its
+// submenus (from 1, separators skipped) and the window's title in each language.
+struct MenuWindowItem
+{
+    const char* name;
+    QPoint MenuBarTitles::*menu;
+    std::vector<int> path;
+    std::array<const char*, 3> titles;
+};
+const MenuWindowItem kMenuWindowItems[] = {
+    {"server-speed-test",
+     &MenuBarTitles::system,
+     {3},
+     {"^\u7CFB\u7EDF\u6D4B\u901F$", "^\u7CFB\u7D71\u6E2C\u901F$", "^Server speed test$"}},
+    {"account-information",
+     &MenuBarTitles::trade,
+     {2},
+     {"^\u8D26\u6237\u6C47\u603B$", "^\u8CEC\u6236\u532F\u7E3D$", "^Account summary$"}},
+    {"system-settings",
+     &MenuBarTitles::tools,
+     {1},
+     {"^\u7CFB\u7EDF\u8BBE\u7F6E$", "^\u7CFB\u7D71\u8A2D\u5B9A$", "^System settings$"}},
+    {"hot-keys",
+     &MenuBarTitles::tools,
+     {2},
+     {"^\u70ED\u952E\u5B9A\u4E49$", "^\u71B1\u9375\u5B9A\u7FA9$", "^Shortcut keys$"}},
+    {"trade-settings",
+     &MenuBarTitles::tools,
+     {5},
+     {"^\u4EA4\u6613\u8BBE\u7F6E$", "^\u4EA4\u6613\u8A2D\u7F6E$", "^Trade settings$"}},
+    {"about",
+     &MenuBarTitles::help,
+     {2},
+     {"^PXR9 \u4EA4\u6613\u7EC8\u7AEF$", "^PXR9 Trading Terminal$", "^PXR9 Trading Terminal$"}},
+};
+// The System menu's view submenu: full screen, the toolbar and the status bar, the style submenu
+// (its dark item) and the skin submenu (seven skins).
+constexpr int kViewMenu = 2;
+constexpr int kFullScreenItem = 1;
+constexpr int kToolbarItem = 2;
+constexpr int kStatusBarItem = 3;
+constexpr int kStyleMenu = 4;
+constexpr int kSkinMenu = 5;
+constexpr int kSkinCount = 7;
+// The menu bar's band under its titles (a skin paints it; the titles' letters are a small part).
+const QRect kMenuBarBand(225, 4, 400, 22);
+// The status bar's band, up from the frame's bottom edge.
+constexpr int kStatusBarHeight = 30;
+
+// The colour most of a picture's pixels have.
+QRgb MainColour(const QImage& picture)
+{
+    std::map<QRgb, int> counts;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            ++counts[picture.pixel(x, y)];
+    const auto most = std::max_element(counts.begin(), counts.end(),
+                                       [](const auto& a, const auto& b) { return a.second < b.second; });
+    return most == counts.end() ? QRgb{} : most->first;
+}
+
+// The texts of the second list that the first does not hold as many times.
+std::vector<std::string> TextsAdded(const std::vector<std::string>& before, const std::vector<std::string>& after)
+{
+    std::map<std::string, int> counts;
+    for (const std::string& text : before)
+        ++counts[text];
+    std::vector<std::string> added;
+    for (const std::string& text : after)
+        if (--counts[text] < 0)
+            added.push_back(text);
+    return added;
+}
+
+// Every item of the menu bar's five menus that opens a window opens it, under its title, in each
+// language; the account information shows the broker's account and its balance.
+TEST_F(TraderOnXServer, EachMenuItemThatOpensAWindowOpensItInEachLanguage)
+{
+    AskForTextAudits();
+    const std::string frame = LogIn();
+    ASSERT_FALSE(frame.empty());
+    const std::string figures = sandbox.Control("figures 80001");
+    std::smatch balance;
+    ASSERT_TRUE(std::regex_search(figures, balance, std::regex("balance=([0-9.]+)"))) << figures;
+    for (const MenuLanguage& language : kMenuLanguages) {
+        SCOPED_TRACE(language.name);
+        ChooseFromSystemSubmenu(frame, kLanguageMenu, language.item);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1000));
+        ActivateQuoteBoard(frame);
+        for (const MenuWindowItem& item : kMenuWindowItems) {
+            SCOPED_TRACE(item.name);
+            const std::vector<std::string> textsBefore = ShownTexts();
+            const std::optional<std::string> window =
+                ActForNewWindow([&] { ChooseFromMenuPath(frame, language.titles->*item.menu, item.path); }, 4, 5'000);
+            ASSERT_TRUE(window) << "nothing opened\n" << sandbox.RunLog();
+            const std::vector<std::string> titled = display.FindWindows(item.titles[language.titleIndex]);
+            EXPECT_NE(std::find(titled.begin(), titled.end(), *window), titled.end())
+                << "the window that opened is not titled " << item.titles[language.titleIndex];
+            ExpectWindowPainted(*window, "x-menu-" + std::string(language.name) + "-" + item.name + ".png");
+            if (item.menu == &MenuBarTitles::trade) {
+                const std::vector<std::string> added = TextsAdded(textsBefore, ShownTexts());
+                EXPECT_TRUE(std::any_of(added.begin(), added.end(), [](const std::string& text) {
+                    return text.find("80001") != std::string::npos;
+                })) << "the window names the account";
+                EXPECT_NE(std::find(added.begin(), added.end(), balance[1].str()), added.end())
+                    << "the window shows the broker's balance " << balance[1];
+            }
+            display.ClickIn(*window, 60, 8);
+            display.Key("Escape");
+            EXPECT_TRUE(WaitUntilGone(*window)) << "Escape closes it";
+        }
+    }
+}
+
+// The System menu's view items hide and show the toolbar and the status bar and enter full-screen
+// mode; its skins repaint the menu bar each in its own colour until the dark style is chosen; the
+// Charts menu's refresh has the charts ask the broker for their data again. In Chinese and in
+// English.
+TEST_F(TraderOnXServer, TheViewStyleSkinAndRefreshItemsDoWhatTheyNameInEachLanguage)
+{
+    const std::string frame = LogIn();
+    ASSERT_FALSE(frame.empty());
+    for (const MenuLanguage& language : {kMenuLanguages[0], kMenuLanguages[2]}) {
+        SCOPED_TRACE(language.name);
+        ChooseFromSystemSubmenu(frame, kLanguageMenu, language.item);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1000));
+        ActivateQuoteBoard(frame);
+        const QPoint system = language.titles->system;
+        const QRect place = display.Geometry(frame);
+        const QRect statusBar(0, place.height() - kStatusBarHeight, place.width(), kStatusBarHeight);
+
+        // The toolbar goes and comes back.
+        const QImage start = display.Grab(frame);
+        ChooseFromMenuPath(frame, system, {kViewMenu, kToolbarItem});
+        QImage picture = WaitForPicture(
+            frame, [&](const QImage& shown) { return shown.copy(kToolbarBand) != start.copy(kToolbarBand); });
+        EXPECT_NE(picture.copy(kToolbarBand), start.copy(kToolbarBand)) << "the toolbar is still there";
+        ChooseFromMenuPath(frame, system, {kViewMenu, kToolbarItem});
+        picture = WaitForPicture(
+            frame, [&](const QImage& shown) { return shown.copy(kToolbarBand) == start.copy(kToolbarBand); });
+        EXPECT_EQ(picture.copy(kToolbarBand), start.copy(kToolbarBand)) << "the toolbar is not back";
+
+        // The status bar goes and comes back: its band takes the colour of what lies above it.
+        const QRgb statusColour = MainColour(start.copy(statusBar));
+        ChooseFromMenuPath(frame, system, {kViewMenu, kStatusBarItem});
+        picture = WaitForPicture(
+            frame, [&](const QImage& shown) { return MainColour(shown.copy(statusBar)) != statusColour; });
+        EXPECT_NE(MainColour(picture.copy(statusBar)), statusColour) << "the status bar is still there";
+        ChooseFromMenuPath(frame, system, {kViewMenu, kStatusBarItem});
+        picture = WaitForPicture(
+            frame, [&](const QImage& shown) { return MainColour(shown.copy(statusBar)) == statusColour; });
+        EXPECT_EQ(MainColour(picture.copy(statusBar)), statusColour) << "the status bar is not back";
+
+        // Each skin paints the menu bar in a colour of its own; the dark style brings the theme's back.
+        const QRgb themeColour = MainColour(start.copy(kMenuBarBand));
+        std::set<QRgb> skinColours;
+        for (int skin = 1; skin <= kSkinCount; ++skin) {
+            SCOPED_TRACE(skin);
+            ChooseFromMenuPath(frame, system, {kViewMenu, kSkinMenu, skin});
+            picture = WaitForPicture(frame, [&](const QImage& shown) {
+                const QRgb colour = MainColour(shown.copy(kMenuBarBand));
+                return colour != themeColour && !skinColours.contains(colour);
+            });
+            const QRgb colour = MainColour(picture.copy(kMenuBarBand));
+            EXPECT_NE(colour, themeColour);
+            EXPECT_TRUE(skinColours.insert(colour).second) << "the colour of an earlier skin";
+        }
+        SavePicture(picture, "x-menu-" + std::string(language.name) + "-last-skin.png");
+        ChooseFromMenuPath(frame, system, {kViewMenu, kStyleMenu, 1});
+        picture = WaitForPicture(
+            frame, [&](const QImage& shown) { return MainColour(shown.copy(kMenuBarBand)) == themeColour; });
+        EXPECT_EQ(MainColour(picture.copy(kMenuBarBand)), themeColour) << "the dark style's menu bar";
+
+        // Full screen after its hint; the key the hint names leaves it.
+        const std::optional<std::string> hint = ActForNewWindow(
+            [&] {
+                ChooseFromMenuPath(frame, system, {kViewMenu, kFullScreenItem});
+            },
+            4, 5'000);
+        ASSERT_TRUE(hint) << "no full-screen hint\n" << sandbox.RunLog();
+        display.Key("Return");
+        EXPECT_TRUE(WaitUntilGone(*hint));
+        const QRect screen(0, 0, 1600, 1000);
+        for (int waited = 0; waited < 10'000 && display.Geometry(frame) != screen; waited += kPollMs)
+            std::this_thread::sleep_for(std::chrono::milliseconds(kPollMs));
+        EXPECT_EQ(display.Geometry(frame), screen) << "the frame covers the screen";
+        display.Key("F11");
+        for (int waited = 0; waited < 10'000 && display.Geometry(frame) != place; waited += kPollMs)
+            std::this_thread::sleep_for(std::chrono::milliseconds(kPollMs));
+        EXPECT_EQ(display.Geometry(frame), place) << "F11 leaves full-screen mode";
+
+        // The Charts menu's refresh: the chart asks the broker for its bars again.
+        ActivateQuoteBoard(frame);
+        const std::string before = sandbox.Control("count history-request");
+        ChooseFromMenuPath(frame, language.titles->charts, {1});
+        std::string after = before;
+        for (int waited = 0; waited < 10'000 && after == before; waited += kPollMs) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(kPollMs));
+            after = sandbox.Control("count history-request");
+        }
+        EXPECT_NE(after, before) << "no history request reached the broker";
+    }
 }
 
 } // namespace

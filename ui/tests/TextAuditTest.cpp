@@ -129,7 +129,7 @@ TEST(TextAudit, OneLineIsCutWhereItsInkLeavesABoxLowerThanItsLine)
     EXPECT_EQ(FaultsOf(CheckShownWindows(TextScript::Chinese), "0.10").size(), 1u) << "digits in half their height";
 }
 
-TEST(TextAudit, WritesOneLinePerFaultThenTheEndLine)
+TEST(TextAudit, WritesOneLinePerFaultThenTheEndLineThenTheTextsLookedAt)
 {
     TextReport report;
     report.texts = {"Buy", "Prev close", "\u6301\n\u4ED3"};
@@ -137,7 +137,10 @@ TEST(TextAudit, WritesOneLinePerFaultThenTheEndLine)
                      {TextFault::Kind::WrongScript, "CPngButtonEx", QString::fromWCharArray(L"\u6301\n\u4ED3")}};
     EXPECT_EQ(AuditLines(report), "cut by its box in CStatic: \"Prev close\" 62x15 in 40x20\n"
                                   "Han characters in CPngButtonEx: \"\u6301\\n\u4ED3\"\n"
-                                  "end of the text audit: 3 texts, 2 faults\n");
+                                  "end of the text audit: 3 texts, 2 faults\n"
+                                  "shown: Buy\n"
+                                  "shown: Prev close\n"
+                                  "shown: \u6301\\n\u4ED3\n");
     EXPECT_EQ(AuditLines(TextReport{}), "end of the text audit: 0 texts, 0 faults\n");
 }
 
