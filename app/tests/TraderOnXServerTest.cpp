@@ -2311,5 +2311,147 @@ TEST_F(TraderOnXServer, TheViewStyleSkinAndRefreshItemsDoWhatTheyNameInEachLangu
     }
 }
 
+// A chart page maximised with F7 fills the main view; its top edge, under the toolbar.
+constexpr int kMaximisedPageTop = 75;
+// The chart tool strip along that edge, and its buttons' centres: the chart-layout menu, the trade
+// lines, the ask and the bid line and the refresh.
+const QRect kMaximisedStrip(0, 77, 240, 20);
+const QPoint kStripChartLayout(49, 87);
+const QPoint kStripTradeLines(76, 87);
+const QPoint kStripAskLine(157, 87);
+const QPoint kStripBidLine(184, 87);
+const QPoint kStripRefresh(211, 87);
+// The price tags of the ask and the bid line at the right of the maximised chart's plot, and their
+// colour.
+const QRect kPriceTagColumn(1150, 100, 150, 480);
+const QRgb kPriceTagColour = qRgb(0x2e, 0x7d, 0x32);
+
+// A point in the first chart of one, two or four, and the charts of the page below the tool strip
+// (which comes down under the pointer) and above the positions panel.
+const QPoint kFirstChartPoint(500, 250);
+const QRect kPageCharts(336, 105, 960, 600);
+
+// Whether a line across the middle third of the area is one colour from end to end: the border
+// between charts side by side (a vertical line) or stacked (a horizontal one).
+bool HasSplit(const QImage& picture, const QRect& area, Qt::Orientation border)
+{
+    const bool vertical = border == Qt::Vertical;
+    const int from = vertical ? area.left() + area.width() / 3 : area.top() + area.height() / 3;
+    const int to = vertical ? area.left() + area.width() * 2 / 3 : area.top() + area.height() * 2 / 3;
+    const int length = vertical ? area.height() : area.width();
+    for (int line = from; line < to; ++line) {
+        const auto pixel = [&](int along) {
+            return vertical ? picture.pixel(line, area.top() + along) : picture.pixel(area.left() + along, line);
+        };
+        const QRgb first = pixel(0);
+        bool same = true;
+        for (int along = 0; along < length && same; ++along)
+            same = pixel(along) == first;
+        if (same)
+            return true;
+    }
+    return false;
+}
+
+// How many of a picture's pixels have the colour.
+int PixelsOf(const QImage& picture, QRgb colour)
+{
+    int count = 0;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            count += picture.pixel(x, y) == colour ? 1 : 0;
+    return count;
+}
+
+// With a chart page maximised, the chart tool strip comes down along the page's top edge under the
+// pointer, and its buttons act: the ask and the bid line go (their price tags with them, the
+// user's settings keep it), the trade lines switch, the layout menu shows two and four charts and
+// one again, and the refresh has the chart ask the broker for its bars again.
+TEST_F(TraderOnXServer, OverAMaximisedChartTheToolStripComesUnderThePointerAndItsButtonsAct)
+{
+    const std::string frame = LogIn();
+    ASSERT_FALSE(frame.empty());
+    WaitForPicture(frame, [](const QImage& picture) { return ColourCount(picture.copy(kChartArea)) > 200; });
+    display.ClickIn(frame, kFirstChartPoint.x(), kFirstChartPoint.y());
+    display.Key("F7");
+    std::this_thread::sleep_for(std::chrono::milliseconds(1000));
+    QImage picture = display.Grab(frame);
+    SavePicture(picture, "x-strip-1-maximised.png");
+    // The strip comes down at the page's left edge only while the page is maximised (the tool pane
+    // of the page as it lies otherwise starts right of the quote board).
+    const auto showStrip = [&] {
+        display.MoveTo(frame, 600, kMaximisedPageTop + 40);
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        const QImage away = display.Grab(frame);
+        display.MoveTo(frame, 600, kMaximisedPageTop + 1);
+        const auto stripShown = [&](const QImage& shown) {
+            return shown.copy(kMaximisedStrip) != away.copy(kMaximisedStrip);
+        };
+        return stripShown(WaitForPicture(frame, stripShown));
+    };
+    const auto clickStrip = [&](QPoint button) {
+        EXPECT_TRUE(showStrip()) << "no tool strip over the maximised page";
+        display.MoveTo(frame, button.x(), button.y());
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        display.ClickIn(frame, button.x(), button.y());
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    };
+    const std::string settings = "UserData/80001/setting.ini";
+
+    const int tagsBefore = PixelsOf(picture.copy(kPriceTagColumn), kPriceTagColour);
+    clickStrip(kStripAskLine);
+    picture = WaitForPicture(frame, [&](const QImage& shown) {
+        return PixelsOf(shown.copy(kPriceTagColumn), kPriceTagColour) < tagsBefore * 3 / 4;
+    });
+    SavePicture(picture, "x-strip-2-no-ask.png");
+    const int tagsWithoutAsk = PixelsOf(picture.copy(kPriceTagColumn), kPriceTagColour);
+    EXPECT_LT(tagsWithoutAsk, tagsBefore * 3 / 4) << "the ask line's tag is still there";
+    EXPECT_NE(sandbox.ReadFile(settings).find("AskPrice=0"), std::string::npos) << sandbox.ReadFile(settings);
+    clickStrip(kStripBidLine);
+    picture = WaitForPicture(frame, [&](const QImage& shown) {
+        return PixelsOf(shown.copy(kPriceTagColumn), kPriceTagColour) < tagsWithoutAsk / 2;
+    });
+    EXPECT_LT(PixelsOf(picture.copy(kPriceTagColumn), kPriceTagColour), tagsWithoutAsk / 2)
+        << "the bid line's tag is still there";
+    EXPECT_NE(sandbox.ReadFile(settings).find("BidPrice=0"), std::string::npos) << sandbox.ReadFile(settings);
+
+    clickStrip(kStripTradeLines);
+    EXPECT_NE(sandbox.ReadFile(settings).find("DealLine=1"), std::string::npos) << sandbox.ReadFile(settings);
+
+    // The layout menu's items, two, four and one chart: the page is given back with the charts the
+    // item names (two side by side, four two by two); F7 maximises the first chart again.
+    const struct
+    {
+        int item;
+        bool sideBySide;
+        bool stacked;
+    } layouts[] = {{2, true, false}, {3, true, true}, {1, false, false}};
+    for (const auto& layout : layouts) {
+        SCOPED_TRACE(layout.item);
+        clickStrip(kStripChartLayout);
+        for (int down = 0; down < layout.item; ++down)
+            display.Key("Down");
+        display.Key("Return");
+        const auto shown = [&](const QImage& shown) {
+            return HasSplit(shown, kPageCharts, Qt::Vertical) == layout.sideBySide &&
+                   HasSplit(shown, kPageCharts, Qt::Horizontal) == layout.stacked;
+        };
+        picture = WaitForPicture(frame, shown);
+        SavePicture(picture, "x-strip-layout-" + std::to_string(layout.item) + ".png");
+        EXPECT_TRUE(shown(picture)) << "not the layout chosen";
+        display.ClickIn(frame, kFirstChartPoint.x(), kFirstChartPoint.y());
+        display.Key("F7");
+    }
+
+    const std::string before = sandbox.Control("count history-request");
+    clickStrip(kStripRefresh);
+    std::string after = before;
+    for (int waited = 0; waited < 10'000 && after == before; waited += kPollMs) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(kPollMs));
+        after = sandbox.Control("count history-request");
+    }
+    EXPECT_NE(after, before) << "no history request reached the broker";
+}
+
 } // namespace
 } // namespace pxr9::app::testing
