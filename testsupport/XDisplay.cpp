@@ -101,9 +101,18 @@ std::string XDisplay::Run(const std::string& program, const QStringList& argumen
 
 std::vector<std::string> XDisplay::FindWindows(const std::string& titlePattern) const
 {
+    return Search({"--name", QString::fromStdString(titlePattern)});
+}
+
+std::vector<std::string> XDisplay::FindWindowsOf(long long processId) const
+{
+    return Search({"--pid", QString::number(processId)});
+}
+
+std::vector<std::string> XDisplay::Search(const QStringList& criteria) const
+{
     std::vector<std::string> windows;
-    const std::string lines =
-        Run("xdotool", {"search", "--onlyvisible", "--name", QString::fromStdString(titlePattern)});
+    const std::string lines = Run("xdotool", QStringList{"search", "--onlyvisible"} + criteria);
     std::size_t start = 0;
     while (start < lines.size()) {
         const std::size_t end = lines.find('\n', start);

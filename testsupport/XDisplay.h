@@ -33,6 +33,8 @@ public:
 
     // The visible windows whose title matches the regular expression, as xdotool ids.
     [[nodiscard]] std::vector<std::string> FindWindows(const std::string& titlePattern) const;
+    // The visible windows the process shows (titled or not), as xdotool ids.
+    [[nodiscard]] std::vector<std::string> FindWindowsOf(long long processId) const;
     // The first such window, waiting up to the limit for one to appear.
     [[nodiscard]] std::optional<std::string> WaitForWindow(const std::string& titlePattern, int limitMs = 30'000) const;
     // The window's rectangle on the screen (empty when it is gone).
@@ -62,6 +64,8 @@ public:
     [[nodiscard]] QImage Grab(const std::string& window = "root") const;
 
 private:
+    // The visible windows that xdotool's search criteria find.
+    [[nodiscard]] std::vector<std::string> Search(const QStringList& criteria) const;
     // Runs a program with DISPLAY set to this server; its standard output.
     std::string Run(const std::string& program, const QStringList& arguments) const;
 

@@ -2453,5 +2453,45 @@ TEST_F(TraderOnXServer, OverAMaximisedChartTheToolStripComesUnderThePointerAndIt
     EXPECT_NE(after, before) << "no history request reached the broker";
 }
 
+// A point of the first-run settings window's body between its skin pictures and its chart boxes,
+// far from its hint strip; and how far a drag from there moves.
+const QPoint kFirstRunBody(210, 125);
+const QPoint kFirstRunDrag(60, 40);
+
+// A new user's first login shows the first-run settings before the frame; a drag on the window's
+// body (not only on its hint strip) moves the window with the pointer.
+TEST_F(TraderOnXServer, TheFirstRunSettingsWindowMovesWhenDraggedByItsBody)
+{
+    // A user who agreed to the disclaimer and never saved the display defaults.
+    sandbox.WriteFile("UserData/80001/setting.ini", "[MZSM]\nNotShowAgain=1\n");
+    terminal = &sandbox.StartTerminal({}, &display);
+    const std::optional<std::string> login = display.WaitForWindow(kProgramTitle);
+    ASSERT_TRUE(login) << "no login window";
+    // The settings window has no title: it is the terminal's window that was not there at the login.
+    const long long program = display.ProcessOf(*login);
+    const std::vector<std::string> atLogin = display.FindWindowsOf(program);
+    TypeLogin("80001", "123456");
+    std::optional<std::string> settings;
+    for (int waited = 0; waited < 60'000 && !settings; waited += kPollMs) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(kPollMs));
+        for (const std::string& shown : display.FindWindowsOf(program))
+            if (std::find(atLogin.begin(), atLogin.end(), shown) == atLogin.end())
+                settings = shown;
+    }
+    ASSERT_TRUE(settings) << "no first-run settings\n" << sandbox.RunLog();
+    EXPECT_FALSE(sandbox.WaitForRunLog(kShown, 0)) << "the frame waits for the settings";
+    const QRect before = display.Geometry(*settings);
+    SavePicture(display.Grab(*settings), "x-first-run-settings.png");
+
+    display.DragIn(*settings, kFirstRunBody, kFirstRunBody + kFirstRunDrag);
+    QRect after = display.Geometry(*settings);
+    for (int waited = 0; waited < 5'000 && after == before; waited += kPollMs) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(kPollMs));
+        after = display.Geometry(*settings);
+    }
+    EXPECT_EQ(before.topLeft() + kFirstRunDrag, after.topLeft()) << "the window did not follow the pointer";
+    EXPECT_EQ(before.size(), after.size());
+}
+
 } // namespace
 } // namespace pxr9::app::testing
