@@ -44,6 +44,9 @@ struct TextReport
 {
     // The visible texts looked at (none: the window shows no text this audit can see).
     std::vector<QString> texts;
+    // Beside each text, the font a window that paints it names ("face <name>, height <h>, weight
+    // <w>" as its LOGFONT gives them); empty for the standard controls' texts and the grids' cells.
+    std::vector<QString> fonts;
     std::vector<TextFault> faults;
 };
 
@@ -59,7 +62,8 @@ struct TextReport
 
 // The report as the program writes it when asked: one line per fault, then the end line
 // (kAuditEndLine, the counts of texts and faults), then each text looked at on a line of its own
-// after kAuditTextLine (a line break in it reads as a backslash and an n).
+// after kAuditTextLine (a line break in it reads as a backslash and an n), followed by a tab and its
+// font where the report names one.
 inline constexpr const char* kAuditEndLine = "end of the text audit:";
 inline constexpr const char* kAuditTextLine = "shown: ";
 [[nodiscard]] std::string AuditLines(const TextReport& report);

@@ -121,7 +121,7 @@ TEST(TextAuditFile, EachRequestHasTheUiThreadWriteTheAuditOfTheShownWindowsAnew)
     audit = WaitForAudit(file);
     EXPECT_NE(audit.find("end of the text audit:"), std::string::npos) << audit;
     EXPECT_EQ(audit.find("cut by its box"), std::string::npos) << audit;
-    EXPECT_NE(audit.find("shown: Audited caption\n"), std::string::npos) << "the texts looked at follow\n" << audit;
+    EXPECT_NE(audit.find("shown: Audited caption"), std::string::npos) << "the texts looked at follow\n" << audit;
 }
 
 TEST(TextAuditFile, OnlyAVariableNamingAFileAsksForAudits)

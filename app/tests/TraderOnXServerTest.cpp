@@ -17,6 +17,8 @@
 #include "foundation/Config.h"
 #include "platform/core/CodePage.h"
 #include "platform/core/Utf8.h"
+#include "platform/core/Utf16Field.h"
+#include "outside/stashbook/DefaultItems.h"
 #include "outside/stashbook/StashbookTypes.h"
 #include "outside/stashbook/UserStore.h"
 
@@ -652,11 +654,23 @@ protected:
     [[nodiscard]] std::vector<std::string> ShownTexts()
     {
         std::vector<std::string> texts;
+        for (const auto& [text, font] : ShownTextsAndFonts())
+            texts.push_back(text);
+        return texts;
+    }
+    // The same, each with the font its window names (empty where the audit names none).
+    [[nodiscard]] std::vector<std::pair<std::string, std::string>> ShownTextsAndFonts()
+    {
+        std::vector<std::pair<std::string, std::string>> texts;
         std::istringstream lines(TextAudit());
         const std::string_view marker = pxr9::ui::kAuditTextLine;
-        for (std::string line; std::getline(lines, line);)
-            if (line.starts_with(marker))
-                texts.push_back(line.substr(marker.size()));
+        for (std::string line; std::getline(lines, line);) {
+            if (!line.starts_with(marker))
+                continue;
+            const std::size_t tab = line.find('\t');
+            texts.emplace_back(line.substr(marker.size(), tab == std::string::npos ? tab : tab - marker.size()),
+                               tab == std::string::npos ? std::string() : line.substr(tab + 1));
+        }
         return texts;
     }
 
@@ -2491,6 +2505,64 @@ TEST_F(TraderOnXServer, TheFirstRunSettingsWindowMovesWhenDraggedByItsBody)
     }
     EXPECT_EQ(before.topLeft() + kFirstRunDrag, after.topLeft()) << "the window did not follow the pointer";
     EXPECT_EQ(before.size(), after.size());
+}
+
+// The first-run settings window's OK button, from its right and bottom edges.
+const QPoint kFirstRunOk(59, 19);
+
+// A new user's charts write their titles in the program's shipped first font (its face, height and
+// weight, as the audit of the shown windows reads the K-line chart's title font back), and after an
+// exit the next run's charts use the same: the exit stored the shipped fonts unchanged.
+TEST_F(TraderOnXServer, ANewUsersChartsUseTheShippedFontBeforeAndAfterAnExit)
+{
+    const auto shipped =
+        pxr9::stashbook::DefaultItems::Load(CString(sandbox.TerminalFolder() + "stashbook/defaults.ini"))
+            .ConfigBlob(DB_CONFIG_FONTS);
+    ASSERT_TRUE(shipped && shipped->size() >= sizeof(LOGFONTW)) << "the program ships its fonts";
+    LOGFONTW first{};
+    std::memcpy(&first, shipped->data(), sizeof first);
+    const std::string titleFont = "face " + pxr9::core::GetFaceName(first).ToUtf8() + ", height " +
+                                  std::to_string(first.lfHeight) + ", weight " + std::to_string(first.lfWeight);
+    // The fonts of the K-line chart's indicator titles ("MA(5,10,20,60)" and the like) as shown.
+    const auto chartTitleFonts = [&] {
+        std::set<std::string> fonts;
+        for (int attempt = 0; attempt < 20 && fonts.empty(); ++attempt) {
+            for (const auto& [text, font] : ShownTextsAndFonts())
+                if (text.starts_with("MA("))
+                    fonts.insert(font);
+            if (fonts.empty())
+                std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        }
+        return fonts;
+    };
+
+    // A user who agreed to the disclaimer and never saved the display defaults: the first-run
+    // settings come before the frame and are taken as they stand.
+    AskForTextAudits();
+    sandbox.WriteFile("UserData/80001/setting.ini", "[MZSM]\nNotShowAgain=1\n");
+    terminal = &sandbox.StartTerminal({}, &display);
+    const std::optional<std::string> login = display.WaitForWindow(kProgramTitle);
+    ASSERT_TRUE(login) << "no login window";
+    const long long program = display.ProcessOf(*login);
+    const std::vector<std::string> atLogin = display.FindWindowsOf(program);
+    TypeLogin("80001", "123456");
+    std::optional<std::string> settings;
+    for (int waited = 0; waited < 60'000 && !settings; waited += kPollMs) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(kPollMs));
+        for (const std::string& shown : display.FindWindowsOf(program))
+            if (std::find(atLogin.begin(), atLogin.end(), shown) == atLogin.end())
+                settings = shown;
+    }
+    ASSERT_TRUE(settings) << "no first-run settings\n" << sandbox.RunLog();
+    const QRect place = display.Geometry(*settings);
+    display.ClickIn(*settings, place.width() - kFirstRunOk.x(), place.height() - kFirstRunOk.y());
+    ASSERT_TRUE(sandbox.WaitForRunLog(kShown)) << sandbox.RunLog();
+    EXPECT_EQ(chartTitleFonts(), std::set<std::string>{titleFont}) << "the first run";
+    EndTerminal();
+
+    sandbox.ClearRunLog();
+    ASSERT_FALSE(LogIn().empty());
+    EXPECT_EQ(chartTitleFonts(), std::set<std::string>{titleFont}) << "the run after the exit";
 }
 
 } // namespace

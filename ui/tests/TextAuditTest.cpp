@@ -133,12 +133,13 @@ TEST(TextAudit, WritesOneLinePerFaultThenTheEndLineThenTheTextsLookedAt)
 {
     TextReport report;
     report.texts = {"Buy", "Prev close", "\u6301\n\u4ED3"};
+    report.fonts = {"face Noto Sans, height -12, weight 400", "", ""};
     report.faults = {{TextFault::Kind::CutByItsBox, "CStatic", "Prev close", QSize(62, 15), QSize(40, 20)},
                      {TextFault::Kind::WrongScript, "CPngButtonEx", QString::fromWCharArray(L"\u6301\n\u4ED3")}};
     EXPECT_EQ(AuditLines(report), "cut by its box in CStatic: \"Prev close\" 62x15 in 40x20\n"
                                   "Han characters in CPngButtonEx: \"\u6301\\n\u4ED3\"\n"
                                   "end of the text audit: 3 texts, 2 faults\n"
-                                  "shown: Buy\n"
+                                  "shown: Buy\tface Noto Sans, height -12, weight 400\n"
                                   "shown: Prev close\n"
                                   "shown: \u6301\\n\u4ED3\n");
     EXPECT_EQ(AuditLines(TextReport{}), "end of the text audit: 0 texts, 0 faults\n");
