@@ -68,6 +68,8 @@ constexpr int kCalculatorDowns = 4;
 // and its new-order item, its first.
 const QPoint kTradeMenu(374, 16);
 constexpr int kNewOrderDowns = 1;
+// In the real environment the Trade menu's third item is the toolbar's configured trade button.
+constexpr int kTradeButtonItemDowns = 3;
 // A point of the default page's chart, and where the chart submenu sits while the chart is active.
 const QPoint kChartPoint(700, 400);
 const QPoint kChartMenu(372, 16);
@@ -2563,6 +2565,26 @@ TEST_F(TraderOnXServer, ANewUsersChartsUseTheShippedFontBeforeAndAfterAnExit)
     sandbox.ClearRunLog();
     ASSERT_FALSE(LogIn().empty());
     EXPECT_EQ(chartTitleFonts(), std::set<std::string>{titleFont}) << "the run after the exit";
+}
+
+// The real account's Trade menu offers what the demo's leaves out: its third item is the toolbar's
+// configured trade button, which opens the broker's deposit page through the web sign-on.
+TEST_F(TraderOnXServer, TheRealAccountsTradeMenuOpensTheDepositPageOfItsTradeButton)
+{
+    const std::string frame = LogIn();
+    ASSERT_FALSE(frame.empty());
+    SwitchToTheRealAccount(frame);
+    ASSERT_FALSE(HasFatalFailure());
+    std::this_thread::sleep_for(std::chrono::milliseconds(1000));
+    ActivateQuoteBoard(frame);
+    // The window shows once the sign-on has answered: one choice, a longer wait.
+    const std::optional<std::string> window =
+        ActForNewWindow([&] { ChooseFromMenu(frame, kTradeMenu, kTradeButtonItemDowns); }, 1, 30'000);
+    ASSERT_TRUE(window) << sandbox.RunLog();
+    EXPECT_TRUE(ShowsBrokerPage(*window, "x-menu-real-deposit.png")) << sandbox.RunLog() << sandbox.BrokerOutput();
+    const QRect place = display.Geometry(*window);
+    display.ClickIn(*window, place.width() - 12, 10);
+    EXPECT_TRUE(WaitUntilGone(*window));
 }
 
 } // namespace
