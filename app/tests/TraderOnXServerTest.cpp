@@ -2097,6 +2097,11 @@ TEST_F(TraderOnXServer, TheToolsMenuOpensTheIndicatorManagerAndStartsTheDesktops
                                                          << sandbox.RunLog();
 }
 
+// The shell's own windows, menus and tool strip, a suite of their own so that neither suite nears
+// the test time limit.
+class ShellOnXServer : public TraderOnXServer
+{};
+
 // The menu bar's titles in one language: the System, Charts, Trade, Tools and Help menus (the board
 // active: no chart page's analysis menu among them).
 struct MenuBarTitles
@@ -2199,7 +2204,7 @@ std::vector<std::string> TextsAdded(const std::vector<std::string>& before, cons
 
 // Every item of the menu bar's five menus that opens a window opens it, under its title, in each
 // language; the account information shows the broker's account and its balance.
-TEST_F(TraderOnXServer, EachMenuItemThatOpensAWindowOpensItInEachLanguage)
+TEST_F(ShellOnXServer, EachMenuItemThatOpensAWindowOpensItInEachLanguage)
 {
     AskForTextAudits();
     const std::string frame = LogIn();
@@ -2241,7 +2246,7 @@ TEST_F(TraderOnXServer, EachMenuItemThatOpensAWindowOpensItInEachLanguage)
 // mode; its skins repaint the menu bar each in its own colour until the dark style is chosen; the
 // Charts menu's refresh has the charts ask the broker for their data again. In Chinese and in
 // English.
-TEST_F(TraderOnXServer, TheViewStyleSkinAndRefreshItemsDoWhatTheyNameInEachLanguage)
+TEST_F(ShellOnXServer, TheViewStyleSkinAndRefreshItemsDoWhatTheyNameInEachLanguage)
 {
     const std::string frame = LogIn();
     ASSERT_FALSE(frame.empty());
@@ -2383,7 +2388,7 @@ int PixelsOf(const QImage& picture, QRgb colour)
 // pointer, and its buttons act: the ask and the bid line go (their price tags with them, the
 // user's settings keep it), the trade lines switch, the layout menu shows two and four charts and
 // one again, and the refresh has the chart ask the broker for its bars again.
-TEST_F(TraderOnXServer, OverAMaximisedChartTheToolStripComesUnderThePointerAndItsButtonsAct)
+TEST_F(ShellOnXServer, OverAMaximisedChartTheToolStripComesUnderThePointerAndItsButtonsAct)
 {
     const std::string frame = LogIn();
     ASSERT_FALSE(frame.empty());
@@ -2476,7 +2481,7 @@ const QPoint kFirstRunDrag(60, 40);
 
 // A new user's first login shows the first-run settings before the frame; a drag on the window's
 // body (not only on its hint strip) moves the window with the pointer.
-TEST_F(TraderOnXServer, TheFirstRunSettingsWindowMovesWhenDraggedByItsBody)
+TEST_F(ShellOnXServer, TheFirstRunSettingsWindowMovesWhenDraggedByItsBody)
 {
     // A user who agreed to the disclaimer and never saved the display defaults.
     sandbox.WriteFile("UserData/80001/setting.ini", "[MZSM]\nNotShowAgain=1\n");
@@ -2515,7 +2520,7 @@ const QPoint kFirstRunOk(59, 19);
 // A new user's charts write their titles in the program's shipped first font (its face, height and
 // weight, as the audit of the shown windows reads the K-line chart's title font back), and after an
 // exit the next run's charts use the same: the exit stored the shipped fonts unchanged.
-TEST_F(TraderOnXServer, ANewUsersChartsUseTheShippedFontBeforeAndAfterAnExit)
+TEST_F(ShellOnXServer, ANewUsersChartsUseTheShippedFontBeforeAndAfterAnExit)
 {
     const auto shipped =
         pxr9::stashbook::DefaultItems::Load(CString(sandbox.TerminalFolder() + "stashbook/defaults.ini"))
@@ -2569,7 +2574,7 @@ TEST_F(TraderOnXServer, ANewUsersChartsUseTheShippedFontBeforeAndAfterAnExit)
 
 // The real account's Trade menu offers what the demo's leaves out: its third item is the toolbar's
 // configured trade button, which opens the broker's deposit page through the web sign-on.
-TEST_F(TraderOnXServer, TheRealAccountsTradeMenuOpensTheDepositPageOfItsTradeButton)
+TEST_F(ShellOnXServer, TheRealAccountsTradeMenuOpensTheDepositPageOfItsTradeButton)
 {
     const std::string frame = LogIn();
     ASSERT_FALSE(frame.empty());
