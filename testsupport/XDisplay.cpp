@@ -101,18 +101,23 @@ std::string XDisplay::Run(const std::string& program, const QStringList& argumen
 
 std::vector<std::string> XDisplay::FindWindows(const std::string& titlePattern) const
 {
-    return Search("--name", titlePattern);
+    return Search({"--name", QString::fromStdString(titlePattern)});
 }
 
 std::vector<std::string> XDisplay::FindWindowsOfClass(const std::string& classPattern) const
 {
-    return Search("--class", classPattern);
+    return Search({"--class", QString::fromStdString(classPattern)});
 }
 
-std::vector<std::string> XDisplay::Search(const char* property, const std::string& pattern) const
+std::vector<std::string> XDisplay::FindWindowsOf(long long processId) const
+{
+    return Search({"--pid", QString::number(processId)});
+}
+
+std::vector<std::string> XDisplay::Search(const QStringList& criteria) const
 {
     std::vector<std::string> windows;
-    const std::string lines = Run("xdotool", {"search", "--onlyvisible", property, QString::fromStdString(pattern)});
+    const std::string lines = Run("xdotool", QStringList{"search", "--onlyvisible"} + criteria);
     std::size_t start = 0;
     while (start < lines.size()) {
         const std::size_t end = lines.find('\n', start);

@@ -36,6 +36,8 @@ public:
     // The visible windows whose class (WM_CLASS) matches: a program's pop-up menus among them, which
     // carry no title a search by name finds.
     [[nodiscard]] std::vector<std::string> FindWindowsOfClass(const std::string& classPattern) const;
+    // The visible windows the process shows (titled or not), as xdotool ids.
+    [[nodiscard]] std::vector<std::string> FindWindowsOf(long long processId) const;
     // The first such window, waiting up to the limit for one to appear.
     [[nodiscard]] std::optional<std::string> WaitForWindow(const std::string& titlePattern, int limitMs = 30'000) const;
     // The window's rectangle on the screen (empty when it is gone).
@@ -65,10 +67,10 @@ public:
     [[nodiscard]] QImage Grab(const std::string& window = "root") const;
 
 private:
+    // The visible windows that xdotool's search criteria find.
+    [[nodiscard]] std::vector<std::string> Search(const QStringList& criteria) const;
     // Runs a program with DISPLAY set to this server; its standard output.
     std::string Run(const std::string& program, const QStringList& arguments) const;
-    // The visible windows whose property ("--name", "--class") matches the pattern, as xdotool ids.
-    [[nodiscard]] std::vector<std::string> Search(const char* property, const std::string& pattern) const;
 
     std::string m_name;
     std::unique_ptr<QProcess> m_server;

@@ -1,6 +1,7 @@
 #include "ui/TextAudit.h"
 
 #include "platform/core/HanScript.h"
+#include "platform/core/Utf16Field.h"
 #include "platform/gui/DC.h"
 #include "platform/gui/DialogWindows.h"
 #include "platform/gui/Font.h"
@@ -61,7 +62,19 @@ struct Caption
     QString text;
     QSize size{};
     QSize box{};
+    QString font{}; // as ShownText::font names it
 };
+
+QString FontOf(CFont* font)
+{
+    LOGFONT logFont{};
+    if (font == nullptr || font->GetLogFont(&logFont) == 0)
+        return {};
+    return QString("face %1, height %2, weight %3")
+        .arg(ToQString(pxr9::core::GetFaceName(logFont)))
+        .arg(logFont.lfHeight)
+        .arg(logFont.lfWeight);
+}
 
 // The widest line's advance against the box's width (QWIDGETSIZE_MAX: a box that wraps).
 Caption Measured(const QString& text, const QFont& font, int boxWidth)
@@ -94,7 +107,8 @@ Caption LaidOut(const pxr9::gui::PaintedCaption& caption)
         if (ink.isEmpty() || (ink.top() >= caption.box.top && ink.bottom() < caption.box.bottom))
             height = caption.box.Height();
     }
-    return {ToQString(caption.text), QSize(width, height), QSize(caption.box.Width(), caption.box.Height())};
+    return {ToQString(caption.text), QSize(width, height), QSize(caption.box.Width(), caption.box.Height()),
+            FontOf(caption.font)};
 }
 
 int ButtonContentsWidth(const QAbstractButton& button)
@@ -184,7 +198,7 @@ void Check(CWnd& window, const std::string& place, TextScript script, TextReport
         if (caption.text.trimmed().isEmpty())
             continue;
         report.texts.push_back(caption.text);
-        report.shown.push_back({place, caption.text});
+        report.shown.push_back({place, caption.text, caption.font});
         if (script == TextScript::Latin && HasHan(caption.text))
             report.faults.push_back({TextFault::Kind::WrongScript, name, caption.text});
         if (caption.size.width() > caption.box.width() || caption.size.height() > caption.box.height())
@@ -256,8 +270,12 @@ std::string AuditLines(const TextReport& report)
     std::ostringstream lines;
     lines << Describe(report.faults) << kAuditEndLine << " " << report.texts.size() << " texts, "
           << report.faults.size() << " faults\n";
-    for (const ShownText& shown : report.shown)
-        lines << kAuditShownLine << shown.place << ": " << OneLine(shown.text) << "\n";
+    for (const ShownText& shown : report.shown) {
+        lines << kAuditShownLine << shown.place << ": " << OneLine(shown.text);
+        if (!shown.font.isEmpty())
+            lines << "\t" << shown.font.toStdString();
+        lines << "\n";
+    }
     return lines.str();
 }
 

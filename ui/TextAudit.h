@@ -46,6 +46,9 @@ struct ShownText
 {
     std::string place;
     QString text;
+    // The font a window that paints the text names ("face <name>, height <h>, weight <w>" as its
+    // LOGFONT gives them); empty for the standard controls' texts and the grids' cells.
+    QString font{};
 };
 
 struct TextReport
@@ -69,7 +72,8 @@ struct TextReport
 
 // The report as the program writes it when asked: one line per fault, then the end line
 // (kAuditEndLine, the counts of texts and faults), then one line per shown text
-// (kAuditShownLine, its place, ": " and the text on one line).
+// (kAuditShownLine, its place, ": " and the text on one line, a line break in it read as a backslash
+// and an n), followed by a tab and its font where the report names one.
 inline constexpr const char* kAuditEndLine = "end of the text audit:";
 inline constexpr const char* kAuditShownLine = "shown in ";
 [[nodiscard]] std::string AuditLines(const TextReport& report);

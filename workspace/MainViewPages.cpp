@@ -105,6 +105,10 @@ void CMainView::ApplyChartMode(int chartMode)
     const bool hadActive = IBusinessWnd::GetActiveWnd() != nullptr;
     if (!m_layout.ApplyChartMode(chartMode))
         return;
+    // The new arrangement is laid out in the page: a pane that was maximised gives the page back, or
+    // it would cover the new charts' neighbours while they show over it.
+    if (IBusinessWnd* maximised = m_layout.m_pMaximised; maximised != nullptr && maximised->GetSafeHwnd() != nullptr)
+        RestorePane(maximised);
     // A pane the arrangement removed is no longer the active one.
     IBusinessWnd* active = IBusinessWnd::GetActiveWnd();
     if (active == nullptr && hadActive)

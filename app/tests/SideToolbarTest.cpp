@@ -161,6 +161,37 @@ TEST_F(SideToolbarTest, OverAMaximisedChartPageTheToolbarShowsAlongItsTopEdgeUnd
     EXPECT_EQ(tools_->m_rcNode.top + 1, InView(*strip_).top);
 }
 
+// Four charts chosen on the strip over a maximised chart page: the page is given back and the four
+// lie side by side in it, none over another (the maximised page covered the view while the new
+// charts showed over it).
+TEST_F(SideToolbarTest, AChartLayoutChosenOverAMaximisedPageGivesThePageBackWithTheChartsSideBySide)
+{
+    IBusinessWnd* chart = FirstPane(kPaneChart);
+    ASSERT_NE(nullptr, chart);
+    frame->MainView()->SendMessage(WM_PANE_COMMAND, pxr9::workspace::kRequestMaximise, reinterpret_cast<LPARAM>(chart));
+    pxr9::gui::MessagePump::ProcessPending();
+    ASSERT_EQ(chart, frame->MainView()->Layout().m_pMaximised);
+
+    const pxr9::gui::ScopedPopupMenuPresenter presenter([](const pxr9::gui::PopupMenuRequest&) { return 4u; });
+    ClickButton(charts::kToolChartLayout);
+    EXPECT_EQ(nullptr, frame->MainView()->Layout().m_pMaximised);
+    EXPECT_EQ(0, chart->m_bMaximised);
+    EXPECT_TRUE(tools_->IsWindowVisible()) << "the tool pane is back above the charts";
+    const std::vector<CContentPane*> charts = ChartPanes();
+    ASSERT_EQ(4U, charts.size());
+    std::vector<CRect> places;
+    for (CContentPane* page : charts) {
+        ASSERT_TRUE(page->IsWindowVisible());
+        places.push_back(InView(*page));
+    }
+    for (std::size_t one = 0; one < places.size(); ++one)
+        for (std::size_t other = one + 1; other < places.size(); ++other) {
+            CRect overlap;
+            EXPECT_FALSE(overlap.IntersectRect(places[one], places[other]))
+                << "charts " << one << " and " << other << " lie over each other";
+        }
+}
+
 TEST_F(SideToolbarTest, AButtonReachesEveryChartPageAndTheirMenuItemsComeBackThroughIt)
 {
     Hover();

@@ -19,6 +19,8 @@
 #include "platform/core/Clock.h"
 #include "platform/core/CodePage.h"
 #include "platform/core/Utf8.h"
+#include "platform/core/Utf16Field.h"
+#include "outside/stashbook/DefaultItems.h"
 #include "outside/stashbook/StashbookTypes.h"
 #include "outside/stashbook/UserStore.h"
 
@@ -45,6 +47,7 @@
 #include <regex>
 #include <set>
 #include <sstream>
+#include <string_view>
 #include <thread>
 #include <tuple>
 
@@ -81,6 +84,8 @@ constexpr int kNewOrderDowns = 1;
 const QPoint kTradeMenuEnglish(410, 16);
 constexpr int kDepositDowns = 3;
 constexpr int kCustomerCentreDowns = 4;
+// In the real environment the Trade menu's third item is the toolbar's configured trade button.
+constexpr int kTradeButtonItemDowns = 3;
 // A point of the default page's chart, and where the chart submenu sits while the chart is active.
 const QPoint kChartPoint(700, 400);
 const QPoint kChartMenu(372, 16);
@@ -729,7 +734,13 @@ protected:
     // The same down a path of submenus: the places at each level, the last one the item.
     void ChooseFromSystemMenu(const std::string& frame, const std::vector<int>& path)
     {
-        display.ClickIn(frame, kSystemMenu.x(), kSystemMenu.y());
+        ChooseFromMenuPath(frame, kSystemMenu, path);
+    }
+    // Opens the menu whose title is at the point and chooses down the path the same way.
+    void ChooseFromMenuPath(const std::string& frame, QPoint menu, const std::vector<int>& path)
+    {
+        display.ClickIn(frame, menu.x(), menu.y());
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
         for (std::size_t level = 0; level < path.size(); ++level) {
             if (level > 0)
                 display.Key("Right");
@@ -746,7 +757,7 @@ protected:
     }
 
     // Has the terminal write the audit of its shown windows' texts; the whole audit (empty when none
-    // was written).
+    // came).
     [[nodiscard]] std::string TextAudit()
     {
         std::filesystem::remove(sandbox.TerminalFolder() + kAuditFile);
@@ -768,19 +779,48 @@ protected:
         return end != std::string::npos ? audit.substr(0, end) : "no text audit written\n";
     }
 
-    // The texts the terminal shows in windows of the class or under them, as its audit lists them.
-    [[nodiscard]] std::vector<std::string> TextsShownIn(const std::string& windowClass)
+    // A text the audit lists: the classes of the windows it shows in, the text, and the font its
+    // window names (empty where the audit names none).
+    struct AuditedText
     {
-        std::vector<std::string> texts;
+        std::string place;
+        std::string text;
+        std::string font;
+    };
+
+    // Has the terminal write the audit of its shown windows' texts; the texts they show, in order.
+    [[nodiscard]] std::vector<AuditedText> AuditedTexts()
+    {
+        std::vector<AuditedText> texts;
         std::istringstream lines(TextAudit());
         const std::string prefix = pxr9::ui::kAuditShownLine;
         for (std::string line; std::getline(lines, line);) {
             const std::size_t colon = line.find(": ", prefix.size());
             if (!line.starts_with(prefix) || colon == std::string::npos)
                 continue;
-            const std::string place = "/" + line.substr(prefix.size(), colon - prefix.size()) + "/";
-            if (place.find("/" + windowClass + "/") != std::string::npos)
-                texts.push_back(line.substr(colon + 2));
+            const std::size_t tab = line.find('\t', colon);
+            texts.push_back({line.substr(prefix.size(), colon - prefix.size()),
+                             line.substr(colon + 2, tab == std::string::npos ? tab : tab - colon - 2),
+                             tab == std::string::npos ? std::string() : line.substr(tab + 1)});
+        }
+        return texts;
+    }
+
+    [[nodiscard]] std::vector<std::string> ShownTexts()
+    {
+        std::vector<std::string> texts;
+        for (const AuditedText& shown : AuditedTexts())
+            texts.push_back(shown.text);
+        return texts;
+    }
+
+    // The texts the terminal shows in windows of the class or under them, as its audit lists them.
+    [[nodiscard]] std::vector<std::string> TextsShownIn(const std::string& windowClass)
+    {
+        std::vector<std::string> texts;
+        for (const AuditedText& shown : AuditedTexts()) {
+            if (("/" + shown.place + "/").find("/" + windowClass + "/") != std::string::npos)
+                texts.push_back(shown.text);
         }
         return texts;
     }
@@ -884,14 +924,7 @@ protected:
     }
 
     // Opens an item of the menu at the point with the keys.
-    void ChooseFromMenu(const std::string& frame, QPoint menu, int downs)
-    {
-        display.ClickIn(frame, menu.x(), menu.y());
-        std::this_thread::sleep_for(std::chrono::milliseconds(300));
-        for (int down = 0; down < downs; ++down)
-            display.Key("Down");
-        display.Key("Return");
-    }
+    void ChooseFromMenu(const std::string& frame, QPoint menu, int downs) { ChooseFromMenuPath(frame, menu, {downs}); }
 
     // True once the window shows the broker's page, not the busy page nor a failure page; its
     // picture is kept under the name.
@@ -2789,6 +2822,503 @@ TEST_F(TraderOnXServer, TheToolsMenuOpensTheIndicatorManagerAndStartsTheDesktops
         std::this_thread::sleep_for(std::chrono::milliseconds(kPollMs));
     EXPECT_EQ("\n", sandbox.ReadFile(kCalculatorStarts)) << "the calculator started once, with no arguments\n"
                                                          << sandbox.RunLog();
+}
+
+// The shell's own windows, menus and tool strip, a suite of their own so that neither suite nears
+// the test time limit.
+class ShellOnXServer : public TraderOnXServer
+{};
+
+// The menu bar's titles in one language: the System, Charts, Trade, Tools and Help menus (the board
+// active: no chart page's analysis menu among them).
+struct MenuBarTitles
+{
+    QPoint system;
+    QPoint charts;
+    QPoint trade;
+    QPoint tools;
+    QPoint help;
+};
+const MenuBarTitles kChineseMenuBar{kSystemMenu, kChartsMenu, kTradeMenu, kToolsMenu, kHelpMenu};
+const MenuBarTitles kEnglishMenuBar{{260, 16}, {338, 16}, {411, 16}, {481, 16}, kHelpMenuEnglish};
+
+// The languages of the System menu's language menu: the item (from 1), the menu bar's titles, and
+// which of an item's three window titles (simplified, traditional, English) is shown.
+struct MenuLanguage
+{
+    const char* name;
+    int item;
+    const MenuBarTitles* titles;
+    std::size_t titleIndex;
+};
+const MenuLanguage kMenuLanguages[] = {{"simplified", 1, &kChineseMenuBar, 0},
+                                       {"traditional", 2, &kChineseMenuBar, 1},
+                                       {"english", 3, &kEnglishMenuBar, 2}};
+
+// The items of the menu bar's five menus that open a window: the menu, the places down its
+// submenus (from 1, separators skipped) and the window's title in each language.
+struct MenuWindowItem
+{
+    const char* name;
+    QPoint MenuBarTitles::*menu;
+    std::vector<int> path;
+    std::array<const char*, 3> titles;
+};
+const MenuWindowItem kMenuWindowItems[] = {
+    {"server-speed-test",
+     &MenuBarTitles::system,
+     {3},
+     {"^\u7CFB\u7EDF\u6D4B\u901F$", "^\u7CFB\u7D71\u6E2C\u901F$", "^Server speed test$"}},
+    {"account-information",
+     &MenuBarTitles::trade,
+     {2},
+     {"^\u8D26\u6237\u6C47\u603B$", "^\u8CEC\u6236\u532F\u7E3D$", "^Account summary$"}},
+    {"system-settings",
+     &MenuBarTitles::tools,
+     {1},
+     {"^\u7CFB\u7EDF\u8BBE\u7F6E$", "^\u7CFB\u7D71\u8A2D\u5B9A$", "^System settings$"}},
+    {"hot-keys",
+     &MenuBarTitles::tools,
+     {2},
+     {"^\u70ED\u952E\u5B9A\u4E49$", "^\u71B1\u9375\u5B9A\u7FA9$", "^Shortcut keys$"}},
+    {"trade-settings",
+     &MenuBarTitles::tools,
+     {5},
+     {"^\u4EA4\u6613\u8BBE\u7F6E$", "^\u4EA4\u6613\u8A2D\u7F6E$", "^Trade settings$"}},
+    {"about",
+     &MenuBarTitles::help,
+     {2},
+     {"^PXR9 \u4EA4\u6613\u7EC8\u7AEF$", "^PXR9 Trading Terminal$", "^PXR9 Trading Terminal$"}},
+};
+// The System menu's view submenu: full screen, the toolbar and the status bar, the style submenu
+// (its dark item) and the skin submenu (seven skins).
+constexpr int kViewMenu = 2;
+constexpr int kFullScreenItem = 1;
+constexpr int kToolbarItem = 2;
+constexpr int kStatusBarItem = 3;
+constexpr int kStyleMenu = 4;
+constexpr int kSkinMenu = 5;
+constexpr int kSkinCount = 7;
+// The menu bar's band under its titles (a skin paints it; the titles' letters are a small part).
+const QRect kMenuBarBand(225, 4, 400, 22);
+// The status bar's band, up from the frame's bottom edge.
+constexpr int kStatusBarHeight = 30;
+
+// The colour most of a picture's pixels have.
+QRgb MainColour(const QImage& picture)
+{
+    std::map<QRgb, int> counts;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            ++counts[picture.pixel(x, y)];
+    const auto most = std::max_element(counts.begin(), counts.end(),
+                                       [](const auto& a, const auto& b) { return a.second < b.second; });
+    return most == counts.end() ? QRgb{} : most->first;
+}
+
+// The texts of the second list that the first does not hold as many times.
+std::vector<std::string> TextsAdded(const std::vector<std::string>& before, const std::vector<std::string>& after)
+{
+    std::map<std::string, int> counts;
+    for (const std::string& text : before)
+        ++counts[text];
+    std::vector<std::string> added;
+    for (const std::string& text : after)
+        if (--counts[text] < 0)
+            added.push_back(text);
+    return added;
+}
+
+// Every item of the menu bar's five menus that opens a window opens it, under its title, in each
+// language; the account information shows the broker's account and its balance.
+TEST_F(ShellOnXServer, EachMenuItemThatOpensAWindowOpensItInEachLanguage)
+{
+    AskForTextAudits();
+    const std::string frame = LogIn();
+    ASSERT_FALSE(frame.empty());
+    const std::string figures = sandbox.Control("figures 80001");
+    std::smatch balance;
+    ASSERT_TRUE(std::regex_search(figures, balance, std::regex("balance=([0-9.]+)"))) << figures;
+    for (const MenuLanguage& language : kMenuLanguages) {
+        SCOPED_TRACE(language.name);
+        ChooseFromSystemSubmenu(frame, kLanguageMenu, language.item);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1000));
+        ActivateQuoteBoard(frame);
+        for (const MenuWindowItem& item : kMenuWindowItems) {
+            SCOPED_TRACE(item.name);
+            const std::vector<std::string> textsBefore = ShownTexts();
+            const std::optional<std::string> window =
+                ActForNewWindow([&] { ChooseFromMenuPath(frame, language.titles->*item.menu, item.path); }, 4, 5'000);
+            ASSERT_TRUE(window) << "nothing opened\n" << sandbox.RunLog();
+            const std::vector<std::string> titled = display.FindWindows(item.titles[language.titleIndex]);
+            EXPECT_NE(std::find(titled.begin(), titled.end(), *window), titled.end())
+                << "the window that opened is not titled " << item.titles[language.titleIndex];
+            ExpectWindowPainted(*window, "x-menu-" + std::string(language.name) + "-" + item.name + ".png");
+            if (item.menu == &MenuBarTitles::trade) {
+                const std::vector<std::string> added = TextsAdded(textsBefore, ShownTexts());
+                EXPECT_TRUE(std::any_of(added.begin(), added.end(), [](const std::string& text) {
+                    return text.find("80001") != std::string::npos;
+                })) << "the window names the account";
+                EXPECT_NE(std::find(added.begin(), added.end(), balance[1].str()), added.end())
+                    << "the window shows the broker's balance " << balance[1];
+            }
+            display.ClickIn(*window, 60, 8);
+            display.Key("Escape");
+            EXPECT_TRUE(WaitUntilGone(*window)) << "Escape closes it";
+        }
+    }
+}
+
+// The System menu's view items hide and show the toolbar and the status bar and enter full-screen
+// mode; its skins repaint the menu bar each in its own colour until the dark style is chosen; the
+// Charts menu's refresh has the charts ask the broker for their data again. In Chinese and in
+// English.
+TEST_F(ShellOnXServer, TheViewStyleSkinAndRefreshItemsDoWhatTheyNameInEachLanguage)
+{
+    const std::string frame = LogIn();
+    ASSERT_FALSE(frame.empty());
+    for (const MenuLanguage& language : {kMenuLanguages[0], kMenuLanguages[2]}) {
+        SCOPED_TRACE(language.name);
+        ChooseFromSystemSubmenu(frame, kLanguageMenu, language.item);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1000));
+        ActivateQuoteBoard(frame);
+        const QPoint system = language.titles->system;
+        const QRect place = display.Geometry(frame);
+        const QRect statusBar(0, place.height() - kStatusBarHeight, place.width(), kStatusBarHeight);
+
+        // The toolbar goes and comes back.
+        const QImage start = display.Grab(frame);
+        ChooseFromMenuPath(frame, system, {kViewMenu, kToolbarItem});
+        QImage picture = WaitForPicture(
+            frame, [&](const QImage& shown) { return shown.copy(kToolbarBand) != start.copy(kToolbarBand); });
+        EXPECT_NE(picture.copy(kToolbarBand), start.copy(kToolbarBand)) << "the toolbar is still there";
+        ChooseFromMenuPath(frame, system, {kViewMenu, kToolbarItem});
+        picture = WaitForPicture(
+            frame, [&](const QImage& shown) { return shown.copy(kToolbarBand) == start.copy(kToolbarBand); });
+        EXPECT_EQ(picture.copy(kToolbarBand), start.copy(kToolbarBand)) << "the toolbar is not back";
+
+        // The status bar goes and comes back: its band takes the colour of what lies above it.
+        const QRgb statusColour = MainColour(start.copy(statusBar));
+        ChooseFromMenuPath(frame, system, {kViewMenu, kStatusBarItem});
+        picture = WaitForPicture(
+            frame, [&](const QImage& shown) { return MainColour(shown.copy(statusBar)) != statusColour; });
+        EXPECT_NE(MainColour(picture.copy(statusBar)), statusColour) << "the status bar is still there";
+        ChooseFromMenuPath(frame, system, {kViewMenu, kStatusBarItem});
+        picture = WaitForPicture(
+            frame, [&](const QImage& shown) { return MainColour(shown.copy(statusBar)) == statusColour; });
+        EXPECT_EQ(MainColour(picture.copy(statusBar)), statusColour) << "the status bar is not back";
+
+        // Each skin paints the menu bar in a colour of its own; the dark style brings the theme's back.
+        const QRgb themeColour = MainColour(start.copy(kMenuBarBand));
+        std::set<QRgb> skinColours;
+        for (int skin = 1; skin <= kSkinCount; ++skin) {
+            SCOPED_TRACE(skin);
+            ChooseFromMenuPath(frame, system, {kViewMenu, kSkinMenu, skin});
+            picture = WaitForPicture(frame, [&](const QImage& shown) {
+                const QRgb colour = MainColour(shown.copy(kMenuBarBand));
+                return colour != themeColour && !skinColours.contains(colour);
+            });
+            const QRgb colour = MainColour(picture.copy(kMenuBarBand));
+            EXPECT_NE(colour, themeColour);
+            EXPECT_TRUE(skinColours.insert(colour).second) << "the colour of an earlier skin";
+        }
+        SavePicture(picture, "x-menu-" + std::string(language.name) + "-last-skin.png");
+        ChooseFromMenuPath(frame, system, {kViewMenu, kStyleMenu, 1});
+        picture = WaitForPicture(
+            frame, [&](const QImage& shown) { return MainColour(shown.copy(kMenuBarBand)) == themeColour; });
+        EXPECT_EQ(MainColour(picture.copy(kMenuBarBand)), themeColour) << "the dark style's menu bar";
+
+        // Full screen after its hint; the key the hint names leaves it.
+        const std::optional<std::string> hint = ActForNewWindow(
+            [&] {
+                ChooseFromMenuPath(frame, system, {kViewMenu, kFullScreenItem});
+            },
+            4, 5'000);
+        ASSERT_TRUE(hint) << "no full-screen hint\n" << sandbox.RunLog();
+        display.Key("Return");
+        EXPECT_TRUE(WaitUntilGone(*hint));
+        const QRect screen(0, 0, 1600, 1000);
+        for (int waited = 0; waited < 10'000 && display.Geometry(frame) != screen; waited += kPollMs)
+            std::this_thread::sleep_for(std::chrono::milliseconds(kPollMs));
+        EXPECT_EQ(display.Geometry(frame), screen) << "the frame covers the screen";
+        display.Key("F11");
+        for (int waited = 0; waited < 10'000 && display.Geometry(frame) != place; waited += kPollMs)
+            std::this_thread::sleep_for(std::chrono::milliseconds(kPollMs));
+        EXPECT_EQ(display.Geometry(frame), place) << "F11 leaves full-screen mode";
+
+        // The Charts menu's refresh: the chart asks the broker for its bars again.
+        ActivateQuoteBoard(frame);
+        const std::string before = sandbox.Control("count history-request");
+        ChooseFromMenuPath(frame, language.titles->charts, {1});
+        std::string after = before;
+        for (int waited = 0; waited < 10'000 && after == before; waited += kPollMs) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(kPollMs));
+            after = sandbox.Control("count history-request");
+        }
+        EXPECT_NE(after, before) << "no history request reached the broker";
+    }
+}
+
+// A chart page maximised with F7 fills the main view; its top edge, under the toolbar.
+constexpr int kMaximisedPageTop = 75;
+// The chart tool strip along that edge, and its buttons' centres: the chart-layout menu, the trade
+// lines, the ask and the bid line and the refresh.
+const QRect kMaximisedStrip(0, 77, 240, 20);
+const QPoint kStripChartLayout(49, 87);
+const QPoint kStripTradeLines(76, 87);
+const QPoint kStripAskLine(157, 87);
+const QPoint kStripBidLine(184, 87);
+const QPoint kStripRefresh(211, 87);
+// The price tags of the ask and the bid line at the right of the maximised chart's plot, and their
+// colour.
+const QRect kPriceTagColumn(1150, 100, 150, 480);
+const QRgb kPriceTagColour = qRgb(0x2e, 0x7d, 0x32);
+
+// A point in the first chart of one, two or four, and the charts of the page below the tool strip
+// (which comes down under the pointer) and above the positions panel.
+const QPoint kFirstChartPoint(500, 250);
+const QRect kPageCharts(336, 105, 960, 600);
+
+// Whether a line across the middle third of the area is one colour from end to end: the border
+// between charts side by side (a vertical line) or stacked (a horizontal one).
+bool HasSplit(const QImage& picture, const QRect& area, Qt::Orientation border)
+{
+    const bool vertical = border == Qt::Vertical;
+    const int from = vertical ? area.left() + area.width() / 3 : area.top() + area.height() / 3;
+    const int to = vertical ? area.left() + area.width() * 2 / 3 : area.top() + area.height() * 2 / 3;
+    const int length = vertical ? area.height() : area.width();
+    for (int line = from; line < to; ++line) {
+        const auto pixel = [&](int along) {
+            return vertical ? picture.pixel(line, area.top() + along) : picture.pixel(area.left() + along, line);
+        };
+        const QRgb first = pixel(0);
+        bool same = true;
+        for (int along = 0; along < length && same; ++along)
+            same = pixel(along) == first;
+        if (same)
+            return true;
+    }
+    return false;
+}
+
+// How many of a picture's pixels have the colour.
+int PixelsOf(const QImage& picture, QRgb colour)
+{
+    int count = 0;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            count += picture.pixel(x, y) == colour ? 1 : 0;
+    return count;
+}
+
+// With a chart page maximised, the chart tool strip comes down along the page's top edge under the
+// pointer, and its buttons act: the ask and the bid line go (their price tags with them, the
+// user's settings keep it), the trade lines switch, the layout menu shows two and four charts and
+// one again, and the refresh has the chart ask the broker for its bars again.
+TEST_F(ShellOnXServer, OverAMaximisedChartTheToolStripComesUnderThePointerAndItsButtonsAct)
+{
+    const std::string frame = LogIn();
+    ASSERT_FALSE(frame.empty());
+    const auto chartDrawn = [](const QImage& picture) { return ColourCount(picture.copy(kChartArea)) > 200; };
+    ASSERT_TRUE(chartDrawn(WaitForPicture(frame, chartDrawn)));
+    display.ClickIn(frame, kFirstChartPoint.x(), kFirstChartPoint.y());
+    display.Key("F7");
+    std::this_thread::sleep_for(std::chrono::milliseconds(1000));
+    QImage picture = display.Grab(frame);
+    SavePicture(picture, "x-strip-1-maximised.png");
+    // The strip comes down at the page's left edge only while the page is maximised (the tool pane
+    // of the page as it lies otherwise starts right of the quote board).
+    const auto showStrip = [&] {
+        display.MoveTo(frame, 600, kMaximisedPageTop + 40);
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        const QImage away = display.Grab(frame);
+        display.MoveTo(frame, 600, kMaximisedPageTop + 1);
+        const auto stripShown = [&](const QImage& shown) {
+            return shown.copy(kMaximisedStrip) != away.copy(kMaximisedStrip);
+        };
+        return stripShown(WaitForPicture(frame, stripShown));
+    };
+    const auto clickStrip = [&](QPoint button) {
+        EXPECT_TRUE(showStrip()) << "no tool strip over the maximised page";
+        display.MoveTo(frame, button.x(), button.y());
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        display.ClickIn(frame, button.x(), button.y());
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    };
+    const std::string settings = "UserData/80001/setting.ini";
+
+    const int tagsBefore = PixelsOf(picture.copy(kPriceTagColumn), kPriceTagColour);
+    clickStrip(kStripAskLine);
+    picture = WaitForPicture(frame, [&](const QImage& shown) {
+        return PixelsOf(shown.copy(kPriceTagColumn), kPriceTagColour) < tagsBefore * 3 / 4;
+    });
+    SavePicture(picture, "x-strip-2-no-ask.png");
+    const int tagsWithoutAsk = PixelsOf(picture.copy(kPriceTagColumn), kPriceTagColour);
+    EXPECT_LT(tagsWithoutAsk, tagsBefore * 3 / 4) << "the ask line's tag is still there";
+    EXPECT_NE(sandbox.ReadFile(settings).find("AskPrice=0"), std::string::npos) << sandbox.ReadFile(settings);
+    clickStrip(kStripBidLine);
+    picture = WaitForPicture(frame, [&](const QImage& shown) {
+        return PixelsOf(shown.copy(kPriceTagColumn), kPriceTagColour) < tagsWithoutAsk / 2;
+    });
+    EXPECT_LT(PixelsOf(picture.copy(kPriceTagColumn), kPriceTagColour), tagsWithoutAsk / 2)
+        << "the bid line's tag is still there";
+    EXPECT_NE(sandbox.ReadFile(settings).find("BidPrice=0"), std::string::npos) << sandbox.ReadFile(settings);
+
+    clickStrip(kStripTradeLines);
+    EXPECT_NE(sandbox.ReadFile(settings).find("DealLine=1"), std::string::npos) << sandbox.ReadFile(settings);
+
+    // The layout menu's items, two, four and one chart: the page is given back with the charts the
+    // item names (two side by side, four two by two); F7 maximises the first chart again.
+    const struct
+    {
+        int item;
+        bool sideBySide;
+        bool stacked;
+    } layouts[] = {{2, true, false}, {3, true, true}, {1, false, false}};
+    for (const auto& layout : layouts) {
+        SCOPED_TRACE(layout.item);
+        clickStrip(kStripChartLayout);
+        for (int down = 0; down < layout.item; ++down)
+            display.Key("Down");
+        display.Key("Return");
+        const auto shown = [&](const QImage& shown) {
+            return HasSplit(shown, kPageCharts, Qt::Vertical) == layout.sideBySide &&
+                   HasSplit(shown, kPageCharts, Qt::Horizontal) == layout.stacked;
+        };
+        picture = WaitForPicture(frame, shown);
+        SavePicture(picture, "x-strip-layout-" + std::to_string(layout.item) + ".png");
+        EXPECT_TRUE(shown(picture)) << "not the layout chosen";
+        display.ClickIn(frame, kFirstChartPoint.x(), kFirstChartPoint.y());
+        display.Key("F7");
+    }
+
+    const std::string before = sandbox.Control("count history-request");
+    clickStrip(kStripRefresh);
+    std::string after = before;
+    for (int waited = 0; waited < 10'000 && after == before; waited += kPollMs) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(kPollMs));
+        after = sandbox.Control("count history-request");
+    }
+    EXPECT_NE(after, before) << "no history request reached the broker";
+}
+
+// A point of the first-run settings window's body between its skin pictures and its chart boxes,
+// far from its hint strip; and how far a drag from there moves.
+const QPoint kFirstRunBody(210, 125);
+const QPoint kFirstRunDrag(60, 40);
+
+// A new user's first login shows the first-run settings before the frame; a drag on the window's
+// body (not only on its hint strip) moves the window with the pointer.
+TEST_F(ShellOnXServer, TheFirstRunSettingsWindowMovesWhenDraggedByItsBody)
+{
+    // A user who agreed to the disclaimer and never saved the display defaults.
+    sandbox.WriteFile("UserData/80001/setting.ini", "[MZSM]\nNotShowAgain=1\n");
+    terminal = &sandbox.StartTerminal({}, &display);
+    const std::optional<std::string> login = display.WaitForWindow(kProgramTitle);
+    ASSERT_TRUE(login) << "no login window";
+    // The settings window has no title: it is the terminal's window that was not there at the login.
+    const long long program = display.ProcessOf(*login);
+    const std::vector<std::string> atLogin = display.FindWindowsOf(program);
+    TypeLogin("80001", "123456");
+    std::optional<std::string> settings;
+    for (int waited = 0; waited < 60'000 && !settings; waited += kPollMs) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(kPollMs));
+        for (const std::string& shown : display.FindWindowsOf(program))
+            if (std::find(atLogin.begin(), atLogin.end(), shown) == atLogin.end())
+                settings = shown;
+    }
+    ASSERT_TRUE(settings) << "no first-run settings\n" << sandbox.RunLog();
+    EXPECT_FALSE(sandbox.WaitForRunLog(kShown, 0)) << "the frame waits for the settings";
+    const QRect before = display.Geometry(*settings);
+    SavePicture(display.Grab(*settings), "x-first-run-settings.png");
+
+    display.DragIn(*settings, kFirstRunBody, kFirstRunBody + kFirstRunDrag);
+    QRect after = display.Geometry(*settings);
+    for (int waited = 0; waited < 5'000 && after == before; waited += kPollMs) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(kPollMs));
+        after = display.Geometry(*settings);
+    }
+    EXPECT_EQ(before.topLeft() + kFirstRunDrag, after.topLeft()) << "the window did not follow the pointer";
+    EXPECT_EQ(before.size(), after.size());
+}
+
+// The first-run settings window's OK button, from its right and bottom edges.
+const QPoint kFirstRunOk(59, 19);
+
+// A new user's charts write their titles in the program's shipped first font (its face, height and
+// weight, as the audit of the shown windows reads the K-line chart's title font back), and after an
+// exit the next run's charts use the same: the exit stored the shipped fonts unchanged.
+TEST_F(ShellOnXServer, ANewUsersChartsUseTheShippedFontBeforeAndAfterAnExit)
+{
+    const auto shipped =
+        pxr9::stashbook::DefaultItems::Load(CString(sandbox.TerminalFolder() + "stashbook/defaults.ini"))
+            .ConfigBlob(DB_CONFIG_FONTS);
+    ASSERT_TRUE(shipped && shipped->size() >= sizeof(LOGFONTW)) << "the program ships its fonts";
+    LOGFONTW first{};
+    std::memcpy(&first, shipped->data(), sizeof first);
+    const std::string titleFont = "face " + pxr9::core::GetFaceName(first).ToUtf8() + ", height " +
+                                  std::to_string(first.lfHeight) + ", weight " + std::to_string(first.lfWeight);
+    // The fonts of the K-line chart's indicator titles ("MA(5,10,20,60)" and the like) as shown.
+    const auto chartTitleFonts = [&] {
+        std::set<std::string> fonts;
+        for (int attempt = 0; attempt < 20 && fonts.empty(); ++attempt) {
+            for (const AuditedText& shown : AuditedTexts()) {
+                if (shown.text.starts_with("MA("))
+                    fonts.insert(shown.font);
+            }
+            if (fonts.empty())
+                std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        }
+        return fonts;
+    };
+
+    // A user who agreed to the disclaimer and never saved the display defaults: the first-run
+    // settings come before the frame and are taken as they stand.
+    AskForTextAudits();
+    sandbox.WriteFile("UserData/80001/setting.ini", "[MZSM]\nNotShowAgain=1\n");
+    terminal = &sandbox.StartTerminal({}, &display);
+    const std::optional<std::string> login = display.WaitForWindow(kProgramTitle);
+    ASSERT_TRUE(login) << "no login window";
+    const long long program = display.ProcessOf(*login);
+    const std::vector<std::string> atLogin = display.FindWindowsOf(program);
+    TypeLogin("80001", "123456");
+    std::optional<std::string> settings;
+    for (int waited = 0; waited < 60'000 && !settings; waited += kPollMs) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(kPollMs));
+        for (const std::string& shown : display.FindWindowsOf(program))
+            if (std::find(atLogin.begin(), atLogin.end(), shown) == atLogin.end())
+                settings = shown;
+    }
+    ASSERT_TRUE(settings) << "no first-run settings\n" << sandbox.RunLog();
+    const QRect place = display.Geometry(*settings);
+    display.ClickIn(*settings, place.width() - kFirstRunOk.x(), place.height() - kFirstRunOk.y());
+    ASSERT_TRUE(sandbox.WaitForRunLog(kShown)) << sandbox.RunLog();
+    EXPECT_EQ(chartTitleFonts(), std::set<std::string>{titleFont}) << "the first run";
+    EndTerminal();
+
+    sandbox.ClearRunLog();
+    ASSERT_FALSE(LogIn().empty());
+    EXPECT_EQ(chartTitleFonts(), std::set<std::string>{titleFont}) << "the run after the exit";
+}
+
+// The real account's Trade menu offers what the demo's leaves out: its third item is the toolbar's
+// configured trade button, which opens the broker's deposit page through the web sign-on.
+TEST_F(ShellOnXServer, TheRealAccountsTradeMenuOpensTheDepositPageOfItsTradeButton)
+{
+    const std::string frame = LogIn();
+    ASSERT_FALSE(frame.empty());
+    SwitchToTheRealAccount(frame);
+    ASSERT_FALSE(HasFatalFailure());
+    std::this_thread::sleep_for(std::chrono::milliseconds(1000));
+    ActivateQuoteBoard(frame);
+    // The window shows once the sign-on has answered: one choice, a longer wait.
+    const std::optional<std::string> window =
+        ActForNewWindow([&] { ChooseFromMenu(frame, kTradeMenu, kTradeButtonItemDowns); }, 1, 30'000);
+    ASSERT_TRUE(window) << sandbox.RunLog();
+    EXPECT_TRUE(ShowsBrokerPage(*window, "x-menu-real-deposit.png")) << sandbox.RunLog() << sandbox.BrokerOutput();
+    const QRect place = display.Geometry(*window);
+    display.ClickIn(*window, place.width() - 12, 10);
+    EXPECT_TRUE(WaitUntilGone(*window));
 }
 
 } // namespace

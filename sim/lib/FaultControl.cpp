@@ -158,8 +158,10 @@ std::string PushNoticeCommand(TradeService& trade, Words rest)
     return "ok";
 }
 
-std::string CountText(TradeService& trade, Words rest)
+std::string CountText(TradeService& trade, const FeedService& feed, Words rest)
 {
+    if (rest.size() == 1 && rest[0] == "history-request")
+        return "ok " + std::to_string(feed.HistoryRequests());
     static const std::vector<std::pair<std::string_view, CountedRequest>> kNames = {
         {"trade-login", CountedRequest::TradeLogin},           {"trade-keepalive", CountedRequest::TradeKeepAlive},
         {"market-keepalive", CountedRequest::MarketKeepAlive}, {"order-request", CountedRequest::OrderRequest},
@@ -384,8 +386,8 @@ std::vector<Command> AccountCommands()
         {{"count"},
          "REQUEST",
          "requests received: trade-login trade-keepalive market-keepalive "
-         "order-request position-list",
-         [](TradeService& trade, FeedService&, Words rest) { return CountText(trade, rest); }},
+         "order-request position-list history-request",
+         [](TradeService& trade, FeedService& feed, Words rest) { return CountText(trade, feed, rest); }},
     };
 }
 

@@ -74,7 +74,7 @@ void FeedService::InjectFault(FeedFault fault)
 
 void FeedService::HoldHistoryLogins(bool hold)
 {
-    m_historyLoginsHeld = hold;
+    m_sessionsState.historyLoginsHeld = hold;
     SimLog(hold ? "feed: history logins held" : "feed: history logins released");
     if (hold)
         return;
@@ -89,7 +89,7 @@ void FeedService::OnAccepted(asio::ip::tcp::socket socket)
     auto connection = std::make_shared<net::FrameConnection>(std::move(socket), barfetch::ServerBoundSchema(),
                                                              barfetch::kMaxFeedFrameSize);
     auto session = std::make_shared<FeedSession>(
-        id, std::move(connection), m_market, m_historyLoginsHeld,
+        id, std::move(connection), m_market, m_sessionsState,
         [this](std::uint64_t closedId) { m_sessions.erase(closedId); }, executor, m_history.Context().get_executor());
     m_sessions.emplace(id, session);
     session->Start();

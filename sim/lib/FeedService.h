@@ -65,6 +65,8 @@ public:
     // While held, the login requests of the history libraries wait unanswered; releasing answers
     // them.
     void HoldHistoryLogins(bool hold);
+    // The history requests received from every session.
+    [[nodiscard]] std::uint64_t HistoryRequests() const { return m_sessionsState.historyRequests; }
 
     [[nodiscard]] std::uint16_t Port() const { return m_port; }
     [[nodiscard]] const std::string& BindAddress() const { return m_options.bindAddress; }
@@ -91,7 +93,7 @@ private:
     asio::ip::tcp::acceptor m_acceptor;
     GuardedAcceptor m_accepting;
     asio::steady_timer m_quoteTimer;
-    bool m_historyLoginsHeld = false; // read by the sessions below, so declared before them
+    FeedSessionsState m_sessionsState; // read by the sessions below, so declared before them
     std::map<std::uint64_t, std::shared_ptr<FeedSession>> m_sessions;
     std::uint64_t m_nextSessionId = 1;
     std::uint16_t m_port = 0;

@@ -88,10 +88,10 @@ bool IsValidFeedUser(std::wstring_view userName)
 }
 
 FeedSession::FeedSession(std::uint64_t id, std::shared_ptr<net::FrameConnection> connection, FeedMarket& market,
-                         const bool& historyLoginsHeld, ClosedHandler onClosed, asio::any_io_executor executor,
+                         FeedSessionsState& state, ClosedHandler onClosed, asio::any_io_executor executor,
                          asio::any_io_executor historyExecutor)
     : m_id(id), m_connection(std::move(connection)), m_address(m_connection->RemoteAddress()), m_market(market),
-      m_historyLoginsHeld(historyLoginsHeld), m_onClosed(std::move(onClosed)), m_executor(executor),
+      m_state(state), m_onClosed(std::move(onClosed)), m_executor(executor),
       m_historyExecutor(std::move(historyExecutor)), m_paceTimer(executor)
 {
 }
@@ -182,7 +182,7 @@ void FeedSession::OnFrame(const net::Frame& frame)
     const auto command = static_cast<FeedCommand>(frame.command);
     if (command == FeedCommand::Login) {
         const auto request = Read<barfetch::FeedLoginRequest>(frame);
-        if (m_historyLoginsHeld && request.nLibraryKind == barfetch::kHistoryLibraryKind) {
+        if (m_state.historyLoginsHeld && request.nLibraryKind == barfetch::kHistoryLibraryKind) {
             Log("history login held");
             m_heldLogin = request;
             return;
@@ -224,6 +224,7 @@ void FeedSession::OnFrame(const net::Frame& frame)
 
 void FeedSession::OnHistoryRequest(const net::Frame& frame)
 {
+    ++m_state.historyRequests;
     if (m_waiting.empty() && !m_building && m_connection->QueuedBytes() < kPacedQueueBytes) {
         AnswerHistory(frame);
         return;

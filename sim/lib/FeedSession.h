@@ -22,6 +22,7 @@
 #include <asio/any_io_executor.hpp>
 #include <asio/steady_timer.hpp>
 
+#include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <deque>
@@ -36,6 +37,15 @@
 
 namespace pxr9::sim {
 
+// What the feed service keeps for all its sessions.
+struct FeedSessionsState
+{
+    // While set, a history library's login request waits unanswered until ReleaseLogin.
+    bool historyLoginsHeld = false;
+    // The history requests (K-lines, ticks, minute lines) received from every session.
+    std::atomic<std::uint64_t> historyRequests{0};
+};
+
 class FeedSession final : public std::enable_shared_from_this<FeedSession>
 {
 public:
@@ -44,13 +54,11 @@ public:
     static constexpr std::size_t kMaxWaitingRequests = 256;
     static constexpr std::size_t kPacedQueueBytes = 4u << 20;
 
-    // The market and the logins-held flag must outlive the session, and the market every history
+    // The market and the service's state must outlive the session, and the market every history
     // answer in the making; onClosed runs when the connection ends by itself, or when the session
     // drops it. Paced answers run on the executor, history answers are built on historyExecutor.
-    // While `historyLoginsHeld` is set, a history library's login request waits unanswered until
-    // ReleaseLogin.
     FeedSession(std::uint64_t id, std::shared_ptr<net::FrameConnection> connection, FeedMarket& market,
-                const bool& historyLoginsHeld, ClosedHandler onClosed, asio::any_io_executor executor,
+                FeedSessionsState& state, ClosedHandler onClosed, asio::any_io_executor executor,
                 asio::any_io_executor historyExecutor);
     FeedSession(const FeedSession&) = delete;
     FeedSession& operator=(const FeedSession&) = delete;
@@ -119,7 +127,7 @@ private:
     std::shared_ptr<net::FrameConnection> m_connection;
     const std::string m_address;
     FeedMarket& m_market;
-    const bool& m_historyLoginsHeld;
+    FeedSessionsState& m_state;
     std::optional<barfetch::FeedLoginRequest> m_heldLogin; // the login waiting for ReleaseLogin
     ClosedHandler m_onClosed;
     asio::any_io_executor m_executor;

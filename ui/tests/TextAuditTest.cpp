@@ -149,13 +149,13 @@ TEST(TextAudit, WritesOneLinePerFaultThenTheEndLineThenEveryShownTextWithItsPlac
     report.texts = {"Buy", "Prev close", "\u6301\n\u4ED3"};
     report.faults = {{TextFault::Kind::CutByItsBox, "CStatic", "Prev close", QSize(62, 15), QSize(40, 20)},
                      {TextFault::Kind::WrongScript, "CPngButtonEx", QString::fromWCharArray(L"\u6301\n\u4ED3")}};
-    report.shown = {{"CDialog/CButton", "Buy"},
+    report.shown = {{"CDialog/CButton", "Buy", "face Noto Sans, height -12, weight 400"},
                     {"CDialog/CStatic", "Prev close"},
                     {"CDialog/CPngButtonEx", QString::fromWCharArray(L"\u6301\n\u4ED3")}};
     EXPECT_EQ(AuditLines(report), "cut by its box in CStatic: \"Prev close\" 62x15 in 40x20\n"
                                   "Han characters in CPngButtonEx: \"\u6301\\n\u4ED3\"\n"
                                   "end of the text audit: 3 texts, 2 faults\n"
-                                  "shown in CDialog/CButton: Buy\n"
+                                  "shown in CDialog/CButton: Buy\tface Noto Sans, height -12, weight 400\n"
                                   "shown in CDialog/CStatic: Prev close\n"
                                   "shown in CDialog/CPngButtonEx: \u6301\\n\u4ED3\n");
     EXPECT_EQ(AuditLines(TextReport{}), "end of the text audit: 0 texts, 0 faults\n");

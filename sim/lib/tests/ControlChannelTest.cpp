@@ -98,6 +98,7 @@ TEST(ControlChannel, AnswersEveryCommandWithOneLine)
         {"figures 80001", "ok balance=10000.00 credit="},
         {"figures", "error wrong arguments"},
         {"count position-list", "ok 0"},
+        {"count history-request", "ok 0"},
         {"count everything", "error wrong arguments"},
         {"kick 80001 1", "ok"},
         {"notice 7", "ok"},
