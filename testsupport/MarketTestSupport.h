@@ -17,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <filesystem>
 #include <initializer_list>
 #include <cstring>
@@ -58,7 +59,7 @@ public:
     std::vector<std::wstring> logins;
     std::vector<ClearDataRequest> clears;
     std::vector<std::vector<std::int32_t>> subscriptions;
-    int exits = 0;
+    std::atomic<int> exits{0}; // a feed restart exits on its own thread
 };
 
 // A trade side the tests fill with symbols and products.

@@ -147,8 +147,8 @@ TEST(DataInterface, DestroyingTheAdapterFirstStopsTheLibraries)
     EXPECT_EQ(sandbox.market.callBack, &Feed());
     EXPECT_EQ(sandbox.history.callBack, &Feed());
     CDataInterface::DestroyInstance();
-    EXPECT_EQ(sandbox.market.exits, 1);
-    EXPECT_EQ(sandbox.history.exits, 1);
+    EXPECT_EQ(sandbox.market.exits.load(), 1);
+    EXPECT_EQ(sandbox.history.exits.load(), 1);
     EXPECT_EQ(sandbox.market.callBack, nullptr);
 }
 
@@ -159,7 +159,7 @@ TEST(DataInterface, FeedRestartExitsWaitsASecondAndReattaches)
     block->pAdapter = &Feed();
     block->pServers = std::make_unique<FeedServerList>();
     Feed().StartFeedRestart(std::move(block));
-    while (sandbox.market.exits == 0)
+    while (sandbox.market.exits.load() == 0)
         std::this_thread::yield();
     EXPECT_EQ(Feed().GetMarketInterface(), &sandbox.market); // still waiting its second
     // The restart may start its wait after any advance, so time moves on until it has reattached.
