@@ -610,12 +610,10 @@ int HeaderPixels(const QImage& picture)
 QImage PaintedPicture(const CWnd& window)
 {
     QImage picture = gui::GrabWindow(window);
-    PumpUntil(
-        [&] {
-            picture = gui::GrabWindow(window);
-            return HeaderPixels(picture) > 1000;
-        },
-        10000);
+    PumpUntil([&] {
+        picture = gui::GrabWindow(window);
+        return HeaderPixels(picture) > 1000;
+    });
     return picture;
 }
 
