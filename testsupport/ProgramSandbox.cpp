@@ -343,6 +343,29 @@ bool ProgramSandbox::WaitForBrokerOutput(const std::string& text, int limitMs)
     return true;
 }
 
+std::size_t ProgramSandbox::ReadBrokerOutput()
+{
+    m_brokerOutput += m_broker->readAll().toStdString();
+    return m_brokerOutput.size();
+}
+
+std::optional<std::string> ProgramSandbox::WaitForBrokerLine(const std::string& start, std::size_t from, int limitMs)
+{
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(limitMs);
+    for (;;) {
+        for (std::size_t at = m_brokerOutput.find(start, from); at != std::string::npos;
+             at = m_brokerOutput.find(start, at + 1)) {
+            const std::size_t lineEnd = m_brokerOutput.find('\n', at);
+            if ((at == 0 || m_brokerOutput[at - 1] == '\n') && lineEnd != std::string::npos)
+                return m_brokerOutput.substr(at, lineEnd - at);
+        }
+        if (std::chrono::steady_clock::now() >= end)
+            return std::nullopt;
+        m_broker->waitForReadyRead(200);
+        m_brokerOutput += m_broker->readAll().toStdString();
+    }
+}
+
 std::string ProgramSandbox::RunLog() const
 {
     std::vector<fs::path> files;

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -70,6 +71,11 @@ public:
     std::string Control(const std::string& command) const;
     // Reads the broker's output until it holds the text; false after the limit.
     bool WaitForBrokerOutput(const std::string& text, int limitMs = 60'000);
+    // Reads what the broker has written up to now; the length of its output then.
+    std::size_t ReadBrokerOutput();
+    // Reads the broker's output until a line that starts past the offset starts with the text; that
+    // line without its end, nothing after the limit.
+    std::optional<std::string> WaitForBrokerLine(const std::string& start, std::size_t from, int limitMs = 60'000);
 
     // How far the broker's and the terminals' wall clock runs ahead of the machine's, in seconds.
     [[nodiscard]] std::int64_t ClockShiftSeconds() const { return std::stoll(m_clockShift); }

@@ -101,9 +101,18 @@ std::string XDisplay::Run(const std::string& program, const QStringList& argumen
 
 std::vector<std::string> XDisplay::FindWindows(const std::string& titlePattern) const
 {
+    return Search("--name", titlePattern);
+}
+
+std::vector<std::string> XDisplay::FindWindowsOfClass(const std::string& classPattern) const
+{
+    return Search("--class", classPattern);
+}
+
+std::vector<std::string> XDisplay::Search(const char* property, const std::string& pattern) const
+{
     std::vector<std::string> windows;
-    const std::string lines =
-        Run("xdotool", {"search", "--onlyvisible", "--name", QString::fromStdString(titlePattern)});
+    const std::string lines = Run("xdotool", {"search", "--onlyvisible", property, QString::fromStdString(pattern)});
     std::size_t start = 0;
     while (start < lines.size()) {
         const std::size_t end = lines.find('\n', start);

@@ -33,6 +33,9 @@ public:
 
     // The visible windows whose title matches the regular expression, as xdotool ids.
     [[nodiscard]] std::vector<std::string> FindWindows(const std::string& titlePattern) const;
+    // The visible windows whose class (WM_CLASS) matches: a program's pop-up menus among them, which
+    // carry no title a search by name finds.
+    [[nodiscard]] std::vector<std::string> FindWindowsOfClass(const std::string& classPattern) const;
     // The first such window, waiting up to the limit for one to appear.
     [[nodiscard]] std::optional<std::string> WaitForWindow(const std::string& titlePattern, int limitMs = 30'000) const;
     // The window's rectangle on the screen (empty when it is gone).
@@ -64,6 +67,8 @@ public:
 private:
     // Runs a program with DISPLAY set to this server; its standard output.
     std::string Run(const std::string& program, const QStringList& arguments) const;
+    // The visible windows whose property ("--name", "--class") matches the pattern, as xdotool ids.
+    [[nodiscard]] std::vector<std::string> Search(const char* property, const std::string& pattern) const;
 
     std::string m_name;
     std::unique_ptr<QProcess> m_server;

@@ -8,6 +8,7 @@
 #include <QImage>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 
 #include <functional>
@@ -80,6 +81,19 @@ protected:
             picture = display.Grab(window);
         }
         return picture;
+    }
+
+    // Waits until the window has left the screen; false when it is still shown at the limit.
+    [[nodiscard]] bool WaitUntilGone(const std::string& window, int limitMs = 10'000)
+    {
+        constexpr int pollMs = 100;
+        for (int waited = 0; waited < limitMs; waited += pollMs) {
+            const std::vector<std::string> shown = display.FindWindows(".");
+            if (std::find(shown.begin(), shown.end(), window) == shown.end())
+                return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(pollMs));
+        }
+        return false;
     }
 
     // Declared first so that it goes last: the terminals end before their display.

@@ -24,6 +24,7 @@
 #include <httplib.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstring>
 #include <csignal>
@@ -64,6 +65,11 @@ constexpr int kCalculatorDowns = 4;
 // and its new-order item, its first.
 const QPoint kTradeMenu(374, 16);
 constexpr int kNewOrderDowns = 1;
+// The Trade menu of the English menu bar, and the deposit and customer-centre items a real
+// account's Trade menu offers after the new order and the account information.
+const QPoint kTradeMenuEnglish(410, 16);
+constexpr int kDepositDowns = 3;
+constexpr int kCustomerCentreDowns = 4;
 // A point of the default page's chart, and where the chart submenu sits while the chart is active.
 const QPoint kChartPoint(700, 400);
 const QPoint kChartMenu(372, 16);
@@ -90,6 +96,13 @@ constexpr int kSwitchMenuItemY = 44;
 // The web report window's titles: the trade record ("交易记录") and the calendar ("财经日历").
 const char* const kTradeRecordTitle = "^\u4EA4\u6613\u8BB0\u5F55$";
 const char* const kCalendarTitle = "^\u8D22\u7ECF\u65E5\u5386$";
+// The web report window's titles in simplified Chinese, traditional Chinese and English: the
+// calendar, the market commentary, the trade record and a page of the customer centre.
+using LanguageTitles = std::array<const char*, 3>;
+const LanguageTitles kCalendarTitles{"\u8D22\u7ECF\u65E5\u5386", "\u8CA1\u7D93\u65E5\u66C6", "Economic calendar"};
+const LanguageTitles kCommentaryTitles{"\u5E02\u573A\u8BC4\u8BBA", "\u5E02\u5834\u8A55\u8AD6", "Market commentary"};
+const LanguageTitles kTradeRecordTitles{"\u4EA4\u6613\u8BB0\u5F55", "\u4EA4\u6613\u8A18\u9304", "Trade records"};
+const LanguageTitles kCustomerCentreTitles{"\u5BA2\u6237\u4E2D\u5FC3", "\u5BA2\u6236\u4E2D\u5FC3", "Customer centre"};
 // The header band of the broker's web pages (the trade record and the news pages).
 const QColor kBrokerPageHeader(0x1f, 0x3a, 0x60);
 // The Help menu's online service and the News menu's items, counted with the Down key (separators
@@ -305,7 +318,9 @@ constexpr std::uint32_t kRealAccountId = 90001;
 // pending-orders tab, and the first data row of the panel's grids (positions and pending orders
 // alike) with a point inside each of the positions grid's first columns.
 const QPoint kQuickBuyPrice(1520, 184);
-// The positions panel's trade-record button, beside the account strip's third line.
+// The positions panel's deposit ("+") and trade-record buttons, beside the account strip's second
+// and third lines.
+const QPoint kDepositButton(229, 811);
 const QPoint kTradeRecordButton(229, 835);
 const QPoint kPendingOrdersTab(362, 785);
 constexpr int kFirstRowY = 849;
@@ -320,8 +335,12 @@ const QPoint kOrderLotsEdit(150, 148);
 // The order dialog's product list and its bid and ask line (in the market tab).
 const QPoint kOrderProductCombo(217, 54);
 const QRect kOrderMarketPrices(150, 69, 272, 24);
-// The continue button of the order dialog's deal report.
+// The continue button of the order dialog's deal report, and the button beside it (back, or the
+// deposit page when a real account's order was refused for want of money).
 const QPoint kContinueOrderButton(138, 297);
+const QPoint kOrderResultCloseButton(288, 297);
+// Lots of gold no account of the broker's has the margin for.
+constexpr const char* kLotsBeyondTheMargin = "20";
 // The close dialog's lots and its submit button.
 const QPoint kCloseLotsEdit(137, 113);
 const QPoint kCloseSubmitButton(131, 234);
@@ -521,16 +540,17 @@ protected:
         ASSERT_TRUE(sandbox.WaitForRunLog("switch account success", 60'000)) << sandbox.RunLog();
     }
 
-    // Waits until the window has left the screen; false when it is still shown at the limit.
-    [[nodiscard]] bool WaitUntilGone(const std::string& window, int limitMs = 10'000)
+    // The demo account's user, with a page of each account kept, logs in and switches to the real
+    // account; the frame, empty when either failed.
+    [[nodiscard]] std::string LogInAndSwitchToTheRealAccount()
     {
-        for (int waited = 0; waited < limitMs; waited += kPollMs) {
-            const std::vector<std::string> shown = display.FindWindows(".");
-            if (std::find(shown.begin(), shown.end(), window) == shown.end())
-                return true;
-            std::this_thread::sleep_for(std::chrono::milliseconds(kPollMs));
-        }
-        return false;
+        KeepUserOfEarlierRun("80001", L"Mine");
+        KeepUserOfEarlierRun("90001", L"RealPage");
+        const std::string frame = LogIn();
+        if (frame.empty())
+            return {};
+        SwitchToTheRealAccount(frame);
+        return HasFatalFailure() ? std::string() : frame;
     }
 
     // Waits until the positions grid's first row is written (a listed position) or blank; false at
@@ -708,9 +728,10 @@ protected:
     }
 
     // Clicks the login window's register and forgotten-password links: the desktop's browser gets
-    // each page (with the language's query), which the broker serves.
-    void ExpectLoginLinksServed(const std::string& login, const std::string& query)
+    // each page (with the language's query), which the broker serves in the language.
+    void ExpectLoginLinksServed(const std::string& login, const std::string& lang)
     {
+        const std::string query = lang == "zh-CN" ? std::string() : "lang=" + lang;
         login::windows::LoginLayout layout;
         const QRect place = display.Geometry(login);
         layout.Layout(place.width(), place.height());
@@ -729,6 +750,7 @@ protected:
             const auto [status, text] = FetchBrokerPage(url);
             EXPECT_EQ(status, 200) << url << "\n" << text;
             EXPECT_NE(text.find("#1f3a60"), std::string::npos) << "the broker's header band of " << url;
+            EXPECT_NE(text.find("<html lang=\"" + lang + "\""), std::string::npos) << url << "\n" << text;
         }
     }
 
@@ -763,6 +785,140 @@ protected:
             for (int x = 0; x < page.width(); x += 4)
                 header += page.pixelColor(x, y) == kBrokerPageHeader ? 1 : 0;
         return header >= 500;
+    }
+
+    // F2 shows the trading dialog; its reports spot shows the trade record, the broker's page, in
+    // the first report window under the title. Both windows are closed again.
+    void ExpectReportsSpotShowsTheTradeRecord(const std::string& frame, const std::string& languageName,
+                                              const std::string& title)
+    {
+        ActivateQuoteBoard(frame); // the frame takes the key
+        const std::optional<std::string> dialog = ActForNewWindow([&] { display.Key("F2"); });
+        ASSERT_TRUE(dialog) << "F2 showed no trading dialog\n" << sandbox.RunLog();
+        QImage picture;
+        QPoint spot;
+        for (int attempt = 0; attempt < 50 && spot.isNull(); ++attempt) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(200));
+            picture = display.Grab(*dialog);
+            spot = ReportsSpot(picture);
+        }
+        SavePicture(picture, "x-web-" + languageName + "-trading-dialog.png");
+        ASSERT_FALSE(spot.isNull()) << "no reports spot in the trading dialog's caption";
+        const std::size_t from = sandbox.ReadBrokerOutput();
+        const std::optional<std::string> report =
+            ActForNewWindow([&] { display.ClickIn(*dialog, spot.x(), spot.y()); }, 1, 30'000);
+        ASSERT_TRUE(report) << "the reports spot showed no window\n" << sandbox.RunLog();
+        EXPECT_TRUE(ShowsServedPage(*report, from, "/report/tradeRecord.do", "zh-CN",
+                                    "x-web-" + languageName + "-reports-spot.png"))
+            << sandbox.RunLog();
+        EXPECT_TRUE(HasTitle(*report, title));
+        EXPECT_TRUE(CloseByItsBox(*report));
+        // The dialog's close spot, at its caption's right end, hides it.
+        display.ClickIn(*dialog, display.Geometry(*dialog).width() - 11, 12);
+        EXPECT_TRUE(WaitUntilGone(*dialog));
+    }
+
+    // The trading dialog's reports spot in its picture: the third of the five underlined texts
+    // at the caption's right (the account, trade, reports, trading-window and topmost spots),
+    // light on the dark caption; a null point when the caption shows no five.
+    [[nodiscard]] static QPoint ReportsSpot(const QImage& dialog)
+    {
+        constexpr int kShortestUnderline = 10;
+        const auto light = [&dialog](int x, int y) { return dialog.pixelColor(x, y).lightness() > 200; };
+        std::vector<std::pair<int, int>> underlines;
+        int underlineY = 0;
+        int longest = 0;
+        for (int y = 1; y < std::min(dialog.height(), 40); ++y) {
+            if (light(3, y)) // not the caption's row
+                continue;
+            std::vector<std::pair<int, int>> runs;
+            int total = 0;
+            for (int x = dialog.width() / 3; x < dialog.width(); ++x) {
+                int end = x;
+                while (end < dialog.width() && light(end, y))
+                    ++end;
+                if (end - x >= kShortestUnderline) {
+                    runs.emplace_back(x, end);
+                    total += end - x;
+                }
+                x = end;
+            }
+            if (total > longest) {
+                longest = total;
+                underlines = runs;
+                underlineY = y;
+            }
+        }
+        if (underlines.size() != 5)
+            return {};
+        return {(underlines[2].first + underlines[2].second) / 2, underlineY - 5};
+    }
+
+    // The broker's page at the path in the language shows in the window: the broker served that
+    // page after the offset of its output, and the window shows the page's band at its top (the
+    // band of that path and language, so neither the busy page, a failure page nor a page shown
+    // before); the window's last picture is kept under the name.
+    [[nodiscard]] ::testing::AssertionResult ShowsServedPage(const std::string& window, std::size_t from,
+                                                             const std::string& path, const std::string& lang,
+                                                             const std::string& pictureName)
+    {
+        const std::optional<std::string> line =
+            sandbox.WaitForBrokerLine("pxr9-sim: web page served: " + path + " ", from, 30'000);
+        if (!line)
+            return ::testing::AssertionFailure() << "the broker served no page at " << path << " after the act\n"
+                                                 << sandbox.BrokerOutput().substr(from);
+        static const std::regex served(".* lang=([^ ]+) mark=(#[0-9a-f]{6})");
+        std::smatch parts;
+        if (!std::regex_match(*line, parts, served))
+            return ::testing::AssertionFailure() << "not a served page's line: " << *line;
+        if (parts[1].str() != lang)
+            return ::testing::AssertionFailure() << path << " was served in " << parts[1].str() << ", not " << lang;
+        const QColor mark(QString::fromStdString(parts[2].str()));
+        QImage picture = display.Grab(window);
+        for (int attempt = 0; attempt < 100 && !ShowsBand(picture, mark); ++attempt) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(200));
+            picture = display.Grab(window);
+        }
+        SavePicture(picture, pictureName);
+        if (!ShowsBand(picture, mark))
+            return ::testing::AssertionFailure() << "the window does not show the band " << parts[2].str() << " of "
+                                                 << path << " (" << lang << "); see " << pictureName;
+        return ::testing::AssertionSuccess();
+    }
+
+    // Whether the window's title reads the text (a window may take its title a moment after it
+    // shows).
+    [[nodiscard]] bool HasTitle(const std::string& window, const std::string& title)
+    {
+        for (int waited = 0; waited < 10'000; waited += kPollMs) {
+            const std::vector<std::string> titled = display.FindWindows("^" + title + "$");
+            if (std::find(titled.begin(), titled.end(), window) != titled.end())
+                return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(kPollMs));
+        }
+        return false;
+    }
+
+    // Whether a row near the picture's top is more than half the band's colour.
+    [[nodiscard]] static bool ShowsBand(const QImage& picture, const QColor& band)
+    {
+        for (int y = 0; y < std::min(picture.height(), 120); ++y) {
+            int count = 0;
+            for (int x = 0; x < picture.width(); ++x)
+                count += picture.pixelColor(x, y) == band ? 1 : 0;
+            if (count > picture.width() / 2)
+                return true;
+        }
+        return false;
+    }
+
+    // Clicks the close box at the window's top right corner (the report windows hide); true once
+    // the window has gone.
+    [[nodiscard]] bool CloseByItsBox(const std::string& window)
+    {
+        const QRect place = display.Geometry(window);
+        display.ClickIn(window, place.width() - 12, 10);
+        return WaitUntilGone(window);
     }
 
     static constexpr const char* kOpenedFile = "desktop-browser-opened.txt";
@@ -871,12 +1027,8 @@ TEST_F(TraderOnXServer, AfterARealLoginTheLearnMoreTipShowsTheBrokersBindingPict
 {
     // The demo account's user switches to the real account through the title strip: the real
     // account logs in.
-    KeepUserOfEarlierRun("80001", L"Mine");
-    KeepUserOfEarlierRun("90001", L"RealPage");
-    const std::string frame = LogIn();
+    const std::string frame = LogInAndSwitchToTheRealAccount();
     ASSERT_FALSE(frame.empty());
-    SwitchToTheRealAccount(frame);
-    ASSERT_FALSE(HasFatalFailure());
     ASSERT_TRUE(sandbox.WaitForBrokerOutput("binding picture: sent for account 90001", 30'000))
         << sandbox.BrokerOutput() << sandbox.RunLog();
     const std::string picture = sandbox.TerminalFolder() + "wx2.bmp";
@@ -994,7 +1146,7 @@ TEST_F(TraderOnXServer, EveryWebPageOfTheMenusAndThePositionsPanelShowsTheBroker
 {
     RecordDesktopBrowser();
     std::string frame = LogIn([&](const std::string& login) {
-        ExpectLoginLinksServed(login, "");
+        ExpectLoginLinksServed(login, "zh-CN");
         // The login window's own language chooser: in traditional Chinese its links open the
         // traditional pages.
         const int width = display.Geometry(login).width();
@@ -1002,7 +1154,7 @@ TEST_F(TraderOnXServer, EveryWebPageOfTheMenusAndThePositionsPanelShowsTheBroker
         std::this_thread::sleep_for(std::chrono::milliseconds(500));
         display.ClickIn(login, width - kTraditionalChineseItem.x(), kTraditionalChineseItem.y());
         std::this_thread::sleep_for(std::chrono::milliseconds(500));
-        ExpectLoginLinksServed(login, "lang=zh-TW");
+        ExpectLoginLinksServed(login, "zh-TW");
         display.ClickIn(login, kLoginAccountBox.x(), kLoginAccountBox.y());
     });
     ASSERT_FALSE(frame.empty());
@@ -1020,6 +1172,8 @@ TEST_F(TraderOnXServer, EveryWebPageOfTheMenusAndThePositionsPanelShowsTheBroker
                                   {3, "en", "english", kToolbarFaqEnglish, kHelpMenuEnglish, kNewsMenuEnglish}};
     for (const Language& language : languages) {
         SCOPED_TRACE(language.name);
+        // A shown trade record is loaded again in the new language as the language changes.
+        const std::size_t languageStart = sandbox.ReadBrokerOutput();
         ChooseFromSystemSubmenu(frame, kLanguageMenu, language.menuItem);
         std::this_thread::sleep_for(std::chrono::milliseconds(1000));
         const std::string query = language.menuItem == 1 ? std::string() : std::string("lang=") + language.lang;
@@ -1058,50 +1212,142 @@ TEST_F(TraderOnXServer, EveryWebPageOfTheMenusAndThePositionsPanelShowsTheBroker
             }
         }
 
-        // The pages of the web report window.
-        for (const int downs : {kNewsInstantNewsDowns, kCalendarItemDowns, kNewsCommentaryDowns}) {
-            SCOPED_TRACE(downs);
+        // The pages of the web report window, each in the interface language.
+        // The instant news takes the brand's title in every language.
+        const std::size_t languageIndex = static_cast<std::size_t>(language.menuItem - 1);
+        const struct
+        {
+            int downs;
+            const char* path;
+            const LanguageTitles* titles;
+        } newsPages[] = {{kNewsInstantNewsDowns, "/pages/news-instant.html", nullptr},
+                         {kCalendarItemDowns, "/pages/calendar.html", &kCalendarTitles},
+                         {kNewsCommentaryDowns, "/pages/news-comment.html", &kCommentaryTitles}};
+        for (const auto& page : newsPages) {
+            SCOPED_TRACE(page.path);
+            const std::size_t from = sandbox.ReadBrokerOutput();
             const std::optional<std::string> window =
-                ActForNewWindow([&] { ChooseFromMenu(frame, language.news, downs); });
+                ActForNewWindow([&] { ChooseFromMenu(frame, language.news, page.downs); });
             ASSERT_TRUE(window) << sandbox.RunLog();
             EXPECT_TRUE(
-                ShowsBrokerPage(*window, "x-web-" + std::string(language.name) + "-" + std::to_string(downs) + ".png"))
+                ShowsServedPage(*window, from, page.path, language.lang,
+                                "x-web-" + std::string(language.name) + "-" + std::to_string(page.downs) + ".png"))
                 << sandbox.RunLog();
+            if (page.titles != nullptr) {
+                EXPECT_TRUE(HasTitle(*window, (*page.titles)[languageIndex]));
+            }
             // Escape hides the window (the news kinds take it), so the next item shows it anew.
             display.ClickIn(*window, 60, 8);
             display.Key("Escape");
             EXPECT_TRUE(WaitUntilGone(*window));
         }
 
-        // The positions panel's trade record and the toolbar's deposit page, each through the web
-        // sign-on; the window's close box hides it.
-        // The deposit window shows once the sign-on has answered: one choice, a longer wait.
+        // The pages through the web sign-on: the positions panel's trade record and deposit ("+")
+        // buttons, the toolbar's deposit page and the trading dialog's (F2) reports spot; the
+        // window's close box hides it. The trade record is the broker's page in simplified
+        // Chinese; the customer centre's pages come in the language the terminal names
+        // (traditional Chinese for every language but simplified Chinese). The panel's trade
+        // record, loaded again at the language change, shows without a new load. The deposit
+        // window shows once the sign-on has answered: one choice, a longer wait.
+        const std::string centreLang = language.menuItem == 1 ? "zh-CN" : "zh-TW";
         const struct
         {
             const char* name;
             std::function<void()> ask;
             int attempts;
             int attemptMs;
+            const char* path;
+            std::string lang;
+            bool shownAgain;
+            const LanguageTitles& titles;
         } signedPages[] = {
-            {"trade-record", [&] { display.ClickIn(frame, kTradeRecordButton.x(), kTradeRecordButton.y()); }, 5, 1000},
-            {"deposit", [&] { display.ClickIn(frame, kToolbarTrade.x(), kToolbarTrade.y()); }, 1, 30'000},
+            {"trade-record", [&] { display.ClickIn(frame, kTradeRecordButton.x(), kTradeRecordButton.y()); }, 5, 1000,
+             "/report/tradeRecord.do", "zh-CN", true, kTradeRecordTitles},
+            {"deposit", [&] { display.ClickIn(frame, kToolbarTrade.x(), kToolbarTrade.y()); }, 1, 30'000,
+             "/report/fundDepositOnline.do", centreLang, false, kCustomerCentreTitles},
+            {"panel-deposit", [&] { display.ClickIn(frame, kDepositButton.x(), kDepositButton.y()); }, 1, 30'000,
+             "/report/fundDepositOnline.do", centreLang, false, kCustomerCentreTitles},
         };
         for (const auto& page : signedPages) {
             SCOPED_TRACE(page.name);
+            const std::size_t from = page.shownAgain ? languageStart : sandbox.ReadBrokerOutput();
             const std::optional<std::string> window = ActForNewWindow(page.ask, page.attempts, page.attemptMs);
             ASSERT_TRUE(window) << sandbox.RunLog();
-            EXPECT_TRUE(ShowsBrokerPage(*window, "x-web-" + std::string(language.name) + "-" + page.name + ".png"))
-                << sandbox.RunLog() << sandbox.BrokerOutput();
-            const QRect place = display.Geometry(*window);
-            display.ClickIn(*window, place.width() - 12, 10);
-            EXPECT_TRUE(WaitUntilGone(*window));
+            EXPECT_TRUE(ShowsServedPage(*window, from, page.path, page.lang,
+                                        "x-web-" + std::string(language.name) + "-" + page.name + ".png"))
+                << sandbox.RunLog();
+            EXPECT_TRUE(HasTitle(*window, page.titles[languageIndex]));
+            EXPECT_TRUE(CloseByItsBox(*window));
         }
+        ExpectReportsSpotShowsTheTradeRecord(frame, language.name, kTradeRecordTitles[languageIndex]);
     }
     // The language stays for the next start: the login window's links open the English pages.
     ASSERT_TRUE(ExitFromSystemMenu(frame)) << sandbox.RunLog();
-    frame = LogIn([&](const std::string& login) { ExpectLoginLinksServed(login, "lang=en"); });
+    frame = LogIn([&](const std::string& login) { ExpectLoginLinksServed(login, "en"); });
     ASSERT_FALSE(frame.empty());
     EXPECT_EQ(sandbox.RunLog().find("123456"), std::string::npos) << "no password in the run log";
+}
+
+// The customer centre is a real account's: after the switch to the real account the Trade menu's
+// deposit and customer-centre items show the broker's pages through the web sign-on, in each of
+// the three interface languages; an order the broker refuses for want of money turns the order
+// dialog's back button into the deposit button, which shows the deposit page.
+TEST_F(TraderOnXServer, ARealAccountsCustomerCentreAndDepositShowTheBrokersPagesInEachLanguage)
+{
+    const std::string frame = LogInAndSwitchToTheRealAccount();
+    ASSERT_FALSE(frame.empty());
+    // The broker may remind the real account to bind a bank card first.
+    if (const std::optional<std::string> prompt = display.WaitForWindow(kPromptTitle, 3'000)) {
+        display.Key("Escape");
+        EXPECT_TRUE(WaitUntilGone(*prompt));
+    }
+    const struct
+    {
+        int menuItem; // in the System menu's language menu, from 1
+        const char* name;
+        const char* centreLang; // the customer centre's pages: the language the terminal names
+        QPoint trade;           // the Trade menu
+        const char* title;      // the window's
+    } languages[] = {{1, "simplified", "zh-CN", kTradeMenu, kCustomerCentreTitles[0]},
+                     {2, "traditional", "zh-TW", kTradeMenu, kCustomerCentreTitles[1]},
+                     {3, "english", "zh-TW", kTradeMenuEnglish, kCustomerCentreTitles[2]}};
+    for (const auto& language : languages) {
+        SCOPED_TRACE(language.name);
+        ChooseFromSystemSubmenu(frame, kLanguageMenu, language.menuItem);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1000));
+        const struct
+        {
+            int downs;
+            const char* name;
+            const char* path;
+        } pages[] = {{kDepositDowns, "deposit", "/report/fundDepositOnline.do"},
+                     {kCustomerCentreDowns, "customer-centre", "/report/index.do"}};
+        for (const auto& page : pages) {
+            SCOPED_TRACE(page.name);
+            const std::size_t from = sandbox.ReadBrokerOutput();
+            const std::optional<std::string> window = ChooseForNewWindow(frame, language.trade, page.downs);
+            ASSERT_TRUE(window) << sandbox.RunLog();
+            EXPECT_TRUE(ShowsServedPage(*window, from, page.path, language.centreLang,
+                                        "x-real-" + std::string(language.name) + "-" + page.name + ".png"))
+                << sandbox.RunLog();
+            EXPECT_TRUE(HasTitle(*window, language.title));
+            EXPECT_TRUE(CloseByItsBox(*window));
+        }
+    }
+
+    const std::optional<std::string> dialog = OpenOrderDialog(frame);
+    ASSERT_TRUE(dialog) << sandbox.RunLog();
+    Retype(*dialog, kOrderLotsEdit, kLotsBeyondTheMargin);
+    display.Key("Return");
+    EXPECT_TRUE(sandbox.WaitForRunLog("ret=12,", 20'000)) << "no refusal for want of money\n" << sandbox.RunLog();
+    std::this_thread::sleep_for(std::chrono::milliseconds(1000));
+    SavePicture(display.Grab(*dialog), "x-real-order-refused.png");
+    EXPECT_TRUE(Book(kRealAccountId).positions.empty()) << "the broker opened nothing";
+    const std::size_t from = sandbox.ReadBrokerOutput();
+    const std::optional<std::string> deposit = ClickForNewWindow(*dialog, kOrderResultCloseButton);
+    ASSERT_TRUE(deposit) << "the order dialog's button showed no deposit page\n" << sandbox.RunLog();
+    EXPECT_TRUE(ShowsServedPage(*deposit, from, "/report/fundDepositOnline.do", "zh-TW", "x-real-order-deposit.png"))
+        << sandbox.RunLog();
 }
 
 // A trader's day on the main road: start and log in, the board with rows and a chart; four charts
@@ -1197,7 +1443,8 @@ TEST_F(TraderOnXServer, TheQuoteBoardsScrollBarMovesItsColumns)
 {
     std::string frame = LogIn();
     ASSERT_FALSE(frame.empty());
-    WaitForPicture(frame, [](const QImage& picture) { return ColourCount(picture.copy(kBoardRows)) > 30; });
+    const auto boardListed = [](const QImage& picture) { return ColourCount(picture.copy(kBoardRows)) > 30; };
+    ASSERT_TRUE(boardListed(WaitForPicture(frame, boardListed)));
     display.DragIn(frame, QPoint(kBoardSplit, 400), QPoint(kNarrowBoardSplit, 400));
     // The grid menu of the first row: its third item adds the high column, its fifth the time.
     for (const int downs : {3, 5}) {

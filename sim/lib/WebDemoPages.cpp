@@ -1,5 +1,7 @@
 #include "sim/lib/WebDemoPages.h"
 
+#include "sim/lib/WebPageMark.h"
+
 #include <array>
 
 namespace pxr9::sim {
@@ -45,15 +47,6 @@ constexpr std::array<std::string_view, 3> kIntro{"这是 PXR9 模拟经纪商的
                                                  "This is a demonstration page of the PXR9 demo broker."};
 constexpr std::array<std::string_view, 3> kAccountLabel{"账户", "賬戶", "Account"};
 
-std::size_t LanguageIndex(std::string_view lang)
-{
-    if (lang == "zh-TW")
-        return 1;
-    if (lang == "en")
-        return 2;
-    return 0;
-}
-
 const DemoPage* FindPage(std::string_view name)
 {
     for (const DemoPage& page : kDemoPages)
@@ -64,7 +57,7 @@ const DemoPage* FindPage(std::string_view name)
 
 std::string PageOf(const DemoPage& page, const DemoPageRequest& request)
 {
-    const std::size_t language = LanguageIndex(request.lang);
+    const std::size_t language = PageLanguage(request.lang);
     const std::string title(page.titles[language]);
     std::string html = "<!DOCTYPE html>\n<html lang=\"" + std::string(kHtmlLang[language]) +
                        "\">\n<head>\n<meta charset=\"utf-8\">\n<title>" + title +
@@ -112,6 +105,20 @@ std::string EscapeHtml(std::string_view text)
     return escaped;
 }
 
+std::size_t PageLanguage(std::string_view lang)
+{
+    if (lang == "zh-TW")
+        return 1;
+    if (lang == "en")
+        return 2;
+    return 0;
+}
+
+std::string_view HtmlLang(std::size_t language)
+{
+    return kHtmlLang.at(language);
+}
+
 std::vector<std::string> WebDemoPages::Names()
 {
     std::vector<std::string> names;
@@ -134,7 +141,7 @@ void WebDemoPages::Mount(httplib::Server& server)
         const std::string name(page.name);
         server.Get("/pages/" + name, [name](const httplib::Request& request, httplib::Response& response) {
             const DemoPageRequest values{request.get_param_value("lang"), request.get_param_value("account")};
-            response.set_content(Page(name, values), "text/html; charset=utf-8");
+            ServeMarkedPage(request, response, Page(name, values));
         });
     }
 }

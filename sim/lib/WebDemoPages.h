@@ -18,6 +18,11 @@ namespace pxr9::sim {
 // The text with &, <, >, " and ' written as HTML entities.
 [[nodiscard]] std::string EscapeHtml(std::string_view text);
 
+// The language a "lang" query value names: 1 for "zh-TW", 2 for "en", else 0 (simplified Chinese).
+[[nodiscard]] std::size_t PageLanguage(std::string_view lang);
+// The value of a page's <html lang> in the language: "zh-CN", "zh-TW" or "en".
+[[nodiscard]] std::string_view HtmlLang(std::size_t language);
+
 struct DemoPageRequest
 {
     std::string lang;    // the "lang" query value

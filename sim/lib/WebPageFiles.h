@@ -1,6 +1,7 @@
 #pragma once
 // The broker's own web pages (sim/pages/<name>.html, compiled in): the news, commentary, calendar
-// and video pages and the trade-record template of the web report window.
+// and video pages (templates of the page's language and title) and the trade-record template of the
+// web report window.
 
 #include <optional>
 #include <string_view>

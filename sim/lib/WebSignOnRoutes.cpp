@@ -3,6 +3,7 @@
 #include "sim/lib/SimLog.h"
 #include "sim/lib/WebDemoPages.h"
 #include "sim/lib/WebPageFiles.h"
+#include "sim/lib/WebPageMark.h"
 #include "sim/lib/WebReportRoutes.h"
 
 #include <algorithm>
@@ -10,6 +11,7 @@
 #include <cstdio>
 #include <limits>
 #include <map>
+#include <optional>
 #include <string_view>
 
 namespace pxr9::sim {
@@ -119,6 +121,35 @@ std::optional<ReportTarget> ServiceTarget(const std::string& service, const std:
     return std::nullopt;
 }
 
+// The titles of the news, commentary, calendar and video pages in simplified Chinese, traditional
+// Chinese and English.
+struct FilePageTitles
+{
+    std::string_view name;
+    std::array<std::string_view, 3> titles;
+};
+
+constexpr std::array<FilePageTitles, 5> kFilePageTitles{{
+    {"news-instant", {"即时新闻", "即時新聞", "Instant news"}},
+    {"news-comment", {"市场评论", "市場評論", "Market commentary"}},
+    {"news-comment-live", {"实时解盘", "實時解盤", "Live commentary"}},
+    {"calendar", {"财经日历", "財經日曆", "Economic calendar"}},
+    {"news-video", {"财经视频", "財經視頻", "Finance videos"}},
+}};
+
+// The news page of the name in the language of the "lang" query value; nothing for another name.
+std::optional<std::string> NewsPage(const std::string& name, std::string_view lang)
+{
+    const std::optional<std::string_view> page = WebPageFile(name);
+    const auto titles = std::find_if(kFilePageTitles.begin(), kFilePageTitles.end(),
+                                     [&name](const FilePageTitles& entry) { return entry.name == name; });
+    if (!page || titles == kFilePageTitles.end())
+        return std::nullopt;
+    const std::size_t language = PageLanguage(lang);
+    return FillTemplate(*page,
+                        {{"lang", std::string(HtmlLang(language))}, {"title", std::string(titles->titles[language])}});
+}
+
 std::string CookieValue(const httplib::Request& request, const std::string& name)
 {
     const std::string cookies = request.get_header_value("Cookie");
@@ -172,12 +203,12 @@ void WebSignOnRoutes::Mount(httplib::Server& server)
             AnswerCustomerPage(request, response, page.demoPage);
         });
     server.Get(R"(/pages/([a-z-]+)\.html)", [](const httplib::Request& request, httplib::Response& response) {
-        const std::optional<std::string_view> page = WebPageFile(request.matches[1].str());
-        if (!page || request.matches[1].str() == "trade-record") {
+        std::optional<std::string> page = NewsPage(request.matches[1].str(), request.get_param_value("lang"));
+        if (!page) {
             response.status = 404;
             return;
         }
-        response.set_content(std::string(*page), "text/html; charset=utf-8");
+        ServeMarkedPage(request, response, std::move(*page));
     });
 }
 
@@ -296,8 +327,7 @@ void WebSignOnRoutes::AnswerCustomerPage(const httplib::Request& request, httpli
         response.set_content("<html><body><h1>403</h1></body></html>", "text/html");
         return;
     }
-    response.set_content(WebDemoPages::Page(demoPage, {request.get_param_value("lang"), login}),
-                         "text/html; charset=utf-8");
+    ServeMarkedPage(request, response, WebDemoPages::Page(demoPage, {request.get_param_value("lang"), login}));
 }
 
 void WebSignOnRoutes::AnswerTradeRecord(const httplib::Request& request, httplib::Response& response)
@@ -313,7 +343,7 @@ void WebSignOnRoutes::AnswerTradeRecord(const httplib::Request& request, httplib
     // The service address carries its time zone unencoded ("GMT+8"): its '+' arrives as a space.
     std::string timeZone = request.get_param_value("timeZones");
     std::replace(timeZone.begin(), timeZone.end(), ' ', '+');
-    response.set_content(TradeRecordPage(*account, timeZone), "text/html; charset=utf-8");
+    ServeMarkedPage(request, response, TradeRecordPage(*account, timeZone));
     if (firstView) {
         std::lock_guard lock(m_mutex);
         Note(login, SignOnStep::TradeRecordShown);

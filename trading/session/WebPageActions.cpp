@@ -4,7 +4,6 @@
 #include "foundation/Config.h"
 #include "foundation/Md5.h"
 #include "foundation/TextConvert.h"
-#include "outside/glossa/TextRes.h"
 #include "platform/gui/DesktopBrowser.h"
 #include "trading/TradeData.h"
 
@@ -118,7 +117,10 @@ CString WebPageActions::CustomerCentreUrl(int pageCode) const
 
 CString WebPageActions::SignedPageUrl(int pageCode, const CString& token) const
 {
-    const CString language = CTextRes::GetInstance()->GetLangType() == 2 ? L"zh_CN" : L"zh_TW";
+    // The pages' language follows the address mode of the interface language: simplified Chinese
+    // for the simplified mode, traditional Chinese for the others.
+    const CString language =
+        CClientConfig::GetInstance()->GetUrlMode() == CClientConfig::kUrlModeSimplified ? L"zh_CN" : L"zh_TW";
     const CString service = m_web.GetRedirectReportUrl();
     if (token.IsEmpty())
         return service;
@@ -144,8 +146,10 @@ CString WebPageActions::SignedPageUrl(int pageCode, const CString& token) const
         if (entry.code == pageCode)
             page = entry;
     url += page.path;
+    // The page's query is part of the service value: encoded, as the deposit page's is, or the
+    // address would carry a second '?' that web servers refuse.
     if (page.webPageId != 0)
-        url += CClientConfig::GetInstance()->GetWebUrl(page.webPageId);
+        url += UrlEncoded(CClientConfig::GetInstance()->GetWebUrl(page.webPageId));
     return url;
 }
 

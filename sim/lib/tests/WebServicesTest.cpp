@@ -2,6 +2,7 @@
 // signed phone-account query, each fault mode, routes mounted by other modules, and a client that
 // trusts another authority or no TLS at all.
 
+#include "sim/lib/WebPageMark.h"
 #include "sim/lib/WebServices.h"
 #include "sim/lib/WebSign.h"
 
@@ -16,6 +17,7 @@
 #include <cstdio>
 #include <fstream>
 #include <future>
+#include <set>
 #include <sstream>
 #include <thread>
 #include <vector>
@@ -403,6 +405,65 @@ TEST_F(WebServicesTest, EveryDemoPageOfTheEnvironmentsIsServedInEachLanguage)
     EXPECT_NE(service->body.find("Account: 80001&lt;b&gt;</p>"), std::string::npos) << service->body;
     EXPECT_EQ(TrustingClient()->Get("/pages/no-such-page")->status, 404);
     EXPECT_EQ(TrustingClient()->Get("/pages/news-instant.html")->status, 200) << "the news pages stay";
+}
+
+// The news, commentary, calendar and video pages are written in the language their "lang" query
+// value names, with the title in it; every page, these and the demo pages, carries the band of its
+// own path and language at the top of its body, and no two bands share a colour.
+TEST_F(WebServicesTest, EveryPageIsWrittenInItsLanguageUnderTheBandOfItsPathAndLanguage)
+{
+    const struct
+    {
+        const char* query;
+        const char* lang;
+        const char* newsTitle;
+    } languages[] = {{"", "zh-CN", "<h1>\u5373\u65F6\u65B0\u95FB</h1>"},
+                     {"?lang=zh-TW", "zh-TW", "<h1>\u5373\u6642\u65B0\u805E</h1>"},
+                     {"?lang=en", "en", "<h1>Instant news</h1>"}};
+    std::vector<std::string> paths;
+    for (const std::string& name : WebDemoPages::Names())
+        paths.push_back("/pages/" + name);
+    for (const char* name : {"news-instant", "news-comment", "news-comment-live", "calendar", "news-video"})
+        paths.push_back(std::string("/pages/") + name + ".html");
+    std::set<std::string> colours;
+    for (const std::string& path : paths) {
+        for (const auto& language : languages) {
+            const auto page = TrustingClient()->Get(path + language.query);
+            ASSERT_TRUE(page) << path;
+            EXPECT_EQ(page->status, 200) << path << language.query;
+            EXPECT_NE(page->body.find(std::string("<html lang=\"") + language.lang + "\""), std::string::npos)
+                << path << language.query;
+            const std::string colour = PageMarkColour(path, language.lang);
+            colours.insert(colour);
+            const std::size_t band =
+                page->body.find("<div id=\"page-mark\" style=\"height: 8px; background: " + colour + ";\"></div>");
+            EXPECT_EQ(band, page->body.find("<body>") + 7) << path << language.query << "\n" << page->body;
+        }
+    }
+    EXPECT_EQ(colours.size(), paths.size() * std::size(languages)) << "a colour shared by two pages";
+    for (const auto& language : languages) {
+        const auto news = TrustingClient()->Get(std::string("/pages/news-instant.html") + language.query);
+        ASSERT_TRUE(news);
+        EXPECT_NE(news->body.find(language.newsTitle), std::string::npos) << news->body;
+        EXPECT_EQ(news->body.find("{{"), std::string::npos) << "every placeholder filled";
+    }
+    EXPECT_EQ(TrustingClient()->Get("/pages/trade-record.html")->status, 404) << "the template is no page";
+}
+
+// A text that is no page in a language (no language on its <html>, no body) gets no band and no
+// line in the broker's log.
+TEST(WebPageMarkText, OnlyAPageWithALanguageAndABodyIsMarked)
+{
+    for (const std::string text :
+         {"<html><body>x</body></html>", "<html lang=\"en\"><head></head></html>", "<html lang=\"en", "{\"json\":1}"}) {
+        std::string page = text;
+        EXPECT_EQ(MarkWebPage("/pages/x", page), "") << text;
+        EXPECT_EQ(page, text);
+    }
+    std::string page = "<html lang=\"en\"><body><p>x</p></body></html>";
+    EXPECT_EQ(MarkWebPage("/pages/x", page),
+              "web page served: /pages/x lang=en mark=" + PageMarkColour("/pages/x", "en"));
+    EXPECT_NE(PageMarkColour("/pages/x", "en"), PageMarkColour("/pages/x", "zh-CN"));
 }
 
 TEST(WebDemoPagesText, EscapesEveryMarkupCharacter)

@@ -3,11 +3,14 @@
 
 #include "testsupport/SessionTestSupport.h"
 
+#include "foundation/ClientConfig.h"
 #include "foundation/Config.h"
+#include "foundation/ConfigLogin.h"
 
 #include "marketdata/DayHelpers.h"
 #include "marketdata/ServerClock.h"
 #include "outside/qkconnect/CommTools.h"
+#include "platform/core/Profile.h"
 #include "platform/gui/DesktopBrowser.h"
 #include "platform/gui/MessageBox.h"
 #include "trading/TradeData.h"
@@ -16,6 +19,7 @@
 #include "trading/session/SessionMessages.h"
 #include "trading/session/TradeModule.h"
 #include "trading/session/TradeTexts.h"
+#include "outside/glossa/TextRes.h"
 
 #include <QCoreApplication>
 #include <QTimer>
@@ -106,7 +110,7 @@ TEST_F(DialogServices, CustomerCentrePagesSignOnWithTheTokenOrOpenTheReportAddre
 
     web.webToken = L"tok en";
     const std::string prefix =
-        "https://report.example/rgsLogin.rgs?lang=zh_TW&platform=PXR9&pageType=normal&token=tok+en&service="
+        "https://report.example/rgsLogin.rgs?lang=zh_CN&platform=PXR9&pageType=normal&token=tok+en&service="
         "https://report.example/";
     EXPECT_EQ(prefix + "couponsRecord.do", Dialog().WebPages().CustomerCentreUrl(701).ToUtf8());
     EXPECT_EQ(prefix + "index.do", Dialog().WebPages().CustomerCentreUrl(12345).ToUtf8());
@@ -115,11 +119,53 @@ TEST_F(DialogServices, CustomerCentrePagesSignOnWithTheTokenOrOpenTheReportAddre
     EXPECT_EQ(0u, deposit.find(prefix + "fundDepositOnline.do%3FAccountSessionID%3D"));
 
     web.pageUrl = L"https://live.example/room{n}//";
-    EXPECT_EQ("https://live.example/room11/?lang=zh_TW&platform=pxtc&pageType=normal&token=tok+en&isdemo=0",
+    EXPECT_EQ("https://live.example/room11/?lang=zh_CN&platform=pxtc&pageType=normal&token=tok+en&isdemo=0",
               Dialog().WebPages().CustomerCentreUrl(801).ToUtf8());
     web.pageUrl = L"https://live.example/room?id={n}&&";
-    EXPECT_EQ("https://live.example/room?id=11&lang=zh_TW&platform=pxtc&pageType=normal&token=tok+en&isdemo=0",
+    EXPECT_EQ("https://live.example/room?id=11&lang=zh_CN&platform=pxtc&pageType=normal&token=tok+en&isdemo=0",
               Dialog().WebPages().CustomerCentreUrl(801).ToUtf8());
+}
+
+// A customer-centre page's query from the settings is part of the service value: encoded, so the
+// address carries one '?' only (a web server refuses a second one).
+TEST_F(DialogServices, ACustomerCentrePagesQueryIsEncodedIntoTheServiceValue)
+{
+    web.webToken = L"tok";
+    const CString serverIni = pxr9::foundation::CurrentLogin().GetServerIniPath();
+    ASSERT_TRUE(WritePrivateProfileString(L"URL", L"FrontIndex", L"?lang=zh-CN&x=1", serverIni.GetString()));
+    ASSERT_TRUE(WritePrivateProfileString(L"URL", L"FrontQukuan", L"?lang=zh-CN", serverIni.GetString()));
+    const struct
+    {
+        int code;
+        const char* service;
+    } cases[] = {{500, "service=https://report.example/index.do%3Flang%3Dzh%2DCN%26x%3D1"},
+                 {201, "service=https://report.example/fundDrawings.do%3Flang%3Dzh%2DCN"}};
+    for (const auto& c : cases) {
+        const std::string url = Dialog().WebPages().CustomerCentreUrl(c.code).ToUtf8();
+        EXPECT_NE(std::string::npos, url.find(c.service)) << url;
+        EXPECT_EQ(url.find('?'), url.rfind('?')) << url;
+    }
+}
+
+// The customer centre's pages come in simplified Chinese to a trader of the simplified-Chinese
+// interface and in traditional Chinese to the others: the address mode of the interface language
+// decides.
+TEST_F(DialogServices, CustomerCentrePagesAskForTheLanguageOfTheInterface)
+{
+    web.webToken = L"tok";
+    CClientConfig* client = CClientConfig::GetInstance();
+    const int mode = client->GetUrlMode();
+    const struct
+    {
+        int langType;
+        const char* lang;
+    } cases[] = {{CTextRes::kSimplifiedChinese, "lang=zh_CN&"}, {1, "lang=zh_TW&"}, {2, "lang=zh_TW&"}};
+    for (const auto& c : cases) {
+        client->SetUrlMode(CClientConfig::UrlModeForLanguage(c.langType));
+        EXPECT_NE(std::string::npos, Dialog().WebPages().CustomerCentreUrl(101).ToUtf8().find(c.lang)) << c.langType;
+        EXPECT_NE(std::string::npos, Dialog().WebPages().CustomerCentreUrl(500).ToUtf8().find(c.lang)) << c.langType;
+    }
+    client->SetUrlMode(mode);
 }
 
 TEST_F(DialogServices, AnAddressWithATokenOpensInTheProgramsWindowNeverTheDesktopBrowser)
@@ -141,7 +187,7 @@ TEST_F(DialogServices, AnAddressWithATokenOpensInTheProgramsWindowNeverTheDeskto
     CConfig::GetInstance()->SetWebRegisterData(L"reg/1");
     Dialog().WebPages().OpenPortalPage(301);
     ASSERT_EQ(1u, web.signedPages.size());
-    EXPECT_EQ(0u, web.signedPages[0].find("https://report.example/rgsLogin.rgs?lang=zh_TW&platform=PXR9&pageType=normal"
+    EXPECT_EQ(0u, web.signedPages[0].find("https://report.example/rgsLogin.rgs?lang=zh_CN&platform=PXR9&pageType=normal"
                                           "&token=reg%2F1&service=https://report.example/updatePassWord.do"))
         << web.signedPages[0];
     CConfig::GetInstance()->ClearWebSession();
