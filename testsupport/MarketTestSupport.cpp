@@ -158,6 +158,18 @@ std::optional<int> FakeTradeSide::GetCodeIdByTradeName(const CString& name) cons
     return found == tradeNames.end() ? std::nullopt : std::optional<int>(found->second);
 }
 
+void FakeTradeSide::SetServerTime(std::int64_t serverTime)
+{
+    std::lock_guard lock(m_serverTimesMutex);
+    m_serverTimes.push_back(serverTime);
+}
+
+std::vector<std::int64_t> FakeTradeSide::ServerTimes() const
+{
+    std::lock_guard lock(m_serverTimesMutex);
+    return m_serverTimes;
+}
+
 void FakeTradeSide::Enable(int codeId, CString displayName)
 {
     TradeSymbolSummary summary;

@@ -17,12 +17,14 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <filesystem>
 #include <initializer_list>
 #include <cstring>
 #include <map>
 #include <set>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <utility>
@@ -57,7 +59,7 @@ public:
     std::vector<std::wstring> logins;
     std::vector<ClearDataRequest> clears;
     std::vector<std::vector<std::int32_t>> subscriptions;
-    int exits = 0;
+    std::atomic<int> exits{0}; // a feed restart exits on its own thread
 };
 
 // A trade side the tests fill with symbols and products.
@@ -74,7 +76,8 @@ public:
     bool HasLockSymbolEntry(int codeId) const override { return lockAll || lockSymbols.contains(codeId); }
     int GetDisplayDigits(int codeId) const override;
     CString FormatContractName(const CString& englishName) const override;
-    void SetServerTime(std::int64_t serverTime) override { serverTimes.push_back(serverTime); }
+    // Both feed libraries' threads hand their server times at once, as to the trade store.
+    void SetServerTime(std::int64_t serverTime) override;
     std::optional<int> FindUsdCross(const CString& currency, bool& inverted) const override;
     std::optional<double> GetGroupProfitRate() const override { return groupProfitRate; }
     std::optional<int> GetCodeIdByTradeName(const CString& name) const override;
@@ -94,7 +97,13 @@ public:
     std::map<std::wstring, std::pair<int, bool>> usdCrosses; // currency -> (code id, inverted)
     std::optional<double> groupProfitRate;
     std::map<std::wstring, int> tradeNames; // trade symbol name -> quote code
-    std::vector<std::int64_t> serverTimes;
+
+    // The server times handed so far, in their order.
+    [[nodiscard]] std::vector<std::int64_t> ServerTimes() const;
+
+private:
+    mutable std::mutex m_serverTimesMutex;
+    std::vector<std::int64_t> m_serverTimes;
 };
 
 // A window that records the WM_DATA_NOTIFY posts it receives (read them after Pump()).

@@ -9,6 +9,7 @@
 #include "marketdata/ServerClock.h"
 #include "marketdata/State.h"
 
+#include <algorithm>
 #include <numeric>
 #include <thread>
 
@@ -92,7 +93,31 @@ TEST(DataInterface, ZeroServerTimeKeepsTheClockButResetsTheSeason)
     EXPECT_EQ(GetQuoteServerTime(), 1'700'000'000u);
     EXPECT_EQ(s_nTimeDiff.load(), 0);
     EXPECT_EQ(s_nDataSeason.load(), -1);
-    EXPECT_EQ(sandbox.tradeSide.serverTimes, (std::vector<std::int64_t>{1'700'000'000, 0}));
+    EXPECT_EQ(sandbox.tradeSide.ServerTimes(), (std::vector<std::int64_t>{1'700'000'000, 0}));
+}
+
+// The market and the history library each hand their server time on their own thread, at once
+// when both log in: every time reaches the trade side, none is lost and nothing is corrupted.
+TEST(DataInterface, ServerTimesOfBothLibrariesAtOnceAllReachTheTradeSide)
+{
+    MarketSandbox sandbox;
+    constexpr int kTimesPerLibrary = 20'000;
+    const auto library = [](std::int32_t first) {
+        return std::thread([first] {
+            for (int i = 0; i < kTimesPerLibrary; ++i)
+                Feed().OnServerTime(first + i);
+        });
+    };
+    std::thread market = library(1'700'000'000);
+    std::thread history = library(1'800'000'000);
+    market.join();
+    history.join();
+    std::vector<std::int64_t> times = sandbox.tradeSide.ServerTimes();
+    ASSERT_EQ(times.size(), 2u * kTimesPerLibrary);
+    std::sort(times.begin(), times.end());
+    EXPECT_EQ(times.front(), 1'700'000'000);
+    EXPECT_EQ(times[kTimesPerLibrary], 1'800'000'000);
+    EXPECT_EQ(std::adjacent_find(times.begin(), times.end()), times.end()) << "each time once";
 }
 
 TEST(DataInterface, DataCallbacksDropRecordsWhileNotAccepting)
@@ -122,8 +147,8 @@ TEST(DataInterface, DestroyingTheAdapterFirstStopsTheLibraries)
     EXPECT_EQ(sandbox.market.callBack, &Feed());
     EXPECT_EQ(sandbox.history.callBack, &Feed());
     CDataInterface::DestroyInstance();
-    EXPECT_EQ(sandbox.market.exits, 1);
-    EXPECT_EQ(sandbox.history.exits, 1);
+    EXPECT_EQ(sandbox.market.exits.load(), 1);
+    EXPECT_EQ(sandbox.history.exits.load(), 1);
     EXPECT_EQ(sandbox.market.callBack, nullptr);
 }
 
@@ -134,7 +159,7 @@ TEST(DataInterface, FeedRestartExitsWaitsASecondAndReattaches)
     block->pAdapter = &Feed();
     block->pServers = std::make_unique<FeedServerList>();
     Feed().StartFeedRestart(std::move(block));
-    while (sandbox.market.exits == 0)
+    while (sandbox.market.exits.load() == 0)
         std::this_thread::yield();
     EXPECT_EQ(Feed().GetMarketInterface(), &sandbox.market); // still waiting its second
     // The restart may start its wait after any advance, so time moves on until it has reattached.

@@ -210,7 +210,8 @@ TEST_F(FeedEndToEndTest, AProductOnlySubscribedGetsItsBidAndAskFromLivePushes)
     };
     ASSERT_TRUE(waiter.Until(priced)) << row.quote.fBuy << " " << row.quote.fSell;
     EXPECT_NEAR(row.quote.fBuy - row.quote.fSell, 0.5f, 0.001f);
-    EXPECT_TRUE(Announced(DN_MARKET, sp500));
+    // The store marks the code once its full quote was asked for, just after it stored the price.
+    EXPECT_TRUE(waiter.Until([&] { return Announced(DN_MARKET, sp500); }));
     // The pushes that follow move the stored bid and ask.
     const float firstBid = row.quote.fSell;
     ASSERT_TRUE(waiter.Until([&] { return priced() && row.quote.fSell != firstBid; }));

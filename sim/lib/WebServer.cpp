@@ -46,7 +46,7 @@ void WebServer::Stop()
         const std::lock_guard lock(m_mutex);
         m_stopped = true;
     }
-    m_stopping.notify_all();
+    m_changed.notify_all();
     m_listener.Stop();
 }
 
@@ -57,17 +57,23 @@ std::string WebServer::BaseUrl() const
 
 void WebServer::SetFault(const std::string& path, WebFault fault)
 {
-    const std::lock_guard lock(m_mutex);
-    if (fault == WebFault::None)
-        m_faults.erase(path);
-    else
-        m_faults[path] = fault;
+    {
+        const std::lock_guard lock(m_mutex);
+        if (fault == WebFault::None)
+            m_faults.erase(path);
+        else
+            m_faults[path] = fault;
+    }
+    m_changed.notify_all();
 }
 
 void WebServer::ClearFaults()
 {
-    const std::lock_guard lock(m_mutex);
-    m_faults.clear();
+    {
+        const std::lock_guard lock(m_mutex);
+        m_faults.clear();
+    }
+    m_changed.notify_all();
 }
 
 WebFault WebServer::FaultOf(const std::string& path) const
@@ -80,7 +86,16 @@ WebFault WebServer::FaultOf(const std::string& path) const
 void WebServer::WaitSlowDelay()
 {
     std::unique_lock lock(m_mutex);
-    m_stopping.wait_for(lock, m_options.slowDelay, [this] { return m_stopped; });
+    m_changed.wait_for(lock, m_options.slowDelay, [this] { return m_stopped; });
+}
+
+void WebServer::WaitWhileHeld(const std::string& path)
+{
+    std::unique_lock lock(m_mutex);
+    m_changed.wait(lock, [this, &path] {
+        const auto found = m_faults.find(path);
+        return m_stopped || found == m_faults.end() || found->second != WebFault::Held;
+    });
 }
 
 httplib::Server::HandlerResponse WebServer::ApplyFault(const httplib::Request& request, httplib::Response& response)
@@ -103,6 +118,9 @@ httplib::Server::HandlerResponse WebServer::ApplyFault(const httplib::Request& r
         return Handled::Handled;
     case WebFault::Slow:
         WaitSlowDelay();
+        return Handled::Unhandled;
+    case WebFault::Held:
+        WaitWhileHeld(request.path);
         return Handled::Unhandled;
     case WebFault::DropConnection:
         response.status = 200;

@@ -34,6 +34,7 @@ enum class WebFault
     EmptyBody,      // HTTP 200 and nothing in it
     NotJson,        // HTTP 200 with an HTML page
     Slow,           // the real answer after the slow delay (past a client's time-out)
+    Held,           // the real answer once the fault is lifted (or the server stops), however long that takes
     DropConnection, // headers promise a body, then the connection closes
 };
 
@@ -92,13 +93,15 @@ private:
     [[nodiscard]] WebFault FaultOf(const std::string& path) const;
     // Waits the slow delay unless the server stops first.
     void WaitSlowDelay();
+    // Waits while the path's fault is Held and the server runs.
+    void WaitWhileHeld(const std::string& path);
 
     const WebServerOptions m_options;
     std::unique_ptr<GuardedHttpServer> m_server;
     WebListener m_listener;
 
     mutable std::mutex m_mutex;
-    std::condition_variable m_stopping;
+    std::condition_variable m_changed; // the server stopped or a fault was lifted
     bool m_stopped = false;
     std::map<std::string, WebFault> m_faults; // path -> fault
 };

@@ -4,6 +4,8 @@
 
 #include "testsupport/LoopbackFeedRig.h"
 
+#include "charts/intraday/FenShiWnd.h"
+#include "charts/intraday/TickWnd.h"
 #include "charts/kline/KLineView.h"
 #include "marketdata/Data.h"
 #include "marketdata/DataInterface.h"
@@ -29,7 +31,10 @@ class KLineEndToEndTest : public ::testing::Test
 protected:
     void SetUp() override
     {
+        // Every chart kind of the page starts from the defaults, whatever an earlier test left.
         CKLineWnd::ClearLastState();
+        CFenShiWnd::ClearLastState();
+        CTickWnd::ClearLastState();
         std::string error;
         ASSERT_TRUE(feed.Start(error)) << error;
 

@@ -11,7 +11,6 @@
 #include "marketdata/PriceText.h"
 #include "marketdata/State.h"
 #include "outside/barfetch/KDataClient.h"
-#include "platform/gui/MessagePump.h"
 #include "platform/gui/Screenshot.h"
 #include "sim/lib/SimServer.h"
 #include "sim/lib/SymbolCatalog.h"
@@ -188,17 +187,25 @@ TEST_F(KLineEndToEndTest, TheFeedsExRightsDaysAreMarkedUnderTheirBarsWithTheAdju
             }
             return -1;
         };
-        ASSERT_TRUE(Until([&] { return markedOffset() >= 0; })) << "mode " << mode;
-        const KLineGeometry& g = kline.Geometry();
-        const CPoint origin = view.GetScreen().GetChildRect(&kline).TopLeft();
-        const QPoint at(origin.x + g.IndexToX(kline.GetFirstShown() + markedOffset()),
-                        origin.y + g.GetPaneDrawBottom(0));
-        view.GetScreen().UpdateWindow();
-        pxr9::gui::MessagePump::ProcessPending();
-        const QImage chart = pxr9::gui::GrabWindow(view.GetScreen()).convertToFormat(QImage::Format_ARGB32);
         const QImage& expected = arrows[mode - 1];
         const QImage& other = arrows[2 - mode];
-        EXPECT_GT(ArrowMatch(chart, at, expected), 0.8) << "mode " << mode;
+        QImage chart;
+        QPoint at;
+        // The marks reach the chart by its store's notice after the bars: the chart is looked at
+        // until it has painted the arrow under the marked bar.
+        const auto arrowShown = [&] {
+            const int offset = markedOffset();
+            if (offset < 0) {
+                return false;
+            }
+            const KLineGeometry& g = kline.Geometry();
+            const CPoint origin = view.GetScreen().GetChildRect(&kline).TopLeft();
+            at = QPoint(origin.x + g.IndexToX(kline.GetFirstShown() + offset), origin.y + g.GetPaneDrawBottom(0));
+            view.GetScreen().UpdateWindow();
+            chart = pxr9::gui::GrabWindow(view.GetScreen()).convertToFormat(QImage::Format_ARGB32);
+            return ArrowMatch(chart, at, expected) > 0.8;
+        };
+        ASSERT_TRUE(Until(arrowShown)) << "mode " << mode;
         EXPECT_GT(ArrowMatch(chart, at, expected), ArrowMatch(chart, at, other)) << "mode " << mode;
     }
     view.OnChartCommand(kCmdExRightsFirst); // not adjusted, as every other case expects

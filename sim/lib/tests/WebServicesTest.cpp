@@ -16,6 +16,7 @@
 
 #include <cstdio>
 #include <fstream>
+#include <future>
 #include <set>
 #include <sstream>
 #include <thread>
@@ -298,7 +299,16 @@ TEST_F(WebServicesTest, EachFaultModeMisbehavesAsTold)
     EXPECT_FALSE(TrustingClient()->Get(path)) << "the body never comes";
     m_services->Server().SetFault(path, WebFault::Slow);
     EXPECT_FALSE(TrustingClient()->Get(path)) << "the answer comes after the client's time-out";
+    m_services->Server().SetFault(path, WebFault::Held);
+    EXPECT_FALSE(TrustingClient()->Get(path)) << "no answer while the fault holds the path";
+    // A request waiting on the held path gets the real answer once the fault is lifted.
+    auto patient = TrustingClient();
+    patient->set_read_timeout(std::chrono::seconds(60));
+    auto held = std::async(std::launch::async, [&patient, &path] { return patient->Get(path); });
     m_services->Server().SetFault(path, WebFault::None);
+    const auto released = held.get();
+    ASSERT_TRUE(released);
+    EXPECT_NE(released->body.find(R"("code":"success")"), std::string::npos);
     const auto healed = TrustingClient()->Get(path);
     ASSERT_TRUE(healed);
     EXPECT_NE(healed->body.find(R"("code":"success")"), std::string::npos);

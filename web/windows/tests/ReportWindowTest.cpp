@@ -91,7 +91,6 @@ protected:
         CTradeData::GetInstance()->SetSessionToken(L"gateway-session-1");
         sim::WebServicesOptions options;
         options.dataFolder = m_data.Path();
-        options.slowDelay = std::chrono::milliseconds(3000);
         m_services = std::make_unique<sim::WebServices>(options);
         m_services->Mount(m_hostile);
         std::string error;
@@ -101,7 +100,8 @@ protected:
         m_signOn.loginApiBase = Base();
         m_signOn.apiUser = "pxr9";
         m_signOn.keyFile = m_services->CentreKeys().publicKeyFile.string();
-        m_signOn.timeout = std::chrono::milliseconds(1000);
+        // Ample on a loaded machine: a test that wants the time-out holds its step (WebFault::Held).
+        m_signOn.timeout = std::chrono::seconds(60);
         m_signOn.credentials = {"80001", "123456", 0, true, "1"};
     }
     void TearDown() override
@@ -219,13 +219,12 @@ TEST_F(ReportWindowTest, TheTradeRecordOpensAfterTheSignOnChainWithTheAccountsSe
 // window on its busy page (the trader's case: the page stayed "Loading" for ever).
 TEST_F(ReportWindowTest, TheTradeRecordShowsWhenItsPageOpensOverTheLoadedBusyPage)
 {
-    m_signOn.timeout = std::chrono::milliseconds(10'000);
-    m_services->Server().SetFault("/sso/register", sim::WebFault::Slow);
+    // The register step answers only once the busy page has loaded, however long the engine takes.
+    m_services->Server().SetFault("/sso/register", sim::WebFault::Held);
     Window().OpenNewsPage(kReportTradeRecord);
-    // The register step answers after 3 s: the busy page has been shown for long by then.
-    ASSERT_TRUE(PumpUntil([&] {
-        return Window().View().GetLocationURL().ToUtf8().find("htmlpage/busy") != std::string::npos;
-    })) << "the busy page first";
+    ASSERT_TRUE(PageShown("htmlpage/busy")) << "the busy page first";
+    EXPECT_TRUE(Window().IsSigningOn());
+    m_services->Server().SetFault("/sso/register", sim::WebFault::None);
     ASSERT_TRUE(PumpUntil([&] { return Window().IsTradeRecordShown(); })) << "the chain reaches the page";
     EXPECT_TRUE(PageShown("/report/tradeRecord.do")) << Window().View().GetLocationURL().ToUtf8();
     EXPECT_TRUE(Recorded("80001", sim::SignOnStep::TradeRecordShown));
@@ -343,7 +342,7 @@ TEST_F(ReportWindowTest, HostileAnswersOfEitherStepEndTheChainWithNothingKept)
         {"login: no token", "loginApi", R"({"code":"success","sid":"S"})", sim::WebFault::None},
         {"login: HTTP 500", nullptr, {}, sim::WebFault::ServerError},
         {"login: an HTML page", nullptr, {}, sim::WebFault::NotJson},
-        {"login: past the time-out", nullptr, {}, sim::WebFault::Slow},
+        {"login: past the time-out", nullptr, {}, sim::WebFault::Held},
         {"login: dropped", nullptr, {}, sim::WebFault::DropConnection},
         {"register: not JSON", "sso/register", "<html>busy</html>", sim::WebFault::None},
         {"register: deep nesting", "sso/register", deep, sim::WebFault::None},
@@ -358,6 +357,8 @@ TEST_F(ReportWindowTest, HostileAnswersOfEitherStepEndTheChainWithNothingKept)
         if (c.step != nullptr)
             m_hostile.Set(c.step, c.body);
         m_signOn.loginApiBase = c.step != nullptr ? Base() + "/hostile" : Base();
+        // A held step ends only by the chain's time-out.
+        m_signOn.timeout = c.fault == sim::WebFault::Held ? std::chrono::milliseconds(1000) : std::chrono::seconds(60);
         m_services->Server().SetFault("/loginApi", c.fault);
         Window().OpenNewsPage(kReportTradeRecord);
         ASSERT_TRUE(PumpUntil([&] { return !Window().IsSigningOn(); })) << c.name << ": the chain ends";
@@ -518,7 +519,7 @@ TEST_F(ReportWindowTest, TheSignedPageKeepsItsKindThroughRetryAndLanguageChange)
 // loading for ever.
 TEST_F(ReportWindowTest, APageStillLoadingAfterThirtySecondsLeavesTheFailurePage)
 {
-    m_services->Server().SetFault("/pages/news-comment.html", sim::WebFault::Slow);
+    m_services->Server().SetFault("/pages/news-comment.html", sim::WebFault::Held);
     core::ManualClock clock;
     Window().OpenNewsPage(kReportCommentary);
     ASSERT_TRUE(PumpUntil([&] { return Window().View().GetBusy(); }));
@@ -609,12 +610,10 @@ int HeaderPixels(const QImage& picture)
 QImage PaintedPicture(const CWnd& window)
 {
     QImage picture = gui::GrabWindow(window);
-    PumpUntil(
-        [&] {
-            picture = gui::GrabWindow(window);
-            return HeaderPixels(picture) > 1000;
-        },
-        10000);
+    PumpUntil([&] {
+        picture = gui::GrabWindow(window);
+        return HeaderPixels(picture) > 1000;
+    });
     return picture;
 }
 
