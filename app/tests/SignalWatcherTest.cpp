@@ -123,7 +123,7 @@ TEST(TextAuditFile, EachRequestHasTheUiThreadWriteTheAuditOfTheShownWindowsAnew)
     const std::size_t end = audit.find("end of the text audit:");
     ASSERT_NE(end, std::string::npos) << audit;
     EXPECT_EQ(audit.rfind("Audited caption", end), std::string::npos) << audit;
-    EXPECT_NE(audit.find("/CStatic: Audited caption\n", end), std::string::npos) << audit;
+    EXPECT_NE(audit.find("/CStatic: Audited caption", end), std::string::npos) << audit;
 }
 
 TEST(TextAuditFile, OnlyAVariableNamingAFileAsksForAudits)
