@@ -1203,10 +1203,11 @@ TEST_F(TraderOnXServer, TheReportWindowPrintsItsPageIntoTheFileChosenInThePrintD
 
 // Every web page the Help and News menus (the toolbar's FAQ, live room and online service run the
 // same commands), the toolbar's deposit button, the positions panel's trade-record button and the report
-// windows offer, in each of the three interface languages, and the login window's links in each: the
-// report window shows the broker's own page (not the busy page, not a failure page); the pages for
-// the desktop's browser go to it with the language's address and the account, and the broker serves
-// each of them.
+// windows offer, in each of the three interface languages, and the login window's links and banner in
+// each: the report window shows the broker's own page (not the busy page, not a failure page); the
+// pages for the desktop's browser go to it with the language's address and the account, and the
+// broker serves each of them in the language with its band; the message centre takes the language's
+// title and lists the broker's messages.
 TEST_F(WebPagesOnXServer, EveryWebPageOfTheMenusAndThePositionsPanelShowsTheBrokersPageInEachLanguage)
 {
     RecordDesktopBrowser();
