@@ -118,6 +118,7 @@ using LanguageTitles = std::array<const char*, 3>;
 const LanguageTitles kCalendarTitles{"\u8D22\u7ECF\u65E5\u5386", "\u8CA1\u7D93\u65E5\u66C6", "Economic calendar"};
 const LanguageTitles kCommentaryTitles{"\u5E02\u573A\u8BC4\u8BBA", "\u5E02\u5834\u8A55\u8AD6", "Market commentary"};
 const LanguageTitles kTradeRecordTitles{"\u4EA4\u6613\u8BB0\u5F55", "\u4EA4\u6613\u8A18\u9304", "Trade records"};
+const LanguageTitles kMessageCentreTitles{"\u6D88\u606F\u4E2D\u5FC3", "\u8A0A\u606F\u4E2D\u5FC3", "Message Centre"};
 const LanguageTitles kCustomerCentreTitles{"\u5BA2\u6237\u4E2D\u5FC3", "\u5BA2\u6236\u4E2D\u5FC3", "Customer centre"};
 // The header band of the broker's web pages (the trade record and the news pages).
 const QColor kBrokerPageHeader(0x1f, 0x3a, 0x60);
@@ -127,6 +128,7 @@ const QColor kBrokerPageHeader(0x1f, 0x3a, 0x60);
 // broker's settings offer no videos).
 constexpr int kHelpOnlineServiceDowns = 1;
 constexpr int kNewsLiveRoomDowns = 1;
+constexpr int kNewsMessageCentreDowns = 2;
 constexpr int kNewsInstantNewsDowns = 3;
 constexpr int kNewsCommentaryDowns = 5;
 // The toolbar's FAQ button (the Help menu does not offer it), in Chinese and with the English
@@ -886,11 +888,38 @@ protected:
         return result ? std::pair{result->status, result->body} : std::pair{0, httplib::to_string(result.error())};
     }
 
+    // The broker serves the page at the address, as a browser that trusts it asks for it, in the
+    // language: its own line names the page's path, the language and the page's band, which the
+    // page holds. The page's text.
+    std::string ExpectBrokerServes(const std::string& url, const std::string& lang)
+    {
+        static const std::regex address("https://[^/]+(/[^?#]*).*");
+        std::smatch parts;
+        if (!std::regex_match(url, parts, address)) {
+            ADD_FAILURE() << "not a broker address: " << url;
+            return {};
+        }
+        const std::size_t from = sandbox.ReadBrokerOutput();
+        const auto [status, text] = FetchBrokerPage(url);
+        EXPECT_EQ(status, 200) << url << "\n" << text;
+        EXPECT_NE(text.find("<html lang=\"" + lang + "\""), std::string::npos) << url << "\n" << text;
+        const std::optional<std::string> line = sandbox.WaitForBrokerLine(
+            "pxr9-sim: web page served: " + parts[1].str() + " lang=" + lang + " mark=", from, 10'000);
+        if (!line) {
+            ADD_FAILURE() << "the broker logged no page " << parts[1].str() << " in " << lang << "\n"
+                          << sandbox.BrokerOutput().substr(from);
+            return text;
+        }
+        const std::string band = line->substr(line->rfind('=') + 1);
+        EXPECT_NE(text.find("background: " + band + ";"), std::string::npos) << "the band " << band << " of " << url;
+        return text;
+    }
+
     // Clicks the login window's register and forgotten-password links: the desktop's browser gets
-    // each page (with the language's query), which the broker serves in the language.
+    // each page (with the language's query), which the broker serves in the language. The banner,
+    // the broker's advertisement, opens its one page (the advertisement names no language).
     void ExpectLoginLinksServed(const std::string& login, const std::string& lang)
     {
-        const std::string query = lang == "zh-CN" ? std::string() : "lang=" + lang;
         login::windows::LoginLayout layout;
         const QRect place = display.Geometry(login);
         layout.Layout(place.width(), place.height());
@@ -905,12 +934,44 @@ protected:
             const CPoint centre = layout.Rect(link.region).CenterPoint();
             const std::string url = ActForDesktopPage([&] { display.ClickIn(login, centre.x, centre.y); });
             EXPECT_NE(url.find(link.path), std::string::npos) << link.path << ": " << url;
-            EXPECT_NE(url.find(query), std::string::npos) << url;
-            const auto [status, text] = FetchBrokerPage(url);
-            EXPECT_EQ(status, 200) << url << "\n" << text;
+            ExpectLanguageQuery(url, lang);
+            const std::string text = ExpectBrokerServes(url, lang);
             EXPECT_NE(text.find("#1f3a60"), std::string::npos) << "the broker's header band of " << url;
-            EXPECT_NE(text.find("<html lang=\"" + lang + "\""), std::string::npos) << url << "\n" << text;
         }
+        // The banner takes clicks once the advertisement's picture is there.
+        const CPoint banner = layout.Rect(login::windows::LoginLayout::kBanner).CenterPoint();
+        std::string url;
+        for (int attempt = 0; attempt < 3 && url.empty(); ++attempt)
+            url = ActForDesktopPage([&] { display.ClickIn(login, banner.x, banner.y); });
+        ASSERT_NE(url.find("/pages/live"), std::string::npos) << "the banner opened " << url << "\n"
+                                                              << sandbox.RunLog();
+        const std::string text = ExpectBrokerServes(url, "zh-CN");
+        EXPECT_NE(text.find("#1f3a60"), std::string::npos) << "the broker's header band of " << url;
+    }
+
+    // The address names the page's language in its query: the traditional Chinese and English
+    // settings ask "lang=<language>", the simplified Chinese ones (the broker's default) ask none.
+    static void ExpectLanguageQuery(const std::string& url, const std::string& lang)
+    {
+        if (lang == "zh-CN")
+            EXPECT_EQ(url.find("lang="), std::string::npos) << url;
+        else
+            EXPECT_NE(url.find("lang=" + lang), std::string::npos) << url;
+    }
+
+    // Waits until the run log holds the text at least `count` times; false at the limit.
+    [[nodiscard]] bool WaitForRunLogCount(const std::string& text, int count, int limitMs)
+    {
+        for (int waited = 0; waited < limitMs; waited += kPollMs) {
+            const std::string log = sandbox.RunLog();
+            int found = 0;
+            for (std::size_t at = log.find(text); at != std::string::npos; at = log.find(text, at + text.size()))
+                ++found;
+            if (found >= count)
+                return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(kPollMs));
+        }
+        return false;
     }
 
     // Ends the terminal with the System menu's last item (the exit command ends without a
@@ -1132,6 +1193,10 @@ protected:
     YoungAccountOnXServer() { brokerArguments = {"--bind-bank", "80001=NO_COMMIT_LESS_THREE_DAY"}; }
 };
 
+// The web pages in the three languages: a suite of its own, since it alone takes minutes.
+class WebPagesOnXServer : public TraderOnXServer
+{};
+
 TEST_F(TraderOnXServer, ANoticePushedByTheBrokerShowsInThePopupWhoseButtonOpensItsPage)
 {
     const std::string frame = LogIn();
@@ -1323,11 +1388,12 @@ TEST_F(TraderOnXServer, TheReportWindowPrintsItsPageIntoTheFileChosenInThePrintD
 
 // Every web page the Help and News menus (the toolbar's FAQ, live room and online service run the
 // same commands), the toolbar's deposit button, the positions panel's trade-record button and the report
-// windows offer, in each of the three interface languages, and the login window's links in each: the
-// report window shows the broker's own page (not the busy page, not a failure page); the pages for
-// the desktop's browser go to it with the language's address and the account, and the broker serves
-// each of them.
-TEST_F(TraderOnXServer, EveryWebPageOfTheMenusAndThePositionsPanelShowsTheBrokersPageInEachLanguage)
+// windows offer, in each of the three interface languages, and the login window's links and banner in
+// each: the report window shows the broker's own page (not the busy page, not a failure page); the
+// pages for the desktop's browser go to it with the language's address and the account, and the
+// broker serves each of them in the language with its band; the message centre takes the language's
+// title and lists the broker's messages.
+TEST_F(WebPagesOnXServer, EveryWebPageOfTheMenusAndThePositionsPanelShowsTheBrokersPageInEachLanguage)
 {
     RecordDesktopBrowser();
     std::string frame = LogIn([&](const std::string& login) {
@@ -1361,7 +1427,6 @@ TEST_F(TraderOnXServer, EveryWebPageOfTheMenusAndThePositionsPanelShowsTheBroker
         const std::size_t languageStart = sandbox.ReadBrokerOutput();
         ChooseFromSystemSubmenu(frame, kLanguageMenu, language.menuItem);
         std::this_thread::sleep_for(std::chrono::milliseconds(1000));
-        const std::string query = language.menuItem == 1 ? std::string() : std::string("lang=") + language.lang;
 
         // The pages of the desktop's browser: the toolbar's FAQ, the Help menu's online service and
         // the News menu's live room.
@@ -1370,10 +1435,10 @@ TEST_F(TraderOnXServer, EveryWebPageOfTheMenusAndThePositionsPanelShowsTheBroker
             QPoint menu; // where the menu sits; null: the toolbar's FAQ button
             int downs;
             const char* path;
-            bool languagePage; // the broker's demo page in the interface language
-        } desktopPages[] = {{QPoint(), 0, "/pages/faq", true},
-                            {language.help, kHelpOnlineServiceDowns, "/pages/service", true},
-                            {language.news, kNewsLiveRoomDowns, "/pages/live-room", false}};
+            const char* header; // the page's header colour
+        } desktopPages[] = {{QPoint(), 0, "/pages/faq", "#1f3a60"},
+                            {language.help, kHelpOnlineServiceDowns, "/pages/service", "#1f3a60"},
+                            {language.news, kNewsLiveRoomDowns, "/pages/live-room", "#bb8f30"}};
         for (const auto& page : desktopPages) {
             SCOPED_TRACE(page.path);
             const std::string url = ActForDesktopPage([&] {
@@ -1384,13 +1449,9 @@ TEST_F(TraderOnXServer, EveryWebPageOfTheMenusAndThePositionsPanelShowsTheBroker
             });
             ASSERT_FALSE(url.empty()) << "the desktop's browser was given nothing\n" << sandbox.RunLog();
             EXPECT_NE(url.find(page.path), std::string::npos) << url;
-            const auto [status, text] = FetchBrokerPage(url);
-            EXPECT_EQ(status, 200) << url << "\n" << text;
-            if (!page.languagePage)
-                continue;
-            EXPECT_NE(url.find(query), std::string::npos) << url;
-            EXPECT_NE(text.find(std::string("<html lang=\"") + language.lang + "\""), std::string::npos) << text;
-            EXPECT_NE(text.find("#1f3a60"), std::string::npos) << "the broker's header band";
+            ExpectLanguageQuery(url, language.lang);
+            const std::string text = ExpectBrokerServes(url, language.lang);
+            EXPECT_NE(text.find(page.header), std::string::npos) << "the broker's header band";
             if (page.menu == language.help) {
                 EXPECT_NE(url.find("account=80001"), std::string::npos) << url;
                 EXPECT_NE(text.find(": 80001</p>"), std::string::npos) << "the page names the account";
@@ -1427,14 +1488,35 @@ TEST_F(TraderOnXServer, EveryWebPageOfTheMenusAndThePositionsPanelShowsTheBroker
             EXPECT_TRUE(WaitUntilGone(*window));
         }
 
+        // The News menu's message centre shows under its title in the language and asks the broker
+        // for the account's messages; Escape hides it.
+        {
+            const std::size_t from = sandbox.ReadBrokerOutput();
+            ChooseFromMenu(frame, language.news, kNewsMessageCentreDowns);
+            const std::optional<std::string> centre =
+                display.WaitForWindow("^" + std::string(kMessageCentreTitles[languageIndex]) + "$", 15'000);
+            ASSERT_TRUE(centre) << "no message centre titled " << kMessageCentreTitles[languageIndex] << "\n"
+                                << sandbox.RunLog();
+            EXPECT_TRUE(sandbox.WaitForBrokerLine("pxr9-sim: web push: message list served", from, 15'000))
+                << sandbox.BrokerOutput().substr(from);
+            QImage picture;
+            for (int attempt = 0; attempt < 50 && ColourCount(picture) <= 8; ++attempt) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(200));
+                picture = display.Grab(*centre);
+            }
+            SavePicture(picture, "x-web-" + std::string(language.name) + "-message-centre.png");
+            EXPECT_GT(ColourCount(picture), 8u) << "the centre shows its list and message";
+            display.Key("Escape");
+            EXPECT_TRUE(WaitUntilGone(*centre));
+        }
+
         // The pages through the web sign-on: the positions panel's trade record and deposit ("+")
         // buttons, the toolbar's deposit page and the trading dialog's (F2) reports spot; the
         // window's close box hides it. The trade record is the broker's page in simplified
-        // Chinese; the customer centre's pages come in the language the terminal names
-        // (traditional Chinese for every language but simplified Chinese). The panel's trade
-        // record, loaded again at the language change, shows without a new load. The deposit
-        // window shows once the sign-on has answered: one choice, a longer wait.
-        const std::string centreLang = language.menuItem == 1 ? "zh-CN" : "zh-TW";
+        // Chinese; the customer centre's pages come in the language the brand's settings ask for
+        // in the page's address. The panel's trade record, loaded again at the language change,
+        // shows without a new load. The deposit window shows once the sign-on has answered: one
+        // choice, a longer wait.
         const struct
         {
             const char* name;
@@ -1449,9 +1531,9 @@ TEST_F(TraderOnXServer, EveryWebPageOfTheMenusAndThePositionsPanelShowsTheBroker
             {"trade-record", [&] { display.ClickIn(frame, kTradeRecordButton.x(), kTradeRecordButton.y()); }, 5, 1000,
              "/report/tradeRecord.do", "zh-CN", true, kTradeRecordTitles},
             {"deposit", [&] { display.ClickIn(frame, kToolbarTrade.x(), kToolbarTrade.y()); }, 1, 30'000,
-             "/report/fundDepositOnline.do", centreLang, false, kCustomerCentreTitles},
+             "/report/fundDepositOnline.do", language.lang, false, kCustomerCentreTitles},
             {"panel-deposit", [&] { display.ClickIn(frame, kDepositButton.x(), kDepositButton.y()); }, 1, 30'000,
-             "/report/fundDepositOnline.do", centreLang, false, kCustomerCentreTitles},
+             "/report/fundDepositOnline.do", language.lang, false, kCustomerCentreTitles},
         };
         for (const auto& page : signedPages) {
             SCOPED_TRACE(page.name);
@@ -1476,8 +1558,8 @@ TEST_F(TraderOnXServer, EveryWebPageOfTheMenusAndThePositionsPanelShowsTheBroker
 // The customer centre is a real account's: after the switch to the real account the Trade menu's
 // deposit and customer-centre items show the broker's pages through the web sign-on, in each of
 // the three interface languages; an order the broker refuses for want of money turns the order
-// dialog's back button into the deposit button, which shows the deposit page.
-TEST_F(TraderOnXServer, ARealAccountsCustomerCentreAndDepositShowTheBrokersPagesInEachLanguage)
+// dialog's back button into the deposit button, which shows the deposit page in the language.
+TEST_F(WebPagesOnXServer, ARealAccountsCustomerCentreAndDepositShowTheBrokersPagesInEachLanguage)
 {
     const std::string frame = LogInAndSwitchToTheRealAccount();
     ASSERT_FALSE(frame.empty());
@@ -1490,12 +1572,13 @@ TEST_F(TraderOnXServer, ARealAccountsCustomerCentreAndDepositShowTheBrokersPages
     {
         int menuItem; // in the System menu's language menu, from 1
         const char* name;
-        const char* centreLang; // the customer centre's pages: the language the terminal names
+        const char* centreLang; // the customer centre's pages: the language the brand's address asks for
         QPoint trade;           // the Trade menu
         const char* title;      // the window's
     } languages[] = {{1, "simplified", "zh-CN", kTradeMenu, kCustomerCentreTitles[0]},
                      {2, "traditional", "zh-TW", kTradeMenu, kCustomerCentreTitles[1]},
-                     {3, "english", "zh-TW", kTradeMenuEnglish, kCustomerCentreTitles[2]}};
+                     {3, "english", "en", kTradeMenuEnglish, kCustomerCentreTitles[2]}};
+    int refusals = 0;
     for (const auto& language : languages) {
         SCOPED_TRACE(language.name);
         ChooseFromSystemSubmenu(frame, kLanguageMenu, language.menuItem);
@@ -1518,21 +1601,32 @@ TEST_F(TraderOnXServer, ARealAccountsCustomerCentreAndDepositShowTheBrokersPages
             EXPECT_TRUE(HasTitle(*window, language.title));
             EXPECT_TRUE(CloseByItsBox(*window));
         }
-    }
 
-    const std::optional<std::string> dialog = OpenOrderDialog(frame);
-    ASSERT_TRUE(dialog) << sandbox.RunLog();
-    Retype(*dialog, kOrderLotsEdit, kLotsBeyondTheMargin);
-    display.Key("Return");
-    EXPECT_TRUE(sandbox.WaitForRunLog("ret=12,", 20'000)) << "no refusal for want of money\n" << sandbox.RunLog();
-    std::this_thread::sleep_for(std::chrono::milliseconds(1000));
-    SavePicture(display.Grab(*dialog), "x-real-order-refused.png");
-    EXPECT_TRUE(Book(kRealAccountId).positions.empty()) << "the broker opened nothing";
-    const std::size_t from = sandbox.ReadBrokerOutput();
-    const std::optional<std::string> deposit = ClickForNewWindow(*dialog, kOrderResultCloseButton);
-    ASSERT_TRUE(deposit) << "the order dialog's button showed no deposit page\n" << sandbox.RunLog();
-    EXPECT_TRUE(ShowsServedPage(*deposit, from, "/report/fundDepositOnline.do", "zh-TW", "x-real-order-deposit.png"))
-        << sandbox.RunLog();
+        const std::optional<std::string> dialog = OpenOrderDialog(frame);
+        ASSERT_TRUE(dialog) << sandbox.RunLog();
+        Retype(*dialog, kOrderLotsEdit, kLotsBeyondTheMargin);
+        display.Key("Return");
+        ++refusals;
+        EXPECT_TRUE(WaitForRunLogCount("ret=12,", refusals, 20'000)) << "no refusal for want of money\n"
+                                                                     << sandbox.RunLog();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1000));
+        SavePicture(display.Grab(*dialog), "x-real-" + std::string(language.name) + "-order-refused.png");
+        EXPECT_TRUE(Book(kRealAccountId).positions.empty()) << "the broker opened nothing";
+        const std::size_t from = sandbox.ReadBrokerOutput();
+        const std::optional<std::string> deposit = ClickForNewWindow(*dialog, kOrderResultCloseButton);
+        ASSERT_TRUE(deposit) << "the order dialog's button showed no deposit page\n" << sandbox.RunLog();
+        EXPECT_TRUE(ShowsServedPage(*deposit, from, "/report/fundDepositOnline.do", language.centreLang,
+                                    "x-real-" + std::string(language.name) + "-order-deposit.png"))
+            << sandbox.RunLog();
+        EXPECT_TRUE(HasTitle(*deposit, language.title));
+        EXPECT_TRUE(CloseByItsBox(*deposit));
+        // The order dialog goes with its deposit button or with Escape.
+        if (!display.Geometry(*dialog).isEmpty()) {
+            display.ClickIn(*dialog, 60, 8);
+            display.Key("Escape");
+        }
+        EXPECT_TRUE(WaitUntilGone(*dialog));
+    }
 }
 
 // A trader's day on the main road: start and log in, the board with rows and a chart; four charts

@@ -1,6 +1,7 @@
 #include "sim/lib/WebPushRoutes.h"
 #include "platform/core/Clock.h"
 
+#include "sim/lib/SimLog.h"
 #include "sim/lib/WebJson.h"
 #include "sim/lib/WebSign.h"
 
@@ -55,6 +56,7 @@ std::string WebPushRoutes::ListReply(const httplib::Request& request) const
                                    "Pushsystem.getPushInfoList" + request.get_param_value("tag") + "pxtc" + m_signKey;
     if (request.get_param_value("sign") != Md5Hex(signedText))
         return Refusal();
+    SimLog("web push: message list served");
     const std::int64_t now = NowSeconds();
     Json::Value reply;
     reply["ret"] = 200;

@@ -93,12 +93,26 @@ constexpr std::array<CustomerPage, 6> kCustomerPages{{
 }};
 
 // The page the report session moves on to: the trade record with the service address's query, or
-// a customer-centre page in the sign-on's language.
+// a customer-centre page in the language the service address's query names (else the sign-on's).
 struct ReportTarget
 {
     std::string path;
     std::string query;
 };
+
+// The customer-centre page's language, as a portal page reads it: the "lang" value of the service
+// address's own query when it names a language the pages have, else the sign-on's language.
+std::string CustomerPageLanguage(std::string_view query, const std::string& signOnLang)
+{
+    httplib::Params params;
+    if (!query.empty())
+        httplib::detail::parse_query_text(std::string(query.substr(1)), params);
+    const std::string named = Value(params, "lang");
+    for (const std::string_view known : {"zh-CN", "zh-TW", "en"})
+        if (named == known)
+            return named;
+    return signOnLang == "zh_TW" ? "zh-TW" : "zh-CN";
+}
 
 // The target of a service address that names this host's trade-record page or one of its
 // customer-centre pages, else nothing.
@@ -117,7 +131,10 @@ std::optional<ReportTarget> ServiceTarget(const std::string& service, const std:
                             query == std::string_view::npos ? std::string() : std::string(rest.substr(query))};
     for (const CustomerPage& page : kCustomerPages)
         if (document == page.path)
-            return ReportTarget{std::string(page.path), lang == "zh_TW" ? "?lang=zh-TW" : "?lang=zh-CN"};
+            return ReportTarget{std::string(page.path),
+                                "?lang=" + CustomerPageLanguage(query == std::string_view::npos ? std::string_view()
+                                                                                                : rest.substr(query),
+                                                                lang)};
     return std::nullopt;
 }
 

@@ -94,6 +94,21 @@ bool IsSignedKind(int kind)
     return kind == kReportTradeRecord || kind == kReportSignedPage;
 }
 
+// The live commentary and the video pages: shown only while the brand's video switch is on.
+bool IsVideoKind(int kind)
+{
+    return kind == kReportLiveCommentary || kind == kReportVideo;
+}
+
+// The run-log line of the pages whose address the log names when they open.
+void LogNewsUrl(int kind, const CString& url)
+{
+    if (kind == kReportInstantNews)
+        WriteRunLog(1, L"[instant news] url=%s", url.GetString());
+    else if (kind == kReportCalendar)
+        WriteRunLog(1, L"[cjrl news] url=%s", url.GetString());
+}
+
 std::pair<int, int> TimeHalves(std::int64_t seconds)
 {
     return {static_cast<int>(seconds & 0xFFFFFFFF), static_cast<int>(seconds >> 32)};
@@ -362,7 +377,7 @@ void CDlgReportHtml::OpenNewsPage(int kind)
     case kReportInstantNews:
         SetWindowText(CClientConfig::GetInstance()->GetClientText(kRealtimeTitleText));
         SetIcon(m_newsIcon);
-        WriteRunLog(1, L"[instant news] url=%s", url.GetString());
+        LogNewsUrl(kind, url);
         if (IsFuncEnabled(kInstantBusySwitch))
             OpenBusyPage();
         OpenOrTellNoAddress(url);
@@ -386,7 +401,7 @@ void CDlgReportHtml::OpenNewsPage(int kind)
         if (mode == 1) {
             SetIcon(m_calendarIcon);
             SetTitleText(page->title);
-            WriteRunLog(1, L"[cjrl news] url=%s", url.GetString());
+            LogNewsUrl(kind, url);
             OpenBusyPage();
             OpenOrTellNoAddress(url);
         }
@@ -423,13 +438,18 @@ void CDlgReportHtml::RefreshPage()
         return;
     }
     const KindPage* page = FindKind(m_nPageKind);
-    if (page != nullptr &&
-        ((page->kind != kReportLiveCommentary && page->kind != kReportVideo) || IsFuncEnabled(kVideoSwitch))) {
+    if (page != nullptr) {
+        // The title follows the language even where the video pages are switched off.
         SetTitleText(page->title);
-        if (page->kind == kReportTradeRecord)
+        if (IsVideoKind(page->kind) && !IsFuncEnabled(kVideoSwitch))
+            return;
+        if (page->kind == kReportTradeRecord) {
             GenerateUrl(0);
-        else if (m_links.pageUrl)
-            OpenPage(m_links.pageUrl(page->page));
+        } else if (m_links.pageUrl) {
+            const CString url = m_links.pageUrl(page->page);
+            LogNewsUrl(page->kind, url);
+            OpenPage(url);
+        }
     }
     Invalidate();
 }

@@ -62,6 +62,7 @@ bool ShowMessageCenterDlg(int messageId, BOOL show)
     if (centre == nullptr)
         return false;
     latest->ShowWindow(SW_HIDE);
+    centre->TakeCurrentLanguage();
     centre->ShowWindow(SW_SHOW);
     centre->SetForegroundWindow();
     centre->LoadReadMarks();

@@ -153,6 +153,14 @@ void CWebPageDlg1::RefreshLanguage()
         m_showCentre();
 }
 
+void CWebPageDlg1::TakeCurrentLanguage()
+{
+    CString shown;
+    GetWindowText(shown);
+    if (!IsWindowVisible() && shown != CTextRes::GetInstance()->LoadStringW(kCaptionText))
+        RefreshLanguage();
+}
+
 void CWebPageDlg1::SetLeftLoading()
 {
     WriteRunLog(3, L"\u3010CWebPageDlg1::SetLeftLoading\u3011 %s", Files().ThemePage().GetString());

@@ -44,6 +44,8 @@ public:
     // The message to open once the list arrives; the list and the body show "loading".
     void SelectMessage(int id);
     void RefreshLanguage();
+    // A centre hidden through a language change takes the current language before it shows again.
+    void TakeCurrentLanguage();
     // The theme's page again (after a theme change).
     void SetLeftLoading();
     void ClearMessageList();

@@ -152,8 +152,8 @@ TEST_F(WebSignOnTest, AReportSessionEndsWithItsLoginSessionAndNotesItsFirstPageV
 
 // A portal sign-on moves on to the customer-centre page its service address names (the terminal
 // follows the path with the client settings' page), which shows the session's account in the
-// sign-on's language; without a report session, or for a page the broker has not (the page's path
-// exactly, with or without a query), it refuses.
+// language the service address's query names, else in the sign-on's; without a report session, or for a page the broker
+// has not (the page's path exactly, with or without a query), it refuses.
 TEST_F(WebSignOnTest, APortalSignOnOpensTheCustomerCentrePageItsServiceNames)
 {
     const struct
@@ -164,11 +164,20 @@ TEST_F(WebSignOnTest, APortalSignOnOpensTheCustomerCentrePageItsServiceNames)
         const char* title;
     } cases[] = {
         {"https%3A%2F%2Flocalhost%2Freport%2FfundDepositOnline.do%3Flang%3Den%26AccountSessionID%3Dab12", "zh_TW",
-         "/report/fundDepositOnline.do?lang=zh-TW", "<title>存款</title>"},
+         "/report/fundDepositOnline.do?lang=en", "<title>Deposit</title>"},
         {"https%3A%2F%2Flocalhost%2Freport%2Findex.do", "zh_CN", "/report/index.do?lang=zh-CN",
          "<title>客户中心</title>"},
-        {"https%3A%2F%2Flocalhost%2Freport%2FfundDrawings.do%3Flang%3Den", "zh_CN",
-         "/report/fundDrawings.do?lang=zh-CN", "<title>取款</title>"},
+        {"https%3A%2F%2Flocalhost%2Freport%2Findex.do%3FAccountSessionID%3Dab12", "zh_TW",
+         "/report/index.do?lang=zh-TW", "<title>客戶中心</title>"},
+        {"https%3A%2F%2Flocalhost%2Freport%2FfundDrawings.do%3Flang%3Den", "zh_CN", "/report/fundDrawings.do?lang=en",
+         "<title>Withdraw</title>"},
+        {"https%3A%2F%2Flocalhost%2Freport%2FfundDrawings.do%3Flang%3Dzh-TW", "zh_CN",
+         "/report/fundDrawings.do?lang=zh-TW", "<title>取款</title>"},
+        // A language the pages have not, or a value that would run on into the redirect's header.
+        {"https%3A%2F%2Flocalhost%2Freport%2FupdatePassWord.do%3Flang%3Dfr", "zh_TW",
+         "/report/updatePassWord.do?lang=zh-TW", "<title>更改密碼</title>"},
+        {"https%3A%2F%2Flocalhost%2Freport%2FupdatePassWord.do%3Flang%3Den%250D%250ASet-Cookie%3A%2Bx", "zh_CN",
+         "/report/updatePassWord.do?lang=zh-CN", "<title>更改密码</title>"},
     };
     const std::string sid = LoginSession();
     for (const auto& c : cases) {

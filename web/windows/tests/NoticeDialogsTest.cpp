@@ -226,6 +226,32 @@ TEST_F(NoticeDialogsTest, TheMessageCentreAndItsPageAreMadeWhenFirstShown)
     EXPECT_EQ(WebViewCount(), 1u) << "shown again, the same page";
 }
 
+// A language change finds the centre hidden (it refreshes only a visible one): shown again, the
+// centre takes the language's caption and lists the broker's messages anew.
+TEST_F(NoticeDialogsTest, ACentreHiddenThroughALanguageChangeShowsInTheNewLanguage)
+{
+    MakeDialogs(Base());
+    ASSERT_TRUE(LogInForLatestNotices());
+    ASSERT_TRUE(ShowMessageCenterDlg(0, TRUE));
+    ASSERT_TRUE(WaitForCentre(2, "Welcome")) << ShownPage();
+    ASSERT_TRUE(ShowMessageCenterDlg(0, FALSE));
+
+    for (const auto& [language, caption] : {std::pair{2, "Message Centre"}, std::pair{1, "\u8A0A\u606F\u4E2D\u5FC3"}}) {
+        UseLanguageAndTheme(language, 0);
+        RefreshNoticeDialogs();
+        CString title;
+        Centre().GetWindowText(title);
+        EXPECT_EQ(title.ToUtf8(), "\u6D88\u606F\u4E2D\u5FC3") << "a hidden centre is left as it was";
+        ASSERT_TRUE(ShowMessageCenterDlg(0, TRUE));
+        Centre().GetWindowText(title);
+        EXPECT_EQ(title.ToUtf8(), caption);
+        EXPECT_TRUE(WaitForCentre(2, "Welcome")) << ShownPage();
+        ASSERT_TRUE(ShowMessageCenterDlg(0, FALSE));
+        UseLanguageAndTheme(0, 0);
+        Centre().RefreshLanguage();
+    }
+}
+
 TEST_F(NoticeDialogsTest, TheCentreListsTheBrokersMessagesOpensTheChosenOneAndRemembersWhatWasListed)
 {
     MakeDialogs(Base());

@@ -11,6 +11,7 @@
 #include "foundation/Config.h"
 #include "foundation/ConfigPaths.h"
 #include "foundation/HttpTrust.h"
+#include "foundation/RunLog.h"
 #include "login/windows/tests/LoginWindowsTestSupport.h"
 #include "platform/browser/BrowserTrust.h"
 #include "platform/core/Clock.h"
@@ -27,6 +28,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <map>
 #include <memory>
@@ -512,6 +515,95 @@ TEST_F(ReportWindowTest, TheSignedPageKeepsItsKindThroughRetryAndLanguageChange)
     EXPECT_FALSE(Window().IsSigningOn());
     EXPECT_FALSE(Window().IsWindowVisible());
     EXPECT_EQ(m_portalCodes.size(), 4u);
+    UseLanguageAndTheme(0, 0);
+}
+
+// The run log's lines that hold the text, from a run log of this test's own.
+class TestRunLog
+{
+public:
+    explicit TestRunLog(const std::filesystem::path& folder)
+    {
+        std::filesystem::create_directories(folder);
+        OpenRunLog(L"report-window.txt");
+        SetRunLogLevel(1);
+    }
+    ~TestRunLog() { foundation::ResetRunLogForTesting(); }
+    TestRunLog(const TestRunLog&) = delete;
+    TestRunLog& operator=(const TestRunLog&) = delete;
+
+    [[nodiscard]] static int Count(const std::string& holding)
+    {
+        std::ifstream file(std::filesystem::path(foundation::GetRunLogPath().ToUtf8()));
+        int count = 0;
+        for (std::string line; std::getline(file, line);)
+            count += line.find(holding) != std::string::npos ? 1 : 0;
+        return count;
+    }
+};
+
+// A language change reloads the page of the window's kind under the new language's title; the
+// instant news and the calendar name their address in the run log as they do when they open.
+TEST_F(ReportWindowTest, ARefreshReloadsTheKindsPageUnderTheNewLanguagesTitle)
+{
+    const TestRunLog log(Program().Path("log"));
+    struct RefreshCase
+    {
+        int kind;
+        const char* page;
+        const char* title;
+        const char* logged; // the run-log line's start; empty: none
+    };
+    const RefreshCase cases[] = {
+        {kReportInstantNews, "/pages/news-instant.html", "Instant news", "[instant news] url="},
+        {kReportLiveCommentary, "/pages/news-comment-live.html", "Live commentary", ""},
+        {kReportCalendar, "/pages/calendar.html", "Economic calendar", "[cjrl news] url="},
+        {kReportCommentary, "/pages/news-comment.html", "Market commentary", ""},
+        {kReportVideo, "/pages/news-video.html", "Videos", ""},
+    };
+    for (const RefreshCase& c : cases) {
+        UseLanguageAndTheme(0, 0);
+        Window().OpenNewsPage(c.kind);
+        ASSERT_TRUE(PageShown(c.page)) << c.page;
+        const std::string line = std::string(c.logged) + Base() + c.page;
+        const int before = TestRunLog::Count(line);
+        Window().View().OpenUrl(L"about:blank");
+        ASSERT_TRUE(
+            PumpUntil([&] { return Window().View().GetLocationURL().ToUtf8().find(c.page) == std::string::npos; }));
+
+        UseLanguageAndTheme(2, 0);
+        Window().RefreshPage();
+        CString title;
+        Window().GetWindowText(title);
+        EXPECT_EQ(title.ToUtf8(), c.title);
+        EXPECT_TRUE(PageShown(c.page)) << c.page << " is opened again";
+        if (*c.logged != '\0')
+            EXPECT_EQ(TestRunLog::Count(line), before + 1) << line;
+    }
+    UseLanguageAndTheme(0, 0);
+}
+
+// With the brand's video switch off, a refresh of the live commentary or the video kind still
+// gives the window the new language's title, and opens nothing.
+TEST_F(ReportWindowTest, ARefreshOfASwitchedOffVideoKindOnlyRetitlesTheWindow)
+{
+    const CString settings = foundation::CompanyFile(CConfig::GetInstance()->GetCompanyId(), L"config/qkclt.ini");
+    const std::pair<int, const char*> cases[] = {{kReportLiveCommentary, "Live commentary"}, {kReportVideo, "Videos"}};
+    for (const auto& [kind, title] : cases) {
+        UseLanguageAndTheme(0, 0);
+        ASSERT_TRUE(core::WriteProfileString(settings, L"FUNCCTL", L"cjvideo-enable", L"1"));
+        Window().OpenNewsPage(kind);
+        ASSERT_TRUE(PumpUntil([&] { return !Window().View().GetBusy(); }));
+        const CString opened = Window().LastOpened();
+
+        ASSERT_TRUE(core::WriteProfileString(settings, L"FUNCCTL", L"cjvideo-enable", L"0"));
+        UseLanguageAndTheme(2, 0);
+        Window().RefreshPage();
+        CString shown;
+        Window().GetWindowText(shown);
+        EXPECT_EQ(shown.ToUtf8(), title);
+        EXPECT_EQ(Window().LastOpened(), opened) << title << ": nothing is opened";
+    }
     UseLanguageAndTheme(0, 0);
 }
 
