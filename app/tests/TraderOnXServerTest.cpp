@@ -1193,11 +1193,17 @@ protected:
     YoungAccountOnXServer() { brokerArguments = {"--bind-bank", "80001=NO_COMMIT_LESS_THREE_DAY"}; }
 };
 
-// The web pages in the three languages: a suite of its own, since it alone takes minutes.
+// The broker's web pages and notices in the running terminal: a suite of their own, since the pages
+// in the three languages alone take minutes.
 class WebPagesOnXServer : public TraderOnXServer
 {};
 
-TEST_F(TraderOnXServer, ANoticePushedByTheBrokerShowsInThePopupWhoseButtonOpensItsPage)
+// Logins, relogins and account switches in the running terminal: a suite of their own, so that no
+// suite nears the test time limit.
+class AccountsOnXServer : public TraderOnXServer
+{};
+
+TEST_F(WebPagesOnXServer, ANoticePushedByTheBrokerShowsInThePopupWhoseButtonOpensItsPage)
 {
     const std::string frame = LogIn();
     ASSERT_FALSE(frame.empty());
@@ -1226,7 +1232,7 @@ TEST_F(TraderOnXServer, ANoticePushedByTheBrokerShowsInThePopupWhoseButtonOpensI
 
 // A burst of a thousand pushed notices: the one pop-up shows them in turn (never a second window)
 // and the terminal still answers at once afterwards: the pop-up's button opens the message centre.
-TEST_F(TraderOnXServer, ABurstOfAThousandNoticesKeepsOnePopupAndTheTerminalAnswering)
+TEST_F(WebPagesOnXServer, ABurstOfAThousandNoticesKeepsOnePopupAndTheTerminalAnswering)
 {
     const std::string frame = LogIn();
     ASSERT_FALSE(frame.empty());
@@ -1273,7 +1279,7 @@ TEST_F(YoungAccountOnXServer, TheFramePromptsOnceALoginToBindABankCard)
 // After a real account's login the terminal fetches the broker's account-binding picture, and the
 // learn-more button's tip shows it: the QR code in the tip reads as the broker's binding text of the
 // account.
-TEST_F(TraderOnXServer, AfterARealLoginTheLearnMoreTipShowsTheBrokersBindingPicture)
+TEST_F(WebPagesOnXServer, AfterARealLoginTheLearnMoreTipShowsTheBrokersBindingPicture)
 {
     // The demo account's user switches to the real account through the title strip: the real
     // account logs in.
@@ -1308,7 +1314,7 @@ TEST_F(TraderOnXServer, AfterARealLoginTheLearnMoreTipShowsTheBrokersBindingPict
 
 // The positions panel's trade-record button signs the account on at the broker's web services and
 // shows its trade record; the News menu's calendar item shows the broker's calendar page.
-TEST_F(TraderOnXServer, TheTradeRecordAndTheCalendarShowTheBrokersPagesInTheReportWindow)
+TEST_F(WebPagesOnXServer, TheTradeRecordAndTheCalendarShowTheBrokersPagesInTheReportWindow)
 {
     const std::string frame = LogIn();
     ASSERT_FALSE(frame.empty());
@@ -1346,7 +1352,7 @@ TEST_F(TraderOnXServer, TheTradeRecordAndTheCalendarShowTheBrokersPagesInTheRepo
 
 // Ctrl+P in the trade record's page opens the print dialog; its print button (into a PDF file in
 // the home folder when no printer is set up) prints the page with its text: the account's record.
-TEST_F(TraderOnXServer, TheReportWindowPrintsItsPageIntoTheFileChosenInThePrintDialog)
+TEST_F(WebPagesOnXServer, TheReportWindowPrintsItsPageIntoTheFileChosenInThePrintDialog)
 {
     const std::string frame = LogIn();
     ASSERT_FALSE(frame.empty());
@@ -2450,7 +2456,7 @@ TEST_F(TraderOnXServer, APartialCloseFromTheCloseDialogWritesTheTradeSummaryForO
 // positions panel empties; an Enter pressed then sends nothing, and the broker's book of the demo
 // account stays as it was. The switch ends logged in to the real account, whose book at the broker
 // is empty: the panel lists nothing, and nothing of the demo account comes back.
-TEST_F(TraderOnXServer, AnAccountSwitchThroughTheTitleBarLeavesNothingOfTheOldAccountAndSendsNothing)
+TEST_F(AccountsOnXServer, AnAccountSwitchThroughTheTitleBarLeavesNothingOfTheOldAccountAndSendsNothing)
 {
     const std::string frame = LogIn();
     ASSERT_FALSE(frame.empty());
@@ -2537,7 +2543,7 @@ TEST_F(TraderOnXServer, TheDrawingToolBarFloatsInItsOwnCaptionedWindow)
 // The broker forces the account out and the trader logs in again: the user's store keeps its pages
 // and its configuration version (a store marked older would be deleted by the login, with every
 // page and setting of the user).
-TEST_F(TraderOnXServer, AReloginAfterAForcedLogoutKeepsTheUsersStore)
+TEST_F(AccountsOnXServer, AReloginAfterAForcedLogoutKeepsTheUsersStore)
 {
     ASSERT_NO_FATAL_FAILURE(LogInWithPageAndLoseTheSession());
     auto user = LogInAgainAndEnd();
@@ -2547,7 +2553,7 @@ TEST_F(TraderOnXServer, AReloginAfterAForcedLogoutKeepsTheUsersStore)
 
 // The quote feed's link breaks and the trader logs in again: the user's store keeps its
 // page, its configuration version, and the fonts and quote-board columns the session saves read back.
-TEST_F(TraderOnXServer, AReloginAfterANetworkBreakKeepsTheUsersStore)
+TEST_F(AccountsOnXServer, AReloginAfterANetworkBreakKeepsTheUsersStore)
 {
     ASSERT_NO_FATAL_FAILURE(LogInWithPageAndLoseTheSession("feed drop"));
     auto user = LogInAgainAndEnd();
@@ -2560,7 +2566,7 @@ TEST_F(TraderOnXServer, AReloginAfterANetworkBreakKeepsTheUsersStore)
 // The broker forces the account out while the close dialog of a position and the trade record's
 // signed page are open: the login window comes back with nothing of the old account's session in
 // view.
-TEST_F(TraderOnXServer, AForcedLogoutLeavesNoTradeWindowAndNoSignedPageOfTheOldAccount)
+TEST_F(AccountsOnXServer, AForcedLogoutLeavesNoTradeWindowAndNoSignedPageOfTheOldAccount)
 {
     const std::string frame = LogIn();
     ASSERT_FALSE(frame.empty());
@@ -2585,7 +2591,7 @@ TEST_F(TraderOnXServer, AForcedLogoutLeavesNoTradeWindowAndNoSignedPageOfTheOldA
 // After the forced logout the trader tries another account with a wrong password and then ends the
 // terminal: the lost session's settings and latest page go into neither store (the other account's
 // store stays empty, the first keeps its own).
-TEST_F(TraderOnXServer, AFailedLoginOfAnotherAccountAfterAForcedLogoutWritesIntoNoStore)
+TEST_F(AccountsOnXServer, AFailedLoginOfAnotherAccountAfterAForcedLogoutWritesIntoNoStore)
 {
     ASSERT_NO_FATAL_FAILURE(LogInWithPageAndLoseTheSession());
     TypeLogin("80002", "000000");
@@ -2751,7 +2757,7 @@ TEST_F(ShortMarketTimeOutOnXServer, NoTimeOutOfAFailedLoginTouchesTheWindowOrALa
 
 // The trader disagrees with the disclaimer of a first login: the terminal returns to the login
 // window (the trader may log in with another account) and stays with the broker's session closed.
-TEST_F(TraderOnXServer, DisagreeingWithTheDisclaimerReturnsToTheLoginWindow)
+TEST_F(AccountsOnXServer, DisagreeingWithTheDisclaimerReturnsToTheLoginWindow)
 {
     // A user who saved the display defaults and agreed to the disclaimer without "do not show again".
     sandbox.WriteFile("UserData/80001/setting.ini", "[MZSM]\nNotShowAgain=0\n[DefaultMode]\nLastTime=1\n");
@@ -2775,7 +2781,7 @@ TEST_F(TraderOnXServer, DisagreeingWithTheDisclaimerReturnsToTheLoginWindow)
 
 // After a forced logout the trader picks traditional Chinese in the login window and logs in again:
 // the positions panel's column titles are written in the new language.
-TEST_F(TraderOnXServer, ALanguageChosenAtTheReloginRelabelsThePositionsPanel)
+TEST_F(AccountsOnXServer, ALanguageChosenAtTheReloginRelabelsThePositionsPanel)
 {
     const std::string frame = LogIn();
     ASSERT_FALSE(frame.empty());
@@ -2810,7 +2816,7 @@ TEST_F(TraderOnXServer, ALanguageChosenAtTheReloginRelabelsThePositionsPanel)
 // written into the real account's store), the real account's display time zone applies after the
 // switch, and the account the session ended on is the one remembered last, so the next start's
 // login window offers it first.
-TEST_F(TraderOnXServer, AnAccountSwitchKeepsEachStoreTakesTheNewTimeZoneAndRemembersTheNewAccount)
+TEST_F(AccountsOnXServer, AnAccountSwitchKeepsEachStoreTakesTheNewTimeZoneAndRemembersTheNewAccount)
 {
     KeepUserOfEarlierRun("80001", L"Mine", "[GMT]\nTimeZone=3\n");
     KeepUserOfEarlierRun("90001", L"RealPage", "[GMT]\nTimeZone=-5\n");
@@ -2855,7 +2861,7 @@ TEST_F(TraderOnXServer, AnAccountSwitchKeepsEachStoreTakesTheNewTimeZoneAndRemem
 // The demo and the real environment's server lists name different market/message ports of the
 // broker. The trader logs in to the demo account and switches to the real account through the title
 // strip: the market/message channel of the real account logs in on the real environment's port.
-TEST_F(TraderOnXServer, AfterASwitchToTheRealAccountTheMarketChannelLogsInOnTheRealServers)
+TEST_F(AccountsOnXServer, AfterASwitchToTheRealAccountTheMarketChannelLogsInOnTheRealServers)
 {
     const int demoPort = sandbox.MarketPort(false);
     const int realPort = sandbox.MarketPort(true);
