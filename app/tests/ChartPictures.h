@@ -1,15 +1,19 @@
 #pragma once
 // What the chart page of the terminal on the X server shows, read from its picture: the K-line
 // chart draws candles (solid blocks of the rise and fall colours), the intraday chart thin lines;
-// the title bar highlights the K-line's period in orange.
+// the title bar highlights the K-line's period in orange. Texts are read by laying the text over
+// the picture as the program draws it, in the program's font.
 
 #include "testsupport/SourceTree.h"
 
 #include <QColor>
+#include <QFont>
 #include <QImage>
+#include <QPainter>
 #include <QRect>
 
 #include <algorithm>
+#include <cstdlib>
 #include <string>
 
 namespace pxr9::app::testing {
@@ -58,6 +62,68 @@ inline constexpr int kHighlightPixels = 8;
         }
     }
     return inBlocks >= kCandlePoints;
+}
+
+// Where a pixel stands out from the background as ink of a light text.
+[[nodiscard]] inline bool Ink(const QColor& colour, const QColor& background)
+{
+    return std::max({std::abs(colour.red() - background.red()), std::abs(colour.green() - background.green()),
+                     std::abs(colour.blue() - background.blue())}) > 90;
+}
+
+// The text in the font as a mask of its ink, cut to the ink's bounds and widened by `clear` empty
+// columns after it.
+[[nodiscard]] inline QImage TextMask(const QString& text, const QFont& font, int clear = 0)
+{
+    QImage canvas(220, 40, QImage::Format_RGB32);
+    canvas.fill(Qt::black);
+    {
+        QPainter painter(&canvas);
+        painter.setFont(font);
+        painter.setPen(Qt::white);
+        painter.drawText(canvas.rect(), Qt::AlignCenter, text);
+    }
+    QRect bounds;
+    for (int y = 0; y < canvas.height(); ++y)
+        for (int x = 0; x < canvas.width(); ++x)
+            if (Ink(canvas.pixelColor(x, y), Qt::black))
+                bounds |= QRect(x, y, 1, 1);
+    return canvas.copy(bounds.adjusted(0, 0, clear, 0));
+}
+
+// A text reads as the one laid over it when this share of their ink lies on each other; another
+// text, or the same in another script, stays well under it.
+inline constexpr double kReadAs = 0.7;
+
+// How well the text in the font lies over the box of the picture at its best place: the share of
+// the ink of either (under the text's bounds) that both hold, 0 .. 1. With `clear` the text must
+// also be followed by that many columns without any ink, so that a text is not read where only its
+// start is shown.
+[[nodiscard]] inline double TextMatch(const QImage& picture, const QRect& box, const QString& text, const QFont& font,
+                                      int clear = 0)
+{
+    const QImage mask = TextMask(text, font, clear);
+    const QColor background = picture.pixelColor(box.topLeft());
+    double best = 0;
+    for (int top = box.top(); top + mask.height() <= box.bottom() + 1; ++top) {
+        for (int left = box.left(); left + mask.width() <= box.right() + 1; ++left) {
+            int both = 0;
+            int either = 0;
+            bool followedByInk = false;
+            for (int y = 0; y < mask.height(); ++y) {
+                for (int x = 0; x < mask.width(); ++x) {
+                    const bool written = Ink(mask.pixelColor(x, y), Qt::black);
+                    const bool shown = Ink(picture.pixelColor(left + x, top + y), background);
+                    both += written && shown ? 1 : 0;
+                    either += written || shown ? 1 : 0;
+                    followedByInk = followedByInk || (shown && x >= mask.width() - clear);
+                }
+            }
+            if (!followedByInk)
+                best = std::max(best, either == 0 ? 0.0 : static_cast<double>(both) / either);
+        }
+    }
+    return best;
 }
 
 inline void SaveChartPicture(const QImage& picture, const std::string& name)

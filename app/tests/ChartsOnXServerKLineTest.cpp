@@ -3,6 +3,7 @@
 
 #include "app/tests/ChartPictures.h"
 #include "app/tests/TerminalOnXServer.h"
+#include "platform/gui/GdiData.h"
 
 #include <QRect>
 
@@ -33,13 +34,12 @@ const QPoint kLineFrom(450, 320);
 const QPoint kLineTo(760, 180);
 const QRect kOldBarsPlot(340, 130, 480, 370);
 // The quote board's row of HK50 ("恒生指数"), the product name on the chart's title bar, the
-// analysis menu with its ex-rights item and that item's forward adjustment, and the band above the
-// time axis where the ex-rights marks are drawn.
+// analysis menu with its ex-rights item, and the band above the time axis where the ex-rights marks
+// are drawn.
 const QPoint kIndexRow(60, 359);
 const QRect kChartTitleProduct(340, 99, 120, 16);
 const QPoint kAnalysisMenu(372, 16);
 const QPoint kExRightsItem(392, 270);
-const QPoint kForwardAdjustedItem(518, 295);
 const QRect kUnderTheBars(336, 576, 660, 18);
 // The status bar's time-zone list, and the left half of the K-line's time axis (the oldest bars).
 const QPoint kTimeZoneList(1520, 985);
@@ -60,6 +60,7 @@ const QPoint kEditorOkButton(542, 22);
 // The analysis menu's submenu of the trader's own formulas, and a submenu's first item.
 const QPoint kOwnFormulasItem(392, 167);
 const QPoint kFirstSubmenuItem(30, 12);
+constexpr int kSubmenuItemHeight = 25;
 // The name at the start of the title row of the pane under the prices (the values after it change
 // with every price), and the left part of the time axis above that pane (the formula manager opens
 // right of it).
@@ -122,31 +123,22 @@ bool LineColour(QRgb pixel)
 }
 
 // The row of the title of the indicator pane under the prices (MACD on the default page), from its
-// left edge.
-const QRect kMacdTitleRow(336, 603, 300, 14);
-constexpr int kParameterTitleGlyphs = 7;
+// left edge under the pane's top line, the title it shows with the default parameters, and the
+// empty columns after a name before the values of its lines.
+const QRect kMacdTitleRow(336, 604, 300, 14);
+const QString kMacdTitle = QStringLiteral("MACD(12,26,9)");
+const QString kBareMacdTitle = QStringLiteral("MACD");
+constexpr int kAfterTitle = 5;
 
-// How many glyphs the first word of a title row shows: columns that hold text, split by empty
-// columns; the word ends at a gap wider than a space between glyphs.
-int FirstWordGlyphs(const QImage& picture, const QRect& row)
+// The chart's title rows' font as the program makes it from the store's default configuration:
+// 12 pixels, normal weight, GB2312, no face name.
+QFont ChartTitleFont()
 {
-    constexpr int kWordGap = 5;
-    int glyphs = 0;
-    int gap = 0;
-    bool inGlyph = false;
-    for (int x = row.left(); x <= row.right(); ++x) {
-        bool text = false;
-        for (int y = row.top(); y <= row.bottom() && !text; ++y)
-            text = qGray(picture.pixel(x, y)) > 110;
-        if (text) {
-            glyphs += inGlyph ? 0 : 1;
-            gap = 0;
-        } else if (glyphs > 0 && ++gap >= kWordGap) {
-            break;
-        }
-        inGlyph = text;
-    }
-    return glyphs;
+    LOGFONT logFont{};
+    logFont.lfHeight = -12;
+    logFont.lfWeight = 400;
+    logFont.lfCharSet = 134;
+    return pxr9::gui::detail::MakeFont(logFont);
 }
 
 // True when the picture shows more than one colour: a window drawn, not yet a blank.
@@ -288,18 +280,33 @@ TEST_F(ChartsOnXServerKLine, ALineDrawnOnTheFourHourChartStaysThereAcrossARestar
 }
 
 // The K-line's MACD pane names its parameters as the intraday chart beside it does:
-// "MACD(12,26,9)", thirteen characters, where the bare name has four.
+// "MACD(12,26,9)".
 TEST_F(ChartsOnXServerKLine, TheMacdTitleShowsItsParameters)
 {
     const std::string frame = LogInToTheChart();
     ASSERT_FALSE(frame.empty());
-    const QImage chart = display.Grab(frame);
+    const QFont font = ChartTitleFont();
+    const QImage chart = WaitForPicture(frame, [&font](const QImage& picture) {
+        return TextMatch(picture, kMacdTitleRow, kMacdTitle, font, kAfterTitle) > kReadAs;
+    });
     SaveChartPicture(chart.copy(kMacdTitleRow), "x-kline-macd-title.png");
-    EXPECT_GE(FirstWordGlyphs(chart, kMacdTitleRow), kParameterTitleGlyphs);
+    EXPECT_GT(TextMatch(chart, kMacdTitleRow, kMacdTitle, font, kAfterTitle), kReadAs) << kMacdTitle.toStdString();
+    EXPECT_LT(TextMatch(chart, kMacdTitleRow, kBareMacdTitle, font, kAfterTitle), kReadAs) << "not the bare name";
 }
 
-// HK50, the broker's index, has ex-rights days among its day bars: with its prices adjusted forward
-// from the analysis menu the chart marks them under their bars with arrows to the left.
+// How the analysis menu's ex-rights submenu adjusts the prices: its item (from the top: "不除权",
+// "前复权", "后复权"), and the marks the chart shows then (none, or arrows pointing left or right).
+struct ExRightsCase
+{
+    const char* name;
+    int item;
+    bool marked;
+    bool pointingLeft;
+};
+
+// HK50, the broker's index, has ex-rights days among its day bars: with its prices adjusted from
+// the analysis menu the chart marks them under their bars, with arrows to the left adjusted forward
+// and to the right adjusted backward; without adjustment the marks go.
 TEST_F(ChartsOnXServerKLine, TheExRightsDaysOfTheBrokersIndexAreMarkedUnderTheirBars)
 {
     const std::string frame = LogInToTheChart();
@@ -312,17 +319,38 @@ TEST_F(ChartsOnXServerKLine, TheExRightsDaysOfTheBrokersIndexAreMarkedUnderTheir
     ASSERT_NE(unadjusted.copy(kChartTitleProduct), gold.copy(kChartTitleProduct)) << "the chart shows the index";
     EXPECT_TRUE(ExRightsMarks(unadjusted).empty()) << "no marks while the prices are not adjusted";
 
-    display.ClickIn(frame, kEmptyPlotPoint.x(), kEmptyPlotPoint.y());
-    ASSERT_TRUE(ActForNewWindow([&] { ClickAt(frame, kAnalysisMenu); })) << "no analysis menu";
-    ASSERT_TRUE(ActForNewWindow([&] { ClickAt(frame, kExRightsItem); })) << "no ex-rights submenu";
-    ClickAt(frame, kForwardAdjustedItem);
-    const QImage adjusted =
-        WaitForPicture(frame, [](const QImage& picture) { return ExRightsMarks(picture).size() >= 2; });
-    SaveChartPicture(adjusted, "x-kline-ex-rights.png");
-    const std::vector<QRect> marks = ExRightsMarks(adjusted);
-    ASSERT_GE(marks.size(), 2u) << "the index's ex-rights days are marked";
-    for (const QRect& mark : marks)
-        EXPECT_TRUE(PointsLeft(adjusted, mark)) << "adjusted forward: an arrow to the left at x " << mark.x();
+    const ExRightsCase cases[] = {
+        {"forward", 1, true, true},
+        {"backward", 2, true, false},
+        {"none", 0, false, false},
+    };
+    for (const ExRightsCase& adjustment : cases) {
+        SCOPED_TRACE(adjustment.name);
+        // The marks the adjustment shows: all of them pointing its way.
+        const auto shows = [&adjustment](const QImage& picture) {
+            const std::vector<QRect> marks = ExRightsMarks(picture);
+            if (!adjustment.marked)
+                return marks.empty();
+            return marks.size() >= 2 && std::all_of(marks.begin(), marks.end(), [&](const QRect& mark) {
+                       return PointsLeft(picture, mark) == adjustment.pointingLeft;
+                   });
+        };
+        display.ClickIn(frame, kEmptyPlotPoint.x(), kEmptyPlotPoint.y());
+        ASSERT_TRUE(ActForNewWindow([&] { ClickAt(frame, kAnalysisMenu); })) << "no analysis menu";
+        const std::optional<std::string> submenu = ActForNewWindow([&] { ClickAt(frame, kExRightsItem); });
+        ASSERT_TRUE(submenu) << "no ex-rights submenu";
+        ClickAt(*submenu, kFirstSubmenuItem + QPoint(0, kSubmenuItemHeight * adjustment.item));
+        const QImage adjusted = WaitForPicture(frame, shows);
+        SaveChartPicture(adjusted, std::string("x-kline-ex-rights-") + adjustment.name + ".png");
+        const std::vector<QRect> marks = ExRightsMarks(adjusted);
+        if (!adjustment.marked) {
+            EXPECT_TRUE(marks.empty()) << "the marks go with the adjustment";
+            continue;
+        }
+        ASSERT_GE(marks.size(), 2u) << "the index's ex-rights days are marked";
+        for (const QRect& mark : marks)
+            EXPECT_EQ(PointsLeft(adjusted, mark), adjustment.pointingLeft) << "the arrow at x " << mark.x();
+    }
 }
 
 // A new display time zone chosen in the status bar moves the bars' days: the labels of the whole

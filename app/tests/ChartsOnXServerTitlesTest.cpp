@@ -1,13 +1,10 @@
 // End-to-end on a real X server: what the chart page of the terminal PXR9 names and offers, against
-// pxr9-sim, driven with the keyboard and the mouse as a trader drives it. Texts are read from the
-// picture by laying the text over it as the program draws it, in the program's font.
+// pxr9-sim, driven with the keyboard and the mouse as a trader drives it.
 
 #include "app/tests/ChartsOnXServer.h"
 #include "charts/widgets/ZhiBiaoSwitchWnd.h"
 #include "platform/gui/Font.h"
 #include "platform/gui/GdiData.h"
-
-#include <QPainter>
 
 namespace pxr9::app::testing {
 namespace {
@@ -20,10 +17,9 @@ const char* const kPickDayTitle = "^\u9009\u62E9\u65E5\u671F$";
 const QRect kProductName(338, 97, 112, 22);
 // The product the default page charts, as the board names it in Chinese and in English.
 const QString kChineseName = QString::fromUtf16(u"\u73B0\u8D27\u9EC4\u91D1");
-const QString kEnglishName = QStringLiteral("XAUUSD");
-// A text reads as the one laid over it when this share of their ink lies on each other; another
-// product's name, or the same in the other script, stays well under it.
-constexpr double kReadAs = 0.7;
+const QString kEnglishName = QStringLiteral("Spot Gold");
+// Its trade code, which a title bar naming products by their trade records shows.
+const QString kTradeCode = QStringLiteral("XAUUSD");
 // The System menu, its language submenu (first) and that submenu's English item (third).
 const QPoint kSystemMenu(250, 16);
 constexpr int kEnglishDowns = 2;
@@ -65,61 +61,15 @@ const QRect kChartPlot(336, 120, 660, 610);
 constexpr int kIconsShown = 5;
 constexpr int kIconSide = 15;
 
-// Where a pixel stands out from the background as ink of a light text.
-bool Ink(const QColor& colour, const QColor& background)
-{
-    return std::max({std::abs(colour.red() - background.red()), std::abs(colour.green() - background.green()),
-                     std::abs(colour.blue() - background.blue())}) > 90;
-}
-
-// The text in the title bar's font (the program's CFont of 18 pixels, "微软雅黑") as a mask of its ink,
-// cut to the ink's bounds.
-QImage TitleTextMask(const QString& text)
+// The title bar's font: the program's CFont of 18 pixels, "微软雅黑".
+QFont TitleBarFont()
 {
     CFont font;
     font.CreateFont(18, 0, 0, 0, 400, FALSE, FALSE, FALSE, 136, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, 2, 0x20,
                     L"\u5FAE\u8F6F\u96C5\u9ED1");
     LOGFONT logFont{};
     font.GetLogFont(&logFont);
-    QImage canvas(220, 40, QImage::Format_RGB32);
-    canvas.fill(Qt::black);
-    {
-        QPainter painter(&canvas);
-        painter.setFont(pxr9::gui::detail::MakeFont(logFont));
-        painter.setPen(Qt::white);
-        painter.drawText(canvas.rect(), Qt::AlignCenter, text);
-    }
-    QRect bounds;
-    for (int y = 0; y < canvas.height(); ++y)
-        for (int x = 0; x < canvas.width(); ++x)
-            if (Ink(canvas.pixelColor(x, y), Qt::black))
-                bounds |= QRect(x, y, 1, 1);
-    return canvas.copy(bounds);
-}
-
-// How well the text lies over the box of the picture at its best place: the share of the ink of
-// either (under the text's bounds) that both hold, 0 .. 1.
-double TextMatch(const QImage& picture, const QRect& box, const QString& text)
-{
-    const QImage mask = TitleTextMask(text);
-    const QColor background = picture.pixelColor(box.topLeft());
-    double best = 0;
-    for (int top = box.top(); top + mask.height() <= box.bottom() + 1; ++top) {
-        for (int left = box.left(); left + mask.width() <= box.right() + 1; ++left) {
-            int both = 0;
-            int either = 0;
-            for (int y = 0; y < mask.height(); ++y) {
-                for (int x = 0; x < mask.width(); ++x) {
-                    const bool written = Ink(mask.pixelColor(x, y), Qt::black);
-                    const bool shown = Ink(picture.pixelColor(left + x, top + y), background);
-                    both += written && shown ? 1 : 0;
-                    either += written || shown ? 1 : 0;
-                }
-            }
-            best = std::max(best, either == 0 ? 0.0 : static_cast<double>(both) / either);
-        }
-    }
-    return best;
+    return pxr9::gui::detail::MakeFont(logFont);
 }
 
 // Icon 1 of the formula icons as the program ships it.
@@ -293,16 +243,17 @@ TEST_F(ChartTitlesOnXServer, TheDatePickerOfTheIntradayChartOpensOnTheQuoteServe
     display.Key("Escape");
 }
 
-// The title bar names the charted product as the board does, "现货黄金", and by its English name once
-// the System menu has switched the interface to English.
+// The title bar names the charted product as the board does, "现货黄金", and by its English name,
+// "Spot Gold", not its trade code, once the System menu has switched the interface to English.
 TEST_F(ChartTitlesOnXServer, TheTitleBarNamesTheProductInTheInterfaceLanguage)
 {
     const std::string frame = LogInToTheDayChart();
     ASSERT_FALSE(frame.empty());
     const QImage chinese = display.Grab(frame);
     SaveChartPicture(chinese, "x-charts-titles-3-chinese.png");
-    EXPECT_GT(TextMatch(chinese, kProductName, kChineseName), kReadAs) << "in Chinese: " << kChineseName.toStdString();
-    EXPECT_LT(TextMatch(chinese, kProductName, kEnglishName), kReadAs);
+    EXPECT_GT(TextMatch(chinese, kProductName, kChineseName, TitleBarFont()), kReadAs)
+        << "in Chinese: " << kChineseName.toStdString();
+    EXPECT_LT(TextMatch(chinese, kProductName, kEnglishName, TitleBarFont()), kReadAs);
 
     OpenMenu(frame, kSystemMenu);
     display.Key("Down");
@@ -313,8 +264,10 @@ TEST_F(ChartTitlesOnXServer, TheTitleBarNamesTheProductInTheInterfaceLanguage)
     const QImage english = WaitForPicture(
         frame, [&chinese](const QImage& picture) { return picture.copy(kProductName) != chinese.copy(kProductName); });
     SaveChartPicture(english, "x-charts-titles-4-english.png");
-    EXPECT_GT(TextMatch(english, kProductName, kEnglishName), kReadAs) << "in English: " << kEnglishName.toStdString();
-    EXPECT_LT(TextMatch(english, kProductName, kChineseName), kReadAs);
+    EXPECT_GT(TextMatch(english, kProductName, kEnglishName, TitleBarFont()), kReadAs)
+        << "in English: " << kEnglishName.toStdString();
+    EXPECT_LT(TextMatch(english, kProductName, kChineseName, TitleBarFont()), kReadAs);
+    EXPECT_LT(TextMatch(english, kProductName, kTradeCode, TitleBarFont()), kReadAs) << "not the trade code";
 }
 
 // The tick chart has no price-pane indicators and takes only the intraday formulas: every tab its

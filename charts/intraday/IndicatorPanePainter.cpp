@@ -42,7 +42,7 @@ constexpr int kDrawSticks = 1;
 constexpr int kDrawCircles = 3;
 constexpr int kDrawStickToZero = 4;
 constexpr int kDrawSignedBars = 6;
-constexpr UINT kSingleLineLeft = DT_SINGLELINE | DT_VCENTER | DT_LEFT;
+constexpr UINT kSingleLineLeft = DT_SINGLELINE | DT_VCENTER | DT_LEFT | DT_NOPREFIX; // "W&R" as it stands
 
 // Line colours of the theme for lines the formula leaves to it: lines 0 to 5, then every other.
 constexpr std::array<COLORREF, 6> kFirstLineColours{RGB(30, 144, 255), RGB(255, 0, 0),    RGB(50, 205, 50),

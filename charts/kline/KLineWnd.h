@@ -514,6 +514,9 @@ private:
     // Interaction (KLineWndInput.cpp).
     void DragTimeStrip(int x);
     void MoveCrossHair(bool left);
+    // Turns the cross-hair over, keeps the state and rebuilds its information; the snail calendar
+    // shows today.
+    void FlipCrossHair();
     void BuildCrossInfo();
     // The snail calendar, while shown, starts at `time` (a bar's time, or now).
     void ShowSnailCalendarFrom(std::int64_t time);

@@ -261,11 +261,9 @@ void CKLineWnd::OnLButtonUp(int x, int y)
 void CKLineWnd::OnLButtonDblClk(int x, int y)
 {
     RefreshCrossHairAreas();
-    m_bCrossHair = !m_bCrossHair;
     m_nMouseX = x;
     m_nMouseY = y;
-    SaveState(nullptr);
-    BuildCrossInfo();
+    FlipCrossHair();
     ClearSelection();
     int pane = -1;
     int part = -1;
@@ -288,12 +286,17 @@ void CKLineWnd::OnLButtonDblClk(int x, int y)
 void CKLineWnd::ToggleCrossHair()
 {
     RefreshCrossHairAreas();
+    FlipCrossHair();
+    Redraw();
+    RefreshCrossHairAreas();
+}
+
+void CKLineWnd::FlipCrossHair()
+{
     m_bCrossHair = !m_bCrossHair;
     SaveState(nullptr);
     BuildCrossInfo();
-    ShowSnailCalendarFrom(pxr9::core::WallNow()); // today, until the cross-hair stands on a bar
-    Redraw();
-    RefreshCrossHairAreas();
+    ShowSnailCalendarFrom(pxr9::core::WallNow()); // today, until the cross-hair moves to a bar
 }
 
 BOOL CKLineWnd::OnSetCursor(int x, int y)

@@ -839,12 +839,12 @@ std::vector<CKLineWnd::TitleRun> CKLineWnd::LayoutTitleRow(CDC& dc, int pane) co
     // A run's text starting at `left`, centred on the row; its room is set once the row is laid
     // out. The room reaches a little above and below the 13-pixel row (below only, at the window's
     // top), so that the brackets of the parameters "(12,26,9)" are drawn whole; the run's button
-    // stays the row's height.
+    // stays the row's height. An "&" in a name ("W&R") is drawn as it stands.
     const int textTop = std::max(top - kTitleRowOverhang, 0);
     const auto caption = [this, textTop](const CString& text, int left) {
         return pxr9::gui::PaintedCaption{text, pxr9::gui::NamedFont(m_titleFont),
                                          CRect(left, textTop, left, textTop + kTitleRowHeight + 2 * kTitleRowOverhang),
-                                         DT_SINGLELINE | DT_VCENTER};
+                                         DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX};
     };
     const auto put = [&](const CString& text, COLORREF colour, IndicatorObject* named, OverlaySymbol* overlay) {
         const int width = dc.GetTextExtent(text).cx;

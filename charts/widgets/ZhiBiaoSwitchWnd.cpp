@@ -31,8 +31,9 @@ constexpr UINT kShownListText = 12097; // the first mode button
 constexpr UINT kOwnListText = 12101;   // the second
 constexpr UINT kSettingsText = 7853;
 constexpr int kFirstModeButtonWidth = 61;
-// A name wider than its button ends in "..." rather than losing both ends.
-constexpr UINT kCentred = DT_SINGLELINE | DT_CENTER | DT_VCENTER | DT_END_ELLIPSIS;
+// A name wider than its button ends in "..." rather than losing both ends; an "&" in a name ("W&R")
+// is drawn as it stands.
+constexpr UINT kCentred = DT_SINGLELINE | DT_CENTER | DT_VCENTER | DT_END_ELLIPSIS | DT_NOPREFIX;
 
 COLORREF Colour(int slot)
 {

@@ -14,6 +14,7 @@ struct Row
 {
     const char* source;
     const char* code;
+    const char* englishName;
     const char* simplifiedName;
     const char* traditionalName;
     std::uint32_t categoryKey;
@@ -27,27 +28,27 @@ struct Row
 
 // clang-format off
 constexpr Row kRows[] = {
-    {"101", "XAUUSD",  "现货黄金",       "現貨黃金",       kCategoryMetals,      2, 10, 2030.0,  0.009, 0.35,    120},
-    {"102", "XAGUSD",  "现货白银",       "現貨白銀",       kCategoryMetals,      3, 10, 23.5,    0.014, 0.030,   80},
-    {"111", "EURUSD",  "欧元美元",       "歐元美元",       kCategoryForex,       5, 10, 1.0900,  0.005, 0.00012, 300},
-    {"112", "GBPUSD",  "英镑美元",       "英鎊美元",       kCategoryForex,       5, 10, 1.2700,  0.006, 0.00018, 200},
-    {"113", "USDJPY",  "美元日元",       "美元日圓",       kCategoryForex,       3, 10, 148.50,  0.006, 0.015,   250},
-    {"114", "AUDUSD",  "澳元美元",       "澳元美元",       kCategoryForex,       5, 10, 0.6600,  0.007, 0.00015, 150},
-    {"115", "USDCHF",  "美元瑞郎",       "美元瑞郎",       kCategoryForex,       5, 10, 0.8700,  0.005, 0.00018, 100},
-    {"116", "USDCAD",  "美元加元",       "美元加元",       kCategoryForex,       5, 10, 1.3500,  0.005, 0.00020, 100},
-    {"117", "NZDUSD",  "纽元美元",       "紐元美元",       kCategoryForex,       5, 10, 0.6100,  0.007, 0.00020, 80},
-    {"118", "EURJPY",  "欧元日元",       "歐元日圓",       kCategoryForex,       3, 10, 161.80,  0.007, 0.025,   90},
-    {"119", "USDCNH",  "美元离岸人民币", "美元離岸人民幣", kCategoryForex,       4, 10, 7.2000,  0.003, 0.0030,  60},
-    {"121", "USDCNY",  "美元人民币",     "美元人民幣",     kCategoryForex,       4, 10, 7.1500,  0.002, 0.0020,  40},
-    {"131", "USDX",    "美元指数",       "美元指數",       kCategoryDollarIndex, 3, 1,  103.20,  0.004, 0.030,   50},
-    {"141", "UKOIL",   "布伦特原油",     "布倫特原油",     kCategoryEnergy,      2, 1,  80.50,   0.018, 0.04,    150},
-    {"142", "USOIL",   "美国原油",       "美國原油",       kCategoryEnergy,      2, 1,  75.80,   0.019, 0.04,    180},
-    {"151", "DJ30",    "道琼斯指数",     "道瓊斯指數",     kCategoryIndices,     1, 1,  37500.0, 0.008, 3.0,     60},
-    {"152", "HK50",    "恒生指数",       "恆生指數",       kCategoryIndices,     1, 1,  16800.0, 0.012, 6.0,     50},
-    {"153", "SP500",   "标普500指数",    "標普500指數",    kCategoryIndices,     2, 1,  4750.0,  0.008, 0.50,    70},
-    {"154", "TECH100", "纳斯达克100指数","納斯達克100指數",kCategoryIndices,     2, 1,  16800.0, 0.011, 1.50,    70},
-    {"155", "JPN225",  "日经225指数",    "日經225指數",    kCategoryIndices,     1, 1,  33500.0, 0.010, 10.0,    40},
-    {"156", "CHINA50", "富时中国A50指数","富時中國A50指數",kCategoryIndices,     1, 1,  11800.0, 0.011, 5.0,     40},
+    {"101", "XAUUSD",  "Spot Gold",       "现货黄金",       "現貨黃金",       kCategoryMetals,      2, 10, 2030.0,  0.009, 0.35,    120},
+    {"102", "XAGUSD",  "Spot Silver",     "现货白银",       "現貨白銀",       kCategoryMetals,      3, 10, 23.5,    0.014, 0.030,   80},
+    {"111", "EURUSD",  "EURUSD",          "欧元美元",       "歐元美元",       kCategoryForex,       5, 10, 1.0900,  0.005, 0.00012, 300},
+    {"112", "GBPUSD",  "GBPUSD",          "英镑美元",       "英鎊美元",       kCategoryForex,       5, 10, 1.2700,  0.006, 0.00018, 200},
+    {"113", "USDJPY",  "USDJPY",          "美元日元",       "美元日圓",       kCategoryForex,       3, 10, 148.50,  0.006, 0.015,   250},
+    {"114", "AUDUSD",  "AUDUSD",          "澳元美元",       "澳元美元",       kCategoryForex,       5, 10, 0.6600,  0.007, 0.00015, 150},
+    {"115", "USDCHF",  "USDCHF",          "美元瑞郎",       "美元瑞郎",       kCategoryForex,       5, 10, 0.8700,  0.005, 0.00018, 100},
+    {"116", "USDCAD",  "USDCAD",          "美元加元",       "美元加元",       kCategoryForex,       5, 10, 1.3500,  0.005, 0.00020, 100},
+    {"117", "NZDUSD",  "NZDUSD",          "纽元美元",       "紐元美元",       kCategoryForex,       5, 10, 0.6100,  0.007, 0.00020, 80},
+    {"118", "EURJPY",  "EURJPY",          "欧元日元",       "歐元日圓",       kCategoryForex,       3, 10, 161.80,  0.007, 0.025,   90},
+    {"119", "USDCNH",  "USDCNH",          "美元离岸人民币", "美元離岸人民幣", kCategoryForex,       4, 10, 7.2000,  0.003, 0.0030,  60},
+    {"121", "USDCNY",  "USDCNY",          "美元人民币",     "美元人民幣",     kCategoryForex,       4, 10, 7.1500,  0.002, 0.0020,  40},
+    {"131", "USDX",    "US Dollar Index", "美元指数",       "美元指數",       kCategoryDollarIndex, 3, 1,  103.20,  0.004, 0.030,   50},
+    {"141", "UKOIL",   "Brent Crude Oil", "布伦特原油",     "布倫特原油",     kCategoryEnergy,      2, 1,  80.50,   0.018, 0.04,    150},
+    {"142", "USOIL",   "US Crude Oil",    "美国原油",       "美國原油",       kCategoryEnergy,      2, 1,  75.80,   0.019, 0.04,    180},
+    {"151", "DJ30",    "Dow Jones 30",    "道琼斯指数",     "道瓊斯指數",     kCategoryIndices,     1, 1,  37500.0, 0.008, 3.0,     60},
+    {"152", "HK50",    "Hang Seng Index", "恒生指数",       "恆生指數",       kCategoryIndices,     1, 1,  16800.0, 0.012, 6.0,     50},
+    {"153", "SP500",   "S&P 500",         "标普500指数",    "標普500指數",    kCategoryIndices,     2, 1,  4750.0,  0.008, 0.50,    70},
+    {"154", "TECH100", "Nasdaq 100",      "纳斯达克100指数","納斯達克100指數",kCategoryIndices,     2, 1,  16800.0, 0.011, 1.50,    70},
+    {"155", "JPN225",  "Nikkei 225",      "日经225指数",    "日經225指數",    kCategoryIndices,     1, 1,  33500.0, 0.010, 10.0,    40},
+    {"156", "CHINA50", "FTSE China A50",  "富时中国A50指数","富時中國A50指數",kCategoryIndices,     1, 1,  11800.0, 0.011, 5.0,     40},
 };
 // clang-format on
 
@@ -59,6 +60,7 @@ SymbolCatalog::SymbolCatalog()
         SymbolSpec spec;
         spec.codeId = MakeCodeId(row.source);
         spec.code = row.code;
+        spec.englishName = row.englishName;
         spec.simplifiedName = row.simplifiedName;
         spec.traditionalName = row.traditionalName;
         spec.categoryKey = row.categoryKey;
@@ -97,6 +99,7 @@ SymbolCatalog SymbolCatalog::WithSyntheticSymbols(std::size_t count)
         SymbolSpec spec;
         spec.codeId = MakeCodeId(source);
         spec.code = code;
+        spec.englishName = code;
         spec.simplifiedName = code;
         spec.traditionalName = code;
         spec.categoryKey = kCategoryIndices;

@@ -21,7 +21,8 @@ inline constexpr std::uint32_t kCategoryIndices = 0x080305;
 struct SymbolSpec
 {
     std::int32_t codeId = 0;
-    std::string code;            // also the English name
+    std::string code;
+    std::string englishName;     // the currency pairs' are their codes
     std::string simplifiedName;  // UTF-8
     std::string traditionalName; // UTF-8
     std::uint32_t categoryKey = 0;

@@ -23,7 +23,7 @@ DictRecord MakeDictRecord(const SymbolSpec& spec)
     WriteUtf16Field(core::Utf8ToWide(spec.code), record.szCode, sizeof record.szCode);
     WriteUtf16Field(core::Utf8ToWide(spec.simplifiedName), record.szSimplifiedName, sizeof record.szSimplifiedName);
     WriteUtf16Field(core::Utf8ToWide(spec.traditionalName), record.szTraditionalName, sizeof record.szTraditionalName);
-    WriteUtf16Field(core::Utf8ToWide(spec.code), record.szEnglishName, sizeof record.szEnglishName);
+    WriteUtf16Field(core::Utf8ToWide(spec.englishName), record.szEnglishName, sizeof record.szEnglishName);
     record.nVisibleMaskLow = kVisibleToAll;
     record.nVisibleMaskHigh = kVisibleToAll;
     return record;

@@ -738,6 +738,23 @@ TEST_F(KLineDrawTools, TurningTheCrossHairOnShowsTheCalendarTodayUntilTheCrossHa
     Command(kCmdSnailCalendar);
 }
 
+TEST_F(KLineDrawTools, ADoubleClickOnABarTurnsTheCrossHairOverWithTheCalendarToday)
+{
+    pxr9::core::ManualClock clock(1738584000); // 2025-02-03 12:00 UTC
+    g_SnailCalendarShown = 0;
+    Command(kCmdSnailCalendar);
+    ASSERT_EQ(1, g_SnailCalendarShown);
+    Move(BarPoint(12));
+    const CPoint onBar = BarPoint(12);
+    view.GetKLineWnd().OnLButtonDblClk(onBar.x, onBar.y);
+    ASSERT_TRUE(view.GetKLineWnd().IsCrossHair());
+    EXPECT_EQ(1738584000, g_SnailCalendarTime) << "the calendar shows today when the cross-hair comes on";
+    view.GetKLineWnd().OnLButtonDblClk(onBar.x, onBar.y);
+    EXPECT_FALSE(view.GetKLineWnd().IsCrossHair());
+    EXPECT_EQ(1738584000, g_SnailCalendarTime) << "and when it goes off";
+    Command(kCmdSnailCalendar);
+}
+
 TEST_F(KLineDrawTools, TheSnailCalendarTogglesAndDeleteAllHidesIt)
 {
     // The main window's drawing toolbar shows the calendar's button pressed while it shows.

@@ -196,6 +196,24 @@ TEST_F(KLineOverlayTest, AClickSelectsTheOverlayAndDeleteOrTheMenuRemovesIt)
     EXPECT_EQ(CUserUsageHabit::GetInstance()->GetChartInt(1, L"OverlayID", -1), 0);
 }
 
+TEST_F(KLineOverlayTest, ADoubleClickTurnsTheCrossHairOverAndForgetsTheSelectedOverlay)
+{
+    DeliverDays(120, RisingBar);
+    DeliverDays(
+        120, [](int i) { return FallingBar(i); }, kOverlayCode);
+    ShowChart();
+    kline().AddOverlay(kOverlayCode);
+    Paint();
+    const OverlaySymbol& overlay = *kline().GetOverlays()[0];
+    ClickOverlay(overlay);
+    ASSERT_EQ(kline().GetSelectedOverlay(), &overlay);
+    const int x = g().IndexToX(ShownIndexOfDay(110)) + g().barWidth / 2;
+    kline().OnLButtonDblClk(
+        x, RoundPixel(kline().OverlayPriceToY(OverlayBarAt(overlay, ShownIndexOfDay(110)).close, overlay)));
+    EXPECT_TRUE(kline().IsCrossHair());
+    EXPECT_EQ(kline().GetSelectedOverlay(), nullptr) << "even on the overlay's bar";
+}
+
 TEST_F(KLineOverlayTest, TheSelectedOverlayCarriesASquareOnTheCloseOfEveryTenthOfTheBars)
 {
     DeliverDays(120, RisingBar);

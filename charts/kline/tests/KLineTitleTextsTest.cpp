@@ -12,6 +12,7 @@
 #include "marketdata/DataNotifyKinds.h"
 #include "marketdata/MarketData.h"
 
+#include "testsupport/CaptionInk.h"
 #include "testsupport/WindowTextCheck.h"
 
 #include <algorithm>
@@ -120,6 +121,21 @@ TEST_F(KLineTitleTexts, AnIndicatorsTitleShowsTheParametersEntryOfTheChartsPerio
             << "period " << c.period << ": " << CString(c.title).ToUtf8();
     }
     pxr9::formula::SetFormulaPeriodKeys(pxr9::formula::DefaultPeriodKeys());
+}
+
+TEST_F(KLineTitleTexts, AnAmpersandInAnIndicatorsTitleIsShownAsItStands)
+{
+    AddFormula(L"W&R", L"WR1:100*(HHV(HIGH,N)-CLOSE)/(HHV(HIGH,N)-LLV(LOW,N));", {{L"N", 10}, {L"N1", 6}});
+    kline().SetIndicator(3, L"W&R");
+    pxr9::gui::MessagePump::ProcessPending();
+    const std::vector<pxr9::gui::PaintedCaption> captions = view.GetKLineWnd().GetPaintedTexts();
+    const auto title = std::find_if(captions.begin(), captions.end(), [](const pxr9::gui::PaintedCaption& caption) {
+        return caption.text == L"W&R(10,6)";
+    });
+    ASSERT_NE(title, captions.end());
+    using pxr9::gui::testing::InkWidth;
+    EXPECT_GT(InkWidth(*title), InkWidth(pxr9::gui::testing::PlainCaption(*title, L"WR(10,6)")) + 3)
+        << "\"W&R(10,6)\", not \"WR(10,6)\" with R underlined";
 }
 
 TEST_F(KLineTitleTexts, AFormulaDeletedInTheManagerLeavesTheChartAtOnce)

@@ -11,12 +11,14 @@
 #include "platform/gui/Menu.h"
 #include "platform/gui/MessagePump.h"
 #include "testsupport/CStringPrinter.h"
+#include "testsupport/CaptionInk.h"
 #include "testsupport/MarketTestSupport.h"
 #include "testsupport/WindowTestSupport.h"
 #include "ui/VirtualScreen.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -179,6 +181,20 @@ protected:
     CVirtualScreen screen;
     CZhiBiaoSwitchWnd bar;
 };
+
+TEST_F(IndicatorBarClicks, ATabNamedWithAnAmpersandShowsItAsItStands)
+{
+    CData::GetInstance()->GetKLineData().GetFormulas().AddFormula(Formula(L"W&R", 0, 0, 0));
+    bar.UpdateIndicatorList();
+    bar.OnLButtonDown(63, 5); // the trader's own formulas
+    const std::vector<pxr9::gui::PaintedCaption> texts = bar.GetPaintedTexts();
+    const auto tab = std::find_if(texts.begin(), texts.end(),
+                                  [](const pxr9::gui::PaintedCaption& text) { return text.text == L"W&R"; });
+    ASSERT_NE(tab, texts.end());
+    using pxr9::gui::testing::InkWidth;
+    EXPECT_GT(InkWidth(*tab), InkWidth(pxr9::gui::testing::PlainCaption(*tab, L"WR")) + 3)
+        << "\"W&R\", not \"WR\" with R underlined";
+}
 
 TEST_F(IndicatorBarClicks, ModeButtonsSwitchTheListAtTheirBorder)
 {

@@ -163,10 +163,12 @@ TEST_F(FeedServiceTest, LoginDeliversStateThenDictionaryTradeTimesServerTimeAndS
     EXPECT_EQ(gold->nDigits, 2);
     EXPECT_EQ(barfetch::ReadUtf16Field(gold->szCode, sizeof gold->szCode), L"XAUUSD");
     EXPECT_EQ(barfetch::ReadUtf16Field(gold->szSimplifiedName, sizeof gold->szSimplifiedName), L"现货黄金");
-    for (const char* code : {"XAGUSD", "USDX", "DJ30", "HK50", "USDCNH", "UKOIL", "USOIL", "EURUSD", "USDJPY"}) {
+    // Currency pairs go by their codes in English, the other products by names of their own.
+    for (const char* name : {"Spot Silver", "US Dollar Index", "Dow Jones 30", "Hang Seng Index", "USDCNH",
+                             "Brent Crude Oil", "US Crude Oil", "EURUSD", "USDJPY"}) {
         EXPECT_TRUE(std::any_of(r.dictionary.begin(), r.dictionary.end(), [&](const DictRecord& d) {
-            return barfetch::ReadUtf16Field(d.szEnglishName, sizeof d.szEnglishName) == core::Utf8ToWide(code);
-        })) << code;
+            return barfetch::ReadUtf16Field(d.szEnglishName, sizeof d.szEnglishName) == core::Utf8ToWide(name);
+        })) << name;
     }
     ASSERT_FALSE(r.serverTimes.empty());
     EXPECT_NEAR(r.serverTimes.front(), core::WallNow(), 5);

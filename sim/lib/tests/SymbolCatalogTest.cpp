@@ -49,7 +49,7 @@ TEST(SymbolCatalog, DictionaryRecordCarriesCodeNamesCategoryAndVisibility)
     const DictRecord record = MakeDictRecord(*catalog.Find(SymbolCatalog::MakeCodeId("152")));
     EXPECT_EQ(record.nCategory, kCategoryIndices);
     EXPECT_EQ(barfetch::ReadUtf16Field(record.szCode, sizeof record.szCode), L"HK50");
-    EXPECT_EQ(barfetch::ReadUtf16Field(record.szEnglishName, sizeof record.szEnglishName), L"HK50");
+    EXPECT_EQ(barfetch::ReadUtf16Field(record.szEnglishName, sizeof record.szEnglishName), L"Hang Seng Index");
     EXPECT_EQ(barfetch::ReadUtf16Field(record.szTraditionalName, sizeof record.szTraditionalName), L"恆生指數");
     EXPECT_EQ(record.nVisibleMaskLow, -1);
     EXPECT_EQ(record.nVisibleMaskHigh, -1);
