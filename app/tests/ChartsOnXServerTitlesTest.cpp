@@ -162,7 +162,8 @@ protected:
         const QRect beside(point + QPoint(8, 16), QSize(80, 40));
         const QImage before = display.Grab(frame).copy(beside);
         display.ClickIn(frame, point.x(), point.y(), button);
-        WaitForPicture(frame, [&](const QImage& picture) { return picture.copy(beside) != before; });
+        const auto opened = [&](const QImage& picture) { return picture.copy(beside) != before; };
+        ASSERT_TRUE(opened(WaitForPicture(frame, opened))) << "the menu opens";
     }
 
     // The tick chart's hot key "0+ENTER".
