@@ -177,7 +177,7 @@ const QPoint kTilesNewsItem(50, 163);
 // screen's top), less its edges.
 const QRect kFloatingToolbarBand(460, 5, 680, 35);
 
-// The caption of the contract specifications' daily-settlement row ("每日结算").
+// The caption of the contract terms' daily-settlement row ("每日结算").
 const char* const kSettlementCaption = "\u6BCF\u65E5\u7ED3\u7B97";
 
 // The number of different colours of a picture (a blank or half-painted window has few).
@@ -1803,10 +1803,10 @@ TEST_F(QuoteBoardOnXServer, ASymbolTypedOverTheQuoteBoardMovesTheLinkedChartAndT
     EXPECT_NE(ticks.find(name), std::string::npos) << "the tick list: " << ticks;
 }
 
-// The contract specifications opened from the quote board's menu show on their daily-settlement row
+// The contract terms opened from the quote board's menu show on their daily-settlement row
 // the broker's time of day when it sent today's deals, not the terminal's: the terminal's own clock
 // runs 20 min 34 s ahead of the broker's here.
-TEST_F(QuoteBoardOnXServer, TheContractSpecificationsSettlementRowShowsTheBrokersTime)
+TEST_F(QuoteBoardOnXServer, TheContractTermsSettlementRowShowsTheBrokersTime)
 {
     constexpr std::int64_t kTerminalAhead = 1234;
     sandbox.SetTerminalEnvironment(pxr9::core::kWallClockShiftVariable,
@@ -1820,7 +1820,7 @@ TEST_F(QuoteBoardOnXServer, TheContractSpecificationsSettlementRowShowsTheBroker
     const std::string frame = LogIn();
     ASSERT_FALSE(frame.empty());
     ASSERT_TRUE(WaitForBoardRows(frame));
-    // The grid menu of the first row: its second item opens the contract specifications.
+    // The grid menu of the first row: its second item opens the contract terms.
     const std::optional<std::string> dialog = ActForNewWindow([&] {
         display.ClickIn(frame, kFirstBoardRow.x(), kFirstBoardRow.y(), 3);
         std::this_thread::sleep_for(std::chrono::milliseconds(500));
@@ -1828,7 +1828,7 @@ TEST_F(QuoteBoardOnXServer, TheContractSpecificationsSettlementRowShowsTheBroker
         display.Key("Down");
         display.Key("Return");
     });
-    ASSERT_TRUE(dialog) << "no contract specifications";
+    ASSERT_TRUE(dialog) << "no contract terms";
     const std::vector<std::string> texts = TextsShownIn("CDlgSpecifications");
     const std::int64_t loginTo = brokerNow();
     const auto caption = std::find(texts.begin(), texts.end(), kSettlementCaption);
