@@ -824,7 +824,9 @@ void CReportView::ScheduleReread()
 
 void CReportView::NoteCodeChanged(int codeId)
 {
-    // The tiles keep their own codes: any code may be theirs.
+    // The tiles keep their own codes: any code may be theirs. One pending refresh serves the burst.
+    if (m_refreshPending)
+        return;
     if (codeId == 0 || !m_showGrid || m_gridManager.ListsCode(codeId))
         m_refreshPending = true;
 }
