@@ -48,14 +48,9 @@ std::int64_t Scaled(double v, double scale, double nudge)
 
 namespace pxr9::marketdata {
 
-bool IsZeroAt(int n, double v)
+bool IsZeroAtAnyDecimals(int n, double v)
 {
-    // Rounds to 0 at n decimals: below half a unit of the n-th decimal. Equal to comparing the
-    // rounded value with 0 (CompareDecimal), without formatting on every quote.
-    static constexpr double kHalfUnits[] = {0.5, 0.05, 0.005, 5e-4, 5e-5, 5e-6, 5e-7, 5e-8, 5e-9, 5e-10};
-    if (n < 0 || n >= static_cast<int>(std::size(kHalfUnits)))
-        return CompareDecimal(n, v, 0.0) == 0;
-    return std::fabs(static_cast<float>(v)) < kHalfUnits[n];
+    return CompareDecimal(n, v, 0.0) == 0;
 }
 
 } // namespace pxr9::marketdata

@@ -2,7 +2,9 @@
 // Rounding and decimal arithmetic on scaled 64-bit integers, so that money values add up at a fixed
 // number of decimals, and point differences of prices. Stateless.
 
+#include <cmath>
 #include <cstdint>
+#include <iterator>
 
 // v printed with n decimals and read back.
 [[nodiscard]] double RoundDouble(int n, double v);
@@ -23,8 +25,18 @@
 
 namespace pxr9::marketdata {
 
-// True when v rounds to 0 at n decimals (RoundDecimal and CompareDecimal of the foundation).
-[[nodiscard]] bool IsZeroAt(int n, double v);
+// IsZeroAt for decimals outside 0..9.
+[[nodiscard]] bool IsZeroAtAnyDecimals(int n, double v);
+
+// True when v rounds to 0 at n decimals (RoundDecimal and CompareDecimal of the foundation): below
+// half a unit of the n-th decimal, without formatting. Inline: every live quote asks it.
+[[nodiscard]] inline bool IsZeroAt(int n, double v)
+{
+    constexpr double kHalfUnits[] = {0.5, 0.05, 0.005, 5e-4, 5e-5, 5e-6, 5e-7, 5e-8, 5e-9, 5e-10};
+    if (n < 0 || n >= static_cast<int>(std::size(kHalfUnits)))
+        return IsZeroAtAnyDecimals(n, v);
+    return std::fabs(static_cast<float>(v)) < kHalfUnits[n];
+}
 // 10^n, bit for bit what std::pow gives, from a table for the exponents prices use.
 [[nodiscard]] double PowerOfTen(int n);
 

@@ -234,8 +234,9 @@ void CDetailData::EvictOldestCode()
 {
     if (m_codes.size() <= kMaxCodes)
         return;
+    // Of codes last used in the same second the lowest id goes.
     const auto oldest = std::min_element(m_codes.begin(), m_codes.end(), [](const auto& a, const auto& b) {
-        return a.second.lastAccess < b.second.lastAccess;
+        return std::pair(a.second.lastAccess, a.first) < std::pair(b.second.lastAccess, b.first);
     });
     m_codes.erase(oldest);
 }
@@ -316,7 +317,7 @@ void CDetailData::AddLiveTick(int codeId, const MarketInfo& quote)
     AddLiveTick(codeId, quote, ProductDigits(codeId));
 }
 
-void CDetailData::AddLiveTick(int codeId, const MarketInfo& quote, std::optional<int> digits)
+void CDetailData::AddLiveTick(int codeId, const MarketInfo& quote, const std::optional<int>& digits)
 {
     {
         SyncObjectGuard guard(m_lock);
@@ -326,7 +327,7 @@ void CDetailData::AddLiveTick(int codeId, const MarketInfo& quote, std::optional
             return;
         }
         TickCodeEntry& entry = found->second;
-        entry.lastAccess = GetQuoteServerTime();
+        entry.lastAccess = GetQuoteServerTimeCoarse();
         if (quote.nTime == 0 || quote.nTime == kIllegalTime)
             return;
         // Live ticks continue the feed's numbering: before its first delivery the store does not

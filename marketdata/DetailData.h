@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <map>
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 struct DataRequestInfo;
@@ -47,7 +48,7 @@ public:
     void AddLiveTick(int codeId, const MarketInfo& quote);
     // AddLiveTick with the digits of the code's trade product (none without one) already known to
     // the caller: the quote store asks the trade side once per live quote.
-    void AddLiveTick(int codeId, const MarketInfo& quote, std::optional<int> productDigits);
+    void AddLiveTick(int codeId, const MarketInfo& quote, const std::optional<int>& productDigits);
     void ClearCode(int codeId);
     void ClearMarketKind(int marketKind);
     bool CalcFormula(const CString& name, const TickBuffer& buffer, int firstIndex, int endIndex,
@@ -109,7 +110,7 @@ private:
     static void UpdateDeliveredIndices(TickCodeEntry& entry);
 
     mutable CMyCriticalSection m_lock;
-    std::map<int, TickCodeEntry> m_codes;
+    std::unordered_map<int, TickCodeEntry> m_codes;
     std::vector<KLineBar> m_scratchBars;
     bool m_refillSent = false;
     std::int32_t m_rememberedFirstIndex = 0;

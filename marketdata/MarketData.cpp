@@ -184,8 +184,8 @@ bool CMarketData::DeriveStoredQuote(int codeId, MarketItem& row)
         WriteRunLog(5, L"GetOneMarket: id=%d, marketmap not FOUND. size=%d", codeId, static_cast<int>(m_quotes.size()));
         return false;
     }
-    DeriveQuoteView(stored->second, row.nCategoryHigh, pricing ? std::optional<int>(pricing->digits) : std::nullopt,
-                    row.quote);
+    DeriveQuoteView(stored->second.quote, row.nCategoryHigh,
+                    pricing ? std::optional<int>(pricing->digits) : std::nullopt, row.quote);
     return true;
 }
 
@@ -198,7 +198,7 @@ std::optional<pxr9::marketdata::QuotePrices> CMarketData::GetQuotePrices(int cod
     const auto stored = m_quotes.find(codeId);
     if (stored == m_quotes.end())
         return std::nullopt;
-    return pxr9::marketdata::DeriveQuotePrices(stored->second,
+    return pxr9::marketdata::DeriveQuotePrices(stored->second.quote,
                                                pricing ? std::optional<int>(pricing->digits) : std::nullopt);
 }
 
@@ -210,9 +210,8 @@ bool CMarketData::AddOneMarket(int codeId, const MarketInfo& delivered)
     MarketInfo stored = UnsetQuote();
     CopyQuoteBytes(stored, 0, &delivered, kDeliveredPart);
     CopyQuoteBytes(stored, 128, QuoteData(delivered) + 100, 4);
-    m_quotes.emplace(codeId, stored);
+    StampWriteLocked(m_quotes.emplace(codeId, StoredQuote{stored}).first->second);
     ++m_storedGeneration;
-    StampWriteLocked(codeId);
     WriteRunLog(4, L"AddOneMarket: nid=%d", codeId);
     return true;
 }
@@ -224,8 +223,9 @@ bool CMarketData::SaveOneMarket(int codeId, const MarketInfo& delivered, int mod
         q.nTime = kIllegalTime;
         WriteRunLog(2, L"CMarketData::SaveOneMarket(), Market time is illegal!");
     }
+    CData& hub = Hub();
     int categoryKey = 0;
-    if (!Hub().GetDict().GetCategoryKey(codeId, categoryKey))
+    if (!hub.GetDict().GetCategoryKey(codeId, categoryKey))
         return false;
     const int kind = q.nCategoryHigh;
     const char status = StatusOf(q, kind);
@@ -251,20 +251,20 @@ bool CMarketData::SaveOneMarket(int codeId, const MarketInfo& delivered, int mod
                 return false;
             AddOneMarket(codeId, q);
         } else if (mode != kModeLivePush) {
-            MarketInfo& stored = found->second;
+            MarketInfo& stored = found->second.quote;
             if (!spreadApplied) {
                 q.fBuy = stored.fBuy;
                 q.fSell = stored.fSell;
             }
             CopyQuoteBytes(stored, 0, &q, kDeliveredPart);
-            StampWriteLocked(codeId);
+            StampWriteLocked(found->second);
         } else {
-            MarketInfo& stored = found->second;
+            MarketInfo& stored = found->second.quote;
             rememberedLast = stored.fPrice;
             rememberedTime = stored.nTime;
             if (!suspended) {
                 MergeLivePush(stored, q, kind, spreadApplied);
-                StampWriteLocked(codeId);
+                StampWriteLocked(found->second);
                 // A push without a legal time says nothing about the trading day, and one of the
                 // same second stays on its day.
                 if ((kind == 4 || kind == 8) && IsLegalTime(rememberedTime) && IsLegalTime(q.nTime) &&
@@ -291,17 +291,17 @@ bool CMarketData::SaveOneMarket(int codeId, const MarketInfo& delivered, int mod
             MarkChangedLocked(codeId);
     }
     if (forexDayChanged)
-        Hub().ResetQuotes(8);
+        hub.ResetQuotes(8);
 
     if (mode == kModeLivePush) {
-        Hub().GetDetailData().AddLiveTick(codeId, q, pricing ? std::optional<int>(pricing->digits) : std::nullopt);
+        hub.GetDetailData().AddLiveTick(codeId, q, pricing ? std::optional<int>(pricing->digits) : std::nullopt);
         if (suspended || HasHaltStatus(kind, status))
             q.fPrice = rememberedLast;
         if (!HasHaltStatus(kind, status))
-            Hub().GetUptrendData().UpdateLiveMinute(codeId, q);
-        Hub().GetKLineData().UpdateLiveBars(codeId, &q);
+            hub.GetUptrendData().UpdateLiveMinute(codeId, q);
+        hub.GetKLineData().UpdateLiveBars(codeId, &q);
         if (asksFullQuote) {
-            if (!Hub().GetDict().IsCodeExist(codeId))
+            if (!hub.GetDict().IsCodeExist(codeId))
                 return false;
             AskFullQuote(codeId, categoryKey);
             MarkChanged(codeId);
@@ -388,9 +388,9 @@ void CMarketData::SaveFinance(int codeId, const FinanceRecord& record)
         AddFinance(codeId, record);
         return;
     }
-    CopyQuoteBytes(found->second, 88, record.aData, 32);
-    CopyQuoteBytes(found->second, 120, record.aData + 32, 8);
-    StampWriteLocked(codeId);
+    CopyQuoteBytes(found->second.quote, 88, record.aData, 32);
+    CopyQuoteBytes(found->second.quote, 120, record.aData + 32, 8);
+    StampWriteLocked(found->second);
 }
 
 void CMarketData::AddFinance(int codeId, const FinanceRecord& record)
@@ -398,9 +398,8 @@ void CMarketData::AddFinance(int codeId, const FinanceRecord& record)
     MarketInfo stored = UnsetQuote();
     CopyQuoteBytes(stored, 88, record.aData, 32);
     CopyQuoteBytes(stored, 120, record.aData + 32, 8);
-    m_quotes.emplace(codeId, stored);
+    StampWriteLocked(m_quotes.emplace(codeId, StoredQuote{stored}).first->second);
     ++m_storedGeneration;
-    StampWriteLocked(codeId);
 }
 
 void CMarketData::SetNominalPrice(int codeId, const CodePriceRecord& price)
@@ -409,9 +408,10 @@ void CMarketData::SetNominalPrice(int codeId, const CodePriceRecord& price)
     const auto found = m_quotes.find(codeId);
     if (found == m_quotes.end())
         return;
-    found->second.fPrice = price.fPrice;
-    found->second.fChange = price.fPrice - found->second.fPreClose;
-    StampWriteLocked(codeId);
+    MarketInfo& stored = found->second.quote;
+    stored.fPrice = price.fPrice;
+    stored.fChange = price.fPrice - stored.fPreClose;
+    StampWriteLocked(found->second);
     MarkChangedLocked(codeId);
 }
 
@@ -421,9 +421,9 @@ void CMarketData::SetFairPrice(int codeId, const FairPriceRecord& price)
     const auto found = m_quotes.find(codeId);
     if (found == m_quotes.end())
         return;
-    SetQuoteFloat(found->second, 68, price.fPrice);
-    SetQuoteFloat(found->second, 80, price.fSecondValue);
-    StampWriteLocked(codeId);
+    SetQuoteFloat(found->second.quote, 68, price.fPrice);
+    SetQuoteFloat(found->second.quote, 80, price.fSecondValue);
+    StampWriteLocked(found->second);
     MarkChangedLocked(codeId);
 }
 
@@ -433,8 +433,8 @@ void CMarketData::SetJiesuanPrice(int codeId, const CodePriceRecord& price)
     const auto found = m_quotes.find(codeId);
     if (found == m_quotes.end())
         return;
-    SetQuoteFloat(found->second, 64, price.fPrice);
-    StampWriteLocked(codeId);
+    SetQuoteFloat(found->second.quote, 64, price.fPrice);
+    StampWriteLocked(found->second);
     MarkChangedLocked(codeId);
 }
 
@@ -453,9 +453,9 @@ void CMarketData::MarkChangedLocked(int codeId)
     }
 }
 
-void CMarketData::StampWriteLocked(int codeId)
+void CMarketData::StampWriteLocked(StoredQuote& stored)
 {
-    m_writtenAt[codeId] = ++m_writeStamp;
+    stored.writtenAt = ++m_writeStamp;
 }
 
 std::uint64_t CMarketData::GetWriteStamp() const
@@ -469,8 +469,8 @@ CMarketData::WrittenCodes CMarketData::GetCodesWrittenSince(std::uint64_t stamp)
     SyncObjectGuard guard(m_lock);
     WrittenCodes written;
     written.stamp = m_writeStamp;
-    for (const auto& [codeId, writtenAt] : m_writtenAt)
-        if (writtenAt > stamp)
+    for (const auto& [codeId, stored] : m_quotes)
+        if (stored.writtenAt > stamp)
             written.codeIds.push_back(codeId);
     return written;
 }
@@ -481,8 +481,8 @@ CMarketData::WrittenCodes CMarketData::GetCodesWrittenSince(std::uint64_t stamp,
     WrittenCodes written;
     written.stamp = m_writeStamp;
     for (const int codeId : among) {
-        const auto writtenAt = m_writtenAt.find(codeId);
-        if (writtenAt != m_writtenAt.end() && writtenAt->second > stamp)
+        const auto stored = m_quotes.find(codeId);
+        if (stored != m_quotes.end() && stored->second.writtenAt > stamp)
             written.codeIds.push_back(codeId);
     }
     return written;
@@ -705,7 +705,6 @@ void CMarketData::Clear()
 {
     SyncObjectGuard guard(m_lock);
     m_quotes.clear();
-    m_writtenAt.clear();
     ++m_storedGeneration;
     m_pageRanks.clear();
 }

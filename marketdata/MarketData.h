@@ -112,7 +112,13 @@ private:
 
     void AddFinance(int codeId, const FinanceRecord& record);
     void MarkChangedLocked(int codeId);
-    void StampWriteLocked(int codeId);
+    struct StoredQuote
+    {
+        MarketInfo quote;
+        std::uint64_t writtenAt = 0; // the write stamp of its last write
+    };
+
+    void StampWriteLocked(StoredQuote& stored);
     void AskFullQuote(int codeId, int categoryKey);
     // The stored quote of the code with its derived fields into row.quote (row.nCategoryHigh set
     // first); false when none is stored.
@@ -129,16 +135,15 @@ private:
     void RecordListPositions(int listKey, const std::vector<int>& codes);
 
     mutable CMyCriticalSection m_lock;
-    std::unordered_map<int, MarketInfo> m_quotes;        // code id -> stored record
+    std::unordered_map<int, StoredQuote> m_quotes;       // code id -> stored record
     std::map<int, std::map<int, RankTable>> m_pageRanks; // list key -> sort column -> ranks
     std::vector<int> m_changed;                          // codes marked since the last flush
     std::unordered_map<int, bool> m_changedMarks;        // code id -> marked
     MarketInfo m_snapshot{};
     int m_snapshotCodeId = 0;
 
-    std::uint64_t m_storedGeneration = 0;               // changes whenever a code is stored or all are freed
-    std::uint64_t m_writeStamp = 0;                     // the stamp of the newest write
-    std::unordered_map<int, std::uint64_t> m_writtenAt; // code id -> stamp of its quote's last write
+    std::uint64_t m_storedGeneration = 0; // changes whenever a code is stored or all are freed
+    std::uint64_t m_writeStamp = 0;       // the stamp of the newest write
 
     // A page's layout is worked out again only when what it depends on changed: the codes of its
     // rows, the dictionary's records and which codes have a stored quote.

@@ -20,14 +20,27 @@ struct TradeClock
 };
 TradeClock g_tradeClock;
 
+// The quote clock at a tick count `now`. A coarse reading may still stand a few milliseconds
+// before the tick the time was stored at: no time has passed then.
+std::uint32_t QuoteServerTimeAt(DWORD now)
+{
+    constexpr DWORD kCoarseLagMs = 1000;
+    const std::uint64_t packed = g_quoteClock.load(std::memory_order_acquire);
+    const auto time = static_cast<std::uint32_t>(packed >> 32);
+    const DWORD elapsed = now - static_cast<DWORD>(packed & 0xFFFFFFFFu);
+    return elapsed > DWORD{0xFFFFFFFFu} - kCoarseLagMs ? time : time + elapsed / 1000u;
+}
+
 } // namespace
 
 std::uint32_t GetQuoteServerTime()
 {
-    const std::uint64_t packed = g_quoteClock.load(std::memory_order_acquire);
-    const auto time = static_cast<std::uint32_t>(packed >> 32);
-    const auto tick = static_cast<DWORD>(packed & 0xFFFFFFFFu);
-    return time + (GetTickCount() - tick) / 1000u;
+    return QuoteServerTimeAt(GetTickCount());
+}
+
+std::uint32_t GetQuoteServerTimeCoarse()
+{
+    return QuoteServerTimeAt(static_cast<DWORD>(pxr9::core::NowCoarseMs()));
 }
 
 std::int64_t GetTradeServerTime()

@@ -15,6 +15,9 @@ extern std::atomic<std::int32_t> s_nDataSeason;
 
 // Quote-server time + whole seconds elapsed since it arrived (unsigned).
 [[nodiscard]] std::uint32_t GetQuoteServerTime();
+// The same from the coarse monotonic clock (pxr9::core::NowCoarseMs): at most a few milliseconds
+// behind, so a whole second less only just after a second turns. For stamps made on every quote.
+[[nodiscard]] std::uint32_t GetQuoteServerTimeCoarse();
 // Trade-server time + whole seconds elapsed since it arrived.
 [[nodiscard]] std::int64_t GetTradeServerTime();
 

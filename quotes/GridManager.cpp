@@ -497,6 +497,10 @@ int CGridManager::UpdateMarketDataEx(const ReportCategory& page, const CGridCtrl
         return 0;
     std::swap(m_currentPage, m_previousPage);
     m_fetch.Fetch(page, request->nSortFieldId, request->nSortDirection, *m_currentPage, active);
+    m_listedCodes.clear();
+    for (const MarketItem& row : std::span(m_currentPage->rows).first(static_cast<std::size_t>(m_currentPage->nCount)))
+        m_listedCodes.push_back(row.nCodeId);
+    std::sort(m_listedCodes.begin(), m_listedCodes.end());
 
     const int focusedRow = FocusedRow();
     const CGridCellBase* focusedCell = focusedRow >= 0 ? m_grid->GetCell(focusedRow, 0) : nullptr;
@@ -594,8 +598,7 @@ int CGridManager::GetShownCodes(std::vector<int>& codes)
 
 bool CGridManager::ListsCode(int codeId) const
 {
-    const auto rows = std::span(m_currentPage->rows).first(static_cast<std::size_t>(m_currentPage->nCount));
-    return std::any_of(rows.begin(), rows.end(), [codeId](const MarketItem& row) { return row.nCodeId == codeId; });
+    return std::binary_search(m_listedCodes.begin(), m_listedCodes.end(), codeId);
 }
 
 int CGridManager::FindRowByCode(int codeId, bool select)

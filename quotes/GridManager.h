@@ -119,6 +119,7 @@ private:
     CPageRowsFetch m_fetch;
     std::unique_ptr<MarketItemList> m_currentPage;
     std::unique_ptr<MarketItemList> m_previousPage;
+    std::vector<int> m_listedCodes; // the codes of m_currentPage's rows, sorted (every quote asks ListsCode)
     // The data rows show m_previousPage as the last update wrote it (nothing restyled or rebuilt since).
     bool m_rowsShowPrevious = false;
     pxr9::quotes::CQuoteMemory m_memory;

@@ -16,6 +16,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <cwchar>
 #include <cwctype>
 
 #include <set>
@@ -168,11 +169,11 @@ void PositionsList::KeepRoomForQuotedValues(int gridRow, const PXR9_CHICANG_INDE
     KeepRoomForWrittenValues(gridRow);
 }
 
-bool PositionsList::KeepRoomFor(int column, const CString& text)
+bool PositionsList::KeepRoomFor(int column, LPCTSTR text)
 {
-    const CString kept = m_grid.GetColumnWidestText(column);
+    const CString& kept = m_grid.GetColumnWidestText(column);
     // Shorter than the text kept: never wider (the usual case of a quote burst, so no copy is made).
-    if (text.GetLength() < kept.GetLength())
+    if (std::wcslen(text) < static_cast<std::size_t>(kept.GetLength()))
         return false;
     CString widest = text;
     for (int i = 0; i < widest.GetLength(); ++i)
@@ -196,7 +197,8 @@ bool PositionsList::KeepRoomForWrittenValues(int gridRow)
 {
     bool grown = false;
     for (const int column : {kClosePriceColumn, 7, 8, kProfitColumn})
-        grown = KeepRoomFor(column, m_grid.GetItemText(gridRow, column)) || grown;
+        if (const CGridCellBase* cell = m_grid.GetCell(gridRow, column); cell != nullptr)
+            grown = KeepRoomFor(column, cell->GetText()) || grown;
     return grown;
 }
 

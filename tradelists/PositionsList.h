@@ -87,7 +87,7 @@ private:
     // later wider still makes its column grow.
     void KeepRoomForQuotedValues(int gridRow, const PXR9_CHICANG_INDENT& row, int digits);
     // The column keeps room for `text` with every figure the widest; true when it had less.
-    bool KeepRoomFor(int column, const CString& text);
+    bool KeepRoomFor(int column, LPCTSTR text);
     // The closing-price and money columns keep room for what row `gridRow` shows; true when one grew.
     bool KeepRoomForWrittenValues(int gridRow);
     [[nodiscard]] RowContext ContextOfProduct(const TradeProductPtr& product, const std::string& code) const;

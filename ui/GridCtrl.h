@@ -133,7 +133,7 @@ public:
     // first data cell: a value the column will show later (a price that comes with the next quote,
     // say) fits from the first row on. Empty: none.
     void SetColumnWidestText(int nCol, const CString& text);
-    [[nodiscard]] CString GetColumnWidestText(int nCol) const;
+    [[nodiscard]] const CString& GetColumnWidestText(int nCol) const;
     BOOL AutoSizeRow(int nRow, BOOL bResetScroll = TRUE);
     void AutoSizeRows();
     void StretchColumnsToFit();

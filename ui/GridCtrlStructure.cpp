@@ -573,10 +573,11 @@ void CGridCtrl::SetColumnWidestText(int nCol, const CString& text)
     }
 }
 
-CString CGridCtrl::GetColumnWidestText(int nCol) const
+const CString& CGridCtrl::GetColumnWidestText(int nCol) const
 {
+    static const CString kNone;
     const auto found = m_widestTexts.find(nCol);
-    return found == m_widestTexts.end() ? CString() : found->second;
+    return found == m_widestTexts.end() ? kNone : found->second;
 }
 
 BOOL CGridCtrl::AutoSizeRow(int nRow, BOOL bResetScroll)

@@ -202,6 +202,25 @@ TEST_F(DetailDataTest, AHundredAndSecondCodeEvictsTheLeastRecentlyRead)
     EXPECT_TRUE(store().HasCode(102));
 }
 
+// A live quote counts as a use of its code; of codes used in the same second the lowest id goes.
+TEST_F(DetailDataTest, ALiveQuoteKeepsItsCodeAndTheLowestIdOfASecondGoesFirst)
+{
+    std::vector<DictRecord> records;
+    for (int code = 1; code <= 103; ++code)
+        records.push_back(MakeDictRecord(code, kKey, u"C", u"C"));
+    DeliverDict(records);
+    for (int code = 1; code <= 101; ++code)
+        Deliver(code, 1, 1);
+    sandbox.clock->Advance(1000);
+    store().AddLiveTick(1, MakeQuote(1, kKey, 1.5f, 1100));
+    Deliver(102, 1, 1);
+    EXPECT_TRUE(store().HasCode(1));
+    EXPECT_FALSE(store().HasCode(2));
+    Deliver(103, 1, 1);
+    EXPECT_FALSE(store().HasCode(3));
+    EXPECT_TRUE(store().HasCode(4));
+}
+
 TEST_F(DetailDataTest, TicksBecomeBarsForIndicators)
 {
     AddFormula(L"TICKMA", L"MA2:MA(CLOSE,N);\nTICKVOL:VOL;", {{L"N", 2}});

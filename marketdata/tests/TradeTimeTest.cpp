@@ -189,6 +189,20 @@ TEST(TradeTime, QuoteServerClockAdvancesWithTheTickCount)
     SetQuoteServerTime(1'700'000'000u);
     sandbox.clock->Advance(2500);
     EXPECT_EQ(GetQuoteServerTime(), 1'700'000'002u);
+    EXPECT_EQ(GetQuoteServerTimeCoarse(), 1'700'000'002u);
+}
+
+// The coarse clock can stand a few milliseconds before the tick a time arrived at: read right
+// after it arrives, no time has passed (not the whole unsigned range of the tick count).
+TEST(TradeTime, ACoarseReadingRightAfterAQuoteServerTimeIsThatTime)
+{
+    MarketSandbox sandbox(MarketSandbox::ClockKind::System);
+    for (int i = 0; i < 50; ++i) {
+        SetQuoteServerTime(1'700'000'000u);
+        const std::uint32_t coarse = GetQuoteServerTimeCoarse();
+        EXPECT_GE(coarse, 1'700'000'000u);
+        EXPECT_LE(coarse, GetQuoteServerTime());
+    }
 }
 
 } // namespace

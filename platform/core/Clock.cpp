@@ -107,6 +107,16 @@ std::int64_t NowMs()
     return manual.active.load() ? manual.monotonicMs.load() : RealMonotonicMs();
 }
 
+std::int64_t NowCoarseMs()
+{
+    const ManualTime& manual = Manual();
+    if (manual.active.load())
+        return manual.monotonicMs.load();
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC_COARSE, &now);
+    return static_cast<std::int64_t>(now.tv_sec) * 1000 + now.tv_nsec / 1'000'000;
+}
+
 std::int64_t WallNowMs()
 {
     const ManualTime& manual = Manual();

@@ -17,6 +17,9 @@ namespace pxr9::core {
 
 // Monotonic milliseconds (arbitrary origin); never goes back.
 [[nodiscard]] std::int64_t NowMs();
+// The same clock read at the scheduler's tick (a few ms behind NowMs at most, never ahead of it) for
+// about a third of the cost: for stamps read on every quote that need whole seconds only.
+[[nodiscard]] std::int64_t NowCoarseMs();
 // Wall-clock time in seconds since the Unix epoch.
 [[nodiscard]] std::time_t WallNow();
 // Wall-clock time in milliseconds since the Unix epoch.

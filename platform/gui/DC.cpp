@@ -11,6 +11,7 @@
 #include "platform/gui/SingleLineText.h"
 #include "platform/gui/TextLayout.h"
 #include "platform/gui/TextStamps.h"
+#include "platform/gui/TextWidthMemo.h"
 
 #include <QPagedPaintDevice>
 #include <QPainterPath>
@@ -1226,9 +1227,21 @@ int CDC::DrawRepeatedText(const CString& str, LPRECT lpRect, UINT nFormat)
 
 CSize CDC::GetTextExtent(LPCTSTR lpszString, int nCount) const
 {
+    QString text = lpszString != nullptr ? QString::fromWCharArray(lpszString, std::max(nCount, 0)) : QString();
+    // On a device of its own (not a picture's stand-in resolution) a measured width is kept.
+    const QPaintDevice* device = m_state->PictureDue() ? nullptr : m_state->Device();
+    if (device == nullptr) {
+        const QFontMetrics metrics = MetricsOf(*m_state);
+        return {metrics.horizontalAdvance(text), metrics.height()};
+    }
+    TextWidthMemo& memo = TextWidthMemo::OfThisThread();
+    TextWidthMemo::Key key{m_state->attributes.font, device->logicalDpiX(), device->logicalDpiY(), std::move(text)};
+    if (const std::optional<QSize> kept = memo.Find(key))
+        return {kept->width(), kept->height()};
     const QFontMetrics metrics = MetricsOf(*m_state);
-    const QString text = lpszString != nullptr ? QString::fromWCharArray(lpszString, std::max(nCount, 0)) : QString();
-    return {metrics.horizontalAdvance(text), metrics.height()};
+    const QSize size(metrics.horizontalAdvance(key.text), metrics.height());
+    memo.Keep(key, size);
+    return {size.width(), size.height()};
 }
 
 CSize CDC::GetTextExtent(const CString& str) const

@@ -65,8 +65,20 @@ TEST(Clock, ManualClockStandsStillUntilAdvanced)
 
     clock.Advance(60'000);
     EXPECT_EQ(NowMs(), start + 60'000);
+    EXPECT_EQ(NowCoarseMs(), start + 60'000);
     EXPECT_EQ(GetTickCount(), startTicks + 60'000);
     EXPECT_EQ(WallNow(), ManualClock::kDefaultWallStart + 60);
+}
+
+// The coarse reading is the same monotonic clock, never ahead of a fine reading after it.
+TEST(Clock, TheCoarseReadingStandsOnTheMonotonicClockNeverAheadOfIt)
+{
+    for (int i = 0; i < 100; ++i) {
+        const std::int64_t before = NowMs();
+        const std::int64_t coarse = NowCoarseMs();
+        EXPECT_LE(coarse, NowMs());
+        EXPECT_GT(coarse, before - 1000);
+    }
 }
 
 TEST(Clock, SetWallTimeMovesOnlyTheWallClock)

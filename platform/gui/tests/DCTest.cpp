@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -850,6 +851,32 @@ TEST_F(DrawTextTest, CalcRectMeasuresWithoutDrawing)
     TEXTMETRIC metrics{};
     canvas.dc().GetTextMetrics(&metrics);
     EXPECT_EQ(height, metrics.tmHeight);
+}
+
+// Widths measured before are kept by font, resolution and text: another font measures anew, and a
+// kept width is the one a thread that never measured the text finds.
+TEST_F(DrawTextTest, AKeptWidthFollowsTheSelectedFontAndIsWhatAFreshMeasurementGives)
+{
+    const auto measure = [](CDC& dc, int pixels) {
+        CFont sized;
+        sized.CreateFont(-pixels, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0, NONANTIALIASED_QUALITY, 0,
+                         L"Arial");
+        CFont* previous = dc.SelectObject(&sized);
+        const CSize size = dc.GetTextExtent(CString(L"MMM 1.2345"));
+        dc.SelectObject(previous);
+        return size;
+    };
+    const CSize small = measure(canvas.dc(), 16);
+    const CSize large = measure(canvas.dc(), 32);
+    EXPECT_EQ(measure(canvas.dc(), 16), small);
+    EXPECT_GT(large.cx, small.cx * 3 / 2);
+    EXPECT_GT(large.cy, small.cy);
+    CSize fresh;
+    std::thread([&fresh, &measure] {
+        Canvas other(200, 60);
+        fresh = measure(other.dc(), 32);
+    }).join();
+    EXPECT_EQ(fresh, large);
 }
 
 TEST_F(DrawTextTest, WordBreakMakesLinesAndEllipsisKeepsTheTextInside)
