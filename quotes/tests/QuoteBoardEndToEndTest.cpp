@@ -1088,15 +1088,24 @@ TEST_F(ProductLookupTest, ListsACategoryAndQueriesByCodeButNotByChineseText)
     const auto dialog = Open(CDlgProduct::kLookupOnly);
     ASSERT_FALSE(dialog->GetBlocks().empty());
     EXPECT_EQ(dialog->GetBlocks()[0].key, kKeyMetals);
+    // Column 0 names a product by the contract name its English name gives (XAUUSD: "Spot Gold").
     const std::vector<CString> metals = Column(dialog->GetGrid(), 0);
-    EXPECT_NE(std::find(metals.begin(), metals.end(), CString(L"XAUUSD")), metals.end());
+    const auto lists = [](const std::vector<CString>& names, const wchar_t* name) {
+        return std::find(names.begin(), names.end(), CString(name)) != names.end();
+    };
+    EXPECT_TRUE(lists(metals, L"Spot Gold"));
+    EXPECT_FALSE(lists(metals, L"XAUUSD")) << "the contract name, not the code";
 
+    // The query matches codes in every category: XAUUSD, the dollar index and EURUSD hold "USD",
+    // HK50 and DJ30 do not.
     dialog->GetQueryEdit().SetWindowText(L"USD");
     dialog->SendMessage(CDlgProduct::WM_LOOKUP_QUERY, 0, 0);
     const std::vector<CString> found = Column(dialog->GetGrid(), 0);
     EXPECT_GT(found.size(), metals.size()) << "the query searches every category";
-    for (const CString& code : found)
-        EXPECT_NE(code.Find(L"USD"), -1) << CStringToUtf8(code);
+    EXPECT_TRUE(lists(found, L"Spot Gold"));
+    EXPECT_TRUE(lists(found, L"EURUSD"));
+    EXPECT_FALSE(lists(found, L"Hang Seng Index"));
+    EXPECT_FALSE(lists(found, L"Dow Jones 30"));
 
     dialog->GetQueryEdit().SetWindowText(L"黄金");
     dialog->SendMessage(CDlgProduct::WM_LOOKUP_QUERY, 0, 0);
