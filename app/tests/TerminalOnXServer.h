@@ -6,13 +6,17 @@
 #include "testsupport/XDisplay.h"
 
 #include <QImage>
+#include <QPoint>
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <chrono>
 
 #include <functional>
+#include <map>
 #include <optional>
+#include <regex>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -23,6 +27,28 @@ inline const char* const kShown = "ShowMainFrameAfterLogin: the main frame is sh
 // The login window and the main frame carry the program's title; the disclaimer its own.
 inline const char* const kProgramTitle = "^PXR9";
 inline const char* const kDisclaimerTitle = "^\u514D\u8D23\u58F0\u660E$";
+// The height of the title strip's switch button.
+inline constexpr int kSwitchButtonY = 16;
+
+// The ports of the broker's market/message channel on which a login succeeded, in the order of the
+// broker's output ("market: connection N came in on port P", then "market: login on connection N:
+// result 0").
+inline std::vector<int> MarketLoginPorts(const std::string& brokerOutput)
+{
+    static const std::regex kConnection("market: connection ([0-9]+) came in on port ([0-9]+)");
+    static const std::regex kLogin("market: login on connection ([0-9]+): result 0");
+    std::map<std::string, int> ports; // connection -> port
+    std::vector<int> logins;
+    std::istringstream lines(brokerOutput);
+    for (std::string line; std::getline(lines, line);) {
+        std::smatch match;
+        if (std::regex_search(line, match, kConnection))
+            ports[match[1].str()] = std::stoi(match[2].str());
+        else if (std::regex_search(line, match, kLogin) && ports.count(match[1].str()) != 0)
+            logins.push_back(ports[match[1].str()]);
+    }
+    return logins;
+}
 
 class TerminalOnXServer : public ::testing::Test
 {
@@ -70,6 +96,21 @@ protected:
         display.Key("ctrl+a");
         display.Type(password);
         display.Key("Return");
+    }
+
+    // Opens the title strip's switch menu; its one item (to the real account from a demo session, to a
+    // demo account from a real one) is then under SwitchMenuItem.
+    void OpenSwitchMenu(const std::string& frame)
+    {
+        const QPoint button = SwitchMenuItem(frame);
+        display.ClickIn(frame, button.x(), kSwitchButtonY);
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    }
+
+    // The switch menu's item, below the switch button (its place from the frame's right edge).
+    [[nodiscard]] QPoint SwitchMenuItem(const std::string& frame)
+    {
+        return {display.Geometry(frame).width() - 141, 44};
     }
 
     // The window's picture once it shows what is awaited, or the last one after 20 s.

@@ -107,8 +107,6 @@ const char* const kSwapReportTitle = "^\u9694\u591C\u5229\u606F$";
 // The Tools menu's system-settings and hot-key items, its first two.
 const QPoint kSystemSettingsItem(466, 48);
 const QPoint kHotKeyItem(466, 73);
-// The height of the title strip's switch-menu item, below the switch button.
-constexpr int kSwitchMenuItemY = 44;
 // The web report window's titles: the trade record ("交易记录") and the calendar ("财经日历").
 const char* const kTradeRecordTitle = "^\u4EA4\u6613\u8BB0\u5F55$";
 const char* const kCalendarTitle = "^\u8D22\u7ECF\u65E5\u5386$";
@@ -321,26 +319,6 @@ double LightShare(const QImage& picture)
 }
 
 using trading::session::testing::BrokerBook;
-
-// The ports of the broker's market/message channel on which a login succeeded, in the order of the
-// broker's output ("market: connection N came in on port P", then "market: login on connection N:
-// result 0").
-std::vector<int> MarketLoginPorts(const std::string& brokerOutput)
-{
-    static const std::regex kConnection("market: connection ([0-9]+) came in on port ([0-9]+)");
-    static const std::regex kLogin("market: login on connection ([0-9]+): result 0");
-    std::map<std::string, int> ports; // connection -> port
-    std::vector<int> logins;
-    std::istringstream lines(brokerOutput);
-    for (std::string line; std::getline(lines, line);) {
-        std::smatch match;
-        if (std::regex_search(line, match, kConnection))
-            ports[match[1].str()] = std::stoi(match[2].str());
-        else if (std::regex_search(line, match, kLogin) && ports.count(match[1].str()) != 0)
-            logins.push_back(ports[match[1].str()]);
-    }
-    return logins;
-}
 
 // The account of UserData/User.ini's remembered list with the latest login time (the login window
 // offers the list latest first); empty when the list names none.
@@ -603,11 +581,9 @@ protected:
     // menu and the password confirmation, and waits until the switch has logged in.
     void SwitchToTheRealAccount(const std::string& frame)
     {
-        const int switchX = display.Geometry(frame).width() - 141;
-        display.ClickIn(frame, switchX, 16);
-        std::this_thread::sleep_for(std::chrono::milliseconds(500));
-        const std::optional<std::string> confirm =
-            ActForNewWindow([&] { display.ClickIn(frame, switchX, kSwitchMenuItemY); });
+        OpenSwitchMenu(frame);
+        const QPoint item = SwitchMenuItem(frame);
+        const std::optional<std::string> confirm = ActForNewWindow([&] { display.ClickIn(frame, item.x(), item.y()); });
         ASSERT_TRUE(confirm) << "no password confirmation\n" << sandbox.RunLog();
         display.Type("888888");
         display.ClickIn(*confirm, kConfirmPasswordButton.x(), kConfirmPasswordButton.y());
@@ -2472,14 +2448,12 @@ TEST_F(AccountsOnXServer, AnAccountSwitchThroughTheTitleBarLeavesNothingOfTheOld
 
     // The switch button lies 181 to 101 pixels left of the frame's right edge; its menu opens below
     // it with the one item of the other environment.
-    const int switchX = display.Geometry(frame).width() - 141;
-    display.ClickIn(frame, switchX, 16);
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    OpenSwitchMenu(frame);
     SavePicture(display.Grab("root"), "x-switch-menu.png");
     // The broker's account centre names the real account bound to the phone and asks for its
     // password; the trader types it and presses the confirm button.
-    const std::optional<std::string> confirm =
-        ActForNewWindow([&] { display.ClickIn(frame, switchX, kSwitchMenuItemY); });
+    const QPoint item = SwitchMenuItem(frame);
+    const std::optional<std::string> confirm = ActForNewWindow([&] { display.ClickIn(frame, item.x(), item.y()); });
     ASSERT_TRUE(confirm) << "no password confirmation\n" << sandbox.RunLog();
     display.Type("888888");
     SavePicture(display.Grab(*confirm), "x-switch-confirm.png");

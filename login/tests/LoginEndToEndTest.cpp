@@ -21,6 +21,7 @@
 
 #include <chrono>
 #include <thread>
+#include <utility>
 
 namespace pxr9::login {
 namespace {
@@ -232,10 +233,16 @@ TEST_F(LoginEndToEnd, ConfigCenterSignOnIsAcceptedForTheRightPasswordOnly)
 {
     const std::string base = "https://localhost:" + std::to_string(m_services->Port());
     const std::string keyFile = m_services->CentreKeys().publicKeyFile.string();
-    const foundation::WebCallResult accepted =
-        foundation::WebCall(ConfigCenterLoginUrl(base, "pxr9", keyFile, "90001", "888888", true, 1, 1));
-    ASSERT_TRUE(accepted.Ok()) << accepted.FailureCode();
-    EXPECT_NE(accepted.body.find(R"("code":"success")"), std::string::npos);
+    // The answer names the account's customer's phone; the standard real account that several
+    // test phones share names the phone that holds them all.
+    for (const auto& [account, phone] : {std::pair{"90001", "13800000002"}, std::pair{"60000001", "13800000005"}}) {
+        const foundation::WebCallResult accepted =
+            foundation::WebCall(ConfigCenterLoginUrl(base, "pxr9", keyFile, account, "888888", true, 1, 1));
+        ASSERT_TRUE(accepted.Ok()) << accepted.FailureCode();
+        EXPECT_NE(accepted.body.find(R"("code":"success")"), std::string::npos);
+        EXPECT_NE(accepted.body.find(std::string(R"("mobilePhone":")") + phone + "\""), std::string::npos)
+            << accepted.body;
+    }
     const foundation::WebCallResult refused =
         foundation::WebCall(ConfigCenterLoginUrl(base, "pxr9", keyFile, "90001", "88888&8", true, 1, 1));
     ASSERT_TRUE(refused.Ok());

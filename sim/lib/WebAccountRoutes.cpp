@@ -214,7 +214,10 @@ void WebAccountRoutes::AnswerLoginApi(const httplib::Request& request, httplib::
     reply["sid"] = sid;
     reply["token"] = RandomWebKey();
     reply["userId"] = account->login;
-    reply["mobilePhone"] = "13800000002";
+    // The phone of the account's own customer; the standard accounts several test phones share
+    // answer with the phone that holds them all.
+    reply["mobilePhone"] =
+        m_directory.SolePhoneOfReal(m_options.centreCompanyId, account->login).value_or("13800000002");
     reply["relatedCustomer"] = Json::Value(Json::objectValue);
     reply["systemTime"] = static_cast<Json::Int64>(now);
     reply["expireTime"] = static_cast<Json::Int64>(now + m_options.sessionMs);

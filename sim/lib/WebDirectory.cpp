@@ -8,6 +8,7 @@ namespace {
 const WebAccount kReal90001{"90001", "888888", 20001};
 const WebAccount kDemo80001{"80001", "123456", 10001};
 const WebAccount kDemo80002{"80002", "123456", 10002};
+const WebAccount kReal60000001{"60000001", "888888", 20005};
 
 } // namespace
 
@@ -38,6 +39,8 @@ std::vector<WebCustomer> WebDirectory::StandardSet()
                              kDemo80002,
                              {},
                              {kDemo80001, kDemo80002}});
+        // A real account and no demo account: a switch to demo opens one for the phone.
+        customers.push_back({company, "13800000005", "86", "uuid-" + tag + "-5", kReal60000001, std::nullopt, {}, {}});
     }
     return customers;
 }
@@ -78,6 +81,20 @@ std::vector<std::string> WebDirectory::AccountNumbers(int companyId, const std::
     std::for_each(customer->realAccounts.begin(), customer->realAccounts.end(), add);
     std::for_each(customer->demoAccounts.begin(), customer->demoAccounts.end(), add);
     return numbers;
+}
+
+std::optional<std::string> WebDirectory::SolePhoneOfReal(int companyId, const std::string& account) const
+{
+    const std::lock_guard lock(m_mutex);
+    std::optional<std::string> phone;
+    for (const WebCustomer& customer : m_customers) {
+        if (customer.companyId != companyId || !customer.boundReal || customer.boundReal->number != account)
+            continue;
+        if (phone)
+            return std::nullopt;
+        phone = customer.phone;
+    }
+    return phone;
 }
 
 bool WebDirectory::Bind(int companyId, const std::string& account, const std::string& password, bool real,

@@ -35,8 +35,9 @@ class WebDirectory final
 {
 public:
     // Companies 1 and 9, phones with no account (13800000000), one real account (13800000001),
-    // several real and demo accounts (13800000002) and only demo accounts (13800000003), all over
-    // the gateway's standard accounts 90001/888888, 80001 and 80002/123456.
+    // several real and demo accounts (13800000002), only demo accounts (13800000003) and the real
+    // account 60000001 alone (13800000005), all over the gateway's standard accounts 90001 and
+    // 60000001/888888, 80001 and 80002/123456.
     [[nodiscard]] static std::vector<WebCustomer> StandardSet();
 
     explicit WebDirectory(std::vector<WebCustomer> customers);
@@ -46,6 +47,9 @@ public:
     [[nodiscard]] std::optional<WebCustomer> FindByUuid(const std::string& uuid) const;
     // Every account number of the phone at the company, bound ones first.
     [[nodiscard]] std::vector<std::string> AccountNumbers(int companyId, const std::string& phone) const;
+    // The phone of the company's one customer whose bound real account it is; nothing when no
+    // customer or several have it bound.
+    [[nodiscard]] std::optional<std::string> SolePhoneOfReal(int companyId, const std::string& account) const;
     // Binds the account to the record of the company's customer whose real (or demo) list holds it,
     // when its password matches; false otherwise.
     [[nodiscard]] bool Bind(int companyId, const std::string& account, const std::string& password, bool real,

@@ -1,6 +1,7 @@
 #include "sim/lib/WebNewDemoRoutes.h"
 
 #include "sim/lib/AesEcbHex.h"
+#include "sim/lib/SimLog.h"
 #include "sim/lib/WebJson.h"
 
 namespace pxr9::sim {
@@ -39,10 +40,13 @@ std::string WebNewDemoRoutes::Reply(const httplib::Request& request)
                                                           : "mobileNo";
     if (request.has_param(phoneName)) {
         const std::optional<std::string> phone = AesEcbDecryptHex(key, request.get_param_value(phoneName));
-        if (!phone || *phone != customer->phone)
+        if (!phone || *phone != customer->phone) {
+            SimLog("web: new demo account refused for " + customer->phone + ": the phone is not the customer's");
             return Refusal(format, "the phone is not the customer's");
+        }
     }
     const int account = m_nextAccount++;
+    SimLog("web: new demo account " + std::to_string(account) + " opened for " + customer->phone);
     return Success(format, account, "demo" + std::to_string(account % 1000));
 }
 
