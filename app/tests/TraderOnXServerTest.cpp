@@ -24,6 +24,8 @@
 #include "outside/stashbook/StashbookTypes.h"
 #include "outside/stashbook/UserStore.h"
 
+#include <QUrl>
+
 #include <arpa/inet.h>
 #include <gtest/gtest.h>
 #include <httplib.h>
@@ -846,6 +848,28 @@ protected:
             std::this_thread::sleep_for(std::chrono::milliseconds(kPollMs));
         }
         return {};
+    }
+
+    // Waits until the charts have their bars (the broker's count of history requests has stayed
+    // the same for two seconds), does what the user does once and expects the charts to ask the
+    // broker for their bars again.
+    void ExpectBarsAskedForAgain(const std::function<void()>& act)
+    {
+        constexpr int kQuietMs = 2'000;
+        std::string before = sandbox.Control("count history-request");
+        for (int waited = 0, quiet = 0; waited < 30'000 && quiet < kQuietMs; waited += kPollMs) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(kPollMs));
+            const std::string now = sandbox.Control("count history-request");
+            quiet = now == before ? quiet + kPollMs : 0;
+            before = now;
+        }
+        act();
+        std::string after = before;
+        for (int waited = 0; waited < 10'000 && after == before; waited += kPollMs) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(kPollMs));
+            after = sandbox.Control("count history-request");
+        }
+        EXPECT_NE(after, before) << "no history request reached the broker";
     }
 
     // The page at one of the broker's https addresses as a browser that trusts the broker's
@@ -2855,10 +2879,13 @@ TEST_F(AccountsOnXServer, AfterASwitchToTheRealAccountTheMarketChannelLogsInOnTh
                                       << sandbox.BrokerOutput();
 }
 
-// The Charts menu's picture item writes the frame's picture into the program's screen folder and
-// tells where.
+// The Charts menu's picture item writes the frame's picture into the program's screen folder, tells
+// where and then shows it in the desktop's file manager (on a desktop with no file manager service
+// on its session bus: the picture's folder opened).
 TEST_F(TraderOnXServer, TheChartsMenuSavesThePictureOfTheFrameIntoTheScreenFolder)
 {
+    RecordDesktopBrowser();
+    sandbox.SetTerminalEnvironment("DBUS_SESSION_BUS_ADDRESS", "unix:path=" + sandbox.TerminalFolder() + "no-bus");
     const std::string frame = LogIn();
     ASSERT_FALSE(frame.empty());
     ActivateQuoteBoard(frame);
@@ -2875,6 +2902,15 @@ TEST_F(TraderOnXServer, TheChartsMenuSavesThePictureOfTheFrameIntoTheScreenFolde
     EXPECT_GT(ColourCount(picture), 30u) << "the frame's windows are in the picture";
     display.Key("Escape");
     EXPECT_TRUE(WaitUntilGone(*prompt));
+    for (int waited = 0; waited < 10'000 && OpenedAddresses().empty(); waited += kPollMs)
+        std::this_thread::sleep_for(std::chrono::milliseconds(kPollMs));
+    const std::vector<std::string> opened = OpenedAddresses();
+    ASSERT_EQ(1u, opened.size()) << "the file manager was not asked once\n" << sandbox.RunLog();
+    const QUrl shown(QString::fromStdString(opened.front()));
+    ASSERT_TRUE(shown.isLocalFile()) << opened.front();
+    std::error_code error;
+    EXPECT_TRUE(std::filesystem::equivalent(shown.toLocalFile().toStdString(), pictures.front().parent_path(), error))
+        << opened.front() << " is not the picture's folder " << pictures.front().parent_path();
 }
 
 // The Tools menu: the indicator manager opens over the frame, and the calculator item starts the
@@ -3122,14 +3158,7 @@ TEST_F(ShellOnXServer, TheViewStyleSkinAndRefreshItemsDoWhatTheyNameInEachLangua
 
         // The Charts menu's refresh: the chart asks the broker for its bars again.
         ActivateQuoteBoard(frame);
-        const std::string before = sandbox.Control("count history-request");
-        ChooseFromMenuPath(frame, language.titles->charts, {1});
-        std::string after = before;
-        for (int waited = 0; waited < 10'000 && after == before; waited += kPollMs) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(kPollMs));
-            after = sandbox.Control("count history-request");
-        }
-        EXPECT_NE(after, before) << "no history request reached the broker";
+        ExpectBarsAskedForAgain([&] { ChooseFromMenuPath(frame, language.titles->charts, {1}); });
     }
 }
 
@@ -3266,14 +3295,7 @@ TEST_F(ShellOnXServer, OverAMaximisedChartTheToolStripComesUnderThePointerAndIts
         display.Key("F7");
     }
 
-    const std::string before = sandbox.Control("count history-request");
-    clickStrip(kStripRefresh);
-    std::string after = before;
-    for (int waited = 0; waited < 10'000 && after == before; waited += kPollMs) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(kPollMs));
-        after = sandbox.Control("count history-request");
-    }
-    EXPECT_NE(after, before) << "no history request reached the broker";
+    ExpectBarsAskedForAgain([&] { clickStrip(kStripRefresh); });
 }
 
 // A point of the first-run settings window's body between its skin pictures and its chart boxes,
@@ -3320,8 +3342,8 @@ TEST_F(ShellOnXServer, TheFirstRunSettingsWindowMovesWhenDraggedByItsBody)
 const QPoint kFirstRunOk(59, 19);
 
 // A new user's charts write their titles in the program's shipped first font (its face, height and
-// weight, as the audit of the shown windows reads the K-line chart's title font back), and after an
-// exit the next run's charts use the same: the exit stored the shipped fonts unchanged.
+// weight, as the audit of the shown windows reads the K-line chart's title font back); the exit
+// stores the shipped fonts unchanged in the user's store, and the next run's charts use the same.
 TEST_F(ShellOnXServer, ANewUsersChartsUseTheShippedFontBeforeAndAfterAnExit)
 {
     const auto shipped =
@@ -3369,6 +3391,14 @@ TEST_F(ShellOnXServer, ANewUsersChartsUseTheShippedFontBeforeAndAfterAnExit)
     ASSERT_TRUE(sandbox.WaitForRunLog(kShown)) << sandbox.RunLog();
     EXPECT_EQ(chartTitleFonts(), std::set<std::string>{titleFont}) << "the first run";
     EndTerminal();
+    {
+        // The exit stored the shipped fonts as the user's own, unchanged.
+        auto user = OpenStore("80001");
+        ASSERT_TRUE(user);
+        const auto stored = user->LoadConfigBlob(DB_CONFIG_FONTS);
+        ASSERT_TRUE(stored) << "the exit stored no fonts";
+        EXPECT_EQ(*shipped, *stored) << "the stored fonts are not the shipped ones";
+    }
 
     sandbox.ClearRunLog();
     ASSERT_FALSE(LogIn().empty());
@@ -3386,10 +3416,12 @@ TEST_F(ShellOnXServer, TheRealAccountsTradeMenuOpensTheDepositPageOfItsTradeButt
     std::this_thread::sleep_for(std::chrono::milliseconds(1000));
     ActivateQuoteBoard(frame);
     // The window shows once the sign-on has answered: one choice, a longer wait.
+    const std::size_t from = sandbox.ReadBrokerOutput();
     const std::optional<std::string> window =
         ActForNewWindow([&] { ChooseFromMenu(frame, kTradeMenu, kTradeButtonItemDowns); }, 1, 30'000);
     ASSERT_TRUE(window) << sandbox.RunLog();
-    EXPECT_TRUE(ShowsBrokerPage(*window, "x-menu-real-deposit.png")) << sandbox.RunLog() << sandbox.BrokerOutput();
+    EXPECT_TRUE(ShowsServedPage(*window, from, "/report/fundDepositOnline.do", "zh-CN", "x-menu-real-deposit.png"))
+        << sandbox.RunLog();
     const QRect place = display.Geometry(*window);
     display.ClickIn(*window, place.width() - 12, 10);
     EXPECT_TRUE(WaitUntilGone(*window));
