@@ -214,6 +214,8 @@ constexpr int kNarrowBoardSplit = 160;
 const QPoint kFirstBoardRow(50, 120);
 // The height of the board's rows.
 constexpr int kBoardRowHeight = 30;
+// The title of the board's sell column.
+const QPoint kBoardSellTitle(160, 92);
 // The board's page strip below its scroll bar: the watch list's tab, its first, and the precious
 // metals' beside it.
 const QPoint kWatchListTab(50, 733);
@@ -251,8 +253,9 @@ const QPoint kChartRightOfLastBar(960, 480);
 constexpr int kChartLayoutDowns = 8;
 constexpr int kFourChartsItem = 3;
 // Places in the System menu and its submenus, counted from 1 (separators are skipped): the language
-// menu and its English item.
+// menu and its simplified-Chinese and English items.
 constexpr int kLanguageMenu = 1;
+constexpr int kSimplifiedChineseItem = 1;
 constexpr int kEnglishItem = 3;
 // The system settings' white-skin box (its first tab shows), and its OK button from the dialog's
 // middle and bottom.
@@ -485,8 +488,9 @@ protected:
     // The trader logs in to 80001 again and ends the terminal; the account's store, then.
     [[nodiscard]] std::optional<pxr9::stashbook::UserStore> LogInAgainAndEnd()
     {
+        const std::size_t shown = RunLogCount(kShown);
         TypeLogin("80001", "123456");
-        EXPECT_TRUE(WaitForShownTimes(2)) << sandbox.RunLog();
+        EXPECT_TRUE(WaitForShownTimes(shown + 1)) << sandbox.RunLog();
         EndTerminal();
         return OpenStore("80001");
     }
@@ -1210,8 +1214,9 @@ protected:
         EXPECT_TRUE(login) << "no login window after the feed dropped\n" << sandbox.RunLog();
         if (!login)
             return {};
+        const std::size_t shown = RunLogCount(kShown);
         TypeLogin("80001", "123456");
-        EXPECT_TRUE(WaitForShownTimes(2)) << sandbox.RunLog();
+        EXPECT_TRUE(WaitForShownTimes(shown + 1)) << sandbox.RunLog();
         EXPECT_TRUE(WaitUntilGone(*login));
         const std::string frame = display.WaitForWindow(kProgramTitle).value_or(std::string());
         return !frame.empty() && WaitForBoardRows(frame) ? frame : std::string();
@@ -2023,9 +2028,11 @@ TEST_F(QuoteBoardOnXServer, ColumnChoicesSurviveAPageSwitchAReloginAndARestart)
     EXPECT_TRUE(chosenColumnsShown()) << "after a restart";
 }
 
-// A row of the watch list dragged with the mouse two rows down: the list keeps the order so made
-// after the feed drops and the trader logs in again (the board's pages are built anew then).
-TEST_F(QuoteBoardOnXServer, AWatchListOrderedByHandKeepsItsOrderAfterTheFeedReconnects)
+// The watch list ordered by the trader keeps its order when the board builds its pages anew: a row
+// dragged with the mouse two rows down, after the feed drops and the trader logs in again; a sort by
+// the sell price (a double click on the column's title), after a switch to English and back, which
+// rebuilds the page strip of the same board, and a switch to another page and back.
+TEST_F(QuoteBoardOnXServer, AWatchListOrderedByTheTraderKeepsItsOrderWhenTheBoardBuildsItsPagesAnew)
 {
     AskForTextAudits();
     std::string frame = LogIn();
@@ -2040,26 +2047,50 @@ TEST_F(QuoteBoardOnXServer, AWatchListOrderedByHandKeepsItsOrderAfterTheFeedReco
                 line += "[" + text + "]";
         return line;
     };
-    const std::string listed = words();
-    const QPoint to = kFirstBoardRow + QPoint(0, 2 * kBoardRowHeight);
-    display.DragIn(frame, kFirstBoardRow, to);
-    std::string ordered = words();
-    for (int waited = 0; waited < 10'000 && ordered == listed; waited += kPollMs) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(kPollMs));
-        ordered = words();
-    }
-    SavePicture(display.Grab(frame), "x-board-watch-list-ordered.png");
-    ASSERT_NE(ordered, listed) << "the drag moved no row: " << listed;
+    // The words once they differ from (or, with `same`, equal) the ones given, or after 10 s.
+    const auto wordsOnceThey = [&](const std::string& given, bool same) {
+        std::string shown = words();
+        for (int waited = 0; waited < 10'000 && (shown == given) != same; waited += kPollMs) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(kPollMs));
+            shown = words();
+        }
+        return shown;
+    };
+    const struct
+    {
+        const char* order;
+        std::function<void()> act;
+        std::function<void()> rebuild;
+    } orders[] = {
+        {"dragged", [&] { display.DragIn(frame, kFirstBoardRow, kFirstBoardRow + QPoint(0, 2 * kBoardRowHeight)); },
+         [&] { frame = LogInAgainAfterTheFeedDrops(); }},
+        {"sorted", [&] { display.DoubleClickIn(frame, kBoardSellTitle.x(), kBoardSellTitle.y()); },
+         [&] {
+             const std::string chinese = words();
+             ChooseFromSystemSubmenu(frame, kLanguageMenu, kEnglishItem);
+             EXPECT_NE(wordsOnceThey(chinese, false), chinese) << "the board reads in English";
+             ChooseFromSystemSubmenu(frame, kLanguageMenu, kSimplifiedChineseItem);
+             // The page shown again takes its sort from the page strip.
+             std::this_thread::sleep_for(std::chrono::milliseconds(1000));
+             display.ClickIn(frame, kMetalsTab.x(), kMetalsTab.y());
+             std::this_thread::sleep_for(std::chrono::milliseconds(1000));
+             display.ClickIn(frame, kWatchListTab.x(), kWatchListTab.y());
+         }},
+    };
+    for (const auto& order : orders) {
+        SCOPED_TRACE(order.order);
+        const std::string listed = words();
+        order.act();
+        const std::string ordered = wordsOnceThey(listed, false);
+        SavePicture(display.Grab(frame), std::string("x-board-watch-list-") + order.order + ".png");
+        ASSERT_NE(ordered, listed) << "the order did not change: " << listed;
 
-    frame = LogInAgainAfterTheFeedDrops();
-    ASSERT_FALSE(frame.empty());
-    std::string after = words();
-    for (int waited = 0; waited < 10'000 && after != ordered; waited += kPollMs) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(kPollMs));
-        after = words();
+        order.rebuild();
+        ASSERT_FALSE(frame.empty());
+        const std::string after = wordsOnceThey(ordered, true);
+        SavePicture(display.Grab(frame), std::string("x-board-watch-list-") + order.order + "-after-relogin.png");
+        EXPECT_EQ(after, ordered) << "before: " << listed;
     }
-    SavePicture(display.Grab(frame), "x-board-watch-list-after-relogin.png");
-    EXPECT_EQ(after, ordered) << "before the drag: " << listed;
 }
 
 // The quote board closed from the Layouts menu leaves a page of charts only; the toolbar's lookup
