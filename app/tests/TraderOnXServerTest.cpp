@@ -1898,10 +1898,10 @@ TEST_F(QuoteBoardOnXServer, TheTilesMenuOpensTheInstantNews)
         << sandbox.RunLog();
 }
 
-// The tiles' menu on the watch list, each item clicked on the first tile: the contract terms open in
-// their window, the blocks submenu's last item asks for a new block's name, the column editor is
-// offered greyed (the tiles have no columns) and opens nothing, and the K-line chart takes the
-// board's place.
+// The tiles' menu, each item clicked on the first tile: the contract terms open in their window, the
+// blocks submenu's last item asks for a new block's name, the column editor is offered greyed (the
+// tiles have no columns) and opens nothing, the watch list's removal takes the symbol off the list,
+// and the K-line chart takes the board's place.
 TEST_F(QuoteBoardOnXServer, TheTilesMenusItemsDoWhatTheyName)
 {
     AskForTextAudits();
@@ -1955,6 +1955,30 @@ TEST_F(QuoteBoardOnXServer, TheTilesMenusItemsDoWhatTheyName)
         display.Key("Escape");
         EXPECT_TRUE(WaitUntilGone(*window));
     }
+
+    // The first tile's symbol taken off the watch list.
+    const auto boardShows = [this](const std::string& text, bool shown) -> ::testing::AssertionResult {
+        std::vector<std::string> texts;
+        for (int waited = 0; waited < 10'000; waited += kPollMs) {
+            texts = TextsShownIn("CReportView");
+            if ((std::find(texts.begin(), texts.end(), text) != texts.end()) == shown)
+                return ::testing::AssertionSuccess();
+            std::this_thread::sleep_for(std::chrono::milliseconds(kPollMs));
+        }
+        std::string line;
+        for (const std::string& each : texts)
+            line += "[" + each + "]";
+        return ::testing::AssertionFailure() << "the board shows " << line;
+    };
+    const std::string gold = "\u73B0\u8D27\u9EC4\u91D1"; // "现货黄金", the first tile
+    chooseFirstTile();
+    ChooseFromTilesMenu(frame, TilesMenuItem(0));
+    // The tiles' quote-list item shows the list, whose names the audit reads.
+    chooseFirstTile();
+    ChooseFromTilesMenu(frame, TilesMenuItem(7));
+    EXPECT_TRUE(boardShows(kWizardSymbolName, true)) << "the watch list keeps its other symbols";
+    EXPECT_TRUE(boardShows(gold, false)) << "the watch list lost the symbol";
+    ShowTiles(frame);
 
     // The K-line chart takes the board's pane.
     ASSERT_FALSE(TextsShownIn("CReportView").empty());
