@@ -171,7 +171,17 @@ constexpr int kCloseWindowDowns = 6;
 // ("品种查询").
 const QPoint kToolbarLookup(630, 53);
 const char* const kLookupTitle = "^\u54C1\u79CD\u67E5\u8BE2$";
-const QPoint kTilesNewsItem(50, 163);
+// The tiles' menu on the watch list: its items' places from where it was opened, counted from 0
+// (the removal from the list, the blocks submenu, the K-line and tick charts, the column editor, the
+// floating toolbar, the instant news, the quote list and the trade tiles, the contract terms).
+QPoint TilesMenuItem(int position)
+{
+    constexpr int kFirstItemY = 13;
+    constexpr int kItemHeight = 25;
+    constexpr int kItemX = 50;
+    return {kItemX, kFirstItemY + kItemHeight * position};
+}
+const QPoint kTilesNewsItem = TilesMenuItem(6);
 
 // Where the full-screen mode's floating toolbar shows once slid down (700 x 50, centred at the
 // screen's top), less its edges.
@@ -202,6 +212,14 @@ constexpr int kNarrowBoardSplit = 160;
 // On the narrowed board: its first row, its column titles, its horizontal scroll bar and the bar's
 // two arrows.
 const QPoint kFirstBoardRow(50, 120);
+// The height of the board's rows.
+constexpr int kBoardRowHeight = 30;
+// The title of the board's sell column.
+const QPoint kBoardSellTitle(160, 92);
+// The board's page strip below its scroll bar: the watch list's tab, its first, and the precious
+// metals' beside it.
+const QPoint kWatchListTab(50, 733);
+const QPoint kMetalsTab(110, 733);
 const QRect kBoardTitles(6, 84, 290, 16);
 const QRect kBoardScrollBar(20, 710, 260, 12);
 const QPoint kBoardScrollRight(293, 716);
@@ -235,8 +253,9 @@ const QPoint kChartRightOfLastBar(960, 480);
 constexpr int kChartLayoutDowns = 8;
 constexpr int kFourChartsItem = 3;
 // Places in the System menu and its submenus, counted from 1 (separators are skipped): the language
-// menu and its English item.
+// menu and its simplified-Chinese and English items.
 constexpr int kLanguageMenu = 1;
+constexpr int kSimplifiedChineseItem = 1;
 constexpr int kEnglishItem = 3;
 // The system settings' white-skin box (its first tab shows), and its OK button from the dialog's
 // middle and bottom.
@@ -449,8 +468,9 @@ protected:
     // The trader logs in to 80001 again and ends the terminal; the account's store, then.
     [[nodiscard]] std::optional<pxr9::stashbook::UserStore> LogInAgainAndEnd()
     {
+        const std::size_t shown = RunLogCount(kShown);
         TypeLogin("80001", "123456");
-        EXPECT_TRUE(WaitForShownTimes(2)) << sandbox.RunLog();
+        EXPECT_TRUE(WaitForShownTimes(shown + 1)) << sandbox.RunLog();
         EndTerminal();
         return OpenStore("80001");
     }
@@ -1183,7 +1203,25 @@ protected:
 // The quote board's commands in the running terminal: a suite of their own, so that neither suite
 // nears the test time limit.
 class QuoteBoardOnXServer : public TraderOnXServer
-{};
+{
+protected:
+    // The broker drops the quote feed and the trader logs in again in the login window that comes;
+    // the new main frame once its board lists rows (empty when a step failed).
+    [[nodiscard]] std::string LogInAgainAfterTheFeedDrops()
+    {
+        const std::optional<std::string> login =
+            ActForNewWindow([&] { EXPECT_EQ("ok", sandbox.Control("feed drop")); });
+        EXPECT_TRUE(login) << "no login window after the feed dropped\n" << sandbox.RunLog();
+        if (!login)
+            return {};
+        const std::size_t shown = RunLogCount(kShown);
+        TypeLogin("80001", "123456");
+        EXPECT_TRUE(WaitForShownTimes(shown + 1)) << sandbox.RunLog();
+        EXPECT_TRUE(WaitUntilGone(*login));
+        const std::string frame = display.WaitForWindow(kProgramTitle).value_or(std::string());
+        return !frame.empty() && WaitForBoardRows(frame) ? frame : std::string();
+    }
+};
 
 // The demo account opened less than three days ago without a bank card: the broker's open API
 // answers NO_COMMIT_LESS_THREE_DAY for it.
@@ -1853,9 +1891,230 @@ TEST_F(QuoteBoardOnXServer, TheTilesMenuOpensTheInstantNews)
     const std::string frame = LogIn();
     ASSERT_FALSE(frame.empty());
     ShowTiles(frame);
+    const std::size_t from = sandbox.ReadBrokerOutput();
     const std::optional<std::string> news = ActForNewWindow([&] { ChooseFromTilesMenu(frame, kTilesNewsItem); });
     ASSERT_TRUE(news) << "no news window";
-    EXPECT_TRUE(ShowsBrokerPage(*news, "x-board-tiles-news.png")) << sandbox.RunLog();
+    EXPECT_TRUE(ShowsServedPage(*news, from, "/pages/news-instant.html", "zh-CN", "x-board-tiles-news.png"))
+        << sandbox.RunLog();
+}
+
+// The tiles' menu, each item clicked on the first tile: the contract terms open in their window, the
+// blocks submenu's last item asks for a new block's name, the column editor is offered greyed (the
+// tiles have no columns) and opens nothing, the watch list's removal takes the symbol off the list,
+// and the K-line chart takes the board's place.
+TEST_F(QuoteBoardOnXServer, TheTilesMenusItemsDoWhatTheyName)
+{
+    AskForTextAudits();
+    const std::string frame = LogIn();
+    ASSERT_FALSE(frame.empty());
+    ShowTiles(frame);
+    // The first tile chosen: the commands act on its symbol.
+    const auto chooseFirstTile = [&] { display.ClickIn(frame, kFirstBoardRow.x(), kFirstBoardRow.y()); };
+    const struct
+    {
+        const char* item;
+        std::function<void()> choose;
+        const char* windowClass; // the class of the window it opens; none for an item that opens none
+    } items[] = {
+        {"the contract terms",
+         [&] {
+             chooseFirstTile();
+             ChooseFromTilesMenu(frame, TilesMenuItem(9));
+         },
+         "CDlgSpecifications"},
+        {"a new block",
+         [&] {
+             chooseFirstTile();
+             display.ClickIn(frame, kFirstBoardRow.x(), kFirstBoardRow.y(), 3);
+             std::this_thread::sleep_for(std::chrono::milliseconds(500));
+             const QPoint blocks = kFirstBoardRow + TilesMenuItem(1);
+             display.MoveTo(frame, blocks.x(), blocks.y());
+             std::this_thread::sleep_for(std::chrono::milliseconds(500));
+             display.Key("Right");
+             display.Key("Up"); // the submenu's last item
+             display.Key("Return");
+         },
+         "CDlgEditBlockName"},
+        {"the column editor",
+         [&] {
+             chooseFirstTile();
+             ChooseFromTilesMenu(frame, TilesMenuItem(4));
+         },
+         nullptr},
+    };
+    for (const auto& item : items) {
+        SCOPED_TRACE(item.item);
+        const std::optional<std::string> window = ActForNewWindow(item.choose, 1, 3'000);
+        if (item.windowClass == nullptr) {
+            EXPECT_FALSE(window) << "a greyed item opened a window";
+            display.Key("Escape"); // the menu stays open over a greyed item
+            continue;
+        }
+        ASSERT_TRUE(window) << "no window\n" << sandbox.RunLog();
+        EXPECT_FALSE(TextsShownIn(item.windowClass).empty()) << "the new window is no " << item.windowClass;
+        display.Key("Escape");
+        EXPECT_TRUE(WaitUntilGone(*window));
+    }
+
+    // The first tile's symbol taken off the watch list.
+    const auto boardShows = [this](const std::string& text, bool shown) -> ::testing::AssertionResult {
+        std::vector<std::string> texts;
+        for (int waited = 0; waited < 10'000; waited += kPollMs) {
+            texts = TextsShownIn("CReportView");
+            if ((std::find(texts.begin(), texts.end(), text) != texts.end()) == shown)
+                return ::testing::AssertionSuccess();
+            std::this_thread::sleep_for(std::chrono::milliseconds(kPollMs));
+        }
+        std::string line;
+        for (const std::string& each : texts)
+            line += "[" + each + "]";
+        return ::testing::AssertionFailure() << "the board shows " << line;
+    };
+    const std::string gold = "\u73B0\u8D27\u9EC4\u91D1"; // "现货黄金", the first tile
+    chooseFirstTile();
+    ChooseFromTilesMenu(frame, TilesMenuItem(0));
+    // The tiles' quote-list item shows the list, whose names the audit reads.
+    chooseFirstTile();
+    ChooseFromTilesMenu(frame, TilesMenuItem(7));
+    EXPECT_TRUE(boardShows(kWizardSymbolName, true)) << "the watch list keeps its other symbols";
+    EXPECT_TRUE(boardShows(gold, false)) << "the watch list lost the symbol";
+    ShowTiles(frame);
+
+    // The K-line chart takes the board's pane.
+    ASSERT_FALSE(TextsShownIn("CReportView").empty());
+    chooseFirstTile();
+    ChooseFromTilesMenu(frame, TilesMenuItem(2));
+    bool boardShown = true;
+    for (int waited = 0; waited < 10'000 && boardShown; waited += kPollMs) {
+        boardShown = !TextsShownIn("CReportView").empty();
+        std::this_thread::sleep_for(std::chrono::milliseconds(kPollMs));
+    }
+    SavePicture(display.Grab(frame), "x-board-tiles-kline.png");
+    EXPECT_FALSE(boardShown) << "the board's pane shows the chart";
+}
+
+// The high and the low columns added from the board's menu and the low one taken away again: the
+// board's column titles keep the high column and not the low one after a switch to another page and
+// back, after the feed drops and the trader logs in again, and after an exit and a new start.
+TEST_F(QuoteBoardOnXServer, ColumnChoicesSurviveAPageSwitchAReloginAndARestart)
+{
+    AskForTextAudits();
+    std::string frame = LogIn();
+    ASSERT_FALSE(frame.empty());
+    ASSERT_TRUE(WaitForBoardRows(frame));
+    // The grid menu of the first row: its fourth item toggles the high column, its fifth the low.
+    constexpr int kHighDowns = 3;
+    constexpr int kLowDowns = 4;
+    for (const int downs : {kHighDowns, kLowDowns, kLowDowns}) {
+        display.ClickIn(frame, kFirstBoardRow.x(), kFirstBoardRow.y(), 3);
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        for (int down = 0; down < downs; ++down)
+            display.Key("Down");
+        display.Key("Return");
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    }
+    const std::string high = "\u6700\u9AD8"; // "最高"
+    const std::string low = "\u6700\u4F4E";  // "最低"
+    // Whether the board's titles show the high column and not the low one (waiting for them up to
+    // 10 s); what the board shows, otherwise.
+    const auto chosenColumnsShown = [&]() -> ::testing::AssertionResult {
+        std::vector<std::string> texts;
+        for (int waited = 0; waited < 10'000; waited += kPollMs) {
+            texts = TextsShownIn("CReportView");
+            if (std::find(texts.begin(), texts.end(), high) != texts.end() &&
+                std::find(texts.begin(), texts.end(), low) == texts.end())
+                return ::testing::AssertionSuccess();
+            std::this_thread::sleep_for(std::chrono::milliseconds(kPollMs));
+        }
+        std::string shown;
+        for (const std::string& text : texts)
+            shown += "[" + text + "]";
+        return ::testing::AssertionFailure() << "the board shows " << shown;
+    };
+    ASSERT_TRUE(chosenColumnsShown()) << "after the choice";
+
+    // The precious-metals tab shows that page; the watch list's tab brings the board back.
+    display.ClickIn(frame, kMetalsTab.x(), kMetalsTab.y());
+    std::this_thread::sleep_for(std::chrono::milliseconds(1000));
+    SavePicture(display.Grab(frame), "x-board-columns-next-page.png");
+    display.ClickIn(frame, kWatchListTab.x(), kWatchListTab.y());
+    EXPECT_TRUE(chosenColumnsShown()) << "after a page switch";
+
+    frame = LogInAgainAfterTheFeedDrops();
+    ASSERT_FALSE(frame.empty());
+    EXPECT_TRUE(chosenColumnsShown()) << "after a relogin";
+
+    ASSERT_TRUE(ExitFromSystemMenu(frame)) << sandbox.RunLog();
+    sandbox.ClearRunLog();
+    frame = LogIn();
+    ASSERT_FALSE(frame.empty());
+    ASSERT_TRUE(WaitForBoardRows(frame));
+    EXPECT_TRUE(chosenColumnsShown()) << "after a restart";
+}
+
+// The watch list ordered by the trader keeps its order when the board builds its pages anew: a row
+// dragged with the mouse two rows down, after the feed drops and the trader logs in again; a sort by
+// the sell price (a double click on the column's title), after a switch to English and back, which
+// rebuilds the page strip of the same board, and a switch to another page and back.
+TEST_F(QuoteBoardOnXServer, AWatchListOrderedByTheTraderKeepsItsOrderWhenTheBoardBuildsItsPagesAnew)
+{
+    AskForTextAudits();
+    std::string frame = LogIn();
+    ASSERT_FALSE(frame.empty());
+    ASSERT_TRUE(WaitForBoardRows(frame));
+    // The board's written words in order: its titles, its rows' names and its page tabs (the prices
+    // and the spreads are figures).
+    const auto words = [this] {
+        std::string line;
+        for (const std::string& text : TextsShownIn("CReportView"))
+            if (std::any_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; }))
+                line += "[" + text + "]";
+        return line;
+    };
+    // The words once they differ from (or, with `same`, equal) the ones given, or after 10 s.
+    const auto wordsOnceThey = [&](const std::string& given, bool same) {
+        std::string shown = words();
+        for (int waited = 0; waited < 10'000 && (shown == given) != same; waited += kPollMs) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(kPollMs));
+            shown = words();
+        }
+        return shown;
+    };
+    const struct
+    {
+        const char* order;
+        std::function<void()> act;
+        std::function<void()> rebuild;
+    } orders[] = {
+        {"dragged", [&] { display.DragIn(frame, kFirstBoardRow, kFirstBoardRow + QPoint(0, 2 * kBoardRowHeight)); },
+         [&] { frame = LogInAgainAfterTheFeedDrops(); }},
+        {"sorted", [&] { display.DoubleClickIn(frame, kBoardSellTitle.x(), kBoardSellTitle.y()); },
+         [&] {
+             const std::string chinese = words();
+             ChooseFromSystemSubmenu(frame, kLanguageMenu, kEnglishItem);
+             EXPECT_NE(wordsOnceThey(chinese, false), chinese) << "the board reads in English";
+             ChooseFromSystemSubmenu(frame, kLanguageMenu, kSimplifiedChineseItem);
+             // The page shown again takes its sort from the page strip.
+             std::this_thread::sleep_for(std::chrono::milliseconds(1000));
+             display.ClickIn(frame, kMetalsTab.x(), kMetalsTab.y());
+             std::this_thread::sleep_for(std::chrono::milliseconds(1000));
+             display.ClickIn(frame, kWatchListTab.x(), kWatchListTab.y());
+         }},
+    };
+    for (const auto& order : orders) {
+        SCOPED_TRACE(order.order);
+        const std::string listed = words();
+        order.act();
+        const std::string ordered = wordsOnceThey(listed, false);
+        SavePicture(display.Grab(frame), std::string("x-board-watch-list-") + order.order + ".png");
+        ASSERT_NE(ordered, listed) << "the order did not change: " << listed;
+
+        order.rebuild();
+        ASSERT_FALSE(frame.empty());
+        const std::string after = wordsOnceThey(ordered, true);
+        SavePicture(display.Grab(frame), std::string("x-board-watch-list-") + order.order + "-after-relogin.png");
+        EXPECT_EQ(after, ordered) << "before: " << listed;
+    }
 }
 
 // The quote board closed from the Layouts menu leaves a page of charts only; the toolbar's lookup
