@@ -262,8 +262,10 @@ TEST_F(ChartTitlesOnXServer, TheTitleBarNamesTheProductInTheInterfaceLanguage)
     for (int down = 0; down < kEnglishDowns; ++down)
         display.Key("Down");
     display.Key("Return");
-    const QImage english = WaitForPicture(
-        frame, [&chinese](const QImage& picture) { return picture.copy(kProductName) != chinese.copy(kProductName); });
+    // The open menus cover the name box until the switch has closed them: wait for the name itself.
+    const QImage english = WaitForPicture(frame, [](const QImage& picture) {
+        return TextMatch(picture, kProductName, kEnglishName, TitleBarFont()) > kReadAs;
+    });
     SaveChartPicture(english, "x-charts-titles-4-english.png");
     EXPECT_GT(TextMatch(english, kProductName, kEnglishName, TitleBarFont()), kReadAs)
         << "in English: " << kEnglishName.toStdString();
