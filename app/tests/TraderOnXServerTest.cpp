@@ -3196,7 +3196,31 @@ TEST_F(TraderOnXServer, TheToolsMenuOpensTheIndicatorManagerAndStartsTheDesktops
 // The shell's own windows, menus and tool strip, a suite of their own so that neither suite nears
 // the test time limit.
 class ShellOnXServer : public TraderOnXServer
-{};
+{
+protected:
+    // Starts the terminal for a user who agreed to the disclaimer and never saved the display
+    // defaults, and logs in: the first-run settings come before the frame. That window (it has no
+    // title: the terminal's window that was not there at the login), empty when none came.
+    [[nodiscard]] std::optional<std::string> LogInAsANewUserToTheFirstRunSettings()
+    {
+        sandbox.WriteFile("UserData/80001/setting.ini", "[MZSM]\nNotShowAgain=1\n");
+        terminal = &sandbox.StartTerminal({}, &display);
+        const std::optional<std::string> login = display.WaitForWindow(kProgramTitle);
+        if (!login)
+            return std::nullopt;
+        const long long program = display.ProcessOf(*login);
+        const std::vector<std::string> atLogin = display.FindWindowsOf(program);
+        TypeLogin("80001", "123456");
+        for (int waited = 0; waited < 60'000; waited += kPollMs) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(kPollMs));
+            for (const std::string& shown : display.FindWindowsOf(program)) {
+                if (std::find(atLogin.begin(), atLogin.end(), shown) == atLogin.end())
+                    return shown;
+            }
+        }
+        return std::nullopt;
+    }
+};
 
 // The menu bar's titles in one language: the System, Charts, Trade, Tools and Help menus (the board
 // active: no chart page's analysis menu among them).
@@ -3566,22 +3590,7 @@ const QPoint kFirstRunDrag(60, 40);
 // body (not only on its hint strip) moves the window with the pointer.
 TEST_F(ShellOnXServer, TheFirstRunSettingsWindowMovesWhenDraggedByItsBody)
 {
-    // A user who agreed to the disclaimer and never saved the display defaults.
-    sandbox.WriteFile("UserData/80001/setting.ini", "[MZSM]\nNotShowAgain=1\n");
-    terminal = &sandbox.StartTerminal({}, &display);
-    const std::optional<std::string> login = display.WaitForWindow(kProgramTitle);
-    ASSERT_TRUE(login) << "no login window";
-    // The settings window has no title: it is the terminal's window that was not there at the login.
-    const long long program = display.ProcessOf(*login);
-    const std::vector<std::string> atLogin = display.FindWindowsOf(program);
-    TypeLogin("80001", "123456");
-    std::optional<std::string> settings;
-    for (int waited = 0; waited < 60'000 && !settings; waited += kPollMs) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(kPollMs));
-        for (const std::string& shown : display.FindWindowsOf(program))
-            if (std::find(atLogin.begin(), atLogin.end(), shown) == atLogin.end())
-                settings = shown;
-    }
+    const std::optional<std::string> settings = LogInAsANewUserToTheFirstRunSettings();
     ASSERT_TRUE(settings) << "no first-run settings\n" << sandbox.RunLog();
     EXPECT_FALSE(sandbox.WaitForRunLog(kShown, 0)) << "the frame waits for the settings";
     const QRect before = display.Geometry(*settings);
@@ -3627,23 +3636,9 @@ TEST_F(ShellOnXServer, ANewUsersChartsUseTheShippedFontBeforeAndAfterAnExit)
         return fonts;
     };
 
-    // A user who agreed to the disclaimer and never saved the display defaults: the first-run
-    // settings come before the frame and are taken as they stand.
+    // The first-run settings are taken as they stand.
     AskForTextAudits();
-    sandbox.WriteFile("UserData/80001/setting.ini", "[MZSM]\nNotShowAgain=1\n");
-    terminal = &sandbox.StartTerminal({}, &display);
-    const std::optional<std::string> login = display.WaitForWindow(kProgramTitle);
-    ASSERT_TRUE(login) << "no login window";
-    const long long program = display.ProcessOf(*login);
-    const std::vector<std::string> atLogin = display.FindWindowsOf(program);
-    TypeLogin("80001", "123456");
-    std::optional<std::string> settings;
-    for (int waited = 0; waited < 60'000 && !settings; waited += kPollMs) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(kPollMs));
-        for (const std::string& shown : display.FindWindowsOf(program))
-            if (std::find(atLogin.begin(), atLogin.end(), shown) == atLogin.end())
-                settings = shown;
-    }
+    const std::optional<std::string> settings = LogInAsANewUserToTheFirstRunSettings();
     ASSERT_TRUE(settings) << "no first-run settings\n" << sandbox.RunLog();
     const QRect place = display.Geometry(*settings);
     display.ClickIn(*settings, place.width() - kFirstRunOk.x(), place.height() - kFirstRunOk.y());
