@@ -210,8 +210,7 @@ bool CMarketData::AddOneMarket(int codeId, const MarketInfo& delivered)
     MarketInfo stored = UnsetQuote();
     CopyQuoteBytes(stored, 0, &delivered, kDeliveredPart);
     CopyQuoteBytes(stored, 128, QuoteData(delivered) + 100, 4);
-    StampWriteLocked(m_quotes.emplace(codeId, StoredQuote{stored}).first->second);
-    ++m_storedGeneration;
+    StoreLocked(codeId, stored);
     WriteRunLog(4, L"AddOneMarket: nid=%d", codeId);
     return true;
 }
@@ -287,8 +286,12 @@ bool CMarketData::SaveOneMarket(int codeId, const MarketInfo& delivered, int mod
         }
         // The code is marked while the lock is held anyway, unless asking for its full quote may
         // still find it gone from the dictionary (then it is marked only once it was asked for).
-        if (mode != kModePageMulti && !asksFullQuote)
-            MarkChangedLocked(codeId);
+        if (mode != kModePageMulti && !asksFullQuote) {
+            if (found != m_quotes.end())
+                MarkChangedLocked(codeId, found->second);
+            else
+                MarkChangedLocked(codeId);
+        }
     }
     if (forexDayChanged)
         hub.ResetQuotes(8);
@@ -398,7 +401,14 @@ void CMarketData::AddFinance(int codeId, const FinanceRecord& record)
     MarketInfo stored = UnsetQuote();
     CopyQuoteBytes(stored, 88, record.aData, 32);
     CopyQuoteBytes(stored, 120, record.aData + 32, 8);
-    StampWriteLocked(m_quotes.emplace(codeId, StoredQuote{stored}).first->second);
+    StoreLocked(codeId, stored);
+}
+
+void CMarketData::StoreLocked(int codeId, const MarketInfo& quote)
+{
+    StoredQuote& stored = m_quotes.emplace(codeId, StoredQuote{quote}).first->second;
+    stored.marked = m_markedUnstored.erase(codeId) > 0;
+    StampWriteLocked(stored);
     ++m_storedGeneration;
 }
 
@@ -412,7 +422,7 @@ void CMarketData::SetNominalPrice(int codeId, const CodePriceRecord& price)
     stored.fPrice = price.fPrice;
     stored.fChange = price.fPrice - stored.fPreClose;
     StampWriteLocked(found->second);
-    MarkChangedLocked(codeId);
+    MarkChangedLocked(codeId, found->second);
 }
 
 void CMarketData::SetFairPrice(int codeId, const FairPriceRecord& price)
@@ -424,7 +434,7 @@ void CMarketData::SetFairPrice(int codeId, const FairPriceRecord& price)
     SetQuoteFloat(found->second.quote, 68, price.fPrice);
     SetQuoteFloat(found->second.quote, 80, price.fSecondValue);
     StampWriteLocked(found->second);
-    MarkChangedLocked(codeId);
+    MarkChangedLocked(codeId, found->second);
 }
 
 void CMarketData::SetJiesuanPrice(int codeId, const CodePriceRecord& price)
@@ -435,7 +445,7 @@ void CMarketData::SetJiesuanPrice(int codeId, const CodePriceRecord& price)
         return;
     SetQuoteFloat(found->second.quote, 64, price.fPrice);
     StampWriteLocked(found->second);
-    MarkChangedLocked(codeId);
+    MarkChangedLocked(codeId, found->second);
 }
 
 void CMarketData::MarkChanged(int codeId)
@@ -446,9 +456,16 @@ void CMarketData::MarkChanged(int codeId)
 
 void CMarketData::MarkChangedLocked(int codeId)
 {
-    bool& marked = m_changedMarks[codeId];
-    if (!marked) {
-        marked = true;
+    if (const auto found = m_quotes.find(codeId); found != m_quotes.end())
+        MarkChangedLocked(codeId, found->second);
+    else if (m_markedUnstored.insert(codeId).second)
+        m_changed.push_back(codeId);
+}
+
+void CMarketData::MarkChangedLocked(int codeId, StoredQuote& stored)
+{
+    if (!stored.marked) {
+        stored.marked = true;
         m_changed.push_back(codeId);
     }
 }
@@ -494,8 +511,12 @@ void CMarketData::FlushNotify()
     {
         SyncObjectGuard guard(m_lock);
         changed.swap(m_changed);
-        for (int codeId : changed)
-            m_changedMarks[codeId] = false;
+        for (int codeId : changed) {
+            if (const auto found = m_quotes.find(codeId); found != m_quotes.end())
+                found->second.marked = false;
+            else
+                m_markedUnstored.erase(codeId);
+        }
     }
     if (changed.empty())
         return;
@@ -704,6 +725,10 @@ void CMarketData::RecordListPositions(int listKey, const std::vector<int>& codes
 void CMarketData::Clear()
 {
     SyncObjectGuard guard(m_lock);
+    for (const auto& [codeId, stored] : m_quotes) {
+        if (stored.marked)
+            m_markedUnstored.insert(codeId);
+    }
     m_quotes.clear();
     ++m_storedGeneration;
     m_pageRanks.clear();
