@@ -7,7 +7,6 @@
 // handed on to the tick, minute and K-line stores.
 
 #include "foundation/DataBase.h"
-#include "foundation/MyCriticalSection.h"
 #include "marketdata/MarketItem.h"
 #include "marketdata/QuoteView.h"
 #include "outside/barfetch/KDataRecords.h"
@@ -139,7 +138,7 @@ private:
     // Records the 1-based rank position of each row GetOneMarket would find a quote for.
     void RecordListPositions(int listKey, const std::vector<int>& codes);
 
-    mutable CMyCriticalSection m_lock;
+    mutable std::recursive_mutex m_lock;
     std::unordered_map<int, StoredQuote> m_quotes;       // code id -> stored record
     std::map<int, std::map<int, RankTable>> m_pageRanks; // list key -> sort column -> ranks
     std::vector<int> m_changed;                          // codes marked since the last flush
