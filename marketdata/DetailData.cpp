@@ -1,7 +1,6 @@
 #include "marketdata/DetailData.h"
 
 #include "foundation/RunLog.h"
-#include "foundation/SyncObjectGuard.h"
 #include "marketdata/CodeInfo.h"
 #include "marketdata/Data.h"
 #include "marketdata/DataInterface.h"
@@ -62,7 +61,7 @@ bool CDetailData::GetOneDetail(int codeId, int index, int count, TickBuffer& buf
     const int categoryKey = code.CategoryKey();
     const VolumeBounds bounds{lowestVolume, highestVolume};
 
-    SyncObjectGuard guard(m_lock);
+    std::lock_guard guard(m_lock);
     const auto found = m_codes.find(codeId);
     const bool stored = found != m_codes.end() && !found->second.ticks.Empty();
     const std::uint32_t resolved =
@@ -213,7 +212,7 @@ bool CDetailData::IsOutdated(int codeId, const TickDelivery& delivery) const
 {
     if (delivery.nCount <= 0)
         return false;
-    SyncObjectGuard guard(m_lock);
+    std::lock_guard guard(m_lock);
     const auto found = m_codes.find(codeId);
     if (found == m_codes.end() || found->second.ticks.Empty())
         return false;
@@ -291,7 +290,7 @@ bool CDetailData::OnRecvTicks(int codeId, const TickDelivery& delivery)
     for (const auto& [index, tick] : received)
         ordered.push_back(tick);
     {
-        SyncObjectGuard guard(m_lock);
+        std::lock_guard guard(m_lock);
         m_refillSent = false;
         auto found = m_codes.find(codeId);
         if (found == m_codes.end()) {
@@ -320,7 +319,7 @@ void CDetailData::AddLiveTick(int codeId, const MarketInfo& quote)
 void CDetailData::AddLiveTick(int codeId, const MarketInfo& quote, const std::optional<int>& digits)
 {
     {
-        SyncObjectGuard guard(m_lock);
+        std::lock_guard guard(m_lock);
         const auto found = m_codes.find(codeId);
         if (found == m_codes.end()) {
             m_codes.emplace(codeId, TickCodeEntry{});
@@ -350,14 +349,14 @@ void CDetailData::AddLiveTick(int codeId, const MarketInfo& quote, const std::op
 
 void CDetailData::ClearCode(int codeId)
 {
-    SyncObjectGuard guard(m_lock);
+    std::lock_guard guard(m_lock);
     m_codes.erase(codeId);
 }
 
 void CDetailData::ClearMarketKind(int marketKind)
 {
     CDict& dict = CData::GetInstance()->GetDict();
-    SyncObjectGuard guard(m_lock);
+    std::lock_guard guard(m_lock);
     std::erase_if(m_codes, [&dict, marketKind](const auto& entry) {
         CodeInfo code;
         return dict.GetCodeInfo(entry.first, code) && code.nCategoryHigh == marketKind;
@@ -367,7 +366,7 @@ void CDetailData::ClearMarketKind(int marketKind)
 bool CDetailData::CalcFormula(const CString& name, const TickBuffer& buffer, int firstIndex, int endIndex,
                               IndicatorOutput& output)
 {
-    SyncObjectGuard guard(m_lock);
+    std::lock_guard guard(m_lock);
     const std::size_t needed = static_cast<std::size_t>((buffer.nCopied + buffer.nFirstFilled + 1024) / 1024 * 1024);
     if (m_scratchBars.size() < needed)
         m_scratchBars.assign(needed, KLineBar{});
@@ -387,19 +386,19 @@ bool CDetailData::CalcFormula(const CString& name, const TickBuffer& buffer, int
 
 void CDetailData::Clear()
 {
-    SyncObjectGuard guard(m_lock);
+    std::lock_guard guard(m_lock);
     m_codes.clear();
 }
 
 std::size_t CDetailData::GetStoredTickCount(int codeId) const
 {
-    SyncObjectGuard guard(m_lock);
+    std::lock_guard guard(m_lock);
     const auto found = m_codes.find(codeId);
     return found == m_codes.end() ? 0 : found->second.ticks.Size();
 }
 
 bool CDetailData::HasCode(int codeId) const
 {
-    SyncObjectGuard guard(m_lock);
+    std::lock_guard guard(m_lock);
     return m_codes.contains(codeId);
 }

@@ -7,7 +7,6 @@
 // indicator computations run on the UI thread; the store lock covers everything.
 
 #include "foundation/DataBase.h"
-#include "foundation/MyCriticalSection.h"
 #include "formula/KLineBar.h"
 #include "marketdata/TickBuffer.h"
 #include "marketdata/TickSeries.h"
@@ -15,6 +14,7 @@
 
 #include <cstdint>
 #include <map>
+#include <mutex>
 #include <optional>
 #include <unordered_map>
 #include <vector>
@@ -109,7 +109,7 @@ private:
     void DropLiveTail(TickCodeEntry& entry);
     static void UpdateDeliveredIndices(TickCodeEntry& entry);
 
-    mutable CMyCriticalSection m_lock;
+    mutable std::recursive_mutex m_lock;
     std::unordered_map<int, TickCodeEntry> m_codes;
     std::vector<KLineBar> m_scratchBars;
     bool m_refillSent = false;

@@ -115,13 +115,55 @@ int LeadingNumber(const CString& code)
     return static_cast<int>(std::wcstol(code.GetString(), nullptr, 10));
 }
 
+// Numbers every publication of the briefs of every dictionary, so a number seen once names one table.
+std::uint64_t NextBriefsPublication()
+{
+    static std::atomic<std::uint64_t> last{0};
+    return last.fetch_add(1, std::memory_order_relaxed) + 1;
+}
+
 } // namespace
+
+CDict::CDict() : m_briefsPublication(NextBriefsPublication()) {}
+
+void CDict::PublishBriefsLocked()
+{
+    auto briefs = std::make_shared<const pxr9::marketdata::CodeBriefIndex>(m_briefs);
+    {
+        std::lock_guard lock(m_publishedLock);
+        m_publishedBriefs.swap(briefs);
+    }
+    m_briefsPublication.store(NextBriefsPublication(), std::memory_order_release);
+}
+
+std::optional<CDict::CodeBrief> CDict::FindBrief(int codeId) const
+{
+    struct Seen
+    {
+        std::uint64_t publication = 0;
+        std::shared_ptr<const pxr9::marketdata::CodeBriefIndex> briefs;
+    };
+    // The table this thread took last: taking the shared table again is only needed after a new
+    // publication.
+    thread_local Seen seen;
+    const std::uint64_t publication = m_briefsPublication.load(std::memory_order_acquire);
+    if (seen.publication != publication) {
+        std::lock_guard lock(m_publishedLock);
+        seen.briefs = m_publishedBriefs;
+        seen.publication = publication;
+    }
+    const CodeBrief* brief = seen.briefs->Find(codeId);
+    if (brief == nullptr)
+        return std::nullopt;
+    return *brief;
+}
 
 void CDict::Clear()
 {
     SyncObjectGuard guard(m_lock);
     m_codes.clear();
     m_briefs.clear();
+    PublishBriefsLocked();
     ++m_generation;
     m_pastCodes.clear();
     m_nameIndex.clear();
@@ -143,28 +185,25 @@ bool CDict::GetCodeInfo(int codeId, CodeInfo& info) const
 
 bool CDict::GetCategoryKey(int codeId, int& categoryKey) const
 {
-    SyncObjectGuard guard(m_lock);
-    const auto found = m_briefs.find(codeId);
-    if (found == m_briefs.end())
+    const auto brief = FindBrief(codeId);
+    if (!brief)
         return false;
-    categoryKey = found->second.categoryKey;
+    categoryKey = brief->categoryKey;
     return true;
 }
 
 bool CDict::GetDigits(int codeId, int& digits) const
 {
-    SyncObjectGuard guard(m_lock);
-    const auto found = m_briefs.find(codeId);
-    if (found == m_briefs.end())
+    const auto brief = FindBrief(codeId);
+    if (!brief)
         return false;
-    digits = found->second.digits;
+    digits = brief->digits;
     return true;
 }
 
 bool CDict::IsCodeExist(int codeId) const
 {
-    SyncObjectGuard guard(m_lock);
-    return m_briefs.contains(codeId);
+    return FindBrief(codeId).has_value();
 }
 
 std::uint64_t CDict::GetGeneration() const
@@ -378,6 +417,7 @@ void CDict::ApplyDict(const std::vector<DictRecord>& records)
     bool firstApplication = false;
     {
         SyncObjectGuard guard(m_lock);
+        PublishBriefsLocked();
         SetLanguageLocked(pxr9::marketdata::GetDisplayLanguage());
         ++m_applyCount;
         if (CState::GetInstance()->GetQuoteServerState() == 3)

@@ -11,13 +11,18 @@
 #include "foundation/DataBase.h"
 #include "foundation/MyCriticalSection.h"
 #include "foundation/SyncObjectGuard.h"
+#include "marketdata/CodeBriefIndex.h"
 #include "marketdata/CodeInfo.h"
 #include "marketdata/OptionChain.h"
 #include "marketdata/SearchDict.h"
 #include "marketdata/SpreadTables.h"
 #include "outside/barfetch/KDataRecords.h"
 
+#include <atomic>
 #include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
 #include <set>
 #include <string>
 #include <unordered_map>
@@ -29,7 +34,7 @@ public:
     // Code id used for the yuan quote when the dictionary has no "USDCNY".
     static constexpr int kDefaultUsdCnyCodeId = 3'224'113;
 
-    CDict() = default;
+    CDict();
     virtual ~CDict() = default;
 
     // Empties the code and past tables, the name index, the option chain and the spread items;
@@ -107,17 +112,26 @@ private:
 
     // What the feed path asks of a code on every quote, kept apart from the full records so the
     // lookup stays in a few cache lines.
-    struct CodeBrief
-    {
-        int categoryKey = 0;
-        int digits = 0;
-    };
+    using CodeBrief = pxr9::marketdata::CodeBrief;
+    using BriefTable = std::unordered_map<int, CodeBrief>;
+    // The code's brief in the published table, read without the dictionary lock.
+    [[nodiscard]] std::optional<CodeBrief> FindBrief(int codeId) const;
+    // Publishes a copy of m_briefs for readers (under m_lock, after a change of the code table).
+    void PublishBriefsLocked();
 
     mutable CMyCriticalSection m_lock;                 // the tables below
     std::map<std::wstring, int> m_nameIndex;           // English name -> code id (first code wins)
     std::map<std::wstring, std::set<int>> m_codeIndex; // quote code -> ids of m_codes with that code
     CodeTable m_codes;
-    std::unordered_map<int, CodeBrief> m_briefs; // the same codes as m_codes
+    BriefTable m_briefs; // the same codes as m_codes
+    // The briefs as last published, and the number that tells that publication apart from every
+    // other of any dictionary: the quote path reads the number alone, and a thread takes the table
+    // (under its own small lock) only when the number changed since it last did. A writer stores
+    // the table before the number.
+    mutable std::mutex m_publishedLock; // m_publishedBriefs
+    std::shared_ptr<const pxr9::marketdata::CodeBriefIndex> m_publishedBriefs =
+        std::make_shared<const pxr9::marketdata::CodeBriefIndex>();
+    std::atomic<std::uint64_t> m_briefsPublication;
     CodeTable m_pastCodes;
     pxr9::marketdata::OptionChain m_optionChain;
     pxr9::marketdata::SpreadTables m_spreads;

@@ -1,7 +1,6 @@
 #include "marketdata/MarketData.h"
 
 #include "foundation/RunLog.h"
-#include "foundation/SyncObjectGuard.h"
 #include "marketdata/CodeInfo.h"
 #include "marketdata/Data.h"
 #include "marketdata/DataInterface.h"
@@ -178,7 +177,7 @@ bool CMarketData::GetOneMarket(int codeId, MarketItem& row, DataRequestInfo& slo
 bool CMarketData::DeriveStoredQuote(int codeId, MarketItem& row)
 {
     const auto pricing = GetTradeSide().GetProductPricing(codeId);
-    SyncObjectGuard guard(m_lock);
+    std::lock_guard guard(m_lock);
     const auto stored = m_quotes.find(codeId);
     if (stored == m_quotes.end()) {
         WriteRunLog(5, L"GetOneMarket: id=%d, marketmap not FOUND. size=%d", codeId, static_cast<int>(m_quotes.size()));
@@ -194,7 +193,7 @@ std::optional<pxr9::marketdata::QuotePrices> CMarketData::GetQuotePrices(int cod
     if (!Hub().GetDict().IsCodeExist(codeId))
         return std::nullopt;
     const auto pricing = GetTradeSide().GetProductPricing(codeId);
-    SyncObjectGuard guard(m_lock);
+    std::lock_guard guard(m_lock);
     const auto stored = m_quotes.find(codeId);
     if (stored == m_quotes.end())
         return std::nullopt;
@@ -204,14 +203,13 @@ std::optional<pxr9::marketdata::QuotePrices> CMarketData::GetQuotePrices(int cod
 
 bool CMarketData::AddOneMarket(int codeId, const MarketInfo& delivered)
 {
-    SyncObjectGuard guard(m_lock);
+    std::lock_guard guard(m_lock);
     if (m_quotes.contains(codeId))
         return false;
     MarketInfo stored = UnsetQuote();
     CopyQuoteBytes(stored, 0, &delivered, kDeliveredPart);
     CopyQuoteBytes(stored, 128, QuoteData(delivered) + 100, 4);
-    StampWriteLocked(m_quotes.emplace(codeId, StoredQuote{stored}).first->second);
-    ++m_storedGeneration;
+    StoreLocked(codeId, stored);
     WriteRunLog(4, L"AddOneMarket: nid=%d", codeId);
     return true;
 }
@@ -244,7 +242,7 @@ bool CMarketData::SaveOneMarket(int codeId, const MarketInfo& delivered, int mod
     bool forexDayChanged = false;
     bool asksFullQuote = false;
     {
-        SyncObjectGuard guard(m_lock);
+        std::lock_guard guard(m_lock);
         const auto found = m_quotes.find(codeId);
         if (found == m_quotes.end()) {
             if (mode == kModeLivePush)
@@ -287,8 +285,12 @@ bool CMarketData::SaveOneMarket(int codeId, const MarketInfo& delivered, int mod
         }
         // The code is marked while the lock is held anyway, unless asking for its full quote may
         // still find it gone from the dictionary (then it is marked only once it was asked for).
-        if (mode != kModePageMulti && !asksFullQuote)
-            MarkChangedLocked(codeId);
+        if (mode != kModePageMulti && !asksFullQuote) {
+            if (found != m_quotes.end())
+                MarkChangedLocked(codeId, found->second);
+            else
+                MarkChangedLocked(codeId);
+        }
     }
     if (forexDayChanged)
         hub.ResetQuotes(8);
@@ -339,7 +341,7 @@ void CMarketData::OnMarketPage(const MarketPage& page, bool notify)
     const int listKey = page.nListKey & 0xFFFFFF;
     const int codeCount = Hub().GetFenLei().GetCodeCount(listKey);
     {
-        SyncObjectGuard guard(m_lock);
+        std::lock_guard guard(m_lock);
         RankTable& ranks = m_pageRanks[page.nListKey][page.nSortColumn];
         for (int i = 0; i < count; ++i) {
             const int rank = page.nOrder == 2 ? codeCount - i - page.nPosition - 1 : i + page.nPosition;
@@ -367,7 +369,7 @@ void CMarketData::OnMarketPage(const MarketPage& page, bool notify)
 
 void CMarketData::SaveSnapshot(int codeId, const MarketInfo& delivered)
 {
-    SyncObjectGuard guard(m_lock);
+    std::lock_guard guard(m_lock);
     CopyQuoteBytes(m_snapshot, 0, &delivered, kDeliveredPart);
     m_snapshotCodeId = codeId;
     NotifyWnds(DN_SNAPSHOT, codeId);
@@ -375,14 +377,14 @@ void CMarketData::SaveSnapshot(int codeId, const MarketInfo& delivered)
 
 void CMarketData::GetSnapshot(MarketInfo& snapshot, int& codeId) const
 {
-    SyncObjectGuard guard(m_lock);
+    std::lock_guard guard(m_lock);
     snapshot = m_snapshot;
     codeId = m_snapshotCodeId;
 }
 
 void CMarketData::SaveFinance(int codeId, const FinanceRecord& record)
 {
-    SyncObjectGuard guard(m_lock);
+    std::lock_guard guard(m_lock);
     const auto found = m_quotes.find(codeId);
     if (found == m_quotes.end()) {
         AddFinance(codeId, record);
@@ -398,13 +400,20 @@ void CMarketData::AddFinance(int codeId, const FinanceRecord& record)
     MarketInfo stored = UnsetQuote();
     CopyQuoteBytes(stored, 88, record.aData, 32);
     CopyQuoteBytes(stored, 120, record.aData + 32, 8);
-    StampWriteLocked(m_quotes.emplace(codeId, StoredQuote{stored}).first->second);
+    StoreLocked(codeId, stored);
+}
+
+void CMarketData::StoreLocked(int codeId, const MarketInfo& quote)
+{
+    StoredQuote& stored = m_quotes.emplace(codeId, StoredQuote{quote}).first->second;
+    stored.marked = m_markedUnstored.erase(codeId) > 0;
+    StampWriteLocked(stored);
     ++m_storedGeneration;
 }
 
 void CMarketData::SetNominalPrice(int codeId, const CodePriceRecord& price)
 {
-    SyncObjectGuard guard(m_lock);
+    std::lock_guard guard(m_lock);
     const auto found = m_quotes.find(codeId);
     if (found == m_quotes.end())
         return;
@@ -412,43 +421,50 @@ void CMarketData::SetNominalPrice(int codeId, const CodePriceRecord& price)
     stored.fPrice = price.fPrice;
     stored.fChange = price.fPrice - stored.fPreClose;
     StampWriteLocked(found->second);
-    MarkChangedLocked(codeId);
+    MarkChangedLocked(codeId, found->second);
 }
 
 void CMarketData::SetFairPrice(int codeId, const FairPriceRecord& price)
 {
-    SyncObjectGuard guard(m_lock);
+    std::lock_guard guard(m_lock);
     const auto found = m_quotes.find(codeId);
     if (found == m_quotes.end())
         return;
     SetQuoteFloat(found->second.quote, 68, price.fPrice);
     SetQuoteFloat(found->second.quote, 80, price.fSecondValue);
     StampWriteLocked(found->second);
-    MarkChangedLocked(codeId);
+    MarkChangedLocked(codeId, found->second);
 }
 
 void CMarketData::SetJiesuanPrice(int codeId, const CodePriceRecord& price)
 {
-    SyncObjectGuard guard(m_lock);
+    std::lock_guard guard(m_lock);
     const auto found = m_quotes.find(codeId);
     if (found == m_quotes.end())
         return;
     SetQuoteFloat(found->second.quote, 64, price.fPrice);
     StampWriteLocked(found->second);
-    MarkChangedLocked(codeId);
+    MarkChangedLocked(codeId, found->second);
 }
 
 void CMarketData::MarkChanged(int codeId)
 {
-    SyncObjectGuard guard(m_lock);
+    std::lock_guard guard(m_lock);
     MarkChangedLocked(codeId);
 }
 
 void CMarketData::MarkChangedLocked(int codeId)
 {
-    bool& marked = m_changedMarks[codeId];
-    if (!marked) {
-        marked = true;
+    if (const auto found = m_quotes.find(codeId); found != m_quotes.end())
+        MarkChangedLocked(codeId, found->second);
+    else if (m_markedUnstored.insert(codeId).second)
+        m_changed.push_back(codeId);
+}
+
+void CMarketData::MarkChangedLocked(int codeId, StoredQuote& stored)
+{
+    if (!stored.marked) {
+        stored.marked = true;
         m_changed.push_back(codeId);
     }
 }
@@ -460,13 +476,13 @@ void CMarketData::StampWriteLocked(StoredQuote& stored)
 
 std::uint64_t CMarketData::GetWriteStamp() const
 {
-    SyncObjectGuard guard(m_lock);
+    std::lock_guard guard(m_lock);
     return m_writeStamp;
 }
 
 CMarketData::WrittenCodes CMarketData::GetCodesWrittenSince(std::uint64_t stamp) const
 {
-    SyncObjectGuard guard(m_lock);
+    std::lock_guard guard(m_lock);
     WrittenCodes written;
     written.stamp = m_writeStamp;
     for (const auto& [codeId, stored] : m_quotes)
@@ -477,7 +493,7 @@ CMarketData::WrittenCodes CMarketData::GetCodesWrittenSince(std::uint64_t stamp)
 
 CMarketData::WrittenCodes CMarketData::GetCodesWrittenSince(std::uint64_t stamp, const std::vector<int>& among) const
 {
-    SyncObjectGuard guard(m_lock);
+    std::lock_guard guard(m_lock);
     WrittenCodes written;
     written.stamp = m_writeStamp;
     for (const int codeId : among) {
@@ -492,10 +508,14 @@ void CMarketData::FlushNotify()
 {
     std::vector<int> changed;
     {
-        SyncObjectGuard guard(m_lock);
+        std::lock_guard guard(m_lock);
         changed.swap(m_changed);
-        for (int codeId : changed)
-            m_changedMarks[codeId] = false;
+        for (int codeId : changed) {
+            if (const auto found = m_quotes.find(codeId); found != m_quotes.end())
+                found->second.marked = false;
+            else
+                m_markedUnstored.erase(codeId);
+        }
     }
     if (changed.empty())
         return;
@@ -618,7 +638,7 @@ void CMarketData::GetFenLeiWindow(int listKey, int sortColumn, int direction, in
 std::optional<std::vector<int>> CMarketData::ReadRankedCodes(int listKey, int columnSent, int direction, int codeCount,
                                                              int rows) const
 {
-    SyncObjectGuard guard(m_lock);
+    std::lock_guard guard(m_lock);
     const auto byList = m_pageRanks.find(listKey);
     if (byList == m_pageRanks.end())
         return std::nullopt;
@@ -678,7 +698,7 @@ void CMarketData::RecordListPositions(int listKey, const std::vector<int>& codes
     std::vector<bool> stored(codes.size());
     std::uint64_t storedGeneration = 0;
     {
-        SyncObjectGuard guard(m_lock);
+        std::lock_guard guard(m_lock);
         storedGeneration = m_storedGeneration;
         for (std::size_t index = 0; index < codes.size(); ++index)
             stored[index] = codes[index] != 0 && m_quotes.contains(codes[index]);
@@ -703,7 +723,11 @@ void CMarketData::RecordListPositions(int listKey, const std::vector<int>& codes
 
 void CMarketData::Clear()
 {
-    SyncObjectGuard guard(m_lock);
+    std::lock_guard guard(m_lock);
+    for (const auto& [codeId, stored] : m_quotes) {
+        if (stored.marked)
+            m_markedUnstored.insert(codeId);
+    }
     m_quotes.clear();
     ++m_storedGeneration;
     m_pageRanks.clear();
@@ -711,6 +735,6 @@ void CMarketData::Clear()
 
 std::size_t CMarketData::GetStoredCount() const
 {
-    SyncObjectGuard guard(m_lock);
+    std::lock_guard guard(m_lock);
     return m_quotes.size();
 }

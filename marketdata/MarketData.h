@@ -7,7 +7,6 @@
 // handed on to the tick, minute and K-line stores.
 
 #include "foundation/DataBase.h"
-#include "foundation/MyCriticalSection.h"
 #include "marketdata/MarketItem.h"
 #include "marketdata/QuoteView.h"
 #include "outside/barfetch/KDataRecords.h"
@@ -19,6 +18,7 @@
 #include <mutex>
 #include <optional>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 struct DataRequestInfo;
@@ -111,12 +111,16 @@ private:
     using RankTable = std::map<int, int>; // rank position -> code id
 
     void AddFinance(int codeId, const FinanceRecord& record);
-    void MarkChangedLocked(int codeId);
     struct StoredQuote
     {
         MarketInfo quote;
         std::uint64_t writtenAt = 0; // the write stamp of its last write
+        bool marked = false;         // marked changed since the last flush
     };
+    // Stores the first quote of a code (which carries over a mark made before it was stored).
+    void StoreLocked(int codeId, const MarketInfo& quote);
+    void MarkChangedLocked(int codeId);
+    void MarkChangedLocked(int codeId, StoredQuote& stored);
 
     void StampWriteLocked(StoredQuote& stored);
     void AskFullQuote(int codeId, int categoryKey);
@@ -134,11 +138,11 @@ private:
     // Records the 1-based rank position of each row GetOneMarket would find a quote for.
     void RecordListPositions(int listKey, const std::vector<int>& codes);
 
-    mutable CMyCriticalSection m_lock;
+    mutable std::recursive_mutex m_lock;
     std::unordered_map<int, StoredQuote> m_quotes;       // code id -> stored record
     std::map<int, std::map<int, RankTable>> m_pageRanks; // list key -> sort column -> ranks
     std::vector<int> m_changed;                          // codes marked since the last flush
-    std::unordered_map<int, bool> m_changedMarks;        // code id -> marked
+    std::unordered_set<int> m_markedUnstored;            // marked codes without a stored quote
     MarketInfo m_snapshot{};
     int m_snapshotCodeId = 0;
 

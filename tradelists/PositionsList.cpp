@@ -11,6 +11,7 @@
 #include "trading/TradeData.h"
 #include "trading/TradeShowNames.h"
 #include "trading/session/TradeTexts.h"
+#include "ui/GridCellBase.h"
 #include "ui/GridCtrl2.h"
 
 #include <bit>
@@ -123,8 +124,10 @@ TradePositionRowPtr PositionsList::RecordAt(int gridRow) const
 {
     if (gridRow < 1 || gridRow >= m_grid.GetRowCount())
         return nullptr;
-    const CString id = m_grid.GetItemText(gridRow, kIdColumn);
-    return id.IsEmpty() ? nullptr : m_store.Book().GetPositionRow(id);
+    // Every refresh asks this of every row: the id is read in place, not copied.
+    const CGridCellBase* cell = m_grid.GetCell(gridRow, kIdColumn);
+    const wchar_t* id = cell != nullptr ? cell->GetText() : nullptr;
+    return id == nullptr || *id == L'\0' ? nullptr : m_store.Book().FindPositionRow(id);
 }
 
 std::vector<int> PositionsList::CodeIds() const

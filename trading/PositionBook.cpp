@@ -110,6 +110,11 @@ void PositionBook::UpdatePositionRow(const TradePositionRow& row)
 
 TradePositionRowPtr PositionBook::GetPositionRow(const CString& rowId) const
 {
+    return FindPositionRow(rowId.Str());
+}
+
+TradePositionRowPtr PositionBook::FindPositionRow(std::wstring_view rowId) const
+{
     const auto found = m_rows.find(rowId);
     return found == m_rows.end() ? nullptr : found->second;
 }

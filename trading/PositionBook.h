@@ -10,6 +10,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // The totals change one position brings to its product (positions handling).
@@ -43,7 +44,19 @@ public:
     using OrderPtr = std::shared_ptr<PXR9_DATA_ORDER>;
     using DealPtr = std::shared_ptr<PXR9_DATA_DEAL>;
     using PositionMap = std::map<std::uint32_t, PositionPtr>;
-    using RowMap = std::map<CString, TradePositionRowPtr>;
+    // Row ids ordered as texts, and found by a text without making a CString of it.
+    struct RowIdLess
+    {
+        using is_transparent = void;
+        static std::wstring_view View(const CString& id) { return id.Str(); }
+        static std::wstring_view View(std::wstring_view id) { return id; }
+        template <class A, class B>
+        bool operator()(const A& a, const B& b) const
+        {
+            return View(a) < View(b);
+        }
+    };
+    using RowMap = std::map<CString, TradePositionRowPtr, RowIdLess>;
     using OrderMap = std::map<std::uint32_t, OrderPtr>;
 
     // Positions.
@@ -61,6 +74,8 @@ public:
     void AddPositionRow(const TradePositionRowPtr& row);
     void UpdatePositionRow(const TradePositionRow& row);
     [[nodiscard]] TradePositionRowPtr GetPositionRow(const CString& rowId) const;
+    // The same for a row id read straight from a grid cell's text.
+    [[nodiscard]] TradePositionRowPtr FindPositionRow(std::wstring_view rowId) const;
     void RemovePositionRow(const CString& rowId);
     void ClearPositionRows();
     [[nodiscard]] const RowMap& GetPositionRows() const { return m_rows; }

@@ -7,6 +7,11 @@
 #include "marketdata/DisplayLanguage.h"
 #include "marketdata/State.h"
 
+#include <atomic>
+#include <string>
+#include <thread>
+#include <vector>
+
 namespace pxr9::marketdata::testing {
 namespace {
 
@@ -258,4 +263,81 @@ TEST(Dict, SpreadItemsFillTheFirstThreeKeys)
 }
 
 } // namespace
+
+// Two dictionaries read on one thread each answer from their own table, and a cleared one at once
+// from its empty table.
+TEST(Dict, EachDictionaryAnswersFromItsOwnTable)
+{
+    MarketSandbox sandbox;
+    CDict first;
+    CDict second;
+    const std::vector<DictRecord> one{MakeDictRecord(1, 0x080301, u"A", u"A", u"", 4)};
+    const std::vector<DictRecord> two{MakeDictRecord(2, 0x010101, u"B", u"B")};
+    first.OnRecvDict(1, one.data());
+    second.OnRecvDict(1, two.data());
+    for (int round = 0; round < 2; ++round) {
+        int key = 0;
+        int digits = 0;
+        EXPECT_TRUE(first.GetCategoryKey(1, key));
+        EXPECT_EQ(key, 0x080301);
+        EXPECT_FALSE(second.IsCodeExist(1));
+        EXPECT_TRUE(second.GetDigits(2, digits));
+        EXPECT_EQ(digits, 2);
+        EXPECT_FALSE(first.GetDigits(2, digits));
+    }
+    first.Clear();
+    EXPECT_FALSE(first.IsCodeExist(1));
+    EXPECT_TRUE(second.IsCodeExist(2));
+}
+
+// The quote path looks codes up on the feed threads while the dictionary is applied again and
+// cleared: every lookup sees the code unknown or whole, with its one category key and digits.
+TEST(Dict, LookupsWhileTheDictionaryChangesSeeWholeRecords)
+{
+    MarketSandbox sandbox;
+    const std::vector<DictRecord> small{MakeDictRecord(7, 0x080301, u"SEVEN", u"Seven", u"", 3)};
+    std::vector<DictRecord> large = small;
+    for (int codeId = 1000; codeId < 1400; ++codeId) {
+        const std::string digits = std::to_string(codeId);
+        large.push_back(MakeDictRecord(codeId, 0x010101, std::u16string(digits.begin(), digits.end()), u"Other"));
+    }
+    Dict().OnRecvDict(static_cast<int>(small.size()), small.data());
+
+    std::atomic<bool> done{false};
+    std::atomic<long> wrong{0};
+    std::atomic<long> found{0};
+    const auto lookUp = [&] {
+        for (int n = 0;; ++n) { // at least once after the last application
+            const bool last = done.load();
+            int key = 0;
+            int digits = 0;
+            if (Dict().GetCategoryKey(7, key)) {
+                found.fetch_add(1);
+                wrong.fetch_add(key != 0x080301 ? 1 : 0);
+            }
+            if (Dict().GetDigits(7, digits))
+                wrong.fetch_add(digits != 3 ? 1 : 0);
+            int otherKey = 0;
+            if (Dict().GetCategoryKey(1000 + n % 400, otherKey))
+                wrong.fetch_add(otherKey != 0x010101 ? 1 : 0);
+            if (last)
+                return;
+        }
+    };
+    std::thread reader1(lookUp);
+    std::thread reader2(lookUp);
+    for (int round = 0; round < 30; ++round) {
+        Dict().OnRecvDict(static_cast<int>(large.size()), large.data());
+        Dict().Clear();
+        Dict().OnRecvDict(static_cast<int>(small.size()), small.data());
+    }
+    done.store(true);
+    reader1.join();
+    reader2.join();
+    EXPECT_EQ(wrong.load(), 0);
+    EXPECT_GT(found.load(), 0);
+    EXPECT_TRUE(Dict().IsCodeExist(7));
+    EXPECT_FALSE(Dict().IsCodeExist(1000));
+}
+
 } // namespace pxr9::marketdata::testing

@@ -87,6 +87,33 @@ TEST_F(MarketDataTest, PushesBetweenFlushesGiveOneNotificationPair)
     EXPECT_FLOAT_EQ(Read(1).quote.fHigh, 1.12f);
 }
 
+// A code's change mark follows it when its first quote is stored and when the stored quotes are
+// freed: each flush announces a marked code once, and a flushed code can be marked again.
+TEST_F(MarketDataTest, CodeMarkedAcrossStoringAndFreeingIsAnnouncedOncePerFlush)
+{
+    const std::int32_t t = static_cast<std::int32_t>(Utc(2024, 1, 2, 10));
+    const std::vector<RecordingWindow::Notice> once{{DN_MARKET, 2}, {DN_TICK_UPDATE, 2}};
+    const auto flushed = [this] {
+        store().FlushNotify();
+        Pump();
+        return std::exchange(window.notices, {});
+    };
+    store().MarkChanged(2); // before any quote of the code is stored
+    store().SaveOneMarket(2, MakeQuote(2, kForexKey, 1.2f, t), CMarketData::kModePageSingle);
+    store().MarkChanged(2);
+    EXPECT_EQ(flushed(), once);
+
+    store().SaveOneMarket(2, MakeQuote(2, kForexKey, 1.21f, t + 1), CMarketData::kModeLivePush);
+    store().Clear(); // frees the marked quote
+    store().MarkChanged(2);
+    store().SaveOneMarket(2, MakeQuote(2, kForexKey, 1.22f, t + 2), CMarketData::kModePageSingle);
+    EXPECT_EQ(flushed(), once);
+
+    store().SaveOneMarket(2, MakeQuote(2, kForexKey, 1.23f, t + 3), CMarketData::kModeLivePush);
+    EXPECT_EQ(flushed(), once);
+    EXPECT_TRUE(flushed().empty());
+}
+
 TEST_F(MarketDataTest, ManyChangedCodesAreFlushedAsOneRefresh)
 {
     CMarketData& quotes = store();

@@ -96,6 +96,26 @@ TEST(PositionBook, RowsStayInStepWithTheirProduct)
     EXPECT_TRUE(book.GetPositionRows().empty());
 }
 
+// A row is found by its exact id text, whether asked with a CString or with a grid cell's text
+// read in place; the rows stay in the order of their id texts.
+TEST(PositionBook, RowsAreFoundByTheirExactIdText)
+{
+    PositionBook book;
+    auto product = std::make_shared<TradeProduct>();
+    for (const wchar_t* id : {L"12", L"9", L"120"})
+        book.AddPositionRow(MakeRow(id, product));
+    const wchar_t cellText[] = L"12";
+    ASSERT_NE(book.FindPositionRow(cellText), nullptr);
+    EXPECT_EQ(book.FindPositionRow(cellText)->Id(), L"12");
+    EXPECT_EQ(book.GetPositionRow(L"120"), book.FindPositionRow(L"120"));
+    for (const wchar_t* absent : {L"1", L"1200", L"", L" 12"})
+        EXPECT_EQ(book.FindPositionRow(absent), nullptr) << absent;
+    std::vector<CString> order;
+    for (const auto& [id, row] : book.GetPositionRows())
+        order.push_back(id);
+    EXPECT_EQ(order, (std::vector<CString>{L"12", L"120", L"9"}));
+}
+
 TEST(PositionBook, UpdatingARowCopiesOnlyItsNumbers)
 {
     PositionBook book;
