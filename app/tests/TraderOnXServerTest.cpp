@@ -16,6 +16,7 @@
 #include "ui/TextAudit.h"
 
 #include "foundation/Config.h"
+#include "foundation/QuoteColumnsLink.h"
 #include "platform/core/Clock.h"
 #include "platform/core/CodePage.h"
 #include "platform/core/Utf8.h"
@@ -148,9 +149,10 @@ const QPoint kConfirmPasswordButton(87, 209);
 // The disclaimer's disagree button: from its left edge, and up from its bottom edge.
 const QPoint kDisagreeButton(450, 51);
 // The login window's language button, from its right edge, and the chooser's traditional-Chinese
-// item below it; a point in its account box.
+// and simplified-Chinese items below it; a point in its account box.
 const QPoint kLanguageButton(120, 25);
 const QPoint kTraditionalChineseItem(120, 80);
+const QPoint kSimplifiedChineseLoginItem(120, 54);
 const QPoint kLoginAccountBox(300, 164);
 // The column titles of the positions panel in the trade panel below the charts.
 const QRect kPositionsHeader(250, 808, 640, 24);
@@ -468,11 +470,17 @@ protected:
     // The trader logs in to 80001 again and ends the terminal; the account's store, then.
     [[nodiscard]] std::optional<pxr9::stashbook::UserStore> LogInAgainAndEnd()
     {
+        LogInAgain();
+        EndTerminal();
+        return OpenStore("80001");
+    }
+
+    // The trader logs in to 80001 again from the login window in front.
+    void LogInAgain()
+    {
         const std::size_t shown = RunLogCount(kShown);
         TypeLogin("80001", "123456");
         EXPECT_TRUE(WaitForShownTimes(shown + 1)) << sandbox.RunLog();
-        EndTerminal();
-        return OpenStore("80001");
     }
 
     // Ends the terminal as the desktop does at log-out (the ordered shutdown saves the settings).
@@ -2808,16 +2816,42 @@ TEST_F(AccountsOnXServer, AReloginAfterAForcedLogoutKeepsTheUsersStore)
     EXPECT_TRUE(KeepsPageAndVersion(*user, L"Mine")) << sandbox.RunLog();
 }
 
-// The quote feed's link breaks and the trader logs in again: the user's store keeps its
-// page, its configuration version, and the fonts and quote-board columns the session saves read back.
+// The quote feed's link breaks and the trader logs in again: once logged in, the user's store still
+// holds its page, its configuration version, and the fonts and quote-board columns of the user's own
+// (none of them a default) as an earlier run left them. They are read before the terminal ends, since
+// the ordered shutdown writes the session's settings anew.
 TEST_F(AccountsOnXServer, AReloginAfterANetworkBreakKeepsTheUsersStore)
 {
+    std::array<LOGFONTW, CConfig::kFontCount> fonts{};
+    for (LOGFONTW& font : fonts) {
+        font.lfHeight = -14;
+        font.lfWeight = 400;
+        const std::u16string_view face = u"DejaVu Serif";
+        std::copy(face.begin(), face.end(), font.lfFaceName);
+    }
+    fonts.front().lfHeight = -19;
+    const std::array<pxr9::foundation::QuoteColumn, 2> columns{{{1, 97}, {3, 61}}};
+    const std::vector<std::pair<int, std::string>> own = {
+        {DB_CONFIG_FONTS, std::string(reinterpret_cast<const char*>(fonts.data()), sizeof(fonts))},
+        {DB_CONFIG_QUOTE_COLUMNS_FIRST, std::string(reinterpret_cast<const char*>(columns.data()), sizeof(columns))},
+    };
+    {
+        auto user = OpenStore("80001");
+        ASSERT_TRUE(user);
+        for (const auto& [type, bytes] : own)
+            ASSERT_TRUE(user->SaveConfigBlob(type, bytes.data(), bytes.size()));
+    }
     ASSERT_NO_FATAL_FAILURE(LogInWithPageAndLoseTheSession("feed drop"));
-    auto user = LogInAgainAndEnd();
+    LogInAgain();
+
+    auto user = OpenStore("80001");
     ASSERT_TRUE(user);
     EXPECT_TRUE(KeepsPageAndVersion(*user, L"Mine")) << sandbox.RunLog();
-    EXPECT_TRUE(user->LoadConfigBlob(DB_CONFIG_FONTS)) << "the fonts";
-    EXPECT_TRUE(user->LoadConfigBlob(DB_CONFIG_QUOTE_COLUMNS_FIRST)) << "the quote board's columns";
+    for (const auto& [type, bytes] : own) {
+        const auto stored = user->LoadConfigBlob(type);
+        EXPECT_TRUE(stored && std::string(stored->begin(), stored->end()) == bytes) << "the user's own blob " << type;
+    }
+    EndTerminal();
 }
 
 // The broker forces the account out while the close dialog of a position and the trade record's
@@ -3037,7 +3071,8 @@ TEST_F(AccountsOnXServer, DisagreeingWithTheDisclaimerReturnsToTheLoginWindow)
 }
 
 // After a forced logout the trader picks traditional Chinese in the login window and logs in again:
-// the positions panel's column titles are written in the new language.
+// the positions panel's column titles read otherwise than in simplified Chinese. After a second
+// forced logout the trader picks simplified Chinese again: the titles read as at the first login.
 TEST_F(AccountsOnXServer, ALanguageChosenAtTheReloginRelabelsThePositionsPanel)
 {
     const std::string frame = LogIn();
@@ -3045,27 +3080,38 @@ TEST_F(AccountsOnXServer, ALanguageChosenAtTheReloginRelabelsThePositionsPanel)
     const QImage simplified =
         WaitForPicture(frame, [](const QImage& picture) { return ColourCount(picture.copy(kPositionsHeader)) > 2; });
     SavePicture(simplified, "x-relogin-language-1-before.png");
-    const std::optional<std::string> login = ActForNewWindow([&] { EXPECT_EQ("ok", sandbox.Control("kick 80001 1")); });
-    ASSERT_TRUE(login) << "no login window after the forced logout\n" << sandbox.RunLog();
+    const QImage header = simplified.copy(kPositionsHeader);
+    int logins = 1;
+    const auto logInAgainIn = [&](const QPoint& language, const char* picture) {
+        const std::optional<std::string> login =
+            ActForNewWindow([&] { EXPECT_EQ("ok", sandbox.Control("kick 80001 1")); });
+        ASSERT_TRUE(login) << "no login window after the forced logout\n" << sandbox.RunLog();
+        const int width = display.Geometry(*login).width();
+        display.ClickIn(*login, width - kLanguageButton.x(), kLanguageButton.y());
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        display.ClickIn(*login, width - language.x(), language.y());
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        SavePicture(display.Grab(*login), picture);
+        display.ClickIn(*login, kLoginAccountBox.x(), kLoginAccountBox.y());
+        TypeLogin("80001", "123456");
+        ASSERT_TRUE(WaitForShownTimes(++logins)) << sandbox.RunLog();
+    };
 
-    const int width = display.Geometry(*login).width();
-    display.ClickIn(*login, width - kLanguageButton.x(), kLanguageButton.y());
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));
-    display.ClickIn(*login, width - kTraditionalChineseItem.x(), kTraditionalChineseItem.y());
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));
-    SavePicture(display.Grab(*login), "x-relogin-language-2-login.png");
-    display.ClickIn(*login, kLoginAccountBox.x(), kLoginAccountBox.y());
-    TypeLogin("80001", "123456");
-    ASSERT_TRUE(WaitForShownTimes(2)) << sandbox.RunLog();
-
+    ASSERT_NO_FATAL_FAILURE(logInAgainIn(kTraditionalChineseItem, "x-relogin-language-2-login.png"));
     // A painted header (not the black of a frame not yet drawn) that reads otherwise than before.
-    const auto relabelled = [&simplified](const QImage& picture) {
-        const QImage header = picture.copy(kPositionsHeader);
-        return ColourCount(header) > 2 && header != simplified.copy(kPositionsHeader);
+    const auto relabelled = [&header](const QImage& picture) {
+        const QImage shown = picture.copy(kPositionsHeader);
+        return ColourCount(shown) > 2 && shown != header;
     };
     const QImage traditional = WaitForPicture(frame, relabelled);
     SavePicture(traditional, "x-relogin-language-3-after.png");
     EXPECT_TRUE(relabelled(traditional)) << "the positions panel still reads in simplified Chinese";
+
+    ASSERT_NO_FATAL_FAILURE(logInAgainIn(kSimplifiedChineseLoginItem, "x-relogin-language-4-login.png"));
+    const QImage back =
+        WaitForPicture(frame, [&header](const QImage& picture) { return picture.copy(kPositionsHeader) == header; });
+    SavePicture(back, "x-relogin-language-5-back.png");
+    EXPECT_TRUE(back.copy(kPositionsHeader) == header) << "the positions panel does not read in simplified Chinese";
 }
 
 // The trader switches from the demo account to the real one through the title strip and then ends
