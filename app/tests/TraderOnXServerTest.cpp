@@ -2001,6 +2001,34 @@ TEST_F(QuoteBoardOnXServer, TheTilesMenusItemsDoWhatTheyName)
     EXPECT_FALSE(boardShown) << "the board's pane shows the chart";
 }
 
+// The tiles' tick-chart item puts a chart page in the board's own pane that draws the symbol's
+// ticks: its period button names the tick chart ("闪电图"), where a K-line chart page names its period.
+TEST_F(QuoteBoardOnXServer, TheTilesMenusTickItemPutsATickChartInTheBoardsPane)
+{
+    AskForTextAudits();
+    const std::string frame = LogIn();
+    ASSERT_FALSE(frame.empty());
+    ShowTiles(frame);
+    const std::string tickPeriod = "\u95EA\u7535\u56FE";
+    const auto tickChartShown = [&] {
+        const std::vector<std::string> texts = TextsShownIn("CKLineView");
+        return std::find(texts.begin(), texts.end(), tickPeriod) != texts.end();
+    };
+    ASSERT_FALSE(tickChartShown()) << "the page's own chart draws no ticks";
+    ASSERT_FALSE(TextsShownIn("CReportView").empty());
+
+    display.ClickIn(frame, kFirstBoardRow.x(), kFirstBoardRow.y());
+    ChooseFromTilesMenu(frame, TilesMenuItem(3));
+    bool boardShown = true;
+    for (int waited = 0; waited < 10'000 && (boardShown || !tickChartShown()); waited += kPollMs) {
+        boardShown = !TextsShownIn("CReportView").empty();
+        std::this_thread::sleep_for(std::chrono::milliseconds(kPollMs));
+    }
+    SavePicture(display.Grab(frame), "x-board-tiles-ticks.png");
+    EXPECT_FALSE(boardShown) << "the board's pane shows the chart";
+    EXPECT_TRUE(tickChartShown()) << "the chart draws ticks";
+}
+
 // The high and the low columns added from the board's menu and the low one taken away again: the
 // board's column titles keep the high column and not the low one after a switch to another page and
 // back, after the feed drops and the trader logs in again, and after an exit and a new start.
