@@ -66,8 +66,6 @@ constexpr int kSubmenuItemHeight = 25;
 // right of it).
 const QRect kPaneTitle(336, 605, 48, 10);
 const QRect kTimeAxisLeft(336, 590, 190, 12);
-// The class of every window of the terminal, its menus too.
-const char* const kProgramClass = "^PXR9$";
 
 // The marks' colour, orange.
 bool MarkColour(QRgb pixel)
@@ -205,18 +203,6 @@ protected:
             std::this_thread::sleep_for(std::chrono::milliseconds(200));
         }
         return std::nullopt;
-    }
-
-    // Waits until the window has left the screen; false when it is still shown after 20 s.
-    [[nodiscard]] bool WaitUntilGone(const std::string& window)
-    {
-        for (int attempt = 0; attempt < 100; ++attempt) {
-            const std::vector<std::string> shown = display.FindWindowsOfClass(kProgramClass);
-            if (std::find(shown.begin(), shown.end(), window) == shown.end())
-                return true;
-            std::this_thread::sleep_for(std::chrono::milliseconds(200));
-        }
-        return false;
     }
 
     // Ends the terminal as the desktop does at log-out.
@@ -392,9 +378,9 @@ TEST_F(ChartsOnXServerKLine, AFormulaDeletedInTheManagerLeavesTheChartAtOnce)
     ClickAt(*editor, kEditorFormulaBox);
     display.Type("MYOSC:CLOSE-OPEN;");
     ClickAt(*editor, kEditorOkButton);
-    ASSERT_TRUE(WaitUntilGone(*editor)) << "the editor keeps the formula";
+    ASSERT_TRUE(WaitUntilGone(*editor, 20'000)) << "the editor keeps the formula";
     ClickAt(*manager, kManagerCloseButton);
-    ASSERT_TRUE(WaitUntilGone(*manager));
+    ASSERT_TRUE(WaitUntilGone(*manager, 20'000));
 
     ASSERT_TRUE(ActForNewWindow([&] { ClickAt(frame, kAnalysisMenu); })) << "no analysis menu";
     const std::optional<std::string> ownFormulas = ActForNewWindow([&] { ClickAt(frame, kOwnFormulasItem); });
@@ -412,7 +398,7 @@ TEST_F(ChartsOnXServerKLine, AFormulaDeletedInTheManagerLeavesTheChartAtOnce)
     const std::optional<std::string> question = ActForNewWindow([&] { ClickAt(*manager, kManagerDeleteButton); });
     ASSERT_TRUE(question) << "no question before the formula is deleted";
     display.Key("Return"); // yes
-    ASSERT_TRUE(WaitUntilGone(*question));
+    ASSERT_TRUE(WaitUntilGone(*question, 20'000));
     // The manager stays open over the chart's right part: the chart's left part shows the pane gone.
     const QImage left = WaitForPicture(frame, [&shown](const QImage& picture) {
         return picture.copy(kPaneTitle) != shown.copy(kPaneTitle) &&
@@ -422,7 +408,7 @@ TEST_F(ChartsOnXServerKLine, AFormulaDeletedInTheManagerLeavesTheChartAtOnce)
     EXPECT_NE(left.copy(kPaneTitle), shown.copy(kPaneTitle)) << "the formula's title is gone";
     EXPECT_NE(left.copy(kTimeAxisLeft), shown.copy(kTimeAxisLeft)) << "the prices take the formula's pane";
     ClickAt(*manager, kManagerCloseButton);
-    EXPECT_TRUE(WaitUntilGone(*manager));
+    EXPECT_TRUE(WaitUntilGone(*manager, 20'000));
 }
 
 } // namespace

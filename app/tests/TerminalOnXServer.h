@@ -124,12 +124,16 @@ protected:
         return picture;
     }
 
-    // Waits until the window has left the screen; false when it is still shown at the limit.
+    // The class of every window of the terminal, its menus too.
+    static constexpr const char* kProgramClass = "^PXR9$";
+
+    // Waits until the window has left the screen; false when it is still shown at the limit. Found
+    // by the terminal's class, so that untitled windows (menus, the first-run settings) count too.
     [[nodiscard]] bool WaitUntilGone(const std::string& window, int limitMs = 10'000)
     {
         constexpr int pollMs = 100;
         for (int waited = 0; waited < limitMs; waited += pollMs) {
-            const std::vector<std::string> shown = display.FindWindows(".");
+            const std::vector<std::string> shown = display.FindWindowsOfClass(kProgramClass);
             if (std::find(shown.begin(), shown.end(), window) == shown.end())
                 return true;
             std::this_thread::sleep_for(std::chrono::milliseconds(pollMs));
