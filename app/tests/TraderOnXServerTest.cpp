@@ -214,6 +214,8 @@ constexpr int kNarrowBoardSplit = 160;
 // On the narrowed board: its first row, its column titles, its horizontal scroll bar and the bar's
 // two arrows.
 const QPoint kFirstBoardRow(50, 120);
+// The same place in the second trade tile, below the first (130 pixels high, 6 apart).
+const QPoint kSecondTile = kFirstBoardRow + QPoint(0, 136);
 // The height of the board's rows.
 constexpr int kBoardRowHeight = 30;
 // The title of the board's sell column.
@@ -1182,12 +1184,13 @@ protected:
         ASSERT_NE(rows, tiles.copy(kBoardRows)) << "the board shows its tiles";
     }
 
-    // Right-clicks the first tile and clicks the item of its menu at its offset from there.
-    void ChooseFromTilesMenu(const std::string& frame, QPoint itemOffset)
+    // Right-clicks a tile (the first unless told), which chooses it, and clicks the item of its menu
+    // at its offset from there.
+    void ChooseFromTilesMenu(const std::string& frame, QPoint itemOffset, QPoint tile = kFirstBoardRow)
     {
-        display.ClickIn(frame, kFirstBoardRow.x(), kFirstBoardRow.y(), 3);
+        display.ClickIn(frame, tile.x(), tile.y(), 3);
         std::this_thread::sleep_for(std::chrono::milliseconds(500));
-        display.ClickIn(frame, kFirstBoardRow.x() + itemOffset.x(), kFirstBoardRow.y() + itemOffset.y());
+        display.ClickIn(frame, tile.x() + itemOffset.x(), tile.y() + itemOffset.y());
     }
 
     static constexpr const char* kOpenedFile = "desktop-browser-opened.txt";
@@ -1213,6 +1216,38 @@ protected:
 class QuoteBoardOnXServer : public TraderOnXServer
 {
 protected:
+    // "现货黄金": the first tile of the watch list, the second of the precious-metals page.
+    static constexpr const char* kGold = "\u73B0\u8D27\u9EC4\u91D1";
+
+    // Whether the board's list shows the text (or, with shown false, does not), waiting up to 10 s;
+    // what the board shows, otherwise.
+    [[nodiscard]] ::testing::AssertionResult BoardShows(const std::string& text, bool shown)
+    {
+        std::vector<std::string> texts;
+        for (int waited = 0; waited < 10'000; waited += kPollMs) {
+            texts = TextsShownIn("CReportView");
+            if ((std::find(texts.begin(), texts.end(), text) != texts.end()) == shown)
+                return ::testing::AssertionSuccess();
+            std::this_thread::sleep_for(std::chrono::milliseconds(kPollMs));
+        }
+        std::string line;
+        for (const std::string& each : texts)
+            line += "[" + each + "]";
+        return ::testing::AssertionFailure() << "the board shows " << line;
+    }
+
+    // Clicks a page's tab until the board's list shows the text (a click that comes while the board
+    // still lays out its list is lost); whether it does.
+    [[nodiscard]] ::testing::AssertionResult ShowPage(const std::string& frame, QPoint tab, const std::string& text)
+    {
+        ::testing::AssertionResult shown = ::testing::AssertionFailure();
+        for (int tries = 0; tries < 3 && !shown; ++tries) {
+            display.ClickIn(frame, tab.x(), tab.y());
+            shown = BoardShows(text, true);
+        }
+        return shown;
+    }
+
     // The broker drops the quote feed and the trader logs in again in the login window that comes;
     // the new main frame once its board lists rows (empty when a step failed).
     [[nodiscard]] std::string LogInAgainAfterTheFeedDrops()
@@ -1230,6 +1265,11 @@ protected:
         return !frame.empty() && WaitForBoardRows(frame) ? frame : std::string();
     }
 };
+
+// The quote board's tiles menu, item by item, in the running terminal: a suite of its own, so that
+// neither board suite nears the test time limit.
+class QuoteBoardMenusOnXServer : public QuoteBoardOnXServer
+{};
 
 // The demo account opened less than three days ago without a bank card: the broker's open API
 // answers NO_COMMIT_LESS_THREE_DAY for it.
@@ -1965,27 +2005,13 @@ TEST_F(QuoteBoardOnXServer, TheTilesMenusItemsDoWhatTheyName)
     }
 
     // The first tile's symbol taken off the watch list.
-    const auto boardShows = [this](const std::string& text, bool shown) -> ::testing::AssertionResult {
-        std::vector<std::string> texts;
-        for (int waited = 0; waited < 10'000; waited += kPollMs) {
-            texts = TextsShownIn("CReportView");
-            if ((std::find(texts.begin(), texts.end(), text) != texts.end()) == shown)
-                return ::testing::AssertionSuccess();
-            std::this_thread::sleep_for(std::chrono::milliseconds(kPollMs));
-        }
-        std::string line;
-        for (const std::string& each : texts)
-            line += "[" + each + "]";
-        return ::testing::AssertionFailure() << "the board shows " << line;
-    };
-    const std::string gold = "\u73B0\u8D27\u9EC4\u91D1"; // "现货黄金", the first tile
     chooseFirstTile();
     ChooseFromTilesMenu(frame, TilesMenuItem(0));
     // The tiles' quote-list item shows the list, whose names the audit reads.
     chooseFirstTile();
     ChooseFromTilesMenu(frame, TilesMenuItem(7));
-    EXPECT_TRUE(boardShows(kWizardSymbolName, true)) << "the watch list keeps its other symbols";
-    EXPECT_TRUE(boardShows(gold, false)) << "the watch list lost the symbol";
+    EXPECT_TRUE(BoardShows(kWizardSymbolName, true)) << "the watch list keeps its other symbols";
+    EXPECT_TRUE(BoardShows(kGold, false)) << "the watch list lost the symbol";
     ShowTiles(frame);
 
     // The K-line chart takes the board's pane.
@@ -1999,6 +2025,28 @@ TEST_F(QuoteBoardOnXServer, TheTilesMenusItemsDoWhatTheyName)
     }
     SavePicture(display.Grab(frame), "x-board-tiles-kline.png");
     EXPECT_FALSE(boardShown) << "the board's pane shows the chart";
+}
+
+// The tiles' menu on another page than the watch list offers the addition to the list first: gold,
+// taken off the watch list, is added again from its tile on the precious-metals page (the second:
+// silver comes first there).
+TEST_F(QuoteBoardMenusOnXServer, TheTilesMenusAddItemPutsTheTilesSymbolBackOnTheWatchList)
+{
+    AskForTextAudits();
+    const std::string frame = LogIn();
+    ASSERT_FALSE(frame.empty());
+    ShowTiles(frame);
+    ChooseFromTilesMenu(frame, TilesMenuItem(0)); // the removal from the list
+    ChooseFromTilesMenu(frame, TilesMenuItem(7)); // the quote list, whose names the audit reads
+    ASSERT_TRUE(BoardShows(kGold, false)) << "the watch list lost the symbol";
+
+    ASSERT_TRUE(ShowPage(frame, kMetalsTab, kGold)) << "the precious-metals page lists gold";
+    ShowTiles(frame);
+    ChooseFromTilesMenu(frame, TilesMenuItem(0), kSecondTile); // the addition to the list
+    ChooseFromTilesMenu(frame, TilesMenuItem(7));
+    // "欧元美元", on the watch list and not on the precious-metals page.
+    ASSERT_TRUE(ShowPage(frame, kWatchListTab, "\u6B27\u5143\u7F8E\u5143")) << "the watch list's page is shown";
+    EXPECT_TRUE(BoardShows(kGold, true)) << "the watch list lists the symbol again";
 }
 
 // The tiles' tick-chart item puts a chart page in the board's own pane that draws the symbol's
@@ -3673,8 +3721,7 @@ TEST_F(ShellOnXServer, TheFirstRunSettingsWindowMovesWhenDraggedByItsBody)
     // The drag passes a midpoint: the window is first seen half way, and the test waits for the end.
     display.DragIn(*settings, kFirstRunBody, kFirstRunBody + kFirstRunDrag);
     QRect after = display.Geometry(*settings);
-    for (int waited = 0; waited < 5'000 && after.topLeft() != before.topLeft() + kFirstRunDrag;
-         waited += kPollMs) {
+    for (int waited = 0; waited < 5'000 && after.topLeft() != before.topLeft() + kFirstRunDrag; waited += kPollMs) {
         std::this_thread::sleep_for(std::chrono::milliseconds(kPollMs));
         after = display.Geometry(*settings);
     }
