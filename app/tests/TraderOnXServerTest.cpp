@@ -17,6 +17,7 @@
 
 #include "foundation/Config.h"
 #include "foundation/QuoteColumnsLink.h"
+#include "foundation/WatchListDefaults.h"
 #include "platform/core/Clock.h"
 #include "platform/core/CodePage.h"
 #include "platform/core/Utf8.h"
@@ -1193,6 +1194,21 @@ protected:
         display.ClickIn(frame, tile.x() + itemOffset.x(), tile.y() + itemOffset.y());
     }
 
+    // Opens the first tile's menu, points at its blocks submenu (the second item), opens that with
+    // the Right key (no item of it highlighted yet) and presses the keys that follow (the last one,
+    // Return, chooses).
+    void ChooseFromTilesBlocksMenu(const std::string& frame, const std::vector<std::string>& keys)
+    {
+        display.ClickIn(frame, kFirstBoardRow.x(), kFirstBoardRow.y(), 3);
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        const QPoint blocks = kFirstBoardRow + TilesMenuItem(1);
+        display.MoveTo(frame, blocks.x(), blocks.y());
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        display.Key("Right");
+        for (const std::string& key : keys)
+            display.Key(key);
+    }
+
     static constexpr const char* kOpenedFile = "desktop-browser-opened.txt";
     static constexpr const char* kCalculatorStarts = "desktop-calculator-started.txt";
 
@@ -1973,14 +1989,7 @@ TEST_F(QuoteBoardOnXServer, TheTilesMenusItemsDoWhatTheyName)
         {"a new block",
          [&] {
              chooseFirstTile();
-             display.ClickIn(frame, kFirstBoardRow.x(), kFirstBoardRow.y(), 3);
-             std::this_thread::sleep_for(std::chrono::milliseconds(500));
-             const QPoint blocks = kFirstBoardRow + TilesMenuItem(1);
-             display.MoveTo(frame, blocks.x(), blocks.y());
-             std::this_thread::sleep_for(std::chrono::milliseconds(500));
-             display.Key("Right");
-             display.Key("Up"); // the submenu's last item
-             display.Key("Return");
+             ChooseFromTilesBlocksMenu(frame, {"Up", "Return"}); // the submenu's last item
          },
          "CDlgEditBlockName"},
         {"the column editor",
@@ -2047,6 +2056,50 @@ TEST_F(QuoteBoardMenusOnXServer, TheTilesMenusAddItemPutsTheTilesSymbolBackOnThe
     // "欧元美元", on the watch list and not on the precious-metals page.
     ASSERT_TRUE(ShowPage(frame, kWatchListTab, "\u6B27\u5143\u7F8E\u5143")) << "the watch list's page is shown";
     EXPECT_TRUE(BoardShows(kGold, true)) << "the watch list lists the symbol again";
+}
+
+// The tiles' blocks submenu: its last item asks for a new block's name and adds the block; the
+// submenu then offers the block under its name, after the watch list and the held symbols, and its
+// item adds the tile's symbol to it. The user's store keeps the block with that symbol alone.
+TEST_F(QuoteBoardMenusOnXServer, TheTilesMenusNewBlockTakesTheTilesSymbolThroughItsOwnItem)
+{
+    const std::string frame = LogIn();
+    ASSERT_FALSE(frame.empty());
+    ShowTiles(frame);
+    const std::optional<std::string> ask = ActForNewWindow(
+        [&] {
+            ChooseFromTilesBlocksMenu(frame, {"Up", "Return"});
+        },
+        1, 3'000);
+    ASSERT_TRUE(ask) << "no block name dialog\n" << sandbox.RunLog();
+    display.Type("Swing");
+    display.Key("Return");
+    ASSERT_TRUE(WaitUntilGone(*ask)) << "the name is taken";
+
+    // The third block's item, the first tile (gold) chosen by the right click.
+    ChooseFromTilesBlocksMenu(frame, {"Down", "Down", "Down"});
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    SavePicture(display.Grab("root"), "x-board-tiles-blocks-menu.png");
+    display.Key("Return");
+    std::this_thread::sleep_for(std::chrono::milliseconds(1000));
+    EndTerminal();
+
+    auto user = OpenStore("80001");
+    ASSERT_TRUE(user);
+    const auto blob = user->LoadConfigBlob(DB_CONFIG_WATCH_LIST);
+    ASSERT_TRUE(blob) << "no watch list in the store";
+    const auto blocks = pxr9::foundation::ParseWatchListBlob(*blob);
+    ASSERT_TRUE(blocks && blocks->size() >= 2) << "the watch list's blocks";
+    const auto block = [&](const CString& name) {
+        return std::find_if(blocks->begin(), blocks->end(),
+                            [&](const pxr9::foundation::WatchListBlock& each) { return each.strName == name; });
+    };
+    const auto watchList = block(L"\u6211\u7684\u81EA\u9009"); // "我的自选"
+    const auto swing = block(L"Swing");
+    ASSERT_NE(watchList, blocks->end());
+    ASSERT_FALSE(watchList->codes.empty());
+    ASSERT_NE(swing, blocks->end()) << "the new block";
+    EXPECT_EQ(swing->codes, std::vector<UINT>{watchList->codes.front()}) << "the first tile's symbol alone";
 }
 
 // The tiles' tick-chart item puts a chart page in the board's own pane that draws the symbol's
