@@ -2102,6 +2102,33 @@ TEST_F(QuoteBoardMenusOnXServer, TheTilesMenusNewBlockTakesTheTilesSymbolThrough
     EXPECT_EQ(swing->codes, std::vector<UINT>{watchList->codes.front()}) << "the first tile's symbol alone";
 }
 
+// The tiles' toolbar item in full-screen mode: the floating toolbar, which slides down while the
+// pointer is on it, has slid back up by itself once the pointer went to a tile, and the item leaves
+// it there (its slide up has no way left to go); the frame stays in full-screen mode and the board
+// keeps its tiles.
+TEST_F(QuoteBoardMenusOnXServer, TheTilesMenusToolbarItemLeavesTheFullScreenToolbarOutOfView)
+{
+    AskForTextAudits();
+    const std::string frame = LogIn();
+    ASSERT_FALSE(frame.empty());
+    ShowTiles(frame);
+    const std::optional<std::string> prompt = ActForNewWindow([&] { ChooseFromSystemSubmenu(frame, 2, 1); });
+    ASSERT_TRUE(prompt) << "no full-screen prompt";
+    display.Key("Return");
+    const auto toolbarShown = [](const QImage& shown) { return LightShare(shown.copy(kFloatingToolbarBand)) > 0.5; };
+    display.MoveTo(frame, kFloatingToolbarBand.center().x(), 1);
+    ASSERT_TRUE(toolbarShown(WaitForPicture("root", toolbarShown))) << "the toolbar slides down under the pointer";
+    const QRect fullScreen = display.Geometry(frame);
+
+    ChooseFromTilesMenu(frame, TilesMenuItem(5));
+    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    const QImage after = display.Grab("root");
+    SavePicture(after, "x-board-tiles-toolbar-item.png");
+    EXPECT_FALSE(toolbarShown(after)) << "the toolbar out of view";
+    EXPECT_EQ(display.Geometry(frame), fullScreen) << "the frame stays in full-screen mode";
+    EXPECT_FALSE(TextsShownIn("CReportView").empty()) << "the board keeps its place";
+}
+
 // The tiles' tick-chart item puts a chart page in the board's own pane that draws the symbol's
 // ticks: its period button names the tick chart ("闪电图"), where a K-line chart page names its period.
 TEST_F(QuoteBoardOnXServer, TheTilesMenusTickItemPutsATickChartInTheBoardsPane)
