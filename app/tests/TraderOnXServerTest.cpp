@@ -1252,16 +1252,11 @@ protected:
         return ::testing::AssertionFailure() << "the board shows " << line;
     }
 
-    // Clicks a page's tab until the board's list shows the text (a click that comes while the board
-    // still lays out its list is lost); whether it does.
+    // Clicks a page's tab once; whether the board's list then shows the text.
     [[nodiscard]] ::testing::AssertionResult ShowPage(const std::string& frame, QPoint tab, const std::string& text)
     {
-        ::testing::AssertionResult shown = ::testing::AssertionFailure();
-        for (int tries = 0; tries < 3 && !shown; ++tries) {
-            display.ClickIn(frame, tab.x(), tab.y());
-            shown = BoardShows(text, true);
-        }
-        return shown;
+        display.ClickIn(frame, tab.x(), tab.y());
+        return BoardShows(text, true);
     }
 
     // The broker drops the quote feed and the trader logs in again in the login window that comes;
@@ -2038,7 +2033,8 @@ TEST_F(QuoteBoardOnXServer, TheTilesMenusItemsDoWhatTheyName)
 
 // The tiles' menu on another page than the watch list offers the addition to the list first: gold,
 // taken off the watch list, is added again from its tile on the precious-metals page (the second:
-// silver comes first there).
+// silver comes first there). After each menu one click on a page's tab shows the page: the menu
+// left the tiles without the mouse.
 TEST_F(QuoteBoardMenusOnXServer, TheTilesMenusAddItemPutsTheTilesSymbolBackOnTheWatchList)
 {
     AskForTextAudits();

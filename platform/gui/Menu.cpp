@@ -7,6 +7,7 @@
 #include "platform/gui/NestedLoopPump.h"
 #include "platform/gui/PopupMenuView.h"
 #include "platform/gui/Wnd.h"
+#include "platform/gui/WndInternal.h"
 
 #include <QApplication>
 
@@ -481,6 +482,10 @@ BOOL CMenu::TrackPopupMenu(UINT nFlags, int x, int y, CWnd* pWnd, LPCRECT /*lpRe
     if ((nFlags & TPM_NONOTIFY) == 0) {
         SendInitMenuPopup(*pWnd, *data, m_hMenu, 0);
     }
+    // The menu takes the mouse as a Windows menu does: a window that held the capture (one that
+    // opens its menu from a button press) loses it now and is told so, and does not take the next
+    // click meant for another window once the menu has gone.
+    pxr9::gui::detail::CancelModeForModal();
     const HWND owner = pWnd->GetSafeHwnd();
     const pxr9::gui::PopupMenuRequest request{this, POINT{x, y}, nFlags, pWnd};
     const pxr9::gui::PopupMenuPresenter& presenter = CurrentPresenter();

@@ -1888,6 +1888,27 @@ TEST_F(DepthWindowEndToEnd, TheBoardMenusSwitchBetweenTheGridAndTheTiles)
     EXPECT_TRUE(board.IsGridMode());
 }
 
+// The tiles take the mouse on a right press and open their menu there; the release goes to the menu.
+// Once the menu has gone the tiles hold the mouse no more, so that the next click (on the page strip,
+// say) reaches the window under the pointer.
+TEST_F(DepthWindowEndToEnd, TheTilesMenuLeavesTheMouseFree)
+{
+    ShowTiles(200);
+    ASSERT_TRUE(Until([&] { return Depth().GetCell(0) != nullptr && Depth().GetCell(0)->GetCodeId() != 0; }));
+    bool shown = false;
+    {
+        gui::ScopedPopupMenuPresenter presenter([&](const gui::PopupMenuRequest&) {
+            shown = true;
+            return 0U;
+        });
+        Host().SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(20, 20));
+        Host().SendMessage(WM_RBUTTONDOWN, 0, MAKELPARAM(20, 20));
+        gui::MessagePump::ProcessPending();
+    }
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(::GetCapture(), nullptr) << "the tiles still hold the mouse";
+}
+
 // The tiles' menu for a chosen tile: the dollar-index page has no contract specifications but opens
 // its symbols' charts like every other category page.
 TEST_F(DepthWindowEndToEnd, TheTilesMenuGreysOnlyWhatThePageLacks)

@@ -267,6 +267,29 @@ TEST(Controls, PopupMenuIsUpdatedShownAndPostsTheChosenCommand)
     EXPECT_EQ(menu.TrackPopupMenu(TPM_RETURNCMD, 0, 0, &owner), 503);
 }
 
+// A window that took the mouse on a press and opens its menu there loses the capture to the menu,
+// and hears of it: after the menu the next click goes to the window under the pointer.
+TEST(Controls, PopupMenuTakesTheMouseFromTheWindowThatHeldIt)
+{
+    MenuOwner owner;
+    owner.CreateEx(0, nullptr, nullptr, 0, 0, 0, 10, 10, HWND_MESSAGE, nullptr);
+    CMenu menu;
+    menu.CreatePopupMenu();
+    menu.AppendMenu(MF_STRING, 501, L"Crosshair");
+    owner.SetCapture();
+    ASSERT_EQ(::GetCapture(), owner.GetSafeHwnd());
+
+    HWND heldWhileShown = owner.GetSafeHwnd();
+    const pxr9::gui::ScopedPopupMenuPresenter presenter([&](const pxr9::gui::PopupMenuRequest&) {
+        heldWhileShown = ::GetCapture();
+        return 0u;
+    });
+    EXPECT_TRUE(menu.TrackPopupMenu(TPM_LEFTALIGN, 10, 10, &owner));
+    EXPECT_EQ(heldWhileShown, nullptr) << "the window still held the mouse under its menu";
+    EXPECT_EQ(::GetCapture(), nullptr);
+    EXPECT_EQ(owner.Count(WM_CAPTURECHANGED), 1u);
+}
+
 TEST(Controls, BitmapsLoadPicturesAndRefuseDamagedFiles)
 {
     QTemporaryDir folder;
