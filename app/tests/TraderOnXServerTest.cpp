@@ -1239,10 +1239,20 @@ protected:
     // what the board shows, otherwise.
     [[nodiscard]] ::testing::AssertionResult BoardShows(const std::string& text, bool shown)
     {
+        return BoardTextsHold([&](const std::vector<std::string>& texts) {
+            return (std::find(texts.begin(), texts.end(), text) != texts.end()) == shown;
+        });
+    }
+
+    // Whether the board's texts come to hold the condition, waiting up to 10 s; what the board
+    // shows, otherwise.
+    [[nodiscard]] ::testing::AssertionResult
+    BoardTextsHold(const std::function<bool(const std::vector<std::string>&)>& condition)
+    {
         std::vector<std::string> texts;
         for (int waited = 0; waited < 10'000; waited += kPollMs) {
             texts = TextsShownIn("CReportView");
-            if ((std::find(texts.begin(), texts.end(), text) != texts.end()) == shown)
+            if (condition(texts))
                 return ::testing::AssertionSuccess();
             std::this_thread::sleep_for(std::chrono::milliseconds(kPollMs));
         }
@@ -2177,19 +2187,11 @@ TEST_F(QuoteBoardOnXServer, ColumnChoicesSurviveAPageSwitchAReloginAndARestart)
     const std::string low = "\u6700\u4F4E";  // "最低"
     // Whether the board's titles show the high column and not the low one (waiting for them up to
     // 10 s); what the board shows, otherwise.
-    const auto chosenColumnsShown = [&]() -> ::testing::AssertionResult {
-        std::vector<std::string> texts;
-        for (int waited = 0; waited < 10'000; waited += kPollMs) {
-            texts = TextsShownIn("CReportView");
-            if (std::find(texts.begin(), texts.end(), high) != texts.end() &&
-                std::find(texts.begin(), texts.end(), low) == texts.end())
-                return ::testing::AssertionSuccess();
-            std::this_thread::sleep_for(std::chrono::milliseconds(kPollMs));
-        }
-        std::string shown;
-        for (const std::string& text : texts)
-            shown += "[" + text + "]";
-        return ::testing::AssertionFailure() << "the board shows " << shown;
+    const auto chosenColumnsShown = [&] {
+        return BoardTextsHold([&](const std::vector<std::string>& texts) {
+            return std::find(texts.begin(), texts.end(), high) != texts.end() &&
+                   std::find(texts.begin(), texts.end(), low) == texts.end();
+        });
     };
     ASSERT_TRUE(chosenColumnsShown()) << "after the choice";
 

@@ -271,12 +271,12 @@ TEST(Controls, PopupMenuIsUpdatedShownAndPostsTheChosenCommand)
 // and hears of it: after the menu the next click goes to the window under the pointer.
 TEST(Controls, PopupMenuTakesTheMouseFromTheWindowThatHeldIt)
 {
-    MenuOwner owner;
+    RecordingWnd owner;
     owner.CreateEx(0, nullptr, nullptr, 0, 0, 0, 10, 10, HWND_MESSAGE, nullptr);
+    owner.SetCapture();
     CMenu menu;
     menu.CreatePopupMenu();
     menu.AppendMenu(MF_STRING, 501, L"Crosshair");
-    owner.SetCapture();
     ASSERT_EQ(::GetCapture(), owner.GetSafeHwnd());
 
     HWND heldWhileShown = owner.GetSafeHwnd();
