@@ -59,7 +59,8 @@ public:
     [[nodiscard]] bool HasCode(int codeId) const;
 
 private:
-    struct TickCodeEntry
+    // One cache line each: a live quote reads and stamps its code's entry.
+    struct alignas(64) TickCodeEntry
     {
         TickSeries ticks;
         std::int32_t nFirstBlockIndex = 0;
