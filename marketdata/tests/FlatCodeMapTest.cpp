@@ -38,8 +38,9 @@ void ExpectSame(const FlatCodeMap<std::string>& map, const std::map<int, std::st
         const std::string* found = map.Find(code);
         ASSERT_EQ(found != nullptr, expected != model.end()) << code;
         ASSERT_EQ(map.Contains(code), expected != model.end()) << code;
-        if (found != nullptr)
+        if (found != nullptr) {
             ASSERT_EQ(*found, expected->second) << code;
+        }
     }
     std::map<int, std::string> visited;
     map.ForEach([&visited](int code, const std::string& value) { EXPECT_TRUE(visited.emplace(code, value).second); });
@@ -85,8 +86,9 @@ TEST(FlatCodeMap, FollowsAnOrderedMapThroughGrowthAndErasure)
         } else {
             ASSERT_EQ(map.Erase(code), model.erase(code) == 1) << code;
         }
-        if (step % 100 == 0 || step > 5900)
+        if (step % 100 == 0 || step > 5900) {
             ASSERT_NO_FATAL_FAILURE(ExpectSame(map, model, universe)) << "step " << step;
+        }
     }
     ASSERT_NO_FATAL_FAILURE(ExpectSame(map, model, universe));
 }
