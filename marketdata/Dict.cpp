@@ -203,11 +203,6 @@ bool CDict::GetCategoryKey(int codeId, int& categoryKey, std::uint64_t& publicat
     return true;
 }
 
-std::uint64_t CDict::GetBriefsPublication() const
-{
-    return m_briefsPublication.load(std::memory_order_acquire);
-}
-
 bool CDict::GetDigits(int codeId, int& digits) const
 {
     const auto brief = FindBrief(codeId);

@@ -61,7 +61,10 @@ public:
     // The number of the code table GetCategoryKey, GetDigits and IsCodeExist read now. Every change
     // of the code table publishes a new number, unique across dictionaries, so an answer kept with
     // the number it was read at holds while this still gives that number. Cheap, no lock.
-    [[nodiscard]] std::uint64_t GetBriefsPublication() const;
+    [[nodiscard]] std::uint64_t GetBriefsPublication() const
+    {
+        return m_briefsPublication.load(std::memory_order_acquire);
+    }
     bool GetDigits(int codeId, int& digits) const;
     [[nodiscard]] bool IsCodeExist(int codeId) const;
     // Changes with every change of the code table (names included): what was worked out from the

@@ -190,7 +190,8 @@ std::optional<pxr9::marketdata::QuotePrices> CMarketData::GetQuotePrices(int cod
 {
     std::lock_guard guard(m_lock);
     const StoredQuote* const stored = m_quotes.Find(codeId);
-    if (stored == nullptr || !stored->facts.CategoryKey(Hub().GetDict(), codeId))
+    const CDict& dictionary = Hub().GetDict();
+    if (stored == nullptr || !stored->facts.CategoryKey(dictionary, dictionary.GetBriefsPublication(), codeId))
         return std::nullopt;
     return pxr9::marketdata::DeriveQuotePrices(stored->quote, ProductDigitsLocked(codeId, *stored));
 }
@@ -242,7 +243,8 @@ bool CMarketData::SaveOneMarket(int codeId, const MarketInfo& delivered, int mod
                 return false;
             pricing = GetTradeSide().GetProductPricing(codeId);
         } else {
-            const auto key = found->facts.CategoryKey(hub.GetDict(), codeId);
+            const CDict& dictionary = hub.GetDict();
+            const auto key = found->facts.CategoryKey(dictionary, dictionary.GetBriefsPublication(), codeId);
             if (!key)
                 return false;
             categoryKey = *key;

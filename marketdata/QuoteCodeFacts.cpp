@@ -4,16 +4,14 @@
 
 namespace pxr9::marketdata {
 
-std::optional<int> QuoteCodeFacts::CategoryKey(const CDict& dictionary, int codeId)
+std::optional<int> QuoteCodeFacts::ReadCategoryKey(const CDict& dictionary, int codeId)
 {
-    if (m_briefsPublication == 0 || m_briefsPublication != dictionary.GetBriefsPublication()) {
-        int categoryKey = 0;
-        std::uint64_t publication = 0;
-        if (!dictionary.GetCategoryKey(codeId, categoryKey, publication))
-            return std::nullopt;
-        m_briefsPublication = publication;
-        m_categoryKey = categoryKey;
-    }
+    int categoryKey = 0;
+    std::uint64_t publication = 0;
+    if (!dictionary.GetCategoryKey(codeId, categoryKey, publication))
+        return std::nullopt;
+    m_briefsPublication = publication;
+    m_categoryKey = categoryKey;
     return m_categoryKey;
 }
 

@@ -18,12 +18,21 @@ namespace pxr9::marketdata {
 class QuoteCodeFacts final
 {
 public:
-    // The code's category key; none when the dictionary does not know the code.
-    [[nodiscard]] std::optional<int> CategoryKey(const CDict& dictionary, int codeId);
+    // The code's category key; none when the dictionary does not know the code. `publication` is
+    // the dictionary's CDict::GetBriefsPublication, read by the caller: while it is the number the
+    // kept key was read at, the key is answered inline (asked for every live quote).
+    [[nodiscard]] std::optional<int> CategoryKey(const CDict& dictionary, std::uint64_t publication, int codeId)
+    {
+        if (m_briefsPublication != 0 && m_briefsPublication == publication)
+            return m_categoryKey;
+        return ReadCategoryKey(dictionary, codeId);
+    }
     // The pricing of the code's trade product; none without product or symbol record.
     [[nodiscard]] const std::optional<TradeProductPricing>& Pricing(int codeId);
 
 private:
+    [[nodiscard]] std::optional<int> ReadCategoryKey(const CDict& dictionary, int codeId);
+
     std::uint64_t m_briefsPublication = 0; // 0: no category key kept
     int m_categoryKey = 0;
     std::uint64_t m_tradeSideInstallation = 0; // 0: no pricing kept
