@@ -75,10 +75,11 @@ public:
         }
     }
 
+    // Erases every code and gives the table's memory back.
     void Clear()
     {
-        m_keys.clear();
-        m_values.clear();
+        m_keys = std::vector<Key>();
+        m_values = std::vector<T>();
         m_size = 0;
         m_bits = 0;
     }
