@@ -145,14 +145,34 @@ CString FormatDisplayTime(std::int64_t t)
     return text;
 }
 
+namespace {
+
+// The settings a trading day is worked out with, read once.
+struct DaySettings
+{
+    std::uint32_t timeDiff = static_cast<std::uint32_t>(s_nTimeDiff.load());
+    std::uint32_t foreignSpan = static_cast<std::uint32_t>(GetForeignTimeSpan());
+
+    [[nodiscard]] std::int32_t TradingDay(std::int64_t t) const
+    {
+        if (t == 0)
+            return 0;
+        const std::uint32_t shifted = static_cast<std::uint32_t>(t) + timeDiff + foreignSpan;
+        return static_cast<std::int32_t>((shifted / 86400u) * 86400u - timeDiff);
+    }
+};
+
+} // namespace
+
 std::int32_t GetTradingDay(std::int64_t t, int /*categoryKey*/)
 {
-    if (t == 0)
-        return 0;
-    const auto diff = static_cast<std::uint32_t>(s_nTimeDiff.load());
-    const std::uint32_t shifted =
-        static_cast<std::uint32_t>(t) + diff + static_cast<std::uint32_t>(GetForeignTimeSpan());
-    return static_cast<std::int32_t>((shifted / 86400u) * 86400u - diff);
+    return t == 0 ? 0 : DaySettings{}.TradingDay(t);
+}
+
+TradingDays GetTradingDays(std::int64_t first, std::int64_t second, int /*categoryKey*/)
+{
+    const DaySettings settings;
+    return TradingDays{settings.TradingDay(first), settings.TradingDay(second)};
 }
 
 int IsUsStandardTime(std::int64_t t)

@@ -25,6 +25,14 @@ int SplitLocalTime(std::int64_t t, TimeParts& parts);
 // The start (UTC seconds) of the trading day of t: the day turns `GetForeignTimeSpan` seconds before
 // UTC midnight. 0 for t = 0. The category key is not used.
 [[nodiscard]] std::int32_t GetTradingDay(std::int64_t t, int categoryKey);
+// GetTradingDay of two times with the day settings read once: the quote store compares the days of
+// a code's stored and pushed quote times on every push.
+struct TradingDays
+{
+    std::int32_t first = 0;
+    std::int32_t second = 0;
+};
+[[nodiscard]] TradingDays GetTradingDays(std::int64_t first, std::int64_t second, int categoryKey);
 // The client setting "timespan-foreign" (seconds), default 21600.
 [[nodiscard]] int GetForeignTimeSpan();
 // -1 for t = 0; 1 when t lies outside US daylight-saving time of its year (at or before its start,

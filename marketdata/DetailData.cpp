@@ -62,17 +62,17 @@ bool CDetailData::GetOneDetail(int codeId, int index, int count, TickBuffer& buf
     const VolumeBounds bounds{lowestVolume, highestVolume};
 
     std::lock_guard guard(m_lock);
-    const auto found = m_codes.find(codeId);
-    const bool stored = found != m_codes.end() && !found->second.ticks.Empty();
+    TickCodeEntry* const found = m_codes.Find(codeId);
+    const bool stored = found != nullptr && !found->ticks.Empty();
     const std::uint32_t resolved =
-        stored && index == -1 ? found->second.ticks.Back().index : static_cast<std::uint32_t>(index);
-    const std::ptrdiff_t anchor = stored ? found->second.ticks.Find(resolved) : -1;
+        stored && index == -1 ? found->ticks.Back().index : static_cast<std::uint32_t>(index);
+    const std::ptrdiff_t anchor = stored ? found->ticks.Find(resolved) : -1;
     if (anchor < 0) {
         if (send)
             RequestTicks(categoryKey, codeId, index, count, slot, 0, 0);
         return false;
     }
-    TickCodeEntry& entry = found->second;
+    TickCodeEntry& entry = *found;
     const TickSeries& ticks = entry.ticks;
     entry.lastAccess = GetQuoteServerTime();
 
@@ -213,8 +213,8 @@ bool CDetailData::IsOutdated(int codeId, const TickDelivery& delivery) const
     if (delivery.nCount <= 0)
         return false;
     std::lock_guard guard(m_lock);
-    const auto found = m_codes.find(codeId);
-    if (found == m_codes.end() || found->second.ticks.Empty())
+    const TickCodeEntry* const found = m_codes.Find(codeId);
+    if (found == nullptr || found->ticks.Empty())
         return false;
     const TickItem* ticks = delivery.Ticks();
     for (int i = delivery.nCount - 1; i >= 0; --i) {
@@ -222,7 +222,7 @@ bool CDetailData::IsOutdated(int codeId, const TickDelivery& delivery) const
         std::memcpy(&record, ticks + i, sizeof(record));
         if (record.nTime == 0)
             continue;
-        const TickCodeEntry& entry = found->second;
+        const TickCodeEntry& entry = *found;
         const TickSeries::Entry& newest = entry.ticks.Back();
         return entry.nHighestIndex < record.nIndex && !newest.IsLive() && newest.item.nTime > record.nTime;
     }
@@ -231,13 +231,16 @@ bool CDetailData::IsOutdated(int codeId, const TickDelivery& delivery) const
 
 void CDetailData::EvictOldestCode()
 {
-    if (m_codes.size() <= kMaxCodes)
+    if (m_codes.Size() <= kMaxCodes)
         return;
     // Of codes last used in the same second the lowest id goes.
-    const auto oldest = std::min_element(m_codes.begin(), m_codes.end(), [](const auto& a, const auto& b) {
-        return std::pair(a.second.lastAccess, a.first) < std::pair(b.second.lastAccess, b.first);
+    std::optional<std::pair<std::uint32_t, int>> oldest;
+    m_codes.ForEach([&oldest](int codeId, const TickCodeEntry& entry) {
+        const std::pair candidate(entry.lastAccess, codeId);
+        if (!oldest || candidate < *oldest)
+            oldest = candidate;
     });
-    m_codes.erase(oldest);
+    m_codes.Erase(oldest->second);
 }
 
 void CDetailData::UpdateDeliveredIndices(TickCodeEntry& entry)
@@ -292,12 +295,9 @@ bool CDetailData::OnRecvTicks(int codeId, const TickDelivery& delivery)
     {
         std::lock_guard guard(m_lock);
         m_refillSent = false;
-        auto found = m_codes.find(codeId);
-        if (found == m_codes.end()) {
+        if (!m_codes.Contains(codeId))
             EvictOldestCode();
-            found = m_codes.emplace(codeId, TickCodeEntry{}).first;
-        }
-        TickCodeEntry& entry = found->second;
+        TickCodeEntry& entry = m_codes.Emplace(codeId);
         entry.lastAccess = GetQuoteServerTime();
         entry.ticks.PutDelivered(ordered);
         if (count > 0) {
@@ -320,12 +320,12 @@ void CDetailData::AddLiveTick(int codeId, const MarketInfo& quote, const std::op
 {
     {
         std::lock_guard guard(m_lock);
-        const auto found = m_codes.find(codeId);
-        if (found == m_codes.end()) {
-            m_codes.emplace(codeId, TickCodeEntry{});
+        TickCodeEntry* const found = m_codes.Find(codeId);
+        if (found == nullptr) {
+            m_codes.Emplace(codeId);
             return;
         }
-        TickCodeEntry& entry = found->second;
+        TickCodeEntry& entry = *found;
         entry.lastAccess = GetQuoteServerTimeCoarse();
         if (quote.nTime == 0 || quote.nTime == kIllegalTime)
             return;
@@ -350,16 +350,16 @@ void CDetailData::AddLiveTick(int codeId, const MarketInfo& quote, const std::op
 void CDetailData::ClearCode(int codeId)
 {
     std::lock_guard guard(m_lock);
-    m_codes.erase(codeId);
+    m_codes.Erase(codeId);
 }
 
 void CDetailData::ClearMarketKind(int marketKind)
 {
     CDict& dict = CData::GetInstance()->GetDict();
     std::lock_guard guard(m_lock);
-    std::erase_if(m_codes, [&dict, marketKind](const auto& entry) {
+    m_codes.EraseIf([&dict, marketKind](int codeId, const TickCodeEntry&) {
         CodeInfo code;
-        return dict.GetCodeInfo(entry.first, code) && code.nCategoryHigh == marketKind;
+        return dict.GetCodeInfo(codeId, code) && code.nCategoryHigh == marketKind;
     });
 }
 
@@ -387,18 +387,18 @@ bool CDetailData::CalcFormula(const CString& name, const TickBuffer& buffer, int
 void CDetailData::Clear()
 {
     std::lock_guard guard(m_lock);
-    m_codes.clear();
+    m_codes.Clear();
 }
 
 std::size_t CDetailData::GetStoredTickCount(int codeId) const
 {
     std::lock_guard guard(m_lock);
-    const auto found = m_codes.find(codeId);
-    return found == m_codes.end() ? 0 : found->second.ticks.Size();
+    const TickCodeEntry* const found = m_codes.Find(codeId);
+    return found == nullptr ? 0 : found->ticks.Size();
 }
 
 bool CDetailData::HasCode(int codeId) const
 {
     std::lock_guard guard(m_lock);
-    return m_codes.contains(codeId);
+    return m_codes.Contains(codeId);
 }

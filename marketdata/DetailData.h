@@ -8,6 +8,7 @@
 
 #include "foundation/DataBase.h"
 #include "formula/KLineBar.h"
+#include "marketdata/FlatCodeMap.h"
 #include "marketdata/TickBuffer.h"
 #include "marketdata/TickSeries.h"
 #include "outside/barfetch/KDataRecords.h"
@@ -16,7 +17,6 @@
 #include <map>
 #include <mutex>
 #include <optional>
-#include <unordered_map>
 #include <vector>
 
 struct DataRequestInfo;
@@ -59,7 +59,8 @@ public:
     [[nodiscard]] bool HasCode(int codeId) const;
 
 private:
-    struct TickCodeEntry
+    // One cache line each: a live quote reads and stamps its code's entry.
+    struct alignas(64) TickCodeEntry
     {
         TickSeries ticks;
         std::int32_t nFirstBlockIndex = 0;
@@ -110,7 +111,7 @@ private:
     static void UpdateDeliveredIndices(TickCodeEntry& entry);
 
     mutable std::recursive_mutex m_lock;
-    std::unordered_map<int, TickCodeEntry> m_codes;
+    pxr9::marketdata::FlatCodeMap<TickCodeEntry> m_codes;
     std::vector<KLineBar> m_scratchBars;
     bool m_refillSent = false;
     std::int32_t m_rememberedFirstIndex = 0;

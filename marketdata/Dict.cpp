@@ -136,7 +136,7 @@ void CDict::PublishBriefsLocked()
     m_briefsPublication.store(NextBriefsPublication(), std::memory_order_release);
 }
 
-std::optional<CDict::CodeBrief> CDict::FindBrief(int codeId) const
+std::optional<CDict::CodeBrief> CDict::FindBrief(int codeId, std::uint64_t* publication) const
 {
     struct Seen
     {
@@ -146,12 +146,14 @@ std::optional<CDict::CodeBrief> CDict::FindBrief(int codeId) const
     // The table this thread took last: taking the shared table again is only needed after a new
     // publication.
     thread_local Seen seen;
-    const std::uint64_t publication = m_briefsPublication.load(std::memory_order_acquire);
-    if (seen.publication != publication) {
+    const std::uint64_t current = m_briefsPublication.load(std::memory_order_acquire);
+    if (seen.publication != current) {
         std::lock_guard lock(m_publishedLock);
         seen.briefs = m_publishedBriefs;
-        seen.publication = publication;
+        seen.publication = current;
     }
+    if (publication != nullptr)
+        *publication = current;
     const CodeBrief* brief = seen.briefs->Find(codeId);
     if (brief == nullptr)
         return std::nullopt;
@@ -186,6 +188,15 @@ bool CDict::GetCodeInfo(int codeId, CodeInfo& info) const
 bool CDict::GetCategoryKey(int codeId, int& categoryKey) const
 {
     const auto brief = FindBrief(codeId);
+    if (!brief)
+        return false;
+    categoryKey = brief->categoryKey;
+    return true;
+}
+
+bool CDict::GetCategoryKey(int codeId, int& categoryKey, std::uint64_t& publication) const
+{
+    const auto brief = FindBrief(codeId, &publication);
     if (!brief)
         return false;
     categoryKey = brief->categoryKey;

@@ -56,6 +56,15 @@ public:
     }
     // The code's category key / price digits alone (no copy of its names); false when unknown.
     bool GetCategoryKey(int codeId, int& categoryKey) const;
+    // GetCategoryKey that also gives the publication it read (see GetBriefsPublication).
+    bool GetCategoryKey(int codeId, int& categoryKey, std::uint64_t& publication) const;
+    // The number of the code table GetCategoryKey, GetDigits and IsCodeExist read now. Every change
+    // of the code table publishes a new number, unique across dictionaries, so an answer kept with
+    // the number it was read at holds while this still gives that number. Cheap, no lock.
+    [[nodiscard]] std::uint64_t GetBriefsPublication() const
+    {
+        return m_briefsPublication.load(std::memory_order_acquire);
+    }
     bool GetDigits(int codeId, int& digits) const;
     [[nodiscard]] bool IsCodeExist(int codeId) const;
     // Changes with every change of the code table (names included): what was worked out from the
@@ -114,8 +123,9 @@ private:
     // lookup stays in a few cache lines.
     using CodeBrief = pxr9::marketdata::CodeBrief;
     using BriefTable = std::unordered_map<int, CodeBrief>;
-    // The code's brief in the published table, read without the dictionary lock.
-    [[nodiscard]] std::optional<CodeBrief> FindBrief(int codeId) const;
+    // The code's brief in the published table, read without the dictionary lock; `publication`
+    // (when given) receives the number of the table read.
+    [[nodiscard]] std::optional<CodeBrief> FindBrief(int codeId, std::uint64_t* publication = nullptr) const;
     // Publishes a copy of m_briefs for readers (under m_lock, after a change of the code table).
     void PublishBriefsLocked();
 

@@ -23,7 +23,12 @@ public:
     HeldCodes(const HeldCodes&) = delete;
     HeldCodes& operator=(const HeldCodes&) = delete;
 
-    [[nodiscard]] bool MayHold(int codeId) const;
+    // Inline: asked for every live quote, twice.
+    [[nodiscard]] bool MayHold(int codeId) const
+    {
+        const std::size_t bit = BitOf(codeId);
+        return (m_bits[bit / kBitsPerWord].load(std::memory_order_acquire) >> (bit % kBitsPerWord) & 1u) != 0;
+    }
     void Add(int codeId);
     // The set becomes exactly `codeIds`.
     void Assign(const std::vector<int>& codeIds);
@@ -40,6 +45,14 @@ public:
 
 private:
     static constexpr std::size_t kWords = 64; // 4,096 bits, each standing for the codes hashed to it
+    static constexpr std::size_t kBitsPerWord = 64;
+
+    // The bit of a code: code ids are dense in places (0x10000 + n), so they are mixed first.
+    [[nodiscard]] static std::size_t BitOf(int codeId)
+    {
+        const std::uint32_t mixed = static_cast<std::uint32_t>(codeId) * 0x9E3779B1u;
+        return mixed >> 20; // 12 bits
+    }
 
     std::array<std::atomic<std::uint64_t>, kWords> m_bits{};
 };

@@ -442,14 +442,13 @@ void CKLineData::ClearKLine(int codeId, int type, int n)
     CDataInterface::GetInstance()->ClearData(ClearDataRequest{0, baseType, codeId});
 }
 
-void CKLineData::UpdateLiveBars(int codeId, const MarketInfo* quote)
+void CKLineData::UpdateHeldLiveBars(int codeId, const MarketInfo& quote)
 {
-    // Bars are built only for the codes a chart asked for: the quotes of every other code end here.
-    if (!quote || !m_heldCodes.MayHold(codeId) || !HasCode(codeId))
+    if (!HasCode(codeId))
         return;
     CData& hub = *CData::GetInstance();
     pxr9::marketdata::LiveSessionContext context;
-    const std::int64_t t = static_cast<std::uint32_t>(quote->nTime);
+    const std::int64_t t = static_cast<std::uint32_t>(quote.nTime);
     hub.GetSessionsAt(codeId, context.sessions, t);
     int closeMinute = 0;
     context.hasSessionRecord =
@@ -469,13 +468,13 @@ void CKLineData::UpdateLiveBars(int codeId, const MarketInfo* quote)
             entry.lastAccess = now;
             KLineSeries& series = entry.series[SeriesKey(type, 0)];
             if (type == KLINE_1MIN)
-                LiveBars::UpdateMinute(series, *quote, context);
+                LiveBars::UpdateMinute(series, quote, context);
             else if (type == KLINE_5MIN)
-                LiveBars::UpdateFiveMinutes(series, *quote, context);
+                LiveBars::UpdateFiveMinutes(series, quote, context);
             else if (type == KLINE_DAY)
-                moved = LiveBars::UpdateDay(series, *quote, context);
+                moved = LiveBars::UpdateDay(series, quote, context);
             else
-                LiveBars::UpdateHour(series, *quote);
+                LiveBars::UpdateHour(series, quote);
             if (!moved)
                 break;
         }

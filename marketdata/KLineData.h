@@ -69,7 +69,13 @@ public:
 
     // Live quotes (feed thread, after the tick and minute stores' updates of the same quote). A
     // quote of a code the store does not keep builds no bars and tells no window.
-    void UpdateLiveBars(int codeId, const MarketInfo* quote);
+    void UpdateLiveBars(int codeId, const MarketInfo* quote)
+    {
+        // Bars are built only for the codes a chart asked for: the quotes of every other code end
+        // here, without a call.
+        if (quote && m_heldCodes.MayHold(codeId))
+            UpdateHeldLiveBars(codeId, *quote);
+    }
     // Builds the derived series (type, n) of the code from its base series.
     void SynthesizeSeries(int codeId, int type, int n);
     void ResetSynthesis(int codeId);
@@ -97,6 +103,8 @@ private:
     };
 
     void EvictOldestCode();
+    // UpdateLiveBars for a code the store may hold.
+    void UpdateHeldLiveBars(int codeId, const MarketInfo& quote);
     // The code's entry, made (after evicting the least recently read beyond the limit) when the
     // store did not keep it. Under the store lock.
     std::map<int, KLineCodeEntry>::iterator KeepCode(int codeId);

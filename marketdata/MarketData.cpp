@@ -176,35 +176,36 @@ bool CMarketData::GetOneMarket(int codeId, MarketItem& row, DataRequestInfo& slo
 
 bool CMarketData::DeriveStoredQuote(int codeId, MarketItem& row)
 {
-    const auto pricing = GetTradeSide().GetProductPricing(codeId);
     std::lock_guard guard(m_lock);
-    const auto stored = m_quotes.find(codeId);
-    if (stored == m_quotes.end()) {
-        WriteRunLog(5, L"GetOneMarket: id=%d, marketmap not FOUND. size=%d", codeId, static_cast<int>(m_quotes.size()));
+    const StoredQuote* const stored = m_quotes.Find(codeId);
+    if (stored == nullptr) {
+        WriteRunLog(5, L"GetOneMarket: id=%d, marketmap not FOUND. size=%d", codeId, static_cast<int>(m_quotes.Size()));
         return false;
     }
-    DeriveQuoteView(stored->second.quote, row.nCategoryHigh,
-                    pricing ? std::optional<int>(pricing->digits) : std::nullopt, row.quote);
+    DeriveQuoteView(stored->quote, row.nCategoryHigh, ProductDigitsLocked(codeId, *stored), row.quote);
     return true;
 }
 
 std::optional<pxr9::marketdata::QuotePrices> CMarketData::GetQuotePrices(int codeId) const
 {
-    if (!Hub().GetDict().IsCodeExist(codeId))
-        return std::nullopt;
-    const auto pricing = GetTradeSide().GetProductPricing(codeId);
     std::lock_guard guard(m_lock);
-    const auto stored = m_quotes.find(codeId);
-    if (stored == m_quotes.end())
+    const StoredQuote* const stored = m_quotes.Find(codeId);
+    const CDict& dictionary = Hub().GetDict();
+    if (stored == nullptr || !stored->facts.CategoryKey(dictionary, dictionary.GetBriefsPublication(), codeId))
         return std::nullopt;
-    return pxr9::marketdata::DeriveQuotePrices(stored->second.quote,
-                                               pricing ? std::optional<int>(pricing->digits) : std::nullopt);
+    return pxr9::marketdata::DeriveQuotePrices(stored->quote, ProductDigitsLocked(codeId, *stored));
+}
+
+std::optional<int> CMarketData::ProductDigitsLocked(int codeId, const StoredQuote& stored)
+{
+    const auto& pricing = stored.facts.Pricing(codeId);
+    return pricing ? std::optional<int>(pricing->digits) : std::nullopt;
 }
 
 bool CMarketData::AddOneMarket(int codeId, const MarketInfo& delivered)
 {
     std::lock_guard guard(m_lock);
-    if (m_quotes.contains(codeId))
+    if (m_quotes.Contains(codeId))
         return false;
     MarketInfo stored = UnsetQuote();
     CopyQuoteBytes(stored, 0, &delivered, kDeliveredPart);
@@ -222,57 +223,66 @@ bool CMarketData::SaveOneMarket(int codeId, const MarketInfo& delivered, int mod
         WriteRunLog(2, L"CMarketData::SaveOneMarket(), Market time is illegal!");
     }
     CData& hub = Hub();
-    int categoryKey = 0;
-    if (!hub.GetDict().GetCategoryKey(codeId, categoryKey))
-        return false;
     const int kind = q.nCategoryHigh;
     const char status = StatusOf(q, kind);
     const bool suspended = IsSuspended(kind, status);
 
+    int categoryKey = 0;
     // One question to the trade side serves the spread here and the tick store's rounding.
-    const auto pricing = GetTradeSide().GetProductPricing(codeId);
-    float buy = q.fBuy;
-    float sell = q.fSell;
-    const bool spreadApplied = ApplyProductSpread(buy, sell, pricing);
-    q.fBuy = buy;
-    q.fSell = sell;
-
+    std::optional<TradeProductPricing> pricing;
     float rememberedLast = 0;
-    std::int32_t rememberedTime = 0;
     bool forexDayChanged = false;
     bool asksFullQuote = false;
     {
         std::lock_guard guard(m_lock);
-        const auto found = m_quotes.find(codeId);
-        if (found == m_quotes.end()) {
-            if (mode == kModeLivePush)
+        StoredQuote* const found = m_quotes.Find(codeId);
+        // The dictionary and the trade side are asked once the code is found: a stored code keeps
+        // their answers until they change. A live push of a code not stored is dropped either way.
+        if (found == nullptr) {
+            if (mode == kModeLivePush || !hub.GetDict().GetCategoryKey(codeId, categoryKey))
                 return false;
+            pricing = GetTradeSide().GetProductPricing(codeId);
+        } else {
+            const CDict& dictionary = hub.GetDict();
+            const auto key = found->facts.CategoryKey(dictionary, dictionary.GetBriefsPublication(), codeId);
+            if (!key)
+                return false;
+            categoryKey = *key;
+            pricing = found->facts.Pricing(codeId);
+        }
+        float buy = q.fBuy;
+        float sell = q.fSell;
+        const bool spreadApplied = ApplyProductSpread(buy, sell, pricing);
+        q.fBuy = buy;
+        q.fSell = sell;
+
+        if (found == nullptr) {
             AddOneMarket(codeId, q);
         } else if (mode != kModeLivePush) {
-            MarketInfo& stored = found->second.quote;
+            MarketInfo& stored = found->quote;
             if (!spreadApplied) {
                 q.fBuy = stored.fBuy;
                 q.fSell = stored.fSell;
             }
             CopyQuoteBytes(stored, 0, &q, kDeliveredPart);
-            StampWriteLocked(found->second);
+            StampWriteLocked(*found);
         } else {
-            MarketInfo& stored = found->second.quote;
+            MarketInfo& stored = found->quote;
             rememberedLast = stored.fPrice;
-            rememberedTime = stored.nTime;
+            const std::int32_t rememberedTime = stored.nTime;
             if (!suspended) {
                 MergeLivePush(stored, q, kind, spreadApplied);
-                StampWriteLocked(found->second);
+                StampWriteLocked(*found);
                 // A push without a legal time says nothing about the trading day, and one of the
                 // same second stays on its day.
                 if ((kind == 4 || kind == 8) && IsLegalTime(rememberedTime) && IsLegalTime(q.nTime) &&
                     rememberedTime != q.nTime) {
-                    const std::int64_t oldDay = GetTradingDay(static_cast<std::uint32_t>(rememberedTime), categoryKey);
-                    const std::int64_t newDay = GetTradingDay(static_cast<std::uint32_t>(q.nTime), categoryKey);
-                    if (oldDay != newDay) {
+                    const TradingDays days = GetTradingDays(static_cast<std::uint32_t>(rememberedTime),
+                                                            static_cast<std::uint32_t>(q.nTime), categoryKey);
+                    if (days.first != days.second) {
                         WriteRunLog(1, L"Clear forex local data. oldtime=%lld,newtime=%lld,oldday=%lld,newday=%lld",
                                     static_cast<long long>(rememberedTime), static_cast<long long>(q.nTime),
-                                    static_cast<long long>(oldDay), static_cast<long long>(newDay));
+                                    static_cast<long long>(days.first), static_cast<long long>(days.second));
                         forexDayChanged = true;
                     }
                 }
@@ -286,8 +296,9 @@ bool CMarketData::SaveOneMarket(int codeId, const MarketInfo& delivered, int mod
         // The code is marked while the lock is held anyway, unless asking for its full quote may
         // still find it gone from the dictionary (then it is marked only once it was asked for).
         if (mode != kModePageMulti && !asksFullQuote) {
-            if (found != m_quotes.end())
-                MarkChangedLocked(codeId, found->second);
+            // A code stored just now is found again by its id: storing it may have moved the table.
+            if (found != nullptr)
+                MarkChangedLocked(codeId, *found);
             else
                 MarkChangedLocked(codeId);
         }
@@ -385,14 +396,14 @@ void CMarketData::GetSnapshot(MarketInfo& snapshot, int& codeId) const
 void CMarketData::SaveFinance(int codeId, const FinanceRecord& record)
 {
     std::lock_guard guard(m_lock);
-    const auto found = m_quotes.find(codeId);
-    if (found == m_quotes.end()) {
+    StoredQuote* const found = m_quotes.Find(codeId);
+    if (found == nullptr) {
         AddFinance(codeId, record);
         return;
     }
-    CopyQuoteBytes(found->second.quote, 88, record.aData, 32);
-    CopyQuoteBytes(found->second.quote, 120, record.aData + 32, 8);
-    StampWriteLocked(found->second);
+    CopyQuoteBytes(found->quote, 88, record.aData, 32);
+    CopyQuoteBytes(found->quote, 120, record.aData + 32, 8);
+    StampWriteLocked(*found);
 }
 
 void CMarketData::AddFinance(int codeId, const FinanceRecord& record)
@@ -405,7 +416,8 @@ void CMarketData::AddFinance(int codeId, const FinanceRecord& record)
 
 void CMarketData::StoreLocked(int codeId, const MarketInfo& quote)
 {
-    StoredQuote& stored = m_quotes.emplace(codeId, StoredQuote{quote}).first->second;
+    StoredQuote& stored = m_quotes.Emplace(codeId);
+    stored.quote = quote;
     stored.marked = m_markedUnstored.erase(codeId) > 0;
     StampWriteLocked(stored);
     ++m_storedGeneration;
@@ -414,37 +426,37 @@ void CMarketData::StoreLocked(int codeId, const MarketInfo& quote)
 void CMarketData::SetNominalPrice(int codeId, const CodePriceRecord& price)
 {
     std::lock_guard guard(m_lock);
-    const auto found = m_quotes.find(codeId);
-    if (found == m_quotes.end())
+    StoredQuote* const found = m_quotes.Find(codeId);
+    if (found == nullptr)
         return;
-    MarketInfo& stored = found->second.quote;
+    MarketInfo& stored = found->quote;
     stored.fPrice = price.fPrice;
     stored.fChange = price.fPrice - stored.fPreClose;
-    StampWriteLocked(found->second);
-    MarkChangedLocked(codeId, found->second);
+    StampWriteLocked(*found);
+    MarkChangedLocked(codeId, *found);
 }
 
 void CMarketData::SetFairPrice(int codeId, const FairPriceRecord& price)
 {
     std::lock_guard guard(m_lock);
-    const auto found = m_quotes.find(codeId);
-    if (found == m_quotes.end())
+    StoredQuote* const found = m_quotes.Find(codeId);
+    if (found == nullptr)
         return;
-    SetQuoteFloat(found->second.quote, 68, price.fPrice);
-    SetQuoteFloat(found->second.quote, 80, price.fSecondValue);
-    StampWriteLocked(found->second);
-    MarkChangedLocked(codeId, found->second);
+    SetQuoteFloat(found->quote, 68, price.fPrice);
+    SetQuoteFloat(found->quote, 80, price.fSecondValue);
+    StampWriteLocked(*found);
+    MarkChangedLocked(codeId, *found);
 }
 
 void CMarketData::SetJiesuanPrice(int codeId, const CodePriceRecord& price)
 {
     std::lock_guard guard(m_lock);
-    const auto found = m_quotes.find(codeId);
-    if (found == m_quotes.end())
+    StoredQuote* const found = m_quotes.Find(codeId);
+    if (found == nullptr)
         return;
-    SetQuoteFloat(found->second.quote, 64, price.fPrice);
-    StampWriteLocked(found->second);
-    MarkChangedLocked(codeId, found->second);
+    SetQuoteFloat(found->quote, 64, price.fPrice);
+    StampWriteLocked(*found);
+    MarkChangedLocked(codeId, *found);
 }
 
 void CMarketData::MarkChanged(int codeId)
@@ -455,8 +467,8 @@ void CMarketData::MarkChanged(int codeId)
 
 void CMarketData::MarkChangedLocked(int codeId)
 {
-    if (const auto found = m_quotes.find(codeId); found != m_quotes.end())
-        MarkChangedLocked(codeId, found->second);
+    if (StoredQuote* const found = m_quotes.Find(codeId))
+        MarkChangedLocked(codeId, *found);
     else if (m_markedUnstored.insert(codeId).second)
         m_changed.push_back(codeId);
 }
@@ -485,9 +497,10 @@ CMarketData::WrittenCodes CMarketData::GetCodesWrittenSince(std::uint64_t stamp)
     std::lock_guard guard(m_lock);
     WrittenCodes written;
     written.stamp = m_writeStamp;
-    for (const auto& [codeId, stored] : m_quotes)
+    m_quotes.ForEach([&written, stamp](int codeId, const StoredQuote& stored) {
         if (stored.writtenAt > stamp)
             written.codeIds.push_back(codeId);
+    });
     return written;
 }
 
@@ -497,8 +510,8 @@ CMarketData::WrittenCodes CMarketData::GetCodesWrittenSince(std::uint64_t stamp,
     WrittenCodes written;
     written.stamp = m_writeStamp;
     for (const int codeId : among) {
-        const auto stored = m_quotes.find(codeId);
-        if (stored != m_quotes.end() && stored->second.writtenAt > stamp)
+        const StoredQuote* const stored = m_quotes.Find(codeId);
+        if (stored != nullptr && stored->writtenAt > stamp)
             written.codeIds.push_back(codeId);
     }
     return written;
@@ -511,8 +524,8 @@ void CMarketData::FlushNotify()
         std::lock_guard guard(m_lock);
         changed.swap(m_changed);
         for (int codeId : changed) {
-            if (const auto found = m_quotes.find(codeId); found != m_quotes.end())
-                found->second.marked = false;
+            if (StoredQuote* const found = m_quotes.Find(codeId))
+                found->marked = false;
             else
                 m_markedUnstored.erase(codeId);
         }
@@ -701,7 +714,7 @@ void CMarketData::RecordListPositions(int listKey, const std::vector<int>& codes
         std::lock_guard guard(m_lock);
         storedGeneration = m_storedGeneration;
         for (std::size_t index = 0; index < codes.size(); ++index)
-            stored[index] = codes[index] != 0 && m_quotes.contains(codes[index]);
+            stored[index] = codes[index] != 0 && m_quotes.Contains(codes[index]);
     }
     // The dictionary is asked outside the store's lock, as GetOneMarket does.
     const CDict& dictionary = Hub().GetDict();
@@ -724,11 +737,11 @@ void CMarketData::RecordListPositions(int listKey, const std::vector<int>& codes
 void CMarketData::Clear()
 {
     std::lock_guard guard(m_lock);
-    for (const auto& [codeId, stored] : m_quotes) {
+    m_quotes.ForEach([this](int codeId, const StoredQuote& stored) {
         if (stored.marked)
             m_markedUnstored.insert(codeId);
-    }
-    m_quotes.clear();
+    });
+    m_quotes.Clear();
     ++m_storedGeneration;
     m_pageRanks.clear();
 }
@@ -736,5 +749,5 @@ void CMarketData::Clear()
 std::size_t CMarketData::GetStoredCount() const
 {
     std::lock_guard guard(m_lock);
-    return m_quotes.size();
+    return m_quotes.Size();
 }

@@ -7,7 +7,9 @@
 // handed on to the tick, minute and K-line stores.
 
 #include "foundation/DataBase.h"
+#include "marketdata/FlatCodeMap.h"
 #include "marketdata/MarketItem.h"
+#include "marketdata/QuoteCodeFacts.h"
 #include "marketdata/QuoteView.h"
 #include "outside/barfetch/KDataRecords.h"
 
@@ -111,12 +113,17 @@ private:
     using RankTable = std::map<int, int>; // rank position -> code id
 
     void AddFinance(int codeId, const FinanceRecord& record);
+    // What a live push reads and writes comes first, so that it touches as few cache lines as can be.
     struct StoredQuote
     {
-        MarketInfo quote;
         std::uint64_t writtenAt = 0; // the write stamp of its last write
         bool marked = false;         // marked changed since the last flush
+        // The dictionary's and the trade side's answers about the code (kept for readers too).
+        mutable pxr9::marketdata::QuoteCodeFacts facts{};
+        MarketInfo quote{};
     };
+    // The digits of the code's trade product (none without one), from its kept answers.
+    [[nodiscard]] static std::optional<int> ProductDigitsLocked(int codeId, const StoredQuote& stored);
     // Stores the first quote of a code (which carries over a mark made before it was stored).
     void StoreLocked(int codeId, const MarketInfo& quote);
     void MarkChangedLocked(int codeId);
@@ -139,7 +146,7 @@ private:
     void RecordListPositions(int listKey, const std::vector<int>& codes);
 
     mutable std::recursive_mutex m_lock;
-    std::unordered_map<int, StoredQuote> m_quotes;       // code id -> stored record
+    pxr9::marketdata::FlatCodeMap<StoredQuote> m_quotes; // code id -> stored record
     std::map<int, std::map<int, RankTable>> m_pageRanks; // list key -> sort column -> ranks
     std::vector<int> m_changed;                          // codes marked since the last flush
     std::unordered_set<int> m_markedUnstored;            // marked codes without a stored quote

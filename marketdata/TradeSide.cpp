@@ -12,6 +12,7 @@ public:
     std::optional<TradeSymbolSummary> GetSymbolInfo(int) const override { return std::nullopt; }
     std::optional<CString> GetShowName(int) const override { return std::nullopt; }
     std::optional<TradeProductPricing> GetProductPricing(int) const override { return std::nullopt; }
+    std::uint64_t GetPricingGeneration() const override { return 0; }
     int GetSubscriptionCrossCode(int) const override { return 0; }
     CString GetAccountCurrency() const override { return {}; }
     bool IsLockSymbolKnown(int) const override { return false; }
@@ -26,6 +27,8 @@ public:
 
 UnknownTradeSide g_unknownTradeSide;
 std::atomic<ITradeSide*> g_tradeSide{&g_unknownTradeSide};
+// Raised after the side is stored: a reader that sees the new number also sees the new side.
+std::atomic<std::uint64_t> g_installation{1};
 
 } // namespace
 
@@ -37,6 +40,12 @@ ITradeSide& GetTradeSide()
 void SetTradeSide(ITradeSide* tradeSide)
 {
     g_tradeSide.store(tradeSide ? tradeSide : &g_unknownTradeSide, std::memory_order_release);
+    g_installation.fetch_add(1, std::memory_order_acq_rel);
+}
+
+std::uint64_t GetTradeSideInstallation()
+{
+    return g_installation.load(std::memory_order_acquire);
 }
 
 } // namespace pxr9::marketdata

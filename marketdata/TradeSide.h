@@ -42,6 +42,9 @@ public:
     [[nodiscard]] virtual std::optional<CString> GetShowName(int codeId) const = 0;
     // The product of a quote code with its symbol record; empty without product or record.
     [[nodiscard]] virtual std::optional<TradeProductPricing> GetProductPricing(int codeId) const = 0;
+    // Rises with every change that may change an answer of GetProductPricing, so the quote store
+    // may keep an answer while it stays the same. Asked for every live quote: cheap, no lock.
+    [[nodiscard]] virtual std::uint64_t GetPricingGeneration() const = 0;
     // The code whose live quotes a subscription of codeId also needs to convert profits into USD;
     // 0 when the code has no such cross code.
     [[nodiscard]] virtual int GetSubscriptionCrossCode(int codeId) const = 0;
@@ -71,5 +74,8 @@ public:
 // Installs `tradeSide` (not owned; nullptr restores the default). The caller keeps it alive until it
 // installs another one.
 void SetTradeSide(ITradeSide* tradeSide);
+// Rises with every SetTradeSide (from 1): with the installed side's GetPricingGeneration it tells
+// whether an answer of GetProductPricing taken earlier still holds.
+[[nodiscard]] std::uint64_t GetTradeSideInstallation();
 
 } // namespace pxr9::marketdata

@@ -298,14 +298,11 @@ bool CUptrendData::OnRecvUptrend(int codeId, std::int32_t day, const UptrendDeli
     return true;
 }
 
-void CUptrendData::UpdateLiveMinute(int codeId, MarketInfo& quote)
+void CUptrendData::UpdateHeldLiveMinute(int codeId, MarketInfo& quote)
 {
     const int categoryKey = quote.nCategoryHigh << 16 | quote.nCategoryMiddle << 8 | quote.nCategoryLow;
     const std::int64_t time = static_cast<std::uint32_t>(quote.nTime);
     std::int32_t day = 0;
-    // Most live quotes are of codes no intraday chart asked for: they end here.
-    if (!m_heldCodes.MayHold(codeId))
-        return;
     {
         SyncObjectGuard guard(m_lock);
         const auto known = m_codes.find(codeId);

@@ -35,7 +35,12 @@ public:
     bool OnRecvUptrend(int codeId, std::int32_t day, const UptrendDelivery& delivery);
     // Moves the current minute with a live quote; may move the quote's time a minute earlier (see
     // the .cpp) so the K-line store's live update sees the same minute.
-    void UpdateLiveMinute(int codeId, MarketInfo& quote);
+    void UpdateLiveMinute(int codeId, MarketInfo& quote)
+    {
+        // Most live quotes are of codes no intraday chart asked for: they end here, without a call.
+        if (m_heldCodes.MayHold(codeId))
+            UpdateHeldLiveMinute(codeId, quote);
+    }
     void ClearUptrend(int codeId);
     bool CalcFormula(const CString& name, const ChartMinuteDays& days, int unused, IndicatorOutput& output);
     void Clear() override;
@@ -50,6 +55,8 @@ private:
     };
 
     void EvictOldestCode();
+    // UpdateLiveMinute for a code the store may hold.
+    void UpdateHeldLiveMinute(int codeId, MarketInfo& quote);
 
     mutable CMyCriticalSection m_lock;
     std::map<int, UptrendCodeEntry> m_codes;

@@ -20,6 +20,7 @@ public:
     {
         return marketdata::TradeProductPricing{2, 0, 0};
     }
+    std::uint64_t GetPricingGeneration() const override { return 0; } // the products never change
     int GetSubscriptionCrossCode(int) const override { return 0; }
     CString GetAccountCurrency() const override { return L"USD"; }
     bool IsLockSymbolKnown(int) const override { return true; }

@@ -121,8 +121,26 @@ std::optional<CString> FakeTradeSide::GetShowName(int codeId) const
 
 std::optional<TradeProductPricing> FakeTradeSide::GetProductPricing(int codeId) const
 {
-    const auto found = products.find(codeId);
-    return found == products.end() ? std::nullopt : std::optional<TradeProductPricing>(found->second);
+    const auto found = m_products.find(codeId);
+    return found == m_products.end() ? std::nullopt : std::optional<TradeProductPricing>(found->second);
+}
+
+void FakeTradeSide::SetProduct(int codeId, const TradeProductPricing& pricing)
+{
+    m_products[codeId] = pricing;
+    ++m_pricingGeneration;
+}
+
+void FakeTradeSide::RemoveProduct(int codeId)
+{
+    m_products.erase(codeId);
+    ++m_pricingGeneration;
+}
+
+void FakeTradeSide::ClearProducts()
+{
+    m_products.clear();
+    ++m_pricingGeneration;
 }
 
 int FakeTradeSide::GetSubscriptionCrossCode(int codeId) const

@@ -70,6 +70,9 @@ public:
     // The name of `showNames` for the code; empty when it has none.
     std::optional<CString> GetShowName(int codeId) const override;
     std::optional<TradeProductPricing> GetProductPricing(int codeId) const override;
+    // Rises with every SetProduct, RemoveProduct and ClearProducts, as the real trade side's does
+    // with every change of its symbol records.
+    std::uint64_t GetPricingGeneration() const override { return m_pricingGeneration.load(); }
     int GetSubscriptionCrossCode(int codeId) const override;
     CString GetAccountCurrency() const override { return accountCurrency; }
     bool IsLockSymbolKnown(int codeId) const override { return lockAll || lockSymbols.contains(codeId); }
@@ -84,9 +87,12 @@ public:
 
     // Makes the code an enabled trade symbol.
     void Enable(int codeId, CString displayName = {});
+    // The pricing of the code's product (the products' symbol records).
+    void SetProduct(int codeId, const TradeProductPricing& pricing);
+    void RemoveProduct(int codeId);
+    void ClearProducts();
 
     std::map<int, TradeSymbolSummary> symbols;
-    std::map<int, TradeProductPricing> products;
     std::map<int, CString> showNames;
     std::map<int, int> crossCodes;
     std::map<int, int> displayDigits;
@@ -102,6 +108,8 @@ public:
     [[nodiscard]] std::vector<std::int64_t> ServerTimes() const;
 
 private:
+    std::map<int, TradeProductPricing> m_products;
+    std::atomic<std::uint64_t> m_pricingGeneration{0};
     mutable std::mutex m_serverTimesMutex;
     std::vector<std::int64_t> m_serverTimes;
 };

@@ -93,6 +93,5 @@ void CInterfaceLockSymbol::Clear()
 
 std::uint64_t CInterfaceLockSymbol::GetGeneration() const
 {
-    const std::shared_lock guard(m_lock);
-    return m_generation;
+    return m_generation.load(std::memory_order_acquire);
 }

@@ -8,6 +8,7 @@
 #include "platform/core/CString.h"
 #include "trading/CurrencyPairIndex.h"
 
+#include <atomic>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -37,7 +38,9 @@ public:
     int DeleteSymbol(std::uint32_t symbolId);
     void Clear();
     // Rises with every change of the records (an add, update, delete or clear), so a reader can
-    // tell whether what it took from them may be stale.
+    // tell whether what it took from them may be stale. Read without the lock (the quote store asks
+    // for every live quote); raised under it once the change is made, so a reader that sees the new
+    // number and then looks a record up sees the change.
     [[nodiscard]] std::uint64_t GetGeneration() const;
 
 private:
@@ -48,5 +51,5 @@ private:
     // Hashed: every quote the feed delivers and every quote read looks its code up here.
     std::unordered_map<std::int32_t, SymbolPtr> m_byCodeId;         // quote code id -> the same record
     pxr9::trading::CurrencyPairIndex<std::int32_t> m_codeIdsByPair; // the keys of m_byCodeId by currency pair
-    std::uint64_t m_generation = 0;
+    std::atomic<std::uint64_t> m_generation{0};
 };

@@ -37,6 +37,11 @@ std::optional<pxr9::marketdata::TradeProductPricing> TradeSideLink::GetProductPr
     return pxr9::marketdata::TradeProductPricing{symbol->digits, symbol->spread, symbol->spread2};
 }
 
+std::uint64_t TradeSideLink::GetPricingGeneration() const
+{
+    return CInterfaceLockSymbol::GetInstance()->GetGeneration();
+}
+
 int TradeSideLink::GetSubscriptionCrossCode(int codeId) const
 {
     // Only plain symbols (type 0) that name no USD currency follow a cross code: the one their

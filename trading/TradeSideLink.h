@@ -18,6 +18,8 @@ public:
     [[nodiscard]] std::optional<pxr9::marketdata::TradeSymbolSummary> GetSymbolInfo(int codeId) const override;
     [[nodiscard]] std::optional<CString> GetShowName(int codeId) const override;
     [[nodiscard]] std::optional<pxr9::marketdata::TradeProductPricing> GetProductPricing(int codeId) const override;
+    // The locked symbol table's generation: the pricing is read from its records alone.
+    [[nodiscard]] std::uint64_t GetPricingGeneration() const override;
     [[nodiscard]] int GetSubscriptionCrossCode(int codeId) const override;
     [[nodiscard]] CString GetAccountCurrency() const override;
     [[nodiscard]] bool IsLockSymbolKnown(int codeId) const override;

@@ -199,7 +199,7 @@ TEST_F(FeedEndToEndTest, LogsInAndServesDictionaryQuotesBarsTicksAndMinutes)
 TEST_F(FeedEndToEndTest, AProductOnlySubscribedGetsItsBidAndAskFromLivePushes)
 {
     const int sp500 = sim::SymbolCatalog::MakeCodeId("153");
-    sandbox.tradeSide.products[sp500] = TradeProductPricing{2, 50, 0};
+    sandbox.tradeSide.SetProduct(sp500, TradeProductPricing{2, 50, 0});
     ASSERT_TRUE(waiter.Until([&] { return dictWindow.Count(DN_DICT_LOADED) > 0; }));
     CDataInterface::GetInstance()->AddSubscription(sp500);
     CDataInterface::GetInstance()->SendSubscription(false);

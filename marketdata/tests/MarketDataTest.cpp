@@ -5,6 +5,7 @@
 #include "marketdata/DataNotifyKinds.h"
 #include "marketdata/DataRequestInfo.h"
 #include "marketdata/DetailData.h"
+#include "marketdata/Dict.h"
 #include "marketdata/KLineData.h"
 #include "marketdata/KLinePeriod.h"
 #include "marketdata/ListPositionIndex.h"
@@ -171,9 +172,9 @@ TEST_F(MarketDataTest, QuotePricesAreThePricesOfTheFullRead)
     for (const std::optional<int> digits :
          {std::optional<int>(), std::optional<int>(5), std::optional<int>(2), std::optional<int>(0)}) {
         SCOPED_TRACE(digits ? *digits : -1);
-        sandbox.tradeSide.products.erase(1);
+        sandbox.tradeSide.RemoveProduct(1);
         if (digits)
-            sandbox.tradeSide.products[1] = TradeProductPricing{*digits, 0, 0};
+            sandbox.tradeSide.SetProduct(1, TradeProductPricing{*digits, 0, 0});
         const MarketInfo full = Read(1).quote;
         const std::optional<QuotePrices> lean = store().GetQuotePrices(1);
         ASSERT_TRUE(lean);
@@ -218,9 +219,9 @@ TEST_F(MarketDataTest, LivePushReachesTheTickStoreAtTheProductsDigitsAndIsAnnoun
     const std::int32_t t = static_cast<std::int32_t>(Utc(2024, 1, 2, 10));
     for (const std::optional<int> digits : {std::optional<int>(2), std::optional<int>()}) {
         SCOPED_TRACE(digits ? *digits : -1);
-        sandbox.tradeSide.products.clear();
+        sandbox.tradeSide.ClearProducts();
         if (digits)
-            sandbox.tradeSide.products[4] = TradeProductPricing{*digits, 0, 0};
+            sandbox.tradeSide.SetProduct(4, TradeProductPricing{*digits, 0, 0});
         Seed(4, kStockKey, 10.0f, t);
         store().SaveOneMarket(4, MakeQuote(4, kStockKey, 10.0f, t),
                               CMarketData::kModeLivePush); // enters the tick store
@@ -238,6 +239,100 @@ TEST_F(MarketDataTest, LivePushReachesTheTickStoreAtTheProductsDigitsAndIsAnnoun
         EXPECT_EQ(window.Of(DN_MARKET), std::vector<LPARAM>{4});
         CData::GetInstance()->GetDetailData().ClearCode(4);
     }
+}
+
+// The quote store keeps the trade side's answers about a code beside its quote; each change of the
+// trade side reaches the next push and the next read: the tick store's rounding, the spread of the
+// stored buy and sell, and the rounding of what windows read.
+TEST_F(MarketDataTest, PushesAndReadsFollowEveryChangeOfTheTradeSide)
+{
+    struct Case
+    {
+        const char* name;
+        std::function<void(MarketSandbox&, FakeTradeSide& other)> change;
+        float tick; // the live tick's price after the change
+        float buy;  // the buy windows read after the change
+    };
+    const std::vector<Case> cases = {
+        {"other digits",
+         [](MarketSandbox& box, FakeTradeSide&) {
+             box.tradeSide.SetProduct(1, {3, 0, 0});
+         },
+         12.346f, 10.002f},
+        {"other spread",
+         [](MarketSandbox& box, FakeTradeSide&) {
+             box.tradeSide.SetProduct(1, {2, 30, 0});
+         },
+         12.35f, 10.3f},
+        {"product gone", [](MarketSandbox& box, FakeTradeSide&) { box.tradeSide.RemoveProduct(1); }, 12.3456f,
+         10.0015f},
+        {"products cleared", [](MarketSandbox& box, FakeTradeSide&) { box.tradeSide.ClearProducts(); }, 12.3456f,
+         10.0015f},
+        // A side installed anew whose own count of changes equals the old side's.
+        {"another trade side",
+         [](MarketSandbox& box, FakeTradeSide& other) {
+             while (other.GetPricingGeneration() < box.tradeSide.GetPricingGeneration())
+                 other.SetProduct(1, {1, 0, 0});
+             ASSERT_EQ(other.GetPricingGeneration(), box.tradeSide.GetPricingGeneration());
+             SetTradeSide(&other);
+         },
+         12.3f, 10.0f},
+    };
+    const std::int32_t t = static_cast<std::int32_t>(Utc(2024, 1, 2, 10));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FakeTradeSide other; // a product of one digit
+        other.SetProduct(1, {1, 0, 0});
+        SetTradeSide(&sandbox.tradeSide);
+        sandbox.tradeSide.ClearProducts();
+        sandbox.tradeSide.SetProduct(1, {2, 10, 10}); // spreads that cancel out on the buy side
+        Seed(1, kForexKey, 10.0f, t);
+        store().SaveOneMarket(1, MakeQuote(1, kForexKey, 10.0f, t),
+                              CMarketData::kModeLivePush); // enters the tick store
+        const auto delivered = Block(TickDelivery{1, 1, 1}, std::vector<TickItem>{TickItem{t - 10, 10.0f, 1.0f, 0, 1}});
+        CData::GetInstance()->GetDetailData().OnRecvTicks(1, As<TickDelivery>(delivered));
+        MarketInfo push = MakeQuote(1, kForexKey, 12.3456f, t + 1);
+        push.fBuy = 10.0015f;
+        store().SaveOneMarket(1, push, CMarketData::kModeLivePush);
+        ASSERT_FLOAT_EQ(Read(1).quote.fBuy, 10.0f);
+
+        c.change(sandbox, other);
+        push.nTime = t + 2;
+        store().SaveOneMarket(1, push, CMarketData::kModeLivePush);
+        TickBuffer ticks;
+        DataRequestInfo slot;
+        ASSERT_TRUE(CData::GetInstance()->GetDetailData().GetOneDetail(1, -1, -5, ticks, slot, false, 0, 0));
+        EXPECT_FLOAT_EQ(ticks.ticks[static_cast<std::size_t>(ticks.nStart + ticks.nReturned - 1)].fPrice, c.tick);
+        EXPECT_FLOAT_EQ(Read(1).quote.fBuy, c.buy);
+        EXPECT_EQ(store().GetQuotePrices(1)->buy, Read(1).quote.fBuy);
+        CData::GetInstance()->GetDetailData().ClearCode(1);
+        SetTradeSide(&sandbox.tradeSide);
+    }
+}
+
+// The same for the dictionary's answers: a code the new dictionary no longer knows takes no push,
+// and one it moved to another category is asked for under its new category.
+TEST_F(MarketDataTest, PushesFollowANewDictionary)
+{
+    const std::int32_t t = static_cast<std::int32_t>(Utc(2024, 1, 2, 10));
+    Seed(1, kForexKey, 0.0f, t);
+    Seed(2, kForexKey, 1.5f, t);
+    store().SaveOneMarket(1, MakeQuote(1, kForexKey, 0.0f, t + 1), CMarketData::kModeLivePush);
+    store().SaveOneMarket(2, MakeQuote(2, kForexKey, 1.5f, t + 1), CMarketData::kModeLivePush);
+    ASSERT_TRUE(sandbox.market.ziXuans.empty());
+
+    constexpr int kMovedKey = 0x080302;
+    CData::GetInstance()->GetDict().Clear();
+    DeliverDict({MakeDictRecord(1, kMovedKey, u"EURUSD", u"EURUSD")});
+    EXPECT_FALSE(store().SaveOneMarket(2, MakeQuote(2, kForexKey, 1.7f, t + 2), CMarketData::kModeLivePush));
+    EXPECT_FALSE(store().GetQuotePrices(2));
+    store().SaveOneMarket(1, MakeQuote(1, kForexKey, 1.2f, t + 2), CMarketData::kModeLivePush);
+    ASSERT_EQ(sandbox.market.ziXuans.size(), 1u);
+    EXPECT_EQ(sandbox.market.ziXuans[0][0].nTypeId, kMovedKey);
+
+    DeliverDict(
+        {MakeDictRecord(1, kMovedKey, u"EURUSD", u"EURUSD"), MakeDictRecord(2, kForexKey, u"GBPUSD", u"GBPUSD")});
+    EXPECT_FLOAT_EQ(Read(2).quote.fPrice, 1.5f); // the refused push left the stored quote alone
 }
 
 TEST_F(MarketDataTest, ZeroQuoteTimeDoesNotResetForexQuotes)
@@ -514,7 +609,7 @@ TEST_F(MarketDataTest, KindColumnsSortOtherKindsFirstAscending)
 
 TEST_F(MarketDataTest, WindowsGetDerivedAndRoundedFields)
 {
-    sandbox.tradeSide.products[1] = TradeProductPricing{2, 10, 4};
+    sandbox.tradeSide.SetProduct(1, TradeProductPricing{2, 10, 4});
     MarketInfo quote = MakeQuote(1, kForexKey, 1.0f, 100);
     quote.fPreClose = 0.8f;
     quote.fHigh = 1.04f;

@@ -166,8 +166,8 @@ TEST_F(ChartTradeColumnTest, ThePricePanelShowsTheLevelOnePricesOfTheQuote)
 
 TEST_F(ChartTradeColumnTest, BothPanelsFollowTheQuotesOfTheirCodeOnly)
 {
-    sandbox.tradeSide.products[kCode] =
-        pxr9::marketdata::TradeProductPricing{3, 0, 0};        // a traded symbol: pushes carry its prices
+    // A traded symbol: pushes carry its prices.
+    sandbox.tradeSide.SetProduct(kCode, pxr9::marketdata::TradeProductPricing{3, 0, 0});
     const int digits = pxr9::intraday::GetSymbolDigits(kCode); // the symbol's own digits
     view.SetSymbol(kCode, kCategoryKey, 0, 0);
     const CPriceWnd& price = column().PriceWnd();
