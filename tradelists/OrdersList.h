@@ -6,6 +6,8 @@
 // by that number whenever it is needed, so no row ever holds the address of a record the store
 // may free. UI thread only.
 
+#include "tradelists/RowRecordCache.h"
+
 #include "outside/qkconnect/OrderRecords.h"
 #include "platform/gui/Bitmap.h"
 #include "trading/PositionBook.h"
@@ -74,6 +76,13 @@ private:
     void MarkPrice(int gridRow, const PXR9_DATA_ORDER& order, const TradeProduct& product,
                    const std::optional<TradeSymbolInfo>& info);
 
+    // A row as price marking knows it.
+    struct MarkedRow
+    {
+        pxr9::trading::PositionBook::OrderPtr order; // null: the store holds no order of the row's number
+        std::wstring symbol;                         // the order's symbol
+    };
+
     // The direction marks of a price cell in the user's theme (up, down), read at the first use.
     [[nodiscard]] std::pair<CBitmap*, CBitmap*> DirectionPictures();
 
@@ -81,6 +90,7 @@ private:
     CTradeData& m_store;
     std::array<std::unique_ptr<CBitmap>, 4> m_directionPictures; // dark up, dark down, light up, light down
     bool m_picturesRead = false;
+    RowRecordCache<MarkedRow> m_markedRows;
 };
 
 } // namespace pxr9::tradelists

@@ -40,6 +40,21 @@ bool HasPrice(double price)
     return std::isfinite(price) && std::fabs(price) >= kNoLevel;
 }
 
+std::uint64_t Bits(double value)
+{
+    return std::bit_cast<std::uint64_t>(value);
+}
+
+// True when `shown` already holds `now`; otherwise it takes `now`.
+template <class Values>
+bool Unchanged(std::optional<Values>& shown, const Values& now)
+{
+    if (shown == now)
+        return true;
+    shown = now;
+    return false;
+}
+
 } // namespace
 
 // The texts of one pass over the rows, each value formatted once: the rows of a product and
@@ -143,6 +158,7 @@ std::vector<int> PositionsList::CodeIds() const
 
 void PositionsList::Insert(const PXR9_CHICANG_INDENT& row)
 {
+    m_quotedRows.Drop();
     const CString id(row.id.Get());
     if (id.IsEmpty())
         return;
@@ -200,13 +216,19 @@ bool PositionsList::KeepRoomForWrittenValues(int gridRow)
 {
     bool grown = false;
     for (const int column : {kClosePriceColumn, 7, 8, kProfitColumn})
-        if (const CGridCellBase* cell = m_grid.GetCell(gridRow, column); cell != nullptr)
-            grown = KeepRoomFor(column, cell->GetText()) || grown;
+        grown = KeepRoomForCell(gridRow, column) || grown;
     return grown;
+}
+
+bool PositionsList::KeepRoomForCell(int gridRow, int column)
+{
+    const CGridCellBase* cell = m_grid.GetCell(gridRow, column);
+    return cell != nullptr && KeepRoomFor(column, cell->GetText());
 }
 
 void PositionsList::Update(const PXR9_CHICANG_INDENT& row)
 {
+    m_quotedRows.Drop();
     const int gridRow = FindRow(CString(row.id.Get()));
     if (gridRow < 1)
         return;
@@ -218,6 +240,7 @@ void PositionsList::Update(const PXR9_CHICANG_INDENT& row)
 
 bool PositionsList::Remove(const CString& positionId)
 {
+    m_quotedRows.Drop();
     const int gridRow = FindRow(positionId);
     if (gridRow < 1)
         return false;
@@ -314,40 +337,71 @@ void PositionsList::RefreshQuotes(const std::map<std::wstring, ProductQuote>& qu
                 contexts.emplace(record.product.get(), ContextOfProduct(record.product, record.row.code.Get())).first;
         return found->second;
     };
-    // The quote of each row code, found once per code (the rows' codes are narrow texts).
-    std::map<std::string, const ProductQuote*> codeQuotes;
-    const auto quoteOf = [&](const std::string& code) {
-        auto found = codeQuotes.find(code);
-        if (found == codeQuotes.end()) {
-            const auto quote = quotes.find(AnsiToCString(code).GetString());
-            found = codeQuotes.emplace(code, quote == quotes.end() ? nullptr : &quote->second).first;
-        }
-        return found->second;
-    };
+    const pxr9::trading::PositionBook& book = m_store.Book();
     bool grown = false;
     FormattedTexts texts;
     for (int gridRow = 1; gridRow < m_grid.GetRowCount(); ++gridRow) {
-        const TradePositionRowPtr record = RecordAt(gridRow);
-        if (!record)
+        // The id is read in place; the row's record is asked of the store only when the row or the
+        // store's records changed since the last refresh.
+        const CGridCellBase* cell = m_grid.GetCell(gridRow, kIdColumn);
+        const wchar_t* id = cell != nullptr ? cell->GetText() : nullptr;
+        if (id == nullptr || *id == L'\0')
             continue;
-        const ProductQuote* own = quoteOf(record->row.code.Get());
-        if (own == nullptr && converting.count(record->crossCodeId) == 0)
+        QuotedRow& quoted = m_quotedRows.At(gridRow, id, book.GetGeneration(), [&] {
+            QuotedRow made{book.FindPositionRow(id), {}, {}};
+            if (made.record)
+                made.code = AnsiToCString(made.record->row.code.Get()).GetString();
+            return made;
+        });
+        if (!quoted.record)
             continue;
-        if (own != nullptr) {
-            const RowContext context = contextOf(*record);
-            WriteClosePrice(gridRow, record->row, context, own->quote.buy, own->quote.sell, &texts);
-            WriteLevels(gridRow, record->row, context);
-        }
-        SetCellText(m_grid, gridRow, 8, texts.Cents(record->row.swap));
-        SetCellText(m_grid, gridRow, kProfitColumn, texts.Cents(record->row.totalprofit));
-        SetCellColour(m_grid, gridRow, kProfitColumn, SignedColour(RoundCentsBiased(record->row.totalprofit)));
-        grown = KeepRoomForWrittenValues(gridRow) || grown;
+        const auto own = quotes.find(quoted.code);
+        if (own == quotes.end() && converting.count(quoted.record->crossCodeId) == 0)
+            continue;
+        const ProductQuote* ownQuote = own == quotes.end() ? nullptr : &own->second;
+        grown = RefreshRow(gridRow, quoted, ownQuote, ownQuote != nullptr ? contextOf(*quoted.record) : RowContext{},
+                           texts) ||
+                grown;
     }
     if (grown) {
         // A value wider than any before it: the columns grow rather than cut it.
         m_grid.AutoSizeColumns();
         m_grid.Invalidate(FALSE);
     }
+}
+
+bool PositionsList::RefreshRow(int gridRow, QuotedRow& quoted, const ProductQuote* own, const RowContext& context,
+                               FormattedTexts& texts)
+{
+    const PXR9_CHICANG_INDENT& row = quoted.record->row;
+    ShownQuoteCells& shown = quoted.shown;
+    const auto digits = static_cast<std::uint64_t>(context.digits);
+    bool grown = false;
+    if (own != nullptr) {
+        const double buy = own->quote.buy;
+        const double sell = own->quote.sell;
+        if (!HasPrice(buy) || !HasPrice(sell)) {
+            WriteClosePrice(gridRow, row, context, buy, sell, &texts); // says why in the run log
+        } else if (!Unchanged(shown.close, {Bits(IsBuy(row) ? sell : buy), digits})) {
+            WriteClosePrice(gridRow, row, context, buy, sell, &texts);
+            grown = KeepRoomForCell(gridRow, kClosePriceColumn) || grown;
+        }
+        const double market =
+            context.product ? (IsBuy(row) ? context.product->sellPrice : context.product->buyPrice) : 0.0;
+        if (!Unchanged(shown.levels, {Bits(row.stoploss), Bits(row.takeprofit), Bits(market), digits,
+                                      static_cast<std::uint64_t>(context.pipsRatio)}))
+            WriteLevels(gridRow, row, context);
+    }
+    if (!Unchanged(shown.swap, Bits(row.swap))) {
+        SetCellText(m_grid, gridRow, 8, texts.Cents(row.swap));
+        grown = KeepRoomForCell(gridRow, 8) || grown;
+    }
+    if (!Unchanged(shown.profit, Bits(row.totalprofit))) {
+        SetCellText(m_grid, gridRow, kProfitColumn, texts.Cents(row.totalprofit));
+        SetCellColour(m_grid, gridRow, kProfitColumn, SignedColour(RoundCentsBiased(row.totalprofit)));
+        grown = KeepRoomForCell(gridRow, kProfitColumn) || grown;
+    }
+    return grown;
 }
 
 void PositionsList::RefreshNames()
@@ -368,6 +422,7 @@ void PositionsList::RefreshNames()
 
 void PositionsList::RefreshTexts()
 {
+    m_quotedRows.Drop();
     for (int gridRow = 1; gridRow < m_grid.GetRowCount(); ++gridRow)
         if (const TradePositionRowPtr record = RecordAt(gridRow))
             WriteRow(gridRow, record->row);
@@ -385,6 +440,7 @@ void PositionsList::RefreshTimes()
 
 void PositionsList::Recolour()
 {
+    m_quotedRows.Drop();
     for (int gridRow = 1; gridRow < m_grid.GetRowCount(); ++gridRow) {
         ColourCellBySign(m_grid, gridRow, kProfitColumn);
         const TradePositionRowPtr record = RecordAt(gridRow);
