@@ -14,11 +14,13 @@
 #include "ui/GridCellBase.h"
 #include "ui/GridCtrl2.h"
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cwchar>
 #include <cwctype>
+#include <string_view>
 
 #include <set>
 
@@ -191,23 +193,19 @@ void PositionsList::KeepRoomForQuotedValues(int gridRow, const PXR9_CHICANG_INDE
 bool PositionsList::KeepRoomFor(int column, LPCTSTR text)
 {
     const CString& kept = m_grid.GetColumnWidestText(column);
+    const std::wstring_view written(text);
     // Shorter than the text kept: never wider (the usual case of a quote burst, so no copy is made).
-    if (std::wcslen(text) < static_cast<std::size_t>(kept.GetLength()))
+    if (written.size() < static_cast<std::size_t>(kept.GetLength()))
+        return false;
+    // A figure is wider than a sign: of two texts of one length the one with more figures is wider.
+    if (written.size() == static_cast<std::size_t>(kept.GetLength()) &&
+        std::count_if(written.begin(), written.end(), [](wchar_t c) { return std::iswdigit(c) != 0; }) <=
+            std::count(kept.Str().begin(), kept.Str().end(), L'8'))
         return false;
     CString widest = text;
     for (int i = 0; i < widest.GetLength(); ++i)
         if (std::iswdigit(widest[i]))
             widest.SetAt(i, L'8');
-    const auto figures = [](const CString& value) {
-        int count = 0;
-        for (int i = 0; i < value.GetLength(); ++i)
-            count += value[i] == L'8' ? 1 : 0;
-        return count;
-    };
-    // A figure is wider than a sign: of two texts of one length the one with more figures is wider.
-    if (widest.GetLength() < kept.GetLength() ||
-        (widest.GetLength() == kept.GetLength() && figures(widest) <= figures(kept)))
-        return false;
     m_grid.SetColumnWidestText(column, widest);
     return true;
 }
@@ -386,8 +384,10 @@ bool PositionsList::RefreshRow(int gridRow, QuotedRow& quoted, const ProductQuot
             WriteClosePrice(gridRow, row, context, buy, sell, &texts);
             grown = KeepRoomForCell(gridRow, kClosePriceColumn) || grown;
         }
+        // The market price colours a level near it; without a level it does not matter.
+        const bool levels = IsLevelSet(row.stoploss) || IsLevelSet(row.takeprofit);
         const double market =
-            context.product ? (IsBuy(row) ? context.product->sellPrice : context.product->buyPrice) : 0.0;
+            context.product && levels ? (IsBuy(row) ? context.product->sellPrice : context.product->buyPrice) : 0.0;
         if (!Unchanged(shown.levels, {Bits(row.stoploss), Bits(row.takeprofit), Bits(market), digits,
                                       static_cast<std::uint64_t>(context.pipsRatio)}))
             WriteLevels(gridRow, row, context);
