@@ -18,9 +18,6 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
-#include <cwchar>
-#include <cwctype>
-#include <string_view>
 
 #include <set>
 
@@ -192,21 +189,10 @@ void PositionsList::KeepRoomForQuotedValues(int gridRow, const PXR9_CHICANG_INDE
 
 bool PositionsList::KeepRoomFor(int column, LPCTSTR text)
 {
-    const CString& kept = m_grid.GetColumnWidestText(column);
-    const std::wstring_view written(text);
-    // Shorter than the text kept: never wider (the usual case of a quote burst, so no copy is made).
-    if (written.size() < static_cast<std::size_t>(kept.GetLength()))
+    // The usual case of a quote burst, a value no wider than the one kept, makes no copy.
+    if (!NeedsMoreRoom(text, m_grid.GetColumnWidestText(column)))
         return false;
-    // A figure is wider than a sign: of two texts of one length the one with more figures is wider.
-    if (written.size() == static_cast<std::size_t>(kept.GetLength()) &&
-        std::count_if(written.begin(), written.end(), [](wchar_t c) { return std::iswdigit(c) != 0; }) <=
-            std::count(kept.Str().begin(), kept.Str().end(), L'8'))
-        return false;
-    CString widest = text;
-    for (int i = 0; i < widest.GetLength(); ++i)
-        if (std::iswdigit(widest[i]))
-            widest.SetAt(i, L'8');
-    m_grid.SetColumnWidestText(column, widest);
+    m_grid.SetColumnWidestText(column, WidestFigures(text));
     return true;
 }
 
