@@ -58,10 +58,19 @@ bool Unchanged(std::optional<Values>& shown, const Values& now)
 
 // The texts of one pass over the rows, each value formatted once: the rows of a product and
 // direction share their closing price, and most rows share their swap. Values are told apart by
-// their bits (0 and -0 may read differently).
+// their bits (0 and -0 may read differently). The colours of a rise, a fall and no change are
+// worked out once a pass too.
 class FormattedTexts final
 {
 public:
+    // SignedColour of -1, 0 or 1.
+    COLORREF Signed(int sign)
+    {
+        std::optional<COLORREF>& colour = m_signed[static_cast<std::size_t>(sign + 1)];
+        if (!colour)
+            colour = SignedColour(sign);
+        return *colour;
+    }
     const CString& Price(double price, int digits)
     {
         const auto key = std::pair{std::bit_cast<std::uint64_t>(price), digits};
@@ -82,6 +91,7 @@ public:
 private:
     std::map<std::pair<std::uint64_t, int>, CString> m_prices;
     std::map<std::uint64_t, CString> m_cents;
+    std::array<std::optional<COLORREF>, 3> m_signed; // fall, no change, rise
 };
 
 PositionsList::RowContext PositionsList::ContextOf(const PXR9_CHICANG_INDENT& row) const
@@ -265,8 +275,8 @@ void PositionsList::WriteRow(int gridRow, const PXR9_CHICANG_INDENT& row)
     WriteLevels(gridRow, row, context);
     SetCellText(m_grid, gridRow, 7, FormatMoney(row.commission));
     SetCellText(m_grid, gridRow, 8, FormatMoney(row.swap));
-    SetCellText(m_grid, gridRow, kProfitColumn, FormatMoney(row.totalprofit));
-    SetCellColour(m_grid, gridRow, kProfitColumn, SignedColour(RoundCentsBiased(row.totalprofit)));
+    SetCellTextAndColour(m_grid, gridRow, kProfitColumn, FormatMoney(row.totalprofit),
+                         SignedColour(RoundCentsBiased(row.totalprofit)));
     SetCellText(m_grid, gridRow, 10, FormatTradeTime(row.opentime));
     SetCellText(m_grid, gridRow, kIdColumn, CString(row.id.Get()));
 }
@@ -281,10 +291,12 @@ void PositionsList::WriteClosePrice(int gridRow, const PXR9_CHICANG_INDENT& row,
     // A buy closes at the sale (bid) price, a sell at the buy (ask) price.
     const double close = IsBuy(row) ? sell : buy;
     const double difference = IsBuy(row) ? close - row.openprice : row.openprice - close;
-    SetCellText(m_grid, gridRow, kClosePriceColumn,
-                texts != nullptr ? texts->Price(close, context.digits) : FormatListPrice(close, context.digits));
     const double sign = IsPriceEqual(context.digits, difference, 0) ? 0 : difference;
-    SetCellColour(m_grid, gridRow, kClosePriceColumn, SignedColour(sign > 0 ? 1 : (sign < 0 ? -1 : 0)));
+    const int direction = sign > 0 ? 1 : (sign < 0 ? -1 : 0);
+    SetCellTextAndColour(m_grid, gridRow, kClosePriceColumn,
+                         texts != nullptr ? texts->Price(close, context.digits)
+                                          : FormatListPrice(close, context.digits),
+                         texts != nullptr ? texts->Signed(direction) : SignedColour(direction));
 }
 
 void PositionsList::WriteLevels(int gridRow, const PXR9_CHICANG_INDENT& row, const RowContext& context)
@@ -383,8 +395,9 @@ bool PositionsList::RefreshRow(int gridRow, QuotedRow& quoted, const ProductQuot
         grown = KeepRoomForCell(gridRow, 8) || grown;
     }
     if (!Unchanged(shown.profit, Bits(row.totalprofit))) {
-        SetCellText(m_grid, gridRow, kProfitColumn, texts.Cents(row.totalprofit));
-        SetCellColour(m_grid, gridRow, kProfitColumn, SignedColour(RoundCentsBiased(row.totalprofit)));
+        const double cents = RoundCentsBiased(row.totalprofit);
+        SetCellTextAndColour(m_grid, gridRow, kProfitColumn, texts.Cents(row.totalprofit),
+                             texts.Signed(cents > 0 ? 1 : (cents < 0 ? -1 : 0)));
         grown = KeepRoomForCell(gridRow, kProfitColumn) || grown;
     }
     return grown;

@@ -3673,8 +3673,7 @@ TEST_F(ShellOnXServer, TheFirstRunSettingsWindowMovesWhenDraggedByItsBody)
     // The drag passes a midpoint: the window is first seen half way, and the test waits for the end.
     display.DragIn(*settings, kFirstRunBody, kFirstRunBody + kFirstRunDrag);
     QRect after = display.Geometry(*settings);
-    for (int waited = 0; waited < 5'000 && after.topLeft() != before.topLeft() + kFirstRunDrag;
-         waited += kPollMs) {
+    for (int waited = 0; waited < 5'000 && after.topLeft() != before.topLeft() + kFirstRunDrag; waited += kPollMs) {
         std::this_thread::sleep_for(std::chrono::milliseconds(kPollMs));
         after = display.Geometry(*settings);
     }
