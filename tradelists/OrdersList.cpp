@@ -214,6 +214,12 @@ void OrdersList::MarkPrices(const std::set<std::string>& productNames)
     }
 }
 
+void OrdersList::Clear()
+{
+    m_markedRows.Drop();
+    m_grid.DeleteNonFixedRows();
+}
+
 bool OrdersList::Remove(std::uint32_t orderId)
 {
     const int gridRow = FindRow(orderId);

@@ -47,6 +47,8 @@ public:
     void Insert(const PXR9_DATA_ORDER& order);
     // Rewrites the changing cells (lots, price, levels, validity, time) of a listed order.
     void Update(const PXR9_DATA_ORDER& order);
+    // Removes every row (the records they were shown from are let go).
+    void Clear();
     // Removes the order's row; true when there was one.
     bool Remove(std::uint32_t orderId);
     // Marks the prices of the products' orders against their current quotes.

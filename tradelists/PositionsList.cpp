@@ -232,6 +232,12 @@ void PositionsList::Update(const PXR9_CHICANG_INDENT& row)
     m_grid.Invalidate(FALSE);
 }
 
+void PositionsList::Clear()
+{
+    m_quotedRows.Drop();
+    m_grid.DeleteNonFixedRows();
+}
+
 bool PositionsList::Remove(const CString& positionId)
 {
     m_quotedRows.Drop();

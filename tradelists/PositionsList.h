@@ -48,6 +48,8 @@ public:
     void Insert(const PXR9_CHICANG_INDENT& row);
     // Rewrites the row of the record's position id; nothing when it is not listed.
     void Update(const PXR9_CHICANG_INDENT& row);
+    // Removes every row (the records they were shown from are let go).
+    void Clear();
     // Removes the row of the position id; true when there was one.
     bool Remove(const CString& positionId);
     struct ProductQuote

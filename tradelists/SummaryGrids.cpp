@@ -102,6 +102,7 @@ void SummaryGrids::Clear()
 {
     m_productFacts.clear();
     m_sides.reset();
+    m_sidePositions.clear();
     m_resultSummary.Clear();
     WritePositions({}, Sizing::EveryColumn);
     WriteResults({}, Sizing::EveryColumn);

@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <cwchar>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -244,6 +245,24 @@ TEST_F(PanelQuoteCaches, OrderMarksFollowTheirOwnOrdersAfterRowsMovedOrOrdersCha
     MoveOrder(1003, testing::kOpenPrice - 5);
     Quote(-4);
     ExpectOrderMarksFollowTheirOrders(10);
+}
+
+// Emptied at a logout, the panel keeps no record the store let go of.
+TEST_F(PanelQuoteCaches, AClearedPanelKeepsNoRecord)
+{
+    Quote(0.25);
+    CTradeData& store = *CTradeData::GetInstance();
+    const std::weak_ptr<TradePositionRow> position = rows[0];
+    const std::weak_ptr<PXR9_DATA_ORDER> order = store.Book().GetOrder(1001);
+    ASSERT_FALSE(order.expired());
+    store.Book().ClearPositionRows();
+    store.Book().ClearOrders();
+    windows.ClearPanel();
+    rows.clear();
+    EXPECT_TRUE(position.expired());
+    EXPECT_TRUE(order.expired());
+    EXPECT_EQ(1, Positions().GetRowCount());
+    EXPECT_EQ(1, Orders().GetRowCount());
 }
 
 } // namespace
