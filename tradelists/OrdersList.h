@@ -4,7 +4,8 @@
 //
 // A row's identity is the order number in column 9; the order record is asked of the trade store
 // by that number whenever it is needed, so no row ever holds the address of a record the store
-// may free. UI thread only.
+// may free. Price marking keeps each row's answer while the row shows the same number and the
+// store's records stay the same (RowRecordCache). UI thread only.
 
 #include "tradelists/RowRecordCache.h"
 

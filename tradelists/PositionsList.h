@@ -6,7 +6,9 @@
 // A grid row keeps no address of a store record: its identity is the position id in column 11 (and
 // its heading), and whoever needs the record (an action, a refresh) asks the store by that id, so a
 // row that outlives its record (the store dropped it first) reads as "no record" and is skipped.
-// UI thread only.
+// Quote refreshes keep each row's answer, with the values its quote cells were written from, while
+// the row shows the same id and the store's records stay the same (RowRecordCache); every other
+// write of the rows lets them go. UI thread only.
 
 #include "tradelists/RowRecordCache.h"
 
@@ -58,7 +60,8 @@ public:
         int codeId = 0;
     };
     // Products' quotes changed (keyed by product name): the closing prices and profits of their
-    // rows, and the profits of the rows converted through them (codeId), in one pass over the rows.
+    // rows, and the profits of the rows converted through them (codeId), in one pass over the rows;
+    // only the cells whose values moved since the last refresh are formatted and redrawn.
     void RefreshQuotes(const std::map<std::wstring, ProductQuote>& quotes);
     void RefreshNames();
     void RefreshTimes();
