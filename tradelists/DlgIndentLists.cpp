@@ -202,7 +202,9 @@ void CDlgIndent::RefreshLayout()
 
 void CDlgIndent::ClearAll()
 {
-    for (WgtDll::CGridCtrl2* grid : {&m_gridChiCang, &m_gridTodayDeal, &m_gridGuaDan, &m_gridTodayWin})
+    m_positions.Clear();
+    m_orders.Clear();
+    for (WgtDll::CGridCtrl2* grid : {&m_gridTodayDeal, &m_gridTodayWin})
         grid->DeleteNonFixedRows();
     m_messages.Clear();
     m_summaries.Clear();

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cwctype>
 #include <iterator>
 
 namespace pxr9::tradelists {
@@ -147,6 +148,23 @@ int PriceCellStatus(int type, int direction)
     const bool buyLimit = type == 2 && direction == 1;
     const bool sellStop = type == 4 && direction != 1;
     return buyLimit || sellStop ? 0 : 1;
+}
+
+CString WidestFigures(std::wstring_view text)
+{
+    std::wstring widest(text);
+    std::replace_if(
+        widest.begin(), widest.end(), [](wchar_t c) { return std::iswdigit(c) != 0; }, L'8');
+    return CString(widest.c_str());
+}
+
+bool NeedsMoreRoom(std::wstring_view text, const CString& kept)
+{
+    const std::wstring_view room = kept.Str();
+    if (text.size() != room.size())
+        return text.size() > room.size();
+    return std::count_if(text.begin(), text.end(), [](wchar_t c) { return std::iswdigit(c) != 0; }) >
+           std::count(room.begin(), room.end(), L'8');
 }
 
 CString TabCaption(const CString& caption, int rows)

@@ -6,6 +6,8 @@
 #include "platform/core/CString.h"
 #include "platform/core/WinTypes.h"
 
+#include <string_view>
+
 namespace pxr9::tradelists {
 
 // The warning colour of a level within 20 points of the market.
@@ -50,6 +52,11 @@ inline constexpr double kNoLevel = 0.001;
 // The status flag of a pending order's price cell: 0 for a buy limit or a sell stop (their price
 // lies below the side they wait for), 1 otherwise.
 [[nodiscard]] int PriceCellStatus(int type, int direction);
+// The text with every figure made the widest one, 8: what a column keeps room for.
+[[nodiscard]] CString WidestFigures(std::wstring_view text);
+// True when `text` takes more room than `kept` (a text of widest figures) at its widest: it is
+// longer, or as long with more figures (a figure is wider than a sign or a point).
+[[nodiscard]] bool NeedsMoreRoom(std::wstring_view text, const CString& kept);
 // "%s(%d)" of a tab caption and its row count; the bare caption for no rows.
 [[nodiscard]] CString TabCaption(const CString& caption, int rows);
 

@@ -112,6 +112,22 @@ bool SetCellText(WgtDll::CGridCtrl2& grid, int row, int column, const CString& t
     return true;
 }
 
+bool SetCellTextAndColour(WgtDll::CGridCtrl2& grid, int row, int column, const CString& text, COLORREF colour)
+{
+    const CGridCellBase* cell = grid.GetCell(row, column);
+    if (cell == nullptr)
+        return false;
+    const bool newText = text != cell->GetText();
+    const bool newColour = grid.GetItemFgColour(row, column) != colour;
+    if (newText)
+        grid.SetItemText(row, column, text);
+    if (newColour)
+        grid.SetItemFgColour(row, column, colour);
+    if (newText || newColour)
+        grid.InvalidateCellRect(row, column);
+    return newText || newColour;
+}
+
 bool SetCellColour(WgtDll::CGridCtrl2& grid, int row, int column, COLORREF colour)
 {
     if (grid.GetItemFgColour(row, column) == colour)

@@ -27,5 +27,8 @@ void ColourCellBySign(WgtDll::CGridCtrl2& grid, int row, int column);
 [[nodiscard]] CString ListText(int textId);
 // Sets a cell's text and redraws the cell when it changed; true when it changed.
 bool SetCellText(WgtDll::CGridCtrl2& grid, int row, int column, const CString& text);
+// Sets a cell's text and text colour and redraws the cell once when either changed; true when
+// one changed.
+bool SetCellTextAndColour(WgtDll::CGridCtrl2& grid, int row, int column, const CString& text, COLORREF colour);
 
 } // namespace pxr9::tradelists

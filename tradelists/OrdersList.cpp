@@ -184,22 +184,40 @@ void OrdersList::MarkPrices(const std::set<std::string>& productNames)
         std::optional<TradeSymbolInfo> info;
     };
     std::map<std::wstring, Marking> markings;
+    const pxr9::trading::PositionBook& book = m_store.Book();
     for (int gridRow = 1; gridRow < m_grid.GetRowCount(); ++gridRow) {
-        const auto order = RecordAt(gridRow);
-        if (!order)
+        // The number is read in place; the row's order is asked of the store only when the row or
+        // the store's records changed since the last marking.
+        const CGridCellBase* cell = m_grid.GetCell(gridRow, kIdColumn);
+        const wchar_t* id = cell != nullptr ? cell->GetText() : nullptr;
+        if (id == nullptr || *id == L'\0')
             continue;
-        auto marking = markings.find(order->symbol.Get());
+        const MarkedRow& row = m_markedRows.At(gridRow, id, book.GetGeneration(), [&] {
+            MarkedRow made{book.GetOrder(static_cast<std::uint32_t>(std::wcstoul(id, nullptr, 10))), {}};
+            if (made.order)
+                made.symbol = made.order->symbol.Get();
+            return made;
+        });
+        if (!row.order)
+            continue;
+        auto marking = markings.find(row.symbol);
         if (marking == markings.end()) {
-            Marking found{m_store.GetProductOfOrder(*order), std::nullopt};
+            Marking found{m_store.GetProductOfOrder(*row.order), std::nullopt};
             if (found.product && productNames.count(found.product->name) != 0)
                 found.info = SymbolInfoOf(*found.product);
             else
                 found.product = nullptr; // not among the moved products: its orders stay as they are
-            marking = markings.emplace(order->symbol.Get(), std::move(found)).first;
+            marking = markings.emplace(row.symbol, std::move(found)).first;
         }
         if (marking->second.product)
-            MarkPrice(gridRow, *order, *marking->second.product, marking->second.info);
+            MarkPrice(gridRow, *row.order, *marking->second.product, marking->second.info);
     }
+}
+
+void OrdersList::Clear()
+{
+    m_markedRows.Drop();
+    m_grid.DeleteNonFixedRows();
 }
 
 bool OrdersList::Remove(std::uint32_t orderId)

@@ -4,7 +4,10 @@
 //
 // A row's identity is the order number in column 9; the order record is asked of the trade store
 // by that number whenever it is needed, so no row ever holds the address of a record the store
-// may free. UI thread only.
+// may free. Price marking keeps each row's answer while the row shows the same number and the
+// store's records stay the same (RowRecordCache). UI thread only.
+
+#include "tradelists/RowRecordCache.h"
 
 #include "outside/qkconnect/OrderRecords.h"
 #include "platform/gui/Bitmap.h"
@@ -45,6 +48,8 @@ public:
     void Insert(const PXR9_DATA_ORDER& order);
     // Rewrites the changing cells (lots, price, levels, validity, time) of a listed order.
     void Update(const PXR9_DATA_ORDER& order);
+    // Removes every row (the records they were shown from are let go).
+    void Clear();
     // Removes the order's row; true when there was one.
     bool Remove(std::uint32_t orderId);
     // Marks the prices of the products' orders against their current quotes.
@@ -74,6 +79,13 @@ private:
     void MarkPrice(int gridRow, const PXR9_DATA_ORDER& order, const TradeProduct& product,
                    const std::optional<TradeSymbolInfo>& info);
 
+    // A row as price marking knows it.
+    struct MarkedRow
+    {
+        pxr9::trading::PositionBook::OrderPtr order; // null: the store holds no order of the row's number
+        std::wstring symbol;                         // the order's symbol
+    };
+
     // The direction marks of a price cell in the user's theme (up, down), read at the first use.
     [[nodiscard]] std::pair<CBitmap*, CBitmap*> DirectionPictures();
 
@@ -81,6 +93,7 @@ private:
     CTradeData& m_store;
     std::array<std::unique_ptr<CBitmap>, 4> m_directionPictures; // dark up, dark down, light up, light down
     bool m_picturesRead = false;
+    RowRecordCache<MarkedRow> m_markedRows;
 };
 
 } // namespace pxr9::tradelists

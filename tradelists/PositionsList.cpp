@@ -14,11 +14,10 @@
 #include "ui/GridCellBase.h"
 #include "ui/GridCtrl2.h"
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstdint>
-#include <cwchar>
-#include <cwctype>
 
 #include <set>
 
@@ -40,14 +39,38 @@ bool HasPrice(double price)
     return std::isfinite(price) && std::fabs(price) >= kNoLevel;
 }
 
+std::uint64_t Bits(double value)
+{
+    return std::bit_cast<std::uint64_t>(value);
+}
+
+// True when `shown` already holds `now`; otherwise it takes `now`.
+template <class Values>
+bool Unchanged(std::optional<Values>& shown, const Values& now)
+{
+    if (shown == now)
+        return true;
+    shown = now;
+    return false;
+}
+
 } // namespace
 
 // The texts of one pass over the rows, each value formatted once: the rows of a product and
 // direction share their closing price, and most rows share their swap. Values are told apart by
-// their bits (0 and -0 may read differently).
+// their bits (0 and -0 may read differently). The colours of a rise, a fall and no change are
+// worked out once a pass too.
 class FormattedTexts final
 {
 public:
+    // SignedColour of -1, 0 or 1.
+    COLORREF Signed(int sign)
+    {
+        std::optional<COLORREF>& colour = m_signed[static_cast<std::size_t>(sign + 1)];
+        if (!colour)
+            colour = SignedColour(sign);
+        return *colour;
+    }
     const CString& Price(double price, int digits)
     {
         const auto key = std::pair{std::bit_cast<std::uint64_t>(price), digits};
@@ -68,6 +91,7 @@ public:
 private:
     std::map<std::pair<std::uint64_t, int>, CString> m_prices;
     std::map<std::uint64_t, CString> m_cents;
+    std::array<std::optional<COLORREF>, 3> m_signed; // fall, no change, rise
 };
 
 PositionsList::RowContext PositionsList::ContextOf(const PXR9_CHICANG_INDENT& row) const
@@ -143,6 +167,7 @@ std::vector<int> PositionsList::CodeIds() const
 
 void PositionsList::Insert(const PXR9_CHICANG_INDENT& row)
 {
+    m_quotedRows.Drop();
     const CString id(row.id.Get());
     if (id.IsEmpty())
         return;
@@ -174,25 +199,10 @@ void PositionsList::KeepRoomForQuotedValues(int gridRow, const PXR9_CHICANG_INDE
 
 bool PositionsList::KeepRoomFor(int column, LPCTSTR text)
 {
-    const CString& kept = m_grid.GetColumnWidestText(column);
-    // Shorter than the text kept: never wider (the usual case of a quote burst, so no copy is made).
-    if (std::wcslen(text) < static_cast<std::size_t>(kept.GetLength()))
+    // The usual case of a quote burst, a value no wider than the one kept, makes no copy.
+    if (!NeedsMoreRoom(text, m_grid.GetColumnWidestText(column)))
         return false;
-    CString widest = text;
-    for (int i = 0; i < widest.GetLength(); ++i)
-        if (std::iswdigit(widest[i]))
-            widest.SetAt(i, L'8');
-    const auto figures = [](const CString& value) {
-        int count = 0;
-        for (int i = 0; i < value.GetLength(); ++i)
-            count += value[i] == L'8' ? 1 : 0;
-        return count;
-    };
-    // A figure is wider than a sign: of two texts of one length the one with more figures is wider.
-    if (widest.GetLength() < kept.GetLength() ||
-        (widest.GetLength() == kept.GetLength() && figures(widest) <= figures(kept)))
-        return false;
-    m_grid.SetColumnWidestText(column, widest);
+    m_grid.SetColumnWidestText(column, WidestFigures(text));
     return true;
 }
 
@@ -200,13 +210,19 @@ bool PositionsList::KeepRoomForWrittenValues(int gridRow)
 {
     bool grown = false;
     for (const int column : {kClosePriceColumn, 7, 8, kProfitColumn})
-        if (const CGridCellBase* cell = m_grid.GetCell(gridRow, column); cell != nullptr)
-            grown = KeepRoomFor(column, cell->GetText()) || grown;
+        grown = KeepRoomForCell(gridRow, column) || grown;
     return grown;
+}
+
+bool PositionsList::KeepRoomForCell(int gridRow, int column)
+{
+    const CGridCellBase* cell = m_grid.GetCell(gridRow, column);
+    return cell != nullptr && KeepRoomFor(column, cell->GetText());
 }
 
 void PositionsList::Update(const PXR9_CHICANG_INDENT& row)
 {
+    m_quotedRows.Drop();
     const int gridRow = FindRow(CString(row.id.Get()));
     if (gridRow < 1)
         return;
@@ -216,8 +232,15 @@ void PositionsList::Update(const PXR9_CHICANG_INDENT& row)
     m_grid.Invalidate(FALSE);
 }
 
+void PositionsList::Clear()
+{
+    m_quotedRows.Drop();
+    m_grid.DeleteNonFixedRows();
+}
+
 bool PositionsList::Remove(const CString& positionId)
 {
+    m_quotedRows.Drop();
     const int gridRow = FindRow(positionId);
     if (gridRow < 1)
         return false;
@@ -258,8 +281,8 @@ void PositionsList::WriteRow(int gridRow, const PXR9_CHICANG_INDENT& row)
     WriteLevels(gridRow, row, context);
     SetCellText(m_grid, gridRow, 7, FormatMoney(row.commission));
     SetCellText(m_grid, gridRow, 8, FormatMoney(row.swap));
-    SetCellText(m_grid, gridRow, kProfitColumn, FormatMoney(row.totalprofit));
-    SetCellColour(m_grid, gridRow, kProfitColumn, SignedColour(RoundCentsBiased(row.totalprofit)));
+    SetCellTextAndColour(m_grid, gridRow, kProfitColumn, FormatMoney(row.totalprofit),
+                         SignedColour(RoundCentsBiased(row.totalprofit)));
     SetCellText(m_grid, gridRow, 10, FormatTradeTime(row.opentime));
     SetCellText(m_grid, gridRow, kIdColumn, CString(row.id.Get()));
 }
@@ -274,10 +297,12 @@ void PositionsList::WriteClosePrice(int gridRow, const PXR9_CHICANG_INDENT& row,
     // A buy closes at the sale (bid) price, a sell at the buy (ask) price.
     const double close = IsBuy(row) ? sell : buy;
     const double difference = IsBuy(row) ? close - row.openprice : row.openprice - close;
-    SetCellText(m_grid, gridRow, kClosePriceColumn,
-                texts != nullptr ? texts->Price(close, context.digits) : FormatListPrice(close, context.digits));
     const double sign = IsPriceEqual(context.digits, difference, 0) ? 0 : difference;
-    SetCellColour(m_grid, gridRow, kClosePriceColumn, SignedColour(sign > 0 ? 1 : (sign < 0 ? -1 : 0)));
+    const int direction = sign > 0 ? 1 : (sign < 0 ? -1 : 0);
+    SetCellTextAndColour(m_grid, gridRow, kClosePriceColumn,
+                         texts != nullptr ? texts->Price(close, context.digits)
+                                          : FormatListPrice(close, context.digits),
+                         texts != nullptr ? texts->Signed(direction) : SignedColour(direction));
 }
 
 void PositionsList::WriteLevels(int gridRow, const PXR9_CHICANG_INDENT& row, const RowContext& context)
@@ -314,40 +339,74 @@ void PositionsList::RefreshQuotes(const std::map<std::wstring, ProductQuote>& qu
                 contexts.emplace(record.product.get(), ContextOfProduct(record.product, record.row.code.Get())).first;
         return found->second;
     };
-    // The quote of each row code, found once per code (the rows' codes are narrow texts).
-    std::map<std::string, const ProductQuote*> codeQuotes;
-    const auto quoteOf = [&](const std::string& code) {
-        auto found = codeQuotes.find(code);
-        if (found == codeQuotes.end()) {
-            const auto quote = quotes.find(AnsiToCString(code).GetString());
-            found = codeQuotes.emplace(code, quote == quotes.end() ? nullptr : &quote->second).first;
-        }
-        return found->second;
-    };
+    const pxr9::trading::PositionBook& book = m_store.Book();
     bool grown = false;
     FormattedTexts texts;
     for (int gridRow = 1; gridRow < m_grid.GetRowCount(); ++gridRow) {
-        const TradePositionRowPtr record = RecordAt(gridRow);
-        if (!record)
+        // The id is read in place; the row's record is asked of the store only when the row or the
+        // store's records changed since the last refresh.
+        const CGridCellBase* cell = m_grid.GetCell(gridRow, kIdColumn);
+        const wchar_t* id = cell != nullptr ? cell->GetText() : nullptr;
+        if (id == nullptr || *id == L'\0')
             continue;
-        const ProductQuote* own = quoteOf(record->row.code.Get());
-        if (own == nullptr && converting.count(record->crossCodeId) == 0)
+        QuotedRow& quoted = m_quotedRows.At(gridRow, id, book.GetGeneration(), [&] {
+            QuotedRow made{book.FindPositionRow(id), {}, {}};
+            if (made.record)
+                made.code = AnsiToCString(made.record->row.code.Get()).GetString();
+            return made;
+        });
+        if (!quoted.record)
             continue;
-        if (own != nullptr) {
-            const RowContext context = contextOf(*record);
-            WriteClosePrice(gridRow, record->row, context, own->quote.buy, own->quote.sell, &texts);
-            WriteLevels(gridRow, record->row, context);
-        }
-        SetCellText(m_grid, gridRow, 8, texts.Cents(record->row.swap));
-        SetCellText(m_grid, gridRow, kProfitColumn, texts.Cents(record->row.totalprofit));
-        SetCellColour(m_grid, gridRow, kProfitColumn, SignedColour(RoundCentsBiased(record->row.totalprofit)));
-        grown = KeepRoomForWrittenValues(gridRow) || grown;
+        const auto own = quotes.find(quoted.code);
+        if (own == quotes.end() && converting.count(quoted.record->crossCodeId) == 0)
+            continue;
+        const ProductQuote* ownQuote = own == quotes.end() ? nullptr : &own->second;
+        grown = RefreshRow(gridRow, quoted, ownQuote, ownQuote != nullptr ? contextOf(*quoted.record) : RowContext{},
+                           texts) ||
+                grown;
     }
     if (grown) {
         // A value wider than any before it: the columns grow rather than cut it.
         m_grid.AutoSizeColumns();
         m_grid.Invalidate(FALSE);
     }
+}
+
+bool PositionsList::RefreshRow(int gridRow, QuotedRow& quoted, const ProductQuote* own, const RowContext& context,
+                               FormattedTexts& texts)
+{
+    const PXR9_CHICANG_INDENT& row = quoted.record->row;
+    ShownQuoteCells& shown = quoted.shown;
+    const auto digits = static_cast<std::uint64_t>(context.digits);
+    bool grown = false;
+    if (own != nullptr) {
+        const double buy = own->quote.buy;
+        const double sell = own->quote.sell;
+        if (!HasPrice(buy) || !HasPrice(sell)) {
+            WriteClosePrice(gridRow, row, context, buy, sell, &texts); // says why in the run log
+        } else if (!Unchanged(shown.close, {Bits(IsBuy(row) ? sell : buy), digits})) {
+            WriteClosePrice(gridRow, row, context, buy, sell, &texts);
+            grown = KeepRoomForCell(gridRow, kClosePriceColumn) || grown;
+        }
+        // The market price colours a level near it; without a level it does not matter.
+        const bool levels = IsLevelSet(row.stoploss) || IsLevelSet(row.takeprofit);
+        const double market =
+            context.product && levels ? (IsBuy(row) ? context.product->sellPrice : context.product->buyPrice) : 0.0;
+        if (!Unchanged(shown.levels, {Bits(row.stoploss), Bits(row.takeprofit), Bits(market), digits,
+                                      static_cast<std::uint64_t>(context.pipsRatio)}))
+            WriteLevels(gridRow, row, context);
+    }
+    if (!Unchanged(shown.swap, Bits(row.swap))) {
+        SetCellText(m_grid, gridRow, 8, texts.Cents(row.swap));
+        grown = KeepRoomForCell(gridRow, 8) || grown;
+    }
+    if (!Unchanged(shown.profit, Bits(row.totalprofit))) {
+        const double cents = RoundCentsBiased(row.totalprofit);
+        SetCellTextAndColour(m_grid, gridRow, kProfitColumn, texts.Cents(row.totalprofit),
+                             texts.Signed(cents > 0 ? 1 : (cents < 0 ? -1 : 0)));
+        grown = KeepRoomForCell(gridRow, kProfitColumn) || grown;
+    }
+    return grown;
 }
 
 void PositionsList::RefreshNames()
@@ -368,6 +427,7 @@ void PositionsList::RefreshNames()
 
 void PositionsList::RefreshTexts()
 {
+    m_quotedRows.Drop();
     for (int gridRow = 1; gridRow < m_grid.GetRowCount(); ++gridRow)
         if (const TradePositionRowPtr record = RecordAt(gridRow))
             WriteRow(gridRow, record->row);
@@ -385,6 +445,7 @@ void PositionsList::RefreshTimes()
 
 void PositionsList::Recolour()
 {
+    m_quotedRows.Drop();
     for (int gridRow = 1; gridRow < m_grid.GetRowCount(); ++gridRow) {
         ColourCellBySign(m_grid, gridRow, kProfitColumn);
         const TradePositionRowPtr record = RecordAt(gridRow);

@@ -6,13 +6,20 @@
 // A grid row keeps no address of a store record: its identity is the position id in column 11 (and
 // its heading), and whoever needs the record (an action, a refresh) asks the store by that id, so a
 // row that outlives its record (the store dropped it first) reads as "no record" and is skipped.
-// UI thread only.
+// Quote refreshes keep each row's answer, with the values its quote cells were written from, while
+// the row shows the same id and the store's records stay the same (RowRecordCache); every other
+// write of the rows lets them go. UI thread only.
+
+#include "tradelists/RowRecordCache.h"
 
 #include "outside/qkconnect/PositionRow.h"
 #include "trading/QuoteRecord.h"
 #include "trading/TradePositionRow.h"
 
+#include <array>
+#include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -43,6 +50,8 @@ public:
     void Insert(const PXR9_CHICANG_INDENT& row);
     // Rewrites the row of the record's position id; nothing when it is not listed.
     void Update(const PXR9_CHICANG_INDENT& row);
+    // Removes every row (the records they were shown from are let go).
+    void Clear();
     // Removes the row of the position id; true when there was one.
     bool Remove(const CString& positionId);
     struct ProductQuote
@@ -51,7 +60,8 @@ public:
         int codeId = 0;
     };
     // Products' quotes changed (keyed by product name): the closing prices and profits of their
-    // rows, and the profits of the rows converted through them (codeId), in one pass over the rows.
+    // rows, and the profits of the rows converted through them (codeId), in one pass over the rows;
+    // only the cells whose values moved since the last refresh are formatted and redrawn.
     void RefreshQuotes(const std::map<std::wstring, ProductQuote>& quotes);
     void RefreshNames();
     void RefreshTimes();
@@ -80,6 +90,25 @@ private:
         int pipsRatio = 0;
     };
     [[nodiscard]] RowContext ContextOf(const PXR9_CHICANG_INDENT& row) const;
+    // What a quote refresh last wrote into a row's quote cells, as the bits of the values each
+    // was written from: a cell is formatted and written again only when one of its values moved.
+    struct ShownQuoteCells
+    {
+        std::optional<std::array<std::uint64_t, 2>> close;  // closing price, digits
+        std::optional<std::array<std::uint64_t, 5>> levels; // stop-loss, take-profit, market, digits, pips
+        std::optional<std::uint64_t> swap;
+        std::optional<std::uint64_t> profit;
+    };
+    // A row as quote refreshes know it.
+    struct QuotedRow
+    {
+        TradePositionRowPtr record; // null: the store holds no position of the row's id
+        std::wstring code;          // the record's product code, as quotes name their products
+        ShownQuoteCells shown;
+    };
+    // Writes the quote cells of a row whose values moved; true when a column had to grow.
+    bool RefreshRow(int gridRow, QuotedRow& quoted, const ProductQuote* own, const RowContext& context,
+                    FormattedTexts& texts);
     // The columns that quotes and later answers rewrite keep room, whenever the grid sizes its
     // columns, for what they will show: the price columns for any price of the row's product at its
     // digits (its opening price with every figure the widest), the money columns for amounts up to
@@ -90,6 +119,8 @@ private:
     bool KeepRoomFor(int column, LPCTSTR text);
     // The closing-price and money columns keep room for what row `gridRow` shows; true when one grew.
     bool KeepRoomForWrittenValues(int gridRow);
+    // The column keeps room for what the cell shows; true when it grew.
+    bool KeepRoomForCell(int gridRow, int column);
     [[nodiscard]] RowContext ContextOfProduct(const TradeProductPtr& product, const std::string& code) const;
     void WriteRow(int gridRow, const PXR9_CHICANG_INDENT& row);
     // `texts` (when given) formats each price once for all the rows of a pass.
@@ -100,6 +131,7 @@ private:
 
     WgtDll::CGridCtrl2& m_grid;
     CTradeData& m_store;
+    RowRecordCache<QuotedRow> m_quotedRows;
 };
 
 } // namespace pxr9::tradelists

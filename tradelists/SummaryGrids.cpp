@@ -9,6 +9,7 @@
 #include "trading/TradeShowNames.h"
 #include "ui/GridCtrl2.h"
 
+#include <algorithm>
 #include <map>
 #include <utility>
 
@@ -55,9 +56,27 @@ std::vector<PositionFigures> SummaryGrids::CurrentPositions()
     return positions;
 }
 
+std::vector<SummaryLine> SummaryGrids::PositionLines()
+{
+    const pxr9::trading::PositionBook& book = m_store.Book();
+    if (!m_sides || m_sidesGeneration != book.GetGeneration()) {
+        m_sides.emplace(CurrentPositions());
+        m_sidePositions.clear();
+        for (const auto& [id, row] : book.GetPositionRows())
+            m_sidePositions.push_back(row);
+        m_sidesGeneration = book.GetGeneration();
+    }
+    // A quote moves the figures alone: they are read from the positions in the store's order.
+    std::vector<PositionAmounts> amounts;
+    amounts.reserve(m_sidePositions.size());
+    for (const TradePositionRowPtr& position : m_sidePositions)
+        amounts.push_back({position->row.lots, position->row.openprice, position->row.totalprofit});
+    return m_sides->Lines(amounts);
+}
+
 void SummaryGrids::RefreshPositions()
 {
-    WritePositions(SummarisePositions(CurrentPositions()), Sizing::ChangedColumns);
+    WritePositions(PositionLines(), Sizing::ChangedColumns);
 }
 
 void SummaryGrids::AddResult(const ResultFigures& deal)
@@ -69,8 +88,9 @@ void SummaryGrids::AddResult(const ResultFigures& deal)
 void SummaryGrids::RefreshNames()
 {
     m_productFacts.clear();
+    m_sides.reset();
     // The titles may have changed with the language too: every column is sized again.
-    WritePositions(SummarisePositions(CurrentPositions()), Sizing::EveryColumn);
+    WritePositions(PositionLines(), Sizing::EveryColumn);
     std::vector<SummaryLine> lines = m_resultSummary.Lines();
     for (SummaryLine& line : lines)
         if (!line.totals)
@@ -81,41 +101,46 @@ void SummaryGrids::RefreshNames()
 void SummaryGrids::Clear()
 {
     m_productFacts.clear();
+    m_sides.reset();
+    m_sidePositions.clear();
     m_resultSummary.Clear();
     WritePositions({}, Sizing::EveryColumn);
     WriteResults({}, Sizing::EveryColumn);
 }
 
-void SummaryGrids::WritePositions(const std::vector<SummaryLine>& lines, Sizing sizing)
+void SummaryGrids::WritePositions(std::vector<SummaryLine> lines, Sizing sizing)
 {
     // A quote moves the amounts alone: a text whose figures are those of the line written before
-    // at the same place is taken over, not formatted again. Writing every column (names or
-    // language changed) formats them all.
-    if (sizing == Sizing::EveryColumn)
-        m_writtenPositions.clear();
-    std::vector<std::vector<CString>> rows;
+    // at the same place is kept, not formatted again. Writing every column (names or language
+    // changed) formats them all.
+    if (sizing == Sizing::EveryColumn) {
+        m_writtenLines.clear();
+        m_writtenTexts.clear();
+    }
+    const std::size_t kept = std::min(m_writtenLines.size(), lines.size());
+    m_writtenLines.resize(lines.size());
+    m_writtenTexts.resize(lines.size());
     for (std::size_t index = 0; index < lines.size(); ++index) {
         const SummaryLine& line = lines[index];
-        const WrittenLine* before = index < m_writtenPositions.size() ? &m_writtenPositions[index] : nullptr;
-        const auto text = [&](std::size_t column, bool same, const auto& format) {
-            return before != nullptr && same ? before->texts[column] : format();
+        const SummaryLine* before = index < kept ? &m_writtenLines[index] : nullptr;
+        std::vector<CString>& texts = m_writtenTexts[index];
+        texts.resize(kPositionColumns);
+        const auto write = [&](std::size_t column, bool same, const auto& format) {
+            if (before == nullptr || !same)
+                texts[column] = format();
         };
-        const bool sameKind = before != nullptr && before->line.totals == line.totals;
-        rows.push_back(
-            {text(0, sameKind && before->line.name == line.name,
-                  [&] { return line.totals ? ListText(kTotalsText) : line.name; }),
-             text(1, sameKind && before->line.direction == line.direction,
-                  [&] { return line.totals ? CString() : ListText(DirectionTextId(line.direction)); }),
-             text(2, before != nullptr && before->line.lots == line.lots, [&] { return FormatLots(line.lots); }),
-             text(3, sameKind && before->line.averagePrice == line.averagePrice && before->line.digits == line.digits,
-                  [&] { return line.totals ? CString() : FormatListPrice(line.averagePrice, line.digits); }),
-             text(4, before != nullptr && before->line.amount == line.amount,
-                  [&] { return FormatCentsBiased(line.amount); })});
+        const bool sameKind = before != nullptr && before->totals == line.totals;
+        write(0, sameKind && before->name == line.name,
+              [&] { return line.totals ? ListText(kTotalsText) : line.name; });
+        write(1, sameKind && before->direction == line.direction,
+              [&] { return line.totals ? CString() : ListText(DirectionTextId(line.direction)); });
+        write(2, before != nullptr && before->lots == line.lots, [&] { return FormatLots(line.lots); });
+        write(3, sameKind && before->averagePrice == line.averagePrice && before->digits == line.digits,
+              [&] { return line.totals ? CString() : FormatListPrice(line.averagePrice, line.digits); });
+        write(4, before != nullptr && before->amount == line.amount, [&] { return FormatCentsBiased(line.amount); });
+        m_writtenLines[index] = std::move(lines[index]);
     }
-    m_writtenPositions.clear();
-    for (std::size_t index = 0; index < lines.size(); ++index)
-        m_writtenPositions.push_back(WrittenLine{lines[index], rows[index]});
-    WriteRows(m_positions, rows, kPositionAmountColumn, sizing);
+    WriteRows(m_positions, m_writtenTexts, kPositionAmountColumn, sizing);
 }
 
 void SummaryGrids::WriteResults(const std::vector<SummaryLine>& lines, Sizing sizing)

@@ -7,8 +7,11 @@
 #include "tradelists/SummaryModel.h"
 
 #include "platform/core/CString.h"
+#include "trading/TradePositionRow.h"
 
+#include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -42,6 +45,9 @@ public:
 
 private:
     [[nodiscard]] std::vector<PositionFigures> CurrentPositions();
+    // The summary lines of the store's positions; the positions are sorted into their lines again
+    // only when the store's positions changed or the names were written again.
+    [[nodiscard]] std::vector<SummaryLine> PositionLines();
     [[nodiscard]] CString NameOf(const std::string& product) const;
     // Which columns are sized to their texts again after a write: those whose texts changed
     // (the titles stayed), or every one (titles or rows changed).
@@ -50,24 +56,23 @@ private:
         ChangedColumns,
         EveryColumn,
     };
-    void WritePositions(const std::vector<SummaryLine>& lines, Sizing sizing);
+    void WritePositions(std::vector<SummaryLine> lines, Sizing sizing);
     void WriteResults(const std::vector<SummaryLine>& lines, Sizing sizing);
     // Writes the rows' texts below the title row and colours the signed column.
     static void WriteRows(WgtDll::CGridCtrl2& grid, const std::vector<std::vector<CString>>& rows, int signedColumn,
                           Sizing sizing);
 
-    // A position summary line as last written, with its texts.
-    struct WrittenLine
-    {
-        SummaryLine line;
-        std::vector<CString> texts;
-    };
-
     WgtDll::CGridCtrl2& m_positions;
     WgtDll::CGridCtrl2& m_results;
     CTradeData& m_store;
     ResultSummary m_resultSummary;
-    std::vector<WrittenLine> m_writtenPositions;                   // the position summary's lines from the top
+    // The position summary's lines from the top as last written, and their texts.
+    std::vector<SummaryLine> m_writtenLines;
+    std::vector<std::vector<CString>> m_writtenTexts;
+    // The store's positions as last sorted into lines, with the store's generation then.
+    std::optional<PositionSides> m_sides;
+    std::vector<TradePositionRowPtr> m_sidePositions;
+    std::uint64_t m_sidesGeneration = 0;
     std::map<std::string, std::pair<CString, int>> m_productFacts; // product code -> shown name, digits
 };
 

@@ -24,24 +24,53 @@ SummaryLine TotalsOf(const std::vector<SummaryLine>& lines)
 
 std::vector<SummaryLine> SummarisePositions(const std::vector<PositionFigures>& positions)
 {
-    std::map<std::pair<std::string, int>, SummaryLine> sides;
-    std::map<std::pair<std::string, int>, double> priceTimesLots;
+    std::vector<PositionAmounts> amounts;
+    amounts.reserve(positions.size());
+    for (const PositionFigures& position : positions)
+        amounts.push_back({position.lots, position.openPrice, position.amount});
+    return PositionSides(positions).Lines(amounts);
+}
+
+PositionSides::PositionSides(const std::vector<PositionFigures>& positions)
+{
+    std::map<std::pair<std::string, int>, std::size_t> sides; // product and direction -> line
+    std::vector<std::size_t> arrival;                         // position -> side in order of arrival
+    std::vector<SummaryLine> arrived;
     for (const PositionFigures& position : positions) {
         const int direction = position.direction == 1 ? 1 : 2;
-        SummaryLine& line = sides[{position.product, direction}];
-        line.product = position.product;
-        line.name = position.name;
-        line.direction = direction;
-        line.digits = position.digits;
-        line.lots += position.lots;
-        line.amount += position.amount;
-        priceTimesLots[{position.product, direction}] += position.openPrice * position.lots;
+        const auto [side, added] = sides.try_emplace({position.product, direction}, arrived.size());
+        if (added) {
+            SummaryLine line;
+            line.product = position.product;
+            line.direction = direction;
+            arrived.push_back(std::move(line));
+        }
+        // The name and digits of a line are those of its last position.
+        arrived[side->second].name = position.name;
+        arrived[side->second].digits = position.digits;
+        arrival.push_back(side->second);
     }
-    std::vector<SummaryLine> lines;
-    for (auto& [key, line] : sides) {
-        line.averagePrice = std::fabs(line.lots) < kNoLots ? 0 : priceTimesLots[key] / line.lots;
-        lines.push_back(line);
+    std::vector<std::size_t> placeOf(arrived.size());
+    for (const auto& [key, side] : sides) {
+        placeOf[side] = m_sides.size();
+        m_sides.push_back(std::move(arrived[side]));
     }
+    for (const std::size_t side : arrival)
+        m_sideOf.push_back(placeOf[side]);
+}
+
+std::vector<SummaryLine> PositionSides::Lines(const std::vector<PositionAmounts>& amounts) const
+{
+    std::vector<SummaryLine> lines = m_sides;
+    std::vector<double> priceTimesLots(lines.size(), 0.0);
+    for (std::size_t position = 0; position < amounts.size() && position < m_sideOf.size(); ++position) {
+        SummaryLine& line = lines[m_sideOf[position]];
+        line.lots += amounts[position].lots;
+        line.amount += amounts[position].amount;
+        priceTimesLots[m_sideOf[position]] += amounts[position].openPrice * amounts[position].lots;
+    }
+    for (std::size_t side = 0; side < lines.size(); ++side)
+        lines[side].averagePrice = std::fabs(lines[side].lots) < kNoLots ? 0 : priceTimesLots[side] / lines[side].lots;
     if (!lines.empty())
         lines.push_back(TotalsOf(lines));
     return lines;

@@ -50,9 +50,32 @@ struct SummaryLine
     double amount = 0;     // floating (positions) or realised (results)
 };
 
+// The figures of an open position that move while it stays open (quotes, fills).
+struct PositionAmounts
+{
+    double lots = 0;
+    double openPrice = 0;
+    double amount = 0;
+};
+
 // Lines of the open positions by product and direction (buy first), then the totals; empty
 // without positions.
 [[nodiscard]] std::vector<SummaryLine> SummarisePositions(const std::vector<PositionFigures>& positions);
+
+// The open positions sorted into their lines once (product, name, digits and direction), then
+// summed again from their moving figures alone as often as those move: the lines are those
+// SummarisePositions gives for the same positions with those figures, added up in the same order.
+class PositionSides final
+{
+public:
+    explicit PositionSides(const std::vector<PositionFigures>& positions);
+    // `amounts` holds the figures of the positions given to the constructor, in their order.
+    [[nodiscard]] std::vector<SummaryLine> Lines(const std::vector<PositionAmounts>& amounts) const;
+
+private:
+    std::vector<SummaryLine> m_sides;  // by product and direction, without figures
+    std::vector<std::size_t> m_sideOf; // position -> its line in m_sides
+};
 
 // Today's results, added deal by deal.
 class ResultSummary final

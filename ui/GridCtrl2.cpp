@@ -7,6 +7,7 @@
 #include "platform/core/Messages.h"
 #include "ui/PngImage.h"
 
+#include <algorithm>
 #include <memory>
 
 namespace WgtDll {
@@ -292,22 +293,31 @@ void CGridCtrl2::OnLButtonUp(UINT nFlags, CPoint point)
 
 void CGridCtrl2::DrawCellPictures(CDC& dc)
 {
-    for (std::size_t row = 0; row < m_decorations.size(); ++row) {
-        for (const auto& [column, decoration] : m_decorations[row]) {
-            const int gridRow = static_cast<int>(row);
-            CRect cell;
-            if (!IsCellVisible(gridRow, column) || !GetCellRect(gridRow, column, &cell))
-                continue;
-            if (CBitmap* shown = decoration.pictures[decoration.productStatus != 0 ? 0 : 1]; shown != nullptr) {
-                const CSize size = shown->GetSize();
-                DrawPngImage(&dc, shown, cell.left + kPictureGap / 2, cell.top + (cell.Height() - size.cy) / 2);
-            }
-            CBitmap* third = decoration.pictures[2];
-            if (third != nullptr && decoration.pictureUnderMouse && m_hover.row == gridRow && m_hover.col == column) {
-                const CSize size = third->GetSize();
-                DrawPngImage(&dc, third, cell.right - size.cx - kPictureGap / 2,
-                             cell.top + (cell.Height() - size.cy) / 2);
-            }
+    // Only the fixed rows and the rows in view can show a picture: a long list's other rows are
+    // not looked at.
+    const int rows = static_cast<int>(m_decorations.size());
+    const CGridCellRange inView = GetVisibleNonFixedCellRange();
+    for (int row = 0; row < std::min(GetFixedRowCount(), rows); ++row)
+        DrawRowPictures(dc, row);
+    for (int row = std::max(inView.GetMinRow(), GetFixedRowCount()); row <= std::min(inView.GetMaxRow(), rows - 1);
+         ++row)
+        DrawRowPictures(dc, row);
+}
+
+void CGridCtrl2::DrawRowPictures(CDC& dc, int gridRow)
+{
+    for (const auto& [column, decoration] : m_decorations[static_cast<std::size_t>(gridRow)]) {
+        CRect cell;
+        if (!IsCellVisible(gridRow, column) || !GetCellRect(gridRow, column, &cell))
+            continue;
+        if (CBitmap* shown = decoration.pictures[decoration.productStatus != 0 ? 0 : 1]; shown != nullptr) {
+            const CSize size = shown->GetSize();
+            DrawPngImage(&dc, shown, cell.left + kPictureGap / 2, cell.top + (cell.Height() - size.cy) / 2);
+        }
+        CBitmap* third = decoration.pictures[2];
+        if (third != nullptr && decoration.pictureUnderMouse && m_hover.row == gridRow && m_hover.col == column) {
+            const CSize size = third->GetSize();
+            DrawPngImage(&dc, third, cell.right - size.cx - kPictureGap / 2, cell.top + (cell.Height() - size.cy) / 2);
         }
     }
 }

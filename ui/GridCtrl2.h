@@ -121,6 +121,7 @@ private:
     void ApplyTipRanges(int row);
     void SetHover(const CCellID& cell);
     void DrawCellPictures(CDC& dc);
+    void DrawRowPictures(CDC& dc, int gridRow);
     // The widest status picture of the column's cells (0 when none).
     [[nodiscard]] int PictureRoom(int column) const;
 

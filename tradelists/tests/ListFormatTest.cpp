@@ -98,6 +98,29 @@ TEST(ListFormat, LevelsWithinTwentyPointsAreNearTheMarket)
         EXPECT_EQ(c.near, IsNearMarket(c.reference, c.level, c.digits, c.pipsRatio)) << c.name;
 }
 
+TEST(ListFormat, AColumnNeedsMoreRoomForALongerTextOrMoreFigures)
+{
+    const struct
+    {
+        const char* name;
+        const wchar_t* text;
+        const wchar_t* kept;
+        bool more;
+    } cases[] = {
+        {"shorter", L"1.25", L"888.88", false},
+        {"as long, as many figures", L"100.25", L"888.88", false},
+        {"as long, more figures", L"1000.5", L"-88.88", true},
+        {"as long, fewer figures", L"-10.25", L"888.88", false},
+        {"longer, a sign more", L"-100.25", L"888.88", true},
+        {"nothing kept yet", L"0", L"", true},
+        {"empty", L"", L"", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(c.more, NeedsMoreRoom(c.text, CString(c.kept))) << c.name;
+    EXPECT_EQ(CString(L"-888.88"), WidestFigures(L"-100.25"));
+    EXPECT_EQ(CString(L"---"), WidestFigures(L"---"));
+}
+
 TEST(ListFormat, PriceCellStatusByOrderKind)
 {
     EXPECT_EQ(0, PriceCellStatus(2, 1)) << "buy limit";

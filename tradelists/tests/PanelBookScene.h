@@ -108,6 +108,14 @@ protected:
     // it on (prices and profits in the store first), then the panel repaints.
     void Quote(double offset)
     {
+        QueueQuote(offset);
+        gui::MessagePump::ProcessPending();
+        Panel().UpdateWindow();
+    }
+
+    // The same burst handed to the panel, which has not taken it yet.
+    void QueueQuote(double offset)
+    {
         CTradeData& store = *CTradeData::GetInstance();
         double floating = 0;
         for (std::size_t product = 0; product < products.size(); ++product) {
@@ -131,8 +139,6 @@ protected:
             Session().RefreshChiCangList(quote, traded.codeId, quote.symbolName);
             Session().UpdateAccountInfo();
         }
-        gui::MessagePump::ProcessPending();
-        Panel().UpdateWindow();
     }
 
     const int m_products;

@@ -6,6 +6,7 @@
 // repainted however long the clock runs.
 
 #include "tradelists/ListFormat.h"
+#include "tradelists/ListGridStyle.h"
 #include "tradelists/tests/PanelBookScene.h"
 
 #include "platform/core/Messages.h"
@@ -108,6 +109,36 @@ TEST_F(PanelQuotes, EveryChangedCellInViewIsRepaintedAndTheGridShowsWhatAFullRep
     const auto id = std::wcstoul(grid.GetItemText(1, PositionsList::kIdColumn), nullptr, 10);
     EXPECT_EQ(FormatListPrice(rows.at(id - 1)->row.closeprice, 2),
               grid.GetItemText(1, PositionsList::kClosePriceColumn));
+}
+
+// A cell whose text or colour alone changes is redrawn once; one that keeps both is not.
+TEST_F(PanelQuotes, ACellIsRedrawnWhenItsTextOrItsColourAloneChanges)
+{
+    WgtDll::CGridCtrl2& grid = Panel().PositionsGrid();
+    if (Panel().IsExpanded())
+        Panel().SendMessage(CDlgIndent::kExpandMessage, 0, 0);
+    gui::MessagePump::ProcessPending();
+    Panel().UpdateWindow();
+    const int column = PositionsList::kProfitColumn;
+    CRect cell;
+    ASSERT_TRUE(grid.IsCellVisible(1, column) && grid.GetCellRect(1, column, &cell));
+    const QRect area = QRect(cell.left, cell.top, cell.Width(), cell.Height()).adjusted(1, 1, -1, -1);
+    const CString text = grid.GetItemText(1, column);
+    const COLORREF colour = grid.GetItemFgColour(1, column);
+    const auto redrawn = [&](const CString& newText, COLORREF newColour) {
+        PaintRecorder recorder;
+        recorder.Watch(Panel());
+        const bool changed = SetCellTextAndColour(grid, 1, column, newText, newColour);
+        gui::MessagePump::ProcessPending();
+        Panel().UpdateWindow();
+        EXPECT_EQ(changed, recorder.Of(grid).contains(area));
+        return changed;
+    };
+    EXPECT_FALSE(redrawn(text, colour));
+    EXPECT_TRUE(redrawn(text, colour ^ 0x00FFFFFF));
+    EXPECT_EQ(colour ^ 0x00FFFFFF, grid.GetItemFgColour(1, column));
+    EXPECT_TRUE(redrawn(L"12.34", colour ^ 0x00FFFFFF));
+    EXPECT_EQ(CString(L"12.34"), grid.GetItemText(1, column));
 }
 
 // A quote near a pending order's price marks that price; the orders of the products that did not

@@ -3,6 +3,8 @@
 
 #include "tradelists/SummaryModel.h"
 
+#include "testsupport/CStringPrinter.h"
+
 #include <gtest/gtest.h>
 
 namespace pxr9::tradelists {
@@ -25,6 +27,48 @@ TEST(SummaryModel, PositionsSumBySide)
     EXPECT_TRUE(lines[2].totals) << "the totals line is last";
     EXPECT_NEAR(0.06, lines[2].lots, 1e-12);
     EXPECT_NEAR(6.5, lines[2].amount, 1e-12);
+}
+
+// Positions sorted into their lines once are summed again from new figures: the lines come by
+// product and direction, each position's figures added in the positions' order (0.1 + 0.2 + 0.3
+// differs from 0.3 + 0.2 + 0.1 in its last bit), a line's name and digits those of its last position.
+TEST(SummaryModel, SidesSumNewFiguresInThePositionsOrder)
+{
+    const std::vector<PositionFigures> positions{
+        {"XAUUSD", L"Gold", 1, 1, 1.0, 0, 2},  {"EURUSD", L"Euro", 0, 1, 1.0, 0, 5},
+        {"XAUUSD", L"Gold", 1, 1, 1.0, 0, 2},  {"EURUSD", L"Euro", 2, 1, 1.0, 0, 5},
+        {"XAUUSD", L"Gold2", 1, 1, 1.0, 0, 3},
+    };
+    const PositionSides sides(positions);
+    const std::vector<PositionAmounts> amounts{
+        {0.1, 2000.0, 0.1}, {1.0, 1.1, -4.0}, {0.2, 2010.0, 0.2}, {2.0, 1.2, 1.5}, {0.3, 2020.0, 0.3},
+    };
+    const std::vector<SummaryLine> lines = sides.Lines(amounts);
+    ASSERT_EQ(3u, lines.size()) << "the sell sides of EURUSD (directions 0 and 2) are one line";
+    EXPECT_EQ("EURUSD", lines[0].product);
+    EXPECT_EQ(2, lines[0].direction);
+    EXPECT_EQ(3.0, lines[0].lots);
+    EXPECT_EQ(-4.0 + 1.5, lines[0].amount);
+    EXPECT_EQ((1.1 * 1.0 + 1.2 * 2.0) / 3.0, lines[0].averagePrice);
+    EXPECT_EQ(5, lines[0].digits);
+    EXPECT_EQ("XAUUSD", lines[1].product);
+    EXPECT_EQ(1, lines[1].direction);
+    EXPECT_EQ(CString(L"Gold2"), lines[1].name);
+    EXPECT_EQ(3, lines[1].digits);
+    const double amount = 0.1 + 0.2 + 0.3;
+    ASSERT_NE(0.3 + 0.2 + 0.1, amount);
+    EXPECT_EQ(amount, lines[1].amount);
+    EXPECT_EQ(0.1 + 0.2 + 0.3, lines[1].lots);
+    EXPECT_EQ((2000.0 * 0.1 + 2010.0 * 0.2 + 2020.0 * 0.3) / lines[1].lots, lines[1].averagePrice);
+    EXPECT_TRUE(lines[2].totals);
+    EXPECT_EQ(lines[0].amount + lines[1].amount, lines[2].amount);
+    // The same positions with other figures: the sides hold no figures of their own.
+    const std::vector<SummaryLine> again = sides.Lines(std::vector<PositionAmounts>(5, {1.0, 10.0, 1.0}));
+    ASSERT_EQ(3u, again.size());
+    EXPECT_EQ(2.0, again[0].lots);
+    EXPECT_EQ(10.0, again[0].averagePrice);
+    EXPECT_EQ(3.0, again[1].amount);
+    EXPECT_EQ(5.0, again[2].lots);
 }
 
 TEST(SummaryModel, NoPositionsNoTotals)

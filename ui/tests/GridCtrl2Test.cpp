@@ -228,6 +228,41 @@ TEST_F(GridCtrl2Test, TheProductStatusPicksTheCellsPictureAndTheThirdShowsUnderT
     EXPECT_EQ(nullptr, grid.GetShownCellImage(1, 1));
 }
 
+// A long list scrolled to its middle: every row in view, the one cut by the bottom edge too, draws
+// its picture, and the header's picture stays; rows scrolled out draw none over the header.
+TEST_F(GridCtrl2Test, EveryRowInViewOfAScrolledListDrawsItsPicture)
+{
+    const QColor rowColour(10, 200, 30), titleColour(200, 10, 30);
+    const auto rowPicture = Picture(rowColour);
+    const auto titlePicture = Picture(titleColour);
+    for (int id = 60; id > 0; --id) {
+        const int row = AddTop(std::to_wstring(id).c_str());
+        grid.SetItemText(row, 1, L"1888.88");
+        grid.SetCellTextLeftRightImage(row, 1, rowPicture.get(), rowPicture.get(), nullptr);
+    }
+    grid.SetItemText(0, 1, L"Price");
+    grid.SetCellTextLeftRightImage(0, 1, titlePicture.get(), titlePicture.get(), nullptr);
+    grid.AutoSizeColumns();
+    grid.EnsureVisible(40, 1);
+    const CGridCellRange inView = grid.GetVisibleNonFixedCellRange();
+    ASSERT_GT(inView.GetMinRow(), 20) << "the list is scrolled";
+    ASSERT_LT(inView.GetMaxRow(), 60) << "rows below the view remain";
+    grid.Invalidate(FALSE);
+    const QImage picture = pxr9::gui::GrabWindow(grid).convertToFormat(QImage::Format_RGB32);
+    CRect client;
+    grid.GetClientRect(&client);
+    for (int row = inView.GetMinRow(); row <= inView.GetMaxRow(); ++row) {
+        CRect cell;
+        ASSERT_TRUE(grid.GetCellRect(row, 1, &cell)) << "row " << row;
+        cell.bottom = std::min(cell.bottom, client.bottom);
+        EXPECT_GT(PixelsOf(picture, cell, rowColour), 0) << "row " << row;
+    }
+    CRect title;
+    ASSERT_TRUE(grid.GetCellRect(0, 1, &title));
+    EXPECT_GT(PixelsOf(picture, title, titleColour), 60);
+    EXPECT_EQ(0, PixelsOf(picture, title, rowColour));
+}
+
 // A cell's image-list picture (a row's check box) is kept and read back; an edited cell is reported
 // to the owner with its row and column.
 TEST_F(GridCtrl2Test, ItemImagesAreKeptAndAnEditedCellIsReportedToTheOwner)
