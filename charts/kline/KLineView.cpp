@@ -22,11 +22,15 @@
 #include "ui/LangPublic.h"
 #include "marketdata/QuoteArrivals.h"
 
+#include <algorithm>
+#include <optional>
+
 namespace {
 
 constexpr int kScreenId = 100;
 constexpr int kDrawingLayers = 3;
 constexpr int kCategoryKeyMask = 0xFFFFFF;
+constexpr UINT_PTR kLiveRefreshTimer = 1; // the K-line chart's held live refreshes come due
 
 // What the chart page closed last showed: a new page starts there.
 int s_nPresetCode = 0;
@@ -348,11 +352,17 @@ void CKLineView::OnDataNotify(WPARAM kind, LPARAM id)
     }
     switch (kind) {
     case DN_MARKET:
-    case DN_KLINE:
     case DN_KLINE_UPDATE:
+        HoldLiveRefresh(static_cast<int>(id));
+        break;
     case DN_ALL:
-        pxr9::marketdata::NoteQuotesTaken(pxr9::marketdata::QuoteScreen::KLine);
-        m_kline.UpdateData(static_cast<int>(id), 0);
+        if (id == -1) {
+            m_livePacer.Forget(); // every code is read again now
+        }
+        RefreshKLine(static_cast<int>(id));
+        break;
+    case DN_KLINE:
+        RefreshKLine(static_cast<int>(id));
         break;
     case DN_REQUEST_AGAIN:
         m_kline.UpdateData(m_kline.GetCodeId(), 1);
@@ -360,5 +370,46 @@ void CKLineView::OnDataNotify(WPARAM kind, LPARAM id)
 
     default:
         break;
+    }
+}
+
+void CKLineView::HoldLiveRefresh(int codeId)
+{
+    if (!m_kline.ShowsCode(codeId)) {
+        m_kline.UpdateData(codeId, 0); // not a code of the chart: nothing to read
+        return;
+    }
+    m_livePacer.Hold(codeId);
+    RunDueLiveRefreshes();
+}
+
+void CKLineView::RunDueLiveRefreshes()
+{
+    const std::int64_t now = pxr9::core::NowMs();
+    for (const int codeId : m_livePacer.TakeDue(now)) {
+        RefreshKLine(codeId);
+    }
+    if (const std::optional<std::int64_t> due = m_livePacer.DueInMs(now)) {
+        SetTimer(kLiveRefreshTimer, static_cast<UINT>(std::max<std::int64_t>(*due, 1)), nullptr);
+    }
+}
+
+void CKLineView::RefreshKLine(int codeId)
+{
+    pxr9::marketdata::NoteQuotesTaken(pxr9::marketdata::QuoteScreen::KLine);
+    m_kline.UpdateData(codeId, 0);
+}
+
+void CKLineView::OnTimer(UINT_PTR nIDEvent)
+{
+    if (nIDEvent != kLiveRefreshTimer) {
+        CWnd::OnTimer(nIDEvent);
+        return;
+    }
+    KillTimer(kLiveRefreshTimer);
+    if (m_bActive) {
+        RunDueLiveRefreshes();
+    } else {
+        m_livePacer.Forget(); // a page coming forward reads its bars anew
     }
 }

@@ -21,6 +21,7 @@
 #include "charts/intraday/TickIndicatorBarChart.h"
 #include "charts/intraday/TickWnd.h"
 #include "charts/kline/KLineWnd.h"
+#include "charts/kline/LiveRefreshPacer.h"
 #include "charts/kline/TitlePageLink.h"
 #include "charts/kline/TradeLineOverlay.h"
 #include "charts/intraday/ChartPageLink.h"
@@ -198,9 +199,15 @@ protected:
     // the page): the pane around the page never acts on it as well.
     BOOL PreTranslateMessage(MSG* pMsg) override;
     void OnSize(UINT nType, int cx, int cy) override;
+    void OnTimer(UINT_PTR nIDEvent) override;
 
 private:
     void OnDataNotify(WPARAM kind, LPARAM id);
+    // A live quote of the code moved the K-line chart's newest bar: the chart re-reads it at most
+    // once per interval of the pacer, with every quote held until then.
+    void HoldLiveRefresh(int codeId);
+    void RunDueLiveRefreshes();
+    void RefreshKLine(int codeId);
     void ShowCode(int codeId, int categoryKey, int keepLines);
     void MoveSubscription(int codeId);
     void CheckChartMenu(CMenu& menu);
@@ -297,6 +304,7 @@ private:
 
     CVirtualScreen m_screen;
     CKLineWnd m_kline;
+    pxr9::kline::LiveRefreshPacer m_livePacer;
     pxr9::kline::CTradeLineOverlay m_tradeLines{m_kline};
     pxr9::kline::KLineIndicatorBarChart m_indicatorBarChart{m_kline};
     CZhiBiaoSwitchWnd m_indicatorBar;
