@@ -50,6 +50,8 @@ public:
     }
 
 private:
+    // Runs after every pass, which a busy feed brings many times between two timers: the Qt
+    // timer is set again only when the earliest window timer changed.
     void ScheduleTimer()
     {
         const std::optional<std::int64_t> due = pxr9::core::NextTimerDueMs();
@@ -57,12 +59,17 @@ private:
             m_timer.stop();
             return;
         }
+        if (m_timer.isActive() && m_timerDueMs == *due) {
+            return;
+        }
+        m_timerDueMs = *due;
         const std::int64_t wait = std::clamp<std::int64_t>(*due - pxr9::core::NowMs(), 0, 24 * 3600 * 1000);
         m_timer.start(static_cast<int>(wait));
     }
 
     QObject m_context; // lives on the UI thread; queued pumps run there
     QTimer m_timer;
+    std::int64_t m_timerDueMs = 0; // the window timers' due time m_timer was set for
     std::mutex m_mutex;
     bool m_open = true;
     std::atomic<bool> m_scheduled{false};
