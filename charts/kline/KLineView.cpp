@@ -22,15 +22,11 @@
 #include "ui/LangPublic.h"
 #include "marketdata/QuoteArrivals.h"
 
-#include <algorithm>
-#include <optional>
-
 namespace {
 
 constexpr int kScreenId = 100;
 constexpr int kDrawingLayers = 3;
 constexpr int kCategoryKeyMask = 0xFFFFFF;
-constexpr UINT_PTR kLiveRefreshTimer = 1; // the K-line chart's held live refreshes come due
 
 // What the chart page closed last showed: a new page starts there.
 int s_nPresetCode = 0;
@@ -357,7 +353,7 @@ void CKLineView::OnDataNotify(WPARAM kind, LPARAM id)
         break;
     case DN_ALL:
         if (id == -1) {
-            m_livePacer.Forget(); // every code is read again now
+            m_liveRefresh.Forget(); // every code is read again now
         }
         RefreshKLine(static_cast<int>(id));
         break;
@@ -379,19 +375,7 @@ void CKLineView::HoldLiveRefresh(int codeId)
         m_kline.UpdateData(codeId, 0); // not a code of the chart: nothing to read
         return;
     }
-    m_livePacer.Hold(codeId);
-    RunDueLiveRefreshes();
-}
-
-void CKLineView::RunDueLiveRefreshes()
-{
-    const std::int64_t now = pxr9::core::NowMs();
-    for (const int codeId : m_livePacer.TakeDue(now)) {
-        RefreshKLine(codeId);
-    }
-    if (const std::optional<std::int64_t> due = m_livePacer.DueInMs(now)) {
-        SetTimer(kLiveRefreshTimer, static_cast<UINT>(std::max<std::int64_t>(*due, 1)), nullptr);
-    }
+    m_liveRefresh.Hold(codeId);
 }
 
 void CKLineView::RefreshKLine(int codeId)
@@ -402,14 +386,7 @@ void CKLineView::RefreshKLine(int codeId)
 
 void CKLineView::OnTimer(UINT_PTR nIDEvent)
 {
-    if (nIDEvent != kLiveRefreshTimer) {
+    if (!m_liveRefresh.OnTimer(nIDEvent, m_bActive != 0)) {
         CWnd::OnTimer(nIDEvent);
-        return;
-    }
-    KillTimer(kLiveRefreshTimer);
-    if (m_bActive) {
-        RunDueLiveRefreshes();
-    } else {
-        m_livePacer.Forget(); // a page coming forward reads its bars anew
     }
 }

@@ -21,11 +21,11 @@
 #include "charts/intraday/TickIndicatorBarChart.h"
 #include "charts/intraday/TickWnd.h"
 #include "charts/kline/KLineWnd.h"
-#include "charts/kline/LiveRefreshPacer.h"
 #include "charts/kline/TitlePageLink.h"
 #include "charts/kline/TradeLineOverlay.h"
 #include "charts/intraday/ChartPageLink.h"
 #include "charts/intraday/FenShiWnd.h"
+#include "charts/intraday/PacedLiveRefresh.h"
 #include "charts/widgets/ZhiBiaoSwitchWnd.h"
 #include "charts/widgets/ChartPageHost.h"
 #include "charts/widgets/ChartToolsHost.h"
@@ -206,7 +206,6 @@ private:
     // A live quote of the code moved the K-line chart's newest bar: the chart re-reads it at most
     // once per interval of the pacer, with every quote held until then.
     void HoldLiveRefresh(int codeId);
-    void RunDueLiveRefreshes();
     void RefreshKLine(int codeId);
     void ShowCode(int codeId, int categoryKey, int keepLines);
     void MoveSubscription(int codeId);
@@ -304,7 +303,9 @@ private:
 
     CVirtualScreen m_screen;
     CKLineWnd m_kline;
-    pxr9::kline::LiveRefreshPacer m_livePacer;
+    static constexpr UINT_PTR kLiveRefreshTimer = 1;
+    pxr9::intraday::PacedLiveRefresh m_liveRefresh{*this, kLiveRefreshTimer,
+                                                   [this](int codeId) { RefreshKLine(codeId); }};
     pxr9::kline::CTradeLineOverlay m_tradeLines{m_kline};
     pxr9::kline::KLineIndicatorBarChart m_indicatorBarChart{m_kline};
     CZhiBiaoSwitchWnd m_indicatorBar;

@@ -5,7 +5,7 @@
 
 #include "KLineChartFixture.h"
 
-#include "charts/kline/LiveRefreshPacer.h"
+#include "charts/intraday/LiveRefreshPacer.h"
 #include "marketdata/MarketData.h"
 
 #include <gtest/gtest.h>
@@ -17,7 +17,7 @@ class KLineLiveRefreshTest : public KLineChartFixture
 {
 protected:
     static constexpr int kLiveDay = 400; // the server's day: the day bars end at day 99
-    static constexpr std::int64_t kInterval = LiveRefreshPacer::kDefaultIntervalMs;
+    static constexpr std::int64_t kInterval = pxr9::intraday::LiveRefreshPacer::kDefaultIntervalMs;
 
     void SetUp() override
     {

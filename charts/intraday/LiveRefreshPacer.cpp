@@ -1,8 +1,8 @@
-#include "charts/kline/LiveRefreshPacer.h"
+#include "charts/intraday/LiveRefreshPacer.h"
 
 #include <algorithm>
 
-namespace pxr9::kline {
+namespace pxr9::intraday {
 
 LiveRefreshPacer::LiveRefreshPacer(std::int64_t intervalMs) : m_intervalMs(intervalMs) {}
 
@@ -40,4 +40,4 @@ void LiveRefreshPacer::Forget()
     m_held.clear();
 }
 
-} // namespace pxr9::kline
+} // namespace pxr9::intraday

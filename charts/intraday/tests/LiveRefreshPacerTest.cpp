@@ -1,10 +1,10 @@
-#include "charts/kline/LiveRefreshPacer.h"
+#include "charts/intraday/LiveRefreshPacer.h"
 
 #include <gtest/gtest.h>
 
 #include <vector>
 
-namespace pxr9::kline {
+namespace pxr9::intraday {
 namespace {
 
 constexpr std::int64_t kInterval = 50;
@@ -69,4 +69,4 @@ TEST(LiveRefreshPacer, AFullRefreshLeavesNothingHeld)
 }
 
 } // namespace
-} // namespace pxr9::kline
+} // namespace pxr9::intraday

@@ -11,7 +11,7 @@
 #include <optional>
 #include <vector>
 
-namespace pxr9::kline {
+namespace pxr9::intraday {
 
 class LiveRefreshPacer final
 {
@@ -37,4 +37,4 @@ private:
     std::vector<int> m_held;                     // code ids in the order of their first notice
 };
 
-} // namespace pxr9::kline
+} // namespace pxr9::intraday
