@@ -25,6 +25,7 @@ bool PacedLiveRefresh::OnTimer(UINT_PTR timerId, bool active)
         return false;
     }
     m_owner.KillTimer(m_timerId);
+    m_timerSet = false;
     if (active) {
         RunDue();
     } else {
@@ -39,8 +40,11 @@ void PacedLiveRefresh::RunDue()
     for (const int codeId : m_pacer.TakeDue(now)) {
         m_refresh(codeId);
     }
-    if (const std::optional<std::int64_t> due = m_pacer.DueInMs(now)) {
+    // Setting a timer wakes the message pump: it is set once for what is held, not per notice.
+    const std::optional<std::int64_t> due = m_pacer.DueInMs(now);
+    if (due && !m_timerSet) {
         m_owner.SetTimer(m_timerId, static_cast<UINT>(std::max<std::int64_t>(*due, 1)), nullptr);
+        m_timerSet = true;
     }
 }
 

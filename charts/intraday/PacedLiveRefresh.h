@@ -37,6 +37,7 @@ private:
     UINT_PTR m_timerId;
     Refresh m_refresh;
     LiveRefreshPacer m_pacer;
+    bool m_timerSet = false;
 };
 
 } // namespace pxr9::intraday
