@@ -266,6 +266,20 @@ void CFenbiView::RepaintLists()
     m_screen.InvalidateChild(0, &m_list);
 }
 
+void CFenbiView::RefreshLists(int codeId)
+{
+    pxr9::marketdata::NoteQuotesTaken(pxr9::marketdata::QuoteScreen::TickList);
+    m_fullList.UpdateData(codeId, FALSE);
+    m_list.UpdateData(codeId, FALSE);
+}
+
+void CFenbiView::OnTimer(UINT_PTR nIDEvent)
+{
+    if (!m_liveRefresh.OnTimer(nIDEvent, true)) {
+        CWnd::OnTimer(nIDEvent);
+    }
+}
+
 void CFenbiView::OnDataNotify(WPARAM kind, LPARAM id)
 {
     const int code = static_cast<int>(id);
@@ -283,13 +297,18 @@ void CFenbiView::OnDataNotify(WPARAM kind, LPARAM id)
         m_fullList.UpdateTexts();
         RepaintLists();
         break;
-    case DN_TICK:
-    case DN_TICK_UPDATE:
-    case DN_REQUEST_AGAIN:
+    case DN_TICK_UPDATE: // a live tick: the lists take the ticks of each interval together
+        m_liveRefresh.Hold(code);
+        break;
     case DN_ALL:
-        pxr9::marketdata::NoteQuotesTaken(pxr9::marketdata::QuoteScreen::TickList);
-        m_fullList.UpdateData(code, FALSE);
-        m_list.UpdateData(code, FALSE);
+        if (code == -1) {
+            m_liveRefresh.Forget(); // every code is read again now
+        }
+        RefreshLists(code);
+        break;
+    case DN_TICK:
+    case DN_REQUEST_AGAIN:
+        RefreshLists(code);
         break;
     case DN_DETAIL_TIMEOUT:
         RepaintLists();

@@ -10,6 +10,7 @@
 
 #include "charts/intraday/FenBiWnd.h"
 #include "charts/intraday/FullFenBiWnd.h"
+#include "charts/intraday/PacedLiveRefresh.h"
 #include "charts/intraday/TickListOwner.h"
 #include "charts/intraday/TradeWndEx.h"
 #include "platform/gui/Wnd.h"
@@ -74,12 +75,15 @@ public:
 protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
     void OnSize(UINT nType, int cx, int cy) override;
+    void OnTimer(UINT_PTR nIDEvent) override;
     // The keyboard goes on to the screen, whose focused list takes the keys.
     void OnSetFocus(CWnd* pOldWnd) override;
 
 private:
     void Layout();
     void OnDataNotify(WPARAM kind, LPARAM id);
+    // Both lists re-read the code's ticks.
+    void RefreshLists(int codeId);
     void RepaintLists();
     void SetViewMode(int mode);
     // Asks the pane to flip between maximised and restored.
@@ -98,4 +102,7 @@ private:
     int m_nViewMode = kFullListMode;
     CPngButtonEx m_collapseButton;
     bool m_bCollapsed = false;
+    static constexpr UINT_PTR kLiveRefreshTimer = 1;
+    pxr9::intraday::PacedLiveRefresh m_liveRefresh{*this, kLiveRefreshTimer,
+                                                   [this](int codeId) { RefreshLists(codeId); }};
 };

@@ -348,11 +348,17 @@ void CKLineView::OnDataNotify(WPARAM kind, LPARAM id)
     }
     switch (kind) {
     case DN_MARKET:
-    case DN_KLINE:
     case DN_KLINE_UPDATE:
+        HoldLiveRefresh(static_cast<int>(id));
+        break;
     case DN_ALL:
-        pxr9::marketdata::NoteQuotesTaken(pxr9::marketdata::QuoteScreen::KLine);
-        m_kline.UpdateData(static_cast<int>(id), 0);
+        if (id == -1) {
+            m_liveRefresh.Forget(); // every code is read again now
+        }
+        RefreshKLine(static_cast<int>(id));
+        break;
+    case DN_KLINE:
+        RefreshKLine(static_cast<int>(id));
         break;
     case DN_REQUEST_AGAIN:
         m_kline.UpdateData(m_kline.GetCodeId(), 1);
@@ -360,5 +366,27 @@ void CKLineView::OnDataNotify(WPARAM kind, LPARAM id)
 
     default:
         break;
+    }
+}
+
+void CKLineView::HoldLiveRefresh(int codeId)
+{
+    if (!m_kline.ShowsCode(codeId)) {
+        m_kline.UpdateData(codeId, 0); // not a code of the chart: nothing to read
+        return;
+    }
+    m_liveRefresh.Hold(codeId);
+}
+
+void CKLineView::RefreshKLine(int codeId)
+{
+    pxr9::marketdata::NoteQuotesTaken(pxr9::marketdata::QuoteScreen::KLine);
+    m_kline.UpdateData(codeId, 0);
+}
+
+void CKLineView::OnTimer(UINT_PTR nIDEvent)
+{
+    if (!m_liveRefresh.OnTimer(nIDEvent, m_bActive != 0)) {
+        CWnd::OnTimer(nIDEvent);
     }
 }

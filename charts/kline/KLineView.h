@@ -25,6 +25,7 @@
 #include "charts/kline/TradeLineOverlay.h"
 #include "charts/intraday/ChartPageLink.h"
 #include "charts/intraday/FenShiWnd.h"
+#include "charts/intraday/PacedLiveRefresh.h"
 #include "charts/widgets/ZhiBiaoSwitchWnd.h"
 #include "charts/widgets/ChartPageHost.h"
 #include "charts/widgets/ChartToolsHost.h"
@@ -198,9 +199,14 @@ protected:
     // the page): the pane around the page never acts on it as well.
     BOOL PreTranslateMessage(MSG* pMsg) override;
     void OnSize(UINT nType, int cx, int cy) override;
+    void OnTimer(UINT_PTR nIDEvent) override;
 
 private:
     void OnDataNotify(WPARAM kind, LPARAM id);
+    // A live quote of the code moved the K-line chart's newest bar: the chart re-reads it at most
+    // once per interval of the pacer, with every quote held until then.
+    void HoldLiveRefresh(int codeId);
+    void RefreshKLine(int codeId);
     void ShowCode(int codeId, int categoryKey, int keepLines);
     void MoveSubscription(int codeId);
     void CheckChartMenu(CMenu& menu);
@@ -297,6 +303,9 @@ private:
 
     CVirtualScreen m_screen;
     CKLineWnd m_kline;
+    static constexpr UINT_PTR kLiveRefreshTimer = 1;
+    pxr9::intraday::PacedLiveRefresh m_liveRefresh{*this, kLiveRefreshTimer,
+                                                   [this](int codeId) { RefreshKLine(codeId); }};
     pxr9::kline::CTradeLineOverlay m_tradeLines{m_kline};
     pxr9::kline::KLineIndicatorBarChart m_indicatorBarChart{m_kline};
     CZhiBiaoSwitchWnd m_indicatorBar;

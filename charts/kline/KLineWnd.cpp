@@ -431,9 +431,7 @@ void CKLineWnd::UpdateData(int codeId, BYTE activeRequest)
         Redraw();
         return;
     }
-    const bool overlayCode = std::any_of(m_overlays.begin(), m_overlays.end(),
-                                         [codeId](const auto& overlay) { return overlay->codeId == codeId; });
-    if (overlayCode && codeId != m_nCodeId) {
+    if (HasOverlayCode(codeId) && codeId != m_nCodeId) {
         RequestOverlayBars(codeId, activeRequest);
         if (m_bHasCode && m_nBarCount > 0) {
             CalcPaneRange(0);
@@ -460,6 +458,17 @@ void CKLineWnd::UpdateData(int codeId, BYTE activeRequest)
     } else {
         Redraw();
     }
+}
+
+bool CKLineWnd::HasOverlayCode(int codeId) const
+{
+    return std::any_of(m_overlays.begin(), m_overlays.end(),
+                       [codeId](const auto& overlay) { return overlay->codeId == codeId; });
+}
+
+bool CKLineWnd::ShowsCode(int codeId) const
+{
+    return (m_bHasCode && codeId == m_nCodeId) || HasOverlayCode(codeId);
 }
 
 void CKLineWnd::InvalidateNewestBars(int oldCount, const std::array<PaneGeometry, kPaneCount>& old,

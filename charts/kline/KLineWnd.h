@@ -138,6 +138,9 @@ public:
     void ShowPreviousHalfPage();
     void ShowNextHalfPage();
     void UpdateData(int codeId, BYTE activeRequest);
+    // The chart shows the code's bars: its own code's or an overlay's (UpdateData re-reads for
+    // these only).
+    [[nodiscard]] bool ShowsCode(int codeId) const;
 
     // --- Styles -----------------------------------------------------------------------------------
     void SetKLineStyle(int style);
@@ -328,6 +331,7 @@ private:
     void FollowLinkedWindows();
     void CancelRequest();
     void RequestAndRedraw();
+    [[nodiscard]] bool HasOverlayCode(int codeId) const;
     void InvalidateNewestBars(int oldCount, const std::array<pxr9::kline::PaneGeometry, pxr9::kline::kPaneCount>& old,
                               const std::vector<CRect>& quoteBefore);
 

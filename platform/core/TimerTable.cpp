@@ -1,18 +1,28 @@
 #include "platform/core/TimerTable.h"
 
-#include <algorithm>
-#include <tuple>
-
 namespace pxr9::core::detail {
 
 void TimerTable::Set(HWND hWnd, UINT_PTR id, std::int64_t intervalMs, std::int64_t nowMs)
 {
-    m_timers[{hWnd, id}] = Timer{intervalMs, nowMs + intervalMs, m_nextOrder++};
+    const Key key{hWnd, id};
+    const Timer timer{intervalMs, nowMs + intervalMs, m_nextOrder++};
+    const auto [found, added] = m_timers.try_emplace(key, timer);
+    if (!added) {
+        m_byDue.erase(DueEntryOf(key, found->second));
+        found->second = timer;
+    }
+    m_byDue.insert(DueEntryOf(key, timer));
 }
 
 bool TimerTable::Kill(HWND hWnd, UINT_PTR id)
 {
-    return m_timers.erase({hWnd, id}) > 0;
+    const auto found = m_timers.find({hWnd, id});
+    if (found == m_timers.end()) {
+        return false;
+    }
+    m_byDue.erase(DueEntryOf(found->first, found->second));
+    m_timers.erase(found);
+    return true;
 }
 
 bool TimerTable::KillWindow(HWND hWnd)
@@ -20,6 +30,7 @@ bool TimerTable::KillWindow(HWND hWnd)
     const auto first = m_timers.lower_bound({hWnd, 0});
     auto last = first;
     while (last != m_timers.end() && last->first.first == hWnd) {
+        m_byDue.erase(DueEntryOf(last->first, last->second));
         ++last;
     }
     const bool hadAny = first != last;
@@ -30,23 +41,14 @@ bool TimerTable::KillWindow(HWND hWnd)
 void TimerTable::Clear()
 {
     m_timers.clear();
+    m_byDue.clear();
 }
 
 std::vector<TimerTable::Key> TimerTable::DueAt(std::int64_t nowMs) const
 {
-    std::vector<std::pair<const Key*, const Timer*>> due;
-    for (const auto& [key, timer] : m_timers) {
-        if (timer.dueMs <= nowMs) {
-            due.emplace_back(&key, &timer);
-        }
-    }
-    std::sort(due.begin(), due.end(), [](const auto& a, const auto& b) {
-        return std::tie(a.second->dueMs, a.second->order) < std::tie(b.second->dueMs, b.second->order);
-    });
     std::vector<Key> keys;
-    keys.reserve(due.size());
-    for (const auto& entry : due) {
-        keys.push_back(*entry.first);
+    for (auto entry = m_byDue.begin(); entry != m_byDue.end() && std::get<0>(*entry) <= nowMs; ++entry) {
+        keys.push_back(std::get<2>(*entry));
     }
     return keys;
 }
@@ -57,19 +59,18 @@ bool TimerTable::Fire(const Key& key, std::int64_t nowMs)
     if (found == m_timers.end() || found->second.dueMs > nowMs) {
         return false;
     }
+    m_byDue.erase(DueEntryOf(key, found->second));
     found->second.dueMs = nowMs + found->second.intervalMs;
+    m_byDue.insert(DueEntryOf(key, found->second));
     return true;
 }
 
 std::optional<std::int64_t> TimerTable::NextDueMs() const
 {
-    std::optional<std::int64_t> next;
-    for (const auto& [key, timer] : m_timers) {
-        if (!next || timer.dueMs < *next) {
-            next = timer.dueMs;
-        }
+    if (m_byDue.empty()) {
+        return std::nullopt;
     }
-    return next;
+    return std::get<0>(*m_byDue.begin());
 }
 
 } // namespace pxr9::core::detail

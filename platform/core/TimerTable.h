@@ -1,12 +1,16 @@
 #pragma once
 // The windows' timers: when each comes due and how often it repeats. Not thread-safe: the message
-// system locks it. Times are NowMs() values.
+// system locks it. Times are NowMs() values. The message pump asks for the due timers and the next
+// due time on every pass, so the timers are also kept in the order they come due: both answers
+// read only the front of that order, however many timers the windows hold.
 
 #include "platform/core/WinTypes.h"
 
 #include <cstdint>
 #include <map>
 #include <optional>
+#include <set>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -40,7 +44,15 @@ private:
         std::uint64_t order; // when it was last set, to order timers due at the same moment
     };
 
+    // A timer's place in the order they come due: its due time, then when it was set.
+    using DueEntry = std::tuple<std::int64_t, std::uint64_t, Key>;
+    [[nodiscard]] static DueEntry DueEntryOf(const Key& key, const Timer& timer)
+    {
+        return {timer.dueMs, timer.order, key};
+    }
+
     std::map<Key, Timer> m_timers;
+    std::set<DueEntry> m_byDue; // every timer of m_timers, earliest due first
     std::uint64_t m_nextOrder = 0;
 };
 

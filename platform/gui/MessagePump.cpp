@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <mutex>
 
 namespace pxr9::gui {
@@ -22,6 +23,9 @@ public:
         m_timer.setSingleShot(true);
         m_timer.setTimerType(Qt::PreciseTimer);
         QObject::connect(&m_timer, &QTimer::timeout, &m_context, [this] { Pump(); });
+        m_spacing.setSingleShot(true);
+        m_spacing.setTimerType(Qt::PreciseTimer);
+        QObject::connect(&m_spacing, &QTimer::timeout, &m_context, [this] { Pump(); });
     }
 
     // Any thread.
@@ -32,13 +36,14 @@ public:
             return;
         }
         QMetaObject::invokeMethod(
-            &m_context, [this] { Pump(); }, Qt::QueuedConnection);
+            &m_context, [this] { PumpSoon(); }, Qt::QueuedConnection);
     }
 
     // UI thread.
     void Pump()
     {
         m_scheduled = false;
+        m_lastPump = std::chrono::steady_clock::now();
         pxr9::core::PumpMessages();
         ScheduleTimer();
     }
@@ -50,6 +55,25 @@ public:
     }
 
 private:
+    // A busy feed posts from its threads many thousand times a second, and every pass of the
+    // pump costs a turn of the event loop whatever it delivers: passes that posts bring are at
+    // least kPassSpacing apart, each delivering all that came in between. Window timers and
+    // ProcessPending pump at once.
+    static constexpr std::chrono::milliseconds kPassSpacing{4};
+
+    void PumpSoon()
+    {
+        const auto since = std::chrono::steady_clock::now() - m_lastPump;
+        if (since >= kPassSpacing) {
+            Pump();
+            return;
+        }
+        const auto wait = std::chrono::ceil<std::chrono::milliseconds>(kPassSpacing - since);
+        m_spacing.start(static_cast<int>(wait.count()));
+    }
+
+    // Runs after every pass, which a busy feed brings many times between two timers: the Qt
+    // timer is set again only when the earliest window timer changed.
     void ScheduleTimer()
     {
         const std::optional<std::int64_t> due = pxr9::core::NextTimerDueMs();
@@ -57,12 +81,19 @@ private:
             m_timer.stop();
             return;
         }
+        if (m_timer.isActive() && m_timerDueMs == *due) {
+            return;
+        }
+        m_timerDueMs = *due;
         const std::int64_t wait = std::clamp<std::int64_t>(*due - pxr9::core::NowMs(), 0, 24 * 3600 * 1000);
         m_timer.start(static_cast<int>(wait));
     }
 
     QObject m_context; // lives on the UI thread; queued pumps run there
     QTimer m_timer;
+    QTimer m_spacing; // a pass a post asked for, kPassSpacing after the last one
+    std::chrono::steady_clock::time_point m_lastPump;
+    std::int64_t m_timerDueMs = 0; // the window timers' due time m_timer was set for
     std::mutex m_mutex;
     bool m_open = true;
     std::atomic<bool> m_scheduled{false};

@@ -1,8 +1,9 @@
 #pragma once
 // Drains the message system of platform/core from the Qt event loop. Construction binds the
 // calling thread as the UI thread and installs the wake handler: a message posted from any thread
-// schedules one pump on the UI thread, and a single-shot timer pumps when the earliest window
-// timer comes due. Nested event loops (modal dialogs, pop-up menus) keep pumping. One per
+// schedules one pump on the UI thread (at least a few milliseconds after the one before, so that a
+// busy feed's posts are delivered in batches), and a single-shot timer pumps when the earliest
+// window timer comes due. Nested event loops (modal dialogs, pop-up menus) keep pumping. One per
 // process, created after the QApplication and destroyed before it.
 
 #include <cstddef>

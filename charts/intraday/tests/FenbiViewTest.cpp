@@ -160,6 +160,41 @@ TEST_F(FenbiViewTest, StoreNoticesReachTheShownList)
     EXPECT_GT(view.GetTickList().Ticks().nReturned, 0);
 }
 
+// Live ticks reach the lists paced: the first at once, those within the interval after it together
+// when the interval is over, none of them left out.
+TEST_F(FenbiViewTest, LiveTicksWithinTheIntervalReachTheListsTogetherAtItsEnd)
+{
+    view.SetCode(kForex);
+    DeliverTicks(kForex, 1, 30);
+    Pump();
+    const auto newest = [this] {
+        const TickBuffer& ticks = view.GetTickList().Ticks();
+        return ticks.nReturned > 0 ? ticks.ticks[static_cast<std::size_t>(ticks.nStart + ticks.nReturned - 1)]
+                                   : TickItem{};
+    };
+    const auto live = [this](float price, int second) {
+        MarketInfo quote = MakeQuote(kForex, kForexKey, price, kFirstTickTime + 30 + second);
+        Ticks().AddLiveTick(kForex, quote);
+        pxr9::gui::MessagePump::ProcessPending();
+    };
+    sandbox.clock->Advance(1000); // a quiet spell since the delivery
+    live(1.5f, 1);
+    EXPECT_FLOAT_EQ(newest().fPrice, 1.5f) << "the first live tick shows at once";
+    live(1.6f, 2);
+    live(1.7f, 3);
+    EXPECT_FLOAT_EQ(newest().fPrice, 1.5f) << "ticks within the interval are held";
+    sandbox.clock->Advance(LiveRefreshPacer::kDefaultIntervalMs);
+    pxr9::gui::MessagePump::ProcessPending();
+    const TickBuffer& ticks = view.GetTickList().Ticks();
+    ASSERT_GE(ticks.nReturned, 3);
+    const auto at = [&ticks](int fromNewest) {
+        return ticks.ticks[static_cast<std::size_t>(ticks.nStart + ticks.nReturned - 1 - fromNewest)].fPrice;
+    };
+    EXPECT_FLOAT_EQ(at(0), 1.7f);
+    EXPECT_FLOAT_EQ(at(1), 1.6f) << "no held tick is left out";
+    EXPECT_FLOAT_EQ(at(2), 1.5f);
+}
+
 TEST_F(FenbiViewTest, ALanguageChangeShowsTheTradePanelInTheNewLanguageAtOnce)
 {
     view.SetCode(kForex);

@@ -602,6 +602,27 @@ TEST_F(MessageTimers, DueTimersFireAfterQueuedMessagesEarliestFirst)
     EXPECT_EQ(TimerIds(), (std::vector<WPARAM>{1, 2, 3}));
 }
 
+// The pump asks for the next due time after every pass: it follows each kill, restart and firing.
+TEST_F(MessageTimers, TheNextDueTimeFollowsKillsRestartsAndFirings)
+{
+    RecordingWindow other;
+    const std::int64_t start = NowMs();
+    SetTimer(window.Handle(), 1, 100);
+    SetTimer(window.Handle(), 2, 300);
+    SetTimer(other.Handle(), 1, 250);
+    EXPECT_EQ(NextTimerDueMs(), start + 100);
+    KillTimer(window.Handle(), 1);
+    EXPECT_EQ(NextTimerDueMs(), start + 250) << "the earliest was killed";
+    clock.Advance(50);
+    SetTimer(other.Handle(), 1, 400);
+    EXPECT_EQ(NextTimerDueMs(), start + 300) << "the restart moved the other window's timer back";
+    clock.Advance(250);
+    EXPECT_EQ(PumpMessages(), 1u);
+    EXPECT_EQ(NextTimerDueMs(), start + 450) << "the fired timer's next period comes after the other's";
+    UnregisterWindow(other.Handle());
+    EXPECT_EQ(NextTimerDueMs(), start + 600);
+}
+
 TEST_F(MessageTimers, TimerKilledByAnEarlierHandlerInTheSamePumpDoesNotFire)
 {
     SetTimer(window.Handle(), 1, 100);

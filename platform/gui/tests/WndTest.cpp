@@ -8,6 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QEventLoop>
+#include <QTimer>
+
 #include <memory>
 #include <thread>
 
@@ -61,6 +64,31 @@ TEST(Wnd, WindowWithoutSurfaceStillReceivesMessagesAndTimers)
     clock.Advance(5000);
     MessagePump::ProcessPending();
     EXPECT_EQ(window.Count(WM_TIMER), 1u) << "a destroyed window's timers die with it";
+}
+
+// A worker's posts reach the window through the running event loop alone, also when each comes
+// right after the pass that delivered the one before (the pump then takes them a little later,
+// all together).
+TEST(Wnd, PostsFromAWorkerReachTheWindowThroughTheEventLoopRightAfterAPass)
+{
+    constexpr int kGiveUpMs = 3000; // a lost post fails the test instead of hanging it
+    RecordingWnd window;
+    ASSERT_TRUE(window.CreateEx(0, nullptr, nullptr, 0, 0, 0, 200, 100, HWND_MESSAGE, nullptr));
+    for (std::size_t posted = 1; posted <= 5; ++posted) {
+        std::thread worker([hWnd = window.m_hWnd, posted] { ::PostMessage(hWnd, WM_TEST_PING, posted, 0); });
+        worker.join();
+        QEventLoop loop;
+        QTimer poll;
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            if (window.Count(WM_TEST_PING) >= posted)
+                loop.quit();
+        });
+        poll.start(1);
+        QTimer::singleShot(kGiveUpMs, &loop, &QEventLoop::quit);
+        loop.exec();
+        ASSERT_EQ(window.Count(WM_TEST_PING), posted);
+        EXPECT_EQ(window.Of(WM_TEST_PING).back().wParam, posted);
+    }
 }
 
 TEST(Wnd, CreationSendsCreateSizeAndMoveInOrder)
