@@ -577,8 +577,9 @@ TEST_F(ReportWindowTest, ARefreshReloadsTheKindsPageUnderTheNewLanguagesTitle)
         Window().GetWindowText(title);
         EXPECT_EQ(title.ToUtf8(), c.title);
         EXPECT_TRUE(PageShown(c.page)) << c.page << " is opened again";
-        if (*c.logged != '\0')
+        if (*c.logged != '\0') {
             EXPECT_EQ(TestRunLog::Count(line), before + 1) << line;
+        }
     }
     UseLanguageAndTheme(0, 0);
 }
