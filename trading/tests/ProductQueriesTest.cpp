@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace pxr9::trading::testing {
@@ -456,6 +457,48 @@ TEST(TradeSideLink, AnswersMarketDataFromTheLockedTable)
 
     CTradeData::DestroyInstance(); // the default answers know nothing
     EXPECT_FALSE(pxr9::marketdata::GetTradeSide().IsLockSymbolKnown(KeyToId("XAU")));
+}
+
+// The quote store keeps each code's pricing until the installed side's pricing generation moves:
+// every change of the locked table must move it, or a quote would be rounded at old digits.
+TEST(TradeSideLink, EveryChangeOfTheLockedTableMovesThePricingGeneration)
+{
+    TradingSandbox sandbox;
+    static_cast<void>(CTradeData::GetInstance()); // installs the store's answers
+    CInterfaceLockSymbol& table = *CInterfaceLockSymbol::GetInstance();
+    const auto& installed = pxr9::marketdata::GetTradeSide();
+    const int gold = KeyToId("XAU");
+    auto withDigits = [](int digits, int spread) {
+        auto symbol = MakeSymbol(1, L"XAUUSD", L"XAU");
+        symbol.digits = digits;
+        symbol.spread = spread;
+        return symbol;
+    };
+    const struct
+    {
+        const char* change;
+        std::function<void()> apply;
+        std::optional<int> digits;
+        int spread;
+    } changes[] = {
+        {"added", [&] { table.AddSymbol(withDigits(2, 30)); }, 2, 30},
+        {"updated", [&] { EXPECT_TRUE(table.UpdateSymbol(withDigits(3, 45))); }, 3, 45},
+        {"deleted", [&] { table.DeleteSymbol(1); }, std::nullopt, 0},
+        {"added again", [&] { table.AddSymbol(withDigits(1, 5)); }, 1, 5},
+        {"cleared", [&] { table.Clear(); }, std::nullopt, 0},
+    };
+    for (const auto& change : changes) {
+        SCOPED_TRACE(change.change);
+        const std::uint64_t before = installed.GetPricingGeneration();
+        change.apply();
+        EXPECT_NE(installed.GetPricingGeneration(), before);
+        const auto pricing = installed.GetProductPricing(gold);
+        ASSERT_EQ(pricing.has_value(), change.digits.has_value());
+        if (pricing) {
+            EXPECT_EQ(pricing->digits, *change.digits);
+            EXPECT_EQ(pricing->spreadBuy, change.spread);
+        }
+    }
 }
 
 TEST(TradeSideLink, NamesAProductInTheInterfaceLanguage)
