@@ -43,8 +43,8 @@ void PacedLiveRefresh::RunDue()
     // Setting a timer wakes the message pump: it is set once for what is held, not per notice.
     const std::optional<std::int64_t> due = m_pacer.DueInMs(now);
     if (due && !m_timerSet) {
-        m_owner.SetTimer(m_timerId, static_cast<UINT>(std::max<std::int64_t>(*due, 1)), nullptr);
-        m_timerSet = true;
+        // A timer that could not be set (a window without its handle) is tried again at the next notice.
+        m_timerSet = m_owner.SetTimer(m_timerId, static_cast<UINT>(std::max<std::int64_t>(*due, 1)), nullptr) != 0;
     }
 }
 
