@@ -1062,6 +1062,9 @@ BOOL CReportView::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult)
 {
     const auto* header = reinterpret_cast<const NMHDR*>(lParam);
     if (header != nullptr && header->idFrom == CDeepReportWnd::kControlId && header->code == NM_RCLICK) {
+        // A trade button of the selected tile keeps its right click.
+        if (m_deepReport.GetHost().SelectedTileKeptRightPress())
+            return TRUE;
         CPoint cursor;
         GetCursorPos(&cursor);
         ShowDepthMenu(cursor);

@@ -69,6 +69,8 @@ public:
     static constexpr UINT kCmdAddToBlockLast = 32765;
     static constexpr UINT kCmdNewBlock = 32766;
     static constexpr UINT kCmdSpecifications = 52221;
+    // The tiles' menu names the orders on the watch-list, metals and forex pages; the item does nothing.
+    static constexpr UINT kCmdOrdersItem = 51021;
     // A chart of the selected symbol in place of the board: K-line and tick chart.
     static constexpr UINT kCmdOpenKLine = 50001;
     static constexpr UINT kCmdOpenTickChart = 50003;

@@ -83,6 +83,7 @@
 #include <fstream>
 #include <functional>
 #include <map>
+#include <optional>
 #include <thread>
 
 namespace pxr9::quotes {
@@ -640,6 +641,18 @@ TEST_F(QuoteBoardEndToEndTest, WatchListMenuWithoutARowGreysSpecificationsAndTim
     EXPECT_EQ(items[8], (MenuItem{50001, true, false})) << "no row to chart";
     EXPECT_EQ(items[9], (MenuItem{50003, true, false}));
     EXPECT_EQ(items[10], (MenuItem{50009, false, false}));
+
+    // Another page without a focused row greys neither: the grey belongs to the watch list.
+    ShowPage(kKeyForex);
+    ASSERT_TRUE(Until([&] { return Grid().GetRowCount() > Grid().GetFixedRowCount(); }));
+    Grid().ResetSelectedRange();
+    ASSERT_EQ(board.GetGridManager().GetFocusedItem(), nullptr);
+    const std::vector<MenuItem> forex = RightClick(board, 0);
+    ASSERT_GE(forex.size(), 5U);
+    EXPECT_EQ(forex[0], (MenuItem{50006, false, false}));
+    EXPECT_EQ(forex[1], (MenuItem{52221, false, false}));
+    EXPECT_EQ(forex[4].id, 52224U);
+    EXPECT_FALSE(forex[4].greyed);
 }
 
 TEST_F(QuoteBoardEndToEndTest, DefaultBlockRefusesATwentyFirstCodeBeforeTheWatchListIsAsked)
@@ -1948,6 +1961,96 @@ TEST_F(DepthWindowEndToEnd, TheTilesMenuGreysOnlyWhatThePageLacks)
         EXPECT_FALSE(greyed(CReportView::kCmdOpenKLine)) << c.page;
         EXPECT_FALSE(greyed(CReportView::kCmdOpenTickChart)) << c.page;
     }
+}
+
+// The tiles' menu ids, in order, for a right press at `point` of the tiles; empty when no menu showed.
+std::vector<UINT> TilesMenuAt(CTradeVirtualWnd& host, CPoint point)
+{
+    std::vector<UINT> ids;
+    gui::ScopedPopupMenuPresenter presenter([&](const gui::PopupMenuRequest& request) {
+        for (int position = 0; position < request.menu->GetMenuItemCount(); ++position)
+            ids.push_back(request.menu->GetMenuItemID(position));
+        return 0U;
+    });
+    host.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(point.x, point.y));
+    host.SendMessage(WM_RBUTTONDOWN, 0, MAKELPARAM(point.x, point.y));
+    host.SendMessage(WM_RBUTTONUP, 0, MAKELPARAM(point.x, point.y));
+    gui::MessagePump::ProcessPending();
+    return ids;
+}
+
+// A right press on a trade button of a tile stays with the tile; elsewhere on the tile the menu shows.
+TEST_F(DepthWindowEndToEnd, ATradeButtonOfTheTileKeepsItsRightClick)
+{
+    ShowTiles(200);
+    ASSERT_TRUE(Until([&] { return TilesShow(Depth(), 0); }));
+    const CTradeCell& tile = *Depth().GetCell(1);
+    const CRect area = tile.GetRect();
+    std::optional<CPoint> onButton;
+    std::optional<CPoint> offButton;
+    for (int y = 2; y < area.Height() - 2; y += 3) {
+        for (int x = 2; x < area.Width() - 2; x += 3) {
+            std::optional<CPoint>& slot = tile.IsOnTradeButton(x, y) ? onButton : offButton;
+            if (!slot)
+                slot = CPoint(area.left + x, area.top + y);
+        }
+    }
+    ASSERT_TRUE(onButton && offButton);
+
+    EXPECT_TRUE(TilesMenuAt(Host(), *onButton).empty()) << "the trade button keeps the click";
+    EXPECT_EQ(board.GetSelectedSymbol(), tile.GetCodeId()) << "the press chose the tile all the same";
+    EXPECT_FALSE(TilesMenuAt(Host(), *offButton).empty()) << "the rest of the tile shows the menu";
+}
+
+// The orders item comes before the specifications on the watch-list, metals and forex pages only.
+TEST_F(DepthWindowEndToEnd, TheTilesMenuNamesTheOrdersBeforeTheSpecificationsOnThreePages)
+{
+    ShowTiles(200);
+    CString block;
+    CZiXuan& watchList = DefaultBlock(block);
+    ASSERT_TRUE(watchList.HasBlock(block));
+    gui::MessagePump::ProcessPending();
+    const struct
+    {
+        int page;
+        bool ordersItem;
+    } cases[] = {{kIndices, false}, {kKeyMetals, true}, {kKeyForex, true}, {kWatchListKey, true}, {kKeyDollar, false}};
+    for (const auto& c : cases) {
+        ShowPage(c.page);
+        gui::MessagePump::ProcessPending();
+        const std::vector<UINT> ids = TilesMenuAt(Host(), CPoint(20, 20));
+        ASSERT_GE(ids.size(), 2U) << c.page;
+        EXPECT_EQ(ids.back(), CReportView::kCmdSpecifications) << c.page;
+        EXPECT_EQ(ids[ids.size() - 2] == CReportView::kCmdOrdersItem, c.ordersItem) << c.page;
+        EXPECT_EQ(std::count(ids.begin(), ids.end(), CReportView::kCmdOrdersItem), c.ordersItem ? 1 : 0) << c.page;
+    }
+}
+
+// Without a chosen product the tiles' chart command opens the first product the tiles show, not the
+// hidden grid's first row.
+TEST_F(DepthWindowEndToEnd, TheChartCommandWithoutAProductTakesTheTilesFirstRow)
+{
+    RecordingReportHost host;
+    board.SetHost(&host);
+    ShowTiles(200);
+    ASSERT_TRUE(Until([&] { return TilesShow(Depth(), 0); }));
+    Host().SendMessage(WM_VSCROLL, SB_BOTTOM, 0);
+    ASSERT_TRUE(Until([&] { return Host().GetFirstVisible() > 0 && TilesShow(Depth(), Host().GetFirstVisible()); }));
+    int empty = -1;
+    for (int index = 0; index < Depth().GetCellCount() && empty < 0; ++index) {
+        if (Depth().GetCell(index)->GetCodeId() == 0)
+            empty = index;
+    }
+    ASSERT_GE(empty, 0) << "a tile past the last product";
+    Host().SelectCell(empty);
+    ASSERT_EQ(board.GetSelectedSymbol(), 0);
+    const int firstShown = ShownCodes(Depth()).front();
+    ASSERT_NE(firstShown, PageCodes(Depth()).front());
+
+    board.SendMessage(WM_COMMAND, CReportView::kCmdOpenKLine, 0);
+    ASSERT_EQ(host.requests.size(), 1U);
+    EXPECT_EQ(host.requests[0].codeId, firstShown);
+    board.SetHost(nullptr);
 }
 
 // A host that keeps the watch-list block requests the board hands to the main view.
