@@ -174,6 +174,10 @@ constexpr int kCloseWindowDowns = 6;
 // ("品种查询").
 const QPoint kToolbarLookup(630, 53);
 const char* const kLookupTitle = "^\u54C1\u79CD\u67E5\u8BE2$";
+// The toolbar's edit-blocks button, right of the lookup button, and the block editor's title
+// ("编辑板块").
+const QPoint kToolbarEditBlocks(715, 53);
+const char* const kBlockEditorTitle = "^\u7F16\u8F91\u677F\u5757$";
 // The tiles' menu on the watch list: its items' places from where it was opened, counted from 0
 // (the removal from the list, the blocks submenu, the K-line and tick charts, the column editor, the
 // floating toolbar, the instant news, the quote list and the trade tiles, the contract terms).
@@ -2106,6 +2110,21 @@ TEST_F(QuoteBoardMenusOnXServer, TheTilesMenusNewBlockTakesTheTilesSymbolThrough
     ASSERT_FALSE(watchList->codes.empty());
     ASSERT_NE(swing, blocks->end()) << "the new block";
     EXPECT_EQ(swing->codes, std::vector<UINT>{watchList->codes.front()}) << "the first tile's symbol alone";
+}
+
+// The toolbar's edit-blocks button opens the block editor over the board.
+TEST_F(QuoteBoardMenusOnXServer, TheToolbarsEditBlocksButtonOpensTheBlockEditor)
+{
+    const std::string frame = LogIn();
+    ASSERT_FALSE(frame.empty());
+    const std::optional<std::string> editor =
+        ActForNewWindow([&] { display.ClickIn(frame, kToolbarEditBlocks.x(), kToolbarEditBlocks.y()); });
+    SavePicture(display.Grab("root"), "x-board-toolbar-edit-blocks.png");
+    ASSERT_TRUE(editor) << "no block editor\n" << sandbox.RunLog();
+    const std::vector<std::string> titled = display.FindWindows(kBlockEditorTitle);
+    EXPECT_NE(std::find(titled.begin(), titled.end(), *editor), titled.end()) << "the new window is the block editor";
+    display.Key("Escape");
+    EXPECT_TRUE(WaitUntilGone(*editor));
 }
 
 // The tiles' toolbar item in full-screen mode: the floating toolbar, which slides down while the
