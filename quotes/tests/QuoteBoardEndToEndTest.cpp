@@ -60,6 +60,7 @@
 #include "trading/session/TradeModule.h"
 #include "ui/GridTypes.h"
 #include "ui/LangPublic.h"
+#include "ui/ShellServices.h"
 #include "ui/StandardControlTheme.h"
 
 // Qt's headers come after the trade store's records (one of them has a member Qt's "slots" macro eats).
@@ -540,6 +541,38 @@ TEST_F(QuoteBoardEndToEndTest, ColourConventionSwitchFlipsRisingAndFallingTiles)
     }
 }
 
+// The messages shown while it lives, in order: those of the terminal's message dialog and those of
+// the window layer's message box alike.
+class ShownMessages
+{
+public:
+    std::vector<CString> texts;
+
+private:
+    gui::ScopedMessageBoxPresenter m_boxes{[this](const gui::MessageBoxRequest& request) {
+        texts.push_back(request.text);
+        return IDOK;
+    }};
+    pxr9::ui::ScopedMessageDialog m_dialogs{[this](const CString& text, const CString&, UINT, HWND) {
+        texts.push_back(text);
+        return 1;
+    }};
+};
+
+// The texts the terminal's message dialog shows while it lives (the window layer's message box is
+// not it).
+class TerminalDialogMessages
+{
+public:
+    std::vector<CString> texts;
+
+private:
+    pxr9::ui::ScopedMessageDialog m_dialogs{[this](const CString& text, const CString&, UINT, HWND) {
+        texts.push_back(text);
+        return 1;
+    }};
+};
+
 struct MenuItem
 {
     UINT id;
@@ -664,11 +697,8 @@ TEST_F(QuoteBoardEndToEndTest, DefaultBlockRefusesATwentyFirstCodeBeforeTheWatch
     ASSERT_TRUE(watchList.HasBlock(block));
     for (int row = 1; watchList.GetCodeCount(block) < 20; ++row)
         watchList.AddCode(block, CodeAt(row + 20));
-    std::vector<CString> messages;
-    gui::ScopedMessageBoxPresenter presenter([&](const gui::MessageBoxRequest& request) {
-        messages.push_back(request.text);
-        return IDOK;
-    });
+    TerminalDialogMessages shown;
+    const std::vector<CString>& messages = shown.texts;
     Grid().SelectRow(1);
     const int code = CodeAt(1);
     board.SendMessage(WM_COMMAND, CReportView::kCmdAddToDefaultBlock, 0);
@@ -976,11 +1006,8 @@ TEST_F(ProductChooserTest, CancelWritesNothingAndTheTwentyFirstProductIsRefused)
         watchList->AddCode(block, CData::GetInstance()->GetFenLei().GetCodeAt(kIndices, position));
     const auto full = Open();
     ASSERT_EQ(CodesOf(full->GetRightList()).size(), 20U);
-    std::vector<CString> messages;
-    gui::ScopedMessageBoxPresenter presenter([&](const gui::MessageBoxRequest& request) {
-        messages.push_back(request.text);
-        return IDOK;
-    });
+    TerminalDialogMessages shown;
+    const std::vector<CString>& messages = shown.texts;
     DoubleClick(*full, CDlgMiniProduct::kLeftListId, 1);
     ASSERT_EQ(messages.size(), 1U);
     EXPECT_EQ(messages[0], CString(L"自选股最多只能添加20个，数量超出"));
@@ -1089,11 +1116,8 @@ protected:
         return texts;
     }
 
-    std::vector<CString> messages;
-    gui::ScopedMessageBoxPresenter presenter{[this](const gui::MessageBoxRequest& request) {
-        messages.push_back(request.text);
-        return IDOK;
-    }};
+    ShownMessages shown;
+    std::vector<CString>& messages = shown.texts;
 };
 
 TEST_F(ProductLookupTest, ListsACategoryAndQueriesByCodeButNotByChineseText)
@@ -1590,11 +1614,8 @@ TEST_F(BoardEditorsTest, BlockEditorNewBlocksStopAtSixAndAFullBlockTakesNoMore)
     CZiXuan& watchList = CData::GetInstance()->GetZiXuan();
     CString block;
     DefaultBlock(block);
-    std::vector<CString> messages;
-    gui::ScopedMessageBoxPresenter presenter([&](const gui::MessageBoxRequest& request) {
-        messages.push_back(request.text);
-        return IDOK;
-    });
+    ShownMessages shown;
+    std::vector<CString>& messages = shown.texts;
     CEditBlockStock editor(&board);
     ASSERT_TRUE(editor.Create(CEditBlockStock::kTemplateId, &board));
 
