@@ -173,6 +173,8 @@ public:
     void GreyWhenMaximised(CMenu& menu) const;
     // Shows the depth window's menu at the screen point (a right click on the tiles).
     void ShowDepthMenu(CPoint screenPoint);
+    // Builds a menu, lets the host add the hot-key texts and shows it at the point.
+    void ShowMenu(CPoint screenPoint, bool (CReportView::*build)(CMenu&));
     // Opens the keyboard wizard with a typed letter or digit; the symbol it finds is shown here.
     void OpenKeyWizard(wchar_t typed);
     // The wizard's popup; null before the first letter was typed.

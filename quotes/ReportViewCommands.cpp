@@ -172,9 +172,16 @@ void CReportView::AppendBlocksMenu(CMenu& menu, const pxr9::glossa::MenuItem& po
 
 void CReportView::ShowDepthMenu(CPoint screenPoint)
 {
+    ShowMenu(screenPoint, &CReportView::BuildDepthMenu);
+}
+
+void CReportView::ShowMenu(CPoint screenPoint, bool (CReportView::*build)(CMenu&))
+{
     CMenu menu;
-    if (!menu.CreatePopupMenu() || !BuildDepthMenu(menu))
+    if (!menu.CreatePopupMenu() || !(this->*build)(menu))
         return;
+    if (m_host != nullptr)
+        m_host->AddHotKeyTexts(menu);
     menu.TrackPopupMenu(TPM_LEFTALIGN | TPM_RIGHTBUTTON, screenPoint.x, screenPoint.y, this);
 }
 
@@ -199,10 +206,7 @@ void CReportView::ChooseProducts()
 
 void CReportView::ShowGridMenu(CPoint screenPoint)
 {
-    CMenu menu;
-    if (!menu.CreatePopupMenu() || !BuildGridMenu(menu))
-        return;
-    menu.TrackPopupMenu(TPM_LEFTALIGN | TPM_RIGHTBUTTON, screenPoint.x, screenPoint.y, this);
+    ShowMenu(screenPoint, &CReportView::BuildGridMenu);
 }
 
 void CReportView::ToggleOptionalColumn(int index)
