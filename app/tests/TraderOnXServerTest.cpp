@@ -183,7 +183,8 @@ const QPoint kEditorBlockBox(165, 22);
 const QRect kEditorBlockRows(18, 120, 230, 250);
 // The tiles' menu on the watch list: its items' places from where it was opened, counted from 0
 // (the removal from the list, the blocks submenu, the K-line and tick charts, the column editor, the
-// floating toolbar, the instant news, the quote list and the trade tiles, the contract terms).
+// floating toolbar, the instant news, the quote list and the trade tiles, the orders item, the
+// contract terms).
 QPoint TilesMenuItem(int position)
 {
     constexpr int kFirstItemY = 13;
@@ -1995,7 +1996,7 @@ TEST_F(QuoteBoardOnXServer, TheTilesMenusItemsDoWhatTheyName)
         {"the contract terms",
          [&] {
              chooseFirstTile();
-             ChooseFromTilesMenu(frame, TilesMenuItem(9));
+             ChooseFromTilesMenu(frame, TilesMenuItem(10));
          },
          "CDlgSpecifications"},
         {"a new block",
