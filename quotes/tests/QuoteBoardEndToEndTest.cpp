@@ -2023,8 +2023,8 @@ TEST_F(DepthWindowEndToEnd, ATradeButtonOfTheTileKeepsItsRightClick)
     EXPECT_FALSE(TilesMenuAt(Host(), *offButton).empty()) << "the rest of the tile shows the menu";
 }
 
-// The orders item comes before the specifications on the watch-list, metals and forex pages only.
-TEST_F(DepthWindowEndToEnd, TheTilesMenuNamesTheOrdersBeforeTheSpecificationsOnThreePages)
+// The orders item comes before the contract terms on the watch-list, metals and forex pages only.
+TEST_F(DepthWindowEndToEnd, TheTilesMenuNamesTheOrdersBeforeTheContractTermsOnThreePages)
 {
     ShowTiles(200);
     CString block;
