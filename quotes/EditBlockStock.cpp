@@ -413,7 +413,8 @@ void CEditBlockStock::OnDeleteBlock()
     if (block.IsEmpty())
         return;
     const CString question = WithValue(kDeleteQuestionText, L"%s", block);
-    if (::MessageBox(GetSafeHwnd(), question, LoadLangText(kDeleteCaptionText), MB_OKCANCEL | MB_ICONQUESTION) != IDOK)
+    if (!pxr9::ui::Accepted(pxr9::ui::ShowMessageDlgEx(question, LoadLangText(kDeleteCaptionText),
+                                                       MB_OKCANCEL | MB_ICONQUESTION, GetSafeHwnd())))
         return;
     m_restorePosition = m_blockBox.GetCurSel() - 1;
     CData::GetInstance()->GetZiXuan().RemoveBlock(block);

@@ -1652,14 +1652,14 @@ TEST_F(BoardEditorsTest, BlockEditorNewBlocksStopAtSixAndAFullBlockTakesNoMore)
     ASSERT_EQ(messages.size(), 1U);
     EXPECT_EQ(messages[0], LoadLangText(25804)) << "a seventh block is refused";
 
-    // Deleting a block asks first, naming it.
+    // Deleting a block asks first in the terminal's dialog, naming it.
     gui::MessagePump::ProcessPending();
     editor.BlockBox().SetCurSel(editor.BlockBox().FindStringExact(-1, L"Gold"));
     editor.SendMessage(WM_COMMAND, MAKEWPARAM(CEditBlockStock::kBlockBoxId, CBN_SELCHANGE), 0);
-    messages.clear();
+    TerminalDialogMessages asked;
     Click(editor, CEditBlockStock::kDeleteBlockId);
-    ASSERT_EQ(messages.size(), 1U);
-    EXPECT_NE(messages[0].Find(L"Gold"), -1);
+    ASSERT_EQ(asked.texts.size(), 1U);
+    EXPECT_NE(asked.texts[0].Find(L"Gold"), -1);
     EXPECT_FALSE(watchList.HasBlock(L"Gold"));
 }
 
