@@ -3,6 +3,7 @@
 #include "app/AppMessages.h"
 #include "app/ChartToolsHost.h"
 #include "app/HotKeyDispatch.h"
+#include "app/MainMenuRules.h"
 #include "app/TickViewContent.h"
 #include "app/MainFrame.h"
 #include "workspace/ContentPane.h"
@@ -162,6 +163,10 @@ private:
             view->PostMessage(WM_VIEW_EDITBLOCK, command, codeId);
     }
     bool IsMaximised() const override { return m_pane != nullptr && m_pane->m_bMaximised != 0; }
+    void AddHotKeyTexts(CMenu& menu) override
+    {
+        AppendKeyTexts(menu, CConfig::GetInstance()->GetHotKeyList(), CurrentFixedKeyTexts());
+    }
     void PostMainViewCommand(UINT command) override
     {
         if (CMainView* view = CMainView::GetMainView(); view != nullptr)

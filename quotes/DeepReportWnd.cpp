@@ -317,6 +317,11 @@ int CDeepReportWnd::GetSelectedCode() const
     return cell != nullptr ? cell->GetCodeId() : 0;
 }
 
+int CDeepReportWnd::GetFirstRowCode() const
+{
+    return m_rows->nCount > 0 ? m_rows->rows.front().nCodeId : 0;
+}
+
 LRESULT CDeepReportWnd::OnDataUpdate(WPARAM kind, LPARAM lParam)
 {
     switch (static_cast<int>(kind)) {

@@ -73,6 +73,8 @@ public:
     [[nodiscard]] CTradeCell* GetCell(int index) const;
     [[nodiscard]] CTradeCell* GetSelectedCell() const;
     [[nodiscard]] int GetSelectedCode() const;
+    // The code of the first row the tiles were filled from; 0 when there is none.
+    [[nodiscard]] int GetFirstRowCode() const;
     [[nodiscard]] CTradeVirtualWnd& GetHost() { return m_host; }
     // Where the tiles' trade buttons send their requests (null: the trading session).
     void SetTradeActions(pxr9::tradetiles::ITileTradeActions* actions);

@@ -8,6 +8,7 @@
 #include "platform/gui/PaintDC.h"
 #include "ui/GridCtrl.h"
 #include "ui/LangPublic.h"
+#include "ui/ShellServices.h"
 #include "ui/ThemeSlots.h"
 
 #include <algorithm>
@@ -166,7 +167,7 @@ void CDlgMiniProduct::Add(int row)
     if (source < 0)
         return;
     if (m_right->GetRowCount() - m_right->GetFixedRowCount() >= kMaxChosenProducts) {
-        AfxMessageBox(L"自选股最多只能添加20个，数量超出");
+        pxr9::ui::ShowMessageDlg(L"自选股最多只能添加20个，数量超出", MB_OK, m_hWnd);
         return;
     }
     const auto code = static_cast<int>(m_left->GetItemData(source, 0));

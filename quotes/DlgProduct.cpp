@@ -7,6 +7,7 @@
 #include "platform/gui/PaintDC.h"
 #include "ui/GridCtrl.h"
 #include "ui/LangPublic.h"
+#include "ui/ShellServices.h"
 #include "ui/ThemeSlots.h"
 
 using namespace pxr9::quotes;
@@ -165,7 +166,7 @@ void CDlgProduct::Query()
     CString text;
     m_query.GetWindowText(text);
     if (HasWideCharacter(text)) {
-        AfxMessageBox(LoadLangText(kWideCharacterText));
+        pxr9::ui::ShowMessageDlg(LoadLangText(kWideCharacterText), 0);
         return;
     }
     if (text.IsEmpty()) {

@@ -13,6 +13,7 @@
 #include "platform/gui/PaintDC.h"
 #include "platform/gui/VirtualKeys.h"
 #include "ui/LangPublic.h"
+#include "ui/ShellServices.h"
 #include "ui/ThemeSlots.h"
 
 #include <array>
@@ -351,13 +352,14 @@ void CEditBlockStock::OnAdd()
     const BlockAddResult result = m_model.Add(block, codes);
     const CString limit = std::to_wstring(BlockEditModel::kMaxCodes);
     if (result.stop == BlockAddStop::FullBeforeAdding) {
-        AfxMessageBox(WithValue(kBlockFullText, L"%d", limit));
+        pxr9::ui::ShowMessageDlg(WithValue(kBlockFullText, L"%d", limit), MB_OK, m_hWnd);
         return;
     }
     if (result.added > 0)
         FillBlockList();
     if (result.stop == BlockAddStop::FullWhileAdding)
-        AfxMessageBox(LoadLangText(kFilledWhileAddingText) + limit + L"," + LoadLangText(kNotAddedText));
+        pxr9::ui::ShowMessageDlg(LoadLangText(kFilledWhileAddingText) + limit + L"," + LoadLangText(kNotAddedText),
+                                 MB_OK, m_hWnd);
 }
 
 void CEditBlockStock::OnRemove()
@@ -411,7 +413,8 @@ void CEditBlockStock::OnDeleteBlock()
     if (block.IsEmpty())
         return;
     const CString question = WithValue(kDeleteQuestionText, L"%s", block);
-    if (::MessageBox(GetSafeHwnd(), question, LoadLangText(kDeleteCaptionText), MB_OKCANCEL | MB_ICONQUESTION) != IDOK)
+    if (!pxr9::ui::Accepted(pxr9::ui::ShowMessageDlgEx(question, LoadLangText(kDeleteCaptionText),
+                                                       MB_OKCANCEL | MB_ICONQUESTION, GetSafeHwnd())))
         return;
     m_restorePosition = m_blockBox.GetCurSel() - 1;
     CData::GetInstance()->GetZiXuan().RemoveBlock(block);

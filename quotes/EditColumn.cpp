@@ -8,6 +8,7 @@
 #include "platform/gui/PaintDC.h"
 #include "platform/gui/VirtualKeys.h"
 #include "ui/LangPublic.h"
+#include "ui/ShellServices.h"
 #include "ui/ThemeSlots.h"
 
 using namespace pxr9::quotes;
@@ -192,7 +193,7 @@ std::vector<int> CEditColumn::SelectedRows(const CListCtrl& list)
 void CEditColumn::ShowResult(const ColumnEditResult& result, CListCtrl& target)
 {
     if (result.outcome == ColumnEditOutcome::QuantityRefused) {
-        AfxMessageBox(kQuantityRefusal);
+        pxr9::ui::ShowMessageDlg(kQuantityRefusal, 0);
         return;
     }
     if (result.outcome != ColumnEditOutcome::Moved)

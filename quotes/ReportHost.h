@@ -4,6 +4,7 @@
 
 #include "platform/core/CString.h"
 
+class CMenu;
 class CWnd;
 
 namespace pxr9::quotes {
@@ -46,6 +47,9 @@ public:
     // one posted to the active pane (none when no pane is active).
     virtual void PostMainViewCommand(UINT command) { static_cast<void>(command); }
     virtual void PostActivePaneCommand(UINT command) { static_cast<void>(command); }
+    // The board's menus, built and about to show: the main view adds the hot-key texts to their
+    // items.
+    virtual void AddHotKeyTexts(CMenu& menu) { static_cast<void>(menu); }
     // A row or tile dragged out of the board may be dropped on a chart page among the child windows
     // of the drop area (null: nowhere); the chart page then shows the request's code.
     [[nodiscard]] virtual CWnd* GetDropArea() { return nullptr; }

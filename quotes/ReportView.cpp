@@ -30,6 +30,7 @@
 #include "trading/session/TradeModule.h"
 #include "ui/LangPublic.h"
 #include "marketdata/QuoteArrivals.h"
+#include "ui/ShellServices.h"
 
 #include <algorithm>
 
@@ -978,7 +979,7 @@ void CReportView::AddToDefaultBlock()
     CZiXuan& watchList = CData::GetInstance()->GetZiXuan();
     const CString block = LoadLangText(kDefaultBlockText);
     if (watchList.GetCodeCount(block) >= kDefaultBlockLimit) {
-        AfxMessageBox(L"自选股最多只能添加20个，数量超出");
+        pxr9::ui::ShowMessageDlg(L"自选股最多只能添加20个，数量超出", MB_OK, m_hWnd);
         return;
     }
     const int code = GetSelectedSymbol();
@@ -988,7 +989,7 @@ void CReportView::AddToDefaultBlock()
         CString message;
         message.Format(L"%s%d,%s", LoadLangText(kBlockFullText).GetString(), kWatchListBlockLimit,
                        LoadLangText(kBlockFullAdviceText).GetString());
-        AfxMessageBox(message);
+        pxr9::ui::ShowMessageDlg(message, MB_OK, m_hWnd);
         return;
     }
     watchList.SaveToStore();
@@ -1062,6 +1063,9 @@ BOOL CReportView::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult)
 {
     const auto* header = reinterpret_cast<const NMHDR*>(lParam);
     if (header != nullptr && header->idFrom == CDeepReportWnd::kControlId && header->code == NM_RCLICK) {
+        // A trade button of the selected tile keeps its right click.
+        if (m_deepReport.GetHost().SelectedTileKeptRightPress())
+            return TRUE;
         CPoint cursor;
         GetCursorPos(&cursor);
         ShowDepthMenu(cursor);

@@ -69,6 +69,8 @@ public:
     static constexpr UINT kCmdAddToBlockLast = 32765;
     static constexpr UINT kCmdNewBlock = 32766;
     static constexpr UINT kCmdSpecifications = 52221;
+    // The tiles' menu names the orders on the watch-list, metals and forex pages; the item does nothing.
+    static constexpr UINT kCmdOrdersItem = 51021;
     // A chart of the selected symbol in place of the board: K-line and tick chart.
     static constexpr UINT kCmdOpenKLine = 50001;
     static constexpr UINT kCmdOpenTickChart = 50003;
@@ -171,6 +173,8 @@ public:
     void GreyWhenMaximised(CMenu& menu) const;
     // Shows the depth window's menu at the screen point (a right click on the tiles).
     void ShowDepthMenu(CPoint screenPoint);
+    // Builds a menu, lets the host add the hot-key texts and shows it at the point.
+    void ShowMenu(CPoint screenPoint, bool (CReportView::*build)(CMenu&));
     // Opens the keyboard wizard with a typed letter or digit; the symbol it finds is shown here.
     void OpenKeyWizard(wchar_t typed);
     // The wizard's popup; null before the first letter was typed.

@@ -38,6 +38,7 @@ namespace {
 constexpr UINT kAddToWatchListText = 33481;
 constexpr UINT kSpecificationsText = 7443;
 constexpr UINT kChooseProductsText = 13820;
+constexpr UINT kOrdersItemText = 11289;
 // The longest page caption a chart page request carries.
 constexpr int kChartPageTextLimit = 29;
 // The menu items, by position, that a board filling the main view offers greyed.
@@ -64,10 +65,13 @@ bool CReportView::BuildGridMenu(CMenu& menu)
         menu.AppendMenu(MF_STRING, optional.command, LoadLangText(optional.textId));
 
     const bool noFocusedCode = focused == nullptr || focused->nCodeId == 0;
-    if (noFocusedCode || focused->nCategoryLow == kNoSpecificationsClass || GetCategoryKey() == kNoSpecificationsPage)
+    if (watchListPage && noFocusedCode) {
         menu.EnableMenuItem(kCmdSpecifications, MF_BYCOMMAND | MF_GRAYED);
-    if (watchListPage && noFocusedCode)
         menu.EnableMenuItem(kOptionalColumns[2].command, MF_BYCOMMAND | MF_GRAYED);
+    }
+    if ((focused != nullptr && focused->nCategoryLow == kNoSpecificationsClass) ||
+        GetCategoryKey() == kNoSpecificationsPage)
+        menu.EnableMenuItem(kCmdSpecifications, MF_BYCOMMAND | MF_GRAYED);
 
     const OptionalColumnFlags flags = ReadOptionalColumns(GetQuoteColumns());
     for (std::size_t index = 0; index < kOptionalColumnCount; ++index) {
@@ -120,10 +124,13 @@ bool CReportView::BuildDepthMenu(CMenu& menu)
         menu.EnableMenuItem(kCmdRemoveFromBlock, MF_BYCOMMAND | MF_GRAYED);
     GreyWhenMaximised(menu);
     menu.CheckMenuItem(m_showGrid ? kCmdShowQuoteList : kCmdShowTradeCells, MF_BYCOMMAND | MF_CHECKED);
+    const int page = GetCategoryKey();
+    if (watchListPage || page == kKeyMetals || page == kKeyForex)
+        menu.AppendMenu(MF_STRING, kCmdOrdersItem, LoadLangText(kOrdersItemText));
     menu.AppendMenu(MF_STRING, kCmdSpecifications, LoadLangText(kSpecificationsText));
     // The page without specifications still opens its symbols' charts; a watch list without a chosen
     // tile has no symbol for any of them.
-    if (GetCategoryKey() == kNoSpecificationsPage)
+    if (page == kNoSpecificationsPage)
         menu.EnableMenuItem(kCmdSpecifications, MF_BYCOMMAND | MF_GRAYED);
     if (watchListPage && !selected) {
         menu.EnableMenuItem(kCmdSpecifications, MF_BYCOMMAND | MF_GRAYED);
@@ -165,9 +172,16 @@ void CReportView::AppendBlocksMenu(CMenu& menu, const pxr9::glossa::MenuItem& po
 
 void CReportView::ShowDepthMenu(CPoint screenPoint)
 {
+    ShowMenu(screenPoint, &CReportView::BuildDepthMenu);
+}
+
+void CReportView::ShowMenu(CPoint screenPoint, bool (CReportView::*build)(CMenu&))
+{
     CMenu menu;
-    if (!menu.CreatePopupMenu() || !BuildDepthMenu(menu))
+    if (!menu.CreatePopupMenu() || !(this->*build)(menu))
         return;
+    if (m_host != nullptr)
+        m_host->AddHotKeyTexts(menu);
     menu.TrackPopupMenu(TPM_LEFTALIGN | TPM_RIGHTBUTTON, screenPoint.x, screenPoint.y, this);
 }
 
@@ -192,10 +206,7 @@ void CReportView::ChooseProducts()
 
 void CReportView::ShowGridMenu(CPoint screenPoint)
 {
-    CMenu menu;
-    if (!menu.CreatePopupMenu() || !BuildGridMenu(menu))
-        return;
-    menu.TrackPopupMenu(TPM_LEFTALIGN | TPM_RIGHTBUTTON, screenPoint.x, screenPoint.y, this);
+    ShowMenu(screenPoint, &CReportView::BuildGridMenu);
 }
 
 void CReportView::ToggleOptionalColumn(int index)
@@ -286,11 +297,8 @@ void CReportView::OpenChartPage(int chartMode, bool apply)
     if (m_host == nullptr || !HasPage())
         return;
     int codeId = GetSelectedSymbol();
-    if (codeId == 0) {
-        const CGridCtrl& grid = *m_gridManager.GetGrid();
-        if (grid.GetRowCount() > grid.GetFixedRowCount())
-            codeId = static_cast<int>(grid.GetItemData(grid.GetFixedRowCount(), 0));
-    }
+    if (codeId == 0)
+        codeId = m_showGrid ? FirstRowCode() : m_deepReport.GetFirstRowCode();
     if (codeId == 0)
         return;
     m_host->OpenChartPage(MakeChartRequest(codeId, chartMode, apply));

@@ -1,5 +1,6 @@
 // A row of the quote board dragged with the mouse onto a chart page of the same main view: the
-// chart page shows the dragged code; released anywhere else, the drag changes no chart page.
+// chart page shows the dragged code; released anywhere else, the drag changes no chart page. The
+// board's menus there carry the hot keys of their items.
 // The board is filled by the broker's feed service in this process over loopback.
 
 #include "app/ProgramPaneContents.h"
@@ -8,17 +9,20 @@
 #include "workspace/ContentPane.h"
 
 #include "charts/kline/KLineView.h"
+#include "foundation/Config.h"
 #include "marketdata/Data.h"
 #include "marketdata/DataInterface.h"
 #include "marketdata/FenLei.h"
 #include "marketdata/MarketData.h"
 #include "marketdata/TradeSide.h"
 #include "outside/barfetch/KDataClient.h"
+#include "platform/gui/Menu.h"
 #include "quotes/DlgKeyAngel.h"
 #include "quotes/KBWizard.h"
 #include "quotes/ReportView.h"
 #include "marketdata/Dict.h"
 #include "quotes/tiles/TradeCell.h"
+#include "quotes/tiles/TradeVirtualWnd.h"
 #include "quotes/logic/StockPublic.h"
 #include "sim/lib/SimServer.h"
 #include "testsupport/AllTradableSide.h"
@@ -26,6 +30,7 @@
 #include "testsupport/TradeModuleWithShell.h"
 #include "trading/TradeData.h"
 #include "trading/session/TradeModule.h"
+#include "ui/LangPublic.h"
 
 #include <QTest>
 
@@ -321,6 +326,56 @@ TEST_F(BoardDragToChartTest, ADropElsewhereChangesNoChartPage)
         EXPECT_EQ(before, ChartCode()) << c.where;
         EXPECT_FALSE(board_->GetDragWnd().IsWindowVisible()) << c.where;
     }
+}
+
+// The board's menus in the main view carry the hot keys of their items as the main menu does.
+using BoardMenusInMainView = BoardDragToChartTest;
+
+// The hot-key command of the quote list and its language text.
+constexpr int kQuoteListHotKey = 32;
+constexpr UINT kQuoteListHotKeyText = 15724;
+
+TEST_F(BoardMenusInMainView, TheGridAndTilesMenusNameTheKeyTheUserGaveTheQuoteList)
+{
+    ASSERT_TRUE(CConfig::GetInstance()->AddHotKeyIfMissing(kQuoteListHotKey, L"F6"));
+    CConfig::GetInstance()->UpdateHotKeyNames();
+    // The caption of the quote-list item of the next menu the board shows.
+    const auto quoteListCaption = [](const std::function<void()>& rightClick) {
+        CString caption;
+        const pxr9::gui::ScopedPopupMenuPresenter presenter([&](const pxr9::gui::PopupMenuRequest& request) {
+            request.menu->GetMenuString(CReportView::kCmdShowQuoteList, caption, MF_BYCOMMAND);
+            return 0U;
+        });
+        rightClick();
+        pxr9::gui::MessagePump::ProcessPending();
+        return caption;
+    };
+    const CString expected = LoadLangText(kQuoteListHotKeyText) + L"\tF6";
+
+    EXPECT_EQ(quoteListCaption([this] {
+                  GV_NOTIFY click;
+                  click.hdr.idFrom = CGridManager::kGridId;
+                  click.hdr.code = NM_RCLICK;
+                  click.iRow = 1;
+                  click.iColumn = 1;
+                  board_->SendMessage(WM_NOTIFY, CGridManager::kGridId, reinterpret_cast<LPARAM>(&click));
+              }),
+              expected)
+        << "the grid menu";
+
+    board_->ShowDeepReport(0);
+    ASSERT_TRUE(Until([this] {
+        const CTradeCell* tile = board_->GetDeepReport().GetCell(0);
+        return tile != nullptr && tile->GetCodeId() != 0;
+    }));
+    EXPECT_EQ(quoteListCaption([this] {
+                  CTradeVirtualWnd& tiles = board_->GetDeepReport().GetHost();
+                  tiles.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(20, 20));
+                  tiles.SendMessage(WM_RBUTTONDOWN, 0, MAKELPARAM(20, 20));
+                  tiles.SendMessage(WM_RBUTTONUP, 0, MAKELPARAM(20, 20));
+              }),
+              expected)
+        << "the tiles menu";
 }
 
 } // namespace

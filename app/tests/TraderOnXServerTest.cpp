@@ -174,9 +174,17 @@ constexpr int kCloseWindowDowns = 6;
 // ("品种查询").
 const QPoint kToolbarLookup(630, 53);
 const char* const kLookupTitle = "^\u54C1\u79CD\u67E5\u8BE2$";
+// The toolbar's edit-blocks button, right of the lookup button, and the block editor's title
+// ("编辑板块").
+const QPoint kToolbarEditBlocks(715, 53);
+const char* const kBlockEditorTitle = "^\u7F16\u8F91\u677F\u5757$";
+// The block editor's block box and the rows of its block list, in the editor's window.
+const QPoint kEditorBlockBox(165, 22);
+const QRect kEditorBlockRows(18, 120, 230, 250);
 // The tiles' menu on the watch list: its items' places from where it was opened, counted from 0
 // (the removal from the list, the blocks submenu, the K-line and tick charts, the column editor, the
-// floating toolbar, the instant news, the quote list and the trade tiles, the contract terms).
+// floating toolbar, the instant news, the quote list and the trade tiles, the orders item, the
+// contract terms).
 QPoint TilesMenuItem(int position)
 {
     constexpr int kFirstItemY = 13;
@@ -1988,7 +1996,7 @@ TEST_F(QuoteBoardOnXServer, TheTilesMenusItemsDoWhatTheyName)
         {"the contract terms",
          [&] {
              chooseFirstTile();
-             ChooseFromTilesMenu(frame, TilesMenuItem(9));
+             ChooseFromTilesMenu(frame, TilesMenuItem(10));
          },
          "CDlgSpecifications"},
         {"a new block",
@@ -2082,6 +2090,22 @@ TEST_F(QuoteBoardMenusOnXServer, TheTilesMenusNewBlockTakesTheTilesSymbolThrough
     display.Key("Return");
     ASSERT_TRUE(WaitUntilGone(*ask)) << "the name is taken";
 
+    // The new block starts empty: the block editor, opened from the toolbar, lists the watch list's
+    // rows first and nothing once the new block (the last) is chosen.
+    const std::optional<std::string> editor =
+        ActForNewWindow([&] { display.ClickIn(frame, kToolbarEditBlocks.x(), kToolbarEditBlocks.y()); });
+    ASSERT_TRUE(editor) << "no block editor\n" << sandbox.RunLog();
+    const auto listsRows = [](const QImage& shown) { return ColourCount(shown.copy(kEditorBlockRows)) > 8; };
+    ASSERT_TRUE(listsRows(WaitForPicture(*editor, listsRows))) << "the watch list's rows";
+    display.ClickIn(*editor, kEditorBlockBox.x(), kEditorBlockBox.y());
+    display.Key("End");
+    display.Key("Return");
+    const QImage chosen = WaitForPicture(*editor, [&](const QImage& shown) { return !listsRows(shown); });
+    SavePicture(chosen, "x-board-tiles-new-block-editor.png");
+    EXPECT_LE(ColourCount(chosen.copy(kEditorBlockRows)), 2u) << "the new block lists nothing";
+    display.Key("Escape");
+    ASSERT_TRUE(WaitUntilGone(*editor));
+
     // The third block's item, the first tile (gold) chosen by the right click.
     ChooseFromTilesBlocksMenu(frame, {"Down", "Down", "Down"});
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
@@ -2108,11 +2132,28 @@ TEST_F(QuoteBoardMenusOnXServer, TheTilesMenusNewBlockTakesTheTilesSymbolThrough
     EXPECT_EQ(swing->codes, std::vector<UINT>{watchList->codes.front()}) << "the first tile's symbol alone";
 }
 
-// The tiles' toolbar item in full-screen mode: the floating toolbar, which slides down while the
-// pointer is on it, has slid back up by itself once the pointer went to a tile, and the item leaves
-// it there (its slide up has no way left to go); the frame stays in full-screen mode and the board
-// keeps its tiles.
-TEST_F(QuoteBoardMenusOnXServer, TheTilesMenusToolbarItemLeavesTheFullScreenToolbarOutOfView)
+// The toolbar's edit-blocks button opens the block editor over the board.
+TEST_F(QuoteBoardMenusOnXServer, TheToolbarsEditBlocksButtonOpensTheBlockEditor)
+{
+    const std::string frame = LogIn();
+    ASSERT_FALSE(frame.empty());
+    const std::optional<std::string> editor =
+        ActForNewWindow([&] { display.ClickIn(frame, kToolbarEditBlocks.x(), kToolbarEditBlocks.y()); });
+    SavePicture(display.Grab("root"), "x-board-toolbar-edit-blocks.png");
+    ASSERT_TRUE(editor) << "no block editor\n" << sandbox.RunLog();
+    const std::vector<std::string> titled = display.FindWindows(kBlockEditorTitle);
+    EXPECT_NE(std::find(titled.begin(), titled.end(), *editor), titled.end()) << "the new window is the block editor";
+    display.Key("Escape");
+    EXPECT_TRUE(WaitUntilGone(*editor));
+}
+
+// The tiles' toolbar item chosen in full-screen mode changes nothing else: the frame stays in
+// full-screen mode, the board keeps its tiles, and the floating toolbar stays out of view. The
+// toolbar slides up by itself as soon as the pointer leaves it for a tile, before the item can be
+// chosen (the tiles' menu opens only under the pointer), so this does not tell whether the item
+// itself slides it up; the item's request to the main view is checked where the board is made
+// (DepthWindowEndToEnd).
+TEST_F(QuoteBoardMenusOnXServer, TheTilesMenusToolbarItemKeepsTheFullScreenFrameAndTheBoard)
 {
     AskForTextAudits();
     const std::string frame = LogIn();

@@ -60,6 +60,7 @@
 #include "trading/session/TradeModule.h"
 #include "ui/GridTypes.h"
 #include "ui/LangPublic.h"
+#include "ui/ShellServices.h"
 #include "ui/StandardControlTheme.h"
 
 // Qt's headers come after the trade store's records (one of them has a member Qt's "slots" macro eats).
@@ -83,6 +84,7 @@
 #include <fstream>
 #include <functional>
 #include <map>
+#include <optional>
 #include <thread>
 
 namespace pxr9::quotes {
@@ -539,6 +541,38 @@ TEST_F(QuoteBoardEndToEndTest, ColourConventionSwitchFlipsRisingAndFallingTiles)
     }
 }
 
+// The messages shown while it lives, in order: those of the terminal's message dialog and those of
+// the window layer's message box alike.
+class ShownMessages
+{
+public:
+    std::vector<CString> texts;
+
+private:
+    gui::ScopedMessageBoxPresenter m_boxes{[this](const gui::MessageBoxRequest& request) {
+        texts.push_back(request.text);
+        return IDOK;
+    }};
+    pxr9::ui::ScopedMessageDialog m_dialogs{[this](const CString& text, const CString&, UINT, HWND) {
+        texts.push_back(text);
+        return 1;
+    }};
+};
+
+// The texts the terminal's message dialog shows while it lives (the window layer's message box is
+// not it).
+class TerminalDialogMessages
+{
+public:
+    std::vector<CString> texts;
+
+private:
+    pxr9::ui::ScopedMessageDialog m_dialogs{[this](const CString& text, const CString&, UINT, HWND) {
+        texts.push_back(text);
+        return 1;
+    }};
+};
+
 struct MenuItem
 {
     UINT id;
@@ -640,6 +674,18 @@ TEST_F(QuoteBoardEndToEndTest, WatchListMenuWithoutARowGreysSpecificationsAndTim
     EXPECT_EQ(items[8], (MenuItem{50001, true, false})) << "no row to chart";
     EXPECT_EQ(items[9], (MenuItem{50003, true, false}));
     EXPECT_EQ(items[10], (MenuItem{50009, false, false}));
+
+    // Another page without a focused row greys neither: the grey belongs to the watch list.
+    ShowPage(kKeyForex);
+    ASSERT_TRUE(Until([&] { return Grid().GetRowCount() > Grid().GetFixedRowCount(); }));
+    Grid().ResetSelectedRange();
+    ASSERT_EQ(board.GetGridManager().GetFocusedItem(), nullptr);
+    const std::vector<MenuItem> forex = RightClick(board, 0);
+    ASSERT_GE(forex.size(), 5U);
+    EXPECT_EQ(forex[0], (MenuItem{50006, false, false}));
+    EXPECT_EQ(forex[1], (MenuItem{52221, false, false}));
+    EXPECT_EQ(forex[4].id, 52224U);
+    EXPECT_FALSE(forex[4].greyed);
 }
 
 TEST_F(QuoteBoardEndToEndTest, DefaultBlockRefusesATwentyFirstCodeBeforeTheWatchListIsAsked)
@@ -651,11 +697,8 @@ TEST_F(QuoteBoardEndToEndTest, DefaultBlockRefusesATwentyFirstCodeBeforeTheWatch
     ASSERT_TRUE(watchList.HasBlock(block));
     for (int row = 1; watchList.GetCodeCount(block) < 20; ++row)
         watchList.AddCode(block, CodeAt(row + 20));
-    std::vector<CString> messages;
-    gui::ScopedMessageBoxPresenter presenter([&](const gui::MessageBoxRequest& request) {
-        messages.push_back(request.text);
-        return IDOK;
-    });
+    TerminalDialogMessages shown;
+    const std::vector<CString>& messages = shown.texts;
     Grid().SelectRow(1);
     const int code = CodeAt(1);
     board.SendMessage(WM_COMMAND, CReportView::kCmdAddToDefaultBlock, 0);
@@ -963,11 +1006,8 @@ TEST_F(ProductChooserTest, CancelWritesNothingAndTheTwentyFirstProductIsRefused)
         watchList->AddCode(block, CData::GetInstance()->GetFenLei().GetCodeAt(kIndices, position));
     const auto full = Open();
     ASSERT_EQ(CodesOf(full->GetRightList()).size(), 20U);
-    std::vector<CString> messages;
-    gui::ScopedMessageBoxPresenter presenter([&](const gui::MessageBoxRequest& request) {
-        messages.push_back(request.text);
-        return IDOK;
-    });
+    TerminalDialogMessages shown;
+    const std::vector<CString>& messages = shown.texts;
     DoubleClick(*full, CDlgMiniProduct::kLeftListId, 1);
     ASSERT_EQ(messages.size(), 1U);
     EXPECT_EQ(messages[0], CString(L"自选股最多只能添加20个，数量超出"));
@@ -1076,11 +1116,8 @@ protected:
         return texts;
     }
 
-    std::vector<CString> messages;
-    gui::ScopedMessageBoxPresenter presenter{[this](const gui::MessageBoxRequest& request) {
-        messages.push_back(request.text);
-        return IDOK;
-    }};
+    ShownMessages shown;
+    std::vector<CString>& messages = shown.texts;
 };
 
 TEST_F(ProductLookupTest, ListsACategoryAndQueriesByCodeButNotByChineseText)
@@ -1577,11 +1614,8 @@ TEST_F(BoardEditorsTest, BlockEditorNewBlocksStopAtSixAndAFullBlockTakesNoMore)
     CZiXuan& watchList = CData::GetInstance()->GetZiXuan();
     CString block;
     DefaultBlock(block);
-    std::vector<CString> messages;
-    gui::ScopedMessageBoxPresenter presenter([&](const gui::MessageBoxRequest& request) {
-        messages.push_back(request.text);
-        return IDOK;
-    });
+    ShownMessages shown;
+    std::vector<CString>& messages = shown.texts;
     CEditBlockStock editor(&board);
     ASSERT_TRUE(editor.Create(CEditBlockStock::kTemplateId, &board));
 
@@ -1618,14 +1652,14 @@ TEST_F(BoardEditorsTest, BlockEditorNewBlocksStopAtSixAndAFullBlockTakesNoMore)
     ASSERT_EQ(messages.size(), 1U);
     EXPECT_EQ(messages[0], LoadLangText(25804)) << "a seventh block is refused";
 
-    // Deleting a block asks first, naming it.
+    // Deleting a block asks first in the terminal's dialog, naming it.
     gui::MessagePump::ProcessPending();
     editor.BlockBox().SetCurSel(editor.BlockBox().FindStringExact(-1, L"Gold"));
     editor.SendMessage(WM_COMMAND, MAKEWPARAM(CEditBlockStock::kBlockBoxId, CBN_SELCHANGE), 0);
-    messages.clear();
+    TerminalDialogMessages asked;
     Click(editor, CEditBlockStock::kDeleteBlockId);
-    ASSERT_EQ(messages.size(), 1U);
-    EXPECT_NE(messages[0].Find(L"Gold"), -1);
+    ASSERT_EQ(asked.texts.size(), 1U);
+    EXPECT_NE(asked.texts[0].Find(L"Gold"), -1);
     EXPECT_FALSE(watchList.HasBlock(L"Gold"));
 }
 
@@ -1948,6 +1982,96 @@ TEST_F(DepthWindowEndToEnd, TheTilesMenuGreysOnlyWhatThePageLacks)
         EXPECT_FALSE(greyed(CReportView::kCmdOpenKLine)) << c.page;
         EXPECT_FALSE(greyed(CReportView::kCmdOpenTickChart)) << c.page;
     }
+}
+
+// The tiles' menu ids, in order, for a right press at `point` of the tiles; empty when no menu showed.
+std::vector<UINT> TilesMenuAt(CTradeVirtualWnd& host, CPoint point)
+{
+    std::vector<UINT> ids;
+    gui::ScopedPopupMenuPresenter presenter([&](const gui::PopupMenuRequest& request) {
+        for (int position = 0; position < request.menu->GetMenuItemCount(); ++position)
+            ids.push_back(request.menu->GetMenuItemID(position));
+        return 0U;
+    });
+    host.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(point.x, point.y));
+    host.SendMessage(WM_RBUTTONDOWN, 0, MAKELPARAM(point.x, point.y));
+    host.SendMessage(WM_RBUTTONUP, 0, MAKELPARAM(point.x, point.y));
+    gui::MessagePump::ProcessPending();
+    return ids;
+}
+
+// A right press on a trade button of a tile stays with the tile; elsewhere on the tile the menu shows.
+TEST_F(DepthWindowEndToEnd, ATradeButtonOfTheTileKeepsItsRightClick)
+{
+    ShowTiles(200);
+    ASSERT_TRUE(Until([&] { return TilesShow(Depth(), 0); }));
+    const CTradeCell& tile = *Depth().GetCell(1);
+    const CRect area = tile.GetRect();
+    std::optional<CPoint> onButton;
+    std::optional<CPoint> offButton;
+    for (int y = 2; y < area.Height() - 2; y += 3) {
+        for (int x = 2; x < area.Width() - 2; x += 3) {
+            std::optional<CPoint>& slot = tile.IsOnTradeButton(x, y) ? onButton : offButton;
+            if (!slot)
+                slot = CPoint(area.left + x, area.top + y);
+        }
+    }
+    ASSERT_TRUE(onButton && offButton);
+
+    EXPECT_TRUE(TilesMenuAt(Host(), *onButton).empty()) << "the trade button keeps the click";
+    EXPECT_EQ(board.GetSelectedSymbol(), tile.GetCodeId()) << "the press chose the tile all the same";
+    EXPECT_FALSE(TilesMenuAt(Host(), *offButton).empty()) << "the rest of the tile shows the menu";
+}
+
+// The orders item comes before the contract terms on the watch-list, metals and forex pages only.
+TEST_F(DepthWindowEndToEnd, TheTilesMenuNamesTheOrdersBeforeTheContractTermsOnThreePages)
+{
+    ShowTiles(200);
+    CString block;
+    CZiXuan& watchList = DefaultBlock(block);
+    ASSERT_TRUE(watchList.HasBlock(block));
+    gui::MessagePump::ProcessPending();
+    const struct
+    {
+        int page;
+        bool ordersItem;
+    } cases[] = {{kIndices, false}, {kKeyMetals, true}, {kKeyForex, true}, {kWatchListKey, true}, {kKeyDollar, false}};
+    for (const auto& c : cases) {
+        ShowPage(c.page);
+        gui::MessagePump::ProcessPending();
+        const std::vector<UINT> ids = TilesMenuAt(Host(), CPoint(20, 20));
+        ASSERT_GE(ids.size(), 2U) << c.page;
+        EXPECT_EQ(ids.back(), CReportView::kCmdSpecifications) << c.page;
+        EXPECT_EQ(ids[ids.size() - 2] == CReportView::kCmdOrdersItem, c.ordersItem) << c.page;
+        EXPECT_EQ(std::count(ids.begin(), ids.end(), CReportView::kCmdOrdersItem), c.ordersItem ? 1 : 0) << c.page;
+    }
+}
+
+// Without a chosen product the tiles' chart command opens the first product the tiles show, not the
+// hidden grid's first row.
+TEST_F(DepthWindowEndToEnd, TheChartCommandWithoutAProductTakesTheTilesFirstRow)
+{
+    RecordingReportHost host;
+    board.SetHost(&host);
+    ShowTiles(200);
+    ASSERT_TRUE(Until([&] { return TilesShow(Depth(), 0); }));
+    Host().SendMessage(WM_VSCROLL, SB_BOTTOM, 0);
+    ASSERT_TRUE(Until([&] { return Host().GetFirstVisible() > 0 && TilesShow(Depth(), Host().GetFirstVisible()); }));
+    int empty = -1;
+    for (int index = 0; index < Depth().GetCellCount() && empty < 0; ++index) {
+        if (Depth().GetCell(index)->GetCodeId() == 0)
+            empty = index;
+    }
+    ASSERT_GE(empty, 0) << "a tile past the last product";
+    Host().SelectCell(empty);
+    ASSERT_EQ(board.GetSelectedSymbol(), 0);
+    const int firstShown = ShownCodes(Depth()).front();
+    ASSERT_NE(firstShown, PageCodes(Depth()).front());
+
+    board.SendMessage(WM_COMMAND, CReportView::kCmdOpenKLine, 0);
+    ASSERT_EQ(host.requests.size(), 1U);
+    EXPECT_EQ(host.requests[0].codeId, firstShown);
+    board.SetHost(nullptr);
 }
 
 // A host that keeps the watch-list block requests the board hands to the main view.

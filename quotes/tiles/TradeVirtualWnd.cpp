@@ -417,8 +417,18 @@ void CTradeVirtualWnd::OnLButtonDblClk(UINT nFlags, CPoint point)
     }
 }
 
+bool CTradeVirtualWnd::SelectedTileKeptRightPress() const
+{
+    const CTradeCell* tile = TileAt(m_selected);
+    if (tile == nullptr)
+        return false;
+    const CPoint local = ToTile(m_selected, m_rightPress);
+    return tile->IsOnTradeButton(local.x, local.y) != FALSE;
+}
+
 void CTradeVirtualWnd::OnRButtonDown(UINT nFlags, CPoint point)
 {
+    m_rightPress = point;
     OnMouseMove(nFlags, point);
     if (CTradeCell* tile = TileAt(m_hover)) {
         SetCapture();

@@ -110,6 +110,9 @@ public:
     [[nodiscard]] const pxr9::tradetiles::ScrollState& GetScrollState() const { return m_scroll; }
     [[nodiscard]] CScrollBar& GetScrollBar() { return m_scrollBar; }
     [[nodiscard]] CDlgTips& GetTip() { return m_tip; }
+    // The last right press fell on a trade button of the selected tile, which keeps the click to
+    // itself (the owner shows no menu for it).
+    [[nodiscard]] bool SelectedTileKeptRightPress() const;
 
 protected:
     int OnCreate(LPCREATESTRUCT lpCreateStruct) override;
@@ -143,6 +146,8 @@ private:
 
     CScrollBar m_scrollBar;
     CDlgTips m_tip;
+    // Where the last right press fell, in client coordinates.
+    CPoint m_rightPress{-1, -1};
     pxr9::tradetiles::HostGrid m_grid;
     pxr9::tradetiles::ScrollState m_scroll;
     int m_firstVisible = 0;
