@@ -1,5 +1,6 @@
 #include "orders/DlgPingCang.h"
 
+#include "orders/PositionRowProduct.h"
 #include "orders/CloseBandFile.h"
 #include "orders/TradeDialogColours.h"
 #include "orders/TradeDialogSession.h"
@@ -255,18 +256,14 @@ void CDlgPingCang::LoadPositions(const PXR9_CHICANG_INDENT* row, int, int forbid
     if (m_wait.IsWaiting() || row == nullptr)
         return;
     CTradeData* store = CTradeData::GetInstance();
-    TradeProduct* product = row->product;
-    TradeProductPtr found;
-    if (product == nullptr) {
-        found = store->GetProductBySymbolName(AnsiToCString(row->code.Get()));
-        product = found.get();
-    }
-    if (product == nullptr) {
+    pxr9::orders::PositionRowProduct product = pxr9::orders::HoldPositionRowProduct(*row);
+    if (product.product == nullptr) {
         m_session.ShowMessage(LangText(kUnknownProductText), 0);
         return;
     }
     m_position = *row;
-    m_position.product = product;
+    m_position.product = product.product;
+    m_heldProduct = std::move(product.held);
     m_pendingOrder.reset();
     m_pendingPos.reset();
     m_bRecordPending = false;
@@ -310,8 +307,10 @@ void CDlgPingCang::TakeProductParams()
     TradeProductPtr product = store->GetProductBySymbolName(AnsiToCString(m_position.code.Get()));
     if (!product)
         product = store->GetProductByName(ProductKey());
-    if (product)
+    if (product) {
         m_position.product = product.get();
+        m_heldProduct = product;
+    }
     m_nDigits = 2;
     if (product && product->symbol) {
         const PXR9_DATA_SYMBOL& symbol = *product->symbol;

@@ -26,6 +26,7 @@
 #include "platform/gui/Font.h"
 #include "trading/OrderWindows.h"
 #include "trading/QuoteRecord.h"
+#include "trading/TradeProduct.h"
 #include "ui/BaseSkinDialog.h"
 #include "ui/MySkinRadioButton.h"
 #include "ui/PngButtonEx.h"
@@ -203,6 +204,7 @@ private:
     CFont m_font1;
     CFont m_font2;
     PXR9_CHICANG_INDENT m_position;
+    TradeProductPtr m_heldProduct; // the product m_position points to, kept while it is shown
     double m_dCloseProfit = 0;
     double m_dMinLots = 0.05;
     double m_dPipSize = 0.01;

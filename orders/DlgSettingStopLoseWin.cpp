@@ -1,5 +1,6 @@
 #include "orders/DlgSettingStopLoseWin.h"
 
+#include "orders/PositionRowProduct.h"
 #include "orders/TradeDialogColours.h"
 #include "orders/TradeDialogDrawing.h"
 #include "orders/TradeDialogSession.h"
@@ -188,14 +189,8 @@ const CDlgSettingStopLoseWin::Level CDlgSettingStopLoseWin::LevelOf(StopLevelKin
 
 void CDlgSettingStopLoseWin::LoadPosition(const PXR9_CHICANG_INDENT& row, int mode)
 {
-    CTradeData* store = CTradeData::GetInstance();
-    TradeProduct* product = row.product;
-    TradeProductPtr found;
-    if (product == nullptr) {
-        found = store->GetProductBySymbolName(AnsiToCString(row.code.Get()));
-        product = found.get();
-    }
-    if (product == nullptr) {
+    pxr9::orders::PositionRowProduct product = pxr9::orders::HoldPositionRowProduct(row);
+    if (product.product == nullptr) {
         m_session.ShowMessage(L"产品数据装载中...", 0);
         return;
     }
@@ -209,7 +204,8 @@ void CDlgSettingStopLoseWin::LoadPosition(const PXR9_CHICANG_INDENT& row, int mo
     const double keptStopLoss = m_position.stoploss;
     const double keptTakeProfit = m_position.takeprofit;
     m_position = row;
-    m_position.product = product;
+    m_position.product = product.product;
+    m_heldProduct = std::move(product.held);
     if (mode != kOwnLevels) {
         m_position.stoploss = keptStopLoss;
         m_position.takeprofit = keptTakeProfit;

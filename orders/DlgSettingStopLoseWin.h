@@ -22,6 +22,7 @@
 #include "platform/gui/Font.h"
 #include "platform/gui/ImageList.h"
 #include "trading/QuoteRecord.h"
+#include "trading/TradeProduct.h"
 #include "ui/BaseSkinDialog.h"
 #include "ui/MySkinCheckBox.h"
 #include "ui/PngButtonEx.h"
@@ -185,6 +186,7 @@ private:
     CFont m_fonts[4];
 
     PXR9_CHICANG_INDENT m_position;
+    TradeProductPtr m_heldProduct; // the product m_position points to, kept while it is shown
     _st_Data2_Pos m_resultPos;
     std::map<std::string, QuoteRecord> m_quotes; // every quote handed in, by trade name
     QuoteRecord m_quote;

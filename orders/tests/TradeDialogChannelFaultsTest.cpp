@@ -5,6 +5,11 @@
 
 #include "orders/tests/TradeDialogFixture.h"
 
+#include "foundation/TextConvert.h"
+#include "trading/TradeData.h"
+
+#include <memory>
+
 namespace pxr9::orders::testing {
 namespace {
 
@@ -101,9 +106,15 @@ TEST_F(TradeDialogChannelFaults, ACloseDialogOpenAcrossAReconnectHidesAndThePosi
     const std::uint32_t id = PositionId(row);
     windows->ClosePosition(row, false, row.openprice);
     Type(Close().LotsEdit(), "0.10");
+    // The symbol reload at the reconnect replaces the store's products: the one the dialog prices
+    // with must stay alive while the dialog still reads it.
+    const std::weak_ptr<TradeProduct> shown =
+        CTradeData::GetInstance()->GetProductBySymbolName(AnsiToCString(row.code.Get()));
+    ASSERT_EQ(shown.lock().get(), Close().Position().product);
 
     const int before = OrderRequests();
     DropAndReconnect();
+    EXPECT_EQ(shown.lock().get(), Close().Position().product) << "the dialog reads a product it does not hold";
     EXPECT_FALSE(Close().IsWindowVisible()) << "the session's windows leave with it";
     EXPECT_EQ(before, OrderRequests()) << "what was typed went out";
 
