@@ -1193,6 +1193,23 @@ protected:
         ASSERT_NE(rows, tiles.copy(kBoardRows)) << "the board shows its tiles";
     }
 
+    // Right-clicks the board's first row, which opens its grid menu, and presses Down the given
+    // number of times: the item reached is highlighted, Return chooses it.
+    void OpenBoardGridMenuAt(const std::string& frame, int downs)
+    {
+        display.ClickIn(frame, kFirstBoardRow.x(), kFirstBoardRow.y(), 3);
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        for (int down = 0; down < downs; ++down)
+            display.Key("Down");
+    }
+    // The same, and chooses the item reached.
+    void ChooseFromBoardGridMenu(const std::string& frame, int downs)
+    {
+        OpenBoardGridMenuAt(frame, downs);
+        display.Key("Return");
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    }
+
     // Right-clicks a tile (the first unless told), which chooses it, and clicks the item of its menu
     // at its offset from there.
     void ChooseFromTilesMenu(const std::string& frame, QPoint itemOffset, QPoint tile = kFirstBoardRow)
@@ -1846,14 +1863,8 @@ TEST_F(TraderOnXServer, TheQuoteBoardsScrollBarMovesItsColumns)
     ASSERT_TRUE(WaitForBoardRows(frame));
     display.DragIn(frame, QPoint(kBoardSplit, 400), QPoint(kNarrowBoardSplit, 400));
     // The grid menu of the first row: its third item adds the high column, its fifth the time.
-    for (const int downs : {3, 5}) {
-        display.ClickIn(frame, kFirstBoardRow.x(), kFirstBoardRow.y(), 3);
-        std::this_thread::sleep_for(std::chrono::milliseconds(500));
-        for (int down = 0; down < downs; ++down)
-            display.Key("Down");
-        display.Key("Return");
-        std::this_thread::sleep_for(std::chrono::milliseconds(500));
-    }
+    for (const int downs : {3, 5})
+        ChooseFromBoardGridMenu(frame, downs);
     const QImage before = display.Grab(frame);
     SavePicture(before, "x-board-scroll-1.png");
     // Four clicks on an arrow of the bar; the frame's picture once its column titles are as `done`
@@ -1937,10 +1948,7 @@ TEST_F(QuoteBoardOnXServer, TheContractTermsSettlementRowShowsTheBrokersTime)
     ASSERT_TRUE(WaitForBoardRows(frame));
     // The grid menu of the first row: its second item opens the contract terms.
     const std::optional<std::string> dialog = ActForNewWindow([&] {
-        display.ClickIn(frame, kFirstBoardRow.x(), kFirstBoardRow.y(), 3);
-        std::this_thread::sleep_for(std::chrono::milliseconds(500));
-        display.Key("Down");
-        display.Key("Down");
+        OpenBoardGridMenuAt(frame, 2);
         display.Key("Return");
     });
     ASSERT_TRUE(dialog) << "no contract terms";
@@ -2216,14 +2224,8 @@ TEST_F(QuoteBoardOnXServer, ColumnChoicesSurviveAPageSwitchAReloginAndARestart)
     // The grid menu of the first row: its fourth item toggles the high column, its fifth the low.
     constexpr int kHighDowns = 3;
     constexpr int kLowDowns = 4;
-    for (const int downs : {kHighDowns, kLowDowns, kLowDowns}) {
-        display.ClickIn(frame, kFirstBoardRow.x(), kFirstBoardRow.y(), 3);
-        std::this_thread::sleep_for(std::chrono::milliseconds(500));
-        for (int down = 0; down < downs; ++down)
-            display.Key("Down");
-        display.Key("Return");
-        std::this_thread::sleep_for(std::chrono::milliseconds(500));
-    }
+    for (const int downs : {kHighDowns, kLowDowns, kLowDowns})
+        ChooseFromBoardGridMenu(frame, downs);
     const std::string high = "\u6700\u9AD8"; // "最高"
     const std::string low = "\u6700\u4F4E";  // "最低"
     // Whether the board's titles show the high column and not the low one (waiting for them up to
