@@ -175,21 +175,24 @@ void CDlgMessage::OnClose()
     EndDialog(kClosedByCloseBox);
 }
 
-int ShowMessageDlg(const CString& text, UINT flags, HWND parent)
+int ShowOwnedMessageDlg(const CString& text, const CString& caption, UINT flags, HWND parent)
 {
     CDlgMessage dialog(CWnd::FromHandle(parent));
     dialog.SetText(text);
+    if (!caption.IsEmpty())
+        dialog.SetCaption(caption);
     dialog.SetFlags(flags);
     return static_cast<int>(dialog.DoModal());
 }
 
+int ShowMessageDlg(const CString& text, UINT flags, HWND parent)
+{
+    return ShowOwnedMessageDlg(text, CString(), flags, parent);
+}
+
 int ShowMessageDlgEx(const CString& text, const CString& caption, UINT flags)
 {
-    CDlgMessage dialog(nullptr);
-    dialog.SetText(text);
-    dialog.SetCaption(caption);
-    dialog.SetFlags(flags);
-    return static_cast<int>(dialog.DoModal());
+    return ShowOwnedMessageDlg(text, caption, flags, nullptr);
 }
 
 int ShowMessageDlgWithButtons(const CString& text, const CString& caption, HWND parent, const CString& first,

@@ -79,6 +79,8 @@ private:
 // MB_ICONWARNING) over the parent (null: no parent); the default caption.
 int ShowMessageDlg(const CString& text, UINT flags, HWND parent);
 int ShowMessageDlgEx(const CString& text, const CString& caption, UINT flags);
+// The box over the parent under the caption (empty: the default caption).
+int ShowOwnedMessageDlg(const CString& text, const CString& caption, UINT flags, HWND parent);
 int ShowMessageDlgWithButtons(const CString& text, const CString& caption, HWND parent, const CString& first,
                               const CString& second);
 

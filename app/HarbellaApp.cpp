@@ -238,10 +238,7 @@ void CHarbellaApp::PrepareMarketAndFormulas()
     CData::GetInstance()->GetKLineData().SetFormulaLibraryHost(&m_neighbours);
     // The windows below the shell (the formula dialogs among them) ask and tell through the
     // terminal's message dialog, and their trees show the shared tree images.
-    pxr9::ui::SetMessageDialog([](const CString& text, const CString& caption, UINT flags, HWND owner) {
-        return caption.IsEmpty() ? pxr9::app::ShowMessageDlg(text, flags, owner)
-                                 : pxr9::app::ShowMessageDlgEx(text, caption, flags);
-    });
+    pxr9::ui::SetMessageDialog(&pxr9::app::ShowOwnedMessageDlg);
     if (!pxr9::ui::BuildTreeImageList())
         WriteRunLog(1, L"the tree images (img/res/148, 149, 150, 156) cannot be read");
 }

@@ -44,24 +44,39 @@ FunctionHelpTable::FunctionHelpTable()
     }
 }
 
-void FunctionHelpTable::Refresh()
+void FunctionHelpTable::ForEachLanguageText(const std::function<void(int index, bool help, UINT textId)>& visit)
 {
     UINT textId = kFirstTextId;
     for (int index = 0; index < kRecordCount; ++index) {
-        Record& record = m_records[static_cast<std::size_t>(index)];
+        const FunctionHelpDefault& record = kFunctionHelpDefaults[static_cast<std::size_t>(index)];
         if (index == kTimeRecord) {
-            Take(record.title, kTimeTitleText);
-            Take(record.help, kTimeHelpText);
+            visit(index, false, kTimeTitleText);
+            visit(index, true, kTimeHelpText);
         } else if (index == kLineThickRecord) {
-            Take(record.title, kLineThickTitleText);
-            Take(record.help, kLineThickHelpText);
+            visit(index, false, kLineThickTitleText);
+            visit(index, true, kLineThickHelpText);
         } else if (index != kPartLineRecord && index != kRgbRecord) {
-            Take(record.title, textId++);
-            if (!record.header && !record.help.IsEmpty()) {
-                Take(record.help, textId++);
+            visit(index, false, textId++);
+            if (!record.header && *record.help != L'\0') {
+                visit(index, true, textId++);
             }
         }
     }
+}
+
+std::vector<UINT> FunctionHelpTable::LanguageTextIds()
+{
+    std::vector<UINT> ids;
+    ForEachLanguageText([&ids](int, bool, UINT textId) { ids.push_back(textId); });
+    return ids;
+}
+
+void FunctionHelpTable::Refresh()
+{
+    ForEachLanguageText([this](int index, bool help, UINT textId) {
+        Record& record = m_records[static_cast<std::size_t>(index)];
+        Take(help ? record.help : record.title, textId);
+    });
 }
 
 int FunctionHelpTable::FindFunction(const CString& word) const

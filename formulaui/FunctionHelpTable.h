@@ -8,6 +8,7 @@
 #include "platform/core/CString.h"
 
 #include <array>
+#include <functional>
 #include <vector>
 
 namespace pxr9::formulaui {
@@ -36,6 +37,8 @@ public:
     static FunctionHelpTable& Instance();
 
     void Refresh();
+    // The language text ids the refresh reads, titles and help texts, in the table's order.
+    [[nodiscard]] static std::vector<UINT> LanguageTextIds();
     [[nodiscard]] const Record& At(int index) const { return m_records[static_cast<std::size_t>(index)]; }
     // The first shown function record whose title starts with the word followed by "-" or "(";
     // -1 when none.
@@ -43,6 +46,9 @@ public:
 
 private:
     FunctionHelpTable();
+    // Every text a refresh reads: the record's index, whether it is the help text (else the
+    // title) and the text id.
+    static void ForEachLanguageText(const std::function<void(int index, bool help, UINT textId)>& visit);
 
     std::vector<Record> m_records;
 };

@@ -12,6 +12,12 @@
 [[nodiscard]] int GetMinuteOf(std::int64_t t);
 [[nodiscard]] int GetHourOf(std::int64_t t);
 [[nodiscard]] int GetWeekdayOf(std::int64_t t);
+// The language text id of a weekday's name, 0 Sunday to 6 Saturday (the weekdays of the broker's
+// trade times and triple-swap day).
+[[nodiscard]] constexpr UINT WeekdayNameTextId(int weekday)
+{
+    return 26804 + 4 * static_cast<UINT>(weekday);
+}
 // The local-time minute of t; 0 for t = 0; -1 when t cannot be broken down.
 [[nodiscard]] int GetLocalMinute(std::int64_t t);
 // Local midnight of t's local calendar date.

@@ -5,11 +5,12 @@
 
 #include "marketdata/Data.h"
 #include "marketdata/ZiXuan.h"
-#include "platform/gui/MessageBox.h"
+#include "platform/gui/DialogTypes.h"
 #include "platform/gui/PaintDC.h"
 #include "ui/LangPublic.h"
 #include "ui/PageWnd.h"
 #include "ui/ThemeSlots.h"
+#include "ui/ShellServices.h"
 
 using pxr9::quotes::PaintDialogFace;
 using pxr9::quotes::ThemeSlot;
@@ -79,11 +80,11 @@ void CDlgEditBlockName::OnOK()
     CString name;
     m_nameEdit.GetWindowText(name);
     if (!pxr9::quotes::IsValidBlockName(name)) {
-        AfxMessageBox(LoadLangText(kInvalidNameText));
+        pxr9::ui::ShowMessageDlg(LoadLangText(kInvalidNameText), MB_OK, GetSafeHwnd());
         return;
     }
     if (IsTaken(name) && !(m_nMode == kRename && name == m_oldName)) {
-        AfxMessageBox(LoadLangText(kNameTakenText));
+        pxr9::ui::ShowMessageDlg(LoadLangText(kNameTakenText), MB_OK, GetSafeHwnd());
         return;
     }
     m_name = name;

@@ -3,7 +3,7 @@
 #include "quotes/DialogFace.h"
 #include "quotes/ListGridStyle.h"
 
-#include "platform/gui/MessageBox.h"
+#include "platform/gui/DialogTypes.h"
 #include "platform/gui/PaintDC.h"
 #include "ui/GridCtrl.h"
 #include "ui/LangPublic.h"
@@ -185,7 +185,7 @@ void CDlgProduct::Choose(bool fromDoubleClick)
     }
     const int row = m_grid->GetFocusCell().row;
     if (row < m_grid->GetFixedRowCount() || row >= m_grid->GetRowCount()) {
-        AfxMessageBox(LoadLangText(kNoRowText));
+        pxr9::ui::ShowMessageDlg(LoadLangText(kNoRowText), MB_OK, GetSafeHwnd());
         return;
     }
     m_result = m_rows.at(static_cast<std::size_t>(m_grid->GetItemData(row, 0)));

@@ -9,7 +9,7 @@
 #include "marketdata/FenLei.h"
 #include "marketdata/ZiXuan.h"
 #include "outside/glossa/TextRes.h"
-#include "platform/gui/MessageBox.h"
+#include "platform/gui/DialogTypes.h"
 #include "platform/gui/PaintDC.h"
 #include "platform/gui/VirtualKeys.h"
 #include "ui/LangPublic.h"
@@ -396,7 +396,7 @@ void CEditBlockStock::OnNewBlock()
     std::vector<ZiXuanBlock> blocks;
     watchList.GetBlocks(blocks);
     if (static_cast<int>(blocks.size()) >= CZiXuan::kMaxBlocks) {
-        AfxMessageBox(LoadLangText(kTooManyBlocksText));
+        pxr9::ui::ShowMessageDlg(LoadLangText(kTooManyBlocksText), MB_OK, GetSafeHwnd());
         return;
     }
     CDlgEditBlockName dialog(this, m_pages);

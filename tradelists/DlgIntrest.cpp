@@ -7,7 +7,7 @@
 #include "foundation/XmlDoc.h"
 #include "outside/glossa/TextRes.h"
 #include "platform/core/Paths.h"
-#include "platform/gui/MessageBox.h"
+#include "platform/gui/DialogTypes.h"
 #include "platform/gui/PaintDC.h"
 #include "trading/TradeData.h"
 #include "ui/GridCell.h"
@@ -15,6 +15,7 @@
 #include "ui/ThemeSlots.h"
 #include "ui/TradeGridSkin.h"
 #include "ui/TradeSkin.h"
+#include "ui/ShellServices.h"
 
 #include <algorithm>
 #include <ctime>
@@ -83,7 +84,7 @@ CDlgIntrest::CDlgIntrest() : IBaseSkinDialog(kTemplateId)
     m_boldFont.CreateFont(-12, 0, 0, 0, FW_BOLD, FALSE, FALSE, 0, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
                           CLIP_DEFAULT_PRECIS, PROOF_QUALITY, FF_SWISS, L"宋体");
     m_warning = [this](const CString& text, const CString& caption) {
-        ::MessageBox(GetSafeHwnd(), text, caption, MB_OK | MB_ICONWARNING);
+        pxr9::ui::ShowMessageDlgEx(text, caption, MB_OK | MB_ICONWARNING, GetSafeHwnd());
     };
 }
 

@@ -124,7 +124,7 @@ std::optional<std::string> SymbolSpecBuilder::BuildSymbolSpec(int codeId) const
     spec["buyRate"] = Formatted(L"%.2f%%", symbol.buyinterest);
     spec["saleRate"] = Formatted(L"%.2f%%", symbol.sellinterest);
     spec["threeDayInterest"] =
-        symbol.tripleinterestday < 7 ? Text(26804 + 4 * symbol.tripleinterestday) : std::string();
+        symbol.tripleinterestday < 7 ? Text(WeekdayNameTextId(symbol.tripleinterestday)) : std::string();
     int reason = 0;
     SymbolQueries(m_store).CanOpenByName(&reason, CStringToAnsi(product->displayName));
     spec["tradeStatus"] = Text(TradeStatusTextId(reason));

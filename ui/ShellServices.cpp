@@ -1,10 +1,10 @@
 #include "ui/ShellServices.h"
 
 #include "foundation/ClientConfig.h"
+#include "foundation/RunLog.h"
 #include "platform/core/Paths.h"
 #include "platform/gui/Bitmap.h"
 #include "platform/gui/ImageList.h"
-#include "platform/gui/MessageBox.h"
 #include "platform/gui/WindowIcon.h"
 
 #include <array>
@@ -49,10 +49,10 @@ int ShowMessageDlgEx(const CString& text, const CString& caption, UINT flags, HW
     if (const MessageDialog& dialog = InstalledDialog()) {
         return dialog(text, caption, flags, owner);
     }
-    const int answer = owner != nullptr || !caption.IsEmpty()
-                           ? ::MessageBox(owner, text, caption.IsEmpty() ? nullptr : caption.GetString(), flags)
-                           : AfxMessageBox(text, flags);
-    return answer == IDOK || answer == IDYES ? 1 : 2;
+    // Only before the shell has installed its dialog (or in a program without one): nobody can be
+    // asked, so the message is logged and taken as declined.
+    WriteRunLog(1, L"message without a message dialog: %s", text.GetString());
+    return 2;
 }
 
 bool BuildTreeImageList()

@@ -1,7 +1,7 @@
 #pragma once
 // What the application shell lends the windows below it: the terminal's message dialog, the shared
 // 16 x 16 tree image list and the program icon. The shell installs the dialog and builds the image
-// list at start-up; until it has, messages go to the window layer's message box and trees show no
+// list at start-up; until it has, a message is logged and taken as declined, and trees show no
 // images. UI thread only.
 
 #include "platform/core/CString.h"
@@ -21,8 +21,8 @@ using MessageDialog = std::function<int(const CString& text, const CString& capt
 
 // Installs the dialog; answers the one it replaces.
 MessageDialog SetMessageDialog(MessageDialog dialog);
-// Shows the text in the installed dialog (or the window layer's message box, its answer mapped to
-// the dialog's: 1 for OK or yes, else 2).
+// Shows the text in the installed dialog owned by the owner window; 2 (declined) when none is
+// installed.
 int ShowMessageDlg(const CString& text, UINT flags, HWND owner = nullptr);
 // The same under a caption of its own.
 int ShowMessageDlgEx(const CString& text, const CString& caption, UINT flags, HWND owner = nullptr);

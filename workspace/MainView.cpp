@@ -22,12 +22,13 @@
 #include "platform/core/Utf16Field.h"
 #include "platform/gui/Cursor.h"
 #include "platform/gui/DesktopFiles.h"
-#include "platform/gui/MessageBox.h"
+#include "platform/gui/DialogTypes.h"
 #include "platform/gui/PaintDC.h"
 #include "platform/gui/Screenshot.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Paths.h"
 #include "ui/LangPublic.h"
+#include "ui/ShellServices.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -63,9 +64,14 @@ CMainView::CMainView(IPaneContentMaker* maker) : m_maker(maker)
     WriteRunLog(1, L"cmainview construct...");
     g_mainView = this;
     m_layout.m_pMaker = maker;
-    m_prompt = [](const CString& message, const CString& caption, UINT flags) {
-        const int result = MessageBox(nullptr, message, caption, flags & (MB_OKCANCEL | MB_YESNO));
-        return result == IDOK || result == IDYES ? IDOK : IDCANCEL;
+    // The terminal's message dialog, owned by the window that asks: the active one (the page
+    // manager, say), else the view.
+    m_prompt = [this](const CString& message, const CString& caption, UINT flags) {
+        const CWnd* active = CWnd::GetActiveWindow();
+        const HWND owner =
+            active != nullptr && active->GetSafeHwnd() != nullptr ? active->GetSafeHwnd() : GetSafeHwnd();
+        const int result = pxr9::ui::ShowMessageDlgEx(message, caption, flags & (MB_OKCANCEL | MB_YESNO), owner);
+        return pxr9::ui::Accepted(result) ? IDOK : IDCANCEL;
     };
     MapCommands();
     WriteRunLog(1, L"cmainview construct end...");

@@ -25,6 +25,7 @@
 #include "platform/gui/Dialog.h"
 #include "testsupport/SessionTestSupport.h"
 #include "ui/LangPublic.h"
+#include "testsupport/AnsweredMessages.h"
 
 #include <QApplication>
 #include <QTimer>
@@ -264,7 +265,7 @@ inline std::vector<std::string> CommandWitness::Watch(const std::function<void()
     const std::size_t callsBefore = m_trade.calls.size() + m_trade.opened.size();
     const int quitsBefore = m_quits;
     {
-        const pxr9::gui::ScopedMessageBoxPresenter boxes([&](const pxr9::gui::MessageBoxRequest& request) {
+        const ::pxr9::testing::ScopedAnsweredMessages boxes([&](const pxr9::gui::MessageBoxRequest& request) {
             effects.push_back("message box: " + request.text.ToUtf8());
             return IDCANCEL;
         });

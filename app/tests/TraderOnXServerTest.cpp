@@ -3925,5 +3925,175 @@ TEST_F(ShellOnXServer, TheRealAccountsTradeMenuOpensTheDepositPageOfItsTradeButt
     EXPECT_TRUE(WaitUntilGone(*window));
 }
 
+// The terminal's message dialog as the text audit sees it: the texts it shows (its buttons among
+// them), once it is up; empty when no such dialog came in 20 s.
+class MessagesOnXServer : public ShellOnXServer
+{
+protected:
+    [[nodiscard]] std::vector<std::string> MessageDialogTexts()
+    {
+        for (int waited = 0; waited < 20'000; waited += kPollMs) {
+            const std::vector<std::string> texts = TextsShownIn("CDlgMessage");
+            if (!texts.empty())
+                return texts;
+            std::this_thread::sleep_for(std::chrono::milliseconds(kPollMs));
+        }
+        return {};
+    }
+
+    static bool Holds(const std::vector<std::string>& texts, const std::string& text)
+    {
+        return std::find(texts.begin(), texts.end(), text) != texts.end();
+    }
+
+    // Presses Escape in the window until it has gone (a question it asks on the way is declined
+    // the same way); false when it stays.
+    [[nodiscard]] bool EscapeFrom(const std::string& window)
+    {
+        for (int attempt = 0; attempt < 4; ++attempt) {
+            display.Key("Escape");
+            if (WaitUntilGone(window, 3'000))
+                return true;
+        }
+        return false;
+    }
+};
+
+// The Layouts menu's page manager, its delete button, and the page list's rows from the manager's
+// top left corner.
+constexpr int kPageManagerDowns = 3;
+const QPoint kPageListFirstRow(60, 75);
+const QPoint kPageDeleteButton(162, 241);
+// The message dialog's texts in the simplified-Chinese interface: the yes and no buttons ("是",
+// "否"), the OK button ("确定"), and the speed test's refusal without a ticked server.
+const char* const kYesButton = "\u662F";
+const char* const kNoButton = "\u5426";
+const char* const kOkButton = "\u786E\u5B9A";
+const char* const kNoServerTicked = "\u8BF7\u5148\u52FE\u9009\u8981\u4F7F\u7528\u7684\u670D\u52A1\u5668\u3002";
+
+// Deleting a page of the trader's in the page manager asks in the terminal's message dialog, with
+// the Chinese interface's buttons; declining keeps the manager open.
+TEST_F(MessagesOnXServer, DeletingAPageInThePageManagerAsksInTheTerminalsDialog)
+{
+    AskForTextAudits();
+    KeepUserOfEarlierRun("80001", L"Mine");
+    const std::string frame = LogIn();
+    ASSERT_FALSE(frame.empty());
+    ActivateQuoteBoard(frame);
+    const std::optional<std::string> manager = ChooseForNewWindow(frame, kLayoutsMenu, kPageManagerDowns);
+    ASSERT_TRUE(manager) << "no page manager\n" << sandbox.RunLog();
+    // The trader's page is the list's last row (the system page comes first).
+    display.ClickIn(*manager, kPageListFirstRow.x(), kPageListFirstRow.y());
+    display.Key("End");
+    const std::optional<std::string> question =
+        ActForNewWindow([&] { display.ClickIn(*manager, kPageDeleteButton.x(), kPageDeleteButton.y()); });
+    ASSERT_TRUE(question) << "no question\n" << sandbox.RunLog();
+    const std::vector<std::string> texts = MessageDialogTexts();
+    EXPECT_TRUE(Holds(texts, kYesButton) && Holds(texts, kNoButton)) << "not the terminal's dialog with 是 and 否";
+    EXPECT_TRUE(std::any_of(texts.begin(), texts.end(), [](const std::string& text) {
+        return text.find("Mine") != std::string::npos;
+    })) << "the question does not name the page";
+    ASSERT_TRUE(EscapeFrom(*question));
+    EXPECT_FALSE(display.FindWindowsOfClass(kProgramClass).empty());
+    EXPECT_TRUE(EscapeFrom(*manager));
+}
+
+// The speed test refuses to apply a choice when no server is ticked, in the terminal's message
+// dialog with the Chinese interface's OK button.
+TEST_F(MessagesOnXServer, TheSpeedTestRefusesWithoutATickedServerInTheTerminalsDialog)
+{
+    AskForTextAudits();
+    const std::string frame = LogIn();
+    ASSERT_FALSE(frame.empty());
+    const std::optional<std::string> speedTest = ActForNewWindow([&] { ChooseFromSystemMenu(frame, {3}); }, 4, 5'000);
+    ASSERT_TRUE(speedTest) << "no speed test\n" << sandbox.RunLog();
+    // The apply button, right of the start button at the window's bottom.
+    const QRect place = display.Geometry(*speedTest);
+    const std::optional<std::string> refusal =
+        ActForNewWindow([&] { display.ClickIn(*speedTest, 152, place.height() - 22); });
+    ASSERT_TRUE(refusal) << "no refusal\n" << sandbox.RunLog();
+    const std::vector<std::string> texts = MessageDialogTexts();
+    EXPECT_TRUE(Holds(texts, kOkButton)) << "not the terminal's dialog with 确定";
+    EXPECT_TRUE(Holds(texts, kNoServerTicked)) << "the refusal does not say why";
+    ASSERT_TRUE(EscapeFrom(*refusal));
+    EXPECT_TRUE(EscapeFrom(*speedTest));
+}
+
+// A formula with a syntax error: the editor's test names the error in its status line, in each
+// interface language ("x:c+;" lacks an operand after the plus).
+TEST_F(MessagesOnXServer, TheFormulaEditorsTestNamesTheSyntaxErrorInEachLanguage)
+{
+    AskForTextAudits();
+    const std::string frame = LogIn();
+    ASSERT_FALSE(frame.empty());
+    const std::array<const char*, 3> missingOperand{"\u7F3A\u5C11\u64CD\u4F5C\u6570", "\u7F3A\u5C11\u64CD\u4F5C\u6578",
+                                                    "Missing operand"};
+    const QPoint newFormulaButton(461, 117);
+    const QPoint formulaText(295, 384);
+    const QPoint testButton(524, 197);
+    for (const MenuLanguage& language : kMenuLanguages) {
+        SCOPED_TRACE(language.name);
+        ChooseFromSystemSubmenu(frame, kLanguageMenu, language.item);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1000));
+        ActivateQuoteBoard(frame);
+        const std::optional<std::string> manager =
+            ChooseForNewWindow(frame, language.titles->tools, kIndicatorManagerDowns);
+        ASSERT_TRUE(manager) << "no indicator manager\n" << sandbox.RunLog();
+        const std::optional<std::string> editor =
+            ActForNewWindow([&] { display.ClickIn(*manager, newFormulaButton.x(), newFormulaButton.y()); });
+        ASSERT_TRUE(editor) << "no formula editor\n" << sandbox.RunLog();
+        display.Type("BAD"); // into the name box, which has the focus
+        display.ClickIn(*editor, formulaText.x(), formulaText.y());
+        display.Type("x:c+;");
+        const std::string expected = missingOperand[language.titleIndex];
+        bool named = false;
+        for (int waited = 0; waited < 20'000 && !named; waited += kPollMs) {
+            display.ClickIn(*editor, testButton.x(), testButton.y());
+            const std::vector<std::string> shown = ShownTexts();
+            named = std::find(shown.begin(), shown.end(), expected) != shown.end();
+            if (!named)
+                std::this_thread::sleep_for(std::chrono::milliseconds(kPollMs));
+        }
+        EXPECT_TRUE(named) << "the status line does not say " << expected;
+        ASSERT_TRUE(EscapeFrom(*editor));
+        ASSERT_TRUE(EscapeFrom(*manager));
+    }
+}
+
+// The contract terms of gold: the spread row names the broker's spread kind, the trading hours run
+// from Sunday to Saturday in the broker's weekday order and the triple swap falls on the broker's
+// weekday 3, Wednesday.
+TEST_F(QuoteBoardOnXServer, TheContractTermsOfGoldShowTheSpreadAndTheBrokersWeekdays)
+{
+    AskForTextAudits();
+    const std::string frame = LogIn();
+    ASSERT_FALSE(frame.empty());
+    ASSERT_TRUE(WaitForBoardRows(frame));
+    const std::optional<std::string> dialog = ActForNewWindow([&] {
+        OpenBoardGridMenuAt(frame, 2);
+        display.Key("Return");
+    });
+    ASSERT_TRUE(dialog) << "no contract terms";
+    const std::vector<std::string> texts = TextsShownIn("CDlgSpecifications");
+    const auto valueOf = [&texts](const char* caption) {
+        const auto found = std::find(texts.begin(), texts.end(), caption);
+        return found != texts.end() && found + 1 != texts.end() ? *(found + 1) : std::string();
+    };
+    // "基础货币", "点差", "三日利息" and their values.
+    ASSERT_EQ(valueOf("\u57FA\u7840\u8D27\u5E01"), "XAU") << "not gold's terms";
+    EXPECT_EQ(valueOf("\u70B9\u5DEE"), "\u56FA\u5B9A\u70B9\u5DEE") << "the spread row";
+    EXPECT_EQ(valueOf("\u4E09\u65E5\u5229\u606F"), "\u661F\u671F\u4E09") << "the triple swap";
+    // The weekday entries of the trading hours ("星期日:00:00-24:00. " and on), in their order.
+    std::vector<std::string> weekdays;
+    for (const std::string& text : texts) {
+        if (text.starts_with("\u661F\u671F") && text.find(':') != std::string::npos)
+            weekdays.push_back(text.substr(0, text.find(':')));
+    }
+    const std::vector<std::string> sundayFirst{"\u661F\u671F\u65E5", "\u661F\u671F\u4E00", "\u661F\u671F\u4E8C",
+                                               "\u661F\u671F\u4E09", "\u661F\u671F\u56DB", "\u661F\u671F\u4E94",
+                                               "\u661F\u671F\u516D"};
+    EXPECT_EQ(weekdays, sundayFirst);
+}
+
 } // namespace
 } // namespace pxr9::app::testing

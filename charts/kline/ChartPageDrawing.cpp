@@ -8,9 +8,10 @@
 #include "charts/widgets/DlgDrawlineProprety.h"
 #include "charts/widgets/InputText.h"
 #include "charts/widgets/TitleWnd.h"
-#include "platform/gui/MessageBox.h"
+#include "platform/gui/DialogTypes.h"
 
 #include "ui/VirtualScreen.h"
+#include "ui/ShellServices.h"
 
 using namespace pxr9::drawing;
 
@@ -154,7 +155,7 @@ bool ChartPageDrawing::OnMessage(UINT message, WPARAM wParam, LPARAM lParam)
     switch (message) {
     case WM_CHART_SHOWTEXT:
         if (const auto text = TakeShowText(lParam); text != nullptr && m_pPage != nullptr)
-            MessageBox(m_pPage->GetSafeHwnd(), text->GetString(), L"", MB_OK);
+            pxr9::ui::ShowMessageDlg(*text, MB_OK, m_pPage->GetSafeHwnd());
         return true;
     case WM_DRAWLINE_INPUTTEXT:
         if (const auto kind = ShownKind(); kind.has_value() && wParam < m_tools.size())

@@ -20,11 +20,12 @@
 #include "trading/session/TradeModule.h"
 #include "platform/gui/Cursor.h"
 #include "platform/gui/Menu.h"
-#include "platform/gui/MessageBox.h"
+#include "platform/gui/DialogTypes.h"
 #include "platform/gui/WindowTypes.h"
 #include "ui/IndicatorMenus.h"
 #include "ui/LangPublic.h"
 #include "ui/MenuFromTemplate.h"
+#include "ui/ShellServices.h"
 
 #include <algorithm>
 
@@ -216,7 +217,8 @@ void CKLineView::ApplyExRightsMode(int mode)
 void CKLineView::DeleteSelectedIndicator()
 {
     if (ShownSelectedIndicatorName().IsEmpty() ||
-        AfxMessageBox(LoadLangText(kAskDeleteIndicatorText), MB_YESNO | MB_ICONQUESTION) != IDYES) {
+        !pxr9::ui::Accepted(pxr9::ui::ShowMessageDlg(LoadLangText(kAskDeleteIndicatorText), MB_YESNO | MB_ICONQUESTION,
+                                                     GetSafeHwnd()))) {
         return;
     }
     // The indicator bar goes away with the indicator, and stays away on the next start.
@@ -264,7 +266,7 @@ void CKLineView::AddToWatchList()
     CZiXuan& watchLists = CData::GetInstance()->GetZiXuan();
     const CString name = LoadLangText(kDefaultWatchListText);
     if (watchLists.GetCodeCount(name) >= kWatchListLimit) {
-        AfxMessageBox(L"自选股最多只能添加20个，数量超出", MB_OK | MB_ICONINFORMATION);
+        pxr9::ui::ShowMessageDlg(L"自选股最多只能添加20个，数量超出", MB_OK, GetSafeHwnd());
         return;
     }
     watchLists.AddCode(name, m_nCodeId);
@@ -280,7 +282,8 @@ void CKLineView::ReverseSubPanes()
     const KLineGeometry& geometry = m_kline.Geometry();
     if (!geometry.reversed && !geometry.subReversed) {
         // The indicator panes turn only with the main pane: ask before turning both.
-        if (AfxMessageBox(LoadLangText(kAskReverseSubPanesText), MB_YESNO | MB_ICONQUESTION) != IDYES) {
+        if (!pxr9::ui::Accepted(pxr9::ui::ShowMessageDlg(LoadLangText(kAskReverseSubPanesText),
+                                                         MB_YESNO | MB_ICONQUESTION, GetSafeHwnd()))) {
             return;
         }
         m_kline.SetCoordinateReverse(1);

@@ -10,8 +10,9 @@
 #include "charts/widgets/ToolsWnd.h"
 #include "foundation/RunLog.h"
 #include "workspace/MainView.h"
-#include "platform/gui/MessageBox.h"
+#include "platform/gui/DialogTypes.h"
 #include "ui/LangPublic.h"
+#include "ui/ShellServices.h"
 
 using pxr9::charts::LineSwitches;
 
@@ -118,7 +119,7 @@ void CKLineView::OnReferenceLines()
     if (!pxr9::kline::WriteReferenceLines(path, dialog.m_prices)) {
         WriteRunLog(1, L"KLineView: the reference lines of code %d could not be saved to \"%s\".", m_nCodeId,
                     path.GetString());
-        AfxMessageBox(LoadLangText(kSaveFailedText) + L"\n" + path, MB_OK | MB_ICONWARNING);
+        pxr9::ui::ShowMessageDlg(LoadLangText(kSaveFailedText) + L"\n" + path, MB_OK | MB_ICONWARNING, GetSafeHwnd());
         return;
     }
     m_kline.LoadReferenceLines();

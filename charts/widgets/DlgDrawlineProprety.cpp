@@ -6,9 +6,10 @@
 #include "foundation/UserUsageHabit.h"
 #include "outside/glossa/TextRes.h"
 #include "platform/gui/ColorDialog.h"
-#include "platform/gui/MessageBox.h"
+#include "platform/gui/DialogTypes.h"
 #include "platform/gui/PaintDC.h"
 #include "ui/ThemeSlots.h"
+#include "ui/ShellServices.h"
 
 #include <cerrno>
 #include <cmath>
@@ -306,7 +307,7 @@ bool CDlgDrawlineProprety::ReadPrice(CEdit& edit, double& price)
     errno = 0;
     const double value = std::wcstod(text.GetString(), &end);
     if (text.IsEmpty() || end == nullptr || *end != L'\0' || errno == ERANGE || !std::isfinite(value)) {
-        MessageBox(GetSafeHwnd(), L"Please enter a number.", L"", MB_OK | MB_ICONWARNING);
+        pxr9::ui::ShowMessageDlg(L"Please enter a number.", MB_OK | MB_ICONWARNING, GetSafeHwnd());
         edit.SetFocus();
         return false;
     }

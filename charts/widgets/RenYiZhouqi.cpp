@@ -6,9 +6,10 @@
 #include "foundation/Config.h"
 #include "foundation/ReadableColour.h"
 #include "foundation/UserUsageHabit.h"
-#include "platform/gui/MessageBox.h"
+#include "platform/gui/DialogTypes.h"
 #include "platform/gui/PaintDC.h"
 #include "ui/LangPublic.h"
+#include "ui/ShellServices.h"
 
 #include <cwchar>
 
@@ -141,7 +142,7 @@ bool CRenYiZhouqi::SaveCount()
     const long value = text.IsEmpty() ? 0 : std::wcstol(text.GetString(), &end, 10);
     const bool number = !text.IsEmpty() && end != nullptr && *end == L'\0';
     if (!number) {
-        AfxMessageBox(LoadLangText(kNotANumberText), MB_OK | MB_ICONWARNING);
+        pxr9::ui::ShowMessageDlg(LoadLangText(kNotANumberText), MB_OK | MB_ICONWARNING, GetSafeHwnd());
         m_countEdit.SetFocus();
         return false;
     }
@@ -151,7 +152,7 @@ bool CRenYiZhouqi::SaveCount()
         if (value < 1 || value > maximum) {
             CString message;
             message.Format(LoadLangText(kOutOfRangeText).GetString(), 1, maximum);
-            AfxMessageBox(message, MB_OK | MB_ICONWARNING);
+            pxr9::ui::ShowMessageDlg(message, MB_OK | MB_ICONWARNING, GetSafeHwnd());
             m_countEdit.SetFocus();
             return false;
         }

@@ -9,6 +9,7 @@
 #include "marketdata/Data.h"
 #include "marketdata/KLineData.h"
 #include "testsupport/ModalDriver.h"
+#include "testsupport/AnsweredMessages.h"
 
 #include <functional>
 
@@ -197,7 +198,7 @@ TEST_F(ShownIndicatorsDialogTest, TheOwnModeLeavesShippedFormulasOut)
 TEST_F(ShownIndicatorsDialogTest, SearchSelectsByTheExactNameAndRefusesClearly)
 {
     std::vector<CString> messages;
-    gui::ScopedMessageBoxPresenter boxes([&](const gui::MessageBoxRequest& request) {
+    ::pxr9::testing::ScopedAnsweredMessages boxes([&](const gui::MessageBoxRequest& request) {
         messages.push_back(request.text);
         return IDOK;
     });
@@ -236,7 +237,7 @@ TEST_F(ShownIndicatorsDialogTest, ShowAllIsRefusedFromThirtyOneFormulasNotChosen
         marketdata::testing::AddFormula(name, L"X:CLOSE;");
     }
     std::vector<CString> messages;
-    gui::ScopedMessageBoxPresenter boxes([&](const gui::MessageBoxRequest& request) {
+    ::pxr9::testing::ScopedAnsweredMessages boxes([&](const gui::MessageBoxRequest& request) {
         messages.push_back(request.text);
         return IDOK;
     });

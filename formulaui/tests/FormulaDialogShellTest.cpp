@@ -12,6 +12,7 @@
 #include "platform/gui/ImageList.h"
 #include "platform/gui/Screenshot.h"
 #include "ui/ShellServices.h"
+#include "testsupport/AnsweredMessages.h"
 
 #include <QDir>
 #include <QIcon>
@@ -102,7 +103,7 @@ TEST_F(FormulaDialogShellTest, QuestionsAndRefusalsGoThroughTheTerminalsMessageD
     };
     for (const Case& c : cases) {
         asked.clear();
-        gui::ScopedMessageBoxPresenter noBoxes([&c](const gui::MessageBoxRequest& request) -> int {
+        ::pxr9::testing::ScopedAnsweredMessages noBoxes([&c](const gui::MessageBoxRequest& request) -> int {
             ADD_FAILURE() << c.what << ": a plain message box: " << request.text.ToUtf8();
             return IDCANCEL;
         });

@@ -14,6 +14,7 @@
 #include "marketdata/KLineData.h"
 #include "platform/gui/ColorDialog.h"
 #include "testsupport/WindowTestSupport.h"
+#include "testsupport/AnsweredMessages.h"
 
 #include <algorithm>
 #include <bit>
@@ -194,7 +195,7 @@ TEST_F(FormulaEditorDialogTest, RefusedSavesLeaveTheStoreAndTheChartsAlone)
         const CString rsiText = Formulas().GetFormula(L"RSI")->m_text;
         const std::size_t count = Formulas().GetFormulaNames().size();
         std::vector<CString> told;
-        gui::ScopedMessageBoxPresenter boxes([&](const gui::MessageBoxRequest& request) {
+        ::pxr9::testing::ScopedAnsweredMessages boxes([&](const gui::MessageBoxRequest& request) {
             told.push_back(request.text);
             return c.answer;
         });
@@ -223,7 +224,7 @@ TEST_F(FormulaEditorDialogTest, RefusedSavesLeaveTheStoreAndTheChartsAlone)
 
 TEST_F(FormulaEditorDialogTest, SavesAfterAFailedTestWhenTheUserInsists)
 {
-    gui::ScopedMessageBoxPresenter boxes([](const gui::MessageBoxRequest&) { return IDOK; });
+    ::pxr9::testing::ScopedAnsweredMessages boxes([](const gui::MessageBoxRequest&) { return IDOK; });
     const INT_PTR result = Run(L"", {[](Editor& open) {
                                    TypeNewFormula(open);
                                    Type(open.FormulaBox(), L"M:MA(CLOSE,;");
@@ -337,7 +338,7 @@ TEST_F(FormulaEditorDialogTest, ColoursTheTextByTokenKindAsItIsTyped)
 TEST_F(FormulaEditorDialogTest, AParameterNamedLikeAFunctionStopsTheColouringWithAMessage)
 {
     std::vector<CString> told;
-    gui::ScopedMessageBoxPresenter boxes([&](const gui::MessageBoxRequest& request) {
+    ::pxr9::testing::ScopedAnsweredMessages boxes([&](const gui::MessageBoxRequest& request) {
         told.push_back(request.text);
         return IDOK;
     });
@@ -561,7 +562,7 @@ std::vector<CString> Children(CTreeCtrl& tree, HTREEITEM parent)
 TEST_F(InsertFunctionDialogTest, ListsTheFunctionsSortedAndByCategoryAndOffersOnlyFunctions)
 {
     std::vector<CString> told;
-    gui::ScopedMessageBoxPresenter boxes([&](const gui::MessageBoxRequest& request) {
+    ::pxr9::testing::ScopedAnsweredMessages boxes([&](const gui::MessageBoxRequest& request) {
         told.push_back(request.text);
         return IDOK;
     });

@@ -15,6 +15,7 @@
 #include "platform/gui/MessageBox.h"
 #include "testsupport/TemporaryFolder.h"
 #include "ui/LangPublic.h"
+#include "testsupport/AnsweredMessages.h"
 
 #include <tuple>
 #include <vector>
@@ -121,7 +122,7 @@ protected:
 private:
     bool m_yes = true;
     std::vector<CString> m_messages;
-    gui::ScopedMessageBoxPresenter m_boxes{[this](const gui::MessageBoxRequest& request) {
+    ::pxr9::testing::ScopedAnsweredMessages m_boxes{[this](const gui::MessageBoxRequest& request) {
         m_messages.push_back(request.text);
         if ((request.type & MB_YESNO) == MB_YESNO) {
             return m_yes ? IDYES : IDNO;

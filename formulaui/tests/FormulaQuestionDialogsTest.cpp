@@ -7,6 +7,7 @@
 #include "formulaui/DlgFormularFugai.h"
 #include "formulaui/KlineDlgCanUsedPeriod.h"
 #include "ui/LangPublic.h"
+#include "testsupport/AnsweredMessages.h"
 
 #include <array>
 #include <cstdint>
@@ -82,7 +83,7 @@ TEST_F(FormulaQuestionDialogsTest, TheQuestionNamesTheFormulaOnTwoLinesInEnglish
 TEST_F(FormulaQuestionDialogsTest, UsablePeriodsGoInAndOutAsBytesAndAnEmptyChoiceIsRefused)
 {
     std::vector<CString> messages;
-    gui::ScopedMessageBoxPresenter boxes([&](const gui::MessageBoxRequest& request) {
+    ::pxr9::testing::ScopedAnsweredMessages boxes([&](const gui::MessageBoxRequest& request) {
         messages.push_back(request.text);
         return IDOK;
     });

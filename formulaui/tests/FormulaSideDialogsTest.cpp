@@ -8,6 +8,7 @@
 #include "formulaui/DialogLOGGSSM.h"
 #include "formulaui/FloatEdit.h"
 #include "testsupport/WindowTestSupport.h"
+#include "testsupport/AnsweredMessages.h"
 
 #include <functional>
 
@@ -75,7 +76,7 @@ using PasswordDialogTest = FormulaDialogTest;
 TEST_F(PasswordDialogTest, OpensOnlyForTheExactPassword)
 {
     std::vector<CString> told;
-    gui::ScopedMessageBoxPresenter boxes([&](const gui::MessageBoxRequest& request) {
+    ::pxr9::testing::ScopedAnsweredMessages boxes([&](const gui::MessageBoxRequest& request) {
         told.push_back(request.text);
         return IDOK;
     });

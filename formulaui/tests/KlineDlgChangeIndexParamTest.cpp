@@ -10,6 +10,7 @@
 #include "marketdata/Data.h"
 #include "marketdata/KLineData.h"
 #include "testsupport/WindowTestSupport.h"
+#include "testsupport/AnsweredMessages.h"
 
 #include <functional>
 
@@ -191,7 +192,7 @@ TEST_F(IndicatorParamDialogTest, AValueOutsideTheBoundsIsQuestionedBeforeAnythin
     for (const Case& c : cases) {
         Macd().ResetPeriodParams();
         std::vector<CString> asked;
-        gui::ScopedMessageBoxPresenter boxes([&](const gui::MessageBoxRequest& request) {
+        ::pxr9::testing::ScopedAnsweredMessages boxes([&](const gui::MessageBoxRequest& request) {
             asked.push_back(request.text);
             EXPECT_EQ(request.type & MB_YESNO, static_cast<UINT>(MB_YESNO)) << c.what;
             return c.answer;
@@ -228,7 +229,7 @@ TEST_F(IndicatorParamDialogTest, AValueOutsideTheBoundsIsQuestionedBeforeAnythin
 TEST_F(IndicatorParamDialogTest, TextThatIsNoNumberIsRefusedWithAMessage)
 {
     std::vector<CString> told;
-    gui::ScopedMessageBoxPresenter boxes([&](const gui::MessageBoxRequest& request) {
+    ::pxr9::testing::ScopedAnsweredMessages boxes([&](const gui::MessageBoxRequest& request) {
         told.push_back(request.text);
         return IDOK;
     });
@@ -308,7 +309,7 @@ TEST_F(IndicatorParamDialogTest, AFormulaWithoutParametersIsToldAndTheDialogEnds
 {
     marketdata::testing::AddFormula(L"PLAIN", L"C1:CLOSE;");
     std::vector<CString> told;
-    gui::ScopedMessageBoxPresenter boxes([&](const gui::MessageBoxRequest& request) {
+    ::pxr9::testing::ScopedAnsweredMessages boxes([&](const gui::MessageBoxRequest& request) {
         told.push_back(request.text);
         return IDOK;
     });

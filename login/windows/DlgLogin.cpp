@@ -20,7 +20,7 @@
 #include "platform/core/Paths.h"
 #include "platform/gui/Brush.h"
 #include "platform/gui/Cursor.h"
-#include "platform/gui/MessageBox.h"
+#include "platform/gui/DialogTypes.h"
 #include "platform/gui/PaintedCaptionDraw.h"
 #include "platform/gui/PaintDC.h"
 #include "platform/gui/VirtualKeys.h"
@@ -1037,7 +1037,8 @@ void CDlgLogin::OnDeleteAccount(int index)
     m_accountBox.GetLBText(index, name);
     CString question;
     question.Format(LoadLangText(kDeleteText).GetString(), name.GetString());
-    if (::MessageBox(GetSafeHwnd(), question, LoadLangText(kDeleteCaption), MB_YESNO | MB_ICONWARNING) != IDYES)
+    if (!pxr9::ui::Accepted(pxr9::ui::ShowMessageDlgEx(question, LoadLangText(kDeleteCaption),
+                                                       MB_YESNO | MB_ICONWARNING, GetSafeHwnd())))
         return;
     if (!RemoveUserAccount(name))
         return;

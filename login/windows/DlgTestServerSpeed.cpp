@@ -8,13 +8,14 @@
 #include "outside/glossa/TextRes.h"
 #include "platform/core/Clock.h"
 #include "platform/gui/Brush.h"
-#include "platform/gui/MessageBox.h"
+#include "platform/gui/DialogTypes.h"
 #include "platform/gui/Pen.h"
 #include "platform/gui/PaintDC.h"
 #include "ui/GridCell.h"
 #include "ui/GridPublic.h"
 #include "ui/ThemeSlots.h"
 #include "ui/TradeGridSkin.h"
+#include "ui/ShellServices.h"
 
 #include <algorithm>
 #include <list>
@@ -484,7 +485,7 @@ void CDlgTestServerSpeed::ShowMessage(UINT textId) const
     if (m_setup.showMessage) {
         m_setup.showMessage(Text(textId));
     } else {
-        AfxMessageBox(Text(textId));
+        pxr9::ui::ShowMessageDlg(Text(textId), MB_OK, GetSafeHwnd());
     }
 }
 

@@ -41,6 +41,7 @@
 #include "trading/TradeData.h"
 #include "trading/session/TradeModule.h"
 #include "trading/session/TradeTexts.h"
+#include "testsupport/AnsweredMessages.h"
 
 #include <gtest/gtest.h>
 
@@ -231,7 +232,7 @@ protected:
     tradelists::TradeListWindows windows;
     int code = 0;
     std::vector<std::string> boxes; // the message boxes the dialog showed
-    gui::ScopedMessageBoxPresenter presenter{[this](const gui::MessageBoxRequest& request) {
+    ::pxr9::testing::ScopedAnsweredMessages presenter{[this](const gui::MessageBoxRequest& request) {
         boxes.push_back(request.text.ToUtf8());
         return IDOK;
     }};

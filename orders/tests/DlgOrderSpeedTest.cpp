@@ -18,6 +18,7 @@
 #include "trading/TradeData.h"
 #include "trading/session/TradeTexts.h"
 #include "ui/LangPublic.h"
+#include "testsupport/AnsweredMessages.h"
 
 #include <QColor>
 #include <QImage>
@@ -79,7 +80,7 @@ protected:
     // Clicks a row's button; the message boxes it shows answer `answer` and are recorded.
     void ClickRow(int row, RowButton button, int answer)
     {
-        gui::ScopedMessageBoxPresenter presenter([&](const gui::MessageBoxRequest& request) {
+        ::pxr9::testing::ScopedAnsweredMessages presenter([&](const gui::MessageBoxRequest& request) {
             told.push_back(request.text);
             return answer;
         });

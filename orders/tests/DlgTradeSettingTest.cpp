@@ -19,6 +19,7 @@
 #include "trading/TradeData.h"
 #include "trading/session/DlgTradeMZSM.h"
 #include "ui/LangPublic.h"
+#include "testsupport/AnsweredMessages.h"
 
 #include <gtest/gtest.h>
 
@@ -170,7 +171,7 @@ TEST_F(TradeSettingWindow, EmptyFixedLotsAreRefusedAndNothingIsSaved)
     window.Page2().LotsBox().SetCurSel(-1);
     window.Page2().LotsBox().SetWindowText(L"");
     std::vector<CString> told;
-    gui::ScopedMessageBoxPresenter presenter([&](const gui::MessageBoxRequest& request) {
+    ::pxr9::testing::ScopedAnsweredMessages presenter([&](const gui::MessageBoxRequest& request) {
         told.push_back(request.text);
         return IDOK;
     });

@@ -17,6 +17,7 @@
 #include "trading/session/ChannelController.h"
 #include "trading/session/TradeModule.h"
 #include "trading/session/TradeRequestSender.h"
+#include "testsupport/AnsweredMessages.h"
 
 #include <QTest>
 
@@ -72,10 +73,11 @@ void TradeDialogFixture::SetUp()
     // The login window leaves the account as the configuration's user.
     m_previousUser = foundation::CurrentLogin().m_strUserName;
     foundation::CurrentLogin().m_strUserName = L"80001";
-    m_presenter = std::make_unique<gui::ScopedMessageBoxPresenter>([this](const gui::MessageBoxRequest& request) {
-        messages.push_back(request.text.ToUtf8());
-        return IDOK;
-    });
+    m_presenter =
+        std::make_unique<::pxr9::testing::ScopedAnsweredMessages>([this](const gui::MessageBoxRequest& request) {
+            messages.push_back(request.text.ToUtf8());
+            return IDOK;
+        });
 }
 
 void TradeDialogFixture::TearDown()

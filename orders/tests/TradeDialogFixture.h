@@ -14,6 +14,7 @@
 #include "tradelists/TradeListWindows.h"
 #include "platform/gui/MessageBox.h"
 #include "trading/session/GatewayLink.h"
+#include "testsupport/AnsweredMessages.h"
 
 #include <functional>
 #include <memory>
@@ -86,7 +87,7 @@ protected:
     int goldCode = 0;
 
 private:
-    std::unique_ptr<gui::ScopedMessageBoxPresenter> m_presenter;
+    std::unique_ptr<::pxr9::testing::ScopedAnsweredMessages> m_presenter;
     CString m_previousUser;
 };
 

@@ -2,6 +2,7 @@
 
 #include "foundation/JsonParse.h"
 #include "foundation/TextConvert.h"
+#include "marketdata/DayHelpers.h"
 #include "outside/glossa/TextRes.h"
 
 #include <json/json.h>
@@ -14,7 +15,6 @@ namespace pxr9::quotes {
 namespace {
 
 constexpr int kWeekdays = 7;
-constexpr UINT kFirstWeekdayText = 26804;
 constexpr UINT kLotsText = 11184;
 constexpr UINT kLotText = 13852;
 
@@ -185,7 +185,7 @@ private:
             CString value;
             if (times.isArray() && static_cast<Json::ArrayIndex>(day) < times.size() &&
                 times[static_cast<Json::ArrayIndex>(day)].isString()) {
-                value = Format(L"%s:%s", Text(kFirstWeekdayText + 4 * static_cast<UINT>(day)).GetString(),
+                value = Format(L"%s:%s", Text(WeekdayNameTextId(day)).GetString(),
                                Utf8ToCString(times[static_cast<Json::ArrayIndex>(day)].asCString()).GetString());
             }
             Add(day == 0 ? 13483 : 0, value);

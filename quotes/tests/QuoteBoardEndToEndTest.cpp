@@ -65,6 +65,7 @@
 
 // Qt's headers come after the trade store's records (one of them has a member Qt's "slots" macro eats).
 #include "quotes/tests/WindowPictures.h"
+#include "testsupport/AnsweredMessages.h"
 
 #include <QCoreApplication>
 #include <QImage>
@@ -549,7 +550,7 @@ public:
     std::vector<CString> texts;
 
 private:
-    gui::ScopedMessageBoxPresenter m_boxes{[this](const gui::MessageBoxRequest& request) {
+    ::pxr9::testing::ScopedAnsweredMessages m_boxes{[this](const gui::MessageBoxRequest& request) {
         texts.push_back(request.text);
         return IDOK;
     }};

@@ -15,6 +15,7 @@
 #include "trading/session/DlgTradeMZSM.h"
 #include "tradelists/ListGridStyle.h"
 #include "platform/gui/Screenshot.h"
+#include "testsupport/AnsweredMessages.h"
 
 #include <QImage>
 
@@ -148,7 +149,7 @@ TEST_F(PanelActions, GesturesOpenTheDialogsTheCloseModeAndTheCellSay)
             menuShown = true;
             return c.menuChoice;
         });
-        gui::ScopedMessageBoxPresenter box([&](const gui::MessageBoxRequest& request) {
+        ::pxr9::testing::ScopedAnsweredMessages box([&](const gui::MessageBoxRequest& request) {
             boxes.push_back(request.text.ToUtf8());
             return IDCANCEL;
         });
@@ -165,7 +166,7 @@ TEST_F(PanelActions, APendingOrderIsCancelledOnlyAfterTheUserConfirmed)
     Panel().SelectTab(CDlgIndent::kOrdersTab);
     const std::string requestsBefore = Control("count order-request");
     int answer = IDCANCEL;
-    gui::ScopedMessageBoxPresenter box([&](const gui::MessageBoxRequest& request) {
+    ::pxr9::testing::ScopedAnsweredMessages box([&](const gui::MessageBoxRequest& request) {
         boxes.push_back(request.text.ToUtf8());
         return answer;
     });

@@ -17,6 +17,7 @@
 #include "platform/gui/Dialog.h"
 #include "platform/gui/MessageBox.h"
 #include "testsupport/TemporaryFolder.h"
+#include "testsupport/AnsweredMessages.h"
 
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -160,7 +161,7 @@ TEST_F(ChartPageToolsTest, AMissingFolderIsMadeAndAFailedSaveIsToldTheTrader)
     const std::filesystem::path folder = std::filesystem::path(path.ToUtf8()).parent_path();
     ASSERT_FALSE(std::filesystem::exists(folder));
     std::vector<CString> told;
-    const pxr9::gui::ScopedMessageBoxPresenter presenter([&told](const pxr9::gui::MessageBoxRequest& request) {
+    const ::pxr9::testing::ScopedAnsweredMessages presenter([&told](const pxr9::gui::MessageBoxRequest& request) {
         told.push_back(request.text);
         return IDOK;
     });

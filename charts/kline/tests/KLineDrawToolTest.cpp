@@ -36,6 +36,7 @@
 #include "outside/glossa/TextRes.h"
 #include "testsupport/SourceTree.h"
 #include "ui/LangPublic.h"
+#include "testsupport/AnsweredMessages.h"
 
 #include <gtest/gtest.h>
 
@@ -189,7 +190,7 @@ TEST_F(KLineDrawTools, ARegressionToolIsRefusedOutsideTheMainPaneAndStaysArmed)
     const CRect pane1 = Tool(1).GetPainter().GetPaneRect();
     ASSERT_FALSE(pane1.IsRectEmpty()) << "the default chart shows pane 1";
     std::vector<CString> shown;
-    pxr9::gui::ScopedMessageBoxPresenter presenter([&shown](const pxr9::gui::MessageBoxRequest& request) {
+    ::pxr9::testing::ScopedAnsweredMessages presenter([&shown](const pxr9::gui::MessageBoxRequest& request) {
         shown.push_back(request.text);
         return IDOK;
     });
@@ -410,7 +411,7 @@ TEST_F(KLineDrawTools, TheDeleteKeyRemovesASelectedOverlayFirstThenLinesAndAsksF
     Paint();
     const KLineGeometry& g = kline.Geometry();
     std::vector<CString> asked;
-    pxr9::gui::ScopedMessageBoxPresenter boxes([&asked](const pxr9::gui::MessageBoxRequest& request) {
+    ::pxr9::testing::ScopedAnsweredMessages boxes([&asked](const pxr9::gui::MessageBoxRequest& request) {
         asked.push_back(request.text);
         return IDNO;
     });

@@ -16,6 +16,7 @@
 #include "platform/gui/MessageBox.h"
 #include "platform/gui/VirtualKeys.h"
 #include "ui/LangPublic.h"
+#include "testsupport/AnsweredMessages.h"
 
 #include <gtest/gtest.h>
 
@@ -307,7 +308,7 @@ TEST_F(KLineSelectionTest, DeleteAsksAndRemovesOnlyWhatIsSelected)
 {
     std::vector<CString> asked;
     int answer = IDNO;
-    pxr9::gui::ScopedMessageBoxPresenter boxes([&](const pxr9::gui::MessageBoxRequest& request) {
+    ::pxr9::testing::ScopedAnsweredMessages boxes([&](const pxr9::gui::MessageBoxRequest& request) {
         asked.push_back(request.text);
         return answer;
     });
@@ -418,7 +419,7 @@ protected:
 TEST_F(KLineChartMenuTest, ARightClickOnAnIndicatorShowsTheIndicatorMenu)
 {
     int asked = 0;
-    pxr9::gui::ScopedMessageBoxPresenter boxes([&](const pxr9::gui::MessageBoxRequest& request) {
+    ::pxr9::testing::ScopedAnsweredMessages boxes([&](const pxr9::gui::MessageBoxRequest& request) {
         ++asked;
         EXPECT_EQ(request.text, CString(L"Delete this indicator?"));
         return IDYES;
@@ -440,7 +441,7 @@ TEST_F(KLineChartMenuTest, RemovingAnIndicatorTakesTheIndicatorBarAwayAndKeepsIt
         view.OnChartCommand(kCmdIndicatorBar);
     }
     const int bottom = view.GetScreen().GetChildRect(&kline()).bottom;
-    pxr9::gui::ScopedMessageBoxPresenter boxes([](const pxr9::gui::MessageBoxRequest&) { return IDYES; });
+    ::pxr9::testing::ScopedAnsweredMessages boxes([](const pxr9::gui::MessageBoxRequest&) { return IDYES; });
     RightClick(OnLine(Closes(), 1), kCmdDeleteIndicator);
     EXPECT_EQ(g().panes[1].shown, 0);
     EXPECT_EQ(view.GetPageFields().indicatorBarSwitch, 0) << "the page keeps the bar switched off";
@@ -651,7 +652,7 @@ TEST_F(KLineChartMenuTest, TheBarSwitchesTurnOverAndStayInThePagesSavedLayout)
 TEST_F(KLineChartMenuTest, TheWatchListTakesTheShownCodeUpToItsLimit)
 {
     std::vector<CString> shown;
-    pxr9::gui::ScopedMessageBoxPresenter boxes([&](const pxr9::gui::MessageBoxRequest& request) {
+    ::pxr9::testing::ScopedAnsweredMessages boxes([&](const pxr9::gui::MessageBoxRequest& request) {
         shown.push_back(request.text);
         return IDOK;
     });
@@ -683,7 +684,7 @@ TEST_F(KLineSelectionTest, SubPanesTurnOnlyWithTheMainPaneAfterTheTraderAgrees)
 {
     int answer = IDNO;
     int asked = 0;
-    pxr9::gui::ScopedMessageBoxPresenter boxes([&](const pxr9::gui::MessageBoxRequest&) {
+    ::pxr9::testing::ScopedAnsweredMessages boxes([&](const pxr9::gui::MessageBoxRequest&) {
         ++asked;
         return answer;
     });

@@ -17,6 +17,7 @@
 #include "platform/gui/MessageBox.h"
 #include "platform/gui/VirtualKeys.h"
 #include "ui/LangPublic.h"
+#include "testsupport/AnsweredMessages.h"
 
 #include <QDir>
 #include <QGuiApplication>
@@ -293,7 +294,7 @@ TEST_F(TickChartPageTest, RemovingTheSelectedIndicatorAsksFirstAndTakesTheIndica
     ASSERT_EQ(tick().GetSelectedIndicatorName(), CString(L"RSI"));
 
     int asked = 0;
-    pxr9::gui::ScopedMessageBoxPresenter boxes([&asked](const pxr9::gui::MessageBoxRequest&) {
+    ::pxr9::testing::ScopedAnsweredMessages boxes([&asked](const pxr9::gui::MessageBoxRequest&) {
         ++asked;
         return IDYES;
     });

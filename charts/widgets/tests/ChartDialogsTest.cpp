@@ -23,6 +23,7 @@
 #include "testsupport/ModalDriver.h"
 #include "testsupport/SourceTree.h"
 #include "testsupport/WindowTestSupport.h"
+#include "testsupport/AnsweredMessages.h"
 
 #include <QDir>
 #include <QImage>
@@ -142,7 +143,7 @@ TEST_F(CustomPeriodDialogTest, AUnitSetsItsDefaultCountAndACountOutOfRangeIsRefu
 {
     CRenYiZhouqi dialog(&frame);
     std::vector<CString> refusals;
-    pxr9::gui::ScopedMessageBoxPresenter boxes([&](const pxr9::gui::MessageBoxRequest& request) {
+    ::pxr9::testing::ScopedAnsweredMessages boxes([&](const pxr9::gui::MessageBoxRequest& request) {
         refusals.push_back(request.text);
         return IDOK;
     });
@@ -315,7 +316,7 @@ protected:
         UseLanguage(language);
         CConfig::GetInstance()->UpdateHotKeyNames(); // the period cycle's captions follow the language
         std::vector<CString> texts;
-        pxr9::gui::ScopedMessageBoxPresenter boxes([&](const pxr9::gui::MessageBoxRequest& request) {
+        ::pxr9::testing::ScopedAnsweredMessages boxes([&](const pxr9::gui::MessageBoxRequest& request) {
             texts.push_back(request.text);
             return IDOK;
         });

@@ -15,6 +15,7 @@
 #include "testsupport/WindowTestSupport.h"
 #include "ui/ThemeSlots.h"
 #include "ui/LangPublic.h"
+#include "testsupport/AnsweredMessages.h"
 
 #include <QDir>
 #include <QImage>
@@ -157,7 +158,7 @@ TEST_F(DrawLinePropertiesDialog, AOnePointLineShowsOnlyItsFirstPoint)
 TEST_F(DrawLinePropertiesDialog, APriceThatIsNoNumberKeepsTheDialogOpen)
 {
     std::vector<CString> warnings;
-    pxr9::gui::ScopedMessageBoxPresenter presenter([&warnings](const pxr9::gui::MessageBoxRequest& request) {
+    ::pxr9::testing::ScopedAnsweredMessages presenter([&warnings](const pxr9::gui::MessageBoxRequest& request) {
         warnings.push_back(request.text);
         return IDOK;
     });

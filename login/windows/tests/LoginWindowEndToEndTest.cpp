@@ -18,6 +18,7 @@
 #include "platform/gui/MessageBox.h"
 #include "testsupport/MarketTestSupport.h"
 #include "trading/TradeData.h"
+#include "testsupport/AnsweredMessages.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
@@ -97,7 +98,7 @@ TEST_F(LoginWindowEndToEnd, ARowsDeleteButtonAsksAndDeletesOnlyThatRememberedAcc
             ASSERT_TRUE(foundation::StoreUserAccount(account, CString()));
         }
         std::vector<CString> asked;
-        const gui::ScopedMessageBoxPresenter answer([&](const gui::MessageBoxRequest& request) {
+        const ::pxr9::testing::ScopedAnsweredMessages answer([&](const gui::MessageBoxRequest& request) {
             asked.push_back(request.text);
             return c.answer;
         });

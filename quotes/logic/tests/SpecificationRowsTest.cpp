@@ -119,8 +119,10 @@ TEST(SpecificationRows, SevenWeekdayRowsAndTheEmptyEndTime)
     const auto first = std::find_if(table.rows.begin(), table.rows.end(),
                                     [](const SpecRow& row) { return row.caption == Text(13483); });
     ASSERT_GE(table.rows.end() - first, 7);
-    EXPECT_EQ(first[0].value, Text(26804) + L":a");
-    EXPECT_EQ(first[4].value, Text(26820) + L":e");
+    // The broker's weekdays start on Sunday (0): the shipped names label them so.
+    EXPECT_EQ(first[0].value, CString(L"星期日:a"));
+    EXPECT_EQ(first[3].value, CString(L"星期三:d"));
+    EXPECT_EQ(first[4].value, CString(L"星期四:e"));
     EXPECT_TRUE(first[5].value.IsEmpty());
     EXPECT_TRUE(first[6].value.IsEmpty());
     EXPECT_EQ(table.rows.back().value, CString(L"无"));

@@ -24,6 +24,7 @@
 #include "trading/TradeData.h"
 #include "ui/LangPublic.h"
 #include "testsupport/WindowTestSupport.h"
+#include "testsupport/AnsweredMessages.h"
 
 #include <QImage>
 #include <gtest/gtest.h>
@@ -195,7 +196,7 @@ TEST_F(TileTradingEndToEnd, QuickTradingSendsAtOnceInItsClickMode)
     EXPECT_EQ(m_host.GetTip().GetText(), LoadLangText(11525).Left(4));
     const std::string requestsBefore = Control("count order-request");
     std::vector<CString> asked;
-    gui::ScopedMessageBoxPresenter presenter([&](const gui::MessageBoxRequest& request) {
+    ::pxr9::testing::ScopedAnsweredMessages presenter([&](const gui::MessageBoxRequest& request) {
         asked.push_back(request.text);
         return IDNO;
     });
