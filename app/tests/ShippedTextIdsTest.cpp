@@ -87,7 +87,8 @@ std::vector<std::string> SplitTopLevel(const std::string& text, bool ternary)
             ++depth;
         if (c == ')' || c == ']' || c == '}')
             --depth;
-        const bool qualifier = c == ':' && ((i + 1 < text.size() && text[i + 1] == ':') || (i > 0 && text[i - 1] == ':'));
+        const bool qualifier =
+            c == ':' && ((i + 1 < text.size() && text[i + 1] == ':') || (i > 0 && text[i - 1] == ':'));
         const bool split = depth == 0 && (ternary ? ((c == '?' || c == ':') && !qualifier) : c == ',');
         if (split) {
             parts.push_back(Trim(current));
@@ -281,8 +282,8 @@ void ExpectEveryTableHas(const std::map<unsigned, std::string>& ids)
         for (const auto& [id, namedBy] : ids) {
             if (id == 0)
                 continue; // "no text": the loaders answer an empty one
-            EXPECT_FALSE(table.Find(id).IsEmpty()) << "text " << id << " (" << namedBy << ") is missing in the "
-                                                   << language << " table";
+            EXPECT_FALSE(table.Find(id).IsEmpty())
+                << "text " << id << " (" << namedBy << ") is missing in the " << language << " table";
         }
     }
 }
