@@ -129,9 +129,9 @@ void CMainFrame::MapCommands()
             dialog->WebPages().OpenCustomerPageByCaption(L"客户中心");
         }
     });
-    MapCommand(ID_INSTANT_NEWS, [] {
+    MapCommand(ID_TRADE_RECORD, [] {
         if (CBrasswickerDlg* dialog = GetTradeDialog(); dialog != nullptr)
-            dialog->WebPages().OpenInstantNews();
+            dialog->WebPages().OpenTradeRecord();
     });
     MapCommand(ID_WEB_INDEX, [] {
         if (CBrasswickerDlg* dialog = GetTradeDialog(); dialog != nullptr)
