@@ -400,6 +400,15 @@ bool CMainFrame::IsToolbarVisible() const
     return IsBandShown(m_toolbar);
 }
 
+bool CMainFrame::PageHoldsQuoteBoard() const
+{
+    if (m_mainView == nullptr || m_mainView->GetSafeHwnd() == nullptr)
+        return false;
+    std::list<IBusinessWnd*> boards;
+    m_mainView->CollectPanes(m_mainView->Root(), kPaneQuoteBoard, boards);
+    return !boards.empty();
+}
+
 bool CMainFrame::IsStatusBarVisible() const
 {
     return IsBandShown(m_statusBar);

@@ -217,10 +217,11 @@ void CMainFrame::MapCommands()
         const IBusinessWnd* pane = IBusinessWnd::GetActiveWnd();
         cmdUI->Enable(pane == nullptr || pane->m_pParent != nullptr);
     });
-    // The column editor edits a quote board's columns, or those of every board without a pane.
-    MapUpdateCommandUi(ID_EDIT_COLUMNS, [](CCmdUI* cmdUI) {
+    // The column editor edits a quote board's columns, or those of every board without a pane or
+    // on a page that holds no board.
+    MapUpdateCommandUi(ID_EDIT_COLUMNS, [this](CCmdUI* cmdUI) {
         const IBusinessWnd* pane = IBusinessWnd::GetActiveWnd();
-        cmdUI->Enable(pane == nullptr || pane->GetBusinessType() == kPaneQuoteBoard);
+        cmdUI->Enable(pane == nullptr || pane->GetBusinessType() == kPaneQuoteBoard || !PageHoldsQuoteBoard());
     });
 }
 

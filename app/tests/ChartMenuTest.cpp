@@ -498,7 +498,8 @@ TEST_F(ChartMenuTest, ThePrintCommandsOfTheMenuAndCtrlPReachTheView)
 }
 
 // Close Window closes a pane of a split (or explains itself without an active pane), never a page's
-// only pane; the column editor serves a quote board, or every board without an active pane.
+// only pane; the column editor serves a quote board, or every board without an active pane or on a
+// page without a board.
 TEST_F(ChartMenuTest, CloseWindowAndTheColumnEditorAreEnabledOnlyWhereTheyCanAct)
 {
     // The items of the menu bar the frame built, as the bar updates them before it opens a popup.
@@ -520,7 +521,8 @@ TEST_F(ChartMenuTest, CloseWindowAndTheColumnEditorAreEnabledOnlyWhereTheyCanAct
         {"no active pane", [] { IBusinessWnd::SetActiveWnd(nullptr); }, true, true},
         {"the board of the split page", [this] { Activate(board); }, true, true},
         {"the chart of the split page", [this] { Activate(chart); }, true, false},
-        {"a new page's only pane", [this] { Command(pxr9::workspace::ID_PAGE_NEW); }, false, false},
+        // A page without a quote board: the editor edits every board's columns.
+        {"a new page's only pane", [this] { Command(pxr9::workspace::ID_PAGE_NEW); }, false, true},
     };
     for (const Case& test : cases) {
         test.activate();

@@ -178,6 +178,8 @@ constexpr int kEditColumnsDowns = 6;
 // speed-order window's title ("快速处理挂单").
 const QPoint kStatusBarMessages(150, 15);
 const char* const kSpeedOrderTitle = "\u5FEB\u901F\u5904\u7406\u6302\u5355";
+// The column editor's title ("栏目设置").
+const char* const kColumnEditorTitle = "\u680F\u76EE\u8BBE\u7F6E";
 // A real account whose number the login window takes for the real environment, and its password.
 const char* const kRealAccountNumber = "60000001";
 const char* const kRealAccountPassword = "888888";
@@ -3975,6 +3977,7 @@ TEST_F(ShellOnXServer, TheLayoutsPrintSetUpAndTheToolsColumnEditorOnABoardlessPa
     std::this_thread::sleep_for(std::chrono::milliseconds(1000));
     const std::optional<std::string> columns = ChooseForNewWindow(frame, kToolsMenu, kEditColumnsDowns);
     ASSERT_TRUE(columns) << "the column editor did not open on the new page\n" << sandbox.RunLog();
+    EXPECT_TRUE(HasTitle(*columns, kColumnEditorTitle)) << "another window came up";
     SavePicture(display.Grab(*columns), "x-column-editor-boardless.png");
     display.Key("Escape");
     EXPECT_TRUE(WaitUntilGone(*columns));
