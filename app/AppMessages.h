@@ -76,7 +76,7 @@ inline constexpr UINT ID_SHOW_TRADE_DIALOG_KEY = 33732; // the same, from the F2
 inline constexpr UINT ID_HELP_FILE = 32965;             // the user guide beside the program
 inline constexpr UINT ID_ACTIVE_PANE_QUOTES = 32978;    // the active pane becomes a quote board
 inline constexpr UINT ID_REAL_ACCOUNT_OR_HOME = 51053;  // demo: the real-account page; real: the centre's home
-inline constexpr UINT ID_INSTANT_NEWS = 51055;          // the instant news in the trading dialog's report window
+inline constexpr UINT ID_TRADE_RECORD = 51055;          // the trade record in the trading dialog's first report window
 inline constexpr UINT ID_WEB_INDEX = 51065;             // the broker's web home page
 
 // Tray menu commands.

@@ -156,6 +156,7 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct)
         WriteRunLog(1, L"cmainframe oncreate create statusbar fail...");
         return -1;
     }
+    m_statusBar.SetReLoginOffer([this](const CString& text) { ShowReLoginDlg(text); });
     if (!m_titleBar.CreateBar(this)) {
         WriteRunLog(1, L"cmainframe oncreate create toolbar fail...");
         return -1;
@@ -300,6 +301,9 @@ void CMainFrame::ShowMainView()
     // Every login reads the user's page list and shows the page to start with.
     m_mainView->LoadPageList();
     m_mainView->LoadLatestPage();
+    // Every login builds the menu bar anew: the environment logged into (demo or real) and its
+    // toolbar decide the trade menu's items.
+    BuildMainMenu();
 }
 
 void CMainFrame::AnnounceShownAfterLogin()
@@ -394,6 +398,15 @@ void CMainFrame::PlaceNetTip()
 bool CMainFrame::IsToolbarVisible() const
 {
     return IsBandShown(m_toolbar);
+}
+
+bool CMainFrame::PageHoldsQuoteBoard() const
+{
+    if (m_mainView == nullptr || m_mainView->GetSafeHwnd() == nullptr)
+        return false;
+    std::list<IBusinessWnd*> boards;
+    m_mainView->CollectPanes(m_mainView->Root(), kPaneQuoteBoard, boards);
+    return !boards.empty();
 }
 
 bool CMainFrame::IsStatusBarVisible() const

@@ -132,6 +132,8 @@ public:
     [[nodiscard]] bool IsFullScreen() const { return m_bFullScreen != 0; }
     [[nodiscard]] bool IsToolbarVisible() const;
     [[nodiscard]] bool IsStatusBarVisible() const;
+    // The current page shows a quote board in one of its panes.
+    [[nodiscard]] bool PageHoldsQuoteBoard() const;
     [[nodiscard]] bool IsExitRequested() const { return m_bExitApp != 0; }
     [[nodiscard]] CMenu& MainMenu() { return m_mainMenu; }
     // The chart submenu of the menu bar: flag 1 inserts it (the analysis menu of the language, its

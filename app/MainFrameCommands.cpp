@@ -129,9 +129,9 @@ void CMainFrame::MapCommands()
             dialog->WebPages().OpenCustomerPageByCaption(L"客户中心");
         }
     });
-    MapCommand(ID_INSTANT_NEWS, [] {
+    MapCommand(ID_TRADE_RECORD, [] {
         if (CBrasswickerDlg* dialog = GetTradeDialog(); dialog != nullptr)
-            dialog->WebPages().OpenInstantNews();
+            dialog->WebPages().OpenTradeRecord();
     });
     MapCommand(ID_WEB_INDEX, [] {
         if (CBrasswickerDlg* dialog = GetTradeDialog(); dialog != nullptr)
@@ -217,10 +217,11 @@ void CMainFrame::MapCommands()
         const IBusinessWnd* pane = IBusinessWnd::GetActiveWnd();
         cmdUI->Enable(pane == nullptr || pane->m_pParent != nullptr);
     });
-    // The column editor edits a quote board's columns, or those of every board without a pane.
-    MapUpdateCommandUi(ID_EDIT_COLUMNS, [](CCmdUI* cmdUI) {
+    // The column editor edits a quote board's columns, or those of every board without a pane or
+    // on a page that holds no board.
+    MapUpdateCommandUi(ID_EDIT_COLUMNS, [this](CCmdUI* cmdUI) {
         const IBusinessWnd* pane = IBusinessWnd::GetActiveWnd();
-        cmdUI->Enable(pane == nullptr || pane->GetBusinessType() == kPaneQuoteBoard);
+        cmdUI->Enable(pane == nullptr || pane->GetBusinessType() == kPaneQuoteBoard || !PageHoldsQuoteBoard());
     });
 }
 

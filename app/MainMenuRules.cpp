@@ -14,7 +14,7 @@ constexpr std::array<UINT, 2> kDemoHidden{33712, 33780};                 // depo
 constexpr std::array<UINT, 4> kNeverOffered{32965, 33765, 33752, 33843}; // user guide, QQ support, FAQ, web page 3
 constexpr UINT kTradeButtonCommand = 51056;
 constexpr int kTradeButtonPosition = 2;
-constexpr UINT kLiveRoomPage = 33778;
+constexpr std::array<UINT, 2> kLiveRoomPages{33778, 51058}; // the help's and the news menu's live room
 constexpr UINT kFinanceVideoPage = 33846;
 constexpr UINT kLightStyle = 33212;
 // The system popup keeps its first item unless it holds more than this many.
@@ -79,8 +79,10 @@ void ApplyMenuFeatureSwitches(CMenu& menu, const MenuFeatureSwitches& switches)
     }
     for (const UINT command : kNeverOffered)
         DeleteEverywhere(menu, command);
-    if (!switches.liveRoom)
-        DeleteEverywhere(menu, kLiveRoomPage);
+    if (!switches.liveRoom) {
+        for (const UINT command : kLiveRoomPages)
+            DeleteEverywhere(menu, command);
+    }
     if (!switches.financeVideo)
         DeleteEverywhere(menu, kFinanceVideoPage);
     CMenu* system = menu.GetSubMenu(0);

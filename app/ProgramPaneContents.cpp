@@ -217,6 +217,7 @@ public:
             drawing->OnPageHidden();
     }
     void ReRequestData() override { m_chart->RefreshData(); } // the pane keeps the interval
+    bool StepBack() override { return m_chart->StepBackChart(); }
     void ReloadTradeLines() override { m_chart->OnTradeViewsRefreshed(); }
     int GetChartMode() const override { return m_chart->GetChartMode(); }
     int GetPaneCount() const override { return m_chart->GetPaneCount(); }

@@ -44,6 +44,8 @@ CQKStatusBar* g_statusBar = nullptr;
 
 constexpr UINT kTextNetConnected = 18288;
 constexpr UINT kTextNetDown = 18300;
+// The speed-order window's own caption names it over the trade-message area.
+constexpr const wchar_t* kSpeedOrderTip = L"快速处理挂单";
 constexpr UINT kTextDisclaimer = 18344;
 constexpr UINT kTextLatestPage = 18316;
 constexpr UINT kTextDefaultPage = 16036;
@@ -266,6 +268,11 @@ void CQKStatusBar::ApplyUserTimeZone()
 
 void CQKStatusBar::ShowSpeedOrders()
 {
+    if (IsTradeLoginDue(CurrentNetworkStates())) {
+        if (m_reLoginOffer)
+            m_reLoginOffer(LoadText(kTradeLoggedOutText));
+        return;
+    }
     if (!m_speedOrders && GetSpeedOrderMaker())
         m_speedOrders = GetSpeedOrderMaker()(GetParent());
     if (m_speedOrders)
@@ -325,14 +332,23 @@ bool CQKStatusBar::LocalizeMessageSymbol()
                               names.GetShowNameByLang(swap.to, nullptr, m_messageSymbol));
 }
 
+UINT CQKStatusBar::ClickCommand(CPoint point) const
+{
+    // The frame's speed test: the servers chosen there take over the connections.
+    if (m_layout.networkIcon.PtInRect(point))
+        return ID_SERVER_SPEED_TEST;
+    // The trade messages tell of orders: the area opens the window that handles the pending ones.
+    if (m_layout.messageArea.PtInRect(point))
+        return kSpeedOrderCommand;
+    return 0;
+}
+
 void CQKStatusBar::OnLButtonDown(UINT nFlags, CPoint point)
 {
-    if (m_layout.networkIcon.PtInRect(point)) {
-        // The frame's speed test: the servers chosen there take over the connections.
-        GetParent()->SendMessage(WM_COMMAND, ID_SERVER_SPEED_TEST, 0);
-    } else if (m_layout.disclaimerLink.PtInRect(point)) {
+    if (const UINT command = ClickCommand(point); command != 0)
+        GetParent()->SendMessage(WM_COMMAND, command, 0);
+    else if (m_layout.disclaimerLink.PtInRect(point))
         pxr9::login::ShowDisclaimerViewer(GetParent());
-    }
     CWnd::OnLButtonDown(nFlags, point);
 }
 
@@ -467,12 +483,18 @@ void CQKStatusBar::OnMouseMove(UINT nFlags, CPoint point)
         m_bLinkHover = hover;
         InvalidateRect(&m_layout.disclaimerLink, FALSE);
     }
+    m_bMessageHover = m_layout.messageArea.PtInRect(point) ? 1 : 0;
     const bool overIcon = m_layout.networkIcon.PtInRect(point) != FALSE;
     const bool tipDue = IsNetworkTipDue(CurrentNetworkStates());
-    // The network icon's tool tip names the connection state.
+    // The network icon's tool tip names the connection state, the message area's the window it
+    // opens.
     if (QWidget* widget = GetWidget(); widget != nullptr) {
-        const UINT text = tipDue ? kTextNetDown : kTextNetConnected;
-        widget->setToolTip(overIcon ? QString::fromWCharArray(LoadText(text).GetString()) : QString());
+        CString tip;
+        if (overIcon)
+            tip = LoadText(tipDue ? kTextNetDown : kTextNetConnected);
+        else if (m_bMessageHover != 0)
+            tip = kSpeedOrderTip;
+        widget->setToolTip(QString::fromWCharArray(tip.GetString()));
     }
     if (overIcon && tipDue)
         ShowNetworkTip();
@@ -506,6 +528,7 @@ void CQKStatusBar::HideNetworkTip()
 void CQKStatusBar::OnMouseLeave()
 {
     m_bTracking = 0;
+    m_bMessageHover = 0;
     HideNetworkTip();
     if (m_bLinkHover != 0) {
         m_bLinkHover = 0;
@@ -516,7 +539,7 @@ void CQKStatusBar::OnMouseLeave()
 
 BOOL CQKStatusBar::OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message)
 {
-    ::SetCursor(::LoadCursor(nullptr, m_bLinkHover != 0 ? IDC_HAND : IDC_ARROW));
+    ::SetCursor(::LoadCursor(nullptr, m_bLinkHover != 0 || m_bMessageHover != 0 ? IDC_HAND : IDC_ARROW));
     return TRUE;
 }
 

@@ -8,7 +8,8 @@
 // stores it registers with tell it of theme, language, time-zone and connection changes by
 // WM_DATA_NOTIFY. There is one status bar in the process, reached through the static operations.
 // It owns the speed-order window (made with the program's maker, TradeWindowHooks.h, on its first
-// showing) and shows it on its speed-order command. UI thread only.
+// showing) and shows it on its speed-order command, which a click on the trade-message area sends;
+// while the trade side is logged out the command offers the login window instead. UI thread only.
 
 #include "app/StatusBarLayout.h"
 #include "app/TradeWindowHooks.h"
@@ -20,6 +21,7 @@
 #include "trading/TradeMsgInfo.h"
 #include "workspace/WorkspaceMessages.h" // WM_STATUS_PAGENAME
 
+#include <functional>
 #include <memory>
 
 // To the status bar from the main frame on trade notices 172 and 173: accepted, nothing changes.
@@ -36,8 +38,11 @@ public:
     static constexpr UINT_PTR kTimerNetwork = 3;
     static constexpr UINT_PTR kTimerSkin = 5;
     static constexpr int kTimeZoneCount = 25;
-    // The speed-order command, routed to the bar by the main frame's menu.
+    // The speed-order command: a click on the trade-message area sends it to the main frame, which
+    // routes it back to the bar.
     static constexpr UINT kSpeedOrderCommand = 33791;
+    // The text the login window shows when the speed-order command finds the trade side logged out.
+    static constexpr UINT kTradeLoggedOutText = 10697;
 
     CQKStatusBar();
     ~CQKStatusBar() override;
@@ -60,14 +65,20 @@ public:
     static void RelocalizeTradeMessage();
     void ClearTradeMessage();
     // The speed-order command: makes the window on first use, then shows it; nothing without a
-    // maker.
+    // maker. While the trading dialog's trade channel is not logged in, the trader must log in again:
+    // the login window is offered instead (through the frame's offer, SetReLoginOffer).
     void ShowSpeedOrders();
+    // How the bar asks the frame to offer a new login with a text.
+    void SetReLoginOffer(std::function<void(const CString& text)> offer) { m_reLoginOffer = std::move(offer); }
     [[nodiscard]] ISpeedOrderHost* SpeedOrders() const { return m_speedOrders.get(); }
 
     [[nodiscard]] const CString& PageName() const { return m_strPageName; }
     [[nodiscard]] const CString& MessageTime() const { return m_strMessageTime; }
     [[nodiscard]] const CString& MessageText() const { return m_strMessageText; }
     [[nodiscard]] const StatusBarLayout& Layout() const { return m_layout; }
+    // The command a click at the point sends to the main frame: the network icon's server speed
+    // test, the trade-message area's speed-order window; 0 where a click sends none.
+    [[nodiscard]] UINT ClickCommand(CPoint point) const;
     [[nodiscard]] CString ClockText() const;
     // The connection as the network icon shows it.
     [[nodiscard]] bool IsNetworkShownConnected() const;
@@ -82,7 +93,8 @@ protected:
     void OnTimer(UINT_PTR nIDEvent) override;
     void OnMouseMove(UINT nFlags, CPoint point) override;
     void OnMouseLeave() override;
-    // The network icon opens the server speed test, the disclaimer link the disclaimer viewer.
+    // The network icon opens the server speed test, the disclaimer link the disclaimer viewer and
+    // the trade-message area the speed-order window.
     void OnLButtonDown(UINT nFlags, CPoint point) override;
     BOOL OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message) override;
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
@@ -117,6 +129,7 @@ private:
     CString m_strMessageText;
     std::string m_messageSymbol;
     int m_bLinkHover = 0;
+    int m_bMessageHover = 0; // the mouse is over the trade-message area, the speed-order entry
     int m_bTracking = 0;
     int m_bNetTipShown = 0; // the mouse on the network icon showed the network tip
     int m_nListSkin = -1;
@@ -128,6 +141,7 @@ private:
     std::unique_ptr<CBitmap> m_networkIcons[2][2]; // [light][connected]
     CComboBox m_timeZoneList;
     std::unique_ptr<ISpeedOrderHost> m_speedOrders;
+    std::function<void(const CString& text)> m_reLoginOffer;
 };
 
 } // namespace pxr9::app

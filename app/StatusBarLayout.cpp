@@ -49,6 +49,11 @@ bool IsNetworkConnected(const NetworkStates& states)
     return states.tradeLink && IsFeedUp(states.quoteFeed) && (!states.tradeDialog || states.tradeLoggedIn);
 }
 
+bool IsTradeLoginDue(const NetworkStates& states)
+{
+    return states.tradeDialog && !states.tradeLoggedIn;
+}
+
 bool IsNetworkTipDue(const NetworkStates& states)
 {
     return !states.tradeLink || !IsFeedUp(states.quoteFeed) || !IsFeedUp(states.secondaryFeed);

@@ -52,6 +52,10 @@ struct NetworkStates
 // secondary feed is, which the icon does not show).
 [[nodiscard]] bool IsNetworkTipDue(const NetworkStates& states);
 
+// The trading dialog is there but its trade channel is not logged in: the trader must log in again
+// before the trade side's windows can act.
+[[nodiscard]] bool IsTradeLoginDue(const NetworkStates& states);
+
 // "YYYY-MM-DD hh:mm:ss" of a UTC time in the display time zone.
 [[nodiscard]] CString FormatStatusClock(std::int64_t utcSeconds);
 

@@ -103,8 +103,9 @@ const ButtonPlace kButtonPlaces[] = {
      RightButton(0, 2)},
     {CKlineDlgEditScreenStock::kExplanationId, CKlineDlgEditScreenStock::WM_EDITOR_EXPLANATION, 16000,
      RightButton(1, 1)},
-    {CKlineDlgEditScreenStock::kUsablePeriodsId, WM_COMMAND, 16084, RightButton(1, 2)},
-    // Where the hidden other-formula and usable-periods buttons sit.
+    // Below the others: the periods and charts the formula may be used on.
+    {CKlineDlgEditScreenStock::kUsablePeriodsId, WM_COMMAND, 16084, RightButton(0, 3)},
+    // Where the hidden other-formula button sits.
     {CKlineDlgEditScreenStock::kRestoreDefaultsId, WM_COMMAND, 16144, RightButton(1, 2)},
 };
 
@@ -284,7 +285,6 @@ void CKlineDlgEditScreenStock::CreateControls()
         CreateSkinButton(m_buttons[index], place.baseText, place.rect, place.id, place.message);
     }
     SkinButton(kOtherFormulaId).ShowWindow(SW_HIDE);
-    SkinButton(kUsablePeriodsId).ShowWindow(SW_HIDE);
 }
 
 void CKlineDlgEditScreenStock::Open()

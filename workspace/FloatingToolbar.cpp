@@ -41,12 +41,15 @@ struct IconItem
     UINT command;
 };
 
-// Leave full-screen mode, news, refresh every pane's data, online service, account information.
+// The main window's command that brings the positions and orders panel (the trade panel).
+constexpr UINT kTradePanelCommand = 51054;
+
+// Leave full-screen mode, news, refresh every pane's data, the trade panel, account information.
 constexpr std::array<IconItem, CFloatingToolbar::kIconCount> kIconItems{{
     {201, RGB(192, 192, 192), 19856, 33226},
     {298, RGB(255, 255, 255), 18924, 33237},
     {446, RGB(255, 0, 255), 11008, 33235},
-    {294, RGB(255, 0, 255), 13266, 33719},
+    {294, RGB(255, 0, 255), 13266, kTradePanelCommand},
     {515, RGB(255, 0, 255), 18956, 33722},
 }};
 

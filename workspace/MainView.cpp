@@ -724,8 +724,14 @@ void CMainView::SlideFloatingToolbarAway()
 
 void CMainView::OnBack()
 {
-    if (IBusinessWnd* active = IBusinessWnd::GetActiveWnd(); active != nullptr)
-        GoBack(active);
+    IBusinessWnd* active = IBusinessWnd::GetActiveWnd();
+    if (active == nullptr)
+        return;
+    // A chart page steps back through its own charts before the page goes back.
+    if (auto* pane = dynamic_cast<CContentPane*>(active);
+        pane != nullptr && pane->Content() != nullptr && pane->Content()->StepBack())
+        return;
+    GoBack(active);
 }
 
 void CMainView::CollectPanes(ITreeNode* node, int kind, std::list<IBusinessWnd*>& panes) const
@@ -810,6 +816,10 @@ void CMainView::RefreshAfterAccountSwitch()
 
 void CMainView::OnMouseMove(UINT nFlags, CPoint point)
 {
+    if (!m_bTrackingLeave) {
+        TrackMouseEvent(TME_LEAVE);
+        m_bTrackingLeave = true;
+    }
     if (IsDragging()) {
         const bool sideBySide = m_nDragStrip < 0 && m_pDragBar->IsSideBySide();
         const CRect span = m_nDragStrip >= 0 ? EdgeStrip(m_nDragStrip) : m_pDragBar->m_rcNode;
@@ -819,6 +829,15 @@ void CMainView::OnMouseMove(UINT nFlags, CPoint point)
         UpdateHover(point);
     }
     CWnd::OnMouseMove(nFlags, point);
+}
+
+void CMainView::OnMouseLeave()
+{
+    m_bTrackingLeave = false;
+    m_pHoverBar = nullptr;
+    m_nHoverStrip = -1;
+    SetCursor(LoadCursor(nullptr, IDC_ARROW));
+    CWnd::OnMouseLeave();
 }
 
 void CMainView::UpdateHover(CPoint point)

@@ -235,6 +235,9 @@ protected:
     BOOL OnEraseBkgnd(CDC* pDC) override { return TRUE; }
     void OnSize(UINT nType, int cx, int cy) override;
     void OnMouseMove(UINT nFlags, CPoint point) override;
+    // The pointer left the view (into a pane too): no split bar or strip is hovered any more, so
+    // the panes do not show the resize cursor.
+    void OnMouseLeave() override;
     void OnLButtonDown(UINT nFlags, CPoint point) override;
     void OnLButtonUp(UINT nFlags, CPoint point) override;
     BOOL OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message) override;
@@ -302,8 +305,9 @@ private:
     CRect m_rcBottomBand;
     int m_nBottomHeight = 0;
     std::array<CRect, 4> m_rcEdgeStrips;
-    int m_nHoverStrip = -1; // the edge strip under the mouse, -1 none
-    int m_nDragStrip = -1;  // the edge strip being dragged, -1 none
+    int m_nHoverStrip = -1;        // the edge strip under the mouse, -1 none
+    bool m_bTrackingLeave = false; // the view asked to be told when the pointer leaves it
+    int m_nDragStrip = -1;         // the edge strip being dragged, -1 none
     int m_nDragPosition = 0;
     CPaneManager m_dockSite{*this};
     CFloatingToolbar m_floatingToolbar;

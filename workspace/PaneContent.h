@@ -42,6 +42,9 @@ public:
     virtual bool TakeCaptionCommand() { return false; }
     // Asks the feed again for what it shows.
     virtual void ReRequestData() {}
+    // The back command: a chart page first goes back to the chart it showed before; false when the
+    // content has no step of its own to go back, and the pane goes back.
+    virtual bool StepBack() { return false; }
     // A trade event for the code the content shows (kind 0 gone, 1 position, 2 pending order).
     virtual void OnTradeEvent(int kind, int first, int second, int codeId) {}
     // The trade lines of the shown code are rebuilt from the trade store.

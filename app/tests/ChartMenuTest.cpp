@@ -9,6 +9,7 @@
 #include "app/ProgramPaneContents.h"
 #include "app/tests/MainFrameFixture.h"
 #include "workspace/ContentPane.h"
+#include "workspace/SeparateBar.h"
 #include "workspace/WorkspaceMessages.h"
 #include "platform/gui/Menu.h"
 
@@ -29,6 +30,7 @@
 #include "marketdata/Data.h"
 #include "marketdata/KLineData.h"
 #include "marketdata/ZiXuan.h"
+#include "platform/gui/Cursor.h"
 #include "platform/gui/PrintDialog.h"
 #include "testsupport/ModalDriver.h"
 
@@ -496,16 +498,17 @@ TEST_F(ChartMenuTest, ThePrintCommandsOfTheMenuAndCtrlPReachTheView)
 }
 
 // Close Window closes a pane of a split (or explains itself without an active pane), never a page's
-// only pane; the column editor serves a quote board, or every board without an active pane.
+// only pane; the column editor serves a quote board, or every board without an active pane or on a
+// page without a board.
 TEST_F(ChartMenuTest, CloseWindowAndTheColumnEditorAreEnabledOnlyWhereTheyCanAct)
 {
-    CMenu popup;
-    popup.CreatePopupMenu();
-    popup.AppendMenu(MF_STRING, pxr9::workspace::ID_PAGE_CLOSE_PANE, L"关闭窗口");
-    popup.AppendMenu(MF_STRING, ID_EDIT_COLUMNS, L"编辑列");
-    const auto enabled = [&popup, this](UINT command) {
-        pxr9::gui::UpdateMenuCommands(popup, *frame, FALSE);
-        return (popup.GetMenuState(command, MF_BYCOMMAND) & MF_GRAYED) == 0;
+    // The items of the menu bar the frame built, as the bar updates them before it opens a popup.
+    const auto enabled = [this](UINT command) {
+        CMenu& bar = frame->MainMenu();
+        pxr9::gui::UpdateMenuCommands(bar, *frame, FALSE);
+        const UINT state = bar.GetMenuState(command, MF_BYCOMMAND);
+        EXPECT_NE(0xFFFFFFFFu, state) << command << " is an item of the menu bar";
+        return (state & MF_GRAYED) == 0;
     };
     struct Case
     {
@@ -518,7 +521,8 @@ TEST_F(ChartMenuTest, CloseWindowAndTheColumnEditorAreEnabledOnlyWhereTheyCanAct
         {"no active pane", [] { IBusinessWnd::SetActiveWnd(nullptr); }, true, true},
         {"the board of the split page", [this] { Activate(board); }, true, true},
         {"the chart of the split page", [this] { Activate(chart); }, true, false},
-        {"a new page's only pane", [this] { Command(pxr9::workspace::ID_PAGE_NEW); }, false, false},
+        // A page without a quote board: the editor edits every board's columns.
+        {"a new page's only pane", [this] { Command(pxr9::workspace::ID_PAGE_NEW); }, false, true},
     };
     for (const Case& test : cases) {
         test.activate();
@@ -527,6 +531,41 @@ TEST_F(ChartMenuTest, CloseWindowAndTheColumnEditorAreEnabledOnlyWhereTheyCanAct
         EXPECT_EQ(test.closeWindow, enabled(pxr9::workspace::ID_PAGE_CLOSE_PANE)) << test.name;
         EXPECT_EQ(test.editColumns, enabled(ID_EDIT_COLUMNS)) << test.name;
     }
+}
+
+// Back on a chart page first returns the page to the chart it showed before; the page itself
+// stays a chart page.
+TEST_F(ChartMenuTest, BackOnAChartPageReturnsToThePagesPreviousChartFirst)
+{
+    Activate(chart);
+    const pxr9::workspace::IPaneContent* content = static_cast<CContentPane*>(chart)->Content();
+    ASSERT_NE(nullptr, content);
+    ASSERT_EQ(0, content->GetChartMode());
+    Command(pxr9::workspace::ID_PAGE_INTRADAY);
+    ASSERT_EQ(1, content->GetChartMode());
+    Command(pxr9::workspace::ID_PAGE_BACK);
+    EXPECT_EQ(chart, IBusinessWnd::GetActiveWnd());
+    EXPECT_EQ(chart, FirstPane(kPaneChart)) << "the page is still there";
+    EXPECT_EQ(0, content->GetChartMode()) << "back to the K-line chart shown before";
+}
+
+// The main view shows the resize cursor over a split bar only: once the pointer has left the view
+// (into a pane too), a pane asking for its cursor gets no resize cursor from the view.
+TEST_F(ChartMenuTest, TheSplitBarsResizeCursorEndsWhenThePointerLeavesTheView)
+{
+    CMainView* view = frame->MainView();
+    const auto* bar = dynamic_cast<const CSeparateBar*>(view->Root());
+    ASSERT_NE(nullptr, bar) << "the default page is split";
+    const CPoint onBar = bar->m_rcBar.CenterPoint();
+    const HCURSOR resize = LoadCursor(nullptr, bar->IsSideBySide() ? IDC_SIZEWE : IDC_SIZENS);
+    const auto cursorAsked = [view] {
+        view->SendMessage(WM_SETCURSOR, reinterpret_cast<WPARAM>(view->GetSafeHwnd()), MAKELPARAM(HTCLIENT, 0));
+        return GetCursor();
+    };
+    view->SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(onBar.x, onBar.y));
+    ASSERT_EQ(resize, cursorAsked()) << "over the bar";
+    view->SendMessage(WM_MOUSELEAVE, 0, 0);
+    EXPECT_NE(resize, cursorAsked()) << "after the pointer left";
 }
 
 } // namespace

@@ -65,6 +65,7 @@ public:
         m_log.push_back("data requested again");
         m_inner->ReRequestData();
     }
+    bool StepBack() override { return m_inner->StepBack(); }
     void OnTradeEvent(int kind, int first, int second, int codeId) override
     {
         m_inner->OnTradeEvent(kind, first, second, codeId);

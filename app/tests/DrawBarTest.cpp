@@ -66,8 +66,12 @@ TEST_F(DrawBarTest, TheChartSubmenusDrawingToolsReachTheChartAndBringUpTheBar)
     Activate(chart);
     CMenu* chartMenu = frame->ChartSubmenu();
     ASSERT_NE(nullptr, chartMenu);
-    CMenu* tools = chartMenu->GetSubMenu(chartMenu->GetMenuItemCount() - 1);
-    ASSERT_NE(nullptr, tools) << "the drawing tools are the chart submenu's last popup";
+    // The drawing tools' popup, the one that starts with the trend line.
+    CMenu* tools = nullptr;
+    for (int position = 0; position < chartMenu->GetMenuItemCount() && tools == nullptr; ++position)
+        if (CMenu* popup = chartMenu->GetSubMenu(position); popup != nullptr && popup->GetMenuItemID(0) == 699u)
+            tools = popup;
+    ASSERT_NE(nullptr, tools) << "the chart submenu holds the drawing tools";
     ASSERT_EQ(tools->GetMenuItemCount(), 29);
     EXPECT_EQ(tools->GetMenuItemID(0), 699u);
     EXPECT_EQ(tools->GetMenuItemID(28), 729u);

@@ -1,8 +1,9 @@
-// Every command the terminal offers acts in the running main frame: the commands of the menus the
-// program loads from its language tables, of the toolbar buttons in the brands' server settings, of
-// the floating toolbar, of the hot-key list and of the status bar each reach a handler that does
-// something a trader can see (a window shown, a setting changed, an address opened, a request
-// sent). An offered command that nothing takes fails the test by name.
+// Every command the terminal offers acts in the running main frame: the commands of the menu bar
+// the frame built for the shipped brand, of its toolbar's buttons, of the floating toolbar, of the
+// hot keys that have keys, of the status bar's clicks and of the context menus each reach a handler
+// that does something a trader can see (a window shown, a setting changed, an address opened, a
+// request sent). An offered command that nothing takes fails the test by name, and so does a window
+// that no entry offers.
 
 #include "app/AppMessages.h"
 #include "app/DlgMessage.h"
@@ -29,6 +30,7 @@
 #include "testsupport/ModalDriver.h"
 #include "testsupport/QuietNeighbours.h"
 #include "testsupport/SessionTestSupport.h"
+#include "trading/session/BrasswickerDlg.h"
 #include "trading/session/TradeModule.h"
 #include "ui/LangPublic.h"
 
@@ -88,6 +90,14 @@ const std::map<UINT, const char*> kNotSeenWithoutData{
     {32765, kNeedsRow},
 };
 
+// A command whose effect lies inside the chart's own state: the chart's tests see it.
+const std::map<UINT, const char*> kSeenByTheChartTests{
+    {33347, "links the K-line chart to the other linked charts of its code"},
+};
+
+// Where the menu bar's commands are offered.
+constexpr const char* kMenuBar = "menu bar";
+
 // Where an offered command goes when it is used.
 enum class Route
 {
@@ -115,7 +125,8 @@ void CollectMenuCommands(const std::vector<pxr9::glossa::MenuItem>& items, Route
     }
 }
 
-// The commands of a menu of the language tables, in the current language.
+// The commands of a menu of the language tables, in the current language (the context menus are
+// shown as their templates hold them).
 void AddMenuCommands(UINT menuId, Route route, std::vector<OfferedCommand>& commands)
 {
     const auto menu = CTextRes::GetInstance()->LoadMenuFromId(menuId);
@@ -123,26 +134,14 @@ void AddMenuCommands(UINT menuId, Route route, std::vector<OfferedCommand>& comm
     CollectMenuCommands(menu->items, route, "menu " + std::to_string(menuId), commands);
 }
 
-// The toolbar buttons of every brand's demo and real server settings.
-void AddToolbarCommands(std::vector<OfferedCommand>& commands)
+// The commands of a menu the program built, its sub-menus too.
+void AddBuiltMenuCommands(CMenu& menu, const std::string& where, std::vector<OfferedCommand>& commands)
 {
-    for (const auto& company : std::filesystem::directory_iterator((GetAppDir() + L"company").ToUtf8())) {
-        for (const char* file : {"qksvrdemo.ini", "qksvrreal.ini"}) {
-            const std::filesystem::path path = company.path() / "config" / file;
-            for (int i = 1; std::filesystem::exists(path); ++i) {
-                CString key;
-                key.Format(L"buttonid%d", i);
-                const UINT id = GetPrivateProfileInt(L"COMMONTOOLBAR", key, 0, CString(path.string().c_str()));
-                if (id == 0)
-                    break;
-                // The disabled learn-more button covers this slot: it sends nothing.
-                if (id == CQKToolBar::kLearnMoreSlotCommand)
-                    continue;
-                commands.push_back({id, Route::MainWindow,
-                                    "toolbar button " + std::to_string(i) + " of company " +
-                                        company.path().filename().string() + " " + file});
-            }
-        }
+    for (int position = 0; position < menu.GetMenuItemCount(); ++position) {
+        if (CMenu* sub = menu.GetSubMenu(position); sub != nullptr)
+            AddBuiltMenuCommands(*sub, where, commands);
+        else if (const UINT id = menu.GetMenuItemID(position); id != 0)
+            commands.push_back({id, Route::MainWindow, where});
     }
 }
 
@@ -192,6 +191,8 @@ protected:
         StartTradeModule(frame.get(), L"80001", L"123456", 0, false, L"demo",
                          pxr9::trading::testing::WithQuietNeighbours(quiet_, neighbours));
         ASSERT_NE(nullptr, GetTradeDialog());
+        // The trade side logged in: the speed-order command shows its window, not the login.
+        GetTradeDialog()->Channels().MarkTradeLoggedIn();
         witness_ = std::make_unique<CommandWitness>(*frame, contents_, trade_, host.quits);
     }
     void TearDown() override
@@ -205,16 +206,19 @@ protected:
         MainFrameTest::TearDown();
     }
 
-    // The commands every offer of the frame stands for, where each is offered.
+    // The commands every offer of the running frame stands for, where each is offered: the menu bar
+    // as the frame built it for the shipped brand (with the chart page active, so the analysis menu
+    // is among its popups), the toolbar's shown buttons, the floating toolbar, the hot keys that have
+    // keys, the status bar's clicks and the context menus of the chart page and the quote board.
     std::vector<OfferedCommand> OfferedCommands()
     {
         std::vector<OfferedCommand> offered;
-        AddMenuCommands(129, Route::MainWindow, offered);
-        AddMenuCommands(178, Route::MainWindow, offered);
+        witness_->Reset(0);
+        AddBuiltMenuCommands(frame->MainMenu(), kMenuBar, offered);
         AddToolbarCommands(offered);
         AddFloatingToolbarCommands(offered);
         AddHotKeyCommands(offered);
-        offered.push_back({CQKStatusBar::kSpeedOrderCommand, Route::MainWindow, "status bar"});
+        AddStatusBarCommands(offered);
         for (UINT menu : {pxr9::kline::kKLineChartMenu, pxr9::kline::kIntradayChartMenu, pxr9::kline::kTickChartMenu,
                           pxr9::kline::kIndicatorMenu})
             AddMenuCommands(menu, Route::ChartPage, offered);
@@ -223,6 +227,35 @@ protected:
         std::stable_partition(offered.begin(), offered.end(),
                               [](const OfferedCommand& command) { return command.id != ID_APP_EXIT; });
         return offered;
+    }
+
+    // The item of the menu bar is grayed as the bar shows it now.
+    bool IsGrayedInTheMenuBar(UINT command)
+    {
+        CMenu& bar = frame->MainMenu();
+        pxr9::gui::UpdateMenuCommands(bar, *frame, FALSE);
+        return (bar.GetMenuState(command, MF_BYCOMMAND) & MF_GRAYED) != 0;
+    }
+
+    // The buttons the frame's toolbar shows (the learn-more button's slot sends nothing).
+    void AddToolbarCommands(std::vector<OfferedCommand>& offered)
+    {
+        for (const CQKToolBar::Button& button : frame->Toolbar().Buttons()) {
+            if (!button.hidden && button.commandId != CQKToolBar::kLearnMoreSlotCommand)
+                offered.push_back({button.commandId, Route::MainWindow, "toolbar button " + button.caption.ToUtf8()});
+        }
+    }
+
+    // What a click on each part of the status bar sends to the frame.
+    void AddStatusBarCommands(std::vector<OfferedCommand>& offered)
+    {
+        const CQKStatusBar& bar = frame->StatusBar();
+        const StatusBarLayout& parts = bar.Layout();
+        for (const CRect& part :
+             {parts.messageArea, parts.messageIcon, parts.messageTime, parts.messageText, parts.tipText,
+              parts.disclaimerLink, parts.networkIcon, parts.clock, parts.cornerGrip})
+            if (const UINT command = bar.ClickCommand(part.CenterPoint()); command != 0)
+                offered.push_back({command, Route::MainWindow, "status bar click"});
     }
 
     // The icons of the floating toolbar.
@@ -240,6 +273,9 @@ protected:
         for (PostedCommands* target : {&window, &view, &pane})
             target->Create(nullptr, L"target", WS_CHILD, CRect(0, 0, 1, 1), frame.get(), 1);
         for (const auto& record : pxr9::foundation::CurrentHotKeys().GetHotKeyList()) {
+            // A command of the list that ships with no key is offered by no key.
+            if (record->GetKeys().IsEmpty())
+                continue;
             DispatchHotKey(record->nId, {&window, &view, {&pane, kPaneChart}});
             pxr9::gui::MessagePump::ProcessPending();
             const std::string where = "hot key " + record->GetKeys().ToUtf8();
@@ -281,7 +317,12 @@ TEST_F(FrameCommands, EveryOfferedCommandDoesSomethingATraderSees)
         if (command.route != Route::MainWindow && command.route != Route::MainView &&
             kNotSeenWithoutData.contains(command.id))
             continue;
+        if (kSeenByTheChartTests.contains(command.id))
+            continue;
         witness_->Reset(command.id);
+        // A grayed item of the menu bar cannot be chosen where the frame stands.
+        if (command.where == kMenuBar && IsGrayedInTheMenuBar(command.id))
+            continue;
         // A pane asks for its data again at most once in five seconds.
         clock_.Advance(6'000);
         const std::vector<std::string> effects = witness_->Watch([&] { Send(command); });
@@ -292,6 +333,46 @@ TEST_F(FrameCommands, EveryOfferedCommandDoesSomethingATraderSees)
     for (const std::string& name : idle)
         names += name + "\n";
     EXPECT_TRUE(idle.empty()) << "offered commands that do nothing:\n" << names;
+}
+
+// Every window and page the terminal makes has an entry in the shipped program: a menu item, a
+// toolbar button, a hot key or a click of the status bar or the floating toolbar. An entry taken
+// out fails the test by the window's name.
+TEST_F(FrameCommands, EveryWindowAndPageHasAnEntryATraderFinds)
+{
+    const std::map<UINT, const char*> windows{
+        {CQKStatusBar::kSpeedOrderCommand, "the speed-order window"},
+        {pxr9::workspace::ID_NEW_ORDER, "the order dialog"},
+        {ID_ACCOUNT_INFORMATION, "the account pane"},
+        {ID_POSITIONS_PANEL, "the positions and orders panel"},
+        {ID_TRADE_SETTINGS, "the trade settings"},
+        {ID_SWAP_REPORT, "the swap report"},
+        {ID_MESSAGE_CENTRE, "the message centre"},
+        {33713, "the withdrawal page"},
+        {33714, "the password page"},
+        {33715, "the personal-details page"},
+        {ID_SYSTEM_SETTINGS, "the system settings"},
+        {ID_HOTKEY_SETTINGS, "the hot-key settings"},
+        {ID_SERVER_SPEED_TEST, "the server speed test"},
+        {ID_EDIT_COLUMNS, "the column editor"},
+        {pxr9::workspace::ID_PERIOD_ORDER, "the period order"},
+        {ID_FILE_PRINT_SETUP, "the print set-up"},
+        {pxr9::workspace::ID_PRINT, "printing"},
+        {pxr9::workspace::ID_PRINT_PREVIEW, "the print preview"},
+        {pxr9::workspace::ID_PAGE_DEFAULT, "the system page"},
+        {pxr9::workspace::ID_PAGE_DEFAULT2, "the wide system page"},
+        {pxr9::workspace::ID_PAGE_EDGE_FIRST, "a pane left of the page"},
+        {pxr9::workspace::ID_PAGE_EDGE_FIRST + 1, "a pane below the page"},
+        {pxr9::workspace::ID_PAGE_EDGE_FIRST + 2, "a pane right of the page"},
+        {pxr9::workspace::ID_PAGE_EDGE_FIRST + 3, "a pane above the page"},
+        {pxr9::kline::kCmdChartLinkage, "linked K-line charts"},
+        {ID_APP_ABOUT, "the about box"},
+    };
+    std::set<UINT> offered;
+    for (const OfferedCommand& command : OfferedCommands())
+        offered.insert(command.id);
+    for (const auto& [command, window] : windows)
+        EXPECT_TRUE(offered.contains(command)) << window << " (" << command << ") has no entry";
 }
 
 // The commands that had no handler before, each with what it must do.
@@ -313,7 +394,7 @@ TEST_F(FrameCommands, EachCommandReachesItsOwnWindowOrPage)
         {"data refresh asks every pane again", 33774, "data requested again"},
         {"the analysis menu's percent scale reaches the chart page", 33370, "frame or panes changed"},
         {"the pane command makes the active pane a quote board", 32978, "frame or panes changed"},
-        {"the instant news open in the trading dialog's first report window", 51055, "News 0 0"},
+        {"the trade record opens in the trading dialog's first report window", 51055, "News 0 0"},
         {"the web index opens in the desktop's browser", 51065, "https://broker.example/index"},
         {"a real account's home opens the customer centre", 51053, "SignOn 0 500"},
     };
@@ -379,6 +460,10 @@ TEST_F(FrameCommands, TheTradePopupOfEveryLanguageOpensTheOrderTheAccountAndTheC
         {33712, "SignOn 0 100"},
         {51056, "SignOn 0 100"},
         {33780, "SignOn 0 500"},
+        {33713, "SignOn 0 200"},
+        {33714, "SignOn 0 300"},
+        {33715, "SignOn 0 400"},
+        {33719, "https://pages.example/12"},
     };
     for (const int language : {2, 1, 0}) {
         SCOPED_TRACE("language " + std::to_string(language));
@@ -405,9 +490,12 @@ TEST_F(FrameCommands, TheTradePopupOfEveryLanguageOpensTheOrderTheAccountAndTheC
             const auto expected = traderSees.find(command);
             ASSERT_NE(traderSees.end(), expected) << command;
             const std::size_t callsBefore = trade_.calls.size();
+            const std::size_t openedBefore = trade_.opened.size();
             std::vector<std::string> seen = witness_->Watch([&] { frame->SendMessage(WM_COMMAND, command, 0); });
             seen.insert(seen.end(), trade_.calls.begin() + static_cast<std::ptrdiff_t>(callsBefore),
                         trade_.calls.end());
+            seen.insert(seen.end(), trade_.opened.begin() + static_cast<std::ptrdiff_t>(openedBefore),
+                        trade_.opened.end());
             EXPECT_NE(seen.end(),
                       std::find_if(seen.begin(), seen.end(),
                                    [&](const std::string& effect) { return effect.rfind(expected->second, 0) == 0; }))
@@ -443,11 +531,13 @@ TEST_F(FrameCommands, TheMenuBarOfEveryLanguageCarriesTheSamePopupsAndItems)
         "[32860 32861 32862] [33226 33221 33222 - [33211] [33447 33448 33449 33450 33451 33452 33453]] 33738 "
         "57665",
         "33774 33775",
-        demo ? "33763 33722" : "33763 33722 51056 33780",
-        "32933 32936 33333 33454 - 33792",
+        demo ? "33763 33722 33713 33714 33715 33719" : "33763 33722 51056 33780 33713 33714 33715 33719",
+        "32933 32936 33333 33454 - 33792 - 32935",
         "33753 57664",
-        "33204 33205 33206 - 33208 33209 33210 33229 33230 - 32980 - 57607 57609",
-        "51058 51060 - 33237 33429 33845 33793",
+        "33204 33205 33206 - 33208 33209 33210 33229 33230 - 32980 33227 - [33418 33419 33420 33421] - 57607 57609 "
+        "57606",
+        // The brand's switch leaves the live room out.
+        "51060 - 33237 33429 33845 33793",
     };
     for (const int language : {2, 1, 0}) {
         SCOPED_TRACE("language " + std::to_string(language));

@@ -38,6 +38,7 @@ void BuildBar(CMenu& bar)
     help.AppendMenu(MF_STRING, 33752, L"常见问题");
     help.AppendMenu(MF_STRING, 57664, L"关于(&A)");
     help.AppendMenu(MF_STRING, 33778, L"直播室");
+    help.AppendMenu(MF_STRING, 51058, L"直播室");
     help.AppendMenu(MF_STRING, 33846, L"财经视频");
     help.AppendMenu(MF_STRING, 33843, L"网页");
     bar.AppendMenu(MF_POPUP, reinterpret_cast<UINT_PTR>(system.Detach()), L"系统(&S)");
@@ -90,7 +91,9 @@ TEST(MainMenuRules, TheFeatureSwitchesTakeTheirItemsOutWhereverTheyStand)
         ApplyMenuFeatureSwitches(bar, test.switches);
         EXPECT_EQ(test.traditional, HasCommand(bar, 32861)) << test.name;
         EXPECT_EQ(test.customerCentre, HasCommand(bar, 33780)) << test.name;
+        // Both live-room items follow the brand's switch.
         EXPECT_EQ(test.liveRoom, HasCommand(bar, 33778)) << test.name;
+        EXPECT_EQ(test.liveRoom, HasCommand(bar, 51058)) << test.name;
         EXPECT_EQ(test.financeVideo, HasCommand(bar, 33846)) << test.name;
         EXPECT_FALSE(HasCommand(bar, 33843)) << test.name;
         // The help items the terminal never offers go in every case; the rest stays.

@@ -1,13 +1,20 @@
 // Clicks on the main frame's status bar: the network icon opens the server speed test and the
-// disclaimer link the disclaimer viewer, each modal over the frame; the rest of the bar opens
-// nothing.
+// disclaimer link the disclaimer viewer, each modal over the frame; the trade-message area opens the
+// speed-order window, or offers the login while the trade side is logged out; the rest of the bar
+// opens nothing.
 
+#include "app/QKStatusBar.h"
+#include "app/TradeWindowHooks.h"
 #include "app/tests/MainFrameFixture.h"
 
 #include "login/windows/DialogMZSM.h"
 #include "login/windows/DlgTestServerSpeed.h"
 #include "platform/gui/MessagePump.h"
 #include "testsupport/ModalDriver.h"
+#include "testsupport/QuietNeighbours.h"
+#include "testsupport/SessionTestSupport.h"
+#include "trading/session/BrasswickerDlg.h"
+#include "trading/session/TradeModule.h"
 
 #include <gtest/gtest.h>
 
@@ -79,15 +86,82 @@ TEST_F(StatusBarClicks, TheDisclaimerLinkOpensTheDisclaimerViewerOverTheFrame)
     EXPECT_TRUE(frame->IsWindowEnabled());
 }
 
-TEST_F(StatusBarClicks, TheMessageAreaAndTheClockOpenNothing)
+TEST_F(StatusBarClicks, TheClockAndTheTipOpenNothing)
 {
     const StatusBarLayout& layout = frame->StatusBar().Layout();
-    for (const CRect& part : {layout.messageText, layout.clock, layout.tipText}) {
+    for (const CRect& part : {layout.clock, layout.tipText}) {
         ClickBar(CPoint(part.left + 5, part.CenterPoint().y));
         EXPECT_EQ(nullptr, ModalDriver::Find<login::CDlgTestServerSpeed>());
         EXPECT_EQ(nullptr, ModalDriver::Find<login::CDialogMZSM>());
         EXPECT_TRUE(frame->IsWindowEnabled());
     }
+}
+
+// The speed-order window, counting its showings.
+class CountedSpeedOrders final : public ISpeedOrderHost
+{
+public:
+    explicit CountedSpeedOrders(int& shown) : m_shown(shown) {}
+    void ShowCentred() override { ++m_shown; }
+
+private:
+    int& m_shown;
+};
+
+class StatusBarSpeedOrders : public StatusBarClicks
+{
+protected:
+    void SetUp() override
+    {
+        StatusBarClicks::SetUp();
+        SetSpeedOrderMaker([this](CWnd*) { return std::make_unique<CountedSpeedOrders>(shown); });
+    }
+    void TearDown() override
+    {
+        DestroyTradeModule();
+        SetSpeedOrderMaker(nullptr);
+        StatusBarClicks::TearDown();
+    }
+
+    // The trading dialog, its trade channel not logged in.
+    void StartTradeSide()
+    {
+        pxr9::trading::session::SessionNeighbours neighbours;
+        neighbours.windows = &trade_;
+        neighbours.orders = &trade_;
+        neighbours.web = &trade_;
+        StartTradeModule(frame.get(), L"80001", L"123456", 0, false, L"demo",
+                         pxr9::trading::testing::WithQuietNeighbours(quiet_, neighbours));
+        ASSERT_NE(nullptr, GetTradeDialog());
+    }
+
+    // Clicks the trade-message area: its time, its text and the icon's place alike.
+    void ClickMessageArea(const CRect& part) { ClickBar(CPoint(part.left + 5, part.CenterPoint().y)); }
+
+    int shown = 0;
+    pxr9::trading::session::testing::RecordingWebAndWindows trade_;
+    pxr9::trading::testing::QuietProgramNeighbours quiet_;
+};
+
+TEST_F(StatusBarSpeedOrders, TheTradeMessageAreaShowsTheSpeedOrdersOrOffersTheLoginWhileTheTradeSideIsOut)
+{
+    const StatusBarLayout& layout = frame->StatusBar().Layout();
+    const CRect parts[] = {layout.messageIcon, layout.messageTime, layout.messageText};
+    for (const CRect& part : parts)
+        ClickMessageArea(part);
+    EXPECT_EQ(3, shown) << "each click shows the window";
+    EXPECT_TRUE(host.loginShown.empty());
+
+    StartTradeSide();
+    ClickMessageArea(layout.messageText);
+    EXPECT_EQ(3, shown) << "logged out, the window stays away";
+    EXPECT_EQ(std::vector<CString>{CTextRes::GetInstance()->LoadStringW(CQKStatusBar::kTradeLoggedOutText)},
+              host.loginShown);
+
+    GetTradeDialog()->Channels().MarkTradeLoggedIn();
+    ClickMessageArea(layout.messageText);
+    EXPECT_EQ(4, shown);
+    EXPECT_EQ(1U, host.loginShown.size());
 }
 
 } // namespace

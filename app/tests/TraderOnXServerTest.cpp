@@ -101,8 +101,8 @@ const char* const kDrawToolsTitle = "^\u753B\u7EBF\u5DE5\u5177$";
 constexpr int kCaptionHeight = 30;
 constexpr int kWindowBorder = 8;
 // The calendar's place in the News menu, counted with the Down key (separators are skipped):
-// live room, message centre, instant news, the calendar.
-constexpr int kCalendarItemDowns = 4;
+// message centre, instant news, the calendar (the brand's switch leaves the live room out).
+constexpr int kCalendarItemDowns = 3;
 // The swap report's place in the News menu, counted the same way: then market commentary and the
 // swap report (the brand offers no finance videos).
 constexpr int kSwapReportItemDowns = kCalendarItemDowns + 2;
@@ -125,14 +125,13 @@ const LanguageTitles kCustomerCentreTitles{"\u5BA2\u6237\u4E2D\u5FC3", "\u5BA2\u
 // The header band of the broker's web pages (the trade record and the news pages).
 const QColor kBrokerPageHeader(0x1f, 0x3a, 0x60);
 // The Help menu's online service and the News menu's items, counted with the Down key (separators
-// are skipped): the pages the desktop's browser shows (online service, live room), then, after the
-// message centre, those of the web report window (instant news, calendar, commentary; the demo
-// broker's settings offer no videos).
+// are skipped): the page the desktop's browser shows (online service), then the message centre and
+// those of the web report window (instant news, calendar, commentary; the demo broker's settings
+// offer no videos, and its switch no live room).
 constexpr int kHelpOnlineServiceDowns = 1;
-constexpr int kNewsLiveRoomDowns = 1;
-constexpr int kNewsMessageCentreDowns = 2;
-constexpr int kNewsInstantNewsDowns = 3;
-constexpr int kNewsCommentaryDowns = 5;
+constexpr int kNewsMessageCentreDowns = 1;
+constexpr int kNewsInstantNewsDowns = 2;
+constexpr int kNewsCommentaryDowns = 4;
 // The toolbar's FAQ button (the Help menu does not offer it), in Chinese and with the English
 // names the other languages' toolbars carry.
 const QPoint kToolbarFaqChinese(300, 53);
@@ -170,6 +169,20 @@ const QPoint kLayoutsMenu(560, 16);
 constexpr int kTradeCellsDowns = 8;
 // The same menu's close-window item, which closes the active pane.
 constexpr int kCloseWindowDowns = 6;
+// The same menu's new-page item and its print set-up, its last; the Tools menu's column editor, its
+// last.
+constexpr int kNewPageDowns = 1;
+constexpr int kPrintSetupDowns = 14;
+constexpr int kEditColumnsDowns = 6;
+// A point of the status bar's trade-message area, from the frame's left and bottom edges; the
+// speed-order window's title ("快速处理挂单").
+const QPoint kStatusBarMessages(150, 15);
+const char* const kSpeedOrderTitle = "\u5FEB\u901F\u5904\u7406\u6302\u5355";
+// The column editor's title ("栏目设置").
+const char* const kColumnEditorTitle = "\u680F\u76EE\u8BBE\u7F6E";
+// A real account whose number the login window takes for the real environment, and its password.
+const char* const kRealAccountNumber = "60000001";
+const char* const kRealAccountPassword = "888888";
 // The toolbar's product-lookup button, right of the learn-more button, and the lookup's title
 // ("品种查询").
 const QPoint kToolbarLookup(630, 53);
@@ -1566,8 +1579,7 @@ TEST_F(WebPagesOnXServer, EveryWebPageOfTheMenusAndThePositionsPanelShowsTheBrok
         ChooseFromSystemSubmenu(frame, kLanguageMenu, language.menuItem);
         std::this_thread::sleep_for(std::chrono::milliseconds(1000));
 
-        // The pages of the desktop's browser: the toolbar's FAQ, the Help menu's online service and
-        // the News menu's live room.
+        // The pages of the desktop's browser: the toolbar's FAQ and the Help menu's online service.
         const struct
         {
             QPoint menu; // where the menu sits; null: the toolbar's FAQ button
@@ -1575,8 +1587,7 @@ TEST_F(WebPagesOnXServer, EveryWebPageOfTheMenusAndThePositionsPanelShowsTheBrok
             const char* path;
             const char* header; // the page's header colour
         } desktopPages[] = {{QPoint(), 0, "/pages/faq", "#1f3a60"},
-                            {language.help, kHelpOnlineServiceDowns, "/pages/service", "#1f3a60"},
-                            {language.news, kNewsLiveRoomDowns, "/pages/live-room", "#bb8f30"}};
+                            {language.help, kHelpOnlineServiceDowns, "/pages/service", "#1f3a60"}};
         for (const auto& page : desktopPages) {
             SCOPED_TRACE(page.path);
             const std::string url = ActForDesktopPage([&] {
@@ -4091,6 +4102,84 @@ TEST_F(QuoteBoardOnXServer, TheContractTermsOfGoldShowTheSpreadAndTheBrokersWeek
                                                "\u661F\u671F\u4E09", "\u661F\u671F\u56DB", "\u661F\u671F\u4E94",
                                                "\u661F\u671F\u516D"};
     EXPECT_EQ(weekdays, sundayFirst);
+// The status bar's trade-message area is the speed-order window's entry. While the trade side is
+// logged out (its link dropped and the broker refusing the new login) the same click offers the
+// login window in its place.
+TEST_F(ShellOnXServer, TheStatusBarsTradeMessagesOpenTheSpeedOrdersOrTheLoginWhileTheTradeSideIsOut)
+{
+    const std::string frame = LogIn();
+    ASSERT_FALSE(frame.empty());
+    const QPoint messages(kStatusBarMessages.x(), display.Geometry(frame).height() - kStatusBarMessages.y());
+    const std::optional<std::string> speed = ClickForNewWindow(frame, messages);
+    ASSERT_TRUE(speed) << "the trade-message area opened no window\n" << sandbox.RunLog();
+    EXPECT_TRUE(HasTitle(*speed, kSpeedOrderTitle));
+    SavePicture(display.Grab(*speed), "x-speed-orders.png");
+    display.Key("Escape");
+
+    EXPECT_EQ("ok", sandbox.Control("refuse-logins"));
+    EXPECT_EQ("ok", sandbox.Control("trade drop"));
+    ASSERT_TRUE(sandbox.WaitForRunLog("CBrasswickerDlg::OnDisconnect!", 30'000)) << sandbox.RunLog();
+    const std::optional<std::string> login = ClickForNewWindow(frame, messages);
+    ASSERT_TRUE(login) << "the click offered no login\n" << sandbox.RunLog();
+    const std::vector<std::string> programWindows = display.FindWindows(kProgramTitle);
+    EXPECT_NE(std::find(programWindows.begin(), programWindows.end(), *login), programWindows.end())
+        << "another window came up";
+    EXPECT_TRUE(WaitUntilGone(frame)) << "the frame stays over the login";
+}
+
+// The entries of windows no menu offered: the Layouts menu's print set-up (with no printer set up,
+// the terminal says so), and on a new page without a quote board the Tools menu's column editor.
+TEST_F(ShellOnXServer, TheLayoutsPrintSetUpAndTheToolsColumnEditorOnABoardlessPageOpenTheirWindows)
+{
+    const std::string frame = LogIn();
+    ASSERT_FALSE(frame.empty());
+    const std::optional<std::string> setup = ChooseForNewWindow(frame, kLayoutsMenu, kPrintSetupDowns);
+    ASSERT_TRUE(setup) << "the print set-up item opened nothing\n" << sandbox.RunLog();
+    SavePicture(display.Grab(*setup), "x-print-setup.png");
+    display.Key("Escape");
+    EXPECT_TRUE(WaitUntilGone(*setup));
+
+    ChooseFromMenu(frame, kLayoutsMenu, kNewPageDowns);
+    std::this_thread::sleep_for(std::chrono::milliseconds(1000));
+    const std::optional<std::string> columns = ChooseForNewWindow(frame, kToolsMenu, kEditColumnsDowns);
+    ASSERT_TRUE(columns) << "the column editor did not open on the new page\n" << sandbox.RunLog();
+    EXPECT_TRUE(HasTitle(*columns, kColumnEditorTitle)) << "another window came up";
+    SavePicture(display.Grab(*columns), "x-column-editor-boardless.png");
+    display.Key("Escape");
+    EXPECT_TRUE(WaitUntilGone(*columns));
+}
+
+// A relogin into the other environment builds the menu bar anew: the demo account forced out, the
+// trader logs in with a real account number, and the Trade menu's fourth item is the real account's
+// customer centre (the demo session's menu would have kept its own items).
+TEST_F(WebPagesOnXServer, AReloginIntoTheRealEnvironmentGivesTheTradeMenuTheRealAccountsItems)
+{
+    sandbox.WriteUserSetting(kRealAccountNumber, "");
+    ASSERT_FALSE(LogIn().empty());
+    const std::optional<std::string> login = ActForNewWindow([&] { EXPECT_EQ("ok", sandbox.Control("kick 80001 1")); });
+    ASSERT_TRUE(login) << "no login window after the forced logout\n" << sandbox.RunLog();
+    const std::size_t shown = RunLogCount(kShown);
+    TypeLogin(kRealAccountNumber, kRealAccountPassword);
+    for (int waited = 0; waited < 60'000 && RunLogCount(kShown) <= shown; waited += kPollMs) {
+        if (!display.FindWindows(kDisclaimerTitle).empty())
+            display.Key("Return");
+        std::this_thread::sleep_for(std::chrono::milliseconds(kPollMs));
+    }
+    ASSERT_GT(RunLogCount(kShown), shown) << sandbox.RunLog();
+    const std::optional<std::string> frame = display.WaitForWindow(kProgramTitle);
+    ASSERT_TRUE(frame);
+    // The broker may remind the real account to bind a bank card first.
+    if (const std::optional<std::string> prompt = display.WaitForWindow(kPromptTitle, 3'000)) {
+        display.Key("Escape");
+        EXPECT_TRUE(WaitUntilGone(*prompt));
+    }
+    ActivateQuoteBoard(*frame);
+    const std::size_t from = sandbox.ReadBrokerOutput();
+    const std::optional<std::string> centre =
+        ActForNewWindow([&] { ChooseFromMenu(*frame, kTradeMenu, kCustomerCentreDowns); }, 1, 30'000);
+    ASSERT_TRUE(centre) << sandbox.RunLog();
+    EXPECT_TRUE(ShowsServedPage(*centre, from, "/report/index.do", "zh-CN", "x-relogin-real-customer-centre.png"))
+        << sandbox.RunLog();
 }
 
 } // namespace

@@ -158,6 +158,10 @@ public:
     // Enter (1): K-line, intraday, tick in turn; Esc (0): back to the previous chart, or the page's
     // parent is asked to go back.
     void CycleChart(int cycle) override;
+    // Back to the chart shown before: from the full tick list to the chart it was opened over (the
+    // K-line chart when none), else to the previous chart, which is then forgotten. False when the
+    // page has no previous chart: going back is then the page's parent's.
+    bool StepBackChart();
     void PostPageCommand(UINT command) override;
     void PostPageMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
     [[nodiscard]] int ChartPageNumber() const override { return m_nChartNumber; }

@@ -130,18 +130,27 @@ void CKLineView::SwitchChart(int mode)
     m_title.UpdatePeriodCaption();
 }
 
+bool CKLineView::StepBackChart()
+{
+    if (m_nChartMode == kChartModeFullTickList) {
+        SwitchChart(m_nPreviousMode >= 0 ? m_nPreviousMode : 0);
+        return true;
+    }
+    if (m_nPreviousMode < 0)
+        return false;
+    SwitchChart(m_nPreviousMode);
+    m_nPreviousMode = -1;
+    return true;
+}
+
 void CKLineView::CycleChart(int cycle)
 {
     if (cycle == 0) {
-        if (m_nPreviousMode < 0) {
+        if (!StepBackChart()) {
             if (CWnd* parent = GetParent(); parent != nullptr) {
                 parent->PostMessage(WM_PANE_COMMAND, kPaneBack, reinterpret_cast<LPARAM>(this));
             }
-            return;
         }
-        const int previous = m_nPreviousMode;
-        SwitchChart(previous);
-        m_nPreviousMode = -1;
         return;
     }
     switch (m_nChartMode) {

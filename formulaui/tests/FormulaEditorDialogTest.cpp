@@ -396,9 +396,8 @@ TEST_F(FormulaEditorDialogTest, TheUsablePeriodsButtonChoosesThePeriodsTheFormul
                                 Editor* open = ModalDriver::Find<Editor>();
                                 if (open == nullptr)
                                     return false;
-                                // The indicator editor's layout hides the button; its command still
-                                // chooses the periods.
-                                EXPECT_FALSE(open->SkinButton(Editor::kUsablePeriodsId).IsWindowVisible());
+                                // The indicator editor offers the button below its others.
+                                EXPECT_TRUE(open->SkinButton(Editor::kUsablePeriodsId).IsWindowVisible());
                                 EXPECT_EQ(Shown(open->SkinButton(Editor::kUsablePeriodsId)), Text(16084));
                                 open->PostMessage(WM_COMMAND, MAKEWPARAM(Editor::kUsablePeriodsId, BN_CLICKED));
                                 return true;

@@ -25,8 +25,8 @@ public:
     void OpenWebPage(int code);
     // The domain service's web index, when one is configured.
     void OpenWebIndexUrl();
-    // The instant-news page in the first report window.
-    void OpenInstantNews() { m_web.OpenNewsPage(kReportFirst, 0); }
+    // The first report window's page of kind 0: the trade record.
+    void OpenTradeRecord() { m_web.OpenNewsPage(kReportFirst, 0); }
     // A customer-centre page signed on with the web token, in the program's web window; without a
     // token the report address, in the desktop's browser.
     void OpenCustomerCentrePage(int pageCode);

@@ -198,7 +198,8 @@ TEST_F(FloatingToolbarWindow, TheBarIsAHiddenLayeredPopupOfSevenHundredByFifty)
 
 TEST_F(FloatingToolbarWindow, EachIconSendsItsCommandToTheMainWindow)
 {
-    const UINT expected[] = {33226, 33237, 33235, 33719, 33722};
+    // The "Trade Panel" icon brings the positions and orders panel.
+    const UINT expected[] = {33226, 33237, 33235, 51054, 33722};
     for (int icon = 0; icon < 5; ++icon)
         Press(WM_LBUTTONDOWN, Centre(CFloatingToolbar::kTextCount + icon));
     EXPECT_EQ(std::vector<UINT>(std::begin(expected), std::end(expected)), main.commands);
