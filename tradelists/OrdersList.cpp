@@ -96,6 +96,9 @@ std::pair<CBitmap*, CBitmap*> OrdersList::DirectionPictures()
 
 void OrdersList::ApplyTheme()
 {
+    // The pictures are read at their first use: an empty list leaves them unread.
+    if (RowCount() == 0)
+        return;
     const auto [up, down] = DirectionPictures();
     for (int gridRow = 1; gridRow < m_grid.GetRowCount(); ++gridRow)
         m_grid.SetCellTextLeftRightImage(gridRow, kPriceColumn, up, down, nullptr);
