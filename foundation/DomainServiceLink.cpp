@@ -25,4 +25,11 @@ CString ConfiguredTradeHost(const CString& host)
     return domain != nullptr ? domain->RewriteTradeHost(host) : host;
 }
 
+CString ConfiguredReportUrl()
+{
+    const CString configured = CConfig::GetInstance()->GetReportRedirectUrl();
+    const IDomainServiceLink* domain = Domain();
+    return domain != nullptr ? domain->RewriteUrl(configured) : configured;
+}
+
 } // namespace pxr9::foundation

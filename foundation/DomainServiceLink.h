@@ -25,5 +25,8 @@ protected:
 // configured and the host unchanged.
 [[nodiscard]] CString ConfiguredPageUrl(int page);
 [[nodiscard]] CString ConfiguredTradeHost(const CString& host);
+// The environment's report address ([NEWS] redirectReport) on the selected domain: the trade
+// record and the customer pages move with it when the configured domain does not answer.
+[[nodiscard]] CString ConfiguredReportUrl();
 
 } // namespace pxr9::foundation

@@ -106,7 +106,8 @@ DomainRunState DomainSelection::Run(std::chrono::milliseconds timeout, std::stop
         const foundation::WebCallResult answer = foundation::WebCall(probe, options);
         WriteRunLog(1, L"[domain] [%d/%d] host=%S, ret=%d", static_cast<int>(i),
                     static_cast<int>(content->domains.size()), probe.c_str(), answer.FailureCode());
-        if (answer.Ok()) {
+        // A domain whose transfer completed is reachable, whatever status its page answers.
+        if (answer.transport == 0) {
             SetSelectedDomain(CString(content->domains[i].c_str()));
             return finish(DomainRunState::Answered);
         }

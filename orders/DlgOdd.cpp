@@ -754,8 +754,8 @@ void CDlgOdd::ShowMessage(const CString& text, UINT flags)
 
 LRESULT CDlgOdd::OnSubmit()
 {
-    const SubmitOutcome outcome =
-        m_model.Submit(ReadInputs(), m_session.Link(), m_session.IsTradeLoggedIn(), m_strNotSet);
+    const SubmitOutcome outcome = m_model.Submit(ReadInputs(), m_session.Link(), m_session.IsTradeLoggedIn(),
+                                                 m_strNotSet, !m_session.IsTradeDialogFree());
     switch (outcome.kind) {
     case SubmitOutcome::kIgnored:
         break;

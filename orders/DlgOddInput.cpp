@@ -7,6 +7,7 @@
 #include "foundation/DecimalCompare.h"
 #include "marketdata/CodeKey.h"
 #include "marketdata/PriceText.h"
+#include "platform/gui/Cursor.h"
 #include "platform/gui/VirtualKeys.h"
 #include "trading/InterfaceSymbol.h"
 #include "trading/TradeData.h"
@@ -16,6 +17,8 @@
 
 namespace {
 
+constexpr int kMarketTabItem = 1;
+constexpr int kPendingTabItem = 2;
 constexpr int kSpinUpPrice = 50; // the spin parts: price, lots, stop-loss, take-profit (up, down)
 constexpr LPARAM kKeyRepeatBit = 1 << 30;
 
@@ -322,14 +325,29 @@ void CDlgOdd::OnLButtonUp(UINT nFlags, CPoint point)
 {
     m_bRepeatActive = false;
     KillTimer(kRepeatTimer);
-    if (m_model.State() == pxr9::orders::kEditing && !m_model.IsModify() && (m_nHover == 1 || m_nHover == 2))
-        SwitchTab(m_nHover == 2);
+    if (m_model.State() == pxr9::orders::kEditing && !m_model.IsModify() &&
+        (m_nHover == kMarketTabItem || m_nHover == kPendingTabItem))
+        SwitchTab(m_nHover == kPendingTabItem);
     const bool closePressed = m_bPressed && m_nHover == kCloseItem && m_rcClose.PtInRect(point);
     m_bPressed = false;
     Invalidate(FALSE);
     if (closePressed)
         OnCancel();
     CDialog::OnLButtonUp(nFlags, point);
+}
+
+BOOL CDlgOdd::OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message)
+{
+    // The two tabs take a click while a new order is edited: the hand says so.
+    CPoint point;
+    ::GetCursorPos(&point);
+    ScreenToClient(&point);
+    const int item = HitTest(point);
+    if (item == kMarketTabItem || item == kPendingTabItem) {
+        ::SetCursor(::LoadCursor(nullptr, IDC_HAND));
+        return TRUE;
+    }
+    return CDialog::OnSetCursor(pWnd, nHitTest, message);
 }
 
 LRESULT CDlgOdd::OnNcHitTest(CPoint point)

@@ -291,7 +291,7 @@ void OrderDialogModel::SaveInputs(const OrderInputs& inputs) const
         .Write(m_symbol, m_pending ? kPendingInfo : kMarketInfo, values);
 }
 
-SubmitOutcome OrderDialogModel::ResultPageStep() const
+SubmitOutcome OrderDialogModel::ResultPageStep(bool otherDialogWaiting) const
 {
     SubmitOutcome outcome;
     outcome.kind = SubmitOutcome::kResultStep;
@@ -300,6 +300,8 @@ SubmitOutcome OrderDialogModel::ResultPageStep() const
             outcome.step = SubmitOutcome::kShowPendingTabAndHide;
         else if (m_resultCode == kTimedOut)
             outcome.step = SubmitOutcome::kStayOnTimeOutPage;
+        else if (otherDialogWaiting)
+            outcome.step = SubmitOutcome::kRaiseWaitingTradeDialog;
         else
             outcome.step = SubmitOutcome::kBackToEditing;
         return outcome;
@@ -393,12 +395,12 @@ void OrderDialogModel::FillLevels(PXR9_DATA_ORDER& order, const OrderInputs& inp
 }
 
 SubmitOutcome OrderDialogModel::Submit(const OrderInputs& inputs, trading::session::IGatewayLink* link,
-                                       bool tradeLoggedIn, const CString& notSetText)
+                                       bool tradeLoggedIn, const CString& notSetText, bool otherDialogWaiting)
 {
     if (m_state == kWaiting)
         return SubmitOutcome{};
     if (m_state == kResultShown)
-        return ResultPageStep();
+        return ResultPageStep(otherDialogWaiting);
     m_notSetText = notSetText;
     // While the trade channel is down (reconnecting) nothing may go out: it could be sent twice.
     if (link == nullptr || !tradeLoggedIn)

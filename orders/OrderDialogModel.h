@@ -121,8 +121,10 @@ public:
     // --- Submission ---
     // The submit button, Enter or OK. `link` null or `tradeLoggedIn` false: the trade channel is
     // down (reconnecting) and nothing is sent. `notSetText` is what an unset level's edit shows.
+    // `otherDialogWaiting`: the close or stop-level dialog waits for its answer (the result page of
+    // a failed modification then only brings that dialog forward).
     SubmitOutcome Submit(const OrderInputs& inputs, pxr9::trading::session::IGatewayLink* link, bool tradeLoggedIn,
-                         const CString& notSetText);
+                         const CString& notSetText, bool otherDialogWaiting);
     // The remembered inputs of the current kind are written (after a submit and an answer).
     void SaveInputs(const OrderInputs& inputs) const;
     [[nodiscard]] std::array<OrderInfoValues, 2> ReadInputs() const;
@@ -183,7 +185,7 @@ public:
     [[nodiscard]] static CTradeData& Store();
 
 private:
-    SubmitOutcome ResultPageStep() const;
+    SubmitOutcome ResultPageStep(bool otherDialogWaiting) const;
     std::optional<SubmitOutcome> CheckInputs(const OrderInputs& inputs) const;
     std::optional<SubmitOutcome> CheckLevels(const OrderInputs& inputs, double reference) const;
     // Stop-loss and take-profit prices and point distances of the request.

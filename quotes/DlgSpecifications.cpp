@@ -4,10 +4,12 @@
 
 #include "foundation/ColorManager.h"
 #include "outside/glossa/TextRes.h"
+#include "platform/core/Paths.h"
 #include "platform/gui/PaintDC.h"
 #include "trading/TradeData.h"
 #include "trading/session/TradeModule.h"
 #include "trading/session/TradeTexts.h"
+#include "ui/GridCellBase.h"
 #include "ui/GridCtrl.h"
 #include "ui/LangPublic.h"
 #include "ui/ThemeSlots.h"
@@ -37,6 +39,10 @@ const CRect kGridRect(5, 40, 345, 550);
 const CRect kHeadingRect(8, 8, 345, 36);
 const CRect kNoteRect(8, 554, 268, 590);
 const CRect kOkRect(275, 558, 345, 584);
+// The expander button of a tiered margin's value: two pictures (expanded, collapsed) stacked.
+constexpr const wchar_t* kExpanderPicture = L"img/cell-right-btn.png";
+constexpr int kExpanderPictures = 2;
+constexpr UINT kTierTextFormat = DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS;
 // The table's width, the window 15 pixels wider than its content.
 constexpr CSize kSize(365, 596);
 
@@ -47,6 +53,7 @@ CDlgSpecifications::CDlgSpecifications(CWnd* parent) : CDialog(kTemplateId, pare
     DialogTemplate dialogTemplate;
     dialogTemplate.size = kSize;
     SetDialogTemplate(dialogTemplate);
+    m_expander.LoadFromFile(GetAppDir() + kExpanderPicture);
     MapMessage(WM_SPECIFICATIONS_OK, [this](WPARAM, LPARAM) {
         EndDialog(IDOK);
         return LRESULT{0};
@@ -115,16 +122,22 @@ void CDlgSpecifications::BuildTable()
         grid.SetRowHeight(gridRow, kRowHeight);
         grid.SetItemText(gridRow, 0, row.caption);
         ColourListRow(grid, gridRow);
-        CString value = row.value;
+        const CString& value = row.value;
+        grid.SetItemText(gridRow, 1, value);
+        CGridCellBase* cell = grid.GetCell(gridRow, 1);
         if (row.kind == SpecRowKind::Tier || row.kind == SpecRowKind::TierHeader) {
-            value.Replace(L"|", L"    ");
             grid.SetItemBkColour(gridRow, 0, kTierBackground);
             grid.SetItemBkColour(gridRow, 1, kTierBackground);
             grid.SetItemFgColour(gridRow, 1, kTierText);
+            // The range (or its title) and the margin, side by side.
+            if (cell != nullptr)
+                cell->SetSplitText(L"|", kTierText, kTierText, kTierTextFormat, kTierTextFormat);
         }
-        if (row.kind == SpecRowKind::MarginHeadline)
+        if (row.kind == SpecRowKind::MarginHeadline) {
             grid.SetItemFgColour(gridRow, 1, kHeadlineColor);
-        grid.SetItemText(gridRow, 1, value);
+            if (row.tierCount > 1 && cell != nullptr)
+                cell->SetToggleImage(row.tierCount, &m_expander, kExpanderPictures, TRUE);
+        }
         // A value wider than its column (a day of several sessions) reads whole in its tip.
         grid.SetCellTip(gridRow, 1, TRUE, value, kValueTipDelayMs);
     }
@@ -147,11 +160,15 @@ void CDlgSpecifications::ToggleTiers(int headlineRow)
 
 BOOL CDlgSpecifications::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult)
 {
+    // Only the expander button of a tiered margin acts; other clicks in the table do nothing.
     const auto* header = reinterpret_cast<const NMHDR*>(lParam);
-    if (header != nullptr && header->idFrom == kGridId && header->code == NM_CLICK) {
-        const auto* click = reinterpret_cast<const GV_NOTIFY*>(lParam);
-        if (click->iColumn == 1)
-            ToggleTiers(click->iRow);
+    if (header != nullptr && header->idFrom == kGridId &&
+        (header->code == GVN_TOGGLE_CLICKED || header->code == static_cast<UINT>(NM_CLICK))) {
+        if (header->code == GVN_TOGGLE_CLICKED) {
+            const auto* click = reinterpret_cast<const GV_NOTIFY*>(lParam);
+            if (click->iColumn == 1)
+                ToggleTiers(click->iRow);
+        }
         return TRUE;
     }
     return CDialog::OnNotify(wParam, lParam, pResult);

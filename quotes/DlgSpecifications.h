@@ -5,10 +5,12 @@
 // and a note that the figures are for reference. The values come from the product's
 // specification JSON (SymbolSpecBuilder) and the trade store's margin figures.
 //
-// A tiered margin's headline row expands and collapses its tier rows when its value is clicked.
+// A tiered margin's headline value carries an expander button that expands and collapses its tier
+// rows; each tier row shows its range and its margin side by side.
 
 #include "quotes/logic/SpecificationRows.h"
 
+#include "platform/gui/Bitmap.h"
 #include "platform/gui/Dialog.h"
 #include "platform/gui/Font.h"
 #include "ui/PngButtonEx.h"
@@ -50,4 +52,6 @@ private:
     std::unique_ptr<CGridCtrl> m_grid;
     CPngButtonEx m_okButton;
     CFont m_font;
+    // The expander of a tiered margin: two pictures stacked, expanded above collapsed.
+    CBitmap m_expander;
 };

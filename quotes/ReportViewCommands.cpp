@@ -150,7 +150,8 @@ void CReportView::GreyWhenMaximised(CMenu& menu) const
 
 void CReportView::AppendBlocksMenu(CMenu& menu, const pxr9::glossa::MenuItem& popup)
 {
-    // One item per block of the watch list, named after the block, and the new-block item.
+    // One item per block of the watch list (but the held-symbols block), named after the block, and
+    // the new-block item.
     std::vector<ZiXuanBlock> blocks;
     CData::GetInstance()->GetZiXuan().GetBlocks(blocks);
     CMenu sub;
@@ -160,8 +161,10 @@ void CReportView::AppendBlocksMenu(CMenu& menu, const pxr9::glossa::MenuItem& po
         if (item.kind == pxr9::glossa::MenuItemKind::Separator) {
             sub.AppendMenu(MF_SEPARATOR);
         } else if (item.commandId >= kCmdAddToBlockFirst && item.commandId <= kCmdAddToBlockLast) {
+            // The held-symbols block is the trading session's: a code added there would last only
+            // until the next start, so it is not offered.
             const std::size_t position = item.commandId - kCmdAddToBlockFirst;
-            if (position < blocks.size())
+            if (position < blocks.size() && blocks[position].name != CZiXuan::kHeldBlockName)
                 sub.AppendMenu(MF_STRING, item.commandId, blocks[position].name);
         } else if (item.kind == pxr9::glossa::MenuItemKind::Command) {
             sub.AppendMenu(MF_STRING, item.commandId, item.text);

@@ -14,11 +14,13 @@
 #include "foundation/UserSetting.h"
 #include "foundation/UserUsageHabit.h"
 #include "marketdata/DataInterface.h"
+#include "marketdata/DataNotifyKinds.h"
 #include "marketdata/State.h"
 #include "platform/gui/ClientDC.h"
 #include "platform/gui/Cursor.h"
 #include "platform/gui/ToolTipCtrl.h"
 #include "tradelists/GridTooltips.h"
+#include "trading/InterfaceSymbol.h"
 #include "trading/TradeData.h"
 #include "trading/session/BrasswickerDlg.h"
 #include "trading/session/DlgTradeMZSM.h"
@@ -70,6 +72,20 @@ constexpr UINT kModifyText = 11505;
 constexpr UINT kCancelText = 11509;
 constexpr UINT kHideText = 13736;
 constexpr UINT kDepositText = 13740;
+constexpr UINT kRegisterRealText = 13599;
+
+// The eye's pictures: the open (four states) and the closed eye (three states) of the light theme,
+// and the dark theme's eye (four states).
+constexpr UINT kEyeShownPicture = 654;
+constexpr UINT kEyeHiddenPicture = 662;
+constexpr UINT kEyeDarkPicture = 659;
+constexpr int kEyeShownStates = 4;
+constexpr int kEyeHiddenStates = 3;
+// The broker's deposit picture ([INDENT] gofrontimage_black / gofrontimage_white) has four states.
+constexpr int kDepositStates = 4;
+// Where the broker's deposit button leads ([INDENT] gofrontid).
+constexpr int kDepositToCustomerCentre = 0;
+constexpr int kDepositToRealAccount = 1;
 constexpr UINT kTradeRecordText = 8496;
 
 const std::vector<int> kDealTitles{9978, 10074, 9982, 9986, 9990, 9994, 9998, 10575, 10002, 10006, 12517};
@@ -92,6 +108,13 @@ UINT CloseModeText(int mode)
 CTradeData& Store()
 {
     return *CTradeData::GetInstance();
+}
+
+void StylePictureButton(CPngButtonEx& button, COLORREF background)
+{
+    button.m_bBorder = FALSE;
+    button.m_crBk = background;
+    button.m_crPressedBk = background;
 }
 
 void StyleTextButton(CPngButtonEx& button, CFont* font)
@@ -251,11 +274,11 @@ void CDlgIndent::CreateButtons()
         entry.button.Create(LangText(entry.text), CRect(), this, entry.id, entry.message);
         StyleTextButton(entry.button, &m_fontNormal13);
     }
-    // The hide, deposit and trade-record buttons are small: their captions go to their tool tips.
-    m_btnAccountHide.SetText(L"*");
+    // The hide, deposit and trade-record buttons are small: their captions go to their tool tips;
+    // the eye and the deposit button show pictures (ApplyTheme).
+    m_btnAccountHide.SetText(CString());
     m_btnAccountHide.SetToolTipText(LangText(kHideText), 300);
-    m_btnDeposit.SetText(L"+");
-    m_btnDeposit.SetToolTipText(LangText(kDepositText), 300);
+    m_btnDeposit.SetText(CString());
     m_btnTradeRecord.SetText(L"\u2261");
     m_btnTradeRecord.SetToolTipText(LangText(kTradeRecordText), 300);
 }
@@ -521,21 +544,52 @@ void CDlgIndent::OnAccountHideButton()
     // The panel's flag decides; the user's setting keeps it for the next start where it can.
     m_bAccountHide = !m_bAccountHide;
     WriteUserSettingInt(L"IndentInfo", L"AccountHide", m_bAccountHide ? 1 : 0);
+    SetEyePicture(m_bAccountHide ? kEyeHiddenPicture : kEyeShownPicture);
     UpdateAccountInfo();
     Invalidate(FALSE);
 }
 
+void CDlgIndent::SetEyePicture(UINT picture)
+{
+    m_btnAccountHide.SetImageResource(picture, picture == kEyeHiddenPicture ? kEyeHiddenStates : kEyeShownStates);
+    if (m_btnAccountHide.GetSafeHwnd() != nullptr)
+        m_btnAccountHide.Invalidate(FALSE);
+}
+
+int CDlgIndent::DepositTarget()
+{
+    return CClientConfig::GetInstance()->GetEnvServerIniInt(L"INDENT", L"gofrontid");
+}
+
+void CDlgIndent::ApplyDepositButton()
+{
+    // The broker's own picture, in the theme's variant, says what the button does; its tool tip
+    // names where it leads. A target the panel does not know leaves nothing to press.
+    const CClientConfig& client = *CClientConfig::GetInstance();
+    const bool light = CColorManager::GetInstance()->IsLightTheme();
+    const CString picture = light ? client.GetIndentGoFrontImageWhite() : client.GetIndentGoFrontImage();
+    if (picture.IsEmpty() || !m_btnDeposit.m_image.SetImage(picture, kDepositStates, CImageObj::kStacked, L"png"))
+        m_btnDeposit.m_image.Release();
+    // Without the broker's picture a plus sign stands for it.
+    m_btnDeposit.SetText(m_btnDeposit.m_image.HasImage() ? CString() : CString(L"+"));
+    const int target = DepositTarget();
+    if (m_btnDeposit.GetSafeHwnd() == nullptr)
+        return;
+    m_btnDeposit.SetToolTipText(LangText(target == kDepositToRealAccount ? kRegisterRealText : kDepositText), 300);
+    m_btnDeposit.ShowWindow(target == kDepositToCustomerCentre || target == kDepositToRealAccount ? SW_SHOW : SW_HIDE);
+}
+
 void CDlgIndent::OnDepositButton()
 {
-    // The environment's server settings say where a deposit starts: the customer centre's page or
-    // the registration of a real account.
+    // The environment's server settings say where the button leads: the customer centre's deposit
+    // page or the registration of a real account.
     CBrasswickerDlg* dialog = GetTradeDialog();
     if (dialog == nullptr)
         return;
-    const int target = CClientConfig::GetInstance()->GetEnvServerIniInt(L"INDENT", L"gofrontid");
-    if (target == 0)
+    const int target = DepositTarget();
+    if (target == kDepositToCustomerCentre)
         dialog->WebPages().OpenCustomerPageByCaption(L"存款");
-    else if (target == 1)
+    else if (target == kDepositToRealAccount)
         dialog->RealDemo().RegisterRealAccount();
 }
 
@@ -557,6 +611,7 @@ void CDlgIndent::ApplyTheme()
     for (WgtDll::CGridCtrl2* grid : {&m_gridChiCang, &m_gridTodayDeal, &m_gridGuaDan, &m_gridTodayWin, &m_gridRealInfo,
                                      &m_gridSummaryPositions, &m_gridSummaryResults})
         lists::RestyleRows(*grid);
+    m_orders.ApplyTheme();
     for (CPngButtonEx* button : {&m_btnModifyOrder, &m_btnCancelOrder, &m_btnCloseMode, &m_btnCloseModeExtra,
                                  &m_btnAccountHide, &m_btnDeposit, &m_btnTradeRecord}) {
         StyleTextButton(*button, &m_fontNormal13);
@@ -564,11 +619,24 @@ void CDlgIndent::ApplyTheme()
             button->Invalidate(TRUE);
     }
     const CColorManager& colours = *CColorManager::GetInstance();
+    // The eye and deposit pictures sit on the account strip's first two bands, without a frame.
+    StylePictureButton(m_btnAccountHide, colours.GetColor(pxr9::ui::theme::kGridBackground));
+    StylePictureButton(m_btnDeposit, colours.GetColor(pxr9::ui::theme::kGridRowBackground));
+    if (colours.IsLightTheme())
+        SetEyePicture(m_bAccountHide ? kEyeHiddenPicture : kEyeShownPicture);
+    else
+        SetEyePicture(kEyeDarkPicture);
+    ApplyDepositButton();
     m_btnExpand.m_crBk = colours.GetColor(pxr9::ui::theme::kGridHeaderBackground);
     m_btnExpand.m_crText = colours.GetColor(pxr9::ui::theme::kChooserButtonText);
     if (m_btnExpand.GetSafeHwnd() != nullptr)
         m_btnExpand.Invalidate(TRUE);
     m_dlgTop.ApplySkin();
+    // A floating panel's window takes the theme too: its dock site restyles it.
+    if (CPaneManager* dockSite = CPaneManager::GetInstance(); m_hWnd != nullptr && dockSite != nullptr &&
+                                                              dockSite->GetSafeHwnd() != nullptr &&
+                                                              dockSite->GetState() == CPaneManager::kFloating)
+        dockSite->PostMessage(WM_TRADEWND_SHOW, CPaneManager::kRestyle, reinterpret_cast<LPARAM>(m_hWnd));
     RecolourSignedCells();
     if (m_hWnd != nullptr)
         Invalidate(TRUE);
@@ -654,6 +722,11 @@ void CDlgIndent::OnDataNotify(WPARAM kind, LPARAM lParam)
         UpdateAccountInfo();
         break;
     case TDN_SYMBOL_UPDATE:
+        // A product's figures (contract size, digits, rates) changed: the trading dialog works its
+        // profits out again and hands its quote to the open trade windows, as for a new quote.
+        PostProductChanged(static_cast<std::uint32_t>(lParam));
+        RefreshAllProductNames();
+        break;
     case TDN_SYMBOL_ADD:
     case TDN_SYMBOL_DELETE:
         // A product renamed, added or removed: every row naming it shows its name as it is now.
@@ -662,6 +735,17 @@ void CDlgIndent::OnDataNotify(WPARAM kind, LPARAM lParam)
     default:
         break;
     }
+}
+
+void CDlgIndent::PostProductChanged(std::uint32_t symbolId)
+{
+    const auto symbol = CInterfaceSymbol::GetInstance()->FindSymbol(symbolId);
+    if (!symbol)
+        return;
+    const TradeProductPtr product = Store().GetProductBySymbolName(CString(symbol->name.Get().c_str()));
+    CBrasswickerDlg* dialog = GetTradeDialog();
+    if (product && dialog != nullptr && dialog->GetSafeHwnd() != nullptr)
+        dialog->PostMessage(WM_DATA_NOTIFY, DN_MARKET, static_cast<LPARAM>(product->codeId));
 }
 
 void CDlgIndent::OnPlaceChanged(LPARAM place)
@@ -711,6 +795,14 @@ void CDlgIndent::OnGridNotify(UINT gridId, UINT code, int row, int column)
             m_actions.OnOrdersDoubleClick(row, column);
         else if (code == static_cast<UINT>(NM_RCLICK))
             m_actions.OnOrdersRightClick(row, cursor);
+    } else if ((gridId == kDealsGridId || gridId == kResultsGridId) && code == static_cast<UINT>(NM_CLICK)) {
+        // The product header of today's deals and results switches the names, as in the other lists.
+        WgtDll::CGridCtrl2& grid = gridId == kDealsGridId ? m_gridTodayDeal : m_gridTodayWin;
+        const int nameColumn =
+            gridId == kDealsGridId ? lists::DealsLists::kDealNameColumn : lists::DealsLists::kResultNameColumn;
+        if (row == 0 && column == nameColumn)
+            m_actions.ToggleNameMode();
+        grid.Invalidate(TRUE);
     }
 }
 

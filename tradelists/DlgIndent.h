@@ -113,6 +113,9 @@ public:
     // The time columns and the messages in the display time zone.
     void RefreshTimes();
     void ApplyTheme();
+    // The deposit button's picture, tool tip and presence for the theme and the logged-in
+    // environment's server settings.
+    void ApplyDepositButton();
     void ChangeLanguage();
 
     // --- State the tests and the frame read -----------------------------------------------------------
@@ -124,6 +127,8 @@ public:
     [[nodiscard]] bool IsAccountHidden() const { return m_bAccountHide; }
     [[nodiscard]] bool IsCloseRange() const { return m_bCloseRange; }
     [[nodiscard]] const pxr9::tradelists::AccountStrip& Account() const { return m_accountStrip; }
+    // The text the account strip paints for a value: "******" for every line while hidden.
+    [[nodiscard]] CString ShownAccountValue(pxr9::tradelists::AccountValue which) const;
     [[nodiscard]] const pxr9::tradelists::PanelLayout& CurrentLayout() const { return m_layout; }
     [[nodiscard]] const CString& TabCaption(int tab) const { return m_strTabCaption[static_cast<std::size_t>(tab)]; }
     [[nodiscard]] WgtDll::CGridCtrl2& PositionsGrid() { return m_gridChiCang; }
@@ -139,6 +144,8 @@ public:
     [[nodiscard]] CPngButtonEx& CancelOrderButton() { return m_btnCancelOrder; }
     [[nodiscard]] CSkinButton& ExpandButton() { return m_btnExpand; }
     [[nodiscard]] CPngButtonEx& TradeRecordButton() { return m_btnTradeRecord; }
+    [[nodiscard]] CPngButtonEx& AccountHideButton() { return m_btnAccountHide; }
+    [[nodiscard]] CPngButtonEx& DepositButton() { return m_btnDeposit; }
 
 protected:
     BOOL OnEraseBkgnd(CDC* pDC) override { return TRUE; }
@@ -172,6 +179,8 @@ private:
     void WriteTitles();
     void WriteCommissionTitles();
     void OnPlaceChanged(LPARAM place);
+    // Tells the trading dialog that a product's figures changed, as a quote of the product would.
+    void PostProductChanged(std::uint32_t symbolId);
     void OnDataNotify(WPARAM kind, LPARAM lParam);
     bool OnButtonMessage(UINT message);
     void OnGridNotify(UINT gridId, UINT code, int row, int column);
@@ -187,6 +196,9 @@ private:
     // The switch here and its copy in the trading dialog, which the close dialog reads.
     void SetCloseRange(bool on);
     void OnAccountHideButton();
+    void SetEyePicture(UINT picture);
+    // Where the environment's deposit button leads ([INDENT] gofrontid of its server settings).
+    [[nodiscard]] static int DepositTarget();
     void OnDepositButton();
     void OnTradeRecordButton();
     void CollapseIfEmpty();

@@ -119,12 +119,17 @@ void CDlgIndent::PaintAccount(CDC& dc) const
             colour = pxr9::tradelists::SignedColour(m_accountStrip.EquitySign());
         else if (which == AccountValue::FloatingProfit)
             colour = pxr9::tradelists::SignedColour(m_accountStrip.FloatingSign());
-        const bool hidden = m_bAccountHide && which != AccountValue::Account;
-        dc.SetTextColor(hidden ? kHiddenValueColour : colour);
+        dc.SetTextColor(m_bAccountHide ? kHiddenValueColour : colour);
         CRect value = m_layout.accountValues[line];
-        dc.DrawText(hidden ? CString(kHiddenValue) : m_accountStrip.Value(which), &value, DT_RIGHT | kSingleLine);
+        dc.DrawText(ShownAccountValue(which), &value, DT_RIGHT | kSingleLine);
         dc.SelectObject(previous);
     }
+}
+
+CString CDlgIndent::ShownAccountValue(pxr9::tradelists::AccountValue which) const
+{
+    // Hiding the amounts hides the account line (login and currency) with them.
+    return m_bAccountHide ? CString(kHiddenValue) : m_accountStrip.Value(which);
 }
 
 void CDlgIndent::PaintLatestMessage(CDC& dc) const

@@ -12,7 +12,7 @@
 #include "ui/GridCellBase.h"
 #include "ui/GridCtrl2.h"
 #include "ui/PngImage.h"
-#include "foundation/UserUsageHabit.h"
+#include "foundation/ColorManager.h"
 
 #include <cmath>
 #include <map>
@@ -89,8 +89,21 @@ std::pair<CBitmap*, CBitmap*> OrdersList::DirectionPictures()
         for (std::size_t i = 0; i < m_directionPictures.size(); ++i)
             LoadPngResource(ids[i], m_directionPictures[i]);
     }
-    const std::size_t first = CUserUsageHabit::GetInstance()->GetTheme() == 0 ? 0 : 2;
+    // The panel's colours and pictures follow one theme: the colour manager's.
+    const std::size_t first = CColorManager::GetInstance()->IsLightTheme() ? 2 : 0;
     return {m_directionPictures[first].get(), m_directionPictures[first + 1].get()};
+}
+
+void OrdersList::ApplyTheme()
+{
+    // The pictures are read at their first use: an empty list leaves them unread.
+    if (RowCount() == 0)
+        return;
+    const auto [up, down] = DirectionPictures();
+    for (int gridRow = 1; gridRow < m_grid.GetRowCount(); ++gridRow)
+        m_grid.SetCellTextLeftRightImage(gridRow, kPriceColumn, up, down, nullptr);
+    if (m_grid.GetSafeHwnd() != nullptr)
+        m_grid.Invalidate(FALSE);
 }
 
 void OrdersList::Insert(const PXR9_DATA_ORDER& order)

@@ -58,6 +58,8 @@ public:
     void RefreshTimes();
     // The language texts of every row (direction, type, validity) again.
     void RefreshTexts();
+    // Every row's price marks in the pictures of the user's theme (after a theme switch).
+    void ApplyTheme();
 
     [[nodiscard]] int RowCount() const;
     // The grid's current (last clicked) row; -1 when none.

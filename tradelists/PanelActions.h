@@ -56,6 +56,8 @@ public:
     bool OnCommand(UINT id);
     void OnModifyOrderButton();
     void OnCancelOrderButton();
+    // A click on a list's product header: Chinese or English product names in every trade view.
+    void ToggleNameMode();
 
 private:
     enum class Target
@@ -74,7 +76,6 @@ private:
     bool PassTradeGuard(const std::string& product, UINT refusalCaption);
     [[nodiscard]] static bool IsTradeDialogFree();
     int Ask(const CString& text, const CString& caption, UINT flags);
-    void ToggleNameMode();
 
     void ClosePosition(const CString& positionId, bool autoSubmit, bool atRowPrice);
     void SetStopLevels(const CString& positionId);

@@ -137,6 +137,7 @@ void TradeListWindows::ApplyTradeSettings()
     if (HasPanel()) {
         m_panel.ApplyCloseMode();
         m_panel.LoadExpandState();
+        m_panel.ApplyDepositButton();
     }
     if (m_tradeSetting.GetSafeHwnd() != nullptr)
         m_tradeSetting.ShowStoredValues();

@@ -77,13 +77,22 @@ TEST_F(DomainRun, TakesTheFirstDomainThatAnswersAndRewritesUrls)
     EXPECT_FALSE(selection.ShouldRun()) << "a loop count of 0 ends the runs";
 }
 
-TEST_F(DomainRun, AProbeAnsweringAnErrorStatusIsNotTaken)
+TEST_F(DomainRun, AProbeThatConnectsIsTakenWhateverStatusItAnswers)
 {
-    m_services->Version().SetDomainList(R"({"listDomain":[")" + m_reachable + R"("]})");
+    // The first entry does not answer at all; the second answers its page with a server error.
+    m_services->Version().SetDomainList(R"({"listDomain":["pxr9-nowhere.invalid",")" + m_reachable + R"("]})");
     m_services->Server().SetFault("/", sim::WebFault::ServerError);
     DomainSelection selection(ListUrl(), "", L"web.example.com");
+    EXPECT_EQ(selection.Run(std::chrono::milliseconds(2000)), DomainRunState::Answered);
+    EXPECT_EQ(selection.SelectedDomain(), CString(m_reachable.c_str()));
+}
+
+TEST_F(DomainRun, WithoutAnyAnsweringEntryTheFirstStaysSelected)
+{
+    m_services->Version().SetDomainList(R"({"listDomain":["pxr9-nowhere.invalid","pxr9-nothere.invalid"]})");
+    DomainSelection selection(ListUrl(), "", L"web.example.com");
     EXPECT_EQ(selection.Run(std::chrono::milliseconds(2000)), DomainRunState::NoneAnswered);
-    EXPECT_EQ(selection.SelectedDomain(), CString(m_reachable.c_str())) << "the first entry stays selected";
+    EXPECT_EQ(selection.SelectedDomain(), CString(L"pxr9-nowhere.invalid"));
 }
 
 TEST_F(DomainRun, TheDefaultListServesOnlyWhenTheFetchedOneDoesNotParse)

@@ -2,6 +2,7 @@
 // opened with the request sender, the dialog is opened through the trade windows as the panel and
 // the session do, its items are driven with clicks and keys, and the broker's book is read.
 
+#include "orders/DlgOdd.h"
 #include "orders/tests/TradeDialogFixture.h"
 #include "orders/tests/TradeSoundRecorder.h"
 
@@ -338,6 +339,40 @@ TEST_F(CloseDialogEndToEnd, TheSlippageIsBoundedByTheProductsLargest)
     SubmitAndWait();
     EXPECT_EQ(50, range);
     EXPECT_TRUE(WaitFor([&] { return Closed(id); }));
+}
+
+// A modification the broker refused while this dialog waits for its close: the order dialog's
+// result-page button brings the waiting close dialog forward and goes back to editing.
+TEST_F(CloseDialogEndToEnd, AFailedModificationWhileTheCloseWaitsBringsTheCloseDialogForward)
+{
+    CTradeData& store = *CTradeData::GetInstance();
+    SendOrder({L"XAUUSD", 1, qkconnect::kOrderLimit, 0.02, 1990.0}, kRequestPendingOrder);
+    ASSERT_TRUE(WaitFor([&] { return !store.Book().GetOrders().empty(); }));
+    const PXR9_DATA_ORDER order = *store.Book().GetOrders().begin()->second;
+    const PXR9_CHICANG_INDENT row = OpenPosition(1, 0.10);
+    windows->ClosePosition(row, false, row.openprice);
+    Control("answers hold");
+    ClickOn(Close().SubmitButton());
+    ASSERT_TRUE(Close().Wait().IsWaiting());
+    Close().ShowWindow(SW_HIDE);
+
+    // The modification goes out and the broker refuses it.
+    CDlgOdd& orderDialog = windows->OrderDialog();
+    windows->ModifyOrder(order);
+    gui::MessagePump::ProcessPending();
+    ASSERT_TRUE(orderDialog.Model().IsModify());
+    orderDialog.GetDlgItem(CDlgOdd::kPriceEditId)->SetWindowText(L"1980.00");
+    ClickOn(orderDialog.SubmitButton());
+    ASSERT_TRUE(orderDialog.IsWaiting());
+    orderDialog.OnPendOrderSuccess(nullptr, 134, 1);
+    ASSERT_EQ(kResultShown, orderDialog.Model().State());
+    ASSERT_FALSE(orderDialog.Model().ResultOk());
+
+    ClickOn(orderDialog.SubmitButton());
+    EXPECT_TRUE(Close().IsWindowVisible()) << "the waiting close dialog came forward";
+    EXPECT_EQ(kEditing, orderDialog.Model().State());
+    Control("answers release");
+    EXPECT_TRUE(WaitFor([&] { return !Close().Wait().IsWaiting(); }));
 }
 
 TEST_F(CloseDialogEndToEnd, AnAnswerAfterTheTimeOutShowsTheRealResultAndTheListsFollow)

@@ -29,6 +29,7 @@
 #include "platform/core/Messages.h"
 #include "platform/core/Paths.h"
 #include "platform/core/Profile.h"
+#include "platform/gui/Cursor.h"
 #include "platform/gui/MessageBox.h"
 #include "platform/gui/Screenshot.h"
 #include "platform/gui/VirtualKeys.h"
@@ -925,6 +926,25 @@ TEST_F(OrderDialog, TabsAndSpinPartsAnswerTheMouse)
     EXPECT_EQ(FormatPrice(2, Dialog().Model().CurrentDefaultPendingPrice()), Text(CDlgOdd::kPriceEditId));
     click(40, 15); // back to market
     EXPECT_FALSE(Dialog().Model().IsPending());
+}
+
+// The two tabs take a click while a new order is edited, and the pointer over them is the hand.
+TEST_F(OrderDialog, TheTabsShowTheHandWhileANewOrderIsEdited)
+{
+    Open(true, false);
+    const auto cursorAt = [this](int x, int y) {
+        CPoint point(x, y);
+        Dialog().ClientToScreen(&point);
+        SetCursorPos(point.x, point.y);
+        SetCursor(nullptr);
+        Dialog().SendMessage(WM_SETCURSOR, reinterpret_cast<WPARAM>(Dialog().GetSafeHwnd()),
+                             MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
+        return GetCursor();
+    };
+    const HCURSOR hand = LoadCursor(nullptr, IDC_HAND);
+    EXPECT_EQ(hand, cursorAt(40, 15)) << "the market tab";
+    EXPECT_EQ(hand, cursorAt(120, 15)) << "the pending tab";
+    EXPECT_NE(hand, cursorAt(120, 200)) << "the body";
 }
 
 TEST_F(OrderDialog, ChoosingAnotherProductTakesItsFigures)

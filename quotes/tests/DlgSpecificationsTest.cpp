@@ -1,5 +1,6 @@
 // The contract specification window over the trade store's margin figures: tier rows expand and
-// collapse from their headline, and the window reads well in both themes and languages.
+// collapse from their headline's expander and show range and margin side by side, and the window reads well in both
+// themes and languages.
 
 // The trade store's records name a member "slots", which Qt's keyword macro would eat: before Qt.
 #include "trading/TradeData.h"
@@ -14,6 +15,8 @@
 #include "outside/glossa/TextRes.h"
 #include "testsupport/TempProgramFolder.h"
 #include "platform/gui/MessagePump.h"
+#include "testsupport/GridGesture.h"
+#include "ui/GridCellBase.h"
 #include "ui/GridCtrl.h"
 #include "ui/GridPublic.h"
 
@@ -84,7 +87,7 @@ int HeadlineRow(const CDlgSpecifications& dialog)
     return -1;
 }
 
-TEST_F(DlgSpecificationsTest, ClickingATieredMarginCollapsesAndExpandsItsTierRows)
+TEST_F(DlgSpecificationsTest, TheExpanderOfATieredMarginCollapsesAndExpandsItsTierRows)
 {
     const auto dialog = Open(kSilver);
     CGridCtrl& grid = dialog->GetGrid();
@@ -99,24 +102,31 @@ TEST_F(DlgSpecificationsTest, ClickingATieredMarginCollapsesAndExpandsItsTierRow
     };
     ASSERT_EQ(heights(), (std::vector<int>{26, 26, 26, 26, 26, 26})) << "the tiers start expanded";
 
-    GV_NOTIFY click;
-    click.hdr.hwndFrom = grid.GetSafeHwnd();
-    click.hdr.idFrom = CDlgSpecifications::kGridId;
-    click.hdr.code = NM_CLICK;
-    click.iRow = headline;
-    click.iColumn = 1;
-    dialog->SendMessage(WM_NOTIFY, CDlgSpecifications::kGridId, reinterpret_cast<LPARAM>(&click));
-    // The sub-header and the three tiers hide; the holiday headline below stays.
+    // The headline's value carries the expander button, its picture read from the program folder.
+    const CGridCellBase* value = grid.GetCell(headline, 1);
+    ASSERT_NE(value, nullptr);
+    ASSERT_TRUE(value->HasToggleImage());
+    ASSERT_NE(value->GetToggleStrip(), nullptr);
+    EXPECT_EQ(value->GetToggleStrip()->GetSize(), CSize(12, 24)) << "two pictures stacked";
+
+    // The sub-header and the tiers show their two parts side by side, split at "|".
+    for (int row = headline + 1; row <= headline + 4; ++row) {
+        const CGridCellBase* tier = grid.GetCell(row, 1);
+        ASSERT_NE(tier, nullptr);
+        EXPECT_TRUE(tier->IsSplitText()) << row;
+        EXPECT_EQ(tier->GetSplitSeparator(), CString(L"|")) << row;
+        EXPECT_GE(grid.GetItemText(row, 1).Find(L'|'), 1) << row;
+    }
+
+    // The expander hides the sub-header and the three tiers; the holiday headline below stays.
+    pxr9::testing::UseGridCell(grid, headline, 1, pxr9::testing::Gesture::Click);
     EXPECT_EQ(heights(), (std::vector<int>{26, 0, 0, 0, 0, 26}));
-    dialog->SendMessage(WM_NOTIFY, CDlgSpecifications::kGridId, reinterpret_cast<LPARAM>(&click));
+    pxr9::testing::UseGridCell(grid, headline, 1, pxr9::testing::Gesture::Click);
     EXPECT_EQ(heights(), (std::vector<int>{26, 26, 26, 26, 26, 26}));
 
-    // A click on a caption or on a plain row changes nothing.
-    click.iColumn = 0;
-    dialog->SendMessage(WM_NOTIFY, CDlgSpecifications::kGridId, reinterpret_cast<LPARAM>(&click));
-    click.iRow = 1;
-    click.iColumn = 1;
-    dialog->SendMessage(WM_NOTIFY, CDlgSpecifications::kGridId, reinterpret_cast<LPARAM>(&click));
+    // A click on a caption or on a plain value changes nothing.
+    pxr9::testing::UseGridCell(grid, headline, 0, pxr9::testing::Gesture::Click);
+    pxr9::testing::UseGridCell(grid, 1, 1, pxr9::testing::Gesture::Click);
     EXPECT_EQ(heights(), (std::vector<int>{26, 26, 26, 26, 26, 26}));
 }
 

@@ -2087,7 +2087,8 @@ public:
 };
 
 // The tiles' menu adds the selected tile's product to the default block, and offers the user's
-// blocks by name and a new block; the watch-list page's menu offers the removal from its block.
+// blocks by name (the held-symbols block left out) and a new block; the watch-list page's menu offers the removal from
+// its block.
 TEST_F(DepthWindowEndToEnd, TheTilesMenuAddsToTheWatchListAndItsBlocks)
 {
     BlockRequests host;
@@ -2130,9 +2131,15 @@ TEST_F(DepthWindowEndToEnd, TheTilesMenuAddsToTheWatchListAndItsBlocks)
     EXPECT_NE(std::find(ids.begin(), ids.end(), CReportView::kCmdAddToDefaultBlock), ids.end());
     EXPECT_EQ(std::find(ids.begin(), ids.end(), CReportView::kCmdRemoveFromBlock), ids.end())
         << "a category page has no block to remove from";
-    ASSERT_EQ(blockNames.size(), blocks.size() + 2) << "the blocks, a separator and the new block";
-    for (std::size_t index = 0; index < blocks.size(); ++index)
-        EXPECT_EQ(blockNames[index], blocks[index].name);
+    // The held-symbols block takes its codes from the positions only: it is not offered.
+    std::vector<CString> offered;
+    for (const ZiXuanBlock& each : blocks)
+        if (each.name != CZiXuan::kHeldBlockName)
+            offered.push_back(each.name);
+    ASSERT_LT(offered.size(), blocks.size()) << "the watch list holds the held-symbols block";
+    ASSERT_EQ(blockNames.size(), offered.size() + 2) << "the blocks, a separator and the new block";
+    for (std::size_t index = 0; index < offered.size(); ++index)
+        EXPECT_EQ(blockNames[index], offered[index]);
     const int tileCode = Depth().GetCell(0)->GetCodeId();
     EXPECT_TRUE(watchList.HasCode(block, tileCode)) << "the tile's product joined the default block";
 

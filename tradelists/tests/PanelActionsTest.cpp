@@ -8,6 +8,12 @@
 
 #include "testsupport/CStringPrinter.h"
 
+#include "foundation/ColorManager.h"
+#include "foundation/ConfigLogin.h"
+#include "foundation/ConfigPaths.h"
+#include "foundation/Config.h"
+#include "platform/core/Profile.h"
+#include "testsupport/SourceTree.h"
 #include "foundation/UserUsageHabit.h"
 #include "platform/gui/Menu.h"
 #include "testsupport/GridGesture.h"
@@ -36,6 +42,10 @@ class PanelActions : public PanelSessionFixture
 protected:
     void SetUp() override
     {
+        // The panel's own pictures (the eye, the order marks), read where the program reads them.
+        std::filesystem::create_directories(sandbox.Path("img"));
+        std::filesystem::copy(pxr9::testing::SourceDir() / "resources/img/png", sandbox.Path("img/png"),
+                              std::filesystem::copy_options::recursive | std::filesystem::copy_options::skip_existing);
         PanelSessionFixture::SetUp();
         if (HasFatalFailure())
             return;
@@ -310,13 +320,114 @@ TEST_F(PanelActions, TheCloseModeButtonStepsThroughTheModesAfterTheStatementOfRi
     EXPECT_FALSE(Panel().IsCloseRange());
 }
 
-TEST_F(PanelActions, TheEyeButtonHidesTheAmountsAndTogglingTwiceShowsThemAgain)
+// The eye hides every line of the account strip, the account line (login and currency) with the
+// amounts, and its picture turns to the closed eye; a second press shows them again.
+TEST_F(PanelActions, TheEyeButtonHidesTheAmountsAndTheAccountLineAndTogglingTwiceShowsThemAgain)
 {
     ASSERT_FALSE(Panel().IsAccountHidden());
+    const auto shown = [&] {
+        std::vector<std::string> texts;
+        for (int line = 0; line < kAccountValueCount; ++line)
+            texts.push_back(Panel().ShownAccountValue(static_cast<AccountValue>(line)).ToUtf8());
+        return texts;
+    };
+    const CString account = Panel().Account().Value(AccountValue::Account);
+    ASSERT_NE(account.Find(L"80001"), -1) << "the login heads the account line";
+    EXPECT_EQ(shown().front(), account.ToUtf8());
+
     Panel().SendMessage(CDlgIndent::kAccountHideMessage, 0, 0);
     EXPECT_TRUE(Panel().IsAccountHidden());
+    EXPECT_EQ(shown(), std::vector<std::string>(kAccountValueCount, "******"));
+    EXPECT_EQ(Panel().AccountHideButton().m_image.GetStateCount(), 3) << "the closed eye";
+
     Panel().SendMessage(CDlgIndent::kAccountHideMessage, 0, 0);
     EXPECT_FALSE(Panel().IsAccountHidden());
+    EXPECT_EQ(shown().front(), account.ToUtf8());
+    EXPECT_EQ(Panel().AccountHideButton().m_image.GetStateCount(), 4) << "the open eye";
+    EXPECT_TRUE(Panel().AccountHideButton().m_image.HasImage());
+}
+
+// A theme switch gives the pending orders' price cells the marks of the theme, and the eye the
+// theme's picture.
+TEST_F(PanelActions, AThemeSwitchGivesTheOrdersPriceMarksAndTheEyeTheThemesPictures)
+{
+    CColorManager::GetInstance()->SetTheme(CColorManager::kDarkTheme);
+    Panel().ApplyTheme();
+    auto& grid = Panel().OrdersGrid();
+    CBitmap* dark = grid.GetShownCellImage(1, OrdersList::kPriceColumn);
+    ASSERT_NE(dark, nullptr);
+    ASSERT_TRUE(Panel().AccountHideButton().m_image.HasImage());
+
+    CColorManager::GetInstance()->SetTheme(CColorManager::kLightTheme);
+    Panel().ApplyTheme();
+    CBitmap* light = grid.GetShownCellImage(1, OrdersList::kPriceColumn);
+    const bool lightEye = Panel().AccountHideButton().m_image.HasImage();
+    CColorManager::GetInstance()->SetTheme(CColorManager::kDarkTheme);
+    Panel().ApplyTheme();
+    EXPECT_NE(light, nullptr);
+    EXPECT_NE(light, dark) << "the light theme's mark";
+    EXPECT_TRUE(lightEye);
+    EXPECT_EQ(grid.GetShownCellImage(1, OrdersList::kPriceColumn), dark) << "back to the dark theme's mark";
+}
+
+// The product header of each list switches between Chinese and English product names.
+TEST_F(PanelActions, TheProductHeaderOfEveryListSwitchesTheNames)
+{
+    const struct
+    {
+        const char* name;
+        int tab;
+        WgtDll::CGridCtrl2& grid;
+        int column;
+    } headers[] = {
+        {"positions", CDlgIndent::kPositionsTab, Panel().PositionsGrid(), PositionsList::kNameColumn},
+        {"orders", CDlgIndent::kOrdersTab, Panel().OrdersGrid(), OrdersList::kNameColumn},
+        {"deals", CDlgIndent::kDealsTab, Panel().DealsGrid(), DealsLists::kDealNameColumn},
+        {"results", CDlgIndent::kResultsTab, Panel().ResultsGrid(), DealsLists::kResultNameColumn},
+    };
+    const int& mode = CConfig::GetInstance()->m_nSessionValues[CConfig::kNameModeSession];
+    for (const auto& header : headers) {
+        Panel().SelectTab(header.tab);
+        const int before = mode;
+        Use(header.grid, 0, header.column, Gesture::Click);
+        EXPECT_NE(mode, before) << header.name;
+        Use(header.grid, 0, header.column, Gesture::Click);
+        EXPECT_EQ(mode, before) << header.name << ": a second click switches back";
+    }
+}
+
+// The deposit button shows the broker's picture and leads where the environment's settings say:
+// the customer centre's deposit page, the registration of a real account, or nowhere (then there
+// is no button).
+TEST_F(PanelActions, TheDepositButtonShowsTheBrokersPictureAndNamesWhereItLeads)
+{
+    const CString serverIni = foundation::CurrentLogin().GetServerIniPath();
+    const std::filesystem::path pictures = std::filesystem::path(GetCompanyDir().ToUtf8()) / "img";
+    std::filesystem::create_directories(pictures);
+    std::filesystem::copy_file(pxr9::testing::SourceDir() / "resources/company/1/img/gofront_black.png",
+                               pictures / "deposit-test.png", std::filesystem::copy_options::overwrite_existing);
+    core::WriteProfileString(serverIni, L"INDENT", L"gofrontimage_black", L"deposit-test.png");
+    const struct
+    {
+        const wchar_t* target;
+        bool shown;
+        UINT tip;
+    } cases[] = {{L"1", true, 13599}, {L"0", true, 13740}, {L"7", false, 0}};
+    for (const auto& c : cases) {
+        core::WriteProfileString(serverIni, L"INDENT", L"gofrontid", c.target);
+        Panel().ApplyTheme();
+        CPngButtonEx& button = Panel().DepositButton();
+        EXPECT_EQ(c.shown, button.IsWindowVisible() != FALSE) << CString(c.target).ToUtf8();
+        EXPECT_TRUE(button.m_image.HasImage()) << "the broker's picture";
+        CString caption;
+        button.GetWindowText(caption);
+        EXPECT_TRUE(caption.IsEmpty()) << "a picture, no caption";
+        if (c.shown)
+            EXPECT_EQ(button.GetToolTipText(), ListText(c.tip)) << CString(c.target).ToUtf8();
+    }
+    core::WriteProfileString(serverIni, L"INDENT", L"gofrontid", L"0");
+    core::WriteProfileString(serverIni, L"INDENT", L"gofrontimage_black", L"");
+    Panel().ApplyTheme();
 }
 
 TEST_F(PanelActions, TheTradeRecordButtonAsksForThePanelsTradeRecordUnderItsCaption)

@@ -28,6 +28,7 @@
 #include "marketdata/DataInterface.h"
 #include "marketdata/PriceText.h"
 #include "marketdata/State.h"
+#include "trading/InterfaceSymbol.h"
 #include "trading/SymbolQueries.h"
 #include "trading/TradeData.h"
 #include "trading/session/TradeModule.h"
@@ -166,6 +167,32 @@ TEST_F(PanelEndToEnd, PricesProfitsAndTheAccountStripAreTheFiguresAtTheProductsD
     EXPECT_EQ(FormatMoney(RoundHalfUpCents(book.balance) + RoundHalfUpCents(store->m_dFloatingProfitTotal)),
               strip.Value(AccountValue::Equity));
     EXPECT_EQ(CString(BrokerFigure("equity").c_str()), strip.Value(AccountValue::Equity)) << "the broker's equity";
+}
+
+// The broker changes a product's figures (here its contract size): the positions' profits follow at
+// once, as they follow a new quote, not only at the product's next quote.
+TEST_F(PanelEndToEnd, AProductsChangedFiguresReachThePositionsProfits)
+{
+    SendOrder({L"XAUUSD", 1, kOrderMarket, 0.10}, kRequestMarketOrder);
+    ASSERT_TRUE(PumpUntil([&] { return Panel().PositionsGrid().GetRowCount() == 2; }));
+    Control("quote XAUUSD 2010.00 2010.50");
+    GiveQuote(L"XAUUSD", 2010.50F, 2010.00F);
+    CTradeData* store = CTradeData::GetInstance();
+    const TradeProductPtr gold = store->GetProductBySymbolName(L"XAUUSD");
+    ASSERT_TRUE(gold && gold->symbol);
+    const auto profit = [&] { return store->Book().GetPositionRows().begin()->second->row.totalprofit; };
+    ASSERT_TRUE(PumpUntil([&] { return profit() > 0; }));
+    const double before = profit();
+
+    PXR9_DATA_SYMBOL changed = *gold->symbol;
+    changed.contractsize *= 2;
+    ASSERT_EQ(1, CInterfaceSymbol::GetInstance()->UpdateSymbol(changed));
+    store->UpdateProductFromSymbol(changed);
+    store->NotifyWnds(TDN_SYMBOL_UPDATE, static_cast<LPARAM>(changed.id));
+    EXPECT_TRUE(PumpUntil([&] { return std::fabs(profit() - 2 * before) <= 0.02 * before; }))
+        << "before " << before << ", now " << profit();
+    EXPECT_TRUE(PumpUntil(
+        [&] { return Panel().PositionsGrid().GetItemText(1, PositionsList::kProfitColumn) == FormatMoney(profit()); }));
 }
 
 TEST_F(PanelEndToEnd, ARenamedOrRemovedProductRenamesEveryRowNamingIt)

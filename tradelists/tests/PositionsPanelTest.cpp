@@ -130,6 +130,30 @@ TEST_F(PositionsPanel, TheFloatButtonAndADoubleClickMoveThePanelBetweenDockAndWi
     EXPECT_EQ(CString(L"△"), caption);
 }
 
+// A theme switch while the panel floats restyles its floating window (the title band's buttons) as
+// well as the panel; a docked panel's switch leaves the floating window alone.
+TEST_F(PositionsPanel, AThemeSwitchRestylesTheFloatingWindowOfAFloatingPanel)
+{
+    CColorManager& colours = *CColorManager::GetInstance();
+    const COLORREF darkButton = colours.GetColor(97);
+    Place(CPaneManager::kFloating);
+    ASSERT_EQ(CPaneManager::kFloating, State());
+    ASSERT_EQ(darkButton, floating.DockButton().m_crBk);
+
+    colours.SetTheme(CColorManager::kLightTheme);
+    const COLORREF lightButton = colours.GetColor(97);
+    ASSERT_NE(lightButton, darkButton);
+    windows.ApplySkin();
+    Settle();
+    EXPECT_EQ(lightButton, floating.DockButton().m_crBk);
+    EXPECT_EQ(lightButton, floating.CloseButton().m_crBk);
+
+    colours.SetTheme(CColorManager::kDarkTheme);
+    windows.ApplySkin();
+    Settle();
+    EXPECT_EQ(darkButton, floating.DockButton().m_crBk);
+}
+
 TEST_F(PositionsPanel, TheCompactDisplayGoesWithThePanelIntoTheDock)
 {
     windows.Panel().SetCompact(0);

@@ -31,7 +31,7 @@ CString DesktopWebPages::RewriteUrl(const CString& url) const
 
 CString DesktopWebPages::GetRedirectReportUrl() const
 {
-    return CConfig::GetInstance()->GetReportRedirectUrl();
+    return foundation::ConfiguredReportUrl();
 }
 
 CString DesktopWebPages::GetWebToken() const

@@ -22,6 +22,9 @@ using namespace pxr9::updater;
 
 namespace {
 
+// The terminal's icon among the program's built-in resources.
+constexpr const wchar_t* kWindowIcon = L":/updater/main.ico";
+
 // The task of the wizard's worker: the update task, then a note that it has returned so the
 // wizard joins the thread.
 class WizardTask final : public CInnerThread
@@ -112,7 +115,8 @@ BOOL CDlgUpdate::OnInitDialog()
     SetWindowText(Text(kTextWindowTitle));
     SetStep(kStepReady);
     // The terminal's icon, large and small, in the title bar, the task bar and the window switcher.
-    pxr9::gui::SetWindowIconFile(*this, GetAppDir() + L"img/main.ico");
+    // It is built into the program: a real update runs from a temporary copy without img/.
+    pxr9::gui::SetWindowIconFile(*this, kWindowIcon);
     return result;
 }
 

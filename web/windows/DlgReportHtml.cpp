@@ -156,7 +156,7 @@ ReportWindowLinks ReportWindowLinks::FromProgram(std::function<void(int code)> o
     ReportWindowLinks links;
     links.signOn = [] { return WebSessionSettings::FromConfig(); };
     links.pageUrl = [](int page) { return foundation::ConfiguredPageUrl(page); };
-    links.reportUrl = [] { return CConfig::GetInstance()->GetReportRedirectUrl(); };
+    links.reportUrl = [] { return foundation::ConfiguredReportUrl(); };
     links.openPortalPage = std::move(openPortalPage);
     links.openInBrowser = [](const CString& url) {
         if (url.IsEmpty())

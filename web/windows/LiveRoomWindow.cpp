@@ -45,8 +45,18 @@ CDlgLiveRoom* LiveRoomWindow::MadeDialog()
         if (!dialog->CreateHidden())
             return nullptr;
         m_dialog = std::move(dialog);
+        if (m_topMost)
+            SetTopMost(true);
     }
     return m_dialog.get();
+}
+
+void LiveRoomWindow::SetTopMost(bool on)
+{
+    m_topMost = on;
+    if (m_dialog != nullptr && m_dialog->GetSafeHwnd() != nullptr)
+        m_dialog->SetWindowPos(on ? &CWnd::wndTopMost : &CWnd::wndNoTopMost, 0, 0, 0, 0,
+                               SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
 }
 
 } // namespace pxr9::web

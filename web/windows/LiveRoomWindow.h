@@ -29,6 +29,9 @@ public:
     void ShowLive(const LiveItem& item) override;
     // Hides the window when it was made (the session ended).
     void Hide();
+    // Keeps the window above every other window (the mini mode) or not; a window made later
+    // follows the choice.
+    void SetTopMost(bool on);
 
     // The window, once shown.
     [[nodiscard]] CDlgLiveRoom* Dialog() const { return m_dialog.get(); }
@@ -38,6 +41,7 @@ private:
 
     std::function<CString()> m_pageUrl;
     std::unique_ptr<CDlgLiveRoom> m_dialog;
+    bool m_topMost = false;
 };
 
 } // namespace pxr9::web

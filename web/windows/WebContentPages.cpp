@@ -95,6 +95,8 @@ CDlgReportHtml& WebContentPages::Report(trading::session::ReportWindow window)
         report = std::make_unique<CDlgReportHtml>(ReportWindowLinks::FromProgram(
             [this](int code) { trading::session::WebPageActions(*this, nullptr).OpenPortalPage(code); }));
         report->Create(CDlgReportHtml::kTemplateId, nullptr);
+        if (m_webWindowsTopMost)
+            PlaceReport(window);
     }
     return *report;
 }
@@ -128,15 +130,22 @@ void WebContentPages::RefreshLanguage()
 
 void WebContentPages::SetWebWindowsTopMost(bool on)
 {
-    const auto place = [](CWnd* window, bool topMost) {
-        if (window != nullptr && window->GetSafeHwnd() != nullptr)
-            window->SetWindowPos(topMost ? &CWnd::wndTopMost : &CWnd::wndNoTopMost, 0, 0, 0, 0,
-                                 SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-    };
-    place(m_reports[trading::session::kReportFirst].get(), on);
-    place(m_reports[trading::session::kReportSecond].get(), on);
-    place(m_reports[trading::session::kReportThird].get(), false);
-    place(m_liveRoom.Dialog(), on);
+    // Windows made later (a report or the live room opened in the mini mode) follow the choice.
+    m_webWindowsTopMost = on;
+    for (const auto window :
+         {trading::session::kReportFirst, trading::session::kReportSecond, trading::session::kReportThird})
+        PlaceReport(window);
+    m_liveRoom.SetTopMost(on);
+}
+
+void WebContentPages::PlaceReport(trading::session::ReportWindow window)
+{
+    CDlgReportHtml* report = m_reports.at(static_cast<std::size_t>(window)).get();
+    if (report == nullptr || report->GetSafeHwnd() == nullptr)
+        return;
+    const bool topMost = m_webWindowsTopMost && window != trading::session::kReportThird;
+    report->SetWindowPos(topMost ? &CWnd::wndTopMost : &CWnd::wndNoTopMost, 0, 0, 0, 0,
+                         SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
 }
 
 void WebContentPages::ClearWebMessages()

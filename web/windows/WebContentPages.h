@@ -81,12 +81,17 @@ public:
 
 private:
     [[nodiscard]] CPushSystem* PushClient();
+    // Places a report window above every other window while the mini mode asks for it (windows 1
+    // and 2), else not.
+    void PlaceReport(trading::session::ReportWindow window);
 
     trading::session::DesktopWebPages m_desktop;
     std::unique_ptr<CPushSystem> m_push;
     std::optional<PushSettings> m_pushSettings;
     std::unique_ptr<NoticeDialogs> m_dialogs;
     std::array<std::unique_ptr<CDlgReportHtml>, 4> m_reports; // by ReportWindow
+    // The mini mode keeps report windows 1 and 2 and the live room above every other window.
+    bool m_webWindowsTopMost = false;
     NoticePopups m_popups;
     LiveRoomWindow m_liveRoom;
     LiveListDownload m_liveList;

@@ -195,6 +195,21 @@ protected:
     UpdateTaskOptions m_options;
 };
 
+// A real update runs the wizard from its temporary copy, a folder with the program and its settings
+// but no img/ folder: the window still shows the terminal's icon, large and small.
+TEST_F(DlgUpdateTest, TheWindowShowsItsIconWhenRunFromTheTemporaryCopy)
+{
+    const fs::path copy = m_folder.Path() / "temporary-copy";
+    fs::create_directories(copy / "config");
+    ASSERT_FALSE(fs::exists(copy / "img"));
+    const core::ScopedAppDir appDir(CString(copy.string()));
+    auto wizard = Open(0, "/update/slow.zip");
+    const QIcon icon = wizard->GetWidget()->windowIcon();
+    EXPECT_FALSE(icon.isNull());
+    EXPECT_FALSE(icon.pixmap(16, 16).isNull());
+    EXPECT_GE(icon.actualSize(QSize(48, 48)).width(), 32);
+}
+
 TEST_F(DlgUpdateTest, WalksFromReadyThroughDownloadToDone)
 {
     const char* languages[] = {"zh-CN", "zh-TW", "en"};

@@ -95,6 +95,19 @@ TEST_F(LiveRoomWindowTest, AStartingProgrammeShowsTheLargeBannerAboveTheTaskBar)
     EXPECT_EQ(ScreenPlace(*room), CRect(5, work.bottom - 445, 825, work.bottom - 25));
 }
 
+// The mini mode keeps the live room above every other window, also when the room is first made
+// after the mode was switched on; leaving the mode lets it go.
+TEST_F(LiveRoomWindowTest, ARoomMadeInTheMiniModeStaysAboveTheOtherWindows)
+{
+    m_room.SetTopMost(true);
+    ASSERT_EQ(m_room.Dialog(), nullptr) << "not made yet";
+    m_room.ShowLive(Programme(L"10:00", L"11:00", L"黄金早评"));
+    ASSERT_NE(m_room.Dialog(), nullptr);
+    EXPECT_NE(m_room.Dialog()->GetExStyle() & WS_EX_TOPMOST, 0u);
+    m_room.SetTopMost(false);
+    EXPECT_EQ(m_room.Dialog()->GetExStyle() & WS_EX_TOPMOST, 0u);
+}
+
 TEST_F(LiveRoomWindowTest, TheCardLeadsIntoThePageAndTheSmallCardUnloadsIt)
 {
     m_room.ShowLive(Programme(L"10:00", L"11:00", L"黄金早评"));

@@ -12,6 +12,7 @@
 #include "foundation/ConfigPaths.h"
 #include "foundation/HttpTrust.h"
 #include "foundation/RunLog.h"
+#include "login/DomainService.h"
 #include "login/windows/tests/LoginWindowsTestSupport.h"
 #include "platform/browser/BrowserTrust.h"
 #include "platform/core/Clock.h"
@@ -296,6 +297,68 @@ TEST_F(ReportWindowTest, TheEndOfTheSessionTakesEveryReportWindowsPageOffTheScre
     pages.ClearWebMessages();
     EXPECT_FALSE(pages.Report(trading::session::kReportFirst).IsWindowVisible());
     EXPECT_TRUE(pages.Report(trading::session::kReportSecond).IsWindowVisible()) << "only the first";
+}
+
+// The broker's domain list names a domain that does not answer first: the trade record and the
+// customer pages leave the configured domain for the first entry that answers, in the report
+// window and in the trading session's page actions alike.
+TEST_F(ReportWindowTest, ADomainListWhoseFirstEntryIsDeadMovesTheTradeRecordsAddress)
+{
+    Program().Write("company/0/config/qkclt.ini", "[CONFIGVALUE]\nlogin-companyid=12\n");
+    Program().Write("company/12/config/qksvrreal.ini", "[NEWS]\nredirectReport=https://pxr9.example/report\n");
+    CConfig* config = CConfig::GetInstance();
+    config->Init();
+    config->m_byEnvironment = 0;
+    config->SetLoginAccount(L"80001", L"", 0);
+    const std::string reachable = "localhost:" + std::to_string(m_services->Port());
+    m_services->Version().SetDomainList(R"({"LoopDomainCount":0,"listDomain":["pxr9-nowhere.invalid",")" + reachable +
+                                        R"("]})");
+    login::DomainServiceSettings settings;
+    settings.listUrl = Base() + "/domain/list";
+    settings.sourceDomain = L"pxr9.example";
+    settings.timeout = std::chrono::milliseconds(3000);
+    login::DomainService domain(settings);
+    const foundation::ConfigLinks saved = config->GetLinks();
+    foundation::ConfigLinks links = saved;
+    links.domainService = &domain;
+    config->SetLinks(links);
+    WebContentPages pages;
+    const auto addresses = [&pages] {
+        return std::vector<std::string>{
+            ReportWindowLinks::FromProgram([](int) {}).reportUrl().ToUtf8(),
+            pages.GetRedirectReportUrl().ToUtf8(),
+        };
+    };
+    const std::vector<std::string> configured(2, "https://pxr9.example/report");
+    EXPECT_EQ(addresses(), configured) << "nothing selected yet";
+
+    domain.StartRequest(nullptr);
+    const bool settled = PumpUntil([&domain] {
+        return domain.State() != login::DomainRunState::Running && domain.State() != login::DomainRunState::Idle;
+    });
+    const std::vector<std::string> moved = addresses();
+    config->SetLinks(saved);
+    ASSERT_TRUE(settled);
+    EXPECT_EQ(domain.State(), login::DomainRunState::Answered);
+    EXPECT_EQ(moved, std::vector<std::string>(2, "https://" + reachable + "/report"));
+}
+
+// The mini mode keeps report windows 1 and 2 above every other window, also those first made while
+// it is on; the third never is. Leaving the mode lets them go.
+TEST_F(ReportWindowTest, ReportWindowsMadeInTheMiniModeStayAboveTheOtherWindows)
+{
+    using trading::session::ReportWindow;
+    WebContentPages pages;
+    const auto topMost = [&pages](ReportWindow window) {
+        return (pages.Report(window).GetExStyle() & WS_EX_TOPMOST) != 0;
+    };
+    pages.SetWebWindowsTopMost(true);
+    EXPECT_TRUE(topMost(trading::session::kReportFirst));
+    EXPECT_TRUE(topMost(trading::session::kReportSecond));
+    EXPECT_FALSE(topMost(trading::session::kReportThird));
+    pages.SetWebWindowsTopMost(false);
+    EXPECT_FALSE(topMost(trading::session::kReportFirst));
+    EXPECT_FALSE(topMost(trading::session::kReportSecond));
 }
 
 TEST_F(ReportWindowTest, APortalCodeRegistersOnTheNextCodeAndEndsInThePortalPage)
