@@ -34,6 +34,7 @@ public:
         return AskFormulaOverwrite(CWnd::GetActiveWindow(), name);
     }
     void WriteDebugText(const CString&) override {}
+    std::vector<int> StoredPeriodOrder() override { return {}; }
 };
 
 class FormulaManagerTest : public FormulaDialogTest
