@@ -350,8 +350,9 @@ UINT FindItemCommand(CMenu& menu, const CString& caption)
     return 0;
 }
 
-// The intraday chart's menus offer only the shipped indicators of its list; the item chosen there
-// puts that indicator on the chart, not the one the K-line chart's menus number alike.
+// The intraday chart's menus offer only the shipped indicators of its list; the item chosen there,
+// carried out by the page as the title bar's menu has it, puts that indicator on the chart, not
+// the one the K-line chart's menus number alike.
 TEST_F(ChartMenuTest, AShippedIndicatorChosenForTheIntradayChartGoesOnTheIntradayChart)
 {
     pxr9::marketdata::FormulaLists& formulas = CData::GetInstance()->GetKLineData().GetFormulas();
@@ -374,7 +375,8 @@ TEST_F(ChartMenuTest, AShippedIndicatorChosenForTheIntradayChartGoesOnTheIntrada
     const UINT command = FindItemCommand(*frame->ChartSubmenu(), L"PSY    shipped");
     ASSERT_NE(0u, command) << "the intraday chart's shipped indicator is offered";
 
-    Command(command);
+    // The title bar's indicator menu numbers its items alike and hands the command to the page.
+    page->SendMessage(WM_COMMAND, command, 0);
     pxr9::gui::MessagePump::ProcessPending();
     EXPECT_EQ(CString(L"PSY"), page->GetFenShiWnd().GetActivePaneIndicator());
     for (const wchar_t* name : {L"AAONLYKLINE", L"PSY"})
