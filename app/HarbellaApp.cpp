@@ -28,7 +28,6 @@
 #include "formula/FormulaTexts.h"
 #include "login/windows/DlgLogin.h"
 #include "login/windows/LoginWindows.h"
-#include "formula/PeriodSlots.h"
 #include "marketdata/Data.h"
 #include "marketdata/DataInterface.h"
 #include "marketdata/DayHelpers.h"
@@ -66,18 +65,6 @@ namespace {
 constexpr const char* kTestPressLogin = "PXR9_TEST_PRESS_LOGIN";
 // The brand's title in the client settings ([TEXT] main-title).
 constexpr int kMainTitleText = 3;
-
-void ApplyFormulaPeriodKeys()
-{
-    pxr9::formula::PeriodKeyList keys = pxr9::formula::DefaultPeriodKeys();
-    const int unset = keys.back();
-    const std::vector<KLinePeriodEntry>& periods = CConfig::GetInstance()->m_vecPeriods;
-    if (periods.empty())
-        return;
-    for (std::size_t i = 0; i < keys.size(); ++i)
-        keys[i] = i < periods.size() ? periods[i].nPeriod : unset;
-    pxr9::formula::SetFormulaPeriodKeys(keys);
-}
 
 // The watch list of the market-data hub that exists when the configuration asks: the saved blocks
 // come back into it after each login (the hub is made afresh after a logout).
@@ -315,7 +302,6 @@ bool CHarbellaApp::ShowMainFrameAfterLogin()
     // The user's settings, now that the account is known (the status bar's time-zone list was
     // filled before the user's zone was known).
     CQKStatusBar::ApplyUserTimeZone();
-    ApplyFormulaPeriodKeys();
     m_frame->ApplyTheme();
     // In mini mode (also after a forced logout in it) the mini-mode window comes back in place of
     // the frame, which stays hidden.

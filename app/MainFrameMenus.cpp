@@ -3,6 +3,7 @@
 
 #include "ui/IndicatorMenus.h"
 #include "app/MainFrame.h"
+#include "charts/widgets/ChartIndicatorNames.h"
 #include "app/MainMenuRules.h"
 
 #include "workspace/ContentPane.h"
@@ -45,15 +46,6 @@ UINT AnalysisMenuId(int language)
 CString MenuText(UINT id)
 {
     return CTextRes::GetInstance()->LoadStringW(id);
-}
-
-// The names a chart mode offers its shipped indicators by: none on the K-line chart; the intraday
-// and the tick charts share one list.
-const std::vector<CString>* IndicatorNamesOfMode(int chartMode)
-{
-    return chartMode == pxr9::charts::kChartModeIntraday || chartMode == pxr9::charts::kChartModeTick
-               ? &pxr9::ui::IntradayIndicatorNames()
-               : nullptr;
 }
 
 CContentPane* AsChartPage(IBusinessWnd* pane)
@@ -123,7 +115,7 @@ void CMainFrame::SwitchChartMenu(int flag)
 
 void CMainFrame::BuildChartIndicatorMenus(CMenu& chartMenu, int chartMode)
 {
-    const std::vector<CString>* names = IndicatorNamesOfMode(chartMode);
+    const std::vector<CString>* names = pxr9::charts::IndicatorNamesOfMode(chartMode);
     m_mainView->BuildIndicatorMenu(chartMenu.GetSubMenu(kCommonIndicatorItem), 0, false, true,
                                    MenuText(kCommonIndicatorsCaption), names);
     m_mainView->BuildIndicatorMenu(chartMenu.GetSubMenu(kMainIndicatorItem), 1, true, false,

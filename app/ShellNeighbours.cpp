@@ -8,6 +8,9 @@
 #include "app/QKStatusBar.h"
 
 #include "foundation/ConfigLogin.h"
+#include "foundation/PeriodList.h"
+#include "foundation/StashbookBlob.h"
+#include "outside/stashbook/StashbookTypes.h"
 #include "foundation/RunLog.h"
 #include "marketdata/DataNotifyKinds.h"
 #include "marketdata/State.h"
@@ -205,6 +208,17 @@ pxr9::formula::OverwriteChoice ShellNeighbours::AskOverwrite(const CString& form
 void ShellNeighbours::WriteDebugText(const CString& text)
 {
     WriteRunLog(4, L"%s", text.GetString());
+}
+
+std::vector<int> ShellNeighbours::StoredPeriodOrder()
+{
+    std::vector<KLinePeriodEntry> periods;
+    pxr9::foundation::LoadPeriodList(
+        periods, pxr9::foundation::LoadUserBlob(DB_CONFIG_PERIODS).value_or(pxr9::foundation::BlobBytes()));
+    std::vector<int> order;
+    for (const KLinePeriodEntry& entry : periods)
+        order.push_back(entry.nPeriod);
+    return order;
 }
 
 } // namespace pxr9::app

@@ -55,6 +55,7 @@ public:
     bool ConfirmReplace(const CString& question) override;
     pxr9::formula::OverwriteChoice AskOverwrite(const CString& formulaName) override;
     void WriteDebugText(const CString& text) override;
+    std::vector<int> StoredPeriodOrder() override;
 
 private:
     CMainFrame* m_frame = nullptr;

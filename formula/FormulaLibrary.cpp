@@ -2,6 +2,7 @@
 
 #include "formula/FormulaLibraryFile.h"
 #include "formula/FormulaTexts.h"
+#include "formula/PeriodSlots.h"
 #include "platform/core/AtomicFile.h"
 #include "platform/core/Paths.h"
 
@@ -38,6 +39,17 @@ std::unique_ptr<CFormularContent> ExportCopy(const CFormularContent& definition)
     copy->m_explanationLang = definition.m_explanationLang;
     copy->m_categoryLang = definition.m_categoryLang;
     return copy;
+}
+
+// Rows of a library saved while a period's slot was its place in the trader's period order.
+void MoveToFixedPeriodSlots(std::vector<std::unique_ptr<CFormularContent>>& definitions,
+                            const std::vector<int>& periodOrder)
+{
+    for (const std::unique_ptr<CFormularContent>& definition : definitions) {
+        for (FLOAT11& row : definition->m_periodParams) {
+            MoveRowToFixedSlots(row, periodOrder);
+        }
+    }
 }
 
 // The current copy takes the language's variant; a definition without one keeps its text.
@@ -90,6 +102,9 @@ void FormulaLibrary::Load()
         return;
     }
     LibraryContents contents = FormulaLibraryFile::ParseLibrary(bytes);
+    if (fromUser && (contents.versionWord & kFixedPeriodSlotsMark) == 0) {
+        MoveToFixedPeriodSlots(contents.definitions, m_host.StoredPeriodOrder());
+    }
     StartCategoryList();
     for (std::unique_ptr<CFormularContent>& definition : contents.definitions) {
         std::unique_ptr<CFormularContent> original = CFormularContent::CreateObject();
@@ -122,7 +137,8 @@ void FormulaLibrary::Save()
             saved.push_back(definition);
         }
     }
-    const std::string bytes = FormulaLibraryFile::WriteLibrary(m_readUserLibrary ? kVersionAfterUserLibrary : 0, saved);
+    const std::uint32_t version = (m_readUserLibrary ? kVersionAfterUserLibrary : 0) | kFixedPeriodSlotsMark;
+    const std::string bytes = FormulaLibraryFile::WriteLibrary(version, saved);
     const CString tempPath = userPath + kSaveSuffix;
     if (!WriteFormulaFile(tempPath, bytes)) {
         RemoveFile(tempPath);

@@ -8,6 +8,13 @@
 // library, so a failed or interrupted save never leaves a damaged or partial library. A library
 // that could not be read completely is kept aside as "formular.dat.damaged" before the first save
 // replaces it.
+//
+// Per-period parameter values: a library saved by this version carries kFixedPeriodSlotsMark in
+// its version word and keeps each period's values in its fixed slot (PeriodSlots.h). A user
+// library without the mark was saved while a period's slot was its position in the trader's
+// period order; its rows are moved to the fixed slots as it is read, by the stored period order,
+// and the next save writes them with the mark. Until that save the file
+// is unchanged, so a run that ends before saving reads it the same way again.
 
 #include "formula/FormulaNameLists.h"
 #include "formula/FormularContent.h"
@@ -56,6 +63,8 @@ public:
     virtual OverwriteChoice AskOverwrite(const CString& formulaName) = 0;
     // A line for the developers' trace (never a user text or a secret).
     virtual void WriteDebugText(const CString& text) = 0;
+    // The trader's stored period order (period codes, the period bar's order).
+    virtual std::vector<int> StoredPeriodOrder() = 0;
 };
 
 class FormulaLibrary

@@ -79,13 +79,17 @@ LibraryContents FormulaLibraryFile::ParseLibrary(std::string_view bytes)
     }
     if (words[1] != kBlockLayoutMarker) {
         FormulaArchiveReader reader(bytes.substr(8), false);
-        return ReadRecords(reader, words[1]);
+        LibraryContents contents = ReadRecords(reader, words[1]);
+        contents.versionWord = words[0];
+        return contents;
     }
     if (!ReadWords(bytes, words, 3)) {
         return {};
     }
     FormulaArchiveReader reader(bytes.substr(12), true);
-    return ReadRecords(reader, words[2]);
+    LibraryContents contents = ReadRecords(reader, words[2]);
+    contents.versionWord = words[0];
+    return contents;
 }
 
 std::string FormulaLibraryFile::WriteLibrary(std::uint32_t versionWord,

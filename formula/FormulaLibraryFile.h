@@ -15,9 +15,13 @@
 
 namespace pxr9::formula {
 
+// Set in the version word of a library whose per-period values lie in the fixed period slots.
+inline constexpr std::uint32_t kFixedPeriodSlotsMark = 0x100;
+
 struct LibraryContents
 {
     std::vector<std::unique_ptr<CFormularContent>> definitions; // in file order
+    std::uint32_t versionWord = 0;
     std::uint32_t recordCount = 0;
     bool complete = false; // false when the file is short or damaged: definitions hold what was read
 };

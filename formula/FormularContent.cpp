@@ -81,6 +81,9 @@ float CFormularContent::GetParamValue(int index, int periodKey) const
     if (m_fixed.overrideFlag != 0) {
         return m_overrideValues[static_cast<std::size_t>(index)];
     }
+    if (periodKey == pxr9::formula::kTimeChartPeriodKey) {
+        return m_fixed.defaults[index];
+    }
     return GetPeriodTableValue(index, pxr9::formula::PeriodSlotOf(periodKey));
 }
 

@@ -47,7 +47,8 @@ public:
     // and every text except the language variants; the override values stay.
     void Copy(const CFormularContent* other);
     // The value of parameter index for the period key: the override value when the override flag
-    // is set, else the period table's entry for the key's slot, else the default.
+    // is set, else the default for the intraday and tick charts' key, else the period table's
+    // entry for the key's slot, else the default.
     [[nodiscard]] float GetParamValue(int index, int periodKey) const;
     // The value of parameter index in entry `slot` of the period table (0 to 15), else the default.
     [[nodiscard]] float GetPeriodTableValue(int index, int slot) const;

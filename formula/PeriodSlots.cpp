@@ -1,39 +1,8 @@
 #include "formula/PeriodSlots.h"
 
 #include <algorithm>
-#include <limits>
-#include <mutex>
 
 namespace pxr9::formula {
-namespace {
-
-constexpr int kUnsetKey = std::numeric_limits<int>::min();
-
-struct PeriodKeys
-{
-    std::mutex mutex;
-    PeriodKeyList keys = DefaultPeriodKeys();
-};
-
-PeriodKeys& Keys()
-{
-    static PeriodKeys keys;
-    return keys;
-}
-
-} // namespace
-
-PeriodKeyList DefaultPeriodKeys()
-{
-    return {35, 36, 1, 2, 3, 4, 37, 38, 5, 6, 7, 16, 17, 15, 8, kUnsetKey};
-}
-
-void SetFormulaPeriodKeys(const PeriodKeyList& keys)
-{
-    PeriodKeys& state = Keys();
-    const std::lock_guard lock(state.mutex);
-    state.keys = keys;
-}
 
 int PeriodSlotOf(int periodKey)
 {
@@ -42,13 +11,30 @@ int PeriodSlotOf(int periodKey)
 
 std::optional<int> FindPeriodSlot(int periodKey)
 {
-    PeriodKeys& state = Keys();
-    const std::lock_guard lock(state.mutex);
-    const auto found = std::find(state.keys.begin(), state.keys.end(), periodKey);
-    if (found == state.keys.end()) {
+    const auto found = std::find(kPeriodKeys.begin(), kPeriodKeys.end(), periodKey);
+    if (found == kPeriodKeys.end()) {
         return std::nullopt;
     }
-    return static_cast<int>(found - state.keys.begin());
+    return static_cast<int>(found - kPeriodKeys.begin());
+}
+
+void MoveRowToFixedSlots(FLOAT11& row, const std::vector<int>& traderOrder)
+{
+    if (traderOrder.empty()) {
+        return; // without an order of its own the earlier versions used the fixed list as well
+    }
+    const FLOAT11 older = row;
+    const auto olderSlotOf = [&traderOrder](int periodKey) {
+        const std::size_t used = std::min<std::size_t>(traderOrder.size(), kPeriodSlotCount);
+        const auto end = traderOrder.begin() + static_cast<std::ptrdiff_t>(used);
+        const auto found = std::find(traderOrder.begin(), end, periodKey);
+        return found == end ? 0 : static_cast<int>(found - traderOrder.begin());
+    };
+    for (int slot = 0; slot < kPeriodSlotCount; ++slot) {
+        if (kPeriodKeys[static_cast<std::size_t>(slot)] != kUnsetPeriodKey) {
+            row.values[slot] = older.values[olderSlotOf(kPeriodKeys[static_cast<std::size_t>(slot)])];
+        }
+    }
 }
 
 } // namespace pxr9::formula

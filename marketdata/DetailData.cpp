@@ -1,5 +1,6 @@
 #include "marketdata/DetailData.h"
 
+#include "formula/PeriodSlots.h"
 #include "foundation/RunLog.h"
 #include "marketdata/CodeInfo.h"
 #include "marketdata/Data.h"
@@ -380,7 +381,8 @@ bool CDetailData::CalcFormula(const CString& name, const TickBuffer& buffer, int
     }
     if (endIndex >= static_cast<int>(m_scratchBars.size()))
         return false;
-    return CData::GetInstance()->GetKLineData().CalcFormula(name, m_scratchBars.data(), 0, firstIndex, endIndex,
+    return CData::GetInstance()->GetKLineData().CalcFormula(name, m_scratchBars.data(),
+                                                            pxr9::formula::kTimeChartPeriodKey, firstIndex, endIndex,
                                                             buffer.nFirstFilled, output);
 }
 

@@ -1,5 +1,6 @@
 #include "marketdata/UptrendData.h"
 
+#include "formula/PeriodSlots.h"
 #include "foundation/DecimalCompare.h"
 #include "foundation/SyncObjectGuard.h"
 #include "marketdata/CodeInfo.h"
@@ -400,7 +401,8 @@ bool CUptrendData::CalcFormula(const CString& name, const ChartMinuteDays& days,
     if (total == 0)
         return false;
     // The engine runs over bars 0 .. its end index, the last minute included.
-    return CData::GetInstance()->GetKLineData().CalcFormula(name, m_scratchBars.data(), 0, 0, total - 1, 0, output);
+    return CData::GetInstance()->GetKLineData().CalcFormula(
+        name, m_scratchBars.data(), pxr9::formula::kTimeChartPeriodKey, 0, total - 1, 0, output);
 }
 
 void CUptrendData::Clear()

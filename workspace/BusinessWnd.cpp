@@ -276,6 +276,8 @@ LRESULT IBusinessWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     if (message == WM_PANE_COMMAND) {
         if (wParam == kPaneToggleMaximised)
             ToggleMaximised();
+        else if (wParam == kPaneGoBack)
+            PostRequest(pxr9::workspace::kRequestBack);
         else
             OnCaptionCommand();
         return 0;

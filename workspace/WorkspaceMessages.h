@@ -7,10 +7,12 @@
 // (PaneRequest), lParam the IBusinessWnd*.
 inline constexpr UINT WM_PANE_COMMAND = WM_USER + 100;
 // Posted to a pane itself, its wParam is kPaneCaptionCommand (the caption button's command, also
-// the maximise hot key's) or kPaneToggleMaximised (maximise or restore, whatever the content does
-// with the caption command), lParam 0.
+// the maximise hot key's), kPaneToggleMaximised (maximise or restore, whatever the content does
+// with the caption command) or kPaneGoBack (the page inside the pane leaves it, as the pane's Esc
+// does; lParam the page), else lParam 0.
 inline constexpr WPARAM kPaneCaptionCommand = 0;
 inline constexpr WPARAM kPaneToggleMaximised = 1;
+inline constexpr WPARAM kPaneGoBack = 11;
 // A pane became the active pane (sent by IBusinessWnd::SetActiveWnd to the pane's parent): lParam the
 // IBusinessWnd*.
 inline constexpr UINT WM_PANE_ACTIVATED = WM_USER + 102;

@@ -99,6 +99,21 @@ TEST_F(ChartKeysInMainViewTest, EscOnTheChartGoesBackToThePreviousChartAndLeaves
     EXPECT_EQ(ChartPanes().front(), &pane) << "the pane did not go back as well";
 }
 
+TEST_F(ChartKeysInMainViewTest, EscOnAPageWithoutAPreviousChartGoesBackFromThePaneAndMaximisesNothing)
+{
+    CContentPane& pane = *ChartPanes().front();
+    CKLineView& page = *dynamic_cast<CKLineView*>(pane.Content()->Window());
+    ASSERT_EQ(page.GetChartMode(), 0);
+    const std::size_t charts = ChartPanes().size();
+
+    QTest::keyClick(page.GetScreen().GetWidget(), Qt::Key_Escape);
+    pxr9::gui::MessagePump::ProcessPending();
+    pxr9::gui::MessagePump::ProcessPending(); // the pane hands the page's request on to the view
+    EXPECT_EQ(frame->MainView()->Layout().m_pMaximised, nullptr) << "no pane is maximised";
+    EXPECT_EQ(ChartPanes().size(), charts - 1) << "the pane left the chart page for the page before it";
+    EXPECT_NE(FirstPane(kPaneQuoteBoard), nullptr);
+}
+
 TEST_F(ChartKeysInMainViewTest, APeriodHotKeyOnTheIntradayChartShowsTheKLineInThatPeriodAndEscGoesBack)
 {
     CContentPane& pane = *ChartPanes().front();

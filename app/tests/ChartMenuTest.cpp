@@ -13,6 +13,7 @@
 #include "workspace/WorkspaceMessages.h"
 #include "platform/gui/Menu.h"
 
+#include "charts/kline/ChartCommands.h"
 #include "charts/kline/KLineView.h"
 #include "charts/widgets/ChartPageHost.h"
 #include "charts/widgets/DlgZhouQiCiXu.h"
@@ -28,6 +29,7 @@
 #include "quotes/logic/StockPublic.h"
 #include "formula/FormularContent.h"
 #include "marketdata/Data.h"
+#include "marketdata/FormulaLists.h"
 #include "marketdata/KLineData.h"
 #include "marketdata/ZiXuan.h"
 #include "platform/gui/Cursor.h"
@@ -331,6 +333,56 @@ TEST_F(ChartMenuTest, AFormulaChosenFromTheChartSubmenuIsMarkedOnThePagesIndicat
     for (const auto& tab : page->GetIndicatorBar().GetTabs())
         marked = marked || (tab.name == L"MYPANE" && tab.selected != 0);
     EXPECT_TRUE(marked) << "the bar lists its tabs again";
+}
+
+// The command of the item with that caption anywhere in the menu or its popups; 0 when none.
+UINT FindItemCommand(CMenu& menu, const CString& caption)
+{
+    for (int i = 0; i < menu.GetMenuItemCount(); ++i) {
+        if (CMenu* popup = menu.GetSubMenu(i); popup != nullptr) {
+            if (const UINT command = FindItemCommand(*popup, caption); command != 0)
+                return command;
+            continue;
+        }
+        CString text;
+        menu.GetMenuString(static_cast<UINT>(i), text, MF_BYPOSITION);
+        if (text == caption)
+            return menu.GetMenuItemID(i);
+    }
+    return 0;
+}
+
+// The intraday chart's menus offer only the shipped indicators of its list; the item chosen there,
+// carried out by the page as the title bar's menu has it, puts that indicator on the chart, not
+// the one the K-line chart's menus number alike.
+TEST_F(ChartMenuTest, AShippedIndicatorChosenForTheIntradayChartGoesOnTheIntradayChart)
+{
+    pxr9::marketdata::FormulaLists& formulas = CData::GetInstance()->GetKLineData().GetFormulas();
+    for (const wchar_t* name : {L"AAONLYKLINE", L"PSY"}) {
+        ASSERT_EQ(formulas.GetFormula(name), nullptr) << CString(name).ToUtf8();
+        auto formula = CFormularContent::CreateObject();
+        formula->m_name = name;
+        formula->m_description = L"shipped";
+        formula->m_text = L"A:CLOSE-OPEN;";
+        formula->m_fixed.builtIn = 1;
+        formulas.AddFormula(std::move(formula));
+    }
+    auto* page = dynamic_cast<CKLineView*>(static_cast<CContentPane*>(chart)->Content()->Window());
+    ASSERT_NE(nullptr, page);
+    page->OnChartCommand(kline::kCmdIntradayChart);
+    Activate(board);
+    Activate(chart);
+    ASSERT_EQ(page->GetChartMode(), 1);
+    EXPECT_EQ(FindItemCommand(*frame->ChartSubmenu(), L"AAONLYKLINE    shipped"), 0u) << "not offered";
+    const UINT command = FindItemCommand(*frame->ChartSubmenu(), L"PSY    shipped");
+    ASSERT_NE(0u, command) << "the intraday chart's shipped indicator is offered";
+
+    // The title bar's indicator menu numbers its items alike and hands the command to the page.
+    page->SendMessage(WM_COMMAND, command, 0);
+    pxr9::gui::MessagePump::ProcessPending();
+    EXPECT_EQ(CString(L"PSY"), page->GetFenShiWnd().GetActivePaneIndicator());
+    for (const wchar_t* name : {L"AAONLYKLINE", L"PSY"})
+        formulas.RemoveFormula(*formulas.GetFormula(name));
 }
 
 TEST_F(ChartMenuTest, TheChartSubmenuHidesThePeriodBarAndOpensThePeriodOrder)

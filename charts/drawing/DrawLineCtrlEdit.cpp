@@ -88,8 +88,8 @@ void CDrawLineCtrl::DeleteAllLines()
     m_nMoveClicks = 0;
     m_nEditClicks = 0;
     Tool() = kToolNone;
-    // The K-line and the intraday command hide the K-line charts' snail calendar.
-    if (Kind().Id() != ChartKind::Tick && g_SnailCalendarShown != 0)
+    // Deleting the K-line chart's lines hides its snail calendar as well.
+    if (Kind().IsKLine() && g_SnailCalendarShown != 0)
         SetSnailCalendarShown(false);
     m_painter->ClearShapes();
     m_lines.clear();

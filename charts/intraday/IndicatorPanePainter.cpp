@@ -6,6 +6,7 @@
 #include "charts/intraday/TickPriceTags.h"
 #include "charts/widgets/IndicatorFormat.h"
 #include "formula/FormularContent.h"
+#include "formula/PeriodSlots.h"
 #include "foundation/ChartSwitches.h"
 #include "marketdata/Data.h"
 #include "marketdata/KLineData.h"
@@ -109,7 +110,8 @@ bool IsListedLine(const IndicatorLine& line)
     return !(line.drawStyle == kDrawPolyline && line.kind == kSeriesSticks);
 }
 
-CString IndicatorTitleText(const IndicatorObject& object, const CFormularContent* formula, int periodOrdinal)
+CString IndicatorTitleText(const IndicatorObject& object, const CFormularContent* formula,
+                           std::optional<int> periodOrdinal)
 {
     CString title = object.Name();
     const int count = formula ? std::min<int>(formula->m_fixed.paramCount, CFormularContent::kMaxParams) : 0;
@@ -119,7 +121,9 @@ CString IndicatorTitleText(const IndicatorObject& object, const CFormularContent
     title += L"(";
     for (int k = 0; k < count; ++k) {
         CString value;
-        value.Format(L"%.0f", static_cast<double>(formula->GetPeriodTableValue(k, periodOrdinal)));
+        const float shown = periodOrdinal ? formula->GetPeriodTableValue(k, *periodOrdinal)
+                                          : formula->GetParamValue(k, pxr9::formula::kTimeChartPeriodKey);
+        value.Format(L"%.0f", static_cast<double>(shown));
         title += (k > 0 ? L"," : L"") + value;
     }
     title += L")";

@@ -31,10 +31,10 @@ inline constexpr int kLegendGap = 10;
 // A line the legends list: in use and not a box series.
 [[nodiscard]] bool IsListedLine(const IndicatorLine& line);
 // The indicator's name, followed by its parameter values "(12,26,9)" when the formula has any: entry
-// `periodOrdinal` of their per-period tables (the K-line chart's period ordinal; the intraday and
-// tick charts use the first entry).
+// `periodOrdinal` of their per-period tables (the K-line chart's period ordinal); without one, the
+// values the intraday and tick charts compute with.
 [[nodiscard]] CString IndicatorTitleText(const IndicatorObject& object, const CFormularContent* formula,
-                                         int periodOrdinal = 0);
+                                         std::optional<int> periodOrdinal = std::nullopt);
 // A line's legend text at the value index: "NAME:value", "NAME" outside the line's values,
 // "NAME:---" for a hidden line or a value without one.
 [[nodiscard]] CString LegendLineText(const IndicatorObject& object, const IndicatorLine& line, int valueIndex,

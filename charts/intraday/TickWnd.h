@@ -226,6 +226,8 @@ private:
     void PaintSelectionBox(CDC& dc);
     void PaintSelectionMarks(CDC& dc);
     [[nodiscard]] CRect GetDataBoxRect() const;
+    // The data box keeps its side until the pointer comes near it, then moves to the other edge.
+    void UpdateDataBoxSide();
     // Rebuilds the legend entries of the shown indicator panes (one pane, or all for -1).
     void RebuildLegends(int pane, bool keepFlags);
     // The pane's indicator takes its theme's line colours.
@@ -289,6 +291,7 @@ private:
     CPoint m_boxStart;
     CPoint m_boxCurrent;
     std::vector<std::pair<CString, COLORREF>> m_infoTexts;
+    bool m_bDataBoxLeft = true;
     int m_bResizePending = 0;
     int m_bLButtonDown = 0;
     // Time-band drag.

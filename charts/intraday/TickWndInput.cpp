@@ -106,6 +106,7 @@ void CTickWnd::OnMouseMove(int x, int y)
     m_nMouseY = y;
     m_fMouseX = x;
     m_fMouseY = y;
+    UpdateDataBoxSide();
     UpdateInfoText();
     CollectOverlayRects(rects);
     InvalidateOverlays(rects);
@@ -328,6 +329,7 @@ void CTickWnd::MoveCrossHair(bool left)
     m_fMouseY = m_geometry.ValueToY(GetTick(offset).fPrice, 0);
     m_nMouseX = static_cast<int>(m_fMouseX);
     m_nMouseY = static_cast<int>(m_fMouseY);
+    UpdateDataBoxSide();
     UpdateInfoText();
     Redraw();
     if (m_pScreen != nullptr) {

@@ -485,11 +485,18 @@ void CTickWnd::PaintCrossHair(CDC& dc)
     DrawTag(dc, m_palette, timeBox, timeText);
 }
 
+void CTickWnd::UpdateDataBoxSide()
+{
+    if (m_bDataBoxLeft && m_nMouseX <= m_geometry.GetPlotLeft() + m_geometry.axisWidth) {
+        m_bDataBoxLeft = false;
+    } else if (!m_bDataBoxLeft && m_nMouseX >= m_geometry.GetPlotRight() - m_geometry.axisWidth) {
+        m_bDataBoxLeft = true;
+    }
+}
+
 CRect CTickWnd::GetDataBoxRect() const
 {
-    const int x = m_nMouseX <= m_geometry.GetPlotLeft() + m_geometry.axisWidth
-                      ? m_geometry.GetPlotRight() - m_geometry.axisWidth
-                      : m_geometry.GetPlotLeft();
+    const int x = m_bDataBoxLeft ? m_geometry.GetPlotLeft() : m_geometry.GetPlotRight() - m_geometry.axisWidth;
     const int y = m_geometry.GetPaneBodyTop(0);
     const int lineHeight = std::abs(m_palette.smallFont.lfHeight) + 4;
     return {x, y, x + m_geometry.axisWidth, y + static_cast<int>(m_infoTexts.size()) * lineHeight};

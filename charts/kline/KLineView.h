@@ -233,6 +233,8 @@ private:
     // The category the page steps through: its list's when that holds the shown code, else the
     // code's own.
     [[nodiscard]] int StepCategoryKey() const;
+    // A linked page's new code: every linked page takes the list and shows the code.
+    void ShowOnLinkedPages(int codeId, bool isBlock, const CString& block, int categoryKey);
     void DeleteSelectedIndicator();
     // The formula dialogs of the shown chart's selected indicator (charts/kline/KLineViewFormula.cpp).
     [[nodiscard]] CString ShownSelectedIndicatorName() const;
@@ -240,6 +242,8 @@ private:
     void ShowSelectedIndicatorParams();
     void ShowSelectedIndicatorUsage();
     void EditSelectedIndicatorFormula();
+    // The main pane's scale commands (linear, percent, logarithmic, reversed).
+    void ApplyScaleCommand(UINT command);
     void ReverseSubPanes();
     void ChooseOverlay();
     void ChangeSymbol();

@@ -29,7 +29,6 @@ using pxr9::charts::kChartModeIntraday;
 using pxr9::charts::kChartModeKLine;
 using pxr9::charts::kChartModeTick;
 constexpr int kIntradayChartKind = 1; // the settings section of the intraday chart's pane counts
-constexpr WPARAM kPaneBack = 11;      // asks the page's parent to go back from the page
 constexpr WPARAM kQuoteNotice = 4;    // the quote store's second per-code notice
 
 } // namespace
@@ -148,7 +147,7 @@ void CKLineView::CycleChart(int cycle)
     if (cycle == 0) {
         if (!StepBackChart()) {
             if (CWnd* parent = GetParent(); parent != nullptr) {
-                parent->PostMessage(WM_PANE_COMMAND, kPaneBack, reinterpret_cast<LPARAM>(this));
+                parent->PostMessage(WM_PANE_COMMAND, kPaneGoBack, reinterpret_cast<LPARAM>(this));
             }
         }
         return;

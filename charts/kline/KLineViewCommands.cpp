@@ -257,7 +257,12 @@ void CKLineView::ChangeSymbol()
     const int codeId = lookup.GetResult()->codeId;
     CodeInfo info;
     CData::GetInstance()->GetDict().GetCodeInfo(codeId, info);
-    m_pageFields.nonCategory = 0; // the code no longer comes from a watch list
+    // The code no longer comes from a watch list, on every page that shows it.
+    if (IsPageLinked()) {
+        ShowOnLinkedPages(codeId, false, CString(), info.CategoryKey());
+        return;
+    }
+    m_pageFields.nonCategory = 0;
     SetSymbol(codeId, info.CategoryKey(), -1, 0);
 }
 
@@ -275,6 +280,24 @@ void CKLineView::AddToWatchList()
 void CKLineView::ToggleSwitch(std::int32_t& barSwitch)
 {
     barSwitch = barSwitch ? 0 : 1;
+}
+
+void CKLineView::ApplyScaleCommand(UINT command)
+{
+    switch (command) {
+    case kCmdLinearScale:
+        m_kline.SetCoordinateType(kCoordinateLinear);
+        break;
+    case kCmdPercentScale:
+        m_kline.SetCoordinateType(kCoordinatePercent);
+        break;
+    case kCmdLogScale:
+        m_kline.SetCoordinateType(kCoordinateLog);
+        break;
+    default:
+        m_kline.SetCoordinateReverse(m_kline.Geometry().reversed ? 0 : 1);
+        break;
+    }
 }
 
 void CKLineView::ReverseSubPanes()
@@ -353,16 +376,13 @@ bool CKLineView::OnChartCommand(UINT command)
         EditSelectedIndicatorFormula();
         return true;
     case kCmdLinearScale:
-        m_kline.SetCoordinateType(kCoordinateLinear);
-        return true;
     case kCmdPercentScale:
-        m_kline.SetCoordinateType(kCoordinatePercent);
-        return true;
     case kCmdLogScale:
-        m_kline.SetCoordinateType(kCoordinateLog);
-        return true;
     case kCmdReverseScale:
-        m_kline.SetCoordinateReverse(m_kline.Geometry().reversed ? 0 : 1);
+        // The scales are the K-line chart's: its hot keys leave the hidden chart alone elsewhere.
+        if (m_nChartMode == pxr9::charts::kChartModeKLine) {
+            ApplyScaleCommand(command);
+        }
         return true;
     case kCmdReverseSubPanes:
         ReverseSubPanes();

@@ -4,6 +4,7 @@
 #include "charts/kline/KLineView.h"
 
 #include "charts/kline/ChartCommands.h"
+#include "charts/widgets/ChartIndicatorNames.h"
 #include "formulaui/DlgZhibiaoSetting.h"
 #include "foundation/Config.h"
 #include "platform/gui/Menu.h"
@@ -84,9 +85,10 @@ void CKLineView::OnCustomIndicatorCommand(UINT command)
     for (int place = 0; place < 4; ++place) {
         menu.AppendMenu(MF_STRING, 0, L"");
     }
-    builder.BuildIndicatorMenu(&menu, 0, IndicatorPopupKind::Selected, L"", nullptr, library);
-    builder.BuildIndicatorMenu(&menu, 1, IndicatorPopupKind::MainOnly, L"", nullptr, library);
-    builder.BuildIndicatorMenu(&menu, 2, IndicatorPopupKind::Grouped, L"", nullptr, library);
+    const std::vector<CString>* names = pxr9::charts::IndicatorNamesOfMode(m_nChartMode);
+    builder.BuildIndicatorMenu(&menu, 0, IndicatorPopupKind::Selected, L"", names, library);
+    builder.BuildIndicatorMenu(&menu, 1, IndicatorPopupKind::MainOnly, L"", names, library);
+    builder.BuildIndicatorMenu(&menu, 2, IndicatorPopupKind::Grouped, L"", names, library);
     builder.BuildIndicatorSubMenu(&menu, 3, L"");
     CString caption;
     if (menu.GetMenuString(command, caption, MF_BYCOMMAND) <= 0) {

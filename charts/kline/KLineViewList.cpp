@@ -77,18 +77,20 @@ void CKLineView::StepSymbol(int direction)
         SetSymbol(codeId, StepCategoryKey(), -1, 0);
         return;
     }
-    // Every linked page shows the code with this page's list; this page is one of them even when
-    // the main view has not entered it yet.
+    ShowOnLinkedPages(codeId, IsListBlock(), GetListBlockName(), StepCategoryKey());
+}
+
+void CKLineView::ShowOnLinkedPages(int codeId, bool isBlock, const CString& block, int categoryKey)
+{
+    // Every linked page shows the code in the list given; this page is one of them even when the
+    // main view has not entered it yet.
     std::vector<CKLineView*> pages = m_pPageHost->LinkedChartPages();
     if (std::find(pages.begin(), pages.end(), this) == pages.end()) {
         pages.push_back(this);
     }
-    const bool isBlock = IsListBlock();
-    const CString block = GetListBlockName();
-    const int categoryKey = StepCategoryKey() & kCategoryKeyBytes;
     for (CKLineView* page : pages) {
         page->SetListBlock(isBlock, block);
-        page->m_nCategoryKey = categoryKey;
+        page->m_nCategoryKey = categoryKey & kCategoryKeyBytes;
     }
     // The main view shows the code once on every linked page, in the list just given to it, and on
     // the quote board and the tick list.

@@ -232,8 +232,17 @@ int CKLineWnd::CustomCount() const
 
 void CKLineWnd::RequestAndRedraw()
 {
-    RequestBars(0, 1, 1, 0);
+    RequestBarsAndCrossInfo(1, 1, 0);
     Redraw();
+}
+
+int CKLineWnd::RequestBarsAndCrossInfo(BYTE newRequest, int overlayNewRequest, int noRefresh)
+{
+    const int got = RequestBars(0, newRequest, overlayNewRequest, noRefresh);
+    if (got == 1) {
+        BuildCrossInfo();
+    }
+    return got;
 }
 
 // --- Bars ---------------------------------------------------------------------------------------
@@ -364,7 +373,7 @@ void CKLineWnd::FollowLinkedWindows()
         other->m_nAnchorTime = firstTime;
         other->m_bAnchored = 0;
         other->m_bForward = 1;
-        other->RequestBars(0, 1, 1, 0);
+        other->RequestBarsAndCrossInfo(1, 1, 0);
         other->Redraw();
     }
     m_bNavigated = 0;
@@ -387,7 +396,7 @@ int CKLineWnd::RequestAt(int anchorTime, int anchored, int forward)
     m_nAnchorTime = anchorTime;
     m_bAnchored = anchored;
     m_bForward = forward;
-    return RequestBars(0, 1, 1, 0);
+    return RequestBarsAndCrossInfo(1, 1, 0);
 }
 
 void CKLineWnd::ShowPreviousHalfPage()
@@ -427,7 +436,7 @@ void CKLineWnd::UpdateData(int codeId, BYTE activeRequest)
     WriteRunLog(5, L"CKLineWnd::UpdateData  nID=%d, bActive=%d, m_bData=%d, m_nId=%d", codeId,
                 static_cast<int>(activeRequest), m_bHasCode, m_nCodeId);
     if (codeId == -1) {
-        RequestBars(0, activeRequest, 0, 0);
+        RequestBarsAndCrossInfo(activeRequest, 0, 0);
         Redraw();
         return;
     }
@@ -447,13 +456,15 @@ void CKLineWnd::UpdateData(int codeId, BYTE activeRequest)
     const auto oldPanes = m_geometry.panes;
     std::vector<CRect> quoteBefore;
     CollectQuoteRects(quoteBefore);
-    RequestBars(0, activeRequest, 1, 0);
+    RequestBarsAndCrossInfo(activeRequest, 1, 0);
     if (!m_bIndicatorsComputed && m_nBarCount > 0) {
         m_bIndicatorsComputed = 1;
         Redraw();
         return;
     }
-    if (oldCount > 1 && m_nBarCount > 0 && ShownBarTime(0) == oldFirstTime) {
+    // Ex-rights times that came after the last full repaint mark older bars as well.
+    if (oldCount > 1 && m_nBarCount > 0 && ShownBarTime(0) == oldFirstTime &&
+        ExRightsTimeCount() == m_nExRightsTimesPainted) {
         InvalidateNewestBars(oldCount, oldPanes, quoteBefore);
     } else {
         Redraw();
@@ -563,12 +574,18 @@ void CKLineWnd::SetFuTuCoordinateReverse(int reversed)
 
 void CKLineWnd::SetRightSpace(int slots)
 {
-    const int current = m_nRightSpace;
-    const int capacity = m_geometry.GetBarCapacity();
-    if (current < 0) {
+    if (m_nRightSpace < 0) {
         return;
     }
-    int changed = 0;
+    MoveForRightSpace(slots);
+    LayoutPanes();
+    Redraw();
+}
+
+void CKLineWnd::MoveForRightSpace(int slots)
+{
+    const int current = m_nRightSpace;
+    const int capacity = m_geometry.GetBarCapacity();
     if (current == 0 && ShowsNewest()) {
         m_nRightSpace = slots;
         const int keep = std::max(capacity - slots, 1);
@@ -576,22 +593,19 @@ void CKLineWnd::SetRightSpace(int slots)
             m_nRightSpace = 0;
             return;
         }
-        changed = RequestAt(ShownBarTime(m_nBarCount - keep), 0, 1);
+        RequestAt(ShownBarTime(m_nBarCount - keep), 0, 1);
     } else if (current == 0) {
-        changed = RequestAt(0, 0, 0);
+        RequestAt(0, 0, 0);
     } else {
         m_nRightSpace = slots;
         if (m_nBarCount <= 0) {
             return;
         }
         if (slots < current) {
-            changed = RequestAt(ShownBarTime(m_nBarCount - 1), 0, 0);
+            RequestAt(ShownBarTime(m_nBarCount - 1), 0, 0);
         } else {
-            changed = RequestAt(ShownBarTime(std::min(m_nBarCount - 1, slots - current)), 0, 1);
+            RequestAt(ShownBarTime(std::min(m_nBarCount - 1, slots - current)), 0, 1);
         }
-    }
-    if (changed != 0) {
-        BuildCrossInfo(); // the cross-hair's bar moved with the bars
     }
 }
 
@@ -765,9 +779,7 @@ void CKLineWnd::ZoomIn()
     }
     m_geometry.barWidth = KLineGeometry::ZoomedBarWidth(m_geometry.barWidth, true);
     SaveState(nullptr);
-    if (RequestBars(0, 1, 1, 1) == 1) {
-        BuildCrossInfo(); // other bars lie under the cross-hair now
-    }
+    RequestBarsAndCrossInfo(1, 1, 1);
     Redraw();
 }
 
@@ -778,9 +790,7 @@ void CKLineWnd::ZoomOut()
     }
     m_geometry.barWidth = KLineGeometry::ZoomedBarWidth(m_geometry.barWidth, false);
     SaveState(nullptr);
-    if (RequestBars(0, 1, 1, 1) == 1) {
-        BuildCrossInfo(); // other bars lie under the cross-hair now
-    }
+    RequestBarsAndCrossInfo(1, 1, 1);
     Redraw();
 }
 
@@ -1164,8 +1174,15 @@ void CKLineWnd::SetPalette(const ChartPalette& palette)
     Redraw();
 }
 
+std::size_t CKLineWnd::ExRightsTimeCount() const
+{
+    std::vector<std::uint32_t> times;
+    return m_bHasCode && CData::GetInstance()->GetKLineData().GetMarkedBarTimes(m_nCodeId, times) ? times.size() : 0;
+}
+
 void CKLineWnd::Redraw()
 {
+    m_nExRightsTimesPainted = ExRightsTimeCount();
     for (ChartPaneState& state : m_paneStates) {
         state.marker = -1;
     }

@@ -132,6 +132,9 @@ public:
 
     // --- Bars -------------------------------------------------------------------------------------
     int RequestBars(int mode, BYTE newRequest, int overlayNewRequest, int noRefresh);
+    // RequestBars (mode 0) and, when bars came, the cross-hair information of what now lies under
+    // the cross-hair: every new set of bars goes through it.
+    int RequestBarsAndCrossInfo(BYTE newRequest, int overlayNewRequest, int noRefresh);
     int RequestAt(int anchorTime, int anchored, int forward);
     void PageBack();
     void PageForward();
@@ -332,6 +335,7 @@ private:
     void CancelRequest();
     void RequestAndRedraw();
     [[nodiscard]] bool HasOverlayCode(int codeId) const;
+    [[nodiscard]] std::size_t ExRightsTimeCount() const;
     void InvalidateNewestBars(int oldCount, const std::array<pxr9::kline::PaneGeometry, pxr9::kline::kPaneCount>& old,
                               const std::vector<CRect>& quoteBefore);
 
@@ -349,6 +353,8 @@ private:
     [[nodiscard]] int ReadChartInt(const wchar_t* key, int def) const;
     void WriteChartInt(const wchar_t* key, int value) const;
     void LayoutPanes();
+    // The bar window of a new right space: the newest bar keeps its place at the right.
+    void MoveForRightSpace(int slots);
 
     // Painting (KLineWndPaint.cpp).
     void PaintData(CDC& dc);
@@ -604,6 +610,8 @@ private:
     std::array<std::unique_ptr<IndicatorObject>, pxr9::kline::kPaneCount - 1> m_paneIndicators;
     std::vector<std::unique_ptr<IndicatorObject>> m_mainIndicators;
     BYTE m_bIndicatorsComputed = 0;
+    // How many ex-rights times of the code the last full repaint knew.
+    std::size_t m_nExRightsTimesPainted = 0;
     int m_nIndicatorBase = 0; // buffer index of the indicator lines' value 0
     int m_nActivePane = -1;
 

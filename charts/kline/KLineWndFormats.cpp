@@ -6,6 +6,7 @@
 
 #include "charts/widgets/IndicatorFormat.h"
 #include "formula/FormularContent.h"
+#include "formula/PeriodSlots.h"
 #include "marketdata/Data.h"
 #include "marketdata/KLineData.h"
 #include "marketdata/KLinePeriod.h"
@@ -20,18 +21,14 @@ namespace {
 
 // A horizontal line value below this ends the formula's list.
 constexpr float kNoLevel = -1e20f;
-
-// The periods in the order of a formula's per-period parameter entries.
-constexpr std::array<int, 14> kOrdinalPeriods{KLINE_1MIN,  KLINE_3MIN,     KLINE_5MIN,   KLINE_15MIN, KLINE_30MIN,
-                                              KLINE_1HOUR, KLINE_2HOUR,    KLINE_4HOUR,  KLINE_DAY,   KLINE_WEEK,
-                                              KLINE_MONTH, KLINE_NMINUTES, KLINE_NHOURS, KLINE_NDAYS};
+// The ordinal of a period outside the formula period slots.
+constexpr int kNoPeriodOrdinal = 14;
 
 } // namespace
 
 int CKLineWnd::GetPeriodOrdinal() const
 {
-    const auto found = std::find(kOrdinalPeriods.begin(), kOrdinalPeriods.end(), m_nKLineType);
-    return static_cast<int>(found - kOrdinalPeriods.begin()); // 14 when not found
+    return pxr9::formula::FindPeriodSlot(m_nKLineType).value_or(kNoPeriodOrdinal);
 }
 
 int CKLineWnd::GetPaneDigits(int pane, bool first) const

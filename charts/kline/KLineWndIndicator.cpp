@@ -26,7 +26,8 @@ using namespace pxr9::kline;
 
 namespace {
 
-// Theme slots of the indicator lines that take the theme's colour, by line position.
+// Theme slots of the indicator lines that take the theme's colour: the first six lines each have
+// their own, every later line shares the last.
 constexpr int kLineColourSlots[] = {72, 73, 74, 75, 76, 77, 80};
 
 // By the bar's close against its open: an outlined rise column, a filled fall column, an outlined
@@ -259,8 +260,9 @@ COLORREF LineColour(const IndicatorLine& line, int index)
     if (line.colour != IndicatorLine::kThemeColour) {
         return line.colour;
     }
-    return CColorManager::GetInstance()->GetColor(
-        kLineColourSlots[static_cast<std::size_t>(index) % std::size(kLineColourSlots)]);
+    const std::size_t position =
+        std::min(static_cast<std::size_t>(std::max(index, 0)), std::size(kLineColourSlots) - 1);
+    return CColorManager::GetInstance()->GetColor(kLineColourSlots[position]);
 }
 
 // One output line over the bars [b, e) by its draw kind; `ownColumns` when the indicator's columns

@@ -420,9 +420,7 @@ void CKLineWnd::OnTimer(UINT timerId)
 {
     if (timerId == kRefetchTimer && m_bRefetchAfterResize) {
         m_bRefetchAfterResize = 0;
-        if (RequestBars(0, 1, 1, 0)) {
-            BuildCrossInfo();
-        }
+        RequestBarsAndCrossInfo(1, 1, 0);
         Redraw();
     } else if (timerId == kLoadingTimer) {
         StepLoadingAnimation();

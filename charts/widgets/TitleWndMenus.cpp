@@ -4,6 +4,7 @@
 #include "charts/widgets/TitleWnd.h"
 
 #include "workspace/MainView.h"
+#include "charts/widgets/ChartIndicatorNames.h"
 #include "charts/widgets/ChartLineSwitches.h"
 #include "charts/widgets/MinuteType.h"
 #include "charts/widgets/PriceLineMenu.h"
@@ -51,7 +52,7 @@ bool BuildIndicatorMenuOfMode(CMenu& menu, CMainView& mainView, int chartMode)
     if (!kline && chartMode != charts::kChartModeIntraday && chartMode != charts::kChartModeTick) {
         return false;
     }
-    const std::vector<CString>* names = kline ? nullptr : &pxr9::ui::IntradayIndicatorNames();
+    const std::vector<CString>* names = charts::IndicatorNamesOfMode(chartMode);
     menu.CreatePopupMenu();
     const int positions = kline ? 4 : 3;
     for (int position = 0; position < positions; ++position) {

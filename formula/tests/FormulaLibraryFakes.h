@@ -63,6 +63,7 @@ public:
         return choices.empty() ? OverwriteChoice::Overwrite : choices[asked.size() - 1];
     }
     void WriteDebugText(const CString& text) override { debugTexts.push_back(text); }
+    std::vector<int> StoredPeriodOrder() override { return periodOrder; }
 
     CString user = L"8001234";
     int language = 0;
@@ -72,6 +73,7 @@ public:
     std::vector<CString> questions;
     std::vector<CString> asked;
     std::vector<CString> debugTexts;
+    std::vector<int> periodOrder;
 };
 
 } // namespace pxr9::formula::test

@@ -5,6 +5,7 @@
 #include "formula/FormulaArchiveWriter.h"
 #include "formula/FormulaLibraryFile.h"
 #include "formula/FormulaTexts.h"
+#include "formula/PeriodSlots.h"
 #include "platform/core/Paths.h"
 
 #include <gtest/gtest.h>
@@ -110,14 +111,62 @@ TEST_F(FormulaLibraryTest, SavingCreatesTheUserFolderAndMarksLaterSaves)
     m_library.LoadFormulars(false);
     ASSERT_TRUE(fs::exists(UserLibrary()));
     EXPECT_FALSE(fs::exists(Path("UserData/8001234/formular.dat备份")));
-    EXPECT_EQ(VersionWord(ReadFile(UserLibrary())), 0U);
+    EXPECT_EQ(VersionWord(ReadFile(UserLibrary())), kFixedPeriodSlotsMark);
 
     FakeStore nextRun;
     FormulaLibrary library(nextRun, m_host);
     library.LoadFormulars(true);
     ASSERT_EQ(nextRun.working.size(), 1U);
     library.LoadFormulars(false);
-    EXPECT_EQ(VersionWord(ReadFile(UserLibrary())), 2U);
+    EXPECT_EQ(VersionWord(ReadFile(UserLibrary())), kFixedPeriodSlotsMark | 2U);
+}
+
+// A library saved while a period's values sat at the period's place in the trader's period order
+// is read into the fixed slots once; the saved library keeps them there.
+TEST_F(FormulaLibraryTest, PeriodValuesOfAnOlderLibraryMoveToTheirFixedSlotsOnce)
+{
+    constexpr int kDay = 5;
+    constexpr int kWeek = 6;
+    constexpr int kYear = 8;
+    constexpr int kOneMinute = 35;
+    // Each entry holds 100 + its place: the value an earlier version kept for the period there.
+    auto older = Definition(L"MACD");
+    older->m_fixed.paramCount = 1;
+    older->m_paramNames[0] = L"short";
+    older->m_fixed.defaults[0] = 12;
+    older->ResetPeriodParams();
+    for (int place = 0; place < kPeriodSlotCount; ++place)
+        older->m_periodParams[0].values[place] = static_cast<float>(100 + place);
+    const struct
+    {
+        const char* what;
+        std::vector<int> order; // the trader's stored period order
+        float day, week, year, oneMinute;
+    } cases[] = {
+        {"the default order, led by the tick chart",
+         {0, 35, 36, 1, 2, 3, 4, 37, 38, 5, 6, 7, 16, 17, 15},
+         109,
+         110,
+         100,
+         101},
+        {"a reordered list", {6, 5, 0, 35}, 101, 100, 100, 103},
+    };
+    for (const auto& c : cases) {
+        WriteFile(UserLibrary(), FormulaLibraryFile::WriteLibrary(2, {older.get()}));
+        m_host.periodOrder = c.order;
+        for (int run = 0; run < 2; ++run) {
+            FakeStore store;
+            FormulaLibrary library(store, m_host);
+            library.LoadFormulars(true);
+            ASSERT_EQ(store.working.size(), 1U) << c.what;
+            const CFormularContent& macd = *store.working[0];
+            EXPECT_EQ(macd.GetParamValue(0, kDay), c.day) << c.what << ", run " << run;
+            EXPECT_EQ(macd.GetParamValue(0, kWeek), c.week) << c.what << ", run " << run;
+            EXPECT_EQ(macd.GetParamValue(0, kYear), c.year) << c.what << ", run " << run;
+            EXPECT_EQ(macd.GetParamValue(0, kOneMinute), c.oneMinute) << c.what << ", run " << run;
+            library.LoadFormulars(false);
+        }
+    }
 }
 
 TEST_F(FormulaLibraryTest, SaveAndLoadRoundTripTheWorkingList)

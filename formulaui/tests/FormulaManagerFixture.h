@@ -35,6 +35,7 @@ public:
         return AskFormulaOverwrite(CWnd::GetActiveWindow(), name);
     }
     void WriteDebugText(const CString&) override {}
+    std::vector<int> StoredPeriodOrder() override { return {}; }
 };
 
 class FormulaManagerTest : public FormulaDialogTest

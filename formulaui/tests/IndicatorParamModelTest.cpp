@@ -9,9 +9,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <limits>
-
 namespace pxr9::formulaui {
 namespace {
 
@@ -37,42 +34,25 @@ std::unique_ptr<CFormularContent> TwoParams()
     return formula;
 }
 
-// Installs a period list for the formula engine and puts the default back afterwards.
-class PeriodKeysInstalled final
+TEST(IndicatorParamSlots, EveryChartPeriodWritesTheFixedSlotTheFormulaEngineReads)
 {
-public:
-    explicit PeriodKeysInstalled(const formula::PeriodKeyList& keys) { formula::SetFormulaPeriodKeys(keys); }
-    ~PeriodKeysInstalled() { formula::SetFormulaPeriodKeys(formula::DefaultPeriodKeys()); }
-    PeriodKeysInstalled(const PeriodKeysInstalled&) = delete;
-    PeriodKeysInstalled& operator=(const PeriodKeysInstalled&) = delete;
-};
-
-TEST(IndicatorParamSlots, EveryChartPeriodWritesTheSlotTheFormulaEngineReads)
-{
-    constexpr int kUnset = std::numeric_limits<int>::min();
-    struct Case
+    // The fixed slots, whatever order the trader gives the period bar.
+    const struct
     {
-        const char* what;
-        formula::PeriodKeyList keys;
-    };
-    const Case cases[] = {
-        {"the default list", formula::DefaultPeriodKeys()},
-        // The program installs the trader's period cycle, which starts with the tick chart's entry.
-        {"a list starting with the tick chart", {0, 35, 36, 1, 2, 3, 4, 37, 38, 5, 6, 7, 16, 17, 15, kUnset}},
-    };
-    const int types[] = {35, 36, 1, 2, 3, 4, 37, 38, 5, 6, 7, 16, 17, 15};
-    for (const Case& c : cases) {
-        const PeriodKeysInstalled installed(c.keys);
-        for (const int type : types) {
-            auto formula = TwoParams();
-            IndicatorParamModel model(*formula, 0, type);
-            EXPECT_EQ(model.Slot(), std::find(c.keys.begin(), c.keys.end(), type) - c.keys.begin()) << c.what << type;
-            model.Store(0, 77, false);
-            EXPECT_EQ(formula->GetParamValue(0, type), 77.0f) << c.what << " " << type;
-            EXPECT_EQ(formula->GetParamValue(0, type == kDay ? kFiveMinutes : kDay), 12.0f) << c.what << " " << type;
-        }
-        EXPECT_EQ(ParamSlotOfKLineType(kNoSlotType), kNoPeriodSlot) << c.what;
+        int type;
+        int slot;
+    } cases[] = {{35, 0}, {36, 1}, {1, 2},  {2, 3},   {3, 4},   {4, 5},   {37, 6}, {38, 7},
+                 {5, 8},  {6, 9},  {7, 10}, {16, 11}, {17, 12}, {15, 13}, {8, 14}};
+    for (const auto& c : cases) {
+        auto formula = TwoParams();
+        IndicatorParamModel model(*formula, 0, c.type);
+        EXPECT_EQ(model.Slot(), c.slot) << c.type;
+        model.Store(0, 77, false);
+        EXPECT_EQ(formula->GetParamValue(0, c.type), 77.0f) << c.type;
+        EXPECT_EQ(formula->GetParamValue(0, c.type == kDay ? kFiveMinutes : kDay), 12.0f) << c.type;
     }
+    EXPECT_EQ(ParamSlotOfKLineType(kNoSlotType), kNoPeriodSlot);
+    EXPECT_EQ(ParamSlotOfKLineType(formula::kTimeChartPeriodKey), kNoPeriodSlot);
     EXPECT_EQ(PeriodTitleText(kDay), 15636u);
     EXPECT_EQ(PeriodTitleText(35), 13860u);
     EXPECT_EQ(PeriodTitleText(kNoSlotType), kOtherPeriodText);
@@ -103,13 +83,14 @@ TEST(IndicatorParamStore, ChangesOneSlotAllSlotsOrTheDefaults)
         float dayValue;     // parameter 0 read for the day chart afterwards
         float fiveMinValue; // and for the five-minute chart
         float defaultValue; // its default afterwards
+        float timeValue;    // and for the intraday and tick charts
     };
     const Case cases[] = {
-        {"the chart's period only", 0, kDay, false, 40, 12, 12},
-        {"every period", 0, kDay, true, 40, 40, 12},
-        {"a period without a slot stores nothing", 0, kNoSlotType, false, 12, 12, 12},
-        {"a period without a slot, all periods", 0, kNoSlotType, true, 40, 40, 12},
-        {"another chart edits the default", 1, kDay, false, 12, 12, 40},
+        {"the chart's period only", 0, kDay, false, 40, 12, 12, 12},
+        {"every period", 0, kDay, true, 40, 40, 12, 12},
+        {"a period without a slot stores nothing", 0, kNoSlotType, false, 12, 12, 12, 12},
+        {"a period without a slot, all periods", 0, kNoSlotType, true, 40, 40, 12, 12},
+        {"an intraday or tick chart edits the default it computes with", 1, kDay, false, 12, 12, 40, 40},
     };
     for (const Case& c : cases) {
         auto formula = TwoParams();
@@ -118,6 +99,7 @@ TEST(IndicatorParamStore, ChangesOneSlotAllSlotsOrTheDefaults)
         EXPECT_EQ(formula->GetParamValue(0, kDay), c.dayValue) << c.what;
         EXPECT_EQ(formula->GetParamValue(0, kFiveMinutes), c.fiveMinValue) << c.what;
         EXPECT_EQ(formula->m_fixed.defaults[0], c.defaultValue) << c.what;
+        EXPECT_EQ(formula->GetParamValue(0, formula::kTimeChartPeriodKey), c.timeValue) << c.what;
         EXPECT_EQ(formula->GetParamValue(1, kDay), 26.0f) << c.what << ": the other parameter is untouched";
     }
 }

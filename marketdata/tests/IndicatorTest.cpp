@@ -53,6 +53,7 @@ public:
         return pxr9::formula::OverwriteChoice::Overwrite;
     }
     void WriteDebugText(const CString&) override {}
+    std::vector<int> StoredPeriodOrder() override { return {}; }
 };
 
 class IndicatorTest : public ::testing::Test

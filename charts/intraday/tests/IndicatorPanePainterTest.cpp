@@ -100,6 +100,25 @@ TEST_F(PanePainterFixture, TitleEntryIsTheTitleTextPlusTenAndEachListedLineIsAHu
     }
 }
 
+// The intraday and tick charts compute with the formula's default values, which their parameter
+// dialog edits: their titles show those; the K-line chart's title shows its period's entry.
+TEST_F(PanePainterFixture, TheTitleShowsTheValuesTheChartComputesWith)
+{
+    CFormularContent* formula = CData::GetInstance()->GetKLineData().GetFormulas().GetFormula(L"MACD");
+    ASSERT_NE(formula, nullptr);
+    const std::vector<FLOAT11> rows = formula->m_periodParams;
+    const float firstDefault = formula->m_fixed.defaults[0];
+    formula->ResetPeriodParams();
+    formula->m_periodParams[0].values[0] = 99; // the first period slot
+    formula->m_fixed.defaults[0] = 10;
+    const IndicatorObject macd(L"MACD");
+    EXPECT_EQ(IndicatorTitleText(macd, formula), CString(L"MACD(10,26,9)"));
+    EXPECT_EQ(IndicatorTitleText(macd, formula, 0), CString(L"MACD(99,26,9)"));
+    EXPECT_EQ(IndicatorTitleText(macd, formula, 8), CString(L"MACD(12,26,9)"));
+    formula->m_periodParams = rows;
+    formula->m_fixed.defaults[0] = firstDefault;
+}
+
 // On a plot too narrow for the whole legend each text is drawn whole or not at all, and a font
 // taller than the 13-pixel band is drawn whole too.
 TEST_F(PanePainterFixture, TheLegendDrawsWholeTextsOrNoneInABoxAsTallAsItsFont)

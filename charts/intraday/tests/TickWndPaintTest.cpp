@@ -16,6 +16,7 @@
 #include <cmath>
 #include <functional>
 #include <map>
+#include <string>
 
 namespace pxr9::intraday::testing {
 namespace {
@@ -161,6 +162,51 @@ TEST_F(TickWndPaintTest, TheLastPriceTagReadsInBothThemes)
                                                                               palette.priceBoxFill));
         }
         EXPECT_GE(contrast, 4.5);
+    }
+}
+
+// The data box keeps its side while the pointer moves about and goes to the other edge only when
+// the pointer comes near it.
+TEST_F(TickWndPaintTest, TheDataBoxKeepsItsSideUntilThePointerNearsIt)
+{
+    // More ticks than the plot has slots, and no blank at the right: ticks under every x.
+    DeliverTicks(kForex, 1, 2000, [](int index) { return 1.0f + 0.002f * std::sin(index / 20.0f); });
+    auto& chart = AddShown<CTickWnd>(kChartRect);
+    chart.SetActive(1);
+    chart.SetCode(kForex, 0);
+    chart.SetRightBlank(0);
+    chart.RecalcLayout();
+    ASSERT_GE(chart.GetTickCount(), chart.GetGeometry().GetSlotCount());
+    chart.ToggleCrossHair();
+    ASSERT_TRUE(chart.IsCrossHairShown());
+    const auto& g = chart.GetGeometry();
+    const COLORREF fill = LoadIntradayPalette().dataBoxFill;
+    const int y = g.GetPaneBodyTop(0) + 60;
+    // The side the picture shows the box on: its fill just inside its left frame at either edge.
+    const auto shownSide = [&] {
+        const QImage picture = Paint();
+        const int row = g.GetPaneBodyTop(0) + 3;
+        const bool left = pxr9::ui::testing::PixelAt(picture, g.GetPlotLeft() + 2, row) == fill;
+        const bool right = pxr9::ui::testing::PixelAt(picture, g.GetPlotRight() - g.axisWidth + 2, row) == fill;
+        return left == right ? std::string("none") : left ? std::string("left") : std::string("right");
+    };
+    const int middle = (g.GetPlotLeft() + g.GetPlotRight()) / 2;
+    const struct
+    {
+        const char* what;
+        int x;
+        const char* side;
+    } moves[] = {
+        {"the middle", middle, "left"},
+        {"near the left edge", g.GetPlotLeft() + g.axisWidth, "right"},
+        {"a little further right", g.GetPlotLeft() + g.axisWidth + 20, "right"},
+        {"the middle again", middle, "right"},
+        {"near the right edge", g.GetPlotRight() - g.axisWidth, "left"},
+        {"a little further left", g.GetPlotRight() - g.axisWidth - 20, "left"},
+    };
+    for (const auto& move : moves) {
+        chart.OnMouseMove(move.x, y);
+        EXPECT_EQ(shownSide(), move.side) << move.what;
     }
 }
 

@@ -349,6 +349,29 @@ TEST_F(ChartPageLineTools, DeleteCommandsRemoveTheLinesOfEveryIntradayAndTickPan
     ExpectDeleteCommandsReachEveryPane(ChartKind::Tick, tick().GetGeometry());
 }
 
+// The snail calendar belongs to the K-line chart: deleting the intraday or tick chart's lines leaves
+// it on; deleting the K-line chart's lines turns it off.
+TEST_F(ChartPageLineTools, OnlyDeletingTheKLineLinesTurnsTheSnailCalendarOff)
+{
+    ShowChart();
+    Pump();
+    ASSERT_EQ(view.GetChartMode(), charts::kChartModeKLine);
+    g_SnailCalendarShown = 0;
+    Command(kCmdSnailCalendar);
+    ASSERT_EQ(g_SnailCalendarShown, 1);
+    ShowIntraday();
+    Command(kCmdDeleteAllLines);
+    EXPECT_EQ(g_SnailCalendarShown, 1) << "the intraday chart's delete all";
+    ShowTickChart();
+    Command(kCmdDeleteAllLines);
+    EXPECT_EQ(g_SnailCalendarShown, 1) << "the tick chart's delete all";
+    view.OnChartCommand(kCmdKLineChart);
+    Pump();
+    Command(kCmdDeleteAllLines);
+    EXPECT_EQ(g_SnailCalendarShown, 0) << "the K-line chart's delete all";
+    g_SnailCalendarShown = 0;
+}
+
 // Lines alike whether their anchors were placed on their slots yet or not, and whether their prices
 // went through a file's decimals or not: the same pane, type, text, colour and prices.
 void ExpectSameLines(const std::vector<PaneDrawnLine>& lines, const std::vector<PaneDrawnLine>& expected,

@@ -95,12 +95,6 @@ TEST_F(KLineTitleTexts, AnIndicatorsTitleShowsTheParametersEntryOfTheChartsPerio
     macd.ResetPeriodParams();
     for (int entry = 0; entry < pxr9::formula::kPeriodSlotCount; ++entry)
         macd.m_periodParams[0].values[entry] = static_cast<float>(100 + entry);
-    // A configuration whose period list runs in another order and leaves the year out: the titles
-    // keep to the chart's own period ordinals.
-    const int unset = pxr9::formula::DefaultPeriodKeys().back();
-    pxr9::formula::SetFormulaPeriodKeys({KLINE_NDAYS, KLINE_NHOURS, KLINE_NMINUTES, KLINE_MONTH, KLINE_WEEK, KLINE_DAY,
-                                         KLINE_4HOUR, KLINE_2HOUR, KLINE_1HOUR, KLINE_30MIN, KLINE_15MIN, KLINE_5MIN,
-                                         KLINE_3MIN, KLINE_1MIN, unset, unset});
     const struct
     {
         int period;
@@ -120,7 +114,6 @@ TEST_F(KLineTitleTexts, AnIndicatorsTitleShowsTheParametersEntryOfTheChartsPerio
         EXPECT_NE(std::find(texts.begin(), texts.end(), CString(c.title)), texts.end())
             << "period " << c.period << ": " << CString(c.title).ToUtf8();
     }
-    pxr9::formula::SetFormulaPeriodKeys(pxr9::formula::DefaultPeriodKeys());
 }
 
 TEST_F(KLineTitleTexts, AnAmpersandInAnIndicatorsTitleIsShownAsItStands)

@@ -576,6 +576,24 @@ TEST_F(KLineWndTest, OpeningOrClosingTheRightSpaceMovesTheInformationWindowToThe
     }
 }
 
+// The page's right-space button shows the moved bars at once, whole: what shows equals a full
+// repaint of the chart.
+TEST_F(KLineWndTest, TheRightSpaceButtonRepaintsTheWholeChart)
+{
+    DeliverDays(200, RisingBar);
+    ShowChart();
+    CKLineWnd& kline = view.GetKLineWnd();
+    static_cast<void>(Paint());
+    for (const int on : {0, 1}) {
+        const int first = kline.GetFirstShown();
+        view.SetKLineRightSpace(on);
+        ASSERT_NE(kline.GetFirstShown(), first) << "the bars moved, right space " << on;
+        const QImage shown = Paint();
+        kline.Redraw();
+        EXPECT_EQ(shown, Paint()) << "right space " << on;
+    }
+}
+
 TEST_F(KLineWndTest, TheRefetchAfterANarrowerWindowMovesTheInformationWindowToTheBarUnderTheCrossHair)
 {
     DeliverDays(200, RisingBar);
@@ -615,6 +633,66 @@ TEST_F(KLineWndTest, DraggingTheTimeStripMovesTheInformationWindowToTheBarUnderT
         EXPECT_EQ(kline.GetCrossInfo()[0].text, DayText(now)) << "slots " << slots;
     }
     kline.OnLButtonUp(x, stripY);
+}
+
+// The information window's texts, as one text for a comparison.
+std::string CrossInfoText(const CKLineWnd& kline)
+{
+    std::string text;
+    for (const CrossInfoItem& item : kline.GetCrossInfo())
+        text += item.text.ToUtf8() + "|";
+    return text;
+}
+
+// Every new set of bars rebuilds the information window with the pointer still: it shows what a
+// move of the pointer to the same place would show.
+TEST_F(KLineWndTest, EveryNewSetOfBarsRebuildsTheInformationWindowWithThePointerStill)
+{
+    CKLineWnd& kline = view.GetKLineWnd();
+    const struct
+    {
+        const char* what;
+        int part; // where the cross-hair stands: this share of the plot's width from its left
+        std::function<void()> change;
+    } cases[] = {
+        {"a live price of the newest bar", 1,
+         [&kline] {
+             DeliverDays(200, [](int day) {
+                 Ohlc bar = RisingBar(day);
+                 if (day == 199) {
+                     bar.close += 0.05f;
+                     bar.high += 0.05f;
+                 }
+                 return bar;
+             });
+             kline.UpdateData(kCode, 0);
+         }},
+        {"a page back", 2, [&kline] { kline.PageBack(); }},
+        {"half a page back", 2, [&kline] { kline.ShowPreviousHalfPage(); }},
+    };
+    for (const auto& c : cases) {
+        DeliverDays(200, RisingBar);
+        ShowChart();
+        const KLineGeometry& g = kline.Geometry();
+        kline.SetRightSpace(0);
+        // The pointer on the newest bar for part 1, else in the middle of the plot.
+        const int x = c.part == 1 ? g.IndexToX(kline.GetFirstShown() + kline.GetBarCount() - 1) + g.barWidth / 2
+                                  : g.GetPlotLeft() + (g.GetPlotRight() - g.GetPlotLeft()) / c.part;
+        const int y = (g.GetPaneDrawTop(0) + g.GetPaneDrawBottom(0)) / 2;
+        CrossHairAt(kline, x, y);
+        ASSERT_TRUE(kline.IsCrossHair()) << c.what;
+        const std::string before = CrossInfoText(kline);
+        ASSERT_FALSE(before.empty()) << c.what;
+
+        c.change();
+        const std::string shown = CrossInfoText(kline);
+        kline.OnMouseMove(x + g.BarSlot(), y);
+        kline.OnMouseMove(x, y);
+        const std::string fresh = CrossInfoText(kline);
+        EXPECT_NE(fresh, before) << c.what << ": other figures lie under the pointer";
+        EXPECT_EQ(shown, fresh) << c.what;
+        kline.OnKeyDown(VK_ESCAPE);
+    }
 }
 
 TEST_F(KLineWndTest, MovingTheCrossHairLeavesNothingBehind)
