@@ -162,7 +162,7 @@ void CReportView::AppendBlocksMenu(CMenu& menu, const pxr9::glossa::MenuItem& po
         } else if (item.commandId >= kCmdAddToBlockFirst && item.commandId <= kCmdAddToBlockLast) {
             const std::size_t position = item.commandId - kCmdAddToBlockFirst;
             if (position < blocks.size())
-                sub.AppendMenu(MF_STRING, item.commandId, blocks[position].name);
+                sub.AppendMenu(MF_STRING, item.commandId, CZiXuan::ShownName(blocks[position].name));
         } else if (item.kind == pxr9::glossa::MenuItemKind::Command) {
             sub.AppendMenu(MF_STRING, item.commandId, item.text);
         }

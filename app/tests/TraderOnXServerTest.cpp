@@ -133,8 +133,8 @@ constexpr int kNewsLiveRoomDowns = 1;
 constexpr int kNewsMessageCentreDowns = 2;
 constexpr int kNewsInstantNewsDowns = 3;
 constexpr int kNewsCommentaryDowns = 5;
-// The toolbar's FAQ button (the Help menu does not offer it), in Chinese and with the English
-// names the other languages' toolbars carry.
+// The toolbar's FAQ button (the Help menu does not offer it), with the Chinese names both Chinese
+// interfaces' toolbars carry and with the English names of the English one.
 const QPoint kToolbarFaqChinese(300, 53);
 const QPoint kToolbarFaqEnglish(385, 53);
 // The Help and News menus of the English menu bar, whose titles are wider.
@@ -168,8 +168,12 @@ const char* const kWizardSymbolName = "\u73B0\u8D27\u767D\u94F6";
 // the removal from the list).
 const QPoint kLayoutsMenu(560, 16);
 constexpr int kTradeCellsDowns = 8;
-// The same menu's close-window item, which closes the active pane.
+// The same menu's close-window item, which closes the active pane, and its quote-list item, which
+// makes the active pane a quote board; the menu's title in the English menu bar while a chart is the
+// active pane (the chart's analysis menu stands before it).
 constexpr int kCloseWindowDowns = 6;
+constexpr int kQuoteListDowns = 7;
+const QPoint kLayoutsMenuEnglishBesideAnalysis(709, 16);
 // The toolbar's product-lookup button, right of the learn-more button, and the lookup's title
 // ("品种查询").
 const QPoint kToolbarLookup(630, 53);
@@ -1317,6 +1321,40 @@ protected:
 class QuoteBoardMenusOnXServer : public QuoteBoardOnXServer
 {};
 
+// The texts and names a trader reads, after a language switch and in the mini mode: a suite of
+// their own, so that no board suite nears the test time limit.
+class LanguagesOnXServer : public QuoteBoardOnXServer
+{
+protected:
+    // Gold's English name, and the mini mode's name-column title (its grid's title row starts
+    // 227 pixels down the window).
+    static constexpr const char* kGoldEnglish = "Spot Gold";
+    static constexpr QPoint kMiniNameTitle{40, 239};
+
+    // Whether the texts of the window class come to hold the condition, waiting up to 10 s; what
+    // the windows show, otherwise.
+    [[nodiscard]] ::testing::AssertionResult
+    TextsIn(const std::string& windowClass, const std::function<bool(const std::vector<std::string>&)>& condition)
+    {
+        std::vector<std::string> texts;
+        for (int waited = 0; waited < 10'000; waited += kPollMs) {
+            texts = TextsShownIn(windowClass);
+            if (condition(texts))
+                return ::testing::AssertionSuccess();
+            std::this_thread::sleep_for(std::chrono::milliseconds(kPollMs));
+        }
+        std::string line;
+        for (const std::string& each : texts)
+            line += "[" + each + "]";
+        return ::testing::AssertionFailure() << windowClass << " shows " << line;
+    }
+
+    static bool Holds(const std::vector<std::string>& texts, const std::string& text)
+    {
+        return std::find(texts.begin(), texts.end(), text) != texts.end();
+    }
+};
+
 // The demo account opened less than three days ago without a bank card: the broker's open API
 // answers NO_COMMIT_LESS_THREE_DAY for it.
 class YoungAccountOnXServer : public TraderOnXServer
@@ -1557,7 +1595,7 @@ TEST_F(WebPagesOnXServer, EveryWebPageOfTheMenusAndThePositionsPanelShowsTheBrok
         QPoint news; // the News menu
     };
     const Language languages[] = {{1, "zh-CN", "simplified", kToolbarFaqChinese, kHelpMenu, kNewsMenu},
-                                  {2, "zh-TW", "traditional", kToolbarFaqEnglish, kHelpMenu, kNewsMenu},
+                                  {2, "zh-TW", "traditional", kToolbarFaqChinese, kHelpMenu, kNewsMenu},
                                   {3, "en", "english", kToolbarFaqEnglish, kHelpMenuEnglish, kNewsMenuEnglish}};
     for (const Language& language : languages) {
         SCOPED_TRACE(language.name);
@@ -2320,6 +2358,64 @@ TEST_F(QuoteBoardOnXServer, AWatchListOrderedByTheTraderKeepsItsOrderWhenTheBoar
         SavePicture(display.Grab(frame), std::string("x-board-watch-list-") + order.order + "-after-relogin.png");
         EXPECT_EQ(after, ordered) << "before: " << listed;
     }
+}
+
+// A quote board made after the switch to English, when no board lived at the switch, titles its
+// columns in English: the board is closed from the Layouts menu, English chosen, and the chart
+// left on the page made a quote board again from the English Layouts menu.
+TEST_F(LanguagesOnXServer, ABoardMadeAfterASwitchToEnglishTitlesItsColumnsInEnglish)
+{
+    AskForTextAudits();
+    const std::string frame = LogIn();
+    ASSERT_FALSE(frame.empty());
+    ASSERT_TRUE(WaitForBoardRows(frame));
+    const std::string chineseName = "\u540D\u79F0"; // "名称"
+    ASSERT_TRUE(BoardShows(chineseName, true)) << "the board titles its name column in Chinese";
+    ActivateQuoteBoard(frame);
+    ChooseFromMenu(frame, kLayoutsMenu, kCloseWindowDowns);
+    ASSERT_TRUE(TextsIn("CReportView", [](const std::vector<std::string>& texts) { return texts.empty(); }))
+        << "the board is closed";
+
+    const QImage chinese = display.Grab(frame);
+    ChooseFromSystemSubmenu(frame, kLanguageMenu, kEnglishItem);
+    const QImage english = WaitForPicture(
+        frame, [&](const QImage& picture) { return picture.copy(kMenuBand) != chinese.copy(kMenuBand); });
+    ASSERT_NE(english.copy(kMenuBand), chinese.copy(kMenuBand)) << "the menu bar reads in English";
+
+    // The chart left on the page is the active pane; the quote-list item makes it a board.
+    display.ClickIn(frame, kChartRightOfLastBar.x(), kChartRightOfLastBar.y());
+    ChooseFromMenu(frame, kLayoutsMenuEnglishBesideAnalysis, kQuoteListDowns);
+    EXPECT_TRUE(BoardShows("Name", true)) << "the new board titles its name column in English";
+    EXPECT_TRUE(BoardShows(chineseName, false)) << "and not in Chinese";
+    SavePicture(display.Grab(frame), "x-language-board-made-in-english.png");
+}
+
+// The mini mode lists the watch list's gold under the name the board lists it under ("现货黄金"),
+// not the broker's symbol name; a click on its name column's title switches the names to English
+// and a second click back, as the board's own name title does.
+TEST_F(LanguagesOnXServer, TheMiniModeListsTheBoardsNamesAndItsNameTitleSwitchesThem)
+{
+    AskForTextAudits();
+    const std::string frame = LogIn();
+    ASSERT_FALSE(frame.empty());
+    ASSERT_TRUE(WaitForBoardRows(frame));
+    ASSERT_TRUE(BoardShows(kGold, true)) << "the board lists gold in Chinese";
+    // The title strip's mini-mode button lies 101 to 76 pixels left of the frame's right edge.
+    const int miniModeX = display.Geometry(frame).width() - 88;
+    const std::optional<std::string> mini = ActForNewWindow([&] { display.ClickIn(frame, miniModeX, 16); });
+    ASSERT_TRUE(mini) << "no mini-mode window";
+    EXPECT_TRUE(TextsIn("CDlgMiniMode", [](const std::vector<std::string>& texts) { return Holds(texts, kGold); }))
+        << "the mini mode lists gold under the board's name";
+    SavePicture(display.Grab(*mini), "x-language-mini-mode-names.png");
+
+    display.ClickIn(*mini, kMiniNameTitle.x(), kMiniNameTitle.y());
+    EXPECT_TRUE(TextsIn("CDlgMiniMode", [](const std::vector<std::string>& texts) {
+        return !Holds(texts, kGold) && Holds(texts, kGoldEnglish);
+    })) << "a click on the name title shows the English names";
+    SavePicture(display.Grab(*mini), "x-language-mini-mode-english-names.png");
+    display.ClickIn(*mini, kMiniNameTitle.x(), kMiniNameTitle.y());
+    EXPECT_TRUE(TextsIn("CDlgMiniMode", [](const std::vector<std::string>& texts) { return Holds(texts, kGold); }))
+        << "a second click shows the Chinese names again";
 }
 
 // The quote board closed from the Layouts menu leaves a page of charts only; the toolbar's lookup

@@ -2130,8 +2130,18 @@ TEST_F(DepthWindowEndToEnd, TheTilesMenuAddsToTheWatchListAndItsBlocks)
     EXPECT_EQ(std::find(ids.begin(), ids.end(), CReportView::kCmdRemoveFromBlock), ids.end())
         << "a category page has no block to remove from";
     ASSERT_EQ(blockNames.size(), blocks.size() + 2) << "the blocks, a separator and the new block";
+    // The default and the held-symbols blocks, stored under their Chinese names, read in the
+    // interface language (English here); the trader's own blocks as named.
+    const auto shown = [](const CString& stored) {
+        if (stored == CString(L"\u6211\u7684\u81EA\u9009")) // "我的自选"
+            return CString(L"My watchlist");
+        return stored == CZiXuan::kHeldBlockName ? CString(L"Held symbols") : stored;
+    };
     for (std::size_t index = 0; index < blocks.size(); ++index)
-        EXPECT_EQ(blockNames[index], blocks[index].name);
+        EXPECT_EQ(blockNames[index], shown(blocks[index].name));
+    for (const wchar_t* name : {L"My watchlist", L"Held symbols"})
+        EXPECT_NE(std::find(blockNames.begin(), blockNames.end(), CString(name)), blockNames.end())
+            << CString(name).ToUtf8();
     const int tileCode = Depth().GetCell(0)->GetCodeId();
     EXPECT_TRUE(watchList.HasCode(block, tileCode)) << "the tile's product joined the default block";
 
