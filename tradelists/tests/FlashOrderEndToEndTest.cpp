@@ -9,6 +9,7 @@
 
 #include "testsupport/OutsideBroker.h"
 #include "testsupport/SourceTree.h"
+#include "outside/glossa/TextRes.h"
 
 #include "foundation/ConfigLogin.h"
 #include "marketdata/CodeKey.h"
