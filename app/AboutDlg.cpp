@@ -2,6 +2,7 @@
 
 #include "foundation/ClientConfig.h"
 #include "app/ShellColors.h"
+#include "ui/LangPublic.h"
 
 #include "platform/core/Paths.h"
 #include "platform/core/Profile.h"
@@ -11,6 +12,8 @@ namespace pxr9::app {
 namespace {
 
 constexpr CSize kSize(330, 130);
+constexpr UINT kVersionText = 96325; // "version：%d.%d.%d" in English
+constexpr UINT kOkText = 9230;
 
 } // namespace
 
@@ -18,7 +21,7 @@ CString FormatVersionLine()
 {
     const CString file = GetAppDir() + L"config/qksvr.ini";
     CString line;
-    line.Format(L"version：%d.%d.%d", static_cast<int>(GetPrivateProfileInt(L"Version", L"Major", 1, file)),
+    line.Format(LoadLangText(kVersionText), static_cast<int>(GetPrivateProfileInt(L"Version", L"Major", 1, file)),
                 static_cast<int>(GetPrivateProfileInt(L"Version", L"Minor", 1, file)),
                 static_cast<int>(GetPrivateProfileInt(L"Version", L"ThirdVer", 1, file)));
     return line;
@@ -45,8 +48,9 @@ BOOL CAboutDlg::OnInitDialog()
                       PROOF_QUALITY, DEFAULT_PITCH | FF_SWISS, L"宋体");
     CRect client;
     GetClientRect(&client);
-    m_okButton.Create(L"OK", CRect(client.right - 77, client.bottom - 32, client.right - 7, client.bottom - 8), this,
-                      IDOK, WM_ABOUT_OK);
+    m_okButton.Create(LoadLangText(kOkText),
+                      CRect(client.right - 77, client.bottom - 32, client.right - 7, client.bottom - 8), this, IDOK,
+                      WM_ABOUT_OK);
     m_okButton.SetBorderedText(&m_font, GetShellColor(ShellColor::DialogBackground),
                                GetShellColor(ShellColor::DialogBackground), GetShellColor(ShellColor::DialogText));
     return TRUE;

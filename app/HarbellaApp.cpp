@@ -297,8 +297,7 @@ bool CHarbellaApp::ShowMainFrameAfterLogin()
     }
     m_frame->AllowRestore();
     // The quote columns' captions in the language of this login; their lists stay as loaded.
-    if (m_quoteTables != nullptr)
-        m_quoteTables->LoadFieldNames();
+    ReloadQuoteCaptions();
     // The user's settings, now that the account is known (the status bar's time-zone list was
     // filled before the user's zone was known).
     CQKStatusBar::ApplyUserTimeZone();
@@ -493,6 +492,12 @@ void CHarbellaApp::FocusLoginWindow()
 {
     if (CDlgLogin* login = ExistingLoginDlg(); login != nullptr && IsLoginWindowVisible())
         login->SetFocus();
+}
+
+void CHarbellaApp::ReloadQuoteCaptions()
+{
+    if (m_quoteTables != nullptr)
+        m_quoteTables->LoadFieldNames();
 }
 
 bool CHarbellaApp::ShowDisclaimer(std::function<void()> accepted)

@@ -110,6 +110,7 @@ public:
     void StopLoginTimers() override;
     void ClearLoggedIn() override;
     void FocusLoginWindow() override;
+    void ReloadQuoteCaptions() override;
 
     // Reads the server lists, the remembered accounts, the user's interface settings and the
     // trading-time tables, and hands the wheel mode to the paged grids.

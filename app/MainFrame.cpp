@@ -561,6 +561,7 @@ void CMainFrame::OnDataNotify(WPARAM kind, LPARAM lParam)
         break;
     }
     case DN_LANGUAGE_CHANGED:
+        m_host.ReloadQuoteCaptions();
         RelabelFrame();
         break;
     case DN_DATA_SOURCE:

@@ -69,6 +69,9 @@ public:
     virtual void ClearLoggedIn() = 0;
     // The login window takes the focus when it is visible.
     virtual void FocusLoginWindow() = 0;
+    // The quote board's column captions are read again in the interface language (a board made
+    // after a language switch shows them in the new language too).
+    virtual void ReloadQuoteCaptions() = 0;
 
 protected:
     ~IFrameHost() = default;

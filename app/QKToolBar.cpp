@@ -34,9 +34,16 @@ const wchar_t* const kLearnMoreCaption = L"    知道更多";
 const wchar_t* const kLearnMoreEnglishCaption = L"    Learn more";
 constexpr int kEnglish = 2;
 
+// The brand's toolbar texts come in Chinese and in English: the English ones for the English
+// interface only, so neither Chinese interface shows English captions.
+bool InEnglish()
+{
+    return CLangPublic::CurrentLanguage() == kEnglish;
+}
+
 const wchar_t* LearnMoreCaption()
 {
-    return CLangPublic::CurrentLanguage() == kEnglish ? kLearnMoreEnglishCaption : kLearnMoreCaption;
+    return InEnglish() ? kLearnMoreEnglishCaption : kLearnMoreCaption;
 }
 constexpr UINT kLearnMoreDarkBitmap = 126;
 constexpr UINT kLearnMoreLightBitmap = 127;
@@ -199,8 +206,7 @@ void CQKToolBar::BuildLearnMoreTip()
     info.toolWindow = &m_learnMore;
     info.toolId = kLearnMoreToolId;
     info.width = kTipWidth;
-    info.body = foundation::ReadIniString(
-                    settings, L"wx", CTextRes::GetInstance()->GetLangType() == 0 ? L"tooltip-text" : L"tooltip-text2")
+    info.body = foundation::ReadIniString(settings, L"wx", InEnglish() ? L"tooltip-text2" : L"tooltip-text")
                     .Left(kTipTextLimit);
     if (info.body.IsEmpty())
         info.body = kLearnMoreDefaultText;
@@ -222,9 +228,9 @@ void CQKToolBar::RefreshCaptions()
     BuildLearnMoreTip(); // the brand's text of the new language
 }
 
-CString CQKToolBar::CaptionOf(const Button& button) const
+CString CQKToolBar::CaptionOf(const Button& button)
 {
-    return CTextRes::GetInstance()->GetLangType() == 0 ? button.caption : button.captionOther;
+    return InEnglish() ? button.captionOther : button.caption;
 }
 
 int CQKToolBar::CaptionWidth(const CString& caption)

@@ -37,8 +37,8 @@ public:
     struct Button
     {
         UINT commandId = 0;
-        CString caption;      // language type 0
-        CString captionOther; // the other language types
+        CString caption;      // the Chinese interfaces
+        CString captionOther; // the English interface
         CString lightImagePath;
         CString darkImagePath;
         std::unique_ptr<CBitmap> image; // of the current theme; empty when it could not be loaded
@@ -66,6 +66,8 @@ public:
     void RefreshCaptions();
     // The menu of the hidden buttons under the overflow button; the owner receives the command.
     void ShowOverflowMenu(CWnd* owner);
+    // The caption a button shows in the interface language.
+    [[nodiscard]] static CString CaptionOf(const Button& button);
 
     [[nodiscard]] const std::vector<Button>& Buttons() const { return m_buttons; }
     [[nodiscard]] bool IsOverflowActive() const { return m_overflow.active; }
@@ -87,7 +89,6 @@ private:
     static void RepaintToolbars();
     void LoadButtons();
     void LayOut();
-    [[nodiscard]] CString CaptionOf(const Button& button) const;
     [[nodiscard]] int CaptionWidth(const CString& caption);
     [[nodiscard]] int HitTest(CPoint point) const; // button index, buttons.size() for overflow, -1
     void DrawButton(CDC& dc, const Button& button, bool hover, bool pressed);

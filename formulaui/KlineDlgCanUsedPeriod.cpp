@@ -10,10 +10,8 @@ constexpr UINT kNoneChosenText = 18632;
 constexpr UINT kOkText = 9230;
 constexpr UINT kCancelText = 9234;
 
-// The check boxes' own texts, in the order of the usable-period bytes.
-constexpr std::array<const wchar_t*, CKlineDlgCanUsedPeriod::kPeriodCount> kBoxTexts{
-    L"闪电图",  L"分时图",  L"1分钟线", L"5分钟线", L"15分钟线", L"30分钟线", L"1小时线",
-    L"2小时线", L"4小时线", L"日线",    L"周线",    L"月线",     L"任意分",   L"任意天"};
+// The check boxes' texts, in the order of the usable-period bytes: one text id after the other.
+constexpr UINT kFirstBoxText = 96311;
 
 constexpr CSize kClientSize(300, 200);
 constexpr int kMargin = 14;
@@ -58,8 +56,8 @@ BOOL CKlineDlgCanUsedPeriod::OnInitDialog()
     SetWindowText(LoadLangText(kCaptionText));
     for (int i = 0; i < kPeriodCount; ++i) {
         const auto slot = static_cast<std::size_t>(i);
-        m_boxes[slot].Create(kBoxTexts[slot], WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_AUTOCHECKBOX, BoxRect(i), this,
-                             kCheckIds[slot]);
+        m_boxes[slot].Create(LoadLangText(kFirstBoxText + static_cast<UINT>(slot)),
+                             WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_AUTOCHECKBOX, BoxRect(i), this, kCheckIds[slot]);
         m_boxes[slot].SetCheck(m_checks[slot] != 0 ? BST_CHECKED : BST_UNCHECKED);
     }
     const int buttonTop = kClientSize.cy - kMargin - kRowHeight;

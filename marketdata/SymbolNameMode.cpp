@@ -1,6 +1,8 @@
 #include "marketdata/SymbolNameMode.h"
 
 #include "foundation/Config.h"
+#include "marketdata/Data.h"
+#include "marketdata/Dict.h"
 
 namespace pxr9::marketdata {
 
@@ -19,6 +21,14 @@ CString SymbolNameForMode(const CodeInfo& code, int nameMode)
 int CurrentNameMode()
 {
     return CConfig::GetInstance()->m_nSessionValues[CConfig::kNameModeSession];
+}
+
+CString CurrentSymbolName(int codeId)
+{
+    CodeInfo code;
+    if (!CData::GetInstance()->GetDict().GetCodeInfo(codeId, code))
+        return {};
+    return SymbolNameForMode(code, CurrentNameMode());
 }
 
 } // namespace pxr9::marketdata

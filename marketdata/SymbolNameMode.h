@@ -11,4 +11,8 @@ namespace pxr9::marketdata {
 // The name mode the configuration holds now.
 [[nodiscard]] int CurrentNameMode();
 
+// The dictionary's name of a code in the current name mode, as the quote board lists it; empty when
+// the dictionary does not know the code.
+[[nodiscard]] CString CurrentSymbolName(int codeId);
+
 } // namespace pxr9::marketdata

@@ -15,6 +15,9 @@ namespace {
 
 constexpr UINT kDefaultBlockTextId = 13764;
 constexpr UINT kWatchListAliasTextId = 11985;
+// The names the default and the held-symbols blocks are shown under.
+constexpr UINT kDefaultBlockShownTextId = 25788;
+constexpr UINT kHeldBlockShownTextId = 25784;
 
 void AppendInt32(std::vector<unsigned char>& blob, std::int32_t value)
 {
@@ -50,6 +53,16 @@ bool CZiXuan::IsProtected(const CString& name)
 {
     return name == kWatchBlockName ||
            name == CTextRes::GetInstance()->LoadStringW(kDefaultBlockTextId, CTextRes::kCurrentLanguage);
+}
+
+CString CZiXuan::ShownName(const CString& name)
+{
+    CTextRes& texts = *CTextRes::GetInstance();
+    if (name == kHeldBlockName)
+        return texts.LoadStringW(kHeldBlockShownTextId, CTextRes::kCurrentLanguage);
+    if (name == texts.LoadStringW(kDefaultBlockTextId, CTextRes::kBaseLanguage))
+        return texts.LoadStringW(kDefaultBlockShownTextId, CTextRes::kCurrentLanguage);
+    return name;
 }
 
 CString CZiXuan::ResolveName(const CString& name)

@@ -58,6 +58,9 @@ public:
     [[nodiscard]] bool HasBlock(const CString& name) const;
     [[nodiscard]] std::optional<ZiXuanBlock> FindBlock(const CString& name) const;
     void GetBlocks(std::vector<ZiXuanBlock>& blocks) const;
+    // The name a list shows for a block: the default and the held-symbols blocks, stored under their
+    // simplified-Chinese names, in the interface language; any other block as the trader named it.
+    [[nodiscard]] static CString ShownName(const CString& name);
 
     int SetBlockCodes(const CString& name, const std::vector<UINT>& codes) override;
     int AddCode(const CString& name, int codeId);

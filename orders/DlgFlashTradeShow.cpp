@@ -41,7 +41,7 @@ constexpr UINT kRefusedTitleText = 9086;
 // The time-out help: the first paragraph warns, the rest explain where to look.
 constexpr UINT kTimedOutWarningText = 12934;
 constexpr UINT kTimedOutHelpTexts[] = {12938, 12942, 12946, 12950, 12962, 12966};
-constexpr const wchar_t* kSubmittingButtonText = L"提交中";
+constexpr UINT kSubmittingButtonText = 96310;
 
 constexpr UINT kFilledIcon = 503;
 constexpr UINT kRefusedIcon = 501;
@@ -194,7 +194,7 @@ int CDlgFlashTradeShow::Submit(const PXR9_DATA_ORDER& order)
     m_success = false;
     SetWindowPos(nullptr, 0, 0, kSize.cx, kSize.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     TakeProduct(CStringToAnsi(CString(order.symbol.Get().c_str())));
-    m_button.SetText(kSubmittingButtonText);
+    m_button.SetText(LoadLangText(kSubmittingButtonText));
     Invalidate(FALSE);
     ShowCentred();
     SetTimer(kProgressTimer, pxr9::orders::kProgressIntervalMs, nullptr);

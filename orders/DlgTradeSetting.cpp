@@ -23,7 +23,7 @@ constexpr UINT kTradePageText = 11289;
 constexpr UINT kLotsPageText = 11297;
 constexpr UINT kOkText = 9230;
 constexpr UINT kCancelText = 9234;
-constexpr const wchar_t* kRestoreCaption = L"恢复默认设置";
+constexpr UINT kRestoreText = 96307;
 constexpr int kButtonSkinCode = 90;
 constexpr int kButtonSkinEdge = 35;
 // The pages and the tab bar sit below the skinned caption band.
@@ -89,7 +89,7 @@ BOOL CDlgTradeSetting::OnInitDialog()
     m_tabBar.AddTab(LoadLangText(kLotsPageText));
     MakeButton(m_ok, LoadLangText(kOkText), kOkId, WM_SETTING_OK);
     MakeButton(m_cancel, LoadLangText(kCancelText), kCancelId, WM_SETTING_CANCEL);
-    MakeButton(m_restore, kRestoreCaption, kRestoreId, WM_SETTING_RESTORE);
+    MakeButton(m_restore, LoadLangText(kRestoreText), kRestoreId, WM_SETTING_RESTORE);
     m_page1.CreatePage(this);
     m_page2.CreatePage(this);
     ApplySkin();
@@ -200,6 +200,7 @@ void CDlgTradeSetting::ApplyLanguage()
     m_tabBar.SetTabText(1, LoadLangText(kLotsPageText));
     m_ok.SetWindowText(LoadLangText(kOkText));
     m_cancel.SetWindowText(LoadLangText(kCancelText));
+    m_restore.SetWindowText(LoadLangText(kRestoreText));
     Invalidate(FALSE);
     m_page1.Invalidate(FALSE);
     m_page2.Invalidate(FALSE);

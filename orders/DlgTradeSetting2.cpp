@@ -17,6 +17,10 @@ namespace {
 constexpr UINT kDefaultText = 11028;
 constexpr UINT kLotsText = 11297;
 constexpr UINT kLotsWordText = 11184;
+// The starting-lots choices around the lots word: fixed lots, the lots of the last trade.
+constexpr UINT kFixedLotsText = 96308;
+constexpr UINT kLastLotsText = 96309;
+
 constexpr UINT kNoticeTitleText = 10441;
 constexpr CRect kHeader{6, 6, 6 + 85, 6 + 12};
 constexpr CSize kRadioSize{32, 20};
@@ -30,6 +34,13 @@ CString FormatLots(double lots)
 {
     CString text;
     text.Format(L"%.2f", lots);
+    return text;
+}
+
+CString WithLotsWord(UINT format)
+{
+    CString text;
+    text.Format(LoadLangText(format), LoadLangText(kLotsWordText).GetString());
     return text;
 }
 
@@ -167,6 +178,11 @@ BOOL CDlgTradeSetting2::OnCommand(WPARAM wParam, LPARAM lParam)
     return CWnd::OnCommand(wParam, lParam);
 }
 
+CString CDlgTradeSetting2::ChoiceText(UINT id)
+{
+    return WithLotsWord(id == kFixedLotsId ? kFixedLotsText : kLastLotsText);
+}
+
 void CDlgTradeSetting2::OnPaint()
 {
     CPaintDC paintDC(this);
@@ -180,8 +196,7 @@ void CDlgTradeSetting2::OnPaint()
     {
         const CRadioEx* radio;
         CString text;
-    } choices[] = {{&m_fixedLots, L"固定" + LoadLangText(kLotsWordText) + L"："},
-                   {&m_lastLots, L"上次交易的" + LoadLangText(kLotsWordText)}};
+    } choices[] = {{&m_fixedLots, ChoiceText(kFixedLotsId)}, {&m_lastLots, ChoiceText(kLastLotsId)}};
     for (const auto& choice : choices) {
         if (choice.radio->GetSafeHwnd() == nullptr)
             continue;

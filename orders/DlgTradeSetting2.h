@@ -45,6 +45,8 @@ public:
     [[nodiscard]] bool IsChecked(UINT id) const;
     [[nodiscard]] CTradeCombobox& LotsBox() { return m_lotsBox; }
     void ApplySkin();
+    // The words painted beside a choice, in the interface language.
+    [[nodiscard]] static CString ChoiceText(UINT id);
 
 protected:
     void OnPaint() override;

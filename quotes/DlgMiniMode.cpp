@@ -24,6 +24,7 @@
 #include "marketdata/QuoteBytes.h"
 #include "marketdata/DayHelpers.h"
 #include "marketdata/State.h"
+#include "marketdata/SymbolNameMode.h"
 #include "marketdata/TradeSide.h"
 #include "marketdata/ZiXuan.h"
 #include "platform/gui/Menu.h"
@@ -589,7 +590,11 @@ void CDlgMiniMode::FillRow(int row, const MarketItem& item, RowRefresh refresh)
     const int code = item.nCodeId;
     const auto symbol = pxr9::marketdata::GetTradeSide().GetSymbolInfo(code);
     const int digits = symbol ? symbol->digits : 2;
-    CString name = symbol ? symbol->displayName : CString();
+    // The board's name of the symbol in the trader's name mode; the broker's symbol name only for
+    // a code the dictionary does not know.
+    CString name = pxr9::marketdata::CurrentSymbolName(code);
+    if (name.IsEmpty() && symbol)
+        name = symbol->displayName;
     if (name.IsEmpty())
         name = item.strDisplayName;
     m_grid->SetItemText(row, 0, name);

@@ -64,8 +64,6 @@ constexpr UINT kSearchLabelText = 26140;
 constexpr UINT kBlockCodesText = 19836;
 constexpr UINT kChoiceText = 19844;
 constexpr UINT kDefaultBlockShownText = 25788;
-constexpr UINT kHeldBlockShownText = 25784;
-constexpr UINT kDefaultBlockNameText = 13764;
 constexpr UINT kBlockFullText = 26244;
 constexpr UINT kFilledWhileAddingText = 23412;
 constexpr UINT kNotAddedText = 23416;
@@ -229,15 +227,6 @@ void CEditBlockStock::OnDestroy()
     CDialog::OnDestroy();
 }
 
-CString CEditBlockStock::DisplayName(const CString& block) const
-{
-    if (block == CZiXuan::kHeldBlockName)
-        return LoadLangText(kHeldBlockShownText);
-    if (block == CTextRes::GetInstance()->LoadStringW(kDefaultBlockNameText, CTextRes::kBaseLanguage))
-        return LoadLangText(kDefaultBlockShownText);
-    return block;
-}
-
 void CEditBlockStock::FillBlockBox()
 {
     std::vector<ZiXuanBlock> blocks;
@@ -246,7 +235,7 @@ void CEditBlockStock::FillBlockBox()
     m_blockBox.ResetContent();
     for (const ZiXuanBlock& block : blocks) {
         m_blockNames.push_back(block.name);
-        m_blockBox.AddString(DisplayName(block.name));
+        m_blockBox.AddString(CZiXuan::ShownName(block.name));
     }
 }
 
@@ -265,7 +254,7 @@ void CEditBlockStock::ShowBlock()
     const CString block = CurrentBlock();
     if (!block.IsEmpty()) {
         const bool held = block == CZiXuan::kHeldBlockName;
-        const bool fixed = held || DisplayName(block) == LoadLangText(kDefaultBlockShownText);
+        const bool fixed = held || CZiXuan::ShownName(block) == LoadLangText(kDefaultBlockShownText);
         for (CButton* button : {&m_removeButton, &m_removeAllButton, &m_addButton})
             button->EnableWindow(held ? FALSE : TRUE);
         for (CButton* button : {&m_deleteButton, &m_renameButton})

@@ -78,7 +78,6 @@ private:
     LRESULT OnDataNotify(WPARAM kind);
     void AddChoiceRow(const pxr9::quotes::BlockCode& entry);
     [[nodiscard]] static std::vector<int> SelectedRows(const CListCtrl& list);
-    [[nodiscard]] CString DisplayName(const CString& block) const;
 
     pxr9::quotes::BlockEditModel m_model;
     const CPageWnd* m_pages;

@@ -165,7 +165,7 @@ void CReportView::AppendBlocksMenu(CMenu& menu, const pxr9::glossa::MenuItem& po
             // until the next start, so it is not offered.
             const std::size_t position = item.commandId - kCmdAddToBlockFirst;
             if (position < blocks.size() && blocks[position].name != CZiXuan::kHeldBlockName)
-                sub.AppendMenu(MF_STRING, item.commandId, blocks[position].name);
+                sub.AppendMenu(MF_STRING, item.commandId, CZiXuan::ShownName(blocks[position].name));
         } else if (item.kind == pxr9::glossa::MenuItemKind::Command) {
             sub.AppendMenu(MF_STRING, item.commandId, item.text);
         }

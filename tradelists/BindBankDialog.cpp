@@ -40,12 +40,11 @@ int CBindBankDialog::ShowModal(CWnd* owner)
 BOOL CBindBankDialog::OnInitDialog()
 {
     IBaseSkinDialog::OnInitDialog();
-    CString button = L"马上绑定";
-    if (const auto texts = pxr9::tradelists::BindBankTextsFor(m_status, m_statusMessage)) {
-        m_text = texts->message;
-        button = texts->button;
-        m_opensCentre = texts->opensCustomerCentre;
-    }
+    const pxr9::tradelists::BindBankTexts texts = pxr9::tradelists::BindBankTextsFor(m_status, m_statusMessage)
+                                                      .value_or(pxr9::tradelists::DefaultBindBankTexts());
+    m_text = texts.message;
+    const CString button = texts.button;
+    m_opensCentre = texts.opensCustomerCentre;
     CRect client;
     GetClientRect(&client);
     const CRect buttonRect(CPoint((client.Width() - kButtonWidth) / 2, client.bottom - 20 - kButtonHeight),

@@ -45,7 +45,7 @@ private:
 
     CSkinButton m_ok;
     CFont m_textFont;
-    CString m_text = L"为了便捷取款，请绑定您本人的取款银行卡";
+    CString m_text;
     CString m_statusMessage;
     int m_status = 0;
     bool m_opensCentre = false;

@@ -1,21 +1,39 @@
 #include "tradelists/BindBankTexts.h"
 
+#include "ui/LangPublic.h"
+
 namespace pxr9::tradelists {
+
+namespace {
+
+constexpr UINT kBindMessageText = 96300;
+constexpr UINT kBindButtonText = 96301;
+constexpr UINT kReviewMessageText = 96302;
+constexpr UINT kOkText = 9230;
+constexpr UINT kRefusedMessageText = 96303; // %s: the broker's reason
+constexpr UINT kUploadButtonText = 96304;
+
+} // namespace
+
+BindBankTexts DefaultBindBankTexts()
+{
+    return {LoadLangText(kBindMessageText), LoadLangText(kBindButtonText), false};
+}
 
 std::optional<BindBankTexts> BindBankTextsFor(int status, const CString& statusMessage)
 {
     switch (status) {
     case 3:
     case 7:
-        return BindBankTexts{L"为了便捷取款，请绑定您本人的取款银行卡", L"马上绑定", true};
+        return BindBankTexts{LoadLangText(kBindMessageText), LoadLangText(kBindButtonText), true};
     case 4:
     case 8:
-        return BindBankTexts{L"您的证件正在加急审核中，请耐心等待，审核结果将在24小时内通知您", L"确定", false};
+        return BindBankTexts{LoadLangText(kReviewMessageText), LoadLangText(kOkText), false};
     case 5:
     case 9: {
         CString message;
-        message.Format(L"很抱歉，%s,审核未通过，请重新上传", statusMessage.GetString());
-        return BindBankTexts{message, L"重新上传", true};
+        message.Format(LoadLangText(kRefusedMessageText), statusMessage.GetString());
+        return BindBankTexts{message, LoadLangText(kUploadButtonText), true};
     }
     default:
         return std::nullopt;

@@ -77,22 +77,51 @@ CString MessageCentreFiles::ShownPage() const
     return programFolder + L"webdlg/WebPageDlg1.shown.html";
 }
 
+MessageScript MessageScriptOf(int languageType)
+{
+    switch (languageType) {
+    case 0:
+        return MessageScript::Simplified;
+    case 1:
+        return MessageScript::Traditional;
+    default:
+        return MessageScript::English;
+    }
+}
+
 CString MessageLabel(int code, MessageScript script)
 {
-    const bool traditional = script == MessageScript::Traditional;
-    switch (code) {
-    case kLabelLoading:
-        return L" \u6B63\u5728\u52A0\u8F7D\u6D88\u606F\uFF0C\u8BF7\u7A0D\u540E... "; // 正在加载消息，请稍后...
-    case kLabelNoMessages:
-        return traditional
-                   ? L"\u3010\u76EE\u524D\u6C92\u6709\u516C\u544A\u6216\u6D88\u606F\u3011" // 【目前沒有公告或消息】
-                   : L"\u3010\u76EE\u524D\u6CA1\u6709\u516C\u544A\u6216\u6D88\u606F\u3011"; // 【目前没有公告或消息】
-    case kLabelCleared:
-        return traditional ? L"\u3010\u4E92\u52D5\u63D0\u9192\u3011"  // 【互動提醒】
-                           : L"\u3010\u4E92\u52A8\u63D0\u9192\u3011"; // 【互动提醒】
-    default:
-        return {};
+    struct Label
+    {
+        int code;
+        const wchar_t* simplified;
+        const wchar_t* traditional;
+        const wchar_t* english;
+    };
+    static constexpr Label kLabels[] = {
+        {kLabelLoading, L" \u6B63\u5728\u52A0\u8F7D\u6D88\u606F\uFF0C\u8BF7\u7A0D\u540E... ", // 正在加载消息，请稍后...
+         L" \u6B63\u5728\u52A0\u8F7D\u6D88\u606F\uFF0C\u8BF7\u7A0D\u540E... ", L" Loading messages, please wait... "},
+        {kLabelNoMessages,
+         L"\u3010\u76EE\u524D\u6CA1\u6709\u516C\u544A\u6216\u6D88\u606F\u3011", // 【目前没有公告或消息】
+         L"\u3010\u76EE\u524D\u6C92\u6709\u516C\u544A\u6216\u6D88\u606F\u3011", // 【目前沒有公告或消息】
+         L"[No notices or messages]"},
+        {kLabelCleared, L"\u3010\u4E92\u52A8\u63D0\u9192\u3011", // 【互动提醒】
+         L"\u3010\u4E92\u52D5\u63D0\u9192\u3011",                // 【互動提醒】
+         L"[Reminders]"},
+    };
+    for (const Label& label : kLabels) {
+        if (label.code != code)
+            continue;
+        switch (script) {
+        case MessageScript::Simplified:
+            return label.simplified;
+        case MessageScript::Traditional:
+            return label.traditional;
+        case MessageScript::English:
+            return label.english;
+        }
     }
+    return {};
 }
 
 CString MessageListText(const WebMsgItem& message, int titleMax)

@@ -28,12 +28,16 @@ enum MessageListLabel : int
     kLabelCleared = 6,    // the list was emptied
 };
 
-// Which set of Chinese labels the list uses.
+// Which set of labels the list uses: the interface language's.
 enum class MessageScript
 {
     Simplified,  // "zh"
     Traditional, // "tw"
+    English,
 };
+
+// The labels' set for a language type (0 simplified Chinese, 1 traditional Chinese, 2 English).
+[[nodiscard]] MessageScript MessageScriptOf(int languageType);
 
 inline constexpr int kDefaultTitleMax = 18;
 // Entries 1 to 120 react to clicks; later entries are listed only.

@@ -14,6 +14,7 @@
 #include "workspace/FloatingToolbar.h"
 
 #include "platform/gui/Screenshot.h"
+#include "testsupport/CStringPrinter.h"
 
 #include <QApplication>
 #include <QGuiApplication>
@@ -268,7 +269,12 @@ TEST_F(FramePictures, TheAboutBoxAndTheExitQuestion)
             aboutPicture.save(QString::fromStdString(aboutName));
             EXPECT_EQ(background, LogicalPixel(aboutPicture, 3, 3)) << aboutName;
             EXPECT_GT(CountContrasting(aboutPicture, background), 50) << aboutName;
-            EXPECT_NE(std::string::npos, about.VersionLine().ToUtf8().find("version：1.0.0"));
+            // The version line and the button in the interface language.
+            EXPECT_EQ(about.VersionLine(), CString(language == 0 ? L"版本：1.0.0" : L"version：1.0.0"));
+            CString okCaption;
+            ASSERT_NE(about.GetDlgItem(IDOK), nullptr);
+            about.GetDlgItem(IDOK)->GetWindowText(okCaption);
+            EXPECT_EQ(okCaption, CString(language == 0 ? L"确定" : L"OK"));
             about.DestroyWindow();
 
             CExitMarket question(frame.get());

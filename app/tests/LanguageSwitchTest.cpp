@@ -8,6 +8,8 @@
 #include "marketdata/DataNotifyKinds.h"
 #include "ui/LangPublic.h"
 
+#include <algorithm>
+
 namespace pxr9::app {
 namespace {
 
@@ -47,6 +49,17 @@ TEST_F(LanguageSwitch, TheHotKeyNamesFollowTheNewLanguage)
     const CString english = LoadLangText(15584);
     EXPECT_EQ(english, NameOfHotKey(kKLineCommand));
     EXPECT_TRUE(english.GetLength() > 0 && english[0] < 0x80) << "the English table's own name";
+}
+
+// The frame has the quote columns' captions read again on a switch, so a board made later, when
+// no board lived at the switch, titles its columns in the new language.
+TEST_F(LanguageSwitch, TheFrameHasTheQuoteCaptionsReadAgain)
+{
+    ShowMainViewWith(contents_);
+    host.calls.clear();
+    ASSERT_TRUE(CLangPublic::GetInstance()->SetLanguage(2));
+    frame->SendMessage(WM_DATA_NOTIFY, DN_LANGUAGE_CHANGED, 0);
+    EXPECT_EQ(std::count(host.calls.begin(), host.calls.end(), "ReloadQuoteCaptions"), 1);
 }
 
 } // namespace

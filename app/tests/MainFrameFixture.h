@@ -60,6 +60,7 @@ public:
         mainShown = false;
     }
     void FocusLoginWindow() override { calls.emplace_back("FocusLoginWindow"); }
+    void ReloadQuoteCaptions() override { calls.emplace_back("ReloadQuoteCaptions"); }
 
     bool mainShown = true;
     bool loginDone = true;

@@ -134,6 +134,19 @@ TEST_F(ToolbarTest, TheButtonsComeFromTheBrandsSettingsAndAClickSendsItsCommand)
     EXPECT_EQ((std::vector<UINT>{32933}), frame.commands);
 }
 
+// The brand's captions come in Chinese and English: both Chinese interfaces show the Chinese ones,
+// the English interface the English ones.
+TEST_F(ToolbarTest, EachInterfaceShowsTheBrandsCaptionsInItsOwnScript)
+{
+    ASSERT_TRUE(toolbar.Init(&frame));
+    ASSERT_FALSE(toolbar.Buttons().empty());
+    const CQKToolBar::Button& trade = toolbar.Buttons()[0];
+    for (const auto& [language, caption] : {std::pair{0, L"交易"}, std::pair{1, L"交易"}, std::pair{2, L"Trade"}}) {
+        CLangPublic::GetInstance()->SetLanguage(language);
+        EXPECT_EQ(CString(caption), CQKToolBar::CaptionOf(trade)) << "language " << language;
+    }
+}
+
 // Regression: a button whose picture was missing shifted the pictures of every later button.
 TEST_F(ToolbarTest, AMissingPictureLeavesItsOwnSlotEmpty)
 {
@@ -242,6 +255,7 @@ TEST_F(LearnMoreTest, TheTipShowsTheScanCodePictureBesideTheBrandsTextOfTheLangu
     const Case cases[] = {
         {"brand text in Chinese", true, 0, L"扫码领取交易回赠", L"Scan to claim"},
         {"brand text in English", true, 2, L"Scan to claim your rebate", L"扫码领取交易回赠"},
+        {"brand text in traditional Chinese", true, 1, L"扫码领取交易回赠", L"Scan to claim"},
         {"the built-in text without the brand's", false, 0, L"更多精彩，扫码自动绑定微信即享", L"扫码领取"},
     };
     for (const Case& c : cases) {

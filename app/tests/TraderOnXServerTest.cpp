@@ -132,8 +132,8 @@ constexpr int kHelpOnlineServiceDowns = 1;
 constexpr int kNewsMessageCentreDowns = 1;
 constexpr int kNewsInstantNewsDowns = 2;
 constexpr int kNewsCommentaryDowns = 4;
-// The toolbar's FAQ button (the Help menu does not offer it), in Chinese and with the English
-// names the other languages' toolbars carry.
+// The toolbar's FAQ button (the Help menu does not offer it), with the Chinese names both Chinese
+// interfaces' toolbars carry and with the English names of the English one.
 const QPoint kToolbarFaqChinese(300, 53);
 const QPoint kToolbarFaqEnglish(385, 53);
 // The Help and News menus of the English menu bar, whose titles are wider.
@@ -167,8 +167,12 @@ const char* const kWizardSymbolName = "\u73B0\u8D27\u767D\u94F6";
 // the removal from the list).
 const QPoint kLayoutsMenu(560, 16);
 constexpr int kTradeCellsDowns = 8;
-// The same menu's close-window item, which closes the active pane.
+// The same menu's close-window item, which closes the active pane, and its quote-list item, which
+// makes the active pane a quote board; the menu's title in the English menu bar while a chart is the
+// active pane (the chart's analysis menu stands before it).
 constexpr int kCloseWindowDowns = 6;
+constexpr int kQuoteListDowns = 7;
+const QPoint kLayoutsMenuEnglishBesideAnalysis(709, 16);
 // The same menu's new-page item and its print set-up, its last; the Tools menu's column editor, its
 // last.
 constexpr int kNewPageDowns = 1;
@@ -1330,6 +1334,40 @@ protected:
 class QuoteBoardMenusOnXServer : public QuoteBoardOnXServer
 {};
 
+// The texts and names a trader reads, after a language switch and in the mini mode: a suite of
+// their own, so that no board suite nears the test time limit.
+class LanguagesOnXServer : public QuoteBoardOnXServer
+{
+protected:
+    // Gold's English name, and the mini mode's name-column title (its grid's title row starts
+    // 227 pixels down the window).
+    static constexpr const char* kGoldEnglish = "Spot Gold";
+    static constexpr QPoint kMiniNameTitle{40, 239};
+
+    // Whether the texts of the window class come to hold the condition, waiting up to 10 s; what
+    // the windows show, otherwise.
+    [[nodiscard]] ::testing::AssertionResult
+    TextsIn(const std::string& windowClass, const std::function<bool(const std::vector<std::string>&)>& condition)
+    {
+        std::vector<std::string> texts;
+        for (int waited = 0; waited < 10'000; waited += kPollMs) {
+            texts = TextsShownIn(windowClass);
+            if (condition(texts))
+                return ::testing::AssertionSuccess();
+            std::this_thread::sleep_for(std::chrono::milliseconds(kPollMs));
+        }
+        std::string line;
+        for (const std::string& each : texts)
+            line += "[" + each + "]";
+        return ::testing::AssertionFailure() << windowClass << " shows " << line;
+    }
+
+    static bool Holds(const std::vector<std::string>& texts, const std::string& text)
+    {
+        return std::find(texts.begin(), texts.end(), text) != texts.end();
+    }
+};
+
 // The demo account opened less than three days ago without a bank card: the broker's open API
 // answers NO_COMMIT_LESS_THREE_DAY for it.
 class YoungAccountOnXServer : public TraderOnXServer
@@ -1570,7 +1608,7 @@ TEST_F(WebPagesOnXServer, EveryWebPageOfTheMenusAndThePositionsPanelShowsTheBrok
         QPoint news; // the News menu
     };
     const Language languages[] = {{1, "zh-CN", "simplified", kToolbarFaqChinese, kHelpMenu, kNewsMenu},
-                                  {2, "zh-TW", "traditional", kToolbarFaqEnglish, kHelpMenu, kNewsMenu},
+                                  {2, "zh-TW", "traditional", kToolbarFaqChinese, kHelpMenu, kNewsMenu},
                                   {3, "en", "english", kToolbarFaqEnglish, kHelpMenuEnglish, kNewsMenuEnglish}};
     for (const Language& language : languages) {
         SCOPED_TRACE(language.name);
@@ -2331,6 +2369,64 @@ TEST_F(QuoteBoardOnXServer, AWatchListOrderedByTheTraderKeepsItsOrderWhenTheBoar
         SavePicture(display.Grab(frame), std::string("x-board-watch-list-") + order.order + "-after-relogin.png");
         EXPECT_EQ(after, ordered) << "before: " << listed;
     }
+}
+
+// A quote board made after the switch to English, when no board lived at the switch, titles its
+// columns in English: the board is closed from the Layouts menu, English chosen, and the chart
+// left on the page made a quote board again from the English Layouts menu.
+TEST_F(LanguagesOnXServer, ABoardMadeAfterASwitchToEnglishTitlesItsColumnsInEnglish)
+{
+    AskForTextAudits();
+    const std::string frame = LogIn();
+    ASSERT_FALSE(frame.empty());
+    ASSERT_TRUE(WaitForBoardRows(frame));
+    const std::string chineseName = "\u540D\u79F0"; // "名称"
+    ASSERT_TRUE(BoardShows(chineseName, true)) << "the board titles its name column in Chinese";
+    ActivateQuoteBoard(frame);
+    ChooseFromMenu(frame, kLayoutsMenu, kCloseWindowDowns);
+    ASSERT_TRUE(TextsIn("CReportView", [](const std::vector<std::string>& texts) { return texts.empty(); }))
+        << "the board is closed";
+
+    const QImage chinese = display.Grab(frame);
+    ChooseFromSystemSubmenu(frame, kLanguageMenu, kEnglishItem);
+    const QImage english = WaitForPicture(
+        frame, [&](const QImage& picture) { return picture.copy(kMenuBand) != chinese.copy(kMenuBand); });
+    ASSERT_NE(english.copy(kMenuBand), chinese.copy(kMenuBand)) << "the menu bar reads in English";
+
+    // The chart left on the page is the active pane; the quote-list item makes it a board.
+    display.ClickIn(frame, kChartRightOfLastBar.x(), kChartRightOfLastBar.y());
+    ChooseFromMenu(frame, kLayoutsMenuEnglishBesideAnalysis, kQuoteListDowns);
+    EXPECT_TRUE(BoardShows("Name", true)) << "the new board titles its name column in English";
+    EXPECT_TRUE(BoardShows(chineseName, false)) << "and not in Chinese";
+    SavePicture(display.Grab(frame), "x-language-board-made-in-english.png");
+}
+
+// The mini mode lists the watch list's gold under the name the board lists it under ("现货黄金"),
+// not the broker's symbol name; a click on its name column's title switches the names to English
+// and a second click back, as the board's own name title does.
+TEST_F(LanguagesOnXServer, TheMiniModeListsTheBoardsNamesAndItsNameTitleSwitchesThem)
+{
+    AskForTextAudits();
+    const std::string frame = LogIn();
+    ASSERT_FALSE(frame.empty());
+    ASSERT_TRUE(WaitForBoardRows(frame));
+    ASSERT_TRUE(BoardShows(kGold, true)) << "the board lists gold in Chinese";
+    // The title strip's mini-mode button lies 101 to 76 pixels left of the frame's right edge.
+    const int miniModeX = display.Geometry(frame).width() - 88;
+    const std::optional<std::string> mini = ActForNewWindow([&] { display.ClickIn(frame, miniModeX, 16); });
+    ASSERT_TRUE(mini) << "no mini-mode window";
+    EXPECT_TRUE(TextsIn("CDlgMiniMode", [](const std::vector<std::string>& texts) { return Holds(texts, kGold); }))
+        << "the mini mode lists gold under the board's name";
+    SavePicture(display.Grab(*mini), "x-language-mini-mode-names.png");
+
+    display.ClickIn(*mini, kMiniNameTitle.x(), kMiniNameTitle.y());
+    EXPECT_TRUE(TextsIn("CDlgMiniMode", [](const std::vector<std::string>& texts) {
+        return !Holds(texts, kGold) && Holds(texts, kGoldEnglish);
+    })) << "a click on the name title shows the English names";
+    SavePicture(display.Grab(*mini), "x-language-mini-mode-english-names.png");
+    display.ClickIn(*mini, kMiniNameTitle.x(), kMiniNameTitle.y());
+    EXPECT_TRUE(TextsIn("CDlgMiniMode", [](const std::vector<std::string>& texts) { return Holds(texts, kGold); }))
+        << "a second click shows the Chinese names again";
 }
 
 // The quote board closed from the Layouts menu leaves a page of charts only; the toolbar's lookup
@@ -4102,85 +4198,86 @@ TEST_F(QuoteBoardOnXServer, TheContractTermsOfGoldShowTheSpreadAndTheBrokersWeek
                                                "\u661F\u671F\u4E09", "\u661F\u671F\u56DB", "\u661F\u671F\u4E94",
                                                "\u661F\u671F\u516D"};
     EXPECT_EQ(weekdays, sundayFirst);
-// The status bar's trade-message area is the speed-order window's entry. While the trade side is
-// logged out (its link dropped and the broker refusing the new login) the same click offers the
-// login window in its place.
-TEST_F(ShellOnXServer, TheStatusBarsTradeMessagesOpenTheSpeedOrdersOrTheLoginWhileTheTradeSideIsOut)
-{
-    const std::string frame = LogIn();
-    ASSERT_FALSE(frame.empty());
-    const QPoint messages(kStatusBarMessages.x(), display.Geometry(frame).height() - kStatusBarMessages.y());
-    const std::optional<std::string> speed = ClickForNewWindow(frame, messages);
-    ASSERT_TRUE(speed) << "the trade-message area opened no window\n" << sandbox.RunLog();
-    EXPECT_TRUE(HasTitle(*speed, kSpeedOrderTitle));
-    SavePicture(display.Grab(*speed), "x-speed-orders.png");
-    display.Key("Escape");
-
-    EXPECT_EQ("ok", sandbox.Control("refuse-logins"));
-    EXPECT_EQ("ok", sandbox.Control("trade drop"));
-    ASSERT_TRUE(sandbox.WaitForRunLog("CBrasswickerDlg::OnDisconnect!", 30'000)) << sandbox.RunLog();
-    const std::optional<std::string> login = ClickForNewWindow(frame, messages);
-    ASSERT_TRUE(login) << "the click offered no login\n" << sandbox.RunLog();
-    const std::vector<std::string> programWindows = display.FindWindows(kProgramTitle);
-    EXPECT_NE(std::find(programWindows.begin(), programWindows.end(), *login), programWindows.end())
-        << "another window came up";
-    EXPECT_TRUE(WaitUntilGone(frame)) << "the frame stays over the login";
-}
-
-// The entries of windows no menu offered: the Layouts menu's print set-up (with no printer set up,
-// the terminal says so), and on a new page without a quote board the Tools menu's column editor.
-TEST_F(ShellOnXServer, TheLayoutsPrintSetUpAndTheToolsColumnEditorOnABoardlessPageOpenTheirWindows)
-{
-    const std::string frame = LogIn();
-    ASSERT_FALSE(frame.empty());
-    const std::optional<std::string> setup = ChooseForNewWindow(frame, kLayoutsMenu, kPrintSetupDowns);
-    ASSERT_TRUE(setup) << "the print set-up item opened nothing\n" << sandbox.RunLog();
-    SavePicture(display.Grab(*setup), "x-print-setup.png");
-    display.Key("Escape");
-    EXPECT_TRUE(WaitUntilGone(*setup));
-
-    ChooseFromMenu(frame, kLayoutsMenu, kNewPageDowns);
-    std::this_thread::sleep_for(std::chrono::milliseconds(1000));
-    const std::optional<std::string> columns = ChooseForNewWindow(frame, kToolsMenu, kEditColumnsDowns);
-    ASSERT_TRUE(columns) << "the column editor did not open on the new page\n" << sandbox.RunLog();
-    EXPECT_TRUE(HasTitle(*columns, kColumnEditorTitle)) << "another window came up";
-    SavePicture(display.Grab(*columns), "x-column-editor-boardless.png");
-    display.Key("Escape");
-    EXPECT_TRUE(WaitUntilGone(*columns));
-}
-
-// A relogin into the other environment builds the menu bar anew: the demo account forced out, the
-// trader logs in with a real account number, and the Trade menu's fourth item is the real account's
-// customer centre (the demo session's menu would have kept its own items).
-TEST_F(WebPagesOnXServer, AReloginIntoTheRealEnvironmentGivesTheTradeMenuTheRealAccountsItems)
-{
-    sandbox.WriteUserSetting(kRealAccountNumber, "");
-    ASSERT_FALSE(LogIn().empty());
-    const std::optional<std::string> login = ActForNewWindow([&] { EXPECT_EQ("ok", sandbox.Control("kick 80001 1")); });
-    ASSERT_TRUE(login) << "no login window after the forced logout\n" << sandbox.RunLog();
-    const std::size_t shown = RunLogCount(kShown);
-    TypeLogin(kRealAccountNumber, kRealAccountPassword);
-    for (int waited = 0; waited < 60'000 && RunLogCount(kShown) <= shown; waited += kPollMs) {
-        if (!display.FindWindows(kDisclaimerTitle).empty())
-            display.Key("Return");
-        std::this_thread::sleep_for(std::chrono::milliseconds(kPollMs));
-    }
-    ASSERT_GT(RunLogCount(kShown), shown) << sandbox.RunLog();
-    const std::optional<std::string> frame = display.WaitForWindow(kProgramTitle);
-    ASSERT_TRUE(frame);
-    // The broker may remind the real account to bind a bank card first.
-    if (const std::optional<std::string> prompt = display.WaitForWindow(kPromptTitle, 3'000)) {
+    // The status bar's trade-message area is the speed-order window's entry. While the trade side is
+    // logged out (its link dropped and the broker refusing the new login) the same click offers the
+    // login window in its place.
+    TEST_F(ShellOnXServer, TheStatusBarsTradeMessagesOpenTheSpeedOrdersOrTheLoginWhileTheTradeSideIsOut)
+    {
+        const std::string frame = LogIn();
+        ASSERT_FALSE(frame.empty());
+        const QPoint messages(kStatusBarMessages.x(), display.Geometry(frame).height() - kStatusBarMessages.y());
+        const std::optional<std::string> speed = ClickForNewWindow(frame, messages);
+        ASSERT_TRUE(speed) << "the trade-message area opened no window\n" << sandbox.RunLog();
+        EXPECT_TRUE(HasTitle(*speed, kSpeedOrderTitle));
+        SavePicture(display.Grab(*speed), "x-speed-orders.png");
         display.Key("Escape");
-        EXPECT_TRUE(WaitUntilGone(*prompt));
+
+        EXPECT_EQ("ok", sandbox.Control("refuse-logins"));
+        EXPECT_EQ("ok", sandbox.Control("trade drop"));
+        ASSERT_TRUE(sandbox.WaitForRunLog("CBrasswickerDlg::OnDisconnect!", 30'000)) << sandbox.RunLog();
+        const std::optional<std::string> login = ClickForNewWindow(frame, messages);
+        ASSERT_TRUE(login) << "the click offered no login\n" << sandbox.RunLog();
+        const std::vector<std::string> programWindows = display.FindWindows(kProgramTitle);
+        EXPECT_NE(std::find(programWindows.begin(), programWindows.end(), *login), programWindows.end())
+            << "another window came up";
+        EXPECT_TRUE(WaitUntilGone(frame)) << "the frame stays over the login";
     }
-    ActivateQuoteBoard(*frame);
-    const std::size_t from = sandbox.ReadBrokerOutput();
-    const std::optional<std::string> centre =
-        ActForNewWindow([&] { ChooseFromMenu(*frame, kTradeMenu, kCustomerCentreDowns); }, 1, 30'000);
-    ASSERT_TRUE(centre) << sandbox.RunLog();
-    EXPECT_TRUE(ShowsServedPage(*centre, from, "/report/index.do", "zh-CN", "x-relogin-real-customer-centre.png"))
-        << sandbox.RunLog();
-}
+
+    // The entries of windows no menu offered: the Layouts menu's print set-up (with no printer set up,
+    // the terminal says so), and on a new page without a quote board the Tools menu's column editor.
+    TEST_F(ShellOnXServer, TheLayoutsPrintSetUpAndTheToolsColumnEditorOnABoardlessPageOpenTheirWindows)
+    {
+        const std::string frame = LogIn();
+        ASSERT_FALSE(frame.empty());
+        const std::optional<std::string> setup = ChooseForNewWindow(frame, kLayoutsMenu, kPrintSetupDowns);
+        ASSERT_TRUE(setup) << "the print set-up item opened nothing\n" << sandbox.RunLog();
+        SavePicture(display.Grab(*setup), "x-print-setup.png");
+        display.Key("Escape");
+        EXPECT_TRUE(WaitUntilGone(*setup));
+
+        ChooseFromMenu(frame, kLayoutsMenu, kNewPageDowns);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1000));
+        const std::optional<std::string> columns = ChooseForNewWindow(frame, kToolsMenu, kEditColumnsDowns);
+        ASSERT_TRUE(columns) << "the column editor did not open on the new page\n" << sandbox.RunLog();
+        EXPECT_TRUE(HasTitle(*columns, kColumnEditorTitle)) << "another window came up";
+        SavePicture(display.Grab(*columns), "x-column-editor-boardless.png");
+        display.Key("Escape");
+        EXPECT_TRUE(WaitUntilGone(*columns));
+    }
+
+    // A relogin into the other environment builds the menu bar anew: the demo account forced out, the
+    // trader logs in with a real account number, and the Trade menu's fourth item is the real account's
+    // customer centre (the demo session's menu would have kept its own items).
+    TEST_F(WebPagesOnXServer, AReloginIntoTheRealEnvironmentGivesTheTradeMenuTheRealAccountsItems)
+    {
+        sandbox.WriteUserSetting(kRealAccountNumber, "");
+        ASSERT_FALSE(LogIn().empty());
+        const std::optional<std::string> login =
+            ActForNewWindow([&] { EXPECT_EQ("ok", sandbox.Control("kick 80001 1")); });
+        ASSERT_TRUE(login) << "no login window after the forced logout\n" << sandbox.RunLog();
+        const std::size_t shown = RunLogCount(kShown);
+        TypeLogin(kRealAccountNumber, kRealAccountPassword);
+        for (int waited = 0; waited < 60'000 && RunLogCount(kShown) <= shown; waited += kPollMs) {
+            if (!display.FindWindows(kDisclaimerTitle).empty())
+                display.Key("Return");
+            std::this_thread::sleep_for(std::chrono::milliseconds(kPollMs));
+        }
+        ASSERT_GT(RunLogCount(kShown), shown) << sandbox.RunLog();
+        const std::optional<std::string> frame = display.WaitForWindow(kProgramTitle);
+        ASSERT_TRUE(frame);
+        // The broker may remind the real account to bind a bank card first.
+        if (const std::optional<std::string> prompt = display.WaitForWindow(kPromptTitle, 3'000)) {
+            display.Key("Escape");
+            EXPECT_TRUE(WaitUntilGone(*prompt));
+        }
+        ActivateQuoteBoard(*frame);
+        const std::size_t from = sandbox.ReadBrokerOutput();
+        const std::optional<std::string> centre =
+            ActForNewWindow([&] { ChooseFromMenu(*frame, kTradeMenu, kCustomerCentreDowns); }, 1, 30'000);
+        ASSERT_TRUE(centre) << sandbox.RunLog();
+        EXPECT_TRUE(ShowsServedPage(*centre, from, "/report/index.do", "zh-CN", "x-relogin-real-customer-centre.png"))
+            << sandbox.RunLog();
+    }
 
 } // namespace
 } // namespace pxr9::app::testing

@@ -180,10 +180,11 @@ void CDrawLine::DrawSnailCalendar(CDC& dc, std::int64_t baseTime, COLORREF color
     CRect title(panel.left, panel.top, panel.right, panel.top + kCalendarCellHeight);
     dc.DrawText(FormatSnailDate(base), &title, kCalendarTextFormat);
     const SnailDates dates = SnailCalendarDates(base);
+    const std::array<CString, kSnailColumnCount> names = SnailColumnNames();
     for (int column = 0; column < kSnailColumnCount; ++column) {
         const int x = panel.left + kCalendarCellWidth * column;
         CRect header(x, panel.top + kCalendarCellHeight, x + kCalendarCellWidth, panel.top + 2 * kCalendarCellHeight);
-        dc.DrawText(CString(SnailColumnNames()[static_cast<std::size_t>(column)]), &header, kCalendarTextFormat);
+        dc.DrawText(names[static_cast<std::size_t>(column)], &header, kCalendarTextFormat);
         for (int row = 0; row < kSnailRowCount; ++row) {
             const int y = panel.top + 2 * kCalendarCellHeight + kCalendarCellHeight * row;
             CRect cell(x, y, x + kCalendarCellWidth, y + kCalendarCellHeight);

@@ -1,5 +1,7 @@
 #include "charts/drawing/SnailCalendar.h"
 
+#include "ui/LangPublic.h"
+
 #include <ctime>
 #include <string>
 
@@ -8,6 +10,8 @@ namespace pxr9::drawing {
 namespace {
 
 constexpr std::int64_t kSecondsPerDay = 86400;
+// The column captions: one text id after the other ("Sun", "Moon", "Mer2", "Mer1" in English).
+constexpr UINT kFirstColumnText = 96326;
 
 // Days added per row, by column ("Sun", "Moon", "Mer2", "Mer1").
 constexpr std::array<std::array<int, kSnailRowCount>, kSnailColumnCount> kDaySteps{{
@@ -19,9 +23,11 @@ constexpr std::array<std::array<int, kSnailRowCount>, kSnailColumnCount> kDaySte
 
 } // namespace
 
-const std::array<const wchar_t*, kSnailColumnCount>& SnailColumnNames()
+std::array<CString, kSnailColumnCount> SnailColumnNames()
 {
-    static const std::array<const wchar_t*, kSnailColumnCount> names{L"Sun", L"Moon", L"Mer2", L"Mer1"};
+    std::array<CString, kSnailColumnCount> names;
+    for (std::size_t column = 0; column < names.size(); ++column)
+        names[column] = LoadLangText(kFirstColumnText + static_cast<UINT>(column));
     return names;
 }
 

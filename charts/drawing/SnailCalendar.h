@@ -13,8 +13,8 @@ inline constexpr int kSnailColumnCount = 4;
 inline constexpr int kSnailRowCount = 9;
 using SnailDates = std::array<std::array<std::int64_t, kSnailRowCount>, kSnailColumnCount>;
 
-// The column captions, left to right.
-[[nodiscard]] const std::array<const wchar_t*, kSnailColumnCount>& SnailColumnNames();
+// The column captions, left to right, in the interface language.
+[[nodiscard]] std::array<CString, kSnailColumnCount> SnailColumnNames();
 // The dates (seconds) of every cell: row 0 is the base plus the column's first step, each next
 // row adds the column's next step.
 [[nodiscard]] SnailDates SnailCalendarDates(std::int64_t baseTime);

@@ -1,8 +1,7 @@
 #pragma once
 // The title bar's price-line menu: the ask, bid, trade, position, average-price and pending-order
-// lines and the command that removes every price line, worded as the trading module's menu is.
-// The program has this menu in simplified and in traditional Chinese only: every language but
-// simplified Chinese, English included, gets the traditional one. UI thread.
+// lines and the command that removes every price line, worded as the trading module's menu is:
+// in simplified Chinese, traditional Chinese or English. UI thread.
 
 #include "platform/core/WinTypes.h"
 

@@ -25,6 +25,8 @@
 #include "platform/gui/Screenshot.h"
 #include "testsupport/ModalDriver.h"
 #include "testsupport/WindowTestSupport.h"
+#include "testsupport/WindowTextCheck.h"
+#include "testsupport/CStringPrinter.h"
 #include "ui/StandardControlTheme.h"
 
 #include <QDir>
@@ -554,11 +556,23 @@ TEST_P(FormulaDialogPictures, TheOverwriteQuestionAndTheUsablePeriodsRead)
         const QImage picture = Picture(open, "formula-usable-periods");
         ASSERT_FALSE(picture.isNull());
         const COLORREF face = ui::testing::PixelAt(picture, 2, 2);
+        // The boxes' captions in the interface language, each fitting its box.
+        const std::array<const wchar_t*, CKlineDlgCanUsedPeriod::kPeriodCount> chinese{
+            L"闪电图",  L"分时图",  L"1分钟线", L"5分钟线", L"15分钟线", L"30分钟线", L"1小时线",
+            L"2小时线", L"4小时线", L"日线",    L"周线",    L"月线",     L"任意分",   L"任意天"};
+        const std::array<const wchar_t*, CKlineDlgCanUsedPeriod::kPeriodCount> english{
+            L"Tick chart", L"Intraday", L"1 minute", L"5 minutes", L"15 minutes", L"30 minutes", L"1 hour",
+            L"2 hours",    L"4 hours",  L"Daily",    L"Weekly",    L"Monthly",    L"N minutes",  L"N days"};
+        const auto& captions = GetParam().language == CTextRes::kEnglish ? english : chinese;
         for (int i = 0; i < CKlineDlgCanUsedPeriod::kPeriodCount; ++i) {
             CRect box = InDialog(open, open.CheckBox(i));
             box.left += 20; // the caption right of the box
             EXPECT_GT(InkIn(picture, box, ratio, face), 8) << "period " << i;
+            CString caption;
+            open.CheckBox(i).GetWindowText(caption);
+            EXPECT_EQ(caption, CString(captions[static_cast<std::size_t>(i)])) << "period " << i;
         }
+        EXPECT_TRUE(ui::testing::TextsReadWell(open, ui::ScriptOfLanguage(GetParam().language)));
     });
 }
 

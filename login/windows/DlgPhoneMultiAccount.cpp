@@ -25,8 +25,8 @@ constexpr UINT kCancelText = 9234;
 constexpr std::array<UINT, 4> kRowImages{463, 464, 461, 462};
 constexpr UINT kWhiteButtonImage = 640;
 constexpr UINT kDarkButtonImage = 645;
-const wchar_t* const kTitle = L"账号选择";
-const wchar_t* const kPrompt = L"您的手机号已注册以下账号，请选择一个进行登录:";
+constexpr UINT kTitleText = 96305;
+constexpr UINT kPromptText = 96306;
 
 } // namespace
 
@@ -34,7 +34,7 @@ CDlgPhoneMultiAccount::CDlgPhoneMultiAccount() : CDialog(kTemplateId, nullptr)
 {
     DialogTemplate dialogTemplate;
     dialogTemplate.size = CSize(kWidth, HeightFor(0));
-    dialogTemplate.caption = kTitle;
+    dialogTemplate.caption = LoadLangText(kTitleText);
     dialogTemplate.style = WS_POPUP | WS_CAPTION | WS_SYSMENU;
     SetDialogTemplate(dialogTemplate);
     m_font.CreateFont(14, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, 136, 0, 0, PROOF_QUALITY, 0, L"微软雅黑");
@@ -56,7 +56,7 @@ void CDlgPhoneMultiAccount::SetAccountList(const std::vector<CString>& accounts)
     m_accounts = accounts;
     DialogTemplate dialogTemplate;
     dialogTemplate.size = CSize(kWidth, HeightFor(accounts.size()));
-    dialogTemplate.caption = kTitle;
+    dialogTemplate.caption = LoadLangText(kTitleText);
     dialogTemplate.style = WS_POPUP | WS_CAPTION | WS_SYSMENU;
     SetDialogTemplate(dialogTemplate);
 }
@@ -64,7 +64,7 @@ void CDlgPhoneMultiAccount::SetAccountList(const std::vector<CString>& accounts)
 BOOL CDlgPhoneMultiAccount::OnInitDialog()
 {
     CDialog::OnInitDialog();
-    SetWindowText(kTitle);
+    SetWindowText(LoadLangText(kTitleText));
     const CColorManager* colors = CColorManager::GetInstance();
     const bool white = colors->IsLightTheme();
     LoadPngResource(white ? kWhiteButtonImage : kDarkButtonImage, m_buttonImage);
@@ -149,7 +149,7 @@ void CDlgPhoneMultiAccount::OnOkButton()
 
 CString CDlgPhoneMultiAccount::Prompt() const
 {
-    CString prompt = kPrompt;
+    CString prompt = LoadLangText(kPromptText);
     if (m_accounts.size() > kMaxRows) {
         CString more;
         more.Format(L" (+%d)", static_cast<int>(m_accounts.size()) - kMaxRows);

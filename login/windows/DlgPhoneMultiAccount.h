@@ -44,6 +44,8 @@ public:
     void OnOkButton();
 
     BOOL OnInitDialog() override;
+    // The prompt above the accounts, in the interface language.
+    [[nodiscard]] CString Prompt() const;
 
 protected:
     void OnOK() override {} // Return does not confirm
@@ -52,8 +54,6 @@ protected:
     void OnSize(UINT nType, int cx, int cy) override;
 
 private:
-    [[nodiscard]] CString Prompt() const;
-
     std::vector<CString> m_accounts;
     int m_rowCount = 0;
     CString m_selected;

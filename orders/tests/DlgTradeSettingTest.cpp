@@ -252,7 +252,7 @@ TEST_F(TradeSettingWindow, TheTabsSwitchPagesAndEnterNeverClosesTheWindow)
     EXPECT_TRUE(window.IsWindowVisible());
 }
 
-TEST_F(TradeSettingWindow, BothPagesReadInBothThemes)
+TEST_F(TradeSettingWindow, BothPagesReadInBothThemesAndLanguages)
 {
     Store(TradeSettings{2, 1, true, 0.5, 1.0});
     AddProduct("XAUUSD", 0.3, {0.01, 0.1, 0.5, 1.0});
@@ -262,6 +262,14 @@ TEST_F(TradeSettingWindow, BothPagesReadInBothThemes)
             window.ApplySkin();
             window.ApplyLanguage();
             Open();
+            // The restore button and the starting-lots choices in the interface language.
+            CString restore;
+            window.GetDlgItem(CDlgTradeSetting::kRestoreId)->GetWindowText(restore);
+            EXPECT_EQ(restore, CString(language == 0 ? L"恢复默认设置" : L"Restore defaults"));
+            EXPECT_EQ(CDlgTradeSetting2::ChoiceText(CDlgTradeSetting2::kFixedLotsId),
+                      CString(language == 0 ? L"固定手数：" : L"Fixed Lots:"));
+            EXPECT_EQ(CDlgTradeSetting2::ChoiceText(CDlgTradeSetting2::kLastLotsId),
+                      CString(language == 0 ? L"上次交易的手数" : L"Lots of the last trade"));
             for (const int page : {1, 2}) {
                 window.ShowPage(page);
                 const std::string name = "trade-settings-page" + std::to_string(page) + "-" +

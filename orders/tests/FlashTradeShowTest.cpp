@@ -320,7 +320,7 @@ TEST_F(FlashTradeShow, HostileAnswersEndTheWaitOnAPageWithoutBrokenFigures)
     }
 }
 
-TEST_F(FlashTradeShow, EachViewReadsInBothThemes)
+TEST_F(FlashTradeShow, EachViewReadsInBothThemesAndLanguages)
 {
     for (const int theme : {CColorManager::kDarkTheme, CColorManager::kLightTheme}) {
         for (const int language : {0, 2}) {
@@ -342,6 +342,8 @@ TEST_F(FlashTradeShow, EachViewReadsInBothThemes)
                 // The view before ends (an order still waiting keeps the popup busy) and hides.
                 static_cast<void>(popup.EndWaitOnReset());
                 ASSERT_EQ(1, popup.Submit(GoldOrder(1, 0.05)));
+                // The button tells of the submission in the interface language.
+                EXPECT_EQ(CString(language == 0 ? L"提交中" : L"Submitting"), popup.GetButtonText()) << look;
                 if (view.result != kStillWaiting)
                     popup.ShowDealResult(view.row, view.result);
                 const QImage picture = SavePicture(popup, std::string("flash-") + view.name + "-" + look);

@@ -128,7 +128,10 @@ std::vector<ProductRow> ListChosenProducts(const CString& blockName)
             continue;
         CodeInfo info;
         const bool known = dictionary.GetCodeInfo(code, info);
-        const CString name = symbol->displayName.IsEmpty() && known ? info.strDisplayName : symbol->displayName;
+        // The product's name in the interface language, as the trade windows show it.
+        CString name = marketdata::GetTradeSide().GetShowName(code).value_or(CString());
+        if (name.IsEmpty())
+            name = symbol->displayName.IsEmpty() && known ? info.strDisplayName : symbol->displayName;
         rows.push_back({code, known ? info.strEnglishName : AfterLastSlash(symbol->displayName), name, CString()});
     }
     return rows;

@@ -17,6 +17,22 @@ namespace {
 constexpr int kWeekdays = 7;
 constexpr UINT kLotsText = 11184;
 constexpr UINT kLotText = 13852;
+// The trading session's language codes of the Chinese scripts and of English.
+constexpr int kSessionSimplified = 2;
+constexpr int kSessionEnglish = 1;
+
+// What the end-time row shows when the symbol has no end time, in the session's language.
+CString NoEndTimeText(int sessionLanguage)
+{
+    switch (sessionLanguage) {
+    case kSessionSimplified:
+        return L"\u65E0"; // 无
+    case kSessionEnglish:
+        return L"None";
+    default:
+        return L"\u7121"; // 無
+    }
+}
 
 CString Text(UINT id)
 {
@@ -101,7 +117,7 @@ public:
         Add(13479, m_context.settlementTime);
         CString end = String(m_spec, "endTime");
         if (end.IsEmpty())
-            end = m_context.sessionLanguage == 2 ? L"无" : L"無";
+            end = NoEndTimeText(m_context.sessionLanguage);
         Add(12053, end);
     }
 

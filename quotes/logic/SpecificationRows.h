@@ -44,7 +44,7 @@ struct SpecContext
     // The tiers of a symbol id ("symbolID" of the JSON), in the store's order.
     std::function<std::vector<SpecMarginTier>(unsigned symbolId)> tiersOf;
     int languageType = 0;    // the language library's type (2 and 3 put words after numbers)
-    int sessionLanguage = 0; // the trading session's language code (2: simplified Chinese)
+    int sessionLanguage = 0; // the trading session's language code (2 simplified Chinese, 1 English)
     CString settlementTime;  // the time of day of the daily settlement; empty when unknown
 };
 

@@ -2131,15 +2131,21 @@ TEST_F(DepthWindowEndToEnd, TheTilesMenuAddsToTheWatchListAndItsBlocks)
     EXPECT_NE(std::find(ids.begin(), ids.end(), CReportView::kCmdAddToDefaultBlock), ids.end());
     EXPECT_EQ(std::find(ids.begin(), ids.end(), CReportView::kCmdRemoveFromBlock), ids.end())
         << "a category page has no block to remove from";
-    // The held-symbols block takes its codes from the positions only: it is not offered.
+    // The held-symbols block takes its codes from the positions only: it is not offered. The
+    // default block, stored under its Chinese name, reads in the interface language (English
+    // here); the trader's own blocks as named.
+    const auto shown = [](const CString& stored) {
+        return stored == CString(L"\u6211\u7684\u81EA\u9009") ? CString(L"My watchlist") : stored; // "我的自选"
+    };
     std::vector<CString> offered;
     for (const ZiXuanBlock& each : blocks)
         if (each.name != CZiXuan::kHeldBlockName)
-            offered.push_back(each.name);
+            offered.push_back(shown(each.name));
     ASSERT_LT(offered.size(), blocks.size()) << "the watch list holds the held-symbols block";
     ASSERT_EQ(blockNames.size(), offered.size() + 2) << "the blocks, a separator and the new block";
     for (std::size_t index = 0; index < offered.size(); ++index)
         EXPECT_EQ(blockNames[index], offered[index]);
+    EXPECT_NE(std::find(blockNames.begin(), blockNames.end(), CString(L"My watchlist")), blockNames.end());
     const int tileCode = Depth().GetCell(0)->GetCodeId();
     EXPECT_TRUE(watchList.HasCode(block, tileCode)) << "the tile's product joined the default block";
 

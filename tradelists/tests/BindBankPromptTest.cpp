@@ -9,6 +9,7 @@
 
 #include "testsupport/CStringPrinter.h"
 #include "testsupport/ModalDriver.h"
+#include "testsupport/ShippedLanguageTables.h"
 
 #include "foundation/ColorManager.h"
 #include "platform/gui/Screenshot.h"
@@ -23,34 +24,68 @@ namespace {
 
 using pxr9::testing::ModalDriver;
 
-TEST(BindBankTexts, EachStatusHasItsWordsAndOnlyBindingAndUploadLeadToTheCustomerCentre)
+// The words of each status in each interface language: the prompt's Chinese words in both Chinese
+// interfaces, English ones in the English interface.
+TEST(BindBankTexts, EachStatusHasItsWordsInTheInterfaceLanguageAndOnlyBindingAndUploadLeadToTheCustomerCentre)
 {
-    struct Case
+    struct Words
     {
-        int status;
-        const wchar_t* message; // empty: the prompt keeps its own words
-        const wchar_t* button;
-        bool opensCentre;
+        const wchar_t* bind;
+        const wchar_t* bindButton;
+        const wchar_t* review;
+        const wchar_t* ok;
+        const wchar_t* refused;
+        const wchar_t* uploadButton;
     };
-    const Case cases[] = {
-        {3, L"为了便捷取款，请绑定您本人的取款银行卡", L"马上绑定", true},
-        {7, L"为了便捷取款，请绑定您本人的取款银行卡", L"马上绑定", true},
-        {4, L"您的证件正在加急审核中，请耐心等待，审核结果将在24小时内通知您", L"确定", false},
-        {8, L"您的证件正在加急审核中，请耐心等待，审核结果将在24小时内通知您", L"确定", false},
-        {5, L"很抱歉，照片模糊,审核未通过，请重新上传", L"重新上传", true},
-        {9, L"很抱歉，照片模糊,审核未通过，请重新上传", L"重新上传", true},
-        {6, L"", L"", false},
-        {10, L"", L"", false},
-        {0, L"", L"", false},
+    const Words chinese{L"为了便捷取款，请绑定您本人的取款银行卡",
+                        L"马上绑定",
+                        L"您的证件正在加急审核中，请耐心等待，审核结果将在24小时内通知您",
+                        L"确定",
+                        L"很抱歉，照片模糊,审核未通过，请重新上传",
+                        L"重新上传"};
+    const Words languages[] = {
+        chinese,
+        {chinese.bind, chinese.bindButton, chinese.review, L"確定", chinese.refused, chinese.uploadButton},
+        {L"Bind your own bank card for easy withdrawals", L"Bind now",
+         L"Your documents are being reviewed with priority. You will hear the result within 24 hours.", L"OK",
+         L"Sorry: 照片模糊. The review was not passed; please upload again.", L"Upload again"},
     };
-    for (const Case& c : cases) {
-        const auto texts = BindBankTextsFor(c.status, L"照片模糊");
-        ASSERT_EQ(*c.message != 0, texts.has_value()) << c.status;
-        if (!texts)
-            continue;
-        EXPECT_EQ(CString(c.message), texts->message) << c.status;
-        EXPECT_EQ(CString(c.button), texts->button) << c.status;
-        EXPECT_EQ(c.opensCentre, texts->opensCustomerCentre) << c.status;
+    pxr9::testing::ShippedLanguageTables tables("pxr9-bind-bank");
+    for (int language = 0; language < 3; ++language) {
+        tables.Use(language);
+        const Words& words = languages[language];
+        struct Case
+        {
+            int status;
+            const wchar_t* message; // none: the prompt keeps its own words
+            const wchar_t* button;
+            bool opensCentre;
+        };
+        const Case cases[] = {
+            {3, words.bind, words.bindButton, true},
+            {7, words.bind, words.bindButton, true},
+            {4, words.review, words.ok, false},
+            {8, words.review, words.ok, false},
+            {5, words.refused, words.uploadButton, true},
+            {9, words.refused, words.uploadButton, true},
+            {6, nullptr, nullptr, false},
+            {10, nullptr, nullptr, false},
+            {0, nullptr, nullptr, false},
+        };
+        for (const Case& c : cases) {
+            SCOPED_TRACE(::testing::Message() << "language " << language << " status " << c.status);
+            const auto texts = BindBankTextsFor(c.status, L"照片模糊");
+            ASSERT_EQ(c.message != nullptr, texts.has_value());
+            if (!texts)
+                continue;
+            EXPECT_EQ(CString(c.message), texts->message);
+            EXPECT_EQ(CString(c.button), texts->button);
+            EXPECT_EQ(c.opensCentre, texts->opensCustomerCentre);
+        }
+        const BindBankTexts own = DefaultBindBankTexts();
+        EXPECT_EQ(CString(words.bind), own.message) << language;
+        EXPECT_EQ(CString(words.bindButton), own.button) << language;
+        EXPECT_FALSE(own.opensCustomerCentre);
     }
 }
 
@@ -59,6 +94,7 @@ class BindBankPrompt : public ::testing::Test
 protected:
     void SetUp() override
     {
+        tables.Use(0);
         ASSERT_TRUE(owner.CreateEx(0, nullptr, nullptr, WS_POPUP | WS_VISIBLE, CRect(0, 0, 800, 600), nullptr, 0));
     }
     void TearDown() override
@@ -81,6 +117,7 @@ protected:
         return windows.ShowBindBankPrompt(&owner, status, L"照片模糊", [this] { ++centreOpened; });
     }
 
+    pxr9::testing::ShippedLanguageTables tables{"pxr9-bind-bank-prompt"};
     CWnd owner;
     TradeListWindows windows;
     int centreOpened = 0;

@@ -8,6 +8,8 @@
 #include "tradelists/TradeListWindows.h"
 
 #include "testsupport/OutsideBroker.h"
+#include "testsupport/SourceTree.h"
+#include "outside/glossa/TextRes.h"
 
 #include "foundation/ConfigLogin.h"
 #include "marketdata/CodeKey.h"
@@ -23,6 +25,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 namespace pxr9::tradelists {
@@ -46,6 +49,10 @@ protected:
         OutsideBrokerFixture::SetUp();
         if (HasFatalFailure())
             return;
+        // The shipped language tables, in simplified Chinese: the popup's words are language texts.
+        std::filesystem::copy(pxr9::testing::SourceDir() / "resources/Glossa", sandbox.Path("Glossa"),
+                              std::filesystem::copy_options::recursive | std::filesystem::copy_options::skip_existing);
+        CTextRes::DestroyInstance();
         // The session drives the terminal's trade windows instead of the recorders.
         orderWindows = &windows;
         tradeWindows = &windows;

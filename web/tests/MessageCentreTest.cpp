@@ -123,6 +123,13 @@ TEST_F(MessageCentreListTest, PlaceholderEntriesFollowTheStateAndTheScript)
          L"\u3010\u76EE\u524D\u6CA1\u6709\u516C\u544A\u6216\u6D88\u606F\u3011"},
         {"empty list, traditional", [](CMessageCentreList& l) { (void)l.TakeList({}); }, MessageScript::Traditional,
          L"\u3010\u76EE\u524D\u6C92\u6709\u516C\u544A\u6216\u6D88\u606F\u3011"},
+        {"cleared, English", [](CMessageCentreList&) {}, MessageScriptOf(2), L"[Reminders]"},
+        {"loading, English", [](CMessageCentreList& l) { l.Select(5); }, MessageScriptOf(2),
+         L" Loading messages, please wait... "},
+        {"empty list, English", [](CMessageCentreList& l) { (void)l.TakeList({}); }, MessageScriptOf(2),
+         L"[No notices or messages]"},
+        {"empty list, traditional type", [](CMessageCentreList& l) { (void)l.TakeList({}); }, MessageScriptOf(1),
+         L"\u3010\u76EE\u524D\u6C92\u6709\u516C\u544A\u6216\u6D88\u606F\u3011"},
     };
     for (const Case& c : cases) {
         CMessageCentreList list(Marks());

@@ -146,7 +146,7 @@ void CWebPageDlg1::SelectMessage(int id)
 void CWebPageDlg1::RefreshLanguage()
 {
     SetWindowText(CTextRes::GetInstance()->LoadStringW(kCaptionText));
-    m_script = CTextRes::GetInstance()->GetLangType() == 0 ? MessageScript::Simplified : MessageScript::Traditional;
+    m_script = MessageScriptOf(CTextRes::GetInstance()->GetLangType());
     m_list.Select(0);
     Render();
     if (IsWindowVisible() && m_showCentre)

@@ -4,9 +4,11 @@
 #include "charts/drawing/tests/TestChart.h"
 #include "foundation/ColorManager.h"
 #include "testsupport/CStringPrinter.h"
+#include "testsupport/ShippedLanguageTables.h"
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <ctime>
 #include <string>
 #include <vector>
@@ -365,8 +367,21 @@ TEST(SnailCalendar, ColumnsAddTheirDaysRowByRow)
     EXPECT_EQ(dates[1][0], 29 * 86400);
     EXPECT_EQ(dates[2][8], (87 + 37 + 28 + 44 + 52 + 69 + 86 + 109 + 140) * 86400LL);
     EXPECT_EQ(dates[3][2], (58 + 24 + 19) * 86400LL);
-    EXPECT_STREQ(SnailColumnNames()[0], L"Sun");
-    EXPECT_STREQ(SnailColumnNames()[3], L"Mer1");
+}
+
+// The column heads in each interface language: no English in the Chinese interfaces.
+TEST(SnailCalendar, ColumnHeadsReadInTheInterfaceLanguage)
+{
+    const std::array<std::array<CString, kSnailColumnCount>, 3> heads{{
+        {L"太阳", L"月亮", L"水星2", L"水星1"},
+        {L"太陽", L"月亮", L"水星2", L"水星1"},
+        {L"Sun", L"Moon", L"Mer2", L"Mer1"},
+    }};
+    pxr9::testing::ShippedLanguageTables tables("pxr9-snail");
+    for (int language = 0; language < 3; ++language) {
+        tables.Use(language);
+        EXPECT_EQ(SnailColumnNames(), heads[static_cast<std::size_t>(language)]) << "language " << language;
+    }
 }
 
 TEST(SnailCalendar, DatesShowTwoDigitYearMonthAndDay)

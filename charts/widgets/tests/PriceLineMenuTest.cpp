@@ -1,5 +1,5 @@
-// The price-line menu's wording in each language: the simplified-Chinese menu for simplified
-// Chinese, the traditional one for every other language, English included.
+// The price-line menu's wording in each language: simplified Chinese, traditional Chinese and
+// English, each in its own words.
 
 #include "charts/widgets/PriceLineMenu.h"
 #include "platform/gui/Menu.h"
@@ -7,48 +7,38 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+
 namespace pxr9::widgets {
 namespace {
 
 struct ItemTexts
 {
     UINT command;
-    const wchar_t* simplified;
-    const wchar_t* traditional;
+    std::array<const wchar_t*, 3> texts; // simplified Chinese, traditional Chinese, English
 };
 
 constexpr ItemTexts kItems[] = {
-    {kCmdAskLine, L"买价线", L"買價線"},
-    {kCmdBidLine, L"卖价线", L"賣價線"},
-    {kCmdDealLine, L"交易线", L"交易線"},
-    {kCmdPositionLine, L"持仓线", L"持倉線"},
-    {kCmdAverageLine, L"持仓均价线", L"持倉均價線"},
-    {kCmdPendingLine, L"挂单线", L"掛單線"},
-    {kCmdRemovePriceLines, L"删除全部价格线", L"刪除全部價格線"},
+    {kCmdAskLine, {L"买价线", L"買價線", L"Ask line"}},
+    {kCmdBidLine, {L"卖价线", L"賣價線", L"Bid line"}},
+    {kCmdDealLine, {L"交易线", L"交易線", L"Trade line"}},
+    {kCmdPositionLine, {L"持仓线", L"持倉線", L"Position line"}},
+    {kCmdAverageLine, {L"持仓均价线", L"持倉均價線", L"Average price line"}},
+    {kCmdPendingLine, {L"挂单线", L"掛單線", L"Pending order line"}},
+    {kCmdRemovePriceLines, {L"删除全部价格线", L"刪除全部價格線", L"Remove all price lines"}},
 };
 
-TEST(PriceLineMenu, SimplifiedChineseAloneGetsTheSimplifiedMenu)
+TEST(PriceLineMenu, EachLanguageGetsTheMenuInItsOwnWords)
 {
-    struct Case
-    {
-        const char* name;
-        int language;
-        bool traditional;
-    };
-    const Case cases[] = {
-        {"simplified Chinese", 0, false},
-        {"traditional Chinese", 1, true},
-        {"English", 2, true},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
+    for (const int language : {0, 1, 2}) {
+        SCOPED_TRACE(language);
         CMenu menu;
-        BuildPriceLineMenu(menu, c.language);
+        BuildPriceLineMenu(menu, language);
         EXPECT_EQ(menu.GetMenuItemCount(), 9) << "seven commands and two separators";
         for (const ItemTexts& item : kItems) {
             CString text;
             menu.GetMenuString(item.command, text, MF_BYCOMMAND);
-            EXPECT_EQ(text, CString(c.traditional ? item.traditional : item.simplified)) << item.command;
+            EXPECT_EQ(text, CString(item.texts[static_cast<std::size_t>(language)])) << item.command;
         }
     }
 }

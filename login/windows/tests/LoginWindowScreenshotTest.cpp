@@ -99,6 +99,14 @@ TEST_F(LoginWindowScreenshots, ShowEveryPanelInBothThemesAndLanguages)
             const QImage chooserPicture = gui::GrabWindow(chooser);
             Save(chooserPicture, "chooser-" + name);
             EXPECT_EQ(CDlgPhoneMultiAccount::HeightFor(4), 30 * 4 + 160);
+            // The chooser's caption and prompt in the interface language.
+            CString caption;
+            chooser.GetWindowText(caption);
+            EXPECT_EQ(caption, CString(language == 0 ? L"账号选择" : L"Choose an account")) << name;
+            EXPECT_EQ(chooser.Prompt(),
+                      CString(language == 0 ? L"您的手机号已注册以下账号，请选择一个进行登录:"
+                                            : L"Your phone number has these accounts. Choose one to log in:"))
+                << name;
         }
     }
 }

@@ -125,9 +125,18 @@ TEST(SpecificationRows, SevenWeekdayRowsAndTheEmptyEndTime)
     EXPECT_EQ(first[4].value, CString(L"星期四:e"));
     EXPECT_TRUE(first[5].value.IsEmpty());
     EXPECT_TRUE(first[6].value.IsEmpty());
-    EXPECT_EQ(table.rows.back().value, CString(L"无"));
-    context.sessionLanguage = 0;
-    EXPECT_EQ(BuildSpecificationRows(kGold, context).rows.back().value, CString(L"無"));
+    // The empty end time reads "none" in the session's language: 2 simplified Chinese, 3
+    // traditional Chinese, 1 English.
+    const struct
+    {
+        int sessionLanguage;
+        const wchar_t* none;
+    } languages[] = {{2, L"无"}, {3, L"無"}, {1, L"None"}};
+    for (const auto& language : languages) {
+        context.sessionLanguage = language.sessionLanguage;
+        EXPECT_EQ(BuildSpecificationRows(kGold, context).rows.back().value, CString(language.none))
+            << language.sessionLanguage;
+    }
 }
 
 TEST(SpecificationRows, BrokenOrHostileJsonLeavesOnlyTheHeader)
