@@ -13,6 +13,8 @@
 #include "login/LoginMessages.h"
 #include "login/QrLoginClient.h"
 #include "login/windows/DlgPhoneMultiAccount.h"
+#include "outside/stashbook/Stashbook.h"
+#include "outside/stashbook/StashbookTypes.h"
 #include "platform/core/Messages.h"
 #include "platform/gui/ComboRowButton.h"
 #include "platform/gui/MessageBox.h"
@@ -179,6 +181,53 @@ TEST_F(LoginWindowEndToEnd, APhoneWithoutAccountsLogsInByPhoneAndSaysNoAccountCa
     EXPECT_FALSE(host.mainShown);
     EXPECT_FALSE(window->GetStatusText().IsEmpty());
     EXPECT_TRUE(window->IsLoginButtonEnabled());
+}
+
+// A login by phone whose phone lists no account (the customer centre names the account) and a login
+// by the binding result open the account's own store with its version check: a store of this
+// program's layout keeps its version, so what the exit writes back lets the next login by number
+// keep the whole store.
+TEST_F(LoginWindowEndToEnd, APhoneOrBindingLoginReadsTheStoresVersionSoTheNextLoginKeepsTheStore)
+{
+    const std::vector<std::pair<const char*, std::function<void(HWND)>>> paths = {
+        {"phone",
+         [](HWND window) {
+             auto record = std::make_unique<LoginByPhoneResult>();
+             record->status = 16;
+             record->account = "80001";
+             record->password = "123456";
+             core::PostPayload(window, WM_LOGIN_RESULT, 0, std::move(record));
+         }},
+        {"binding",
+         [](HWND window) {
+             auto record = std::make_unique<BindCustomerResult>();
+             record->status = 0;
+             record->customerNumber = "80001";
+             record->password = "123456";
+             core::PostPayload(window, WM_BIND_DEMO_RESULT, 0, std::move(record));
+         }},
+    };
+    for (const auto& [name, post] : paths) {
+        SCOPED_TRACE(name);
+        CStashbook* store = CStashbook::GetInstance();
+        ASSERT_NE(0, store->OpenDb(L"80001"));
+        const std::int32_t version = CConfig::kCurrentConfigVersion;
+        ASSERT_NE(0, store->SavUserConfigParamBlobInfo(DB_CONFIG_VERSION, &version, sizeof(version)));
+        store->CloseDb();
+        CConfig::GetInstance()->m_nConfigVersion = 0;
+        ShowWindow();
+        window->ShowBusyState(true);
+        post(window->GetSafeHwnd());
+        ASSERT_TRUE(Until([] { return CConfig::GetInstance()->GetUserName() == CString(L"80001"); }));
+        EXPECT_NE(std::wstring::npos, store->GetUserDbPath().Str().find(L"80001"));
+        EXPECT_EQ(CConfig::kCurrentConfigVersion, CConfig::GetInstance()->m_nConfigVersion);
+        // The exit (or a relogin prompt) writes the version back; the next login keeps the store.
+        ASSERT_TRUE(CConfig::GetInstance()->SaveConfigVersion());
+        EXPECT_FALSE(CConfig::GetInstance()->IsUserStoreOutdated()) << "the next login would delete the store";
+        ASSERT_TRUE(UntilLoginEnds() || Until([this] { return host.mainShown; }));
+        window.reset();
+        CConfig::GetInstance()->SetLoginAccount(CString(), CString(), 0);
+    }
 }
 
 TEST_F(LoginWindowEndToEnd, ResultsAfterTheLoginEndedOrTheWindowClosedAreDroppedSafely)
