@@ -187,34 +187,17 @@ TEST_F(LoginWindowEndToEnd, APhoneWithoutAccountsLogsInByPhoneAndSaysNoAccountCa
 // by the binding result open the account's own store with its version check: a store of this
 // program's layout keeps its version, so what the exit writes back lets the next login by number
 // keep the whole store.
-TEST_F(LoginWindowEndToEnd, APhoneOrBindingLoginReadsTheStoresVersionSoTheNextLoginKeepsTheStore)
+class LoginStoreOfEveryPath : public LoginWindowEndToEnd
 {
-    const std::vector<std::pair<const char*, std::function<void(HWND)>>> paths = {
-        {"phone",
-         [](HWND window) {
-             auto record = std::make_unique<LoginByPhoneResult>();
-             record->status = 16;
-             record->account = "80001";
-             record->password = "123456";
-             core::PostPayload(window, WM_LOGIN_RESULT, 0, std::move(record));
-         }},
-        {"binding",
-         [](HWND window) {
-             auto record = std::make_unique<BindCustomerResult>();
-             record->status = 0;
-             record->customerNumber = "80001";
-             record->password = "123456";
-             core::PostPayload(window, WM_BIND_DEMO_RESULT, 0, std::move(record));
-         }},
-    };
-    for (const auto& [name, post] : paths) {
-        SCOPED_TRACE(name);
+protected:
+    // The store of 80001 as this program left it; the window, busy, gets the result `post` sends.
+    void ExpectTheStoresVersionRead(const std::function<void(HWND)>& post)
+    {
         CStashbook* store = CStashbook::GetInstance();
         ASSERT_NE(0, store->OpenDb(L"80001"));
         const std::int32_t version = CConfig::kCurrentConfigVersion;
         ASSERT_NE(0, store->SavUserConfigParamBlobInfo(DB_CONFIG_VERSION, &version, sizeof(version)));
         store->CloseDb();
-        CConfig::GetInstance()->m_nConfigVersion = 0;
         ShowWindow();
         window->ShowBusyState(true);
         post(window->GetSafeHwnd());
@@ -224,10 +207,30 @@ TEST_F(LoginWindowEndToEnd, APhoneOrBindingLoginReadsTheStoresVersionSoTheNextLo
         // The exit (or a relogin prompt) writes the version back; the next login keeps the store.
         ASSERT_TRUE(CConfig::GetInstance()->SaveConfigVersion());
         EXPECT_FALSE(CConfig::GetInstance()->IsUserStoreOutdated()) << "the next login would delete the store";
-        ASSERT_TRUE(UntilLoginEnds() || Until([this] { return host.mainShown; }));
-        window.reset();
-        CConfig::GetInstance()->SetLoginAccount(CString(), CString(), 0);
+        EXPECT_TRUE(Until([this] { return host.mainShown; })) << window->GetStatusText().ToUtf8();
     }
+};
+
+TEST_F(LoginStoreOfEveryPath, APhoneLoginNamedByTheCustomerCentre)
+{
+    ExpectTheStoresVersionRead([](HWND window) {
+        auto record = std::make_unique<LoginByPhoneResult>();
+        record->status = 16;
+        record->account = "80001";
+        record->password = "123456";
+        core::PostPayload(window, WM_LOGIN_RESULT, 0, std::move(record));
+    });
+}
+
+TEST_F(LoginStoreOfEveryPath, ALoginByTheBindingResult)
+{
+    ExpectTheStoresVersionRead([](HWND window) {
+        auto record = std::make_unique<BindCustomerResult>();
+        record->status = 0;
+        record->customerNumber = "80001";
+        record->password = "123456";
+        core::PostPayload(window, WM_BIND_DEMO_RESULT, 0, std::move(record));
+    });
 }
 
 TEST_F(LoginWindowEndToEnd, ResultsAfterTheLoginEndedOrTheWindowClosedAreDroppedSafely)
