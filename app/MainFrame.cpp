@@ -62,8 +62,6 @@
 namespace pxr9::app {
 namespace {
 
-// The local store's record of the relogin value (a 4-byte int of the configuration).
-constexpr int kReloginBlobType = 105;
 // Language texts of the frame.
 constexpr UINT kTextNetBreak = 33725;
 constexpr UINT kTextWatchdog = 23944;
@@ -615,9 +613,27 @@ void CMainFrame::DailyQuoteReset()
         CData::GetInstance()->ResetQuotes(kResetMarketKind);
 }
 
+void CMainFrame::SaveSession()
+{
+    // Whatever the trader changed is written into the store of the account it belongs to before that
+    // store is closed, reloaded or replaced: when the session ends for a new login (into the store
+    // still open), before an account switch opens the next account's store, and at exit. Until the
+    // frame was shown after a login the settings in memory belong to no open store: nothing is
+    // written.
+    if (!m_host.IsMainShown())
+        return;
+    if (m_mainView != nullptr && m_mainView->GetSafeHwnd() != nullptr) {
+        m_mainView->SaveLatestPage();
+        m_mainView->SavePageList();
+    }
+    CConfig::GetInstance()->SaveSession();
+}
+
 void CMainFrame::ResetData()
 {
     WriteRunLog(4, L"CMainFrame::ResetData()");
+    // The next login (of this account or another) reads its store: the session's changes are in it.
+    SaveSession();
     m_host.StopLoginTimers();
     KillTimer(kTimerWatchdog);
     m_nWatchdogTicks = 0;
@@ -693,10 +709,7 @@ void CMainFrame::OnPingbench(int kind)
 void CMainFrame::ShowReLoginDlg(const CString& text)
 {
     WriteRunLog(4, L"ShowReLoginDlg %s", text.GetString());
-    // The store keeps its configuration version: a store marked older would be discarded at the
-    // next login, with every page and setting of the user.
-    const std::int32_t configVersion = CConfig::GetInstance()->m_nConfigVersion;
-    CStashbook::GetInstance()->SavUserConfigParamBlobInfo(kReloginBlobType, &configVersion, sizeof(configVersion));
+    // The session's changes, the store's configuration version among them, go into the store first.
     ResetData();
     m_bRestoreAllowed = 0;
     if (m_bFullScreen)

@@ -91,11 +91,15 @@ public:
     // Creates the hidden frame with its bars, menu and tray icon; FALSE when a part fails.
     BOOL CreateFrame();
 
-    // The relogin path: stores the relogin value, resets the session, hides the frame and shows the
-    // login window with the text.
+    // The relogin path: resets the session (saving it first), hides the frame and shows the login
+    // window with the text.
     void ShowReLoginDlg(const CString& text);
-    // Clears the session state after a failure or logout.
+    // Clears the session state after a failure or logout; a session whose frame was shown is saved
+    // first (SaveSession).
     void ResetData();
+    // Writes the session's latest page, page list and configuration into the open store, the logged
+    // in account's; nothing before the frame was shown after a login.
+    void SaveSession();
     // The trading windows took the top of the screen: the message boxes and the pop-ups over the
     // frame that are not the trading side's own windows end or hide.
     void HideProcessPopups();

@@ -111,16 +111,19 @@ void ShellNeighbours::RefreshAfterAccountSwitch()
     CQKStatusBar::ApplyUserTimeZone();
 }
 
-void ShellNeighbours::SaveUserPageList()
+void ShellNeighbours::SaveUserSession()
 {
-    if (CMainView* view = CMainView::GetMainView(); view != nullptr && view->GetSafeHwnd() != nullptr)
-        view->SavePageList();
+    if (m_frame != nullptr)
+        m_frame->SaveSession();
 }
 
-void ShellNeighbours::LoadUserPageList()
+void ShellNeighbours::LoadUserPages()
 {
-    if (CMainView* view = CMainView::GetMainView(); view != nullptr && view->GetSafeHwnd() != nullptr)
+    // As every login: the account's page list, and the page it left last.
+    if (CMainView* view = CMainView::GetMainView(); view != nullptr && view->GetSafeHwnd() != nullptr) {
         view->LoadPageList();
+        view->LoadLatestPage();
+    }
 }
 
 void ShellNeighbours::ReloadLogo(const CString& /*companyId*/)

@@ -33,8 +33,8 @@ public:
     void RefreshToolbarAfterLogin() override;
     void ReloadUserModes() override;
     void RefreshAfterAccountSwitch() override;
-    void SaveUserPageList() override;
-    void LoadUserPageList() override;
+    void SaveUserSession() override;
+    void LoadUserPages() override;
     void NotifyMiniMode(int kind, bool switched) override;
     void RefreshMiniModeSkin() override;
     // The trade data changed: the main view's price-dependent panes and the status bar's trade

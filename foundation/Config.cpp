@@ -14,6 +14,7 @@
 #include "foundation/WatchListDefaults.h"
 
 #include "outside/glossa/TextRes.h"
+#include "outside/stashbook/Stashbook.h"
 #include "outside/stashbook/StashbookTypes.h"
 
 #include "platform/core/ByteCopy.h"
@@ -209,13 +210,20 @@ bool CConfig::Init()
 
 void CConfig::Clear()
 {
+    SaveSession();
+    // The process ends: the hot keys go with the configuration saved above.
+    m_hotKeys.Clear();
+    DeleteServerBackupIni();
+}
+
+void CConfig::SaveSession()
+{
     if (m_links.appState != nullptr && m_links.appState->IsLoggedIn()) {
         SaveUserConfiguration();
     }
     if (m_bySaveAccount) {
         SaveAccountDefaults();
     }
-    DeleteServerBackupIni();
 }
 
 void CConfig::SaveUserConfiguration()
@@ -229,7 +237,6 @@ void CConfig::SaveUserConfiguration()
     LogSaveFailure(SetPanelExpand(m_nIndentExpand != 0), L"panel state");
     LogSaveFailure(SaveHotKeys(), L"hot keys");
     LogSaveFailure(SavePeriods(), L"periods");
-    m_hotKeys.Clear();
     LogSaveFailure(SaveConfigVersion(), L"configuration version");
 }
 
@@ -679,6 +686,21 @@ int CConfig::CheckConfigVersion()
         return 1;
     }
     return 0;
+}
+
+bool CConfig::OpenUserStore(const CString& account)
+{
+    CStashbook* store = CStashbook::GetInstance();
+    if (store->OpenDb(account) == 0) {
+        return false;
+    }
+    if (!IsUserStoreOutdated()) {
+        return true;
+    }
+    store->CloseDb();
+    store->DelUserDb();
+    // A fresh store takes this session's settings (with a closed one every save is lost).
+    return store->OpenDb(account) != 0;
 }
 
 bool CConfig::SaveConfigVersion()

@@ -76,9 +76,14 @@ public:
     // Start-up: migrates old remembered accounts, takes the company id from the bootstrap client
     // settings, reads the account-type query and the company list. Returns true.
     bool Init() override;
-    // Exit: saves the user configuration when the main window was shown after a login, the account
-    // and server defaults when the account-save flag is set, and deletes the backup server list.
+    // Exit: saves the session (SaveSession), empties the hot-key list and deletes the backup server
+    // list.
     void Clear() override;
+    // Writes what the trader changed in the session into the open store and the files of the account
+    // logged in: the user configuration once the main window was shown after a login (the store open
+    // then is that account's), the account and server defaults when the account-save flag is set.
+    // Everything stays in memory, so the session goes on with it.
+    void SaveSession();
 
     void SetLinks(const pxr9::foundation::ConfigLinks& links) { m_links = links; }
     [[nodiscard]] const pxr9::foundation::ConfigLinks& GetLinks() const { return m_links; }
@@ -192,6 +197,9 @@ public:
     // The login window's form: true when CheckConfigVersion answers 1.
     bool IsUserStoreOutdated() { return CheckConfigVersion() == 1; }
     [[nodiscard]] int GetLoadedConfigVersion() const { return m_nConfigVersionLoaded; }
+    // Opens the account's local store in place of the one open, with the version check every login
+    // runs once: an outdated store is deleted and a fresh one opened. False when no store opened.
+    bool OpenUserStore(const CString& account);
     bool SaveConfigVersion();
 
     // --- Trading-time tables ----------------------------------------------------------------------

@@ -158,8 +158,8 @@ public:
     void RefreshToolbarAfterLogin() override {}
     void ReloadUserModes() override {}
     void RefreshAfterAccountSwitch() override {}
-    void SaveUserPageList() override {}
-    void LoadUserPageList() override {}
+    void SaveUserSession() override {}
+    void LoadUserPages() override {}
     void NotifyMiniMode(int, bool) override {}
     void RefreshMiniModeSkin() override {}
     void RefreshViews() override {}

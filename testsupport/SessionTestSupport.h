@@ -67,8 +67,8 @@ public:
     void ReloadUserModes() override { calls.push_back("ReloadUserModes"); }
     void RefreshAfterAccountSwitch() override { calls.push_back("RefreshAfterAccountSwitch"); }
     // With the store open at the time (the account's folder tells whose store it is).
-    void SaveUserPageList() override { calls.push_back("SaveUserPageList " + OpenStorePath()); }
-    void LoadUserPageList() override { calls.push_back("LoadUserPageList " + OpenStorePath()); }
+    void SaveUserSession() override { calls.push_back("SaveUserSession " + OpenStorePath()); }
+    void LoadUserPages() override { calls.push_back("LoadUserPages " + OpenStorePath()); }
     void NotifyMiniMode(int kind, bool switched) override
     {
         calls.push_back("NotifyMiniMode " + std::to_string(kind) + (switched ? " switched" : ""));

@@ -14,6 +14,8 @@
 #include "testsupport/QrCodeText.h"
 #include "testsupport/XDisplay.h"
 #include "ui/TextAudit.h"
+#include "workspace/PaneTreeBlob.h"
+#include "workspace/WorkspaceTexts.h"
 
 #include "foundation/Config.h"
 #include "foundation/QuoteColumnsLink.h"
@@ -1384,7 +1386,93 @@ class WebPagesOnXServer : public TraderOnXServer
 // Logins, relogins and account switches in the running terminal: a suite of their own, so that no
 // suite nears the test time limit.
 class AccountsOnXServer : public TraderOnXServer
-{};
+{
+protected:
+    // The trader changes the page in the session: four charts from the chart's context menu, once
+    // the first chart is drawn.
+    void ChooseFourCharts(const std::string& frame)
+    {
+        const QImage start = WaitForPicture(frame, [](const QImage& picture) {
+            return ColourCount(picture.copy(kChartArea)) > 200 && !HasHorizontalSplit(picture);
+        });
+        ASSERT_FALSE(HasHorizontalSplit(start)) << "one chart to start with";
+        display.ClickIn(frame, kChartRightOfLastBar.x(), kChartRightOfLastBar.y(), 3);
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        for (int down = 0; down < kChartLayoutDowns; ++down)
+            display.Key("Down");
+        display.Key("Right");
+        for (int down = 1; down < kFourChartsItem; ++down)
+            display.Key("Down");
+        display.Key("Return");
+        ASSERT_TRUE(FourChartsShown(WaitForFourCharts(frame))) << "no four charts";
+    }
+
+    // The chart panes of the latest page the store holds; -1 when it holds none.
+    [[nodiscard]] static int LatestPageCharts(pxr9::stashbook::UserStore& user)
+    {
+        const auto blob = user.LoadLayout(DB_CONFIG_PAGE_LAYOUT, CString(kStoredLatestPage));
+        if (!blob)
+            return -1;
+        const pxr9::workspace::PaneTreeReadResult page = pxr9::workspace::ReadPaneTreeBlob(*blob);
+        std::function<int(const pxr9::workspace::PaneTreeEntry*)> charts =
+            [&charts](const pxr9::workspace::PaneTreeEntry* entry) {
+                if (entry == nullptr)
+                    return 0;
+                if (entry->IsPane())
+                    return entry->Header().kind == kPaneChart ? 1 : 0;
+                return charts(entry->first.get()) + charts(entry->second.get());
+            };
+        return charts(page.root.get());
+    }
+
+    // A returning user of 80001 logs in, chooses four charts and loses the session to the broker's
+    // kick: the login window is in front.
+    void ChangeThePageAndLoseTheSession()
+    {
+        KeepUserOfEarlierRun("80001", L"Mine");
+        const std::string frame = LogIn();
+        ASSERT_FALSE(frame.empty());
+        ASSERT_NO_FATAL_FAILURE(ChooseFourCharts(frame));
+        const std::optional<std::string> login =
+            ActForNewWindow([&] { EXPECT_EQ("ok", sandbox.Control("kick 80001 1")); });
+        ASSERT_TRUE(login) << "no login window after the kick\n" << sandbox.RunLog();
+    }
+
+    // How the trader leaves the login window that a lost session brought back.
+    enum class WayOut
+    {
+        End,
+        LogInAgain,
+        OtherAccountRefused,
+    };
+
+    // The session's page is the account's latest page after the way out and the end.
+    void ExpectThePageSurvives(WayOut way)
+    {
+        ASSERT_NO_FATAL_FAILURE(ChangeThePageAndLoseTheSession());
+        if (way == WayOut::LogInAgain) {
+            LogInAgain();
+        } else if (way == WayOut::OtherAccountRefused) {
+            ASSERT_NO_FATAL_FAILURE(LogInRefused("80002"));
+        }
+        ASSERT_NO_FATAL_FAILURE(EndTerminal());
+        auto user = OpenStore("80001");
+        ASSERT_TRUE(user);
+        EXPECT_TRUE(KeepsPageAndVersion(*user, L"Mine")) << sandbox.RunLog();
+        EXPECT_EQ(4, LatestPageCharts(*user)) << "the session's four charts";
+    }
+
+    // The trader types a wrong password for the account and the broker refuses it.
+    void LogInRefused(const std::string& account)
+    {
+        const std::size_t before = sandbox.ReadBrokerOutput();
+        TypeLogin(account, "000000");
+        const std::optional<std::string> refused =
+            sandbox.WaitForBrokerLine("pxr9-sim: trade: login of " + account, before);
+        ASSERT_TRUE(refused) << sandbox.BrokerOutput();
+        ASSERT_FALSE(refused->ends_with(": result 0")) << *refused;
+    }
+};
 
 TEST_F(WebPagesOnXServer, ANoticePushedByTheBrokerShowsInThePopupWhoseButtonOpensItsPage)
 {
@@ -3121,9 +3209,10 @@ TEST_F(AccountsOnXServer, AReloginAfterAForcedLogoutKeepsTheUsersStore)
 }
 
 // The quote feed's link breaks and the trader logs in again: once logged in, the user's store still
-// holds its page, its configuration version, and the fonts and quote-board columns of the user's own
-// (none of them a default) as an earlier run left them. They are read before the terminal ends, since
-// the ordered shutdown writes the session's settings anew.
+// holds its page, its configuration version, the fonts of the user's own (none of them a default) and
+// the user's own quote-board columns in their order (the session, saved at the break, may have
+// widened them). They are read before the terminal ends, since the ordered shutdown writes the
+// session's settings anew.
 TEST_F(AccountsOnXServer, AReloginAfterANetworkBreakKeepsTheUsersStore)
 {
     std::array<LOGFONTW, CConfig::kFontCount> fonts{};
@@ -3135,26 +3224,33 @@ TEST_F(AccountsOnXServer, AReloginAfterANetworkBreakKeepsTheUsersStore)
     }
     fonts.front().lfHeight = -19;
     const std::array<pxr9::foundation::QuoteColumn, 2> columns{{{1, 97}, {3, 61}}};
-    const std::vector<std::pair<int, std::string>> own = {
-        {DB_CONFIG_FONTS, std::string(reinterpret_cast<const char*>(fonts.data()), sizeof(fonts))},
-        {DB_CONFIG_QUOTE_COLUMNS_FIRST, std::string(reinterpret_cast<const char*>(columns.data()), sizeof(columns))},
-    };
     {
         auto user = OpenStore("80001");
         ASSERT_TRUE(user);
-        for (const auto& [type, bytes] : own)
-            ASSERT_TRUE(user->SaveConfigBlob(type, bytes.data(), bytes.size()));
+        ASSERT_TRUE(user->SaveConfigBlob(DB_CONFIG_FONTS, fonts.data(), sizeof(fonts)));
+        ASSERT_TRUE(user->SaveConfigBlob(DB_CONFIG_QUOTE_COLUMNS_FIRST, columns.data(), sizeof(columns)));
     }
+    // The columns are stored in the current layout, so the login reads them.
+    sandbox.WriteFile("UserData/80001/UserDataInfo.ini", "[IsNewVerSion]\nver=2\n");
     ASSERT_NO_FATAL_FAILURE(LogInWithPageAndLoseTheSession("feed drop"));
     LogInAgain();
 
     auto user = OpenStore("80001");
     ASSERT_TRUE(user);
     EXPECT_TRUE(KeepsPageAndVersion(*user, L"Mine")) << sandbox.RunLog();
-    for (const auto& [type, bytes] : own) {
-        const auto stored = user->LoadConfigBlob(type);
-        EXPECT_TRUE(stored && std::string(stored->begin(), stored->end()) == bytes) << "the user's own blob " << type;
+    const auto storedFonts = user->LoadConfigBlob(DB_CONFIG_FONTS);
+    EXPECT_TRUE(storedFonts && storedFonts->size() == sizeof(fonts) &&
+                std::memcmp(storedFonts->data(), fonts.data(), sizeof(fonts)) == 0)
+        << "the user's own fonts";
+    const auto storedColumns = user->LoadConfigBlob(DB_CONFIG_QUOTE_COLUMNS_FIRST);
+    std::vector<std::int32_t> fields;
+    for (std::size_t at = 0; storedColumns && at + sizeof(pxr9::foundation::QuoteColumn) <= storedColumns->size();
+         at += sizeof(pxr9::foundation::QuoteColumn)) {
+        pxr9::foundation::QuoteColumn column;
+        std::memcpy(&column, storedColumns->data() + at, sizeof(column));
+        fields.push_back(column.fieldId);
     }
+    EXPECT_EQ(fields, (std::vector<std::int32_t>{1, 3})) << "the user's own columns";
     EndTerminal();
 }
 
@@ -3183,25 +3279,125 @@ TEST_F(AccountsOnXServer, AForcedLogoutLeavesNoTradeWindowAndNoSignedPageOfTheOl
     SavePicture(display.Grab("root"), "x-forced-logout-leaves-the-login-window.png");
 }
 
-// After the forced logout the trader tries another account with a wrong password and then ends the
-// terminal: the lost session's settings and latest page go into neither store (the other account's
-// store stays empty, the first keeps its own).
-TEST_F(AccountsOnXServer, AFailedLoginOfAnotherAccountAfterAForcedLogoutWritesIntoNoStore)
+// The trader changes the page, the broker forces the account out, and from the login window the
+// trader ends the terminal, logs in again, or tries another account that the broker refuses: each
+// time the session's page is the latest page of the account's store after the end (and the page of
+// an earlier run is still listed). The refused account's store takes nothing of the first.
+TEST_F(AccountsOnXServer, APageChangedInTheSessionSurvivesTheEndFromTheReloginWindow)
 {
-    ASSERT_NO_FATAL_FAILURE(LogInWithPageAndLoseTheSession());
-    TypeLogin("80002", "000000");
-    ASSERT_TRUE(sandbox.WaitForBrokerOutput("trade: login of 80002")) << sandbox.BrokerOutput();
-    std::this_thread::sleep_for(std::chrono::seconds(2));
-    EndTerminal();
+    ExpectThePageSurvives(WayOut::End);
+}
 
+TEST_F(AccountsOnXServer, APageChangedInTheSessionSurvivesARelogin)
+{
+    ExpectThePageSurvives(WayOut::LogInAgain);
+}
+
+TEST_F(AccountsOnXServer, APageChangedInTheSessionSurvivesARefusedLoginOfAnotherAccount)
+{
+    ExpectThePageSurvives(WayOut::OtherAccountRefused);
     if (auto other = OpenStore("80002"); other) {
         EXPECT_FALSE(other->LoadConfigBlob(DB_CONFIG_FONTS)) << "the first account's fonts";
         EXPECT_FALSE(other->LoadConfigBlob(DB_CONFIG_HOT_KEYS)) << "the first account's hot keys";
-        EXPECT_TRUE(other->ListLayouts(DB_CONFIG_PAGE_LAYOUT).empty()) << "the first account's latest page";
+        EXPECT_TRUE(other->ListLayouts(DB_CONFIG_PAGE_LAYOUT).empty()) << "the first account's pages";
     }
-    auto user = OpenStore("80001");
-    ASSERT_TRUE(user);
-    EXPECT_TRUE(KeepsPageAndVersion(*user, L"Mine"));
+}
+
+// The trader disagrees with the disclaimer of a login, and logs in again with a wrong password: the
+// broker refuses it once, and while the login window waits no second login with it reaches the
+// broker (an account that the broker locks after failed logins stays open).
+TEST_F(AccountsOnXServer, ARefusedPasswordIsNotSentAgainAfterTheDisclaimerWasDeclined)
+{
+    sandbox.WriteFile("UserData/80001/setting.ini", "[MZSM]\nNotShowAgain=0\n[DefaultMode]\nLastTime=1\n");
+    terminal = &sandbox.StartTerminal({}, &display);
+    ASSERT_TRUE(display.WaitForWindow(kProgramTitle)) << "no login window";
+    TypeLogin("80001", "123456");
+    const std::optional<std::string> disclaimer = display.WaitForWindow(kDisclaimerTitle, 60'000);
+    ASSERT_TRUE(disclaimer) << sandbox.RunLog();
+    ASSERT_TRUE(sandbox.WaitForBrokerOutput("trade: login of 80001")) << sandbox.BrokerOutput();
+    const int height = display.Geometry(*disclaimer).height();
+    const std::optional<std::string> login =
+        ActForNewWindow([&] { display.ClickIn(*disclaimer, kDisagreeButton.x(), height - kDisagreeButton.y()); });
+    ASSERT_TRUE(login) << "no login window after disagreeing\n" << sandbox.RunLog();
+
+    ASSERT_NO_FATAL_FAILURE(LogInRefused("80001"));
+    // A terminal that retries sends the password again 10 to 12 s after the refusal.
+    EXPECT_FALSE(sandbox.WaitForBrokerLine("pxr9-sim: trade: login of 80001", sandbox.ReadBrokerOutput(), 25'000))
+        << "the refused password went to the broker again\n"
+        << sandbox.BrokerOutput();
+}
+
+// The broker refuses every login while the trader, with the page changed, switches from the demo
+// account to the real one: the terminal tells the refusal and stays with the demo account. After
+// the end the real account's store and files are as an earlier run left them (nothing of the demo
+// account's pages, hot keys or servers, and not remembered), and the demo account's store keeps the
+// session's page.
+TEST_F(AccountsOnXServer, ARefusedSwitchLeavesTheOtherAccountsStoreAsItWasAndTheFirstIntact)
+{
+    KeepUserOfEarlierRun("80001", L"Mine");
+    KeepUserOfEarlierRun("90001", L"RealPage");
+    const std::string frame = LogIn();
+    ASSERT_FALSE(frame.empty());
+    ASSERT_NO_FATAL_FAILURE(ChooseFourCharts(frame));
+    ASSERT_EQ("ok", sandbox.Control("refuse-logins"));
+    const std::size_t before = sandbox.ReadBrokerOutput();
+    OpenSwitchMenu(frame);
+    const QPoint item = SwitchMenuItem(frame);
+    const std::optional<std::string> confirm = ActForNewWindow([&] { display.ClickIn(frame, item.x(), item.y()); });
+    ASSERT_TRUE(confirm) << "no password confirmation\n" << sandbox.RunLog();
+    display.Type("888888");
+    display.ClickIn(*confirm, kConfirmPasswordButton.x(), kConfirmPasswordButton.y());
+    const std::optional<std::string> refused = sandbox.WaitForBrokerLine("pxr9-sim: trade: login of 90001", before);
+    ASSERT_TRUE(refused) << sandbox.BrokerOutput();
+    ASSERT_FALSE(refused->ends_with(": result 0")) << *refused;
+    // The refusal is told in the terminal's message dialog.
+    const std::optional<std::string> told = display.WaitForWindow(kPromptTitle, 20'000);
+    ASSERT_TRUE(told) << sandbox.RunLog();
+    display.Key("Return");
+    EXPECT_TRUE(WaitUntilGone(*told));
+    ASSERT_EQ("ok", sandbox.Control("clear"));
+    ASSERT_NO_FATAL_FAILURE(EndTerminal());
+
+    auto real = OpenStore("90001");
+    ASSERT_TRUE(real);
+    const std::list<_LayoutInfo> realPages = real->ListLayouts(DB_CONFIG_PAGE_LAYOUT);
+    ASSERT_EQ(1u, realPages.size()) << "a page of the demo account's in the real account's store";
+    EXPECT_EQ(CString(L"RealPage"), realPages.front().strName);
+    EXPECT_FALSE(real->LoadConfigBlob(DB_CONFIG_HOT_KEYS)) << "the demo account's hot keys";
+    EXPECT_FALSE(real->LoadConfigBlob(DB_CONFIG_PERIODS)) << "the demo account's periods";
+    EXPECT_FALSE(std::filesystem::exists(sandbox.TerminalFolder() + "UserData/90001/UserDataInfo.ini"))
+        << "the demo account's servers";
+    EXPECT_EQ(LastRememberedAccount(sandbox.ReadFile("UserData/User.ini")), "80001")
+        << sandbox.ReadFile("UserData/User.ini");
+    auto demo = OpenStore("80001");
+    ASSERT_TRUE(demo);
+    EXPECT_TRUE(KeepsPageAndVersion(*demo, L"Mine"));
+    EXPECT_EQ(4, LatestPageCharts(*demo)) << "the session's four charts";
+    EXPECT_TRUE(demo->LoadConfigBlob(DB_CONFIG_HOT_KEYS)) << "the demo account's hot keys";
+}
+
+// The trader, with four charts chosen, switches from the demo account to the real one and ends the
+// terminal: the demo account's store keeps the four charts as its latest page, and the real
+// account's latest page is the real account's own (the one chart of a first page), not the demo
+// account's layout.
+TEST_F(AccountsOnXServer, ASwitchLeavesEachAccountItsOwnLatestPage)
+{
+    KeepUserOfEarlierRun("80001", L"Mine");
+    // The real account's own chart mode: one chart.
+    KeepUserOfEarlierRun("90001", L"RealPage", "[DefaultMode]\nChartMode=1\n");
+    const std::string frame = LogIn();
+    ASSERT_FALSE(frame.empty());
+    ASSERT_NO_FATAL_FAILURE(ChooseFourCharts(frame));
+    ASSERT_NO_FATAL_FAILURE(SwitchToTheRealAccount(frame));
+    ASSERT_NO_FATAL_FAILURE(EndTerminal());
+
+    auto demo = OpenStore("80001");
+    ASSERT_TRUE(demo);
+    EXPECT_EQ(4, LatestPageCharts(*demo)) << "the demo account's four charts";
+    auto real = OpenStore("90001");
+    ASSERT_TRUE(real);
+    EXPECT_TRUE(KeepsPageAndVersion(*real, L"RealPage"));
+    EXPECT_EQ(1, LatestPageCharts(*real)) << "the real account's own page";
 }
 
 // A loopback port whose connections never complete: a connection of its own fills its one-place

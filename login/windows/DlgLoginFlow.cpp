@@ -20,7 +20,6 @@
 #include "marketdata/State.h"
 #include "marketdata/ZiXuan.h"
 #include "outside/barfetch/FeedServerList.h"
-#include "outside/stashbook/Stashbook.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Paths.h"
 #include "trading/TradeData.h"
@@ -155,20 +154,9 @@ void CDlgLogin::Login()
     ++m_nLoginRound;
     m_nServerListStep = 0;
     config->m_nSessionValues[CConfig::kServerFileListSession] = 0;
-    if (CBrasswickerDlg* dialog = GetTradeDialog(); dialog != nullptr)
-        TradeModuleLogout();
+    ReopenTradeSession();
     CState::GetInstance()->SetTradeReconnectState(1);
     const bool mobile = IsMobileNumber(m_strAccount);
-    if (!mobile && !m_strAccount.IsEmpty()) {
-        CStashbook* store = CStashbook::GetInstance();
-        store->OpenDb(m_strAccount);
-        if (config->IsUserStoreOutdated()) {
-            store->CloseDb();
-            store->DelUserDb();
-            // A fresh store takes this session's settings (with a closed one every save is lost).
-            store->OpenDb(m_strAccount);
-        }
-    }
     RelabelTradingWindows();
     if (mobile) {
         LoginLogic()->SetLoginInfo(m_strAccount, CString(), m_strPassword, 1, 1);
@@ -196,6 +184,10 @@ void CDlgLogin::StartLogin(bool real, const CString& account, const CString& pas
     m_nDemo = config->m_byEnvironment;
     GetAppMessenger()->m_strEnv = real ? L"Real" : L"Demo";
     config->SetLoginAccount(account, CString(), m_nRemember);
+    // Every path of this window (account number, phone, binding result, real/demo retry) comes
+    // here with the account that logs in: its own store, checked once.
+    if (!account.IsEmpty() && !config->OpenUserStore(account))
+        WriteRunLog(1, L"[login] the local store of account %s could not be opened.", account.GetString());
     config->LoadServerList();
     m_nTradeHostCount = static_cast<int>(config->GetTradeHosts().size());
     config->LoadDefaultMarket();
@@ -665,8 +657,6 @@ void CDlgLogin::ExecuteLogin(std::unique_ptr<pxr9::login::LoginByPhoneResult> re
         const CString account = Utf8Text(record->account);
         const CString password = Utf8Text(record->password);
         logic->SetLoginInfo(phone, account, password, real, record->loginByPhone);
-        if (record->loginByPhone != 0)
-            CStashbook::GetInstance()->OpenDb(account);
         StartLogin(real != 0, account, password);
         return;
     }
@@ -685,8 +675,10 @@ void CDlgLogin::OfferRealDemoRetry(const pxr9::login::LoginByPhoneResult& record
     const bool real = choice == 1;
     const CString phone = LoginLogic()->GetPhoneNo();
     const CString password = Utf8Text(record.password);
-    LoginLogic()->SetLoginInfo(phone, Utf8Text(record.account), password, real ? 1 : 0, 1);
-    StartLogin(real, phone, password);
+    const CString account = Utf8Text(record.account);
+    LoginLogic()->SetLoginInfo(phone, account, password, real ? 1 : 0, 1);
+    // The user folder is the account's; only a reply that names none leaves the phone to name it.
+    StartLogin(real, account.IsEmpty() ? phone : account, password);
 }
 
 bool CDlgLogin::ConfirmPhonePassword(const pxr9::login::LoginByPhoneResult& record)

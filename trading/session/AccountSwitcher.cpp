@@ -7,7 +7,6 @@
 #include "marketdata/Data.h"
 #include "marketdata/DataInterface.h"
 #include "marketdata/State.h"
-#include "outside/stashbook/Stashbook.h"
 #include "trading/TradeData.h"
 #include "trading/TradeMsgCenter.h"
 
@@ -42,7 +41,10 @@ bool AccountSwitcher::TakeSwitchPending()
 void AccountSwitcher::SwitchAccount(int environment, const CString& account, const CString& password)
 {
     ClearOldAccountFromView();
+    KeepPreviousAccount();
     LogOut();
+    // Nothing of the next account is remembered or written until its login succeeds.
+    CConfig::GetInstance()->m_bySaveAccount = 0;
     CState::GetInstance()->SetTradeReconnectState(0);
     ChannelController& channels = m_peers.host.Channels();
     channels.SetAutoReconnect(false);
@@ -53,7 +55,8 @@ void AccountSwitcher::SwitchAccount(int environment, const CString& account, con
     StopMarketData();
     StoreCredentials(environment, account, password);
     channels.SetAutoReconnect(true);
-    ReopenLocalStore(account);
+    // The old account's store stays open until the new account's login succeeds
+    // (OpenSwitchedAccountStore): a refused switch leaves it as it was.
     // The account pane names the account switched to; its figures are not known yet.
     m_peers.windows.ResetAccountWindows();
     m_peers.loginWindow.StartTradeLogin();
@@ -70,11 +73,11 @@ void AccountSwitcher::ClearOldAccountFromView()
 
 void AccountSwitcher::LogOut()
 {
+    // The session's changes go into the store of the account logging out, still open.
+    m_peers.shell.SaveUserSession();
     IGatewayLink* link = m_peers.host.Link();
     if (link == nullptr)
         return;
-    // Saving is the configuration's clear operation.
-    CConfig::GetInstance()->Clear();
     link->LogOut2(ChannelController::LogoutAccountId(), CTradeData::GetInstance()->GetCompanyId());
 }
 
@@ -111,14 +114,31 @@ void AccountSwitcher::StoreCredentials(int environment, const CString& account, 
     m_peers.logic.SetLoginWindowCredentials(account, password);
 }
 
-void AccountSwitcher::ReopenLocalStore(const CString& account)
+void AccountSwitcher::KeepPreviousAccount()
 {
-    CStashbook* store = CStashbook::GetInstance();
-    m_peers.shell.SaveUserPageList();
-    store->CloseDb();
-    if (store->OpenDb(account) == 0)
+    const CConfig* config = CConfig::GetInstance();
+    m_previous = {config->IsDemo() ? kEnvironmentDemo : kEnvironmentReal, config->GetUserName(),
+                  m_peers.popup.GetPassword(), config->m_bySaveAccount};
+}
+
+void AccountSwitcher::OpenSwitchedAccountStore()
+{
+    CConfig* config = CConfig::GetInstance();
+    const CString account = config->GetUserName();
+    if (!config->OpenUserStore(account))
         WriteRunLog(1, L"SwitchAccount: the local store of account %s could not be opened.", account.GetString());
-    m_peers.shell.LoadUserPageList();
+    // The account's own default servers, and its pages.
+    config->LoadDefaultMarket();
+    m_peers.shell.LoadUserPages();
+}
+
+void AccountSwitcher::ReturnToPreviousAccount()
+{
+    WriteRunLog(1, L"SwitchAccount: the switch was refused; back to account %s.", m_previous.account.GetString());
+    // The refused password is not sent again by itself.
+    m_peers.host.Channels().SetAutoReconnect(false);
+    StoreCredentials(m_previous.environment, m_previous.account, m_previous.password);
+    CConfig::GetInstance()->m_bySaveAccount = m_previous.saveAccount;
 }
 
 } // namespace pxr9::trading::session

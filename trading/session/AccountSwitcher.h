@@ -1,11 +1,12 @@
 #pragma once
 // The account switch: moves the running terminal from the account it is logged in with to another
 // account, real or demo, without a restart. It closes the order dialogs being filled in and empties
-// the windows that show the old account's trade state, logs the trade side out, tears the trade and
-// market-data sessions down, stores the new credentials wherever they are kept, reopens the local
-// store for the new account and asks the login window to start the trade side again; the new login
-// then runs the ordinary path (connect, login, lists, hand-over), which reads the pending flag kept
-// here to reload the new user's settings. UI thread only.
+// the windows that show the old account's trade state, saves the old account's session into its
+// store, logs the trade side out, tears the trade and market-data sessions down, stores the new
+// credentials wherever they are kept and asks the login window to start the trade side again; the
+// new login then runs the ordinary path (connect, login, lists, hand-over), which reads the pending
+// flag kept here: its success opens the new account's store and reloads the new user's settings, its
+// refusal returns to the old account's store (never closed) and credentials. UI thread only.
 
 #include "platform/core/CString.h"
 #include "trading/session/ChannelController.h"
@@ -71,8 +72,14 @@ public:
     // True once when a switch was pending (and clears it).
     bool TakeSwitchPending();
 
-    // Logs the account out (saving the configuration first) while the session exists.
+    // Saves the session into the open store, then logs the account out while the session exists.
     void LogOut();
+    // The switched account's login succeeded: its store opens (version checked), its default servers
+    // and its pages are read.
+    void OpenSwitchedAccountStore();
+    // The switched account's login was refused: the previous account's credentials come back and
+    // automatic reconnection is off, so the refused password is not sent again.
+    void ReturnToPreviousAccount();
     // Cancels the connection attempt, resets the dialog and closes the market/message channel.
     void TearDownSessions();
 
@@ -81,10 +88,19 @@ private:
     void ClearOldAccountFromView();
     void StopMarketData();
     void StoreCredentials(int environment, const CString& account, const CString& password);
-    void ReopenLocalStore(const CString& account);
+    void KeepPreviousAccount();
+
+    struct PreviousAccount
+    {
+        int environment = kEnvironmentReal;
+        CString account;
+        CString password;
+        BYTE saveAccount = 0;
+    };
 
     AccountSwitchPeers m_peers;
     bool m_switchPending = false;
+    PreviousAccount m_previous;
 };
 
 // The environment name of the server lists ("Real", "Demo"; empty for other values).

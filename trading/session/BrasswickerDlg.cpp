@@ -529,6 +529,14 @@ void CBrasswickerDlg::ChangeLanguage()
 
 // --- IChannelOwner -----------------------------------------------------------------------------------
 
+void CBrasswickerDlg::OnTradeLoginRefused(int result)
+{
+    if (!m_switcher.TakeSwitchPending())
+        return;
+    m_switcher.ReturnToPreviousAccount();
+    m_neighbours.shell->ShowMessageDlg(GetErrorText(result));
+}
+
 void CBrasswickerDlg::ShowReconnectButton(UINT textId)
 {
     m_reconnectTextId = textId;

@@ -194,6 +194,9 @@ private:
     void HideReconnectButton() override;
     void Repaint() override;
     void ClearListPaging() override;
+    // A refused login of a switched account: the terminal stays with the previous account's store
+    // and settings, and the refusal is told.
+    void OnTradeLoginRefused(int result) override;
 
     void MapSessionMessages();
     void OnDataNotify(int kind, LPARAM lParam);
@@ -224,7 +227,8 @@ private:
     void PlacePanelAfterLogin();
     void ClearTradeState();
     void StartBindingPicture();
-    // The login info of a switched account: the new user's settings are loaded.
+    // The login info of a switched account that succeeded: its store opens and the new user's
+    // settings and pages are loaded.
     void ReloadSwitchedUserSettings();
     // The switched account is handed over: the shell and the trade windows refresh for it.
     void AccountSwitchDone();

@@ -38,6 +38,8 @@ constexpr int kResultAccountDisabled = 36;
 void CBrasswickerDlg::StartAfterLogin(int result, const PXR9_USERLOGININFO* info)
 {
     CTradeData* store = CTradeData::GetInstance();
+    if (result != 0)
+        OnTradeLoginRefused(result);
     if (info != nullptr) {
         const std::wstring token = pxr9::qkconnect::ReadFixedText(info->szToken, sizeof info->szToken);
         m_sessionToken = CString(token.c_str()).Left(kSessionTokenLength);
@@ -50,12 +52,10 @@ void CBrasswickerDlg::StartAfterLogin(int result, const PXR9_USERLOGININFO* info
         StartBindingPicture();
         m_neighbours.windows->ClearPanel();
         m_neighbours.shell->ClearStatusTradeTexts();
-        if (m_switcher.IsSwitchPending())
+        if (result == 0 && m_switcher.IsSwitchPending())
             ReloadSwitchedUserSettings();
         m_neighbours.shell->ReloadLogo(CConfig::GetInstance()->GetCompanyId());
     } else {
-        if (m_switcher.TakeSwitchPending())
-            m_neighbours.shell->ShowMessageDlg(GetErrorText(result));
         m_neighbours.windows->HideWaiting();
     }
     KillTimer(kTimerTradeLoginTimeout);

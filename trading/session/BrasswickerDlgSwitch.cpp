@@ -23,6 +23,7 @@ bool IsFeedServerUp(int state)
 
 void CBrasswickerDlg::ReloadSwitchedUserSettings()
 {
+    m_switcher.OpenSwitchedAccountStore();
     // The habit still holds the previous account's modes: the new user's own are read first, so
     // the shell shows them and nothing of the previous account reaches the new user's file.
     CUserUsageHabit::GetInstance()->AdoptSwitchedUserModes();
@@ -40,6 +41,8 @@ void CBrasswickerDlg::ReloadSwitchedUserSettings()
 
 void CBrasswickerDlg::AccountSwitchDone()
 {
+    // From now on the exit remembers the new account and its servers.
+    CConfig::GetInstance()->m_bySaveAccount = 1;
     m_neighbours.shell->RefreshAfterAccountSwitch();
     CConfig::GetInstance()->LoadHotKeys();
     CConfig::GetInstance()->UpdateHotKeyNames();

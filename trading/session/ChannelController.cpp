@@ -352,6 +352,7 @@ void ChannelController::OnTradeLogin(const PXR9_USERLOGININFO& info)
         return;
     }
     WriteRunLog(2, L"OnLogin id(%u) ret(%d) len(%d)", info.id, result, 1177);
+    m_peers.owner.OnTradeLoginRefused(result);
     m_peers.popup.SetStatusText(GetErrorText(result), 1);
     m_peers.owner.Reset();
     m_peers.popup.RelayLoginState(m_relayCode);

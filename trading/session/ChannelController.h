@@ -48,6 +48,8 @@ public:
     virtual void Repaint() = 0;
     // A new trade login starts: the symbol and trade-time list paging starts over.
     virtual void ClearListPaging() = 0;
+    // The trade server refused the login with the result (before the retry is armed).
+    virtual void OnTradeLoginRefused(int result) = 0;
 
 protected:
     ~IChannelOwner() = default;

@@ -41,10 +41,11 @@ public:
     // The switched account is handed over: toolbar buttons rebuilt, kind 23 posted to the main
     // window, main view pages, layout and chart panes refreshed, the status bar's time zone applied.
     virtual void RefreshAfterAccountSwitch() = 0;
-    // An account switch changes the user's store: the main view writes its page list to the old
-    // account's store before it closes, and reads the new account's list once it is open.
-    virtual void SaveUserPageList() = 0;
-    virtual void LoadUserPageList() = 0;
+    // An account switch changes the user's store: the session's changes (latest page, page list,
+    // configuration) go into the old account's store while it is open, and the main view reads the
+    // new account's page list and shows its latest page once the new account's store is open.
+    virtual void SaveUserSession() = 0;
+    virtual void LoadUserPages() = 0;
     // The mini-mode window's data update (kind, 0); with `switched` it is also told of the switch.
     virtual void NotifyMiniMode(int kind, bool switched) = 0;
     // The mini mode reloads its skin images (theme change).

@@ -221,6 +221,16 @@ void TradeModuleLogout()
     popup.RelayLoginState(dialog->Channels().RelayCode());
 }
 
+void ReopenTradeSession()
+{
+    CBrasswickerDlg* dialog = LiveDialog();
+    if (dialog == nullptr)
+        return;
+    TradeModuleLogout();
+    dialog->SetEnvironment(GetAppMessenger()->m_strEnv);
+    dialog->OpenSession();
+}
+
 void ResetTradeModule()
 {
     CBrasswickerDlg* dialog = LiveDialog();

@@ -60,6 +60,10 @@ void SetTradeServerTimeMs(std::int64_t ms);
 // Logs the trade side out: popup countdown stopped and text cleared, dialog reset, the relay state
 // relayed.
 void TradeModuleLogout();
+// A login from the login window: the trade side is logged out and its gateway session opened again
+// in the environment the login names (state reset, server lists read again, automatic
+// reconnection off until this login succeeds, so a refused password is never sent again by itself).
+void ReopenTradeSession();
 // Resets the trade side and tells the login window it is idle (status text 7016).
 void ResetTradeModule();
 // Reconnects to the trade server the login window chose (when it chose one).

@@ -13,6 +13,8 @@
 #include "login/LoginMessages.h"
 #include "login/QrLoginClient.h"
 #include "login/windows/DlgPhoneMultiAccount.h"
+#include "outside/stashbook/Stashbook.h"
+#include "outside/stashbook/StashbookTypes.h"
 #include "platform/core/Messages.h"
 #include "platform/gui/ComboRowButton.h"
 #include "platform/gui/MessageBox.h"
@@ -180,6 +182,56 @@ TEST_F(LoginWindowEndToEnd, APhoneWithoutAccountsLogsInByPhoneAndSaysNoAccountCa
     EXPECT_FALSE(host.mainShown);
     EXPECT_FALSE(window->GetStatusText().IsEmpty());
     EXPECT_TRUE(window->IsLoginButtonEnabled());
+}
+
+// A login by phone whose phone lists no account (the customer centre names the account) and a login
+// by the binding result open the account's own store with its version check: a store of this
+// program's layout keeps its version, so what the exit writes back lets the next login by number
+// keep the whole store.
+class LoginStoreOfEveryPath : public LoginWindowEndToEnd
+{
+protected:
+    // The store of 80001 as this program left it; the window, busy, gets the result `post` sends.
+    void ExpectTheStoresVersionRead(const std::function<void(HWND)>& post)
+    {
+        CStashbook* store = CStashbook::GetInstance();
+        ASSERT_NE(0, store->OpenDb(L"80001"));
+        const std::int32_t version = CConfig::kCurrentConfigVersion;
+        ASSERT_NE(0, store->SavUserConfigParamBlobInfo(DB_CONFIG_VERSION, &version, sizeof(version)));
+        store->CloseDb();
+        ShowWindow();
+        window->ShowBusyState(true);
+        post(window->GetSafeHwnd());
+        ASSERT_TRUE(Until([] { return CConfig::GetInstance()->GetUserName() == CString(L"80001"); }));
+        EXPECT_NE(std::wstring::npos, store->GetUserDbPath().Str().find(L"80001"));
+        EXPECT_EQ(CConfig::kCurrentConfigVersion, CConfig::GetInstance()->m_nConfigVersion);
+        // The exit (or a relogin prompt) writes the version back; the next login keeps the store.
+        ASSERT_TRUE(CConfig::GetInstance()->SaveConfigVersion());
+        EXPECT_FALSE(CConfig::GetInstance()->IsUserStoreOutdated()) << "the next login would delete the store";
+        EXPECT_TRUE(Until([this] { return host.mainShown; })) << window->GetStatusText().ToUtf8();
+    }
+};
+
+TEST_F(LoginStoreOfEveryPath, APhoneLoginNamedByTheCustomerCentre)
+{
+    ExpectTheStoresVersionRead([](HWND window) {
+        auto record = std::make_unique<LoginByPhoneResult>();
+        record->status = 16;
+        record->account = "80001";
+        record->password = "123456";
+        core::PostPayload(window, WM_LOGIN_RESULT, 0, std::move(record));
+    });
+}
+
+TEST_F(LoginStoreOfEveryPath, ALoginByTheBindingResult)
+{
+    ExpectTheStoresVersionRead([](HWND window) {
+        auto record = std::make_unique<BindCustomerResult>();
+        record->status = 0;
+        record->customerNumber = "80001";
+        record->password = "123456";
+        core::PostPayload(window, WM_BIND_DEMO_RESULT, 0, std::move(record));
+    });
 }
 
 TEST_F(LoginWindowEndToEnd, ResultsAfterTheLoginEndedOrTheWindowClosedAreDroppedSafely)

@@ -90,22 +90,53 @@ TEST_F(AccountSwitchEndToEnd, SwitchingToARealAccountLogsTheNewAccountInAndHands
     EXPECT_EQ(1, web.Count("ClearOrderProducts"));
 }
 
-// The main view's page list is written into the old account's store before the store switches, and
-// the new account's list is read from its own store: no account's pages end up in the other's.
-TEST_F(AccountSwitchEndToEnd, ThePageListGoesToTheOldAccountsStoreAndComesFromTheNewOnes)
+// The session is written into the old account's store while it is open; the new account's store
+// opens, and its pages are read, only once its login succeeds: no account's pages or settings end up
+// in the other's.
+TEST_F(AccountSwitchEndToEnd, TheSessionGoesToTheOldAccountsStoreAndTheNewOneOpensOnceItsLoginSucceeds)
 {
     const std::string oldStore = RecordingNeighbours::OpenStorePath();
     Dialog().SwitchLoginEx(true, L"90001", L"888888");
     const std::vector<std::string>& calls = neighbours.calls;
-    const auto saved = std::find(calls.begin(), calls.end(), "SaveUserPageList " + oldStore);
-    ASSERT_NE(saved, calls.end());
+    EXPECT_EQ(1, std::count(calls.begin(), calls.end(), "SaveUserSession " + oldStore));
+    EXPECT_EQ(oldStore, RecordingNeighbours::OpenStorePath()) << "the new store opened before the login";
+    EXPECT_EQ(0, CConfig::GetInstance()->m_bySaveAccount) << "the new account remembered before its login";
+
+    ExpectHandedOverTo(90001, 2);
     const auto loaded = std::find_if(calls.begin(), calls.end(), [](const std::string& call) {
-        return call.starts_with("LoadUserPageList ") && call.find("90001") != std::string::npos;
+        return call.starts_with("LoadUserPages ") && call.find("90001") != std::string::npos;
     });
-    ASSERT_NE(loaded, calls.end()) << "the new account's list is read from its store";
-    EXPECT_LT(saved, loaded);
+    EXPECT_NE(loaded, calls.end()) << "the new account's pages are read from its store";
     EXPECT_EQ(1, std::count_if(calls.begin(), calls.end(),
-                               [](const std::string& call) { return call.starts_with("SaveUserPageList"); }));
+                               [](const std::string& call) { return call.starts_with("SaveUserSession"); }));
+    EXPECT_EQ(1, CConfig::GetInstance()->m_bySaveAccount);
+}
+
+// The broker refuses the account switched to (a wrong password): the terminal stays with the old
+// account's store and credentials, and the refused password is not sent again by itself.
+TEST_F(AccountSwitchEndToEnd, ARefusedSwitchKeepsTheOldAccountsStoreAndSendsTheRefusedPasswordOnce)
+{
+    const std::string oldStore = RecordingNeighbours::OpenStorePath();
+    const std::size_t logins = Count(sim::CountedRequest::TradeLogin);
+    // The demo account logged in as the login window leaves it.
+    CConfig* config = CConfig::GetInstance();
+    config->m_byEnvironment = 1;
+    config->SetLoginAccount(L"80001", CString(), 0);
+    config->m_bySaveAccount = 1;
+    Dialog().SwitchLoginEx(true, L"90001", L"000000");
+    ASSERT_TRUE(PumpUntil([&] { return !Dialog().IsAccountSwitchPending(); })) << "no answer to the switch";
+
+    EXPECT_EQ(oldStore, RecordingNeighbours::OpenStorePath());
+    EXPECT_EQ(0, std::count_if(neighbours.calls.begin(), neighbours.calls.end(),
+                               [](const std::string& call) { return call.starts_with("LoadUserPages"); }));
+    EXPECT_EQ(CString(L"80001"), config->GetUserName());
+    EXPECT_TRUE(config->IsDemo());
+    EXPECT_EQ(1, config->m_bySaveAccount);
+    EXPECT_EQ(CString(L"80001"), Popup().GetAccount());
+    EXPECT_EQ(kChannelIdle, Dialog().Channels().State(0));
+    EXPECT_EQ(8264u, Dialog().ReconnectButtonText()) << "a retry was armed";
+    Advance(30'000);
+    EXPECT_EQ(logins + 1, Count(sim::CountedRequest::TradeLogin)) << "the refused password was sent again";
 }
 
 TEST_F(AccountSwitchEndToEnd, TheSwitchedAccountsHotKeysKeepTheirNames)
@@ -187,17 +218,6 @@ TEST_F(AccountSwitchEndToEnd, ARealToDemoSwitchTakesBothChannelsToTheDemoServers
 
     ExpectHandedOverTo(80002, 2);
     EXPECT_EQ(1u, CountAtOwnBroker(sim::CountedRequest::TradeLogin));
-}
-
-TEST_F(AccountSwitchEndToEnd, ARefusedLoginOfTheNewAccountTakesTheOrdinaryFailurePath)
-{
-    Dialog().SwitchLoginEx(true, L"90001", L"wrong");
-    ASSERT_TRUE(PumpUntil([&] { return Dialog().ReconnectButtonText() == 8256u; }));
-    EXPECT_EQ(kChannelIdle, Dialog().Channels().State(0));
-    EXPECT_FALSE(Popup().GetStatusText().IsEmpty());
-    EXPECT_EQ(1, HandOvers());
-    // The switch stays pending: the next successful login of the account finishes it.
-    EXPECT_TRUE(Dialog().IsAccountSwitchPending());
 }
 
 } // namespace
