@@ -16,7 +16,7 @@ struct PeriodTitle
     UINT titleText;
 };
 
-constexpr std::array<PeriodTitle, 14> kPeriodTitles{{
+constexpr std::array<PeriodTitle, 15> kPeriodTitles{{
     {35, 13860}, // 1 minute
     {36, 13864}, // 3 minutes
     {1, 13868},  // 5 minutes
@@ -31,6 +31,7 @@ constexpr std::array<PeriodTitle, 14> kPeriodTitles{{
     {16, 26328}, // N minutes
     {17, 26332}, // N hours
     {15, 26336}, // N days
+    {8, 15656},  // year
 }};
 
 } // namespace

@@ -55,6 +55,7 @@ TEST(IndicatorParamSlots, EveryChartPeriodWritesTheFixedSlotTheFormulaEngineRead
     EXPECT_EQ(ParamSlotOfKLineType(formula::kTimeChartPeriodKey), kNoPeriodSlot);
     EXPECT_EQ(PeriodTitleText(kDay), 15636u);
     EXPECT_EQ(PeriodTitleText(35), 13860u);
+    EXPECT_EQ(PeriodTitleText(8), 15656u) << "the yearly chart's values are its own";
     EXPECT_EQ(PeriodTitleText(kNoSlotType), kOtherPeriodText);
 }
 
