@@ -190,8 +190,8 @@ private:
     return field != event.end() ? field->second : "<missing>";
 }
 
-// The start event names no user; every later one (the login's) names the demo user type, the
-// account logged in to the trade server and the size of the screen's work area.
+// The start event names no user; every later one (the login's and the quit's) names the demo user
+// type, the account logged in to the trade server and the size of the screen's work area.
 TEST_F(ProgramEndToEnd, UsageEventsAfterTheLoginNameTheDemoUserTheAccountAndTheScreen)
 {
     // The events name the machine by its id; a machine without one (a bare container) sends none.
@@ -215,6 +215,13 @@ TEST_F(ProgramEndToEnd, UsageEventsAfterTheLoginNameTheDemoUserTheAccountAndTheS
         << Field(*login, "deviceResolution");
     terminal.Signal(SIGTERM);
     EXPECT_TRUE(terminal.WaitForExit()) << sandbox.RunLog();
+
+    // The quit event, sent as the program ends, names the session that ends.
+    const std::optional<httplib::Params> quit = usage.WaitFor("Quit");
+    ASSERT_TRUE(quit) << sandbox.RunLog();
+    EXPECT_EQ("2", Field(*quit, "userType"));
+    EXPECT_EQ("80001", Field(*quit, "account"));
+    EXPECT_EQ(Field(*login, "deviceResolution"), Field(*quit, "deviceResolution"));
 }
 
 TEST_F(ProgramEndToEnd, ALoginBringsTheMarketChannelUpFromTheInstalledServerList)

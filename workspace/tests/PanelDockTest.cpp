@@ -419,6 +419,7 @@ struct CloseCase
     int connection;
     bool closedBefore;
     int expectedSetting;
+    bool withSession = false; // the session ends (a relogin), not the trader's close button
 };
 
 TEST_F(PanelDock, ClosingTheFloatingPanelWhileLoggedInKeepsItClosedNextTime)
@@ -428,6 +429,7 @@ TEST_F(PanelDock, ClosingTheFloatingPanelWhileLoggedInKeepsItClosedNextTime)
         {"connected", CState::kStateConnected, false, 1},
         {"not logged in", CState::kStateDown, false, 0},
         {"already recorded: nothing written", CState::kStateLoggedIn, true, 0},
+        {"the session ends while logged in: not the trader's choice", CState::kStateLoggedIn, false, 0, true},
     };
     for (const CloseCase& test : cases) {
         ASSERT_TRUE(WriteUserSettingInt(L"IndentInfo", L"ClosePane", 0));
@@ -436,8 +438,12 @@ TEST_F(PanelDock, ClosingTheFloatingPanelWhileLoggedInKeepsItClosedNextTime)
         Request(CPaneManager::kDocked, &panel);
         Request(CPaneManager::kFloating, nullptr);
         ASSERT_TRUE(floating.IsWindowVisible()) << test.name;
-        Request(CPaneManager::kClosed, nullptr);
+        if (test.withSession)
+            DockSite().CloseWithSession();
+        else
+            Request(CPaneManager::kClosed, nullptr);
         EXPECT_FALSE(floating.IsWindowVisible()) << test.name;
+        EXPECT_EQ(CPaneManager::kClosed, DockSite().GetState()) << test.name;
         EXPECT_EQ(nullptr, floating.AttachedPanel()) << test.name;
         EXPECT_EQ(test.expectedSetting, ReadUserSettingInt(L"IndentInfo", L"ClosePane", 0)) << test.name;
         // Closed from the floating window, the panel goes with it, hidden.
