@@ -128,7 +128,10 @@ void CPaneManager::Float(CWnd* panel)
         return;
     panel->GetWindowRect(&m_rcLast);
     m_pFloating->MoveWindow(&m_rcLast);
-    m_pFloating->AttachPanel(panel, &m_rcLast);
+    // Floated from closed (the placement after a login): at the size the trader left it, set while
+    // the window is still hidden.
+    m_pFloating->RestoreStoredSize();
+    m_pFloating->AttachPanel(panel, nullptr);
     m_pFloating->SetShowAllowed(1);
     m_pFloating->ShowWindow(SW_SHOW);
     // A panel that floats without having been docked is told too: its title strip shows the way
