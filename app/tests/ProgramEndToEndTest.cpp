@@ -342,15 +342,16 @@ TEST_F(ProgramEndToEnd, ThePositionsPanelGoesWhereTheUserLeftIt)
     // Docked at the close: no floating size is stored.
     EXPECT_EQ(std::string::npos, sandbox.ReadFile("UserData/80001/setting.ini").find("FloatHeight="));
 
-    // One who left it floating finds it floating; closing the terminal keeps the window's size.
+    // One who left it floating finds it floating at the height it had; closing the terminal keeps
+    // the window's size.
     sandbox.ClearRunLog();
-    sandbox.WriteUserSetting("80001", "[IndentInfo]\nFloatPane=1\n");
+    sandbox.WriteUserSetting("80001", "[IndentInfo]\nFloatPane=1\nFloatHeight=400\n");
     TerminalProcess& second = sandbox.StartTerminal({kLoginLink});
     ASSERT_TRUE(sandbox.WaitForRunLog("CPaneManager request 1: state 1, panel floating")) << sandbox.RunLog();
     second.Signal(SIGTERM);
     ASSERT_TRUE(second.WaitForExit());
     const std::string saved = sandbox.ReadFile("UserData/80001/setting.ini");
-    EXPECT_NE(std::string::npos, saved.find("FloatHeight=")) << saved;
+    EXPECT_NE(std::string::npos, saved.find("FloatHeight=400")) << saved;
     EXPECT_NE(std::string::npos, saved.find("FloatPane=1")) << saved;
 }
 
