@@ -538,7 +538,8 @@ int CHarbellaApp::ExitInstance()
     // A second start made nothing that needs releasing.
     if (!m_bFirstInstance)
         return 0;
-    // The trade store went with the frame's shutdown: the quit event reads nothing of it.
+    // The trade store went with the frame's shutdown, which kept the session's figures for the quit
+    // event: the link is read no more.
     CBehaviorStats::GetInstance().SetLink(nullptr);
     if (m_bStarted != 0)
         CBehaviorStats::GetInstance().ReportEvent("Main", "Quit", "", "");

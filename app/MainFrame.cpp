@@ -18,6 +18,7 @@
 #include "app/ShellColors.h"
 #include "app/TradeWindowHooks.h"
 
+#include "foundation/BehaviorStats.h"
 #include "foundation/ClientConfig.h"
 #include "foundation/ColorManager.h"
 #include "foundation/DomainServiceLink.h"
@@ -492,6 +493,10 @@ void CMainFrame::OnShowWindow(BOOL bShow, UINT nStatus)
 {
     CWnd::OnShowWindow(bShow, nStatus);
     CState::GetInstance()->m_nMainWindowShown = bShow ? 1 : 0;
+    if (bShow && m_chartModePending) {
+        m_chartModePending = false;
+        PostMessage(WM_APPLY_CHART_MODE);
+    }
     if (!bShow) {
         HideChartPalettes();
         HideDrawBar();
@@ -732,7 +737,7 @@ void CMainFrame::ClosePopupsForRelogin()
 {
     // The positions panel closes with the session, floating or docked.
     if (m_mainView != nullptr && m_mainView->DockSite().GetSafeHwnd() != nullptr)
-        m_mainView->DockSite().SendMessage(WM_TRADEWND_SHOW, CPaneManager::kClosed, 0);
+        m_mainView->DockSite().CloseWithSession();
     SweepProcessPopups(*this, PopupSweep::SpareNone);
 }
 
@@ -866,6 +871,8 @@ void CMainFrame::Shutdown()
     NoteShutdownStep(L"latest page saved");
     CData::GetInstance()->Clear();
     NoteShutdownStep(L"market data cleared");
+    // The quit event, sent after the trade store is gone, names the session as it ends.
+    CBehaviorStats::GetInstance().KeepSessionFigures();
     if (IsTradeDialogLive()) {
         GetTradeDialog()->LogoutAndClose();
         NoteShutdownStep(L"gateway logged out");

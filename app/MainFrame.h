@@ -109,6 +109,9 @@ public:
     void ApplyTheme();
     // The user's chart layout (one, two or four charts) applied to the main view's page.
     void ApplyChartMode();
+    // The same now when the frame shows, else when it is next shown (an account switched from the
+    // mini mode).
+    void ApplyChartModeWhenShown();
     // Theme 0 dark, 1 light: colours, images and every band repainted; the menu bar takes the
     // theme's colours again (no skin).
     void SetTheme(int theme);
@@ -310,6 +313,7 @@ private:
     int m_bExitApp = 0;
     int m_bFullScreen = 0;
     int m_bRestoreAllowed = 1;
+    bool m_chartModePending = false; // ApplyChartMode waits for the next show
     // The show state of the last WM_SIZE (SIZE_RESTORED, SIZE_MINIMIZED or SIZE_MAXIMIZED).
     UINT m_nShownKind = SIZE_RESTORED;
     int m_nWatchdogTicks = 0;

@@ -263,6 +263,14 @@ void CMainFrame::ApplyChartMode()
         view->ApplyChartMode(CUserUsageHabit::GetInstance()->GetChartMode());
 }
 
+void CMainFrame::ApplyChartModeWhenShown()
+{
+    if (IsWindowVisible())
+        ApplyChartMode();
+    else
+        m_chartModePending = true;
+}
+
 void CMainFrame::SetTheme(int theme)
 {
     CConfig* config = CConfig::GetInstance();

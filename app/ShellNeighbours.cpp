@@ -141,8 +141,7 @@ void ShellNeighbours::ReloadUserModes()
     if (m_frame == nullptr)
         return;
     m_frame->ApplyTheme();
-    if (m_frame->IsWindowVisible())
-        m_frame->ApplyChartMode();
+    m_frame->ApplyChartModeWhenShown();
     m_frame->TitleBar().TopLogo().UpdateSwitchText();
 }
 

@@ -165,7 +165,7 @@ BOOL CKlineDlgChangeIndexParam::OnInitDialog()
         return TRUE;
     }
     SetWindowText(Title());
-    if (m_model && m_model->Count() > 0) {
+    if (m_nShownRows > 0) {
         FocusValue(0);
         return FALSE;
     }
@@ -183,18 +183,35 @@ bool CKlineDlgChangeIndexParam::LoadParams()
         pxr9::ui::ShowMessageDlg(m_strFormulaName + LoadLangText(kNoParamsText), MB_OK);
         return false;
     }
-    m_model = std::make_unique<IndicatorParamModel>(*formula, m_nChartMode, m_nKLineType);
-    for (int index = 0; index < m_model->Count(); ++index) {
+    const IndicatorParamModel model(*formula, m_nChartMode, m_nKLineType);
+    m_nShownRows = model.Count();
+    m_bEditsDefaults = model.EditsDefaults();
+    for (int index = 0; index < m_nShownRows; ++index) {
         const auto row = static_cast<std::size_t>(index);
-        m_labels[row].SetWindowText(m_model->Name(index));
-        m_spins[row].SetRange32(SpinBound(m_model->Minimum(index)), SpinBound(m_model->Maximum(index)));
-        m_edits[row].SetWindowText(FormatParamValue(m_model->ShownValue(index)));
+        m_labels[row].SetWindowText(model.Name(index));
+        m_spins[row].SetRange32(SpinBound(model.Minimum(index)), SpinBound(model.Maximum(index)));
+        m_edits[row].SetWindowText(FormatParamValue(model.ShownValue(index)));
         m_labels[row].ShowWindow(SW_SHOW);
         m_edits[row].ShowWindow(SW_SHOW);
         m_spins[row].ShowWindow(SW_SHOW);
     }
-    PlaceRows(m_model->Count());
+    PlaceRows(m_nShownRows);
     return true;
+}
+
+std::optional<IndicatorParamModel> CKlineDlgChangeIndexParam::CurrentModel() const
+{
+    if (m_nShownRows == 0)
+        return std::nullopt;
+    CFormularContent* formula = CData::GetInstance()->GetKLineData().GetFormulas().GetFormula(m_strFormulaName);
+    if (formula == nullptr)
+        return std::nullopt;
+    return std::optional<IndicatorParamModel>(std::in_place, *formula, m_nChartMode, m_nKLineType);
+}
+
+int CKlineDlgChangeIndexParam::RowCount(const IndicatorParamModel& model) const
+{
+    return std::min(m_nShownRows, model.Count());
 }
 
 void CKlineDlgChangeIndexParam::PlaceRows(int count)
@@ -202,7 +219,7 @@ void CKlineDlgChangeIndexParam::PlaceRows(int count)
     // Three rows and more reach below the buttons; fewer leave the restore button lowest.
     int bottom = count >= 3 ? RowRect(count - 1, kMargin, kLabelWidth).bottom : ButtonRect(2).bottom;
     bottom += kBelowAnchor;
-    if (m_model && !m_model->EditsDefaults()) {
+    if (count > 0 && !m_bEditsDefaults) {
         m_allPeriodsBox.SetWindowText(LoadLangText(kAllPeriodsText));
         m_allPeriodsBox.MoveWindow(kCheckBoxLeft, bottom - kCheckBoxRise, kClientWidth - kCheckBoxLeft,
                                    kCheckBoxHeight);
@@ -237,9 +254,11 @@ std::optional<float> CKlineDlgChangeIndexParam::ResolveValue(int index)
         FocusValue(index);
         return std::nullopt;
     }
-    if (m_model->CheckRange(index, *typed) == ParamRange::Inside) {
+    const std::optional<IndicatorParamModel> model = CurrentModel();
+    if (!model || index >= RowCount(*model) || model->CheckRange(index, *typed) == ParamRange::Inside) {
         return typed;
     }
+    const float clamped = model->Clamp(index, *typed);
     CString question;
     question.Format(L"%s%d%s", static_cast<LPCTSTR>(LoadLangText(kOutOfRangeHead)), index + 1,
                     static_cast<LPCTSTR>(LoadLangText(kOutOfRangeTail)));
@@ -247,41 +266,46 @@ std::optional<float> CKlineDlgChangeIndexParam::ResolveValue(int index)
         FocusValue(index);
         return std::nullopt;
     }
-    return m_model->Clamp(index, *typed);
+    return clamped;
 }
 
 void CKlineDlgChangeIndexParam::OnOK()
 {
-    if (!m_model) {
+    if (m_nShownRows == 0) {
         return; // no formula of that name: nothing to store
     }
     // Every value is settled before any is stored, so going back to a box (or cancelling then)
     // leaves the formula as it was.
     std::array<float, CFormularContent::kMaxParams> values{};
-    for (int index = 0; index < m_model->Count(); ++index) {
+    for (int index = 0; index < m_nShownRows; ++index) {
         const std::optional<float> value = ResolveValue(index);
         if (!value) {
             return;
         }
         values[static_cast<std::size_t>(index)] = *value;
     }
-    for (int index = 0; index < m_model->Count(); ++index) {
-        m_model->Store(index, values[static_cast<std::size_t>(index)], m_bAllPeriods != 0);
+    // The questions above may have let the store replace the formula: the values go into the one
+    // it holds now (the model keeps each within that definition's bounds).
+    if (std::optional<IndicatorParamModel> model = CurrentModel(); model) {
+        for (int index = 0; index < RowCount(*model); ++index) {
+            model->Store(index, values[static_cast<std::size_t>(index)], m_bAllPeriods != 0);
+        }
+        CConfig::GetInstance()->NotifyIndicatorsChanged();
     }
-    CConfig::GetInstance()->NotifyIndicatorsChanged();
     EndDialog(IDOK);
 }
 
 void CKlineDlgChangeIndexParam::RestoreDefaults()
 {
-    if (!m_model) {
+    std::optional<IndicatorParamModel> model = CurrentModel();
+    if (!model) {
         return;
     }
-    if (!m_model->EditsDefaults() && m_bAllPeriods != 0) {
-        m_model->FillDefaultsInAllPeriods();
+    if (!model->EditsDefaults() && m_bAllPeriods != 0) {
+        model->FillDefaultsInAllPeriods();
     }
-    for (int index = 0; index < m_model->Count(); ++index) {
-        ValueEdit(index).SetWindowText(FormatParamValue(m_model->Formula().m_fixed.defaults[index]));
+    for (int index = 0; index < RowCount(*model); ++index) {
+        ValueEdit(index).SetWindowText(FormatParamValue(model->Formula().m_fixed.defaults[index]));
     }
     CConfig::GetInstance()->NotifyIndicatorsChanged();
 }

@@ -5,6 +5,10 @@
 // below the rows is set; on any other chart as the formula's default values. Every value is
 // checked against the parameter's bounds before anything is stored; OK tells the windows
 // registered with the configuration that the indicators changed. Modal, UI thread.
+//
+// The dialog keeps the formula's name, never the definition: the K-line store may replace its
+// definitions while the dialog (or a question it asks) is open, so each step looks the formula up
+// again and works on the definition the store holds then.
 
 #include "formulaui/FloatEdit.h"
 #include "formulaui/FormulaSkinDialog.h"
@@ -51,6 +55,11 @@ protected:
 private:
     // Finds the formula and fills the rows; false when the formula has no parameters.
     bool LoadParams();
+    // The parameters of the formula the store holds now, of the rows shown; none when the store
+    // has no formula of that name any more.
+    [[nodiscard]] std::optional<pxr9::formulaui::IndicatorParamModel> CurrentModel() const;
+    // The rows of the model the dialog shows (fewer when the formula now has fewer parameters).
+    [[nodiscard]] int RowCount(const pxr9::formulaui::IndicatorParamModel& model) const;
     void PlaceRows(int count);
     [[nodiscard]] CString Title() const;
     // The value of box `index` resolved against its bounds, asking the user on a value outside
@@ -59,7 +68,8 @@ private:
     void FocusValue(int index);
     void RestoreDefaults();
 
-    std::unique_ptr<pxr9::formulaui::IndicatorParamModel> m_model;
+    int m_nShownRows = 0;          // the parameter rows filled at the start
+    bool m_bEditsDefaults = false; // the rows edit the default values (not a K-line period's)
     int m_nChartMode = 0;
     int m_nKLineType = 0;
     int m_bAllPeriods = 0;

@@ -79,16 +79,12 @@ void CBehaviorStats::ReportEvent(const std::string& category, const std::string&
     if (m_deviceId.empty())
         return;
 
-    std::string userType = "1";
-    std::string account;
     const bool isStart = category == pxr9::foundation::stats::kMain && action == pxr9::foundation::stats::kStart;
-    if (!isStart && m_link) {
-        userType = m_link->IsDemoEnvironment() ? "2" : "3";
-        account = m_link->GetLoginAccount().ToUtf8();
-    }
+    const SessionFigures figures = FiguresOf(isStart);
+    const std::string& userType = figures.userType;
+    const std::string& account = figures.account;
     char resolution[32];
-    std::snprintf(resolution, sizeof resolution, "%d*%d", m_link ? m_link->GetWorkAreaWidth() : 0,
-                  m_link ? m_link->GetWorkAreaHeight() : 0);
+    std::snprintf(resolution, sizeof resolution, "%d*%d", figures.width, figures.height);
 
     std::string query;
     AppendPair(query, "logType", m_logType);
@@ -119,6 +115,28 @@ void CBehaviorStats::ReportEvent(const std::string& category, const std::string&
         },
         "usage-event");
     m_reports.push_back(std::move(report));
+}
+
+CBehaviorStats::SessionFigures CBehaviorStats::FiguresOf(bool startEvent) const
+{
+    if (m_keptFigures)
+        return *m_keptFigures;
+    SessionFigures figures;
+    if (m_link == nullptr)
+        return figures;
+    if (!startEvent) {
+        figures.userType = m_link->IsDemoEnvironment() ? "2" : "3";
+        figures.account = m_link->GetLoginAccount().ToUtf8();
+    }
+    figures.width = m_link->GetWorkAreaWidth();
+    figures.height = m_link->GetWorkAreaHeight();
+    return figures;
+}
+
+void CBehaviorStats::KeepSessionFigures()
+{
+    if (m_link != nullptr)
+        m_keptFigures = FiguresOf(false);
 }
 
 void CBehaviorStats::SetAccountSession(const std::string& session)

@@ -10,6 +10,7 @@
 #include "platform/core/CString.h"
 
 #include <memory>
+#include <optional>
 #include <stop_token>
 #include <string>
 #include <vector>
@@ -62,6 +63,10 @@ public:
     // The link to the configuration, the trade store and the screen (not owned; may be null, then
     // events carry user type 1, no account and a 0*0 resolution).
     void SetLink(pxr9::foundation::IBehaviorStatsLink* link) { m_link = link; }
+    // Reads the session's figures (user type, account, resolution) from the link now and keeps them
+    // for every later event: the program's end calls it before the trade store goes, so that the
+    // quit event still names the session. Nothing without a link.
+    void KeepSessionFigures();
 
     // Builds the query of one event (UTF-8 texts; value and label may be empty) and sends it on a
     // worker thread.
@@ -78,6 +83,17 @@ public:
 
 private:
     struct Report;
+    // What an event says of the session besides the event itself.
+    struct SessionFigures
+    {
+        std::string userType = "1";
+        std::string account;
+        int width = 0;
+        int height = 0;
+    };
+
+    // The figures of an event: the kept ones, else the link's (the start event names no user).
+    [[nodiscard]] SessionFigures FiguresOf(bool startEvent) const;
 
     void JoinFinishedReports();
 
@@ -92,5 +108,6 @@ private:
     std::string m_platformVersion;
     std::string m_accountSessionDigest;
     pxr9::foundation::IBehaviorStatsLink* m_link = nullptr;
+    std::optional<SessionFigures> m_keptFigures;
     std::vector<std::unique_ptr<Report>> m_reports; // running and finished-but-not-joined events
 };

@@ -51,8 +51,18 @@ constexpr int kFlagsAlwaysOn[] = {1, 6, 8, 12};
 constexpr std::size_t kIndicatorSlotBytes = 512;
 constexpr int kOldestCurrentConfigVersion = 8;
 
-// Report kinds of the quote-column blobs 108 to 113, in blob order.
-constexpr DWORD kQuoteColumnKinds[] = {0x080302, 0x080301, 0x080304, 0x080305, 0x080303, 255};
+// The quote-column blobs and the report kind of the list each holds.
+struct QuoteColumnBlob
+{
+    int type;
+    DWORD reportKind;
+};
+constexpr QuoteColumnBlob kQuoteColumnBlobs[] = {
+    {DB_CONFIG_QUOTE_COLUMNS_FIRST, 0x080302},     {DB_CONFIG_QUOTE_COLUMNS_FIRST + 1, 0x080301},
+    {DB_CONFIG_QUOTE_COLUMNS_FIRST + 2, 0x080304}, {DB_CONFIG_QUOTE_COLUMNS_FIRST + 3, 0x080305},
+    {DB_CONFIG_QUOTE_COLUMNS_FIRST + 4, 0x080303}, {DB_CONFIG_QUOTE_COLUMNS_LAST, 255},
+    {DB_CONFIG_QUOTE_COLUMNS_KIND1, 0x010000},     {DB_CONFIG_QUOTE_COLUMNS_KIND3, 0x030000},
+};
 constexpr DWORD kMarketCodeMask = 0xFFFFFF;
 
 // Bounds for counts read from files, so a damaged count cannot stall start-up.
@@ -114,12 +124,22 @@ std::string IndicatorSlotText(const CString& name)
 
 int QuoteColumnBlobType(DWORD reportKind)
 {
-    for (std::size_t i = 0; i < std::size(kQuoteColumnKinds); ++i) {
-        if (kQuoteColumnKinds[i] == reportKind) {
-            return DB_CONFIG_QUOTE_COLUMNS_FIRST + static_cast<int>(i);
+    for (const QuoteColumnBlob& blob : kQuoteColumnBlobs) {
+        if (blob.reportKind == reportKind) {
+            return blob.type;
         }
     }
     return 0;
+}
+
+const QuoteColumnBlob* FindQuoteColumnBlob(int type)
+{
+    for (const QuoteColumnBlob& blob : kQuoteColumnBlobs) {
+        if (blob.type == type) {
+            return &blob;
+        }
+    }
+    return nullptr;
 }
 
 void LogSaveFailure(bool saved, const wchar_t* what)
@@ -267,9 +287,7 @@ int CConfig::LoadUserConfig()
 {
     m_hotKeys.Clear();
     if (!IsNewUserDataVersion()) {
-        for (int type = DB_CONFIG_QUOTE_COLUMNS_FIRST; type <= DB_CONFIG_QUOTE_COLUMNS_LAST; ++type) {
-            LoadQuoteColumns(type);
-        }
+        LoadQuoteColumnLists();
     }
     LoadHotKeys();
     LoadPeriods();
@@ -632,10 +650,17 @@ std::optional<std::vector<unsigned char>> CConfig::LoadUserLayoutBlob1(const CSt
     return pxr9::foundation::LoadUserLayout(DB_CONFIG_PAGE_LAYOUT, name);
 }
 
+void CConfig::LoadQuoteColumnLists()
+{
+    for (const QuoteColumnBlob& blob : kQuoteColumnBlobs) {
+        LoadQuoteColumns(blob.type);
+    }
+}
+
 void CConfig::LoadQuoteColumns(int type)
 {
-    if (type < DB_CONFIG_QUOTE_COLUMNS_FIRST || type > DB_CONFIG_QUOTE_COLUMNS_LAST ||
-        m_links.quoteColumns == nullptr) {
+    const QuoteColumnBlob* stored = FindQuoteColumnBlob(type);
+    if (stored == nullptr || m_links.quoteColumns == nullptr) {
         return;
     }
     const auto blob = pxr9::foundation::LoadUserBlob(type);
@@ -648,7 +673,7 @@ void CConfig::LoadQuoteColumns(int type)
         return;
     }
     std::memcpy(columns.data(), blob->data(), columns.size() * sizeof(pxr9::foundation::QuoteColumn));
-    m_links.quoteColumns->SetColumns(kQuoteColumnKinds[type - DB_CONFIG_QUOTE_COLUMNS_FIRST], columns);
+    m_links.quoteColumns->SetColumns(stored->reportKind, columns);
 }
 
 bool CConfig::SaveQuoteColumns()

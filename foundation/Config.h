@@ -188,8 +188,10 @@ public:
     // The program's default page blob / the user's page layout of the name; empty when missing.
     [[nodiscard]] std::optional<std::vector<unsigned char>> LoadDefaultParamBlob1() const;
     [[nodiscard]] std::optional<std::vector<unsigned char>> LoadUserLayoutBlob1(const CString& name) const;
-    // Quote-board columns of blob 108 to 113.
+    // Quote-board columns of one blob: 108 to 113, 114 and 115 (report kinds 1 and 3).
     void LoadQuoteColumns(int type);
+    // Every stored quote-board column list.
+    void LoadQuoteColumnLists();
     bool SaveQuoteColumns();
     // Reads the stored configuration version; 1 (and version 9) when the store is older than this
     // program's layout or has none, so the caller discards it.

@@ -106,6 +106,8 @@ void CUserUsageHabit::LoadHabits()
     LoadRiskNoticeFlag();
     ReadDefaultModes(m_nTheme, m_nChartMode, m_nUpDownColorMode);
     m_bGridLine = ReadUserSettingInt(L"ChartParas", L"GridLine", 1);
+    m_nFloatWidth = ReadUserSettingInt(kIndentInfo, L"FloatWidth", kDefaultFloatWidth);
+    m_nFloatHeight = ReadUserSettingInt(kIndentInfo, L"FloatHeight", kDefaultFloatHeight);
 }
 
 void CUserUsageHabit::AdoptSwitchedUserModes()

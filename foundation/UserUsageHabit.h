@@ -26,6 +26,9 @@ public:
     static constexpr int kKLineChart = 0;
     static constexpr int kFenShiChart = 1;
     static constexpr int kTickChart = 2;
+    // The floating positions panel's size before the user sizes it.
+    static constexpr int kDefaultFloatWidth = 1130;
+    static constexpr int kDefaultFloatHeight = 320;
 
     // Columns shown in the mini quote grid.
     struct MiniGridTitle
@@ -41,7 +44,8 @@ public:
     // The object, created on first use; it lives until the process ends.
     static CUserUsageHabit* GetInstance();
 
-    // Reads the risk-notice flag, the three default modes and the chart grid-line switch.
+    // Reads the risk-notice flag, the three default modes, the chart grid-line switch and the
+    // floating positions panel's size.
     void LoadHabits();
     // An account switch made another user current: that user's own theme, chart mode and rise/fall
     // colours become the habit's when its file holds a chart mode (else the habit's values are kept
@@ -170,8 +174,8 @@ private:
     int m_nLeftFrameWidth = 330;
     int m_bPaneClosed = 0;
     int m_bPaneFloating = 0;
-    int m_nFloatWidth = 1130;
-    int m_nFloatHeight = 320;
+    int m_nFloatWidth = kDefaultFloatWidth;
+    int m_nFloatHeight = kDefaultFloatHeight;
     // K-line, intraday and tick, by chart kind, and the settings folder they were cached from.
     std::array<ViewCounts, 3> m_viewCounts = {{{2, {}}, {1, {}}, {2, {}}}};
     CString m_viewCountsFolder;

@@ -142,8 +142,10 @@ void CKLineData::AddWnd(HWND hWnd)
 
 bool CKLineData::Init()
 {
-    if (m_library)
+    if (m_library && !m_formulasLoaded) {
         m_library->LoadFormulars(true);
+        m_formulasLoaded = true;
+    }
     return true;
 }
 
@@ -151,6 +153,7 @@ void CKLineData::Clear()
 {
     if (m_library)
         m_library->LoadFormulars(false);
+    m_formulasLoaded = false;
     {
         SyncObjectGuard guard(m_lock);
         m_codes.clear();

@@ -41,9 +41,12 @@ public:
     // base's list cannot post records); windows that are gone leave that list at the next post.
     void AddWnd(HWND hWnd);
 
-    // Loads the formula set; true.
+    // Loads the formula set unless this session already did; true. The store is initialised again
+    // at every complete symbol load, a trade reconnect's included: the working formulas, with the
+    // trader's edits, stay as they are until the session ends.
     bool Init() override;
-    // Saves the formula set, then empties the store and the working formula list.
+    // Saves the formula set, then empties the store and the working formula list; the next Init
+    // reads the set again.
     void Clear() override;
 
     // The application installs the host that names the user and shows the library's dialogs; the
@@ -117,6 +120,7 @@ private:
     std::map<int, std::set<std::uint32_t>> m_marks; // code id -> marked bar times
     pxr9::marketdata::FormulaLists m_formulas;
     std::unique_ptr<pxr9::formula::FormulaLibrary> m_library;
+    bool m_formulasLoaded = false; // the set was read since the last Clear
 
     std::mutex m_loadingWndsMutex;
     std::vector<HWND> m_loadingWnds;

@@ -815,13 +815,7 @@ BOOL CDlgIndent::OnCommand(WPARAM wParam, LPARAM lParam)
 
 void CDlgIndent::RestoreFloatSize()
 {
-    const CUserUsageHabit* habit = CUserUsageHabit::GetInstance();
-    const CSize extra = CPaneManager::GetFrameExtraSize();
     const CPaneManager* dockSite = CPaneManager::GetInstance();
-    CDragWnd* floating = dockSite != nullptr ? dockSite->FloatingWindow() : nullptr;
-    if (floating == nullptr || floating->GetSafeHwnd() == nullptr)
-        return;
-    const int width = std::max(habit->GetFloatWidth(), kMinFloatWidth) + extra.cx;
-    const int height = std::max(habit->GetFloatHeight(), kMinFloatHeight) + extra.cy;
-    floating->SetWindowPos(nullptr, 0, 0, width, height, SWP_NOMOVE | SWP_NOZORDER);
+    if (CDragWnd* floating = dockSite != nullptr ? dockSite->FloatingWindow() : nullptr; floating != nullptr)
+        floating->RestoreStoredSize();
 }

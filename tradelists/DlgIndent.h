@@ -42,8 +42,6 @@ class CDlgIndent final : public CWnd
 {
 public:
     static constexpr UINT kPanelId = 1663;
-    static constexpr int kMinFloatWidth = 1130;
-    static constexpr int kMinFloatHeight = 320;
 
     // Tabs.
     static constexpr int kPositionsTab = 0;

@@ -181,10 +181,12 @@ LRESULT CDragWnd::OnNcHitTest(CPoint point)
 
 void CDragWnd::OnDestroy()
 {
+    // The size without the window's frame is stored: RestoreStoredSize adds the frame again, so
+    // the window comes back at the size it had.
     if (m_pDockSite != nullptr && m_pDockSite->GetState() == CPaneManager::kFloating) {
-        CRect window;
-        GetWindowRect(&window);
-        CUserUsageHabit::GetInstance()->SetFloatSize(window.Width(), window.Height());
+        CRect client;
+        GetClientRect(&client);
+        CUserUsageHabit::GetInstance()->SetFloatSize(client.Width(), client.Height());
     }
     CWnd::OnDestroy();
 }
@@ -278,6 +280,17 @@ void CDragWnd::AttachPanel(CWnd* panel, const RECT* lastDocked)
     ApplyMinTrackSize();
     KeepInWorkArea();
     panel->ShowWindow(SW_SHOW);
+}
+
+void CDragWnd::RestoreStoredSize()
+{
+    if (GetSafeHwnd() == nullptr)
+        return;
+    const CUserUsageHabit* habit = CUserUsageHabit::GetInstance();
+    const CSize extra = CPaneManager::GetFrameExtraSize();
+    const int width = std::max(habit->GetFloatWidth(), static_cast<int>(kMinStoredSize.cx)) + extra.cx;
+    const int height = std::max(habit->GetFloatHeight(), static_cast<int>(kMinStoredSize.cy)) + extra.cy;
+    SetWindowPos(nullptr, 0, 0, width, height, SWP_NOMOVE | SWP_NOZORDER);
 }
 
 void CDragWnd::DetachPanel()

@@ -33,6 +33,8 @@ public:
     static constexpr CSize kMinTrackSize{1130, 420};
     static constexpr CSize kCompactMinTrackSize{1130, 320};
     static constexpr CSize kInitialSize{1040, 420};
+    // The smallest floating size the stored one is read as.
+    static constexpr CSize kMinStoredSize{1130, 320};
 
     CDragWnd();
     ~CDragWnd() override;
@@ -50,6 +52,9 @@ public:
     void AttachPanel(CWnd* panel, const RECT* lastDocked);
     // Forgets the panel and hides the window.
     void DetachPanel();
+    // Sizes the window from the user's stored floating size (never below kMinStoredSize) and what
+    // the window adds around the panel, as the window last had it when it went while floating.
+    void RestoreStoredSize();
     // The buttons take the current theme's colours and background.
     void RestyleButtons();
 

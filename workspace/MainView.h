@@ -299,6 +299,9 @@ private:
     // never into another account's opened since (a failed login, an account switch).
     CString m_pageListStore;
     CString m_strCurrentPage;
+    // The name the latest page carries in the list: its text in the language it was last named in
+    // (empty before: then only its stored names are known).
+    CString m_latestPageShown;
     CSeparateBar* m_pHoverBar = nullptr;
     CSeparateBar* m_pDragBar = nullptr;
     CTrackingLine m_trackingLine;

@@ -498,10 +498,16 @@ void CMainView::ApplyPageOrder(const std::list<_LayoutInfo>& order)
 
 void CMainView::LocalizeLatestPageName()
 {
+    // The entry is found under its stored name or the name the previous language gave it, so that a
+    // run through another language and back still knows it.
+    const CString shown = text::Load(text::kLatestPage);
     for (_LayoutInfo& entry : m_pageList) {
-        if (IsStoredLatestName(entry.strName))
-            entry.strName = text::Load(text::kLatestPage);
+        if (IsStoredLatestName(entry.strName) || (!m_latestPageShown.IsEmpty() && entry.strName == m_latestPageShown))
+            entry.strName = shown;
     }
+    if (!m_latestPageShown.IsEmpty() && m_strCurrentPage == m_latestPageShown)
+        ShowPageName(shown);
+    m_latestPageShown = shown;
 }
 
 void CMainView::LoadListedPage(int position)

@@ -67,6 +67,16 @@ LRESULT CPaneManager::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 
 void CPaneManager::HandleRequest(int request, CWnd* panel)
 {
+    Apply(request, panel, true);
+}
+
+void CPaneManager::CloseWithSession()
+{
+    Apply(kClosed, nullptr, false);
+}
+
+void CPaneManager::Apply(int request, CWnd* panel, bool closedByTrader)
+{
     if (request != kRestyle) {
         m_nPreviousState = m_nState;
         m_nState = request;
@@ -81,7 +91,7 @@ void CPaneManager::HandleRequest(int request, CWnd* panel)
         NotifyPanel(kDocked);
         break;
     case kClosed:
-        Close();
+        Close(closedByTrader);
         break;
     case kRestyle:
         if (IsFloatingWindowVisible())
@@ -118,7 +128,10 @@ void CPaneManager::Float(CWnd* panel)
         return;
     panel->GetWindowRect(&m_rcLast);
     m_pFloating->MoveWindow(&m_rcLast);
-    m_pFloating->AttachPanel(panel, &m_rcLast);
+    // Floated from closed (the placement after a login): at the size the trader left it, set while
+    // the window is still hidden.
+    m_pFloating->RestoreStoredSize();
+    m_pFloating->AttachPanel(panel, nullptr);
     m_pFloating->SetShowAllowed(1);
     m_pFloating->ShowWindow(SW_SHOW);
     // A panel that floats without having been docked is told too: its title strip shows the way
@@ -154,7 +167,7 @@ void CPaneManager::Undock()
     m_view.SetBottomPanelHeight(0);
 }
 
-void CPaneManager::Close()
+void CPaneManager::Close(bool byTrader)
 {
     const bool hasFloatingWindow = m_pFloating != nullptr && m_pFloating->GetSafeHwnd() != nullptr;
     if (hasFloatingWindow)
@@ -166,7 +179,7 @@ void CPaneManager::Close()
     }
     if (m_pDockedPanel != nullptr) {
         NotifyPanel(kClosed);
-    } else {
+    } else if (byTrader) {
         // Closed from the floating window while logged in: the trading dialog leaves the panel
         // closed at the next login.
         CUserUsageHabit* habit = CUserUsageHabit::GetInstance();

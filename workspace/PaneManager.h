@@ -49,8 +49,12 @@ public:
     [[nodiscard]] int GetCompact() const { return m_bCompact; }
     void SetCompact(int compact) { m_bCompact = compact; }
 
-    // Handles one request (what WM_TRADEWND_SHOW does); wParam the request, the panel or null.
+    // Handles one request (what WM_TRADEWND_SHOW does); wParam the request, the panel or null. A
+    // close asked this way is the trader's: a floating panel stays closed at the next login.
     void HandleRequest(int request, CWnd* panel);
+    // The session ends (the relogin window is shown): the panel closes, floating or docked, and the
+    // next login places it where the trader last chose.
+    void CloseWithSession();
 
 protected:
     BOOL OnEraseBkgnd(CDC* pDC) override { return TRUE; }
@@ -62,7 +66,8 @@ private:
     void Float(CWnd* panel);
     void Dock(CWnd* panel);
     void Undock();
-    void Close();
+    void Apply(int request, CWnd* panel, bool closedByTrader);
+    void Close(bool byTrader);
     void NotifyPanel(LPARAM place);
     [[nodiscard]] bool IsFloatingWindowVisible() const;
 

@@ -3,6 +3,7 @@
 // setting.ini takes the modes of the account it replaced.
 
 #include "app/ShellNeighbours.h"
+#include "app/ProgramPaneContents.h"
 #include "app/tests/MainFrameFixture.h"
 
 #include "platform/gui/Screenshot.h"
@@ -139,6 +140,35 @@ TEST_F(AccountSwitchModes, AnAccountWithoutStoredModesTakesTheShownOnesAndTheOth
     EXPECT_EQ(1, StoredTheme(L"90002"));
     EXPECT_EQ(1, StoredTheme(kLightUser.account));
     EXPECT_EQ(1, CUserUsageHabit::GetInstance()->GetChartMode());
+}
+
+// The switch made from the mini mode, while the frame is hidden: the new account's chart mode waits
+// for the frame and is applied when it shows again.
+class AccountSwitchModesInMainView : public AccountSwitchModes
+{
+protected:
+    void SetUp() override
+    {
+        AccountSwitchModes::SetUp();
+        ShowMainViewWith(contents_);
+    }
+
+    ProgramPaneContents contents_;
+};
+
+TEST_F(AccountSwitchModesInMainView, AChartModeSwitchedToWhileTheFrameIsHiddenAppliesWhenItShows)
+{
+    WriteModes(kLightUser); // two charts
+    WriteModes(kDarkUser);  // four charts
+    SwitchTo(kLightUser.account);
+    ASSERT_EQ(2U, ChartPanes().size());
+
+    frame->ShowWindow(SW_HIDE);
+    SwitchTo(kDarkUser.account);
+    EXPECT_EQ(2U, ChartPanes().size()) << "the hidden frame's page waits";
+    frame->ShowWindow(SW_SHOW);
+    pxr9::gui::MessagePump::ProcessPending();
+    EXPECT_EQ(4U, ChartPanes().size());
 }
 
 } // namespace

@@ -12,6 +12,9 @@
 #include "charts/kline/ChartPageDrawing.h"
 #include "charts/kline/KLineView.h"
 #include "charts/widgets/TitleWnd.h"
+#include "foundation/UserSetting.h"
+#include "foundation/UserUsageHabit.h"
+#include "marketdata/State.h"
 #include "platform/gui/Dialog.h"
 #include "platform/gui/MessageBox.h"
 #include "platform/gui/SysCommand.h"
@@ -158,6 +161,25 @@ TEST_F(FramePopupsInMainViewTest, ARelogInClosesThePositionsPanel)
     ASSERT_NE(CPaneManager::kClosed, dockSite.GetState());
     frame->ShowReLoginDlg(CString());
     EXPECT_EQ(CPaneManager::kClosed, dockSite.GetState());
+}
+
+// The trade side gave up its retries while the panel floated: the relogin closes it, yet not as the
+// trader's close button does, so the next login floats it again.
+TEST_F(FramePopupsInMainViewTest, ARelogInClosesTheFloatingPanelWithoutMakingItTheTradersChoice)
+{
+    CPaneManager& dockSite = frame->MainView()->DockSite();
+    CWnd panel;
+    ASSERT_TRUE(panel.Create(nullptr, nullptr, WS_CHILD, CRect(0, 0, 600, 300), frame.get(), 4711));
+    CState::GetInstance()->SetQuoteServerState(CState::kStateLoggedIn);
+    CUserUsageHabit::GetInstance()->SetPaneClosed(false);
+    dockSite.HandleRequest(CPaneManager::kFloating, &panel);
+    ASSERT_TRUE(frame->PanelFloatWindow().IsWindowVisible());
+
+    frame->ShowReLoginDlg(CString());
+    EXPECT_EQ(CPaneManager::kClosed, dockSite.GetState());
+    EXPECT_FALSE(frame->PanelFloatWindow().IsWindowVisible());
+    EXPECT_FALSE(CUserUsageHabit::GetInstance()->IsPaneClosed()) << "recorded as the trader's close";
+    EXPECT_EQ(0, ReadUserSettingInt(L"IndentInfo", L"ClosePane", 0));
 }
 
 } // namespace

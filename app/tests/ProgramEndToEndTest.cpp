@@ -190,8 +190,8 @@ private:
     return field != event.end() ? field->second : "<missing>";
 }
 
-// The start event names no user; every later one (the login's) names the demo user type, the
-// account logged in to the trade server and the size of the screen's work area.
+// The start event names no user; every later one (the login's and the quit's) names the demo user
+// type, the account logged in to the trade server and the size of the screen's work area.
 TEST_F(ProgramEndToEnd, UsageEventsAfterTheLoginNameTheDemoUserTheAccountAndTheScreen)
 {
     // The events name the machine by its id; a machine without one (a bare container) sends none.
@@ -215,6 +215,13 @@ TEST_F(ProgramEndToEnd, UsageEventsAfterTheLoginNameTheDemoUserTheAccountAndTheS
         << Field(*login, "deviceResolution");
     terminal.Signal(SIGTERM);
     EXPECT_TRUE(terminal.WaitForExit()) << sandbox.RunLog();
+
+    // The quit event, sent as the program ends, names the session that ends.
+    const std::optional<httplib::Params> quit = usage.WaitFor("Quit");
+    ASSERT_TRUE(quit) << sandbox.RunLog();
+    EXPECT_EQ("2", Field(*quit, "userType"));
+    EXPECT_EQ("80001", Field(*quit, "account"));
+    EXPECT_EQ(Field(*login, "deviceResolution"), Field(*quit, "deviceResolution"));
 }
 
 TEST_F(ProgramEndToEnd, ALoginBringsTheMarketChannelUpFromTheInstalledServerList)
@@ -335,15 +342,16 @@ TEST_F(ProgramEndToEnd, ThePositionsPanelGoesWhereTheUserLeftIt)
     // Docked at the close: no floating size is stored.
     EXPECT_EQ(std::string::npos, sandbox.ReadFile("UserData/80001/setting.ini").find("FloatHeight="));
 
-    // One who left it floating finds it floating; closing the terminal keeps the window's size.
+    // One who left it floating finds it floating at the height it had; closing the terminal keeps
+    // the window's size.
     sandbox.ClearRunLog();
-    sandbox.WriteUserSetting("80001", "[IndentInfo]\nFloatPane=1\n");
+    sandbox.WriteUserSetting("80001", "[IndentInfo]\nFloatPane=1\nFloatHeight=400\n");
     TerminalProcess& second = sandbox.StartTerminal({kLoginLink});
     ASSERT_TRUE(sandbox.WaitForRunLog("CPaneManager request 1: state 1, panel floating")) << sandbox.RunLog();
     second.Signal(SIGTERM);
     ASSERT_TRUE(second.WaitForExit());
     const std::string saved = sandbox.ReadFile("UserData/80001/setting.ini");
-    EXPECT_NE(std::string::npos, saved.find("FloatHeight=")) << saved;
+    EXPECT_NE(std::string::npos, saved.find("FloatHeight=400")) << saved;
     EXPECT_NE(std::string::npos, saved.find("FloatPane=1")) << saved;
 }
 

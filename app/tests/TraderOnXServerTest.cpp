@@ -294,6 +294,18 @@ constexpr int kEnglishItem = 3;
 const QPoint kWhiteSkinBox(106, 104);
 const QPoint kSettingsOkButton(-65, -22);
 const char* const kLatestPageShown = "MainView::LoadLatestPage shows";
+// The MACD pane's title below the default page's chart (a click on it opens the indicator's
+// parameters), as it reads before and after its first parameter became 20; and the run-log line of
+// the symbol list's version at each trade login (an automatic reconnect's too), after which the
+// login loads the symbols it stored.
+const QPoint kMacdTitlePoint(370, 609);
+const char* const kMacdTitle = "MACD(12,26,9)";
+// The parameter dialog's first box, its box for every period and its OK button.
+const QPoint kFirstParameterBox(150, 30);
+const QPoint kAllPeriodsBox(20, 122);
+const QPoint kParameterOkButton(255, 30);
+const char* const kEditedMacdTitle = "MACD(20,26,9)";
+const char* const kSymbolsLoaded = "GroupListVer: Symbol Need request";
 
 // The places of a four-chart page's charts, left to right, top to bottom, from the first one's.
 std::vector<QRect> InEachChart(const QRect& first)
@@ -2971,6 +2983,72 @@ TEST_F(TraderOnXServer, ThePanelsExpandedViewIsKeptAcrossARestart)
         frame, [](const QImage& picture) { return ColourCount(picture.copy(kPanelSummaryArea)) >= kFewColours; });
     SavePicture(restarted, "x-panel-restarted.png");
     EXPECT_GE(ColourCount(restarted.copy(kPanelSummaryArea)), kFewColours) << "the restart shows the panel collapsed";
+}
+
+// A parameter the trader set stays on the chart through the trade side's reconnect: the broker drops
+// the trade link, the terminal logs in again by itself and loads the broker's symbols anew.
+TEST_F(TraderOnXServer, AnIndicatorParameterSetBeforeATradeReconnectStaysOnTheChart)
+{
+    AskForTextAudits();
+    const std::string frame = LogIn();
+    ASSERT_FALSE(frame.empty());
+    const auto chartShows = [&](const std::string& title) {
+        for (int waited = 0; waited < 20'000; waited += kPollMs) {
+            const std::vector<std::string> texts = TextsShownIn("CKLineView");
+            if (std::find(texts.begin(), texts.end(), title) != texts.end())
+                return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(kPollMs));
+        }
+        return false;
+    };
+    const bool named = chartShows(kMacdTitle);
+    SavePicture(display.Grab(frame), "x-parameter-1-login.png");
+    ASSERT_TRUE(named) << "the chart names no MACD";
+
+    // The indicator's title opens its parameters: the first becomes 20 for every period.
+    const std::optional<std::string> dialog = ClickForNewWindow(frame, kMacdTitlePoint);
+    ASSERT_TRUE(dialog) << "no parameter dialog";
+    display.ClickIn(*dialog, kFirstParameterBox.x(), kFirstParameterBox.y());
+    display.Key("End");
+    for (int erased = 0; erased < 4; ++erased)
+        display.Key("BackSpace");
+    display.Type("20");
+    display.ClickIn(*dialog, kAllPeriodsBox.x(), kAllPeriodsBox.y());
+    SavePicture(display.Grab(*dialog), "x-parameter-dialog.png");
+    display.ClickIn(*dialog, kParameterOkButton.x(), kParameterOkButton.y());
+    ASSERT_TRUE(WaitUntilGone(*dialog));
+    ASSERT_TRUE(chartShows(kEditedMacdTitle)) << "the chart does not use the new parameter";
+
+    const std::size_t loads = RunLogCount(kSymbolsLoaded);
+    ASSERT_EQ("ok", sandbox.Control("trade drop"));
+    ASSERT_TRUE(WaitForRunLogCount(kSymbolsLoaded, loads + 1)) << "no reconnect\n" << sandbox.RunLog();
+    SavePicture(display.Grab(frame), "x-parameter-2-reconnected.png");
+    EXPECT_TRUE(chartShows(kEditedMacdTitle)) << "the reconnect took the parameter back";
+}
+
+// The floating positions panel comes back at the size the trader left it: the login floats it at
+// the stored size and the exit stores that size again, neither grown nor shrunk.
+TEST_F(TraderOnXServer, TheFloatingPanelReturnsAtItsSize)
+{
+    sandbox.WriteUserSetting("80001", "[IndentInfo]\nFloatPane=1\nFloatWidth=1300\nFloatHeight=450\n");
+    const std::string frame = LogIn();
+    ASSERT_FALSE(frame.empty());
+    std::optional<QRect> floating;
+    for (int waited = 0; waited < 20'000 && !floating; waited += kPollMs) {
+        for (const std::string& window : display.FindWindowsOfClass(kProgramClass)) {
+            const QRect place = display.Geometry(window);
+            if (window != frame && place.width() >= 1000 && place.height() >= 300 && place.height() < 900)
+                floating = place;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(kPollMs));
+    }
+    ASSERT_TRUE(floating) << "the positions panel does not float\n" << sandbox.RunLog();
+    EXPECT_EQ(QSize(1300, 450), floating->size());
+
+    EndTerminal();
+    const std::string saved = sandbox.ReadFile("UserData/80001/setting.ini");
+    EXPECT_NE(std::string::npos, saved.find("FloatWidth=1300")) << saved;
+    EXPECT_NE(std::string::npos, saved.find("FloatHeight=450")) << saved;
 }
 
 // A product chosen in the order dialog that no other window shows gets its live quotes: the broker

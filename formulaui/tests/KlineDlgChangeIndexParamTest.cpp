@@ -226,6 +226,47 @@ TEST_F(IndicatorParamDialogTest, AValueOutsideTheBoundsIsQuestionedBeforeAnythin
     }
 }
 
+// The K-line store may replace its definitions while the dialog is open (the session's end saves
+// and drops them; the next login reads them again): the dialog holds no definition, so OK stores
+// into the one the store holds then, even when the replacement came while it asked a question.
+TEST_F(IndicatorParamDialogTest, OkStoresIntoTheFormulaTheStoreHoldsThen)
+{
+    const auto replaceMacd = [] {
+        auto again = std::make_unique<CFormularContent>();
+        again->Copy(&Macd());
+        CData::GetInstance()->GetKLineData().GetFormulas().AddFormula(std::move(again));
+    };
+    struct Case
+    {
+        const char* what;
+        const wchar_t* second; // parameter 2's box ([2, 50]); out of bounds asks a question
+        bool replaceWhileOpen;
+        float storedSecond;
+    };
+    const Case cases[] = {
+        {"replaced while the dialog was open", L"30", true, 30},
+        {"replaced while the question was open", L"60", false, 50},
+    };
+    for (const Case& c : cases) {
+        Macd().ResetPeriodParams();
+        gui::ScopedMessageBoxPresenter boxes([&](const gui::MessageBoxRequest&) {
+            replaceMacd();
+            return IDNO;
+        });
+        const INT_PTR result = Run(L"MACD", 0, kDay,
+                                   {[&](CKlineDlgChangeIndexParam& dialog) {
+                                        dialog.ValueEdit(0).SetWindowText(L"20");
+                                        dialog.ValueEdit(1).SetWindowText(c.second);
+                                        if (c.replaceWhileOpen)
+                                            replaceMacd();
+                                    },
+                                    [](CKlineDlgChangeIndexParam& dialog) { PressOk(dialog); }});
+        EXPECT_EQ(result, IDOK) << c.what;
+        EXPECT_EQ(Macd().GetParamValue(0, kDay), 20.0f) << c.what;
+        EXPECT_EQ(Macd().GetParamValue(1, kDay), c.storedSecond) << c.what;
+    }
+}
+
 TEST_F(IndicatorParamDialogTest, TextThatIsNoNumberIsRefusedWithAMessage)
 {
     std::vector<CString> told;

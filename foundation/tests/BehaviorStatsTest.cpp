@@ -107,6 +107,28 @@ TEST_F(BehaviorStatsFixture, LaterEventsCarryEnvironmentAccountAndSessionDigest)
     EXPECT_NE(queries[1].find("&userType=3&"), std::string::npos);
 }
 
+// The program's end keeps the session's figures before the trade store goes and the link is
+// detached: the quit event still names the user type, the account and the screen.
+TEST_F(BehaviorStatsFixture, KeptFiguresNameTheSessionAfterTheLinkIsGone)
+{
+    CBehaviorStats reporter;
+    {
+        FakeLink link;
+        reporter.SetLink(&link);
+        reporter.KeepSessionFigures();
+        link.demo = false;
+        link.account = L"9009";
+    }
+    reporter.SetLink(nullptr);
+    reporter.ReportEvent(stats::kMain, stats::kQuit, "", "");
+    reporter.WaitForReportsForTesting();
+
+    ASSERT_EQ(Queries().size(), 1u);
+    EXPECT_NE(Queries()[0].find("&userType=2&"), std::string::npos) << Queries()[0];
+    EXPECT_NE(Queries()[0].find("&account=8001234&"), std::string::npos) << Queries()[0];
+    EXPECT_NE(Queries()[0].find("&deviceResolution=1920%2A1040&"), std::string::npos) << Queries()[0];
+}
+
 TEST_F(BehaviorStatsFixture, ValuesAreUrlEncodedSoALabelCannotSplitTheQuery)
 {
     CBehaviorStats reporter;

@@ -317,9 +317,12 @@ public:
 TEST_F(UserConfigBlobsFixture, QuoteColumnsOfTheHubsReportKindsRoundTrip)
 {
     FakeQuoteColumns quotes;
-    quotes.m_markets = {0x01080302, 0x080305, 0x999999, 0xFF};
+    quotes.m_markets = {0x01080302, 0x080305, 0x999999, 0xFF, 0x010000, 0x030000};
     quotes.m_columns[0x080302] = {{1, 80}, {7, 60}};
     quotes.m_columns[0x080305] = {{3, 50}};
+    // Report kinds 1 and 3 keep lists of their own.
+    quotes.m_columns[0x010000] = {{8, 120}, {17, 70}};
+    quotes.m_columns[0x030000] = {{0, 90}, {1046, 60}, {5, 150}};
     quotes.m_columns[255] = {};
     pxr9::foundation::ConfigLinks links;
     links.quoteColumns = &quotes;
@@ -331,12 +334,10 @@ TEST_F(UserConfigBlobsFixture, QuoteColumnsOfTheHubsReportKindsRoundTrip)
     FakeQuoteColumns restored;
     links.quoteColumns = &restored;
     Config().SetLinks(links);
-    for (int type = 108; type <= 113; ++type) {
-        Config().LoadQuoteColumns(type);
-    }
-    EXPECT_EQ(restored.m_columns.size(), 2u) << "an empty list changes nothing";
-    EXPECT_EQ(restored.m_columns[0x080302], quotes.m_columns[0x080302]);
-    EXPECT_EQ(restored.m_columns[0x080305], quotes.m_columns[0x080305]);
+    Config().LoadQuoteColumnLists();
+    EXPECT_EQ(restored.m_columns.size(), 4u) << "an empty list changes nothing";
+    for (const DWORD kind : {0x080302, 0x080305, 0x010000, 0x030000})
+        EXPECT_EQ(restored.m_columns[kind], quotes.m_columns[kind]) << std::hex << kind;
 }
 
 } // namespace

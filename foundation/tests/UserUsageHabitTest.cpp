@@ -133,11 +133,14 @@ TEST_F(UserUsageHabitFixture, ChartModesAreStoredAsOneTwoAndFour)
     }
 }
 
-TEST_F(UserUsageHabitFixture, LoadHabitsReadsModesRiskNoticeAndGridLine)
+TEST_F(UserUsageHabitFixture, LoadHabitsReadsModesRiskNoticeGridLineAndFloatingSize)
 {
     m_app.Write(kSettingFile, "[DefaultMode]\nTheme=3\nChartMode=4\nUpDownColorMode=1\n"
-                              "[FXSM]\nNoShowAgain=2\n[ChartParas]\nGridLine=0\n");
+                              "[FXSM]\nNoShowAgain=2\n[ChartParas]\nGridLine=0\n"
+                              "[IndentInfo]\nFloatWidth=1400\nFloatHeight=500\n");
     Habit()->LoadHabits();
+    EXPECT_EQ(Habit()->GetFloatWidth(), 1400);
+    EXPECT_EQ(Habit()->GetFloatHeight(), 500);
     EXPECT_EQ(Habit()->GetTheme(), 1);
     EXPECT_EQ(Habit()->GetChartMode(), 2);
     EXPECT_EQ(Habit()->GetUpDownColorMode(), 1);
@@ -147,6 +150,12 @@ TEST_F(UserUsageHabitFixture, LoadHabitsReadsModesRiskNoticeAndGridLine)
     Habit()->SetRiskNoticeNotShowAgain(false);
     EXPECT_TRUE(Habit()->SaveRiskNoticeFlag());
     EXPECT_EQ(Stored(L"FXSM", L"NoShowAgain"), CString(L"0"));
+
+    // A user without a stored size floats the panel at the default size.
+    m_app.Write(kSettingFile, "[DefaultMode]\nTheme=0\n");
+    Habit()->LoadHabits();
+    EXPECT_EQ(Habit()->GetFloatWidth(), CUserUsageHabit::kDefaultFloatWidth);
+    EXPECT_EQ(Habit()->GetFloatHeight(), CUserUsageHabit::kDefaultFloatHeight);
 }
 
 TEST_F(UserUsageHabitFixture, AnAccountSwitchAdoptsTheNewUsersOwnModesAndLeavesTheOldUsersFileAlone)

@@ -339,5 +339,38 @@ TEST(FormulaLibraryOfTheStore, InitLoadsAndClearSavesTheFormulaSet)
     store.SetFormulaLibraryHost(nullptr);
 }
 
+// Every complete symbol load initialises the store again (a trade reconnect too): the working set,
+// with the trader's edits and deletions, stays; the session's end saves it and the next session
+// reads it back.
+TEST(FormulaLibraryOfTheStore, AnInitialisationWithinTheSessionKeepsTheWorkingSet)
+{
+    MarketSandbox sandbox;
+    const std::unique_ptr<CFormularContent> macd =
+        MakeFormula(L"MACD", kMacdText, {{L"SHORT", 12}, {L"LONG", 26}, {L"MID", 9}});
+    const std::unique_ptr<CFormularContent> kdj = MakeFormula(L"KDJ", L"CLOSE;", {{L"N", 9}});
+    sandbox.Write("DATA/Formular", pxr9::formula::FormulaLibraryFile::WriteLibrary(0, {macd.get(), kdj.get()}));
+    CKLineData& store = CData::GetInstance()->GetKLineData();
+    SilentHost host;
+    store.SetFormulaLibraryHost(&host);
+    store.Init();
+    CFormularContent* working = store.GetFormulas().GetFormula(L"MACD");
+    ASSERT_NE(working, nullptr);
+    working->m_fixed.defaults[0] = 5;
+    ASSERT_TRUE(store.GetFormulas().RemoveFormula(*store.GetFormulas().GetFormula(L"KDJ")));
+
+    store.Init();
+    EXPECT_EQ(store.GetFormulas().GetFormula(L"MACD"), working) << "the edited definition was replaced";
+    EXPECT_EQ(working->m_fixed.defaults[0], 5);
+    EXPECT_EQ(store.GetFormulas().GetFormula(L"KDJ"), nullptr) << "a deleted formula came back";
+
+    store.Clear();
+    store.Init();
+    ASSERT_NE(store.GetFormulas().GetFormula(L"MACD"), nullptr);
+    EXPECT_EQ(store.GetFormulas().GetFormula(L"MACD")->m_fixed.defaults[0], 5);
+    EXPECT_EQ(store.GetFormulas().GetFormula(L"KDJ"), nullptr);
+    store.Clear();
+    store.SetFormulaLibraryHost(nullptr);
+}
+
 } // namespace
 } // namespace pxr9::marketdata::testing

@@ -19,6 +19,8 @@ enum E_DB_CONFIG_TYPE : int
     DB_CONFIG_PERIODS = 106,             // K-line periods, 8 bytes each
     DB_CONFIG_QUOTE_COLUMNS_FIRST = 108, // quote-board columns, one blob per report kind,
     DB_CONFIG_QUOTE_COLUMNS_LAST = 113,  // 108 to 113
+    DB_CONFIG_QUOTE_COLUMNS_KIND1 = 114, // quote-board columns of report kinds 1 and 3, which have lists
+    DB_CONFIG_QUOTE_COLUMNS_KIND3 = 115, // of their own beside those of 108 to 113
 };
 
 // One stored layout as the lists report it: its name and two integers kept with it. For colour

@@ -76,8 +76,9 @@ const ReportColumnList kKind3Defaults = {{0, 80},  {8, 205}, {1046, 65}, {1, 65}
                                          {19, 65}, {18, 65}, {7, 65},    {4, 65},   {14, 65}, {17, 65}, {9, 65},
                                          {10, 65}, {11, 65}, {534, 65},  {532, 65}, {5, 150}, {26, 65}};
 
-// The report kinds whose lists the configuration keeps, in blob order (108 to 113).
-constexpr DWORD kStoredKinds[] = {0x080302, 0x080301, 0x080304, 0x080305, 0x080303, 255};
+// The report kinds whose lists the configuration keeps, in blob order (108 to 113, then the lists of
+// kinds 1 and 3).
+constexpr DWORD kStoredKinds[] = {0x080302, 0x080301, 0x080304, 0x080305, 0x080303, 255, 0x010000, 0x030000};
 
 std::unique_ptr<CStockPublic>& Instance()
 {

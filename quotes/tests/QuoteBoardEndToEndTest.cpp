@@ -1490,8 +1490,7 @@ protected:
         CStockPublic::GetInstance()->Init();
         CConfig::GetInstance()->SetLinks({.quoteColumns = CStockPublic::GetInstance()});
         ASSERT_EQ(CStashbook::GetInstance()->OpenDb(L"demo.8001"), 1);
-        for (int type = DB_CONFIG_QUOTE_COLUMNS_FIRST; type <= DB_CONFIG_QUOTE_COLUMNS_LAST; ++type)
-            CConfig::GetInstance()->LoadQuoteColumns(type);
+        CConfig::GetInstance()->LoadQuoteColumnLists();
     }
 
     void RestartWatchList()

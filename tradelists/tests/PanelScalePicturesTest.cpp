@@ -10,6 +10,7 @@
 #include "tradelists/ListGridStyle.h"
 #include "testsupport/SourceTree.h"
 #include "tradelists/tests/PanelBookScene.h"
+#include "workspace/DragWnd.h"
 
 #include "foundation/ColorManager.h"
 #include "marketdata/DisplayLanguage.h"
@@ -57,8 +58,9 @@ struct Placement
     int width;
     int height;
 };
-constexpr Placement kPlacements[] = {{"docked", 1200, 360},
-                                     {"floating", CDlgIndent::kMinFloatWidth, CDlgIndent::kMinFloatHeight}};
+constexpr Placement kPlacements[] = {
+    {"docked", 1200, 360},
+    {"floating", static_cast<int>(CDragWnd::kMinStoredSize.cx), static_cast<int>(CDragWnd::kMinStoredSize.cy)}};
 
 // The contrast ratio of two colours as the web's accessibility guidelines define it.
 double ContrastRatio(const QColor& a, const QColor& b)

@@ -10,6 +10,7 @@
 
 #include "foundation/UserSetting.h"
 #include "marketdata/Data.h"
+#include "marketdata/DataNotifyKinds.h"
 #include "marketdata/ZiXuan.h"
 #include "foundation/UserUsageHabit.h"
 #include "outside/glossa/TextRes.h"
@@ -515,6 +516,35 @@ TEST_F(MainViewTest, TheScreenshotCommandWritesABitmapNamedByTheUtcTimeAndShowsI
     ASSERT_FALSE(picture.isNull());
     EXPECT_EQ(qRgb(255, 0, 255), picture.pixel(730, 120) | 0xFF000000u);
     EXPECT_NE(qRgb(255, 0, 255), picture.pixel(300, 300) | 0xFF000000u);
+}
+
+// A session that passes through English and ends in Chinese: the latest page keeps its stored name
+// and its start mark, so the next start opens it.
+TEST_F(MainViewTest, TheLatestPageKeepsItsStoredNameAfterASessionThroughAnotherLanguage)
+{
+    StoreStartPage(kStoredLatestPage, PaneBlob(PaneState(kPaneChart, 71)));
+    auto view = sandbox.MakeView(maker);
+    view->LoadPageList();
+    view->LoadLatestPage();
+    for (const int language : {CTextRes::kEnglish, CTextRes::kSimplifiedChinese}) {
+        CTextRes::GetInstance()->SetLangType(language);
+        view->SendMessage(WM_DATA_NOTIFY, DN_LANGUAGE_CHANGED, 0);
+        ASSERT_EQ(1U, view->PageList().size());
+        EXPECT_EQ(text::Load(text::kLatestPage), view->PageList().front().strName) << language;
+        EXPECT_EQ(text::Load(text::kLatestPage), view->CurrentPageName()) << language;
+    }
+    ASSERT_EQ(1, view->SaveLatestPage());
+    view->SavePageList();
+
+    std::list<_LayoutInfo> stored;
+    CStashbook::GetInstance()->LoadUserAllLayoutBlobInfo(DB_CONFIG_PAGE_LAYOUT, stored);
+    ASSERT_EQ(1U, stored.size());
+    EXPECT_EQ(CString(kStoredLatestPage), stored.front().strName);
+    EXPECT_EQ(1, stored.front().nFlag) << "the start mark";
+    auto next = sandbox.MakeView(maker);
+    next->LoadPageList();
+    next->LoadLatestPage();
+    EXPECT_EQ(71, ContentOf(next->Root()->AsPane())->GetCodeId());
 }
 
 TEST_F(MainViewTest, NewPageIdsFollowTheLargestId)

@@ -419,6 +419,7 @@ struct CloseCase
     int connection;
     bool closedBefore;
     int expectedSetting;
+    bool withSession = false; // the session ends (a relogin), not the trader's close button
 };
 
 TEST_F(PanelDock, ClosingTheFloatingPanelWhileLoggedInKeepsItClosedNextTime)
@@ -428,6 +429,7 @@ TEST_F(PanelDock, ClosingTheFloatingPanelWhileLoggedInKeepsItClosedNextTime)
         {"connected", CState::kStateConnected, false, 1},
         {"not logged in", CState::kStateDown, false, 0},
         {"already recorded: nothing written", CState::kStateLoggedIn, true, 0},
+        {"the session ends while logged in: not the trader's choice", CState::kStateLoggedIn, false, 0, true},
     };
     for (const CloseCase& test : cases) {
         ASSERT_TRUE(WriteUserSettingInt(L"IndentInfo", L"ClosePane", 0));
@@ -436,8 +438,12 @@ TEST_F(PanelDock, ClosingTheFloatingPanelWhileLoggedInKeepsItClosedNextTime)
         Request(CPaneManager::kDocked, &panel);
         Request(CPaneManager::kFloating, nullptr);
         ASSERT_TRUE(floating.IsWindowVisible()) << test.name;
-        Request(CPaneManager::kClosed, nullptr);
+        if (test.withSession)
+            DockSite().CloseWithSession();
+        else
+            Request(CPaneManager::kClosed, nullptr);
         EXPECT_FALSE(floating.IsWindowVisible()) << test.name;
+        EXPECT_EQ(CPaneManager::kClosed, DockSite().GetState()) << test.name;
         EXPECT_EQ(nullptr, floating.AttachedPanel()) << test.name;
         EXPECT_EQ(test.expectedSetting, ReadUserSettingInt(L"IndentInfo", L"ClosePane", 0)) << test.name;
         // Closed from the floating window, the panel goes with it, hidden.
@@ -605,6 +611,20 @@ TEST_F(PanelDock, TheBandsLieAlongTheBottomOfTheFrame)
     EXPECT_EQ(CRect(client.left, client.bottom - 320, client.right, client.bottom - 20), shadow);
 }
 
+// A closed panel floated again (the placement after a login) comes at the stored floating size.
+TEST_F(PanelDock, APanelFloatedFromClosedTakesTheStoredSize)
+{
+    ASSERT_TRUE(CUserUsageHabit::GetInstance()->SetFloatSize(1150, 400));
+    Request(CPaneManager::kClosed, nullptr);
+    Request(CPaneManager::kFloating, &panel);
+    ASSERT_TRUE(floating.IsWindowVisible());
+    CRect client;
+    floating.GetClientRect(&client);
+    // The window never grows past the screen's work area (the test screen may be narrower).
+    EXPECT_EQ(CSize(std::min<int>(1150, GetWorkArea().Width()), 400), client.Size());
+    ASSERT_TRUE(CUserUsageHabit::GetInstance()->SetFloatSize(1130, 320));
+}
+
 TEST_F(PanelDock, TheFloatingSizeIsStoredOnlyWhenTheWindowGoesWhileFloating)
 {
     ASSERT_TRUE(CUserUsageHabit::GetInstance()->SetFloatSize(1130, 320));
@@ -612,8 +632,6 @@ TEST_F(PanelDock, TheFloatingSizeIsStoredOnlyWhenTheWindowGoesWhileFloating)
     Request(CPaneManager::kDocked, &panel);
     Request(CPaneManager::kFloating, nullptr);
     floating.SetWindowPos(nullptr, 0, 0, 1300, 500, SWP_NOMOVE | SWP_NOZORDER);
-    CRect window;
-    floating.GetWindowRect(&window);
     Request(CPaneManager::kDocked, &panel);
     floating.DestroyWindow(); // docked: nothing stored
     EXPECT_EQ(320, ReadUserSettingInt(L"IndentInfo", L"FloatHeight", 320));
@@ -623,10 +641,12 @@ TEST_F(PanelDock, TheFloatingSizeIsStoredOnlyWhenTheWindowGoesWhileFloating)
     Request(CPaneManager::kFloating, nullptr);
     ASSERT_TRUE(second.IsWindowVisible());
     second.SetWindowPos(nullptr, 0, 0, 1300, 500, SWP_NOMOVE | SWP_NOZORDER);
-    second.GetWindowRect(&window);
+    // Stored without the window's frame, which the restore adds again.
+    CRect client;
+    second.GetClientRect(&client);
     second.DestroyWindow();
-    EXPECT_EQ(window.Width(), ReadUserSettingInt(L"IndentInfo", L"FloatWidth", 0));
-    EXPECT_EQ(window.Height(), ReadUserSettingInt(L"IndentInfo", L"FloatHeight", 0));
+    EXPECT_EQ(client.Width(), ReadUserSettingInt(L"IndentInfo", L"FloatWidth", 0));
+    EXPECT_EQ(client.Height(), ReadUserSettingInt(L"IndentInfo", L"FloatHeight", 0));
     DockSite().SetFloatingWindow(nullptr);
     EXPECT_EQ(CSize(0, 0), CPaneManager::GetFrameExtraSize());
 }

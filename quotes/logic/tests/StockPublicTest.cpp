@@ -112,7 +112,15 @@ TEST_F(StockPublicTest, StoredListsUseTheBlobKinds)
     EXPECT_EQ(tables->GetColumns(0x080302).size(), 4u);
     link.SetColumns(0x080302, {});
     EXPECT_EQ(tables->GetColumns(0x080302).size(), 4u) << "an empty blob leaves the list";
-    EXPECT_EQ(tables->GetMarketCodes(), (std::vector<DWORD>{0x080302, 0x080301, 0x080304, 0x080305, 0x080303, 255}));
+    EXPECT_EQ(tables->GetMarketCodes(),
+              (std::vector<DWORD>{0x080302, 0x080301, 0x080304, 0x080305, 0x080303, 255, 0x010000, 0x030000}));
+    // Report kinds 1 and 3 are stored and read back as their own lists.
+    tables->SetColumnWidth(kFieldName, 150, 0x010000);
+    tables->SetColumns(0x030000, {{0, 90}, {8, 180}});
+    EXPECT_EQ(tables->GetColumns(0x010000).front(), (foundation::QuoteColumn{kFieldName, 150}));
+    EXPECT_EQ(tables->GetColumns(0x030000), (std::vector<foundation::QuoteColumn>{{0, 90}, {8, 180}}));
+    link.SetColumns(0x010000, stored);
+    EXPECT_EQ(tables->GetColumnList(0x010000), (ReportColumnList{{8, 100}, {2, 60}}));
 }
 
 } // namespace
