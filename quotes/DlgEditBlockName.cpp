@@ -9,6 +9,7 @@
 #include "platform/gui/PaintDC.h"
 #include "ui/LangPublic.h"
 #include "ui/PageWnd.h"
+#include "ui/ShellServices.h"
 #include "ui/ThemeSlots.h"
 
 using pxr9::quotes::PaintDialogFace;
@@ -83,7 +84,7 @@ void CDlgEditBlockName::OnOK()
         return;
     }
     if (IsTaken(name) && !(m_nMode == kRename && name == m_oldName)) {
-        AfxMessageBox(LoadLangText(kNameTakenText));
+        pxr9::ui::ShowMessageDlg(LoadLangText(kNameTakenText), MB_OK, m_hWnd);
         return;
     }
     m_name = name;
