@@ -78,7 +78,9 @@ TEST_F(TradeDialogChannelFaults, ACloseLostWithTheChannelEndsOnTheNoAnswerPageAn
     ClickOn(Close().SubmitButton());
     ASSERT_TRUE(Close().IsWaiting());
     DropAndReconnect(true);
-    Settle();
+    // The reconnect's lists have come in: the store holds the position and the broker's book again.
+    ASSERT_TRUE(WaitFor([&] { return !Row(id).id.Get().empty(); })) << "the reconnect's position list";
+    ExpectStoreMatchesBroker();
     EXPECT_TRUE(Close().IsWaiting()) << "a result shown for a close the broker never saw";
 
     Advance(60'000, 1'000);
