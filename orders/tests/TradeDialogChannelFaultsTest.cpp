@@ -87,10 +87,11 @@ TEST_F(TradeDialogChannelFaults, ACloseLostWithTheChannelEndsOnTheNoAnswerPageAn
     ASSERT_TRUE(Close().Wait().IsTimedOut());
     ClickOn(Close().ProgressButton());
     EXPECT_FALSE(Close().IsWindowVisible());
-    Settle();
+    // The minute that passed may have reloaded the lists: the store shows the position once they
+    // are in.
+    EXPECT_TRUE(WaitFor([&] { return !Row(id).id.Get().empty(); })) << "the position left the store";
     EXPECT_EQ(before, OrderRequests()) << "the lost close reached the broker after all";
     EXPECT_TRUE(BrokerHas(id));
-    EXPECT_FALSE(Row(id).id.Get().empty());
     ExpectStoreMatchesBroker();
 
     // The trader closes it again: once.
