@@ -15,6 +15,7 @@
 #include "app/FullScreenTishi.h"
 #include "app/MainMenu.h"
 #include "app/ProcessPopups.h"
+#include "app/ProgramPaneContents.h"
 #include "app/ShellColors.h"
 #include "app/TradeWindowHooks.h"
 
@@ -278,7 +279,7 @@ void CMainFrame::ShowMainView()
         m_mainView->SetPageNameTarget(m_statusBar.GetSafeHwnd());
         m_mainView->SetMenuBarHost(this);
         m_mainView->SetBlockNameAsker([this]() -> std::optional<CString> {
-            CDlgEditBlockName dialog(this);
+            CDlgEditBlockName dialog(this, ActiveQuoteBoardPages());
             if (dialog.DoModal() != IDOK)
                 return std::nullopt;
             return dialog.GetName();
@@ -331,8 +332,7 @@ HotKeyTargets CMainFrame::GetHotKeyTargets()
     targets.mainView = m_mainView.get();
     if (IBusinessWnd* pane = IBusinessWnd::GetActiveWnd(); pane != nullptr && pane->GetSafeHwnd() != nullptr)
         targets.pane = {pane, pane->GetBusinessType()};
-    // The quote board opens its own wizard with the character the key types.
-    if (m_paneContentMaker != nullptr && targets.pane.kind != kPaneQuoteBoard)
+    if (m_paneContentMaker != nullptr)
         targets.openKeyWizard = [this](wchar_t typed) { m_paneContentMaker->OpenKeyWizard(typed, *this); };
     return targets;
 }

@@ -97,6 +97,8 @@ class QuoteBoardContent final : public IPaneContent, private pxr9::quotes::IRepo
 {
 public:
     CWnd* Window() override { return &m_board; }
+    // The board hands the keyboard on to its grid.
+    CWnd* KeyboardWindow() override { return &m_board; }
     bool Create(CWnd& pane)
     {
         m_pane = dynamic_cast<IBusinessWnd*>(&pane);
@@ -310,7 +312,7 @@ bool ProgramPaneContents::RunCommand(UINT command, CWnd& owner)
         return true;
     }
     case kCmdEditBlocks: {
-        CEditBlockStock dialog(&owner);
+        CEditBlockStock dialog(&owner, ActiveQuoteBoardPages());
         dialog.DoModal();
         return true;
     }
@@ -333,8 +335,27 @@ void ProgramPaneContents::OpenNewOrder(int codeId)
 ProgramPaneContents::ProgramPaneContents() = default;
 ProgramPaneContents::~ProgramPaneContents() = default;
 
+CReportView* ActiveQuoteBoard()
+{
+    auto* pane = dynamic_cast<CContentPane*>(IBusinessWnd::GetActiveWnd());
+    if (pane == nullptr || pane->GetBusinessType() != kPaneQuoteBoard || pane->Content() == nullptr)
+        return nullptr;
+    return dynamic_cast<CReportView*>(pane->Content()->Window());
+}
+
+const CPageWnd* ActiveQuoteBoardPages()
+{
+    CReportView* board = ActiveQuoteBoard();
+    return board != nullptr ? &board->GetPageWnd() : nullptr;
+}
+
 void ProgramPaneContents::OpenKeyWizard(wchar_t typed, CWnd& mainWindow)
 {
+    // The quote board's own wizard locates the symbol in the board.
+    if (CReportView* board = ActiveQuoteBoard(); board != nullptr && board->GetSafeHwnd() != nullptr) {
+        board->OpenKeyWizard(typed);
+        return;
+    }
     if (m_keyWizard == nullptr) {
         CDLGKeyAngel::Handlers handlers;
         handlers.showSymbol = &ShowSymbolInActivePane;

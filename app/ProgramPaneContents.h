@@ -8,8 +8,16 @@
 #include <memory>
 
 class CDLGKeyAngel;
+class CPageWnd;
+class CReportView;
 
 namespace pxr9::app {
+
+// The quote board of the active pane; null when the active pane shows none.
+[[nodiscard]] CReportView* ActiveQuoteBoard();
+// The page strip of the active quote board, whose page texts a new block name may not take; null
+// without one.
+[[nodiscard]] const CPageWnd* ActiveQuoteBoardPages();
 
 class ProgramPaneContents final : public pxr9::workspace::IPaneContentMaker
 {
@@ -18,8 +26,9 @@ public:
                                                                              int chartNumber) override;
     bool RunCommand(UINT command, CWnd& owner) override;
     void OpenNewOrder(int codeId) override;
-    // One wizard for every page: a chosen symbol shows in the active pane, a formula on the active
-    // chart page, a hot-key command goes where the hot key would.
+    // One wizard for every page but the quote board (which opens its own): a chosen symbol shows in
+    // the active pane, a formula on the active chart page, a hot-key command goes where the hot key
+    // would.
     void OpenKeyWizard(wchar_t typed, CWnd& mainWindow) override;
 
     ProgramPaneContents();

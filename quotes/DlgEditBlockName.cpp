@@ -9,8 +9,8 @@
 #include "platform/gui/PaintDC.h"
 #include "ui/LangPublic.h"
 #include "ui/PageWnd.h"
-#include "ui/ThemeSlots.h"
 #include "ui/ShellServices.h"
+#include "ui/ThemeSlots.h"
 
 using pxr9::quotes::PaintDialogFace;
 using pxr9::quotes::ThemeSlot;

@@ -49,6 +49,12 @@ void CDLGKeyAngel::OnSize(UINT nType, int cx, int cy)
 
 void CDLGKeyAngel::Open(wchar_t typed, const CRect& mainClient)
 {
+    // Keys typed quickly after the first one may still reach the main window before the popup has
+    // the keyboard: they go on the text the popup shows.
+    if (IsWindowVisible()) {
+        m_wizard.SetText(m_wizard.GetText() + typed);
+        return;
+    }
     SetWindowText(LoadLangText(kCaptionText));
     MoveWindow(mainClient.right - kWidth, mainClient.bottom - kHeight, kWidth, kHeight);
     ShowWindow(SW_SHOW);

@@ -31,7 +31,8 @@ public:
 
     BOOL OnInitDialog() override;
     // Opens the popup with the typed character, at the bottom-right of `mainClient` (screen
-    // coordinates of the main window's client area).
+    // coordinates of the main window's client area); while it is shown, the character goes on its
+    // text.
     void Open(wchar_t typed, const CRect& mainClient);
 
     [[nodiscard]] CKBWizard& GetWizard() { return m_wizard; }

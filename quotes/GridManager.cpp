@@ -4,6 +4,7 @@
 #include "quotes/logic/StockPublic.h"
 
 #include "foundation/ClientConfig.h"
+#include "foundation/Config.h"
 #include "foundation/RunLog.h"
 #include "marketdata/CodeKey.h"
 #include "marketdata/Data.h"
@@ -12,6 +13,7 @@
 #include "marketdata/TradeSide.h"
 #include "platform/gui/Font.h"
 #include "trading/TradeData.h"
+#include "trading/TradeShowNames.h"
 #include "ui/GridCellCombo.h"
 #include "ui/LangPublic.h"
 #include "ui/PublicDraw.h"
@@ -31,6 +33,7 @@ constexpr UINT kQuickTradeTip2 = 11529;
 constexpr UINT kStateOpenText = 23604;
 constexpr UINT kStateOtherText = 23612;
 constexpr UINT kNoSellText = 23392;
+constexpr int kContractSymbolType = 2;
 constexpr int kGridLinesBetweenDataCells = 12;
 constexpr int kSortKindDecimals = 3;
 
@@ -183,9 +186,9 @@ CString CGridManager::BuySellTip() const
 {
     switch (QuickTradeMode()) {
     case 1:
-        return LoadLangText(kQuickTradeTip1).Left(4);
+        return LoadLangText(kQuickTradeTip1);
     case 2:
-        return LoadLangText(kQuickTradeTip2).Left(4);
+        return LoadLangText(kQuickTradeTip2);
     default:
         return {};
     }
@@ -404,10 +407,15 @@ QuoteRowFacts CGridManager::CollectFacts(const MarketItem& item) const
     if (const auto info = pxr9::marketdata::GetTradeSide().GetSymbolInfo(item.nCodeId))
         facts.digits = info->digits;
     facts.codeText = GetUrlFileName(item.strCode);
+    facts.stateTexts[0] = LoadLangText(kStateOpenText);
+    facts.stateTexts[1] = LoadLangText(kStateOtherText);
+    facts.noSellText = LoadLangText(kNoSellText);
+    const int nameMode = pxr9::marketdata::CurrentNameMode();
     CodeInfo code;
-    if (CData::GetInstance()->GetDict().GetCodeInfo(item.nCodeId, code)) {
+    const bool known = CData::GetInstance()->GetDict().GetCodeInfo(item.nCodeId, code);
+    if (known) {
         facts.pipsRatio = code.nPipsRatio; // until the trade product's record says otherwise
-        facts.nameText = pxr9::marketdata::SymbolNameForMode(code, pxr9::marketdata::CurrentNameMode());
+        facts.nameText = pxr9::marketdata::SymbolNameForMode(code, nameMode);
     }
     const TradeProductPtr product = CTradeData::GetInstance()->GetProduct(IdToKey(item.nCodeId));
     if (product && product->symbol) {
@@ -416,8 +424,15 @@ QuoteRowFacts CGridManager::CollectFacts(const MarketItem& item) const
         facts.pipsRatio = GetPipsRatio(symbol);
         facts.sellRate = symbol.sellinterest;
         facts.buyRate = symbol.buyinterest;
+        facts.productTime = static_cast<std::int64_t>(symbol.starttime);
         if (symbol.enable == 1)
             facts.quickQuantity = product->quickTradeLots;
+        // A contract product shows its contract's name in English, as the trade windows do.
+        if (known && nameMode == CConfig::kNamesEnglish && symbol.type == kContractSymbolType) {
+            CString contract;
+            facts.nameText =
+                FormatContractName(code.strEnglishName, contract) ? contract : GetNameAfterSlash(product->name);
+        }
     }
     return facts;
 }

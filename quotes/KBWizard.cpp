@@ -74,6 +74,13 @@ void CKBWizard::SetText(const CString& text)
     m_edit.SetFocus();
 }
 
+CString CKBWizard::GetText() const
+{
+    CString text;
+    m_edit.GetWindowText(text);
+    return text;
+}
+
 void CKBWizard::Search()
 {
     CString typed;

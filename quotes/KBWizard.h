@@ -31,6 +31,7 @@ public:
 
     // Replaces the text (caret at its end, focus on the edit box), which runs the search.
     void SetText(const CString& text);
+    [[nodiscard]] CString GetText() const;
     [[nodiscard]] int GetSelectedKind() const;
     // The selected row's code id (symbols) or 0.
     [[nodiscard]] int GetSelectedData() const;

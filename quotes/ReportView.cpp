@@ -1150,6 +1150,8 @@ void CReportView::OnTimer(UINT_PTR nIDEvent)
     }
 }
 
+// The keys the main window forwards to the board (and those typed while the board itself has the
+// keyboard).
 void CReportView::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
 {
     // Keys that reach the board itself belong to the grid (its rows move with the arrows).
@@ -1157,6 +1159,9 @@ void CReportView::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
                                                    grid->GetSafeHwnd() != nullptr &&
                                                    ::GetFocus() != grid->GetSafeHwnd())
         grid->PostMessage(WM_KEYDOWN, nChar, 1);
+    // Enter on a focused row shows its chart (the linked chart pages of the page first).
+    if (nChar == VK_RETURN && HasPage() && m_gridManager.GetFocusedItem() != nullptr)
+        OpenChartPage(0, true);
     if (nChar == VK_TAB && m_pageWnd.GetPageCount() > 0) {
         const std::int64_t now = pxr9::core::NowMs();
         if (now - m_lastTabSwitchMs >= kTabRepeatMs) {

@@ -349,21 +349,17 @@ void CReportView::OpenKeyWizard(wchar_t typed)
     m_keyWizard->Open(typed, client);
 }
 
-// A letter or digit typed over the board or its grid opens the keyboard wizard with it; an
-// editor inside the grid (a cell being edited) keeps its keys, Enter among them.
+// A letter or digit typed over the board or its grid opens the keyboard wizard with it, unless the
+// main window's key handling opened it with the key already; the grid never starts a cell edit with
+// it. An editor inside the grid (a cell being edited) keeps its keys.
 BOOL CReportView::PreTranslateMessage(MSG* pMsg)
 {
     const CGridCtrl* grid = m_gridManager.GetGrid();
     const bool overBoard = pMsg->hwnd == m_hWnd || (grid != nullptr && pMsg->hwnd == grid->GetSafeHwnd());
     if (overBoard && pMsg->message == WM_CHAR && pMsg->wParam < 0x80 &&
         std::isalnum(static_cast<int>(pMsg->wParam)) != 0) {
-        OpenKeyWizard(static_cast<wchar_t>(pMsg->wParam));
-        return TRUE;
-    }
-    // Enter on a focused row shows its chart (the linked chart pages of the page first).
-    if (overBoard && pMsg->message == WM_KEYDOWN && pMsg->wParam == VK_RETURN && HasPage() &&
-        m_gridManager.GetFocusedItem() != nullptr) {
-        OpenChartPage(0, true);
+        if (m_keyWizard == nullptr || !m_keyWizard->IsWindowVisible())
+            OpenKeyWizard(static_cast<wchar_t>(pMsg->wParam));
         return TRUE;
     }
     return CWnd::PreTranslateMessage(pMsg);

@@ -41,9 +41,10 @@ IBusinessWnd* IBusinessWnd::SetActiveWnd(IBusinessWnd* pane)
         previous->Invalidate(FALSE);
     if (pane != nullptr && pane->GetSafeHwnd() != nullptr) {
         // A click into an edit box of another pane activates that pane: the box keeps the keyboard
-        // the click gave it, so the first keys typed reach it.
+        // the click gave it, so the first keys typed reach it. Otherwise (a page load among them) the
+        // pane's keyboard window takes it.
         if (!pane->IsChild(CWnd::GetFocus()))
-            pane->SetFocus();
+            pane->KeyboardWindow()->SetFocus();
         pane->Invalidate(FALSE);
         if (CWnd* parent = pane->GetParent(); parent != nullptr)
             parent->SendMessage(WM_PANE_ACTIVATED, 0, reinterpret_cast<LPARAM>(pane));

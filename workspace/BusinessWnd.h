@@ -45,6 +45,9 @@ public:
     // TRUE at most once every 5000 ms.
     virtual BOOL ReRequestData();
     virtual void UpdateSkin();
+    // The window that takes the keyboard when the pane becomes active: the pane itself, or a window
+    // of its content that handles its own keys.
+    [[nodiscard]] virtual CWnd* KeyboardWindow() { return this; }
 
     // ITreeNode
     [[nodiscard]] int IsLeaf() const override { return 1; }

@@ -140,6 +140,12 @@ BOOL CContentPane::OnCommand(WPARAM wParam, LPARAM lParam)
     return TRUE;
 }
 
+CWnd* CContentPane::KeyboardWindow()
+{
+    CWnd* window = m_content != nullptr ? m_content->KeyboardWindow() : nullptr;
+    return window != nullptr && window->GetSafeHwnd() != nullptr ? window : IBusinessWnd::KeyboardWindow();
+}
+
 void CContentPane::OnCaptionCommand()
 {
     if (m_content == nullptr || !m_content->TakeCaptionCommand())
@@ -148,10 +154,11 @@ void CContentPane::OnCaptionCommand()
 
 LRESULT CContentPane::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
-    // The keys the frame forwards to the active pane: a chart page and the tick list page their
-    // full tick list.
-    if (message == WM_KEYDOWN && (m_nKind == kPaneChart || m_nKind == kPaneTickList) && m_content != nullptr &&
-        m_content->Window() != nullptr && m_content->Window()->GetSafeHwnd() != nullptr) {
+    // The keys the frame forwards to the active pane belong to its content: a chart page and the
+    // tick list page their full tick list, the quote board moves its grid, switches its page on Tab
+    // and opens the focused row's chart on Enter.
+    if (message == WM_KEYDOWN && m_content != nullptr && m_content->Window() != nullptr &&
+        m_content->Window()->GetSafeHwnd() != nullptr) {
         return m_content->Window()->SendMessage(message, wParam, lParam);
     }
     if (message == WM_DATA_NOTIFY && m_content != nullptr) {

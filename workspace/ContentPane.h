@@ -25,6 +25,8 @@ public:
     BOOL ReRequestData() override;
     // The pane's own skin, then its content's colours.
     void UpdateSkin() override;
+    // The content's keyboard window when it has one, else the pane.
+    [[nodiscard]] CWnd* KeyboardWindow() override;
 
     [[nodiscard]] int GetCodeId() const;
     void ShowSymbol(int codeId);
@@ -48,8 +50,9 @@ protected:
     // chart; a command neither the pane nor its content maps goes to the content window as a message
     // (the chart page takes its menu commands that way).
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
-    // WM_KEYDOWN goes on to the content window. WM_DATA_NOTIFY: after a trade change the chart rebuilds its trade lines
-    // (DN_TRADE_VIEWS); the quote board's refresh notice goes on to the board.
+    // WM_KEYDOWN (the main window forwards every key to the active pane) goes on to the content
+    // window, whatever its kind. WM_DATA_NOTIFY: after a trade change the chart rebuilds its trade
+    // lines (DN_TRADE_VIEWS); the quote board's refresh notice goes on to the board.
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
     // The content may take the caption button's command (the tick-by-tick view switches lists).
     void OnCaptionCommand() override;

@@ -24,6 +24,10 @@ public:
 
     // The content's window, a child of the pane that the pane moves over its client area.
     [[nodiscard]] virtual CWnd* Window() = 0;
+    // The window that takes the keyboard when the pane becomes active; null leaves it with the pane.
+    // A window that handles its own keys (the quote board's grid) keeps them from the pane, which
+    // passes the main window's forwarded keys on to the content.
+    [[nodiscard]] virtual CWnd* KeyboardWindow() { return nullptr; }
     // The content's saved state: a whole record that begins with a PaneStateHeader (the pane sets
     // the header's kind, sizes, maximised and linkage fields).
     [[nodiscard]] virtual std::vector<std::uint8_t> SaveState() = 0;

@@ -10,6 +10,7 @@
 #include "charts/kline/KLineView.h"
 #include "platform/gui/DialogWindows.h"
 #include "quotes/DlgKeyAngel.h"
+#include "quotes/ReportView.h"
 #include "platform/gui/MessagePump.h"
 #include "platform/gui/VirtualKeys.h"
 #include "marketdata/KLinePeriod.h"
@@ -43,7 +44,7 @@ CDLGKeyAngel* ShownKeyWizard()
     return nullptr;
 }
 
-TEST_F(ChartKeysInMainViewTest, TheKeyboardWizardOpensOverAChartPageWhileTheQuoteBoardKeepsItsOwn)
+TEST_F(ChartKeysInMainViewTest, TheKeyboardWizardOpensOverAChartPageAndTheQuoteBoardsOwnOverTheBoard)
 {
     CConfig::GetInstance()->LoadHotKeys(); // the default list: "6+ENTER" among them
     IBusinessWnd::SetActiveWnd(ChartPanes().front());
@@ -58,9 +59,22 @@ TEST_F(ChartKeysInMainViewTest, TheKeyboardWizardOpensOverAChartPageWhileTheQuot
     EXPECT_EQ(CString(L"6"), text);
     EXPECT_GT(wizard->GetWizard().GetList().GetItemCount(), 0) << "the hot keys that start with 6";
 
-    // The board opens its wizard with the character the key types; the frame leaves it to it.
+    // Over the quote board the key opens the board's own wizard, which locates the symbol there.
+    wizard->ShowWindow(SW_HIDE);
     IBusinessWnd::SetActiveWnd(FirstPane(kPaneQuoteBoard));
-    EXPECT_FALSE(frame->GetHotKeyTargets().openKeyWizard);
+    CReportView* board = ActiveQuoteBoard();
+    ASSERT_NE(nullptr, board);
+    const HotKeyTargets onBoard = frame->GetHotKeyTargets();
+    ASSERT_TRUE(onBoard.openKeyWizard);
+    onBoard.openKeyWizard(L'X');
+    pxr9::gui::MessagePump::ProcessPending();
+    ASSERT_NE(nullptr, board->GetKeyWizard());
+    EXPECT_EQ(board->GetKeyWizard(), ShownKeyWizard());
+    board->GetKeyWizard()->GetWizard().GetEdit().GetWindowText(text);
+    EXPECT_EQ(CString(L"X"), text);
+    // A key typed before the wizard took the keyboard goes on its text.
+    onBoard.openKeyWizard(L'A');
+    EXPECT_EQ(CString(L"XA"), board->GetKeyWizard()->GetWizard().GetText());
     IBusinessWnd::SetActiveWnd(nullptr);
 }
 

@@ -64,10 +64,15 @@ protected:
     }
 
     // The 30-minute K-line's hot key "4+ENTER": the key opens the keyboard wizard, Enter runs the
-    // hot key it offers first. The frame's picture once the 30-minute period is highlighted.
+    // hot key it offers first once the wizard has the keyboard (before, Enter would reach the chart).
+    // The frame's picture once the 30-minute period is highlighted.
     QImage PressThirtyMinutesHotKey(const std::string& frame)
     {
         display.Type("4");
+        const std::optional<std::string> wizard = display.WaitForWindow(kKeyWizardTitle);
+        EXPECT_TRUE(wizard) << "no keyboard wizard";
+        for (int waited = 0; wizard && waited < 20'000 && display.ActiveWindow() != *wizard; waited += 100)
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
         display.Key("Return");
         const QImage thirty = WaitForPicture(frame, [](const QImage& picture) {
             return Highlighted(picture, kThirtyMinutesButton) && CandlesShown(picture);

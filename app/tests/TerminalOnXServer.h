@@ -27,6 +27,8 @@ inline const char* const kShown = "ShowMainFrameAfterLogin: the main frame is sh
 // The login window and the main frame carry the program's title; the disclaimer its own.
 inline const char* const kProgramTitle = "^PXR9";
 inline const char* const kDisclaimerTitle = "^\u514D\u8D23\u58F0\u660E$";
+// The keyboard wizard's title ("键盘精灵").
+inline const char* const kKeyWizardTitle = "^\u952E\u76D8\u7CBE\u7075$";
 // The height of the title strip's switch button.
 inline constexpr int kSwitchButtonY = 16;
 

@@ -3,6 +3,7 @@
 // book through its control channel; pictures of the screen land in build/bin/screenshots.
 
 #include "app/DesktopCalculator.h"
+#include "app/tests/ChartPictures.h"
 #include "app/tests/ShellTestFolder.h"
 #include "app/tests/TerminalOnXServer.h"
 #include "login/windows/DlgLogin.h"
@@ -1318,6 +1319,30 @@ protected:
         return ::testing::AssertionFailure() << "the board shows " << line;
     }
 
+    // The texts the windows of the class show, one line.
+    [[nodiscard]] std::string TextLineOf(const char* windowClass)
+    {
+        std::string line;
+        for (const std::string& text : TextsShownIn(windowClass))
+            line += "[" + text + "]";
+        return line;
+    }
+
+    // Whether the texts the windows of the class come to hold the text (or, with shown false, come
+    // not to hold it), waiting up to 10 s; what they show, otherwise.
+    [[nodiscard]] ::testing::AssertionResult ComesToShow(const char* windowClass, const std::string& text,
+                                                         bool shown = true)
+    {
+        std::string line;
+        for (int waited = 0; waited < 10'000; waited += kPollMs) {
+            line = TextLineOf(windowClass);
+            if ((line.find("[" + text + "]") != std::string::npos) == shown)
+                return ::testing::AssertionSuccess();
+            std::this_thread::sleep_for(std::chrono::milliseconds(kPollMs));
+        }
+        return ::testing::AssertionFailure() << windowClass << " shows " << line;
+    }
+
     // Clicks a page's tab once; whether the board's list then shows the text.
     [[nodiscard]] ::testing::AssertionResult ShowPage(const std::string& frame, QPoint tab, const std::string& text)
     {
@@ -2078,6 +2103,110 @@ TEST_F(QuoteBoardOnXServer, ASymbolTypedOverTheQuoteBoardMovesTheLinkedChartAndT
     EXPECT_NE(ticks.find(name), std::string::npos) << "the tick list: " << ticks;
 }
 
+// A keyboard trader on the quote board: the keys reach the board from the login on, without a
+// click into it first, and the keys the frame turns into others reach it too.
+class QuoteBoardKeysOnXServer : public QuoteBoardOnXServer
+{};
+
+// Right after the login, with no click into the board, the board has the keyboard: Tab shows its
+// next page (which moves the linked chart to its first symbol) and a symbol's code typed opens the
+// keyboard wizard, where Enter shows the symbol on the page's linked chart.
+TEST_F(QuoteBoardKeysOnXServer, ACodeTypedRightAfterTheLoginOpensTheKeyboardWizardWhoseEnterShowsTheChart)
+{
+    AskForTextAudits();
+    const std::string frame = LogIn();
+    ASSERT_FALSE(frame.empty());
+    ASSERT_TRUE(WaitForBoardRows(frame));
+    // The euro is on the watch list, not on the precious metals' page, whose first row is silver.
+    const std::string euro = "\u6B27\u5143\u7F8E\u5143";
+    display.Key("Tab");
+    ASSERT_TRUE(BoardShows(euro, false)) << "the precious metals' page";
+    ASSERT_TRUE(ComesToShow("CKLineView", kWizardSymbolName)) << "the chart follows the page";
+
+    const std::optional<std::string> wizard = ActForNewWindow([&] { display.Type("XAU"); }, 1, 10'000);
+    ASSERT_TRUE(wizard) << "no keyboard wizard";
+    const std::vector<std::string> titled = display.FindWindows(kKeyWizardTitle);
+    EXPECT_NE(std::find(titled.begin(), titled.end(), *wizard), titled.end()) << "the new window is the wizard";
+    SavePicture(WaitForPicture(*wizard, [](const QImage& shown) { return ColourCount(shown) > 8; }),
+                "x-board-keys-wizard.png");
+    display.Key("Return");
+    EXPECT_TRUE(WaitUntilGone(*wizard));
+    EXPECT_TRUE(ComesToShow("CKLineView", kGold)) << "the chart of gold";
+}
+
+// F5 on the quote board shows its selected row's symbol on the page's linked chart, as Enter does,
+// also when the chart was moved to another symbol since the row was chosen.
+TEST_F(QuoteBoardKeysOnXServer, F5OnTheBoardShowsTheSelectedRowsChart)
+{
+    AskForTextAudits();
+    const std::string frame = LogIn();
+    ASSERT_FALSE(frame.empty());
+    ASSERT_TRUE(WaitForBoardRows(frame));
+    // The euro's row, the third of the watch list: the chart follows the row chosen.
+    const std::string euro = "\u6B27\u5143\u7F8E\u5143";
+    const QPoint euroRow(kBoardNameColumnX, kFirstBoardRow.y() + 2 * kBoardRowHeight);
+    display.ClickIn(frame, euroRow.x(), euroRow.y());
+    ASSERT_TRUE(ComesToShow("CKLineView", euro)) << "the chosen row's chart";
+    // Silver typed over the chart moves the chart alone.
+    display.ClickIn(frame, kEmptyPlotPoint.x(), kEmptyPlotPoint.y());
+    const std::optional<std::string> wizard = ActForNewWindow([&] { display.Type("XAG"); }, 1, 10'000);
+    ASSERT_TRUE(wizard) << "no keyboard wizard over the chart";
+    SavePicture(WaitForPicture(*wizard, [](const QImage& shown) { return ColourCount(shown) > 8; }),
+                "x-board-keys-chart-wizard.png");
+    display.Key("Return");
+    ASSERT_TRUE(ComesToShow("CKLineView", kWizardSymbolName)) << "silver on the chart";
+    // The board's row, chosen again, is the row it had: the chart stays with silver until F5.
+    display.ClickIn(frame, euroRow.x(), euroRow.y());
+    ASSERT_TRUE(ComesToShow("CKLineView", euro, false));
+    display.Key("F5");
+    EXPECT_TRUE(ComesToShow("CKLineView", euro)) << "the selected row's chart";
+}
+
+// Tab on the quote board shows its next page: from the watch list the precious-metals page.
+TEST_F(QuoteBoardKeysOnXServer, TabOnTheBoardSwitchesToItsNextPage)
+{
+    AskForTextAudits();
+    const std::string frame = LogIn();
+    ASSERT_FALSE(frame.empty());
+    ASSERT_TRUE(WaitForBoardRows(frame));
+    // The euro's row: on the watch list, not among the precious metals.
+    const std::string euro = "\u6B27\u5143\u7F8E\u5143";
+    ASSERT_TRUE(BoardShows(euro, true));
+    display.Key("Tab");
+    EXPECT_TRUE(BoardShows(euro, false)) << "still the watch list";
+    EXPECT_TRUE(BoardShows(kWizardSymbolName, true)) << "the precious metals' page";
+}
+
+// A new block may not take the name of a page of the board: the terminal's own message dialog
+// refuses it, and the name dialog stays open for another name.
+TEST_F(QuoteBoardMenusOnXServer, ANewBlockNamedLikeAPageOfTheBoardIsRefusedInTheTerminalsMessageDialog)
+{
+    AskForTextAudits();
+    const std::string frame = LogIn();
+    ASSERT_FALSE(frame.empty());
+    ShowTiles(frame);
+    // In English the pages' names are plain letters: the foreign-exchange page is "FX".
+    ChooseFromSystemSubmenu(frame, kLanguageMenu, kEnglishItem);
+    ASSERT_TRUE(ComesToShow("CReportView", "FX"));
+    const std::optional<std::string> ask = ActForNewWindow(
+        [&] {
+            ChooseFromTilesBlocksMenu(frame, {"Up", "Return"});
+        },
+        1, 5'000);
+    ASSERT_TRUE(ask) << "no block name dialog\n" << sandbox.RunLog();
+    display.Type("FX");
+    const std::optional<std::string> refusal = ActForNewWindow([&] { display.Key("Return"); }, 1, 5'000);
+    ASSERT_TRUE(refusal) << "the name was taken";
+    const std::vector<std::string> notices = display.FindWindows("^Notice$");
+    EXPECT_NE(std::find(notices.begin(), notices.end(), *refusal), notices.end())
+        << "the refusal is the terminal's message dialog";
+    SavePicture(display.Grab("root"), "x-board-block-name-refused.png");
+    display.Key("Return");
+    EXPECT_TRUE(WaitUntilGone(*refusal));
+    const std::vector<std::string> shown = display.FindWindows(".");
+    EXPECT_NE(std::find(shown.begin(), shown.end(), *ask), shown.end()) << "the name dialog stays";
+}
+
 // The contract terms opened from the quote board's menu show on their daily-settlement row
 // the broker's time of day when it sent today's deals, not the terminal's: the terminal's own clock
 // runs 20 min 34 s ahead of the broker's here.
@@ -2325,8 +2454,8 @@ TEST_F(QuoteBoardMenusOnXServer, TheTilesMenusToolbarItemKeepsTheFullScreenFrame
     const QRect fullScreen = display.Geometry(frame);
 
     ChooseFromTilesMenu(frame, TilesMenuItem(5));
-    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
-    const QImage after = display.Grab("root");
+    // The toolbar slides up once the pointer left it for the tile.
+    const QImage after = WaitForPicture("root", [&](const QImage& shown) { return !toolbarShown(shown); });
     SavePicture(after, "x-board-tiles-toolbar-item.png");
     EXPECT_FALSE(toolbarShown(after)) << "the toolbar out of view";
     EXPECT_EQ(display.Geometry(frame), fullScreen) << "the frame stays in full-screen mode";

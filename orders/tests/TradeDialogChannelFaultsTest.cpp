@@ -78,17 +78,20 @@ TEST_F(TradeDialogChannelFaults, ACloseLostWithTheChannelEndsOnTheNoAnswerPageAn
     ClickOn(Close().SubmitButton());
     ASSERT_TRUE(Close().IsWaiting());
     DropAndReconnect(true);
-    Settle();
+    // The reconnect's lists have come in: the store holds the position and the broker's book again.
+    ASSERT_TRUE(WaitFor([&] { return !Row(id).id.Get().empty(); })) << "the reconnect's position list";
+    ExpectStoreMatchesBroker();
     EXPECT_TRUE(Close().IsWaiting()) << "a result shown for a close the broker never saw";
 
     Advance(60'000, 1'000);
     ASSERT_TRUE(Close().Wait().IsTimedOut());
     ClickOn(Close().ProgressButton());
     EXPECT_FALSE(Close().IsWindowVisible());
-    Settle();
+    // The minute that passed may have reloaded the lists: the store shows the position once they
+    // are in.
+    EXPECT_TRUE(WaitFor([&] { return !Row(id).id.Get().empty(); })) << "the position left the store";
     EXPECT_EQ(before, OrderRequests()) << "the lost close reached the broker after all";
     EXPECT_TRUE(BrokerHas(id));
-    EXPECT_FALSE(Row(id).id.Get().empty());
     ExpectStoreMatchesBroker();
 
     // The trader closes it again: once.

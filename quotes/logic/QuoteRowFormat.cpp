@@ -423,7 +423,7 @@ QuoteCellLook QuoteRowFormatter::ExchangeVolumeCell(const MarketItem& item, int 
     }
     float value = quote.fCurVolume;
     if (fieldId == kFieldVolume)
-        value = market == 1 ? quote.fVolume : quote.fAmount;
+        value = quote.fVolume;
     else if (fieldId == kFieldAmount)
         value = quote.fAmount;
     else if (fieldId == kFieldVolume533)

@@ -5,6 +5,7 @@
 // product's quick-trade quantity becomes that volume and the depth windows are told.
 
 #include "quotes/ReportView.h"
+#include "quotes/logic/QuoteRowFormat.h"
 #include "quotes/logic/ReportFields.h"
 #include "quotes/logic/StockPublic.h"
 #include "quotes/tests/WindowPictures.h"
@@ -246,6 +247,36 @@ TEST_F(BoardVolumeEdit, APickedOrTypedVolumeBecomesTheProductsQuickTradeQuantity
     gui::MessagePump::ProcessPending();
     EXPECT_EQ(board.GetGridManager().GetGrid()->GetItemText(goldRow, column), CString(L"1.23"));
     CDeepReportData::GetInstance()->RemoveWnd(depthWindow.Handle());
+}
+
+// With the broker's symbols on the board: the update-time column shows when each symbol's terms
+// were set, and the buy and sell cells' tips read whole in English.
+TEST_F(BoardVolumeEdit, TheUpdateTimeColumnShowsTheSymbolsTimeAndTheTipsReadWholeInEnglish)
+{
+    ShowWatchListWithQuickTrading();
+    ReportColumnList columns = CStockPublic::GetInstance()->GetColumnList(kWatchListKey);
+    columns.push_back({kFieldTradeTime, 130});
+    CStockPublic::GetInstance()->SetColumns(kWatchListKey, columns);
+    board.OnShowTypeInner(true);
+    const int timeColumn = board.GetGridManager().GetColumnOfField(kFieldTradeTime);
+    ASSERT_GE(timeColumn, 0);
+    for (const int code : codes) {
+        const TradeProductPtr product = CTradeData::GetInstance()->GetProduct(IdToKey(code));
+        ASSERT_TRUE(product && product->symbol);
+        ASSERT_NE(product->symbol->starttime, 0U);
+        const CString time = FormatQuoteTime(static_cast<std::int64_t>(product->symbol->starttime));
+        EXPECT_TRUE(
+            PumpUntil([&] { return Grid().GetItemText(RowOf(code), timeColumn) == time; }, std::chrono::seconds(10)))
+            << code << " shows " << Grid().GetItemText(RowOf(code), timeColumn).ToUtf8();
+    }
+
+    const CString tip = LoadLangText(11525); // quick trading by a click
+    ASSERT_GT(tip.GetLength(), 4);
+    for (const int field : {kFieldBuy, kFieldSell}) {
+        const CGridCellBase* cell = Grid().GetCell(RowOf(codes[0]), board.GetGridManager().GetColumnOfField(field));
+        ASSERT_NE(cell, nullptr);
+        EXPECT_EQ(cell->GetOwnTipText(), tip) << field;
+    }
 }
 
 } // namespace

@@ -1339,9 +1339,11 @@ TEST_F(QuoteBoardEndToEndTest, EnterAndTheChartCommandsAskTheHostForAChartOfTheR
     StartBoard(200, 60s);
     ASSERT_TRUE(Until([&] { return Filled(200); }));
 
-    // Without a selected row the chart commands take the first row; Enter needs a focused row.
+    // Without a selected row the chart commands take the first row; Enter (as the main window
+    // forwards it) needs a focused row.
+    constexpr LPARAM kForwarded = 1;
     Grid().ResetSelectedRange();
-    QTest::keyClick(Grid().GetWidget(), Qt::Key_Return);
+    board.SendMessage(WM_KEYDOWN, VK_RETURN, kForwarded);
     board.SendMessage(WM_COMMAND, CReportView::kCmdOpenTickChart, 0);
     ASSERT_EQ(1U, host.requests.size());
     EXPECT_EQ(CodeAt(1), host.requests[0].codeId);
@@ -1350,7 +1352,7 @@ TEST_F(QuoteBoardEndToEndTest, EnterAndTheChartCommandsAskTheHostForAChartOfTheR
 
     Grid().SetFocus();
     Grid().SelectRow(5);
-    QTest::keyClick(Grid().GetWidget(), Qt::Key_Return);
+    board.SendMessage(WM_KEYDOWN, VK_RETURN, kForwarded);
     board.SendMessage(WM_COMMAND, CReportView::kCmdOpenKLine, 0);
     ASSERT_EQ(3U, host.requests.size());
     for (std::size_t index : {1U, 2U}) {

@@ -525,7 +525,7 @@ void CTradeCell::OnMouseMove(int x, int y)
             const CPoint cursor = LocalToHost(x, y);
             const CRect tip(cursor.x, cursor.y + 20, cursor.x + 60, cursor.y + 40);
             if (m_tradeMode == 1 || m_tradeMode == 2)
-                host->ShowTip(true, LoadLangText(m_tradeMode == 1 ? kClickTipText : kDoubleClickTipText).Left(4), tip);
+                host->ShowTip(true, LoadLangText(m_tradeMode == 1 ? kClickTipText : kDoubleClickTipText), tip);
         } else {
             host->ShowTip(false, CString(), CRect());
         }

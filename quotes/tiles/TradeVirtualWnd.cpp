@@ -5,6 +5,7 @@
 #include "quotes/tiles/logic/TileLooks.h"
 
 #include "foundation/ColorManager.h"
+#include "platform/gui/ClientDC.h"
 #include "platform/gui/ClipVisibility.h"
 #include "platform/gui/Cursor.h"
 #include "platform/gui/PaintDC.h"
@@ -18,6 +19,9 @@ namespace {
 
 // A range notice follows a scroll of at least this many pixels (a wheel turn: more than 2).
 constexpr int kRangeNoticeMove = 3;
+// The room the tip leaves beside its text, both sides together.
+constexpr int kTipPadding = 12;
+constexpr UINT kTipTextFormat = DT_SINGLELINE | DT_CENTER | DT_VCENTER;
 
 bool LightTheme()
 {
@@ -46,6 +50,15 @@ void CDlgTips::ShowTip(bool show, const CString& text)
     }
 }
 
+int CDlgTips::TextWidth(const CString& text)
+{
+    CClientDC dc(this);
+    CFont* previous = dc.SelectObject(CTradeDraw::GetInstance()->TipFont());
+    const int width = dc.GetTextExtent(text).cx;
+    dc.SelectObject(previous);
+    return width;
+}
+
 void CDlgTips::OnTimer(UINT_PTR nIDEvent)
 {
     if (nIDEvent != kHideTimer) {
@@ -65,10 +78,22 @@ void CDlgTips::OnPaint()
     dc.SetBkMode(TRANSPARENT);
     dc.SetTextColor(RGB(0, 0, 0));
     CFont* previous = dc.SelectObject(CTradeDraw::GetInstance()->TipFont());
-    const int h = client.Height();
-    CRect band(0, h / 2 - 10, client.right, h / 2 + 10);
-    dc.DrawText(m_text, &band, DT_SINGLELINE | DT_CENTER | DT_VCENTER);
+    CRect band = TextBand();
+    dc.DrawText(m_text, &band, kTipTextFormat);
     dc.SelectObject(previous);
+}
+
+CRect CDlgTips::TextBand() const
+{
+    CRect client;
+    GetClientRect(&client);
+    const int h = client.Height();
+    return {0, h / 2 - 10, client.right, h / 2 + 10};
+}
+
+pxr9::gui::PaintedCaption CDlgTips::GetPaintedCaption() const
+{
+    return {m_text, CTradeDraw::GetInstance()->TipFont(), TextBand(), kTipTextFormat};
 }
 
 // --- Host ----------------------------------------------------------------------------------------
@@ -200,7 +225,14 @@ void CTradeVirtualWnd::ShowTip(bool show, const CString& text, const RECT& rect)
 {
     if (m_tip.GetSafeHwnd() == nullptr)
         return;
-    m_tip.MoveWindow(&rect, FALSE);
+    // The tip is as wide as its text needs (the English texts are longer than the Chinese ones).
+    CRect placed(rect);
+    placed.right = std::max(placed.right, placed.left + m_tip.TextWidth(text) + kTipPadding);
+    CRect client;
+    GetClientRect(&client);
+    if (placed.right > client.right)
+        placed.OffsetRect(std::max(client.right - placed.right, client.left - placed.left), 0);
+    m_tip.MoveWindow(&placed, FALSE);
     m_tip.ShowTip(show, text);
 }
 

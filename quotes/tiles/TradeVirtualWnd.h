@@ -11,6 +11,7 @@
 #include "quotes/tiles/logic/HostLayout.h"
 
 #include "platform/core/CString.h"
+#include "platform/gui/PaintedCaption.h"
 #include "platform/gui/PaintedTexts.h"
 #include "platform/gui/ScrollBar.h"
 #include "platform/gui/Wnd.h"
@@ -41,7 +42,7 @@ protected:
 
 // The tip shown next to the cursor: a text on a pale yellow band, hidden one second after it was
 // last shown.
-class CDlgTips final : public CWnd
+class CDlgTips final : public CWnd, public pxr9::gui::IPaintedCaption
 {
 public:
     static constexpr UINT_PTR kHideTimer = 100;
@@ -50,6 +51,9 @@ public:
     BOOL Create(CWnd* parent);
     void ShowTip(bool show, const CString& text);
     [[nodiscard]] const CString& GetText() const { return m_text; }
+    // The width of the text in the tip's font.
+    [[nodiscard]] int TextWidth(const CString& text);
+    [[nodiscard]] pxr9::gui::PaintedCaption GetPaintedCaption() const override;
 
 protected:
     void OnPaint() override;
@@ -57,6 +61,9 @@ protected:
     void OnTimer(UINT_PTR nIDEvent) override;
 
 private:
+    // Where the text goes: a band across the tip, centred in its height.
+    [[nodiscard]] CRect TextBand() const;
+
     CString m_text;
 };
 

@@ -64,6 +64,8 @@ std::string SourceText(std::int32_t codeId)
 }
 
 constexpr std::uint64_t kFnvOffset = 14695981039346656037ull;
+constexpr std::uint64_t kTermsSetFrom = 1735790400; // 2025-01-02 04:00 UTC
+constexpr std::uint64_t kTermsSetStep = 3600;
 constexpr std::uint32_t kWholeDayMinutes = 1440;
 
 } // namespace
@@ -137,6 +139,8 @@ void TradeCatalog::AddSymbols(const SymbolCatalog& symbols)
         record.margincurrency.Set(L"USD");
         record.tradestate = 1;
         record.range = 50;
+        // When the symbol's terms were last set: an hour apart from one symbol to the next.
+        record.starttime = kTermsSetFrom + (record.id - 1) * kTermsSetStep;
         record.displayname.Set(core::Utf8ToWide(spec.code));
         version = Fnv1a(version, spec.code);
         version = Fnv1a(version, std::to_string(terms.contractSize) + "/" + std::to_string(spec.digits));

@@ -2,6 +2,7 @@
 #include "quotes/logic/ReportFields.h"
 
 #include "marketdata/MarketData.h"
+#include "marketdata/PriceText.h"
 #include "marketdata/QuoteBytes.h"
 
 #include <gtest/gtest.h>
@@ -160,6 +161,18 @@ TEST_F(QuoteRowFormatTest, VolumeColourComparesWithTheSameCodesLastVolume)
     EXPECT_EQ(Cell(first, kFieldVolume, 1).textColor, theme.volume) << "rows of other codes in between";
     first.quote.fVolume = 101;
     EXPECT_EQ(Cell(first, kFieldVolume, 1).textColor, theme.volumeChanged);
+}
+
+// The volume column shows the volume on every exchange market; markets 2 and 3 write it as an
+// amount is written.
+TEST_F(QuoteRowFormatTest, TheVolumeColumnShowsTheVolumeNotTheAmount)
+{
+    MarketItem item = Row(1, 10, 10);
+    item.quote.fVolume = 12345;
+    item.quote.fAmount = 987654321;
+    EXPECT_EQ(Cell(item, kFieldVolume, 1).text, FormatVolume(12345));
+    for (const int market : {2, 3})
+        EXPECT_EQ(Cell(item, kFieldVolume, market).text, FormatAmount(12345)) << market;
 }
 
 TEST_F(QuoteRowFormatTest, OtherMarketsLeaveTheRowAsItIs)
