@@ -60,7 +60,6 @@ constexpr std::array kActions = {
 };
 
 constexpr UINT kKeyR = 82;
-constexpr LPARAM kForwardedKey = 1;
 
 bool HasWindow(const CWnd* window)
 {
@@ -118,7 +117,7 @@ void DispatchHotKey(int index, const HotKeyTargets& targets)
         break;
     case HotKeyTarget::EnterToPane:
         if (HasWindow(pane))
-            pane->PostMessage(WM_KEYDOWN, VK_RETURN, kForwardedKey);
+            pane->PostMessage(WM_KEYDOWN, VK_RETURN, kForwardedKeyMark);
         break;
     case HotKeyTarget::PaneToggle:
         if (HasWindow(pane))
@@ -155,10 +154,10 @@ bool CHotKeyFilter::PreTranslate(MSG& msg)
     const int index = pxr9::foundation::CurrentHotKeys().FindHotKeyCommand(name);
     if (index != 0) {
         DispatchHotKey(index, targets);
-    } else if (key != VK_ESCAPE && msg.lParam != kForwardedKey && !KeepsKeyFromPane(msg)) {
-        targets.pane.window->PostMessage(WM_KEYDOWN, key, kForwardedKey);
+    } else if (key != VK_ESCAPE && msg.lParam != kForwardedKeyMark && !KeepsKeyFromPane(msg)) {
+        targets.pane.window->PostMessage(WM_KEYDOWN, key, kForwardedKeyMark);
     }
-    if (index == 0 && msg.lParam != kForwardedKey && targets.openKeyWizard) {
+    if (index == 0 && msg.lParam != kForwardedKeyMark && targets.openKeyWizard) {
         if (const wchar_t typed = KeyWizardCharacter(key, CurrentModifiers()); typed != 0)
             targets.openKeyWizard(typed);
     }

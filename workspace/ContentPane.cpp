@@ -156,10 +156,13 @@ LRESULT CContentPane::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
     // The keys the frame forwards to the active pane belong to its content: a chart page and the
     // tick list page their full tick list, the quote board moves its grid, switches its page on Tab
-    // and opens the focused row's chart on Enter.
-    if (message == WM_KEYDOWN && m_content != nullptr && m_content->Window() != nullptr &&
-        m_content->Window()->GetSafeHwnd() != nullptr) {
-        return m_content->Window()->SendMessage(message, wParam, lParam);
+    // and opens the focused row's chart on Enter. The key itself, which reaches this pane too while
+    // it has the keyboard, is left alone: the forwarded copy already carries it to the content.
+    if (message == WM_KEYDOWN) {
+        if (lParam == kForwardedKeyMark && m_content != nullptr && m_content->Window() != nullptr &&
+            m_content->Window()->GetSafeHwnd() != nullptr)
+            return m_content->Window()->SendMessage(message, wParam, lParam);
+        return 0;
     }
     if (message == WM_DATA_NOTIFY && m_content != nullptr) {
         if (wParam == DN_TRADE_VIEWS) {

@@ -400,7 +400,7 @@ IBusinessWnd* CMainView::CreatePaneOfKind(IBusinessWnd* pane, int kind, std::spa
         created->LoadLayout({reinterpret_cast<const std::uint8_t*>(&fresh), sizeof(fresh)});
     else
         created->LoadLayout(copy);
-    created->SetFocus();
+    created->KeyboardWindow()->SetFocus();
     return created;
 }
 

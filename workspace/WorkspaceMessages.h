@@ -13,6 +13,9 @@ inline constexpr UINT WM_PANE_COMMAND = WM_USER + 100;
 inline constexpr WPARAM kPaneCaptionCommand = 0;
 inline constexpr WPARAM kPaneToggleMaximised = 1;
 inline constexpr WPARAM kPaneGoBack = 11;
+// The lParam of a WM_KEYDOWN the main window's key hook forwards to the active pane: the pane passes
+// only these on to its content, since the key itself also reaches the window that has the keyboard.
+inline constexpr LPARAM kForwardedKeyMark = 1;
 // A pane became the active pane (sent by IBusinessWnd::SetActiveWnd to the pane's parent): lParam the
 // IBusinessWnd*.
 inline constexpr UINT WM_PANE_ACTIVATED = WM_USER + 102;

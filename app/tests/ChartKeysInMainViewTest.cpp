@@ -94,6 +94,11 @@ TEST_F(ChartKeysInMainViewTest, EnterOnTheChartPaneCyclesThePageThroughItsIntrad
     pane.SendMessage(WM_KEYDOWN, VK_RETURN, kForwarded);
     pxr9::gui::MessagePump::ProcessPending();
     EXPECT_EQ(page.GetChartMode(), 0) << "and the K-line chart the tick chart";
+    // The key itself, which reaches the pane while it has the keyboard beside the frame's
+    // forwarded copy, is not handed to the page a second time.
+    pane.SendMessage(WM_KEYDOWN, VK_RETURN, 0);
+    pxr9::gui::MessagePump::ProcessPending();
+    EXPECT_EQ(page.GetChartMode(), 0) << "a key the pane took itself acted on the page again";
 }
 
 TEST_F(ChartKeysInMainViewTest, EscOnTheChartGoesBackToThePreviousChartAndLeavesThePaneAsItIs)
