@@ -28,7 +28,6 @@
 #include "marketdata/DataInterface.h"
 #include "marketdata/PriceText.h"
 #include "marketdata/State.h"
-#include "trading/InterfaceSymbol.h"
 #include "trading/SymbolQueries.h"
 #include "trading/TradeData.h"
 #include "trading/session/TradeModule.h"
@@ -184,11 +183,9 @@ TEST_F(PanelEndToEnd, AProductsChangedFiguresReachThePositionsProfits)
     ASSERT_TRUE(PumpUntil([&] { return profit() > 0; }));
     const double before = profit();
 
-    PXR9_DATA_SYMBOL changed = *gold->symbol;
-    changed.contractsize *= 2;
-    ASSERT_EQ(1, CInterfaceSymbol::GetInstance()->UpdateSymbol(changed));
-    store->UpdateProductFromSymbol(changed);
-    store->NotifyWnds(TDN_SYMBOL_UPDATE, static_cast<LPARAM>(changed.id));
+    // The broker doubles the contract size and sends the product's new record.
+    const std::string doubled = std::to_string(static_cast<long long>(std::llround(2 * gold->symbol->contractsize)));
+    ASSERT_EQ("ok", Control("symbol XAUUSD contractsize " + doubled));
     EXPECT_TRUE(PumpUntil([&] { return std::fabs(profit() - 2 * before) <= 0.02 * before; }))
         << "before " << before << ", now " << profit();
     EXPECT_TRUE(PumpUntil(
