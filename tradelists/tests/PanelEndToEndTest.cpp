@@ -239,9 +239,12 @@ TEST_F(PanelEndToEnd, ALanguageSwitchRewritesTheTitlesAndTheRowsTexts)
     EXPECT_EQ(L"Limit", Panel().OrdersGrid().GetItemText(1, 3));
     EXPECT_EQ(L"Open", Panel().DealsGrid().GetItemText(1, 4));
     EXPECT_EQ(TabCaption(L"Position", 1), Panel().TabCaption(CDlgIndent::kPositionsTab));
+    EXPECT_EQ(L"Hide or show the amounts", Panel().AccountHideButton().GetToolTipText()) << "the eye's tip";
+    EXPECT_EQ(L"Trade records", Panel().TradeRecordButton().GetToolTipText());
     CTextRes::GetInstance()->SetLangType(CTextRes::kSimplifiedChinese);
     windows.ApplyLanguage();
     EXPECT_EQ(chineseBuy, Panel().PositionsGrid().GetItemText(1, 1));
+    EXPECT_EQ(L"\u9690\u85CF/\u663E\u793A\u91D1\u989D", Panel().AccountHideButton().GetToolTipText()); // 隐藏/显示金额
 }
 
 TEST_F(PanelEndToEnd, AnotherDisplayTimeZoneRewritesEveryTimeColumn)
