@@ -588,7 +588,8 @@ int CDlgIndent::DepositTarget()
 void CDlgIndent::ApplyDepositButton()
 {
     // The broker's own picture, in the theme's variant, says what the button does; its tool tip
-    // names where it leads. A target the panel does not know leaves nothing to press.
+    // names where it leads. A target the panel does not know leads nowhere, so the button is
+    // hidden rather than left to do nothing when pressed.
     const CClientConfig& client = *CClientConfig::GetInstance();
     const bool light = CColorManager::GetInstance()->IsLightTheme();
     const CString picture = light ? client.GetIndentGoFrontImageWhite() : client.GetIndentGoFrontImage();
