@@ -156,7 +156,7 @@ BOOL CDlgIndent::CreatePanel(CWnd* host)
     const auto sendSubscription = [] { CDataInterface::GetInstance()->SendSubscription(false); };
     m_positionQuotes = std::make_unique<lists::QuoteSubscription>(feedSet, sendSubscription);
     m_orderQuotes = std::make_unique<lists::QuoteSubscription>(feedSet, sendSubscription);
-    m_bAccountHide = ReadUserSettingInt(L"IndentInfo", L"AccountHide", 0) != 0;
+    m_bAccountHide = StoredAccountHide();
     ApplyCloseMode();
     ApplyTheme();
     UpdateTabCaptions();
@@ -274,12 +274,18 @@ void CDlgIndent::CreateButtons()
         entry.button.Create(LangText(entry.text), CRect(), this, entry.id, entry.message);
         StyleTextButton(entry.button, &m_fontNormal13);
     }
-    // The hide, deposit and trade-record buttons are small: their captions go to their tool tips;
-    // the eye and the deposit button show pictures (ApplyTheme).
+    // The hide, deposit and trade-record buttons are small: their captions go to their tool tips
+    // (WriteButtonTips); the eye and the deposit button show pictures (ApplyTheme).
     m_btnAccountHide.SetText(CString());
-    m_btnAccountHide.SetToolTipText(LangText(kHideText), 300);
     m_btnDeposit.SetText(CString());
     m_btnTradeRecord.SetText(L"\u2261");
+    WriteButtonTips();
+}
+
+void CDlgIndent::WriteButtonTips()
+{
+    // The deposit button's tip depends on where it leads (ApplyDepositButton).
+    m_btnAccountHide.SetToolTipText(LangText(kHideText), 300);
     m_btnTradeRecord.SetToolTipText(LangText(kTradeRecordText), 300);
 }
 
@@ -539,14 +545,32 @@ void CDlgIndent::SetCloseRange(bool on)
         dialog->SetCloseRange(on);
 }
 
+bool CDlgIndent::StoredAccountHide()
+{
+    return ReadUserSettingInt(L"IndentInfo", L"AccountHide", 0) != 0;
+}
+
 void CDlgIndent::OnAccountHideButton()
 {
-    // The panel's flag decides; the user's setting keeps it for the next start where it can.
-    m_bAccountHide = !m_bAccountHide;
-    WriteUserSettingInt(L"IndentInfo", L"AccountHide", m_bAccountHide ? 1 : 0);
-    SetEyePicture(m_bAccountHide ? kEyeHiddenPicture : kEyeShownPicture);
+    // The user's setting decides, not the panel's copy: the mini mode's eye switches it too.
+    const bool hidden = !StoredAccountHide();
+    WriteUserSettingInt(L"IndentInfo", L"AccountHide", hidden ? 1 : 0);
+    ShowAccountHidden(hidden);
     UpdateAccountInfo();
     Invalidate(FALSE);
+}
+
+void CDlgIndent::ShowAccountHidden(bool hidden)
+{
+    m_bAccountHide = hidden;
+    SetEyePicture(hidden ? kEyeHiddenPicture : kEyeShownPicture);
+}
+
+void CDlgIndent::FollowStoredAccountHide()
+{
+    // The mini mode's eye switches the setting while the panel is out of sight.
+    if (const bool hidden = StoredAccountHide(); hidden != m_bAccountHide)
+        ShowAccountHidden(hidden);
 }
 
 void CDlgIndent::SetEyePicture(UINT picture)
@@ -564,7 +588,8 @@ int CDlgIndent::DepositTarget()
 void CDlgIndent::ApplyDepositButton()
 {
     // The broker's own picture, in the theme's variant, says what the button does; its tool tip
-    // names where it leads. A target the panel does not know leaves nothing to press.
+    // names where it leads. A target the panel does not know leads nowhere, so the button is
+    // hidden rather than left to do nothing when pressed.
     const CClientConfig& client = *CClientConfig::GetInstance();
     const bool light = CColorManager::GetInstance()->IsLightTheme();
     const CString picture = light ? client.GetIndentGoFrontImageWhite() : client.GetIndentGoFrontImage();
@@ -645,6 +670,7 @@ void CDlgIndent::ApplyTheme()
 void CDlgIndent::ChangeLanguage()
 {
     WriteTitles();
+    WriteButtonTips();
     m_btnModifyOrder.SetText(LangText(kModifyText));
     m_btnCancelOrder.SetText(LangText(kCancelText));
     m_btnCloseModeExtra.SetText(LangText(kCloseRangeText));

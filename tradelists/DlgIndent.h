@@ -171,6 +171,8 @@ private:
 
     void CreateGrids();
     void CreateButtons();
+    // The tool tips of the eye and the trade-record button, in the interface's language.
+    void WriteButtonTips();
     void CreateFonts();
     // Creates the grids' columns and titles (once); WriteTitles writes the titles again.
     void SetUpGrids();
@@ -193,7 +195,14 @@ private:
     void OnCloseRangeButton();
     // The switch here and its copy in the trading dialog, which the close dialog reads.
     void SetCloseRange(bool on);
+    // [IndentInfo] AccountHide of the user's setting, which the panel's and the mini mode's eyes
+    // switch.
+    [[nodiscard]] static bool StoredAccountHide();
     void OnAccountHideButton();
+    // The amounts are hidden (or shown) and the eye shows the closed (or open) eye.
+    void ShowAccountHidden(bool hidden);
+    // The amounts are hidden as the user's setting says at this moment.
+    void FollowStoredAccountHide();
     void SetEyePicture(UINT picture);
     // Where the environment's deposit button leads ([INDENT] gofrontid of its server settings).
     [[nodiscard]] static int DepositTarget();

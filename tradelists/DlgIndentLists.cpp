@@ -6,7 +6,6 @@
 
 #include "foundation/RunLog.h"
 #include "foundation/TextConvert.h"
-#include "foundation/UserSetting.h"
 #include "orders/TradeSound.h"
 #include "trading/TradeData.h"
 #include "trading/session/TradeModule.h"
@@ -156,6 +155,7 @@ void CDlgIndent::InsertRealInfo(const TradeMsgInfo& message)
 
 void CDlgIndent::UpdateAccountInfo()
 {
+    FollowStoredAccountHide();
     CTradeData& store = ListsStore();
     const PXR9_ACCOUNT_INFO& account = store.GetAccount();
     lists::AccountFigures figures;
@@ -209,7 +209,7 @@ void CDlgIndent::ClearAll()
     m_messages.Clear();
     m_summaries.Clear();
     m_accountStrip.Reset();
-    m_bAccountHide = ReadUserSettingInt(L"IndentInfo", L"AccountHide", 0) != 0;
+    FollowStoredAccountHide();
     if (m_positionQuotes)
         m_positionQuotes->Release();
     if (m_orderQuotes)

@@ -343,8 +343,8 @@ std::vector<Command> AccountCommands()
          }},
         {{"symbol"},
          "SYMBOL FIELD VALUE",
-         "set a trade symbol's enable, tradestate, stoplevel, maxstoplevel, type, starttime or endtime; logged-in "
-         "terminals are told",
+         "set a trade symbol's enable, tradestate, stoplevel, maxstoplevel, type, starttime, endtime or "
+         "contractsize; logged-in terminals are told",
          [](TradeService& trade, FeedService&, Words rest) -> std::string {
              std::uint32_t value = 0;
              if (rest.size() != 3 || !ReadNumber(rest[2], value))

@@ -237,6 +237,8 @@ std::optional<PXR9_DATA_SYMBOL> TradeCatalog::ChangeSymbol(const std::string& na
         record.starttime = value;
     else if (field == "endtime")
         record.endtime = value;
+    else if (field == "contractsize" && value > 0)
+        record.contractsize = value;
     else
         return std::nullopt;
     return record;

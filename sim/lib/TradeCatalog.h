@@ -65,7 +65,8 @@ public:
     [[nodiscard]] PXR9_GROUP_LIST_VERSION_ITEM ListVersions() const;
 
     // Sets one trading field of a symbol: "enable", "tradestate", "stoplevel",
-    // "maxstoplevel", "type" or the validity window's "starttime" and "endtime" (seconds).
+    // "maxstoplevel", "type", the validity window's "starttime" and "endtime" (seconds) or a
+    // positive "contractsize" (the broker values its positions with it from then on).
     // The symbol's record as it is now; none for an unknown symbol or field.
     std::optional<PXR9_DATA_SYMBOL> ChangeSymbol(const std::string& name, const std::string& field,
                                                  std::uint32_t value);

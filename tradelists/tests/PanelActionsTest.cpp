@@ -14,7 +14,12 @@
 #include "foundation/Config.h"
 #include "platform/core/Profile.h"
 #include "testsupport/SourceTree.h"
+#include "foundation/UserSetting.h"
 #include "foundation/UserUsageHabit.h"
+#include "outside/widgetry/ImageObj.h"
+#include "platform/gui/Bitmap.h"
+#include "platform/gui/DC.h"
+#include "quotes/DlgMiniMode.h"
 #include "platform/gui/Menu.h"
 #include "testsupport/GridGesture.h"
 #include "testsupport/ModalDriver.h"
@@ -37,6 +42,43 @@ using qkconnect::kOrderMarket;
 // What a menu does when it is shown: the item chosen (0 dismisses it).
 constexpr UINT kNoChoice = 0;
 
+// The eye's pictures among the program's PNG resources, with their state counts.
+struct EyePicture
+{
+    UINT id;
+    int states;
+};
+constexpr EyePicture kEyeDark{659, 4};
+constexpr EyePicture kEyeLightOpen{654, 4};
+constexpr EyePicture kEyeLightClosed{662, 3};
+
+// The pixels of a picture's first state, drawn on black at its own size.
+std::vector<COLORREF> FirstState(const CImageObj& image)
+{
+    const CSize size = image.GetStateSize();
+    CDC screen;
+    CDC memory;
+    memory.CreateCompatibleDC(&screen);
+    CBitmap target;
+    target.CreateBitmap(size.cx, size.cy, 1, 32, nullptr);
+    CBitmap* previous = memory.SelectObject(&target);
+    memory.FillSolidRect(0, 0, size.cx, size.cy, RGB(0, 0, 0));
+    image.DrawPng(&memory, CRect(CPoint(0, 0), size), 0);
+    std::vector<COLORREF> pixels;
+    for (int y = 0; y < size.cy; ++y)
+        for (int x = 0; x < size.cx; ++x)
+            pixels.push_back(memory.GetPixel(x, y));
+    memory.SelectObject(previous);
+    return pixels;
+}
+
+std::vector<COLORREF> FirstState(const EyePicture& picture)
+{
+    CImageObj image;
+    EXPECT_TRUE(image.SetImage(picture.id, picture.states, CImageObj::kStacked, L"png")) << picture.id;
+    return FirstState(image);
+}
+
 class PanelActions : public PanelSessionFixture
 {
 protected:
@@ -55,6 +97,14 @@ protected:
             [&] { return Panel().PositionsGrid().GetRowCount() == 2 && Panel().OrdersGrid().GetRowCount() == 2; }));
         positionId = Panel().PositionsGrid().GetItemText(1, PositionsList::kIdColumn).ToUtf8();
         orderId = Panel().OrdersGrid().GetItemText(1, OrdersList::kIdColumn).ToUtf8();
+    }
+
+    // The logged-in user's settings file can be written, as after the login window's login (the
+    // amounts' hiding is kept there).
+    static void UseUserSettings()
+    {
+        CConfig::GetInstance()->SetLoginAccount(L"80001", L"", 0);
+        ASSERT_TRUE(foundation::EnsureCurrentUserDir());
     }
 
     // The gesture on the cell, as the mouse gives it to the grid; then what it posted is handled.
@@ -324,6 +374,7 @@ TEST_F(PanelActions, TheCloseModeButtonStepsThroughTheModesAfterTheStatementOfRi
 // amounts, and its picture turns to the closed eye; a second press shows them again.
 TEST_F(PanelActions, TheEyeButtonHidesTheAmountsAndTheAccountLineAndTogglingTwiceShowsThemAgain)
 {
+    UseUserSettings();
     ASSERT_FALSE(Panel().IsAccountHidden());
     const auto shown = [&] {
         std::vector<std::string> texts;
@@ -348,26 +399,73 @@ TEST_F(PanelActions, TheEyeButtonHidesTheAmountsAndTheAccountLineAndTogglingTwic
 }
 
 // A theme switch gives the pending orders' price cells the marks of the theme, and the eye the
-// theme's picture.
+// theme's picture: the dark theme's eye, the light theme's open eye, or its closed eye while the
+// amounts are hidden.
 TEST_F(PanelActions, AThemeSwitchGivesTheOrdersPriceMarksAndTheEyeTheThemesPictures)
 {
-    CColorManager::GetInstance()->SetTheme(CColorManager::kDarkTheme);
-    Panel().ApplyTheme();
+    UseUserSettings();
+    ASSERT_NE(FirstState(kEyeDark), FirstState(kEyeLightOpen));
+    ASSERT_NE(FirstState(kEyeLightOpen), FirstState(kEyeLightClosed));
+    ASSERT_NE(FirstState(kEyeDark), FirstState(kEyeLightClosed));
+    const CImageObj& eye = Panel().AccountHideButton().m_image;
+    const auto useTheme = [&](int theme) {
+        CColorManager::GetInstance()->SetTheme(theme);
+        Panel().ApplyTheme();
+    };
+    useTheme(CColorManager::kDarkTheme);
     auto& grid = Panel().OrdersGrid();
     CBitmap* dark = grid.GetShownCellImage(1, OrdersList::kPriceColumn);
     ASSERT_NE(dark, nullptr);
-    ASSERT_TRUE(Panel().AccountHideButton().m_image.HasImage());
+    EXPECT_EQ(FirstState(eye), FirstState(kEyeDark)) << "the dark theme's eye";
+    EXPECT_EQ(eye.GetStateCount(), kEyeDark.states);
 
-    CColorManager::GetInstance()->SetTheme(CColorManager::kLightTheme);
-    Panel().ApplyTheme();
+    useTheme(CColorManager::kLightTheme);
     CBitmap* light = grid.GetShownCellImage(1, OrdersList::kPriceColumn);
-    const bool lightEye = Panel().AccountHideButton().m_image.HasImage();
-    CColorManager::GetInstance()->SetTheme(CColorManager::kDarkTheme);
-    Panel().ApplyTheme();
     EXPECT_NE(light, nullptr);
     EXPECT_NE(light, dark) << "the light theme's mark";
-    EXPECT_TRUE(lightEye);
+    EXPECT_EQ(FirstState(eye), FirstState(kEyeLightOpen)) << "the light theme's open eye";
+    EXPECT_EQ(eye.GetStateCount(), kEyeLightOpen.states);
+    Panel().SendMessage(CDlgIndent::kAccountHideMessage, 0, 0);
+    useTheme(CColorManager::kLightTheme);
+    EXPECT_EQ(FirstState(eye), FirstState(kEyeLightClosed)) << "the light theme's closed eye while hidden";
+    EXPECT_EQ(eye.GetStateCount(), kEyeLightClosed.states);
+
+    useTheme(CColorManager::kDarkTheme);
+    EXPECT_EQ(FirstState(eye), FirstState(kEyeDark)) << "back to the dark theme's eye";
     EXPECT_EQ(grid.GetShownCellImage(1, OrdersList::kPriceColumn), dark) << "back to the dark theme's mark";
+}
+
+// The mini mode's eye switches the same stored setting as the panel's: amounts hidden there stay
+// hidden in the panel at its next account update, and the panel's eye turns what is stored, not
+// what the panel showed last.
+TEST_F(PanelActions, AmountsHiddenInTheMiniModeAreHiddenInThePanelAndItsEyeTurnsTheStoredState)
+{
+    UseUserSettings();
+    CDlgMiniMode mini;
+    ASSERT_TRUE(mini.CreateHidden(nullptr));
+    ASSERT_FALSE(Panel().IsAccountHidden());
+    const auto stored = [] { return ReadUserSettingInt(L"IndentInfo", L"AccountHide", -1); };
+
+    mini.SendMessage(CDlgMiniMode::WM_MINI_MASK, 0, 0);
+    ASSERT_EQ(1, stored()) << "the mini mode hid the amounts";
+    GiveQuote(L"XAUUSD", 2011.5F, 2011.0F); // the next update of the account strip
+    EXPECT_TRUE(Panel().IsAccountHidden());
+    for (const AccountValue value : {AccountValue::Account, AccountValue::Balance, AccountValue::Equity})
+        EXPECT_EQ(L"******", Panel().ShownAccountValue(value));
+    EXPECT_EQ(FirstState(Panel().AccountHideButton().m_image), FirstState(kEyeLightClosed)) << "the closed eye";
+
+    Panel().SendMessage(CDlgIndent::kAccountHideMessage, 0, 0);
+    EXPECT_EQ(0, stored());
+    EXPECT_FALSE(Panel().IsAccountHidden());
+    EXPECT_NE(L"******", Panel().ShownAccountValue(AccountValue::Balance));
+
+    // Hidden in the mini mode again, then the panel's eye is pressed before any update: the
+    // stored state turns (the amounts show), the panel's last look does not.
+    mini.SendMessage(CDlgMiniMode::WM_MINI_MASK, 0, 0);
+    ASSERT_EQ(1, stored());
+    Panel().SendMessage(CDlgIndent::kAccountHideMessage, 0, 0);
+    EXPECT_EQ(0, stored());
+    EXPECT_FALSE(Panel().IsAccountHidden());
 }
 
 // The product header of each list switches between Chinese and English product names.
@@ -422,11 +520,39 @@ TEST_F(PanelActions, TheDepositButtonShowsTheBrokersPictureAndNamesWhereItLeads)
         CString caption;
         button.GetWindowText(caption);
         EXPECT_TRUE(caption.IsEmpty()) << "a picture, no caption";
-        if (c.shown)
+        if (c.shown) {
             EXPECT_EQ(button.GetToolTipText(), ListText(c.tip)) << CString(c.target).ToUtf8();
+        }
     }
     core::WriteProfileString(serverIni, L"INDENT", L"gofrontid", L"0");
     core::WriteProfileString(serverIni, L"INDENT", L"gofrontimage_black", L"");
+    Panel().ApplyTheme();
+}
+
+// Pressed, the deposit button leads where the environment's settings say: the customer centre's
+// deposit page (signed on, code 100) or the registration of a real account at the configuration
+// centre.
+TEST_F(PanelActions, TheDepositButtonLeadsToTheDepositPageOrTheRealAccountsRegistration)
+{
+    const CString serverIni = foundation::CurrentLogin().GetServerIniPath();
+    const std::string registration = "ConfigCenter https://config.example/loginApi?user=80001&demo 7704 4";
+    const struct
+    {
+        const wchar_t* target;
+        int depositPages;
+        int registrations;
+    } cases[] = {{L"0", 1, 0}, {L"1", 0, 1}};
+    for (const auto& c : cases) {
+        core::WriteProfileString(serverIni, L"INDENT", L"gofrontid", c.target);
+        Panel().ApplyTheme();
+        web.calls.clear();
+        logic.calls.clear();
+        ASSERT_TRUE(Panel().DepositButton().IsWindowVisible());
+        Panel().SendMessage(CDlgIndent::kDepositMessage, 0, 0);
+        EXPECT_EQ(c.depositPages, web.Count("SignOn 0 100")) << CString(c.target).ToUtf8();
+        EXPECT_EQ(c.registrations, logic.Count(registration)) << CString(c.target).ToUtf8();
+    }
+    core::WriteProfileString(serverIni, L"INDENT", L"gofrontid", L"0");
     Panel().ApplyTheme();
 }
 

@@ -28,7 +28,6 @@
 #include "marketdata/DataInterface.h"
 #include "marketdata/PriceText.h"
 #include "marketdata/State.h"
-#include "trading/InterfaceSymbol.h"
 #include "trading/SymbolQueries.h"
 #include "trading/TradeData.h"
 #include "trading/session/TradeModule.h"
@@ -184,11 +183,9 @@ TEST_F(PanelEndToEnd, AProductsChangedFiguresReachThePositionsProfits)
     ASSERT_TRUE(PumpUntil([&] { return profit() > 0; }));
     const double before = profit();
 
-    PXR9_DATA_SYMBOL changed = *gold->symbol;
-    changed.contractsize *= 2;
-    ASSERT_EQ(1, CInterfaceSymbol::GetInstance()->UpdateSymbol(changed));
-    store->UpdateProductFromSymbol(changed);
-    store->NotifyWnds(TDN_SYMBOL_UPDATE, static_cast<LPARAM>(changed.id));
+    // The broker doubles the contract size and sends the product's new record.
+    const std::string doubled = std::to_string(static_cast<long long>(std::llround(2 * gold->symbol->contractsize)));
+    ASSERT_EQ("ok", Control("symbol XAUUSD contractsize " + doubled));
     EXPECT_TRUE(PumpUntil([&] { return std::fabs(profit() - 2 * before) <= 0.02 * before; }))
         << "before " << before << ", now " << profit();
     EXPECT_TRUE(PumpUntil(
@@ -242,9 +239,12 @@ TEST_F(PanelEndToEnd, ALanguageSwitchRewritesTheTitlesAndTheRowsTexts)
     EXPECT_EQ(L"Limit", Panel().OrdersGrid().GetItemText(1, 3));
     EXPECT_EQ(L"Open", Panel().DealsGrid().GetItemText(1, 4));
     EXPECT_EQ(TabCaption(L"Position", 1), Panel().TabCaption(CDlgIndent::kPositionsTab));
+    EXPECT_EQ(L"Hide or show the amounts", Panel().AccountHideButton().GetToolTipText()) << "the eye's tip";
+    EXPECT_EQ(L"Trade records", Panel().TradeRecordButton().GetToolTipText());
     CTextRes::GetInstance()->SetLangType(CTextRes::kSimplifiedChinese);
     windows.ApplyLanguage();
     EXPECT_EQ(chineseBuy, Panel().PositionsGrid().GetItemText(1, 1));
+    EXPECT_EQ(L"\u9690\u85CF/\u663E\u793A\u91D1\u989D", Panel().AccountHideButton().GetToolTipText()); // 隐藏/显示金额
 }
 
 TEST_F(PanelEndToEnd, AnotherDisplayTimeZoneRewritesEveryTimeColumn)

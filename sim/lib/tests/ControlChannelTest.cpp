@@ -90,6 +90,8 @@ TEST(ControlChannel, AnswersEveryCommandWithOneLine)
         {"symbol XAGUSD type 256", "error unknown symbol or field"},
         {"symbol XAUUSD enable 256", "error unknown symbol or field"},
         {"symbol XAUUSD colour 1", "error unknown symbol or field"},
+        {"symbol XAGUSD contractsize 2500", "ok"},
+        {"symbol XAGUSD contractsize 0", "error unknown symbol or field"},
         {"symbol NOSUCH tradestate 1", "error unknown symbol or field"},
         {"symbol XAUUSD tradestate", "error wrong arguments"},
         {"symbol XAUUSD tradestate -1", "error wrong arguments"},
