@@ -15,6 +15,7 @@ namespace {
 
 constexpr UINT kDefaultBlockTextId = 13764;
 constexpr UINT kWatchListAliasTextId = 11985;
+constexpr UINT kWatchListFullTextId = 96330; // the watch list holds at most 20 products
 
 void AppendInt32(std::vector<unsigned char>& blob, std::int32_t value)
 {
@@ -59,6 +60,11 @@ CString CZiXuan::ResolveName(const CString& name)
     if (!alias.IsEmpty() && name == alias)
         return texts.LoadStringW(kDefaultBlockTextId, CTextRes::kBaseLanguage);
     return name;
+}
+
+CString CZiXuan::WatchListFullText()
+{
+    return CTextRes::GetInstance()->LoadStringW(kWatchListFullTextId, CTextRes::kCurrentLanguage);
 }
 
 ZiXuanBlock* CZiXuan::Find(const CString& name)

@@ -677,7 +677,7 @@ TEST_F(KLineChartMenuTest, TheWatchListTakesTheShownCodeUpToItsLimit)
     view.OnChartCommand(kCmdAddToWatchList);
     EXPECT_EQ(watchLists.GetCodeCount(name), kWatchListLimit);
     ASSERT_EQ(shown.size(), 1u);
-    EXPECT_EQ(shown[0], CString(L"自选股最多只能添加20个，数量超出"));
+    EXPECT_EQ(shown[0], CString(L"The watch list holds at most 20 products.")) << "in the interface's language";
 }
 
 TEST_F(KLineSelectionTest, SubPanesTurnOnlyWithTheMainPaneAfterTheTraderAgrees)
