@@ -69,7 +69,7 @@ int main(int argc, char** argv)
     // A page the desktop's browser could not open is told to the trader.
     pxr9::app::InstallDesktopBrowserNotice();
     // A page's alerts and confirms show in the terminal's message dialog.
-    CQKHtmlView::SetMessageDialog(&pxr9::app::ShowMessageDlgEx);
+    CHtmlView::SetMessageDialog(&pxr9::app::ShowMessageDlgEx);
     // The embedded pages of the broker's hosts trust the authority the web requests trust.
     pxr9::browser::SetTrustedCaFile(pxr9::foundation::ConfiguredCaFile().ToUtf8());
     // The trading module makes the mini-mode window when it starts.

@@ -18,6 +18,7 @@ constexpr UINT kWatchListAliasTextId = 11985;
 // The names the default and the held-symbols blocks are shown under.
 constexpr UINT kDefaultBlockShownTextId = 25788;
 constexpr UINT kHeldBlockShownTextId = 25784;
+constexpr UINT kWatchListFullTextId = 96330; // the watch list holds at most 20 products
 
 void AppendInt32(std::vector<unsigned char>& blob, std::int32_t value)
 {
@@ -72,6 +73,11 @@ CString CZiXuan::ResolveName(const CString& name)
     if (!alias.IsEmpty() && name == alias)
         return texts.LoadStringW(kDefaultBlockTextId, CTextRes::kBaseLanguage);
     return name;
+}
+
+CString CZiXuan::WatchListFullText()
+{
+    return CTextRes::GetInstance()->LoadStringW(kWatchListFullTextId, CTextRes::kCurrentLanguage);
 }
 
 ZiXuanBlock* CZiXuan::Find(const CString& name)

@@ -79,6 +79,9 @@ public:
     void PurgeUnknownCodes();
     void RemoveAllBlocks();
 
+    // The notice that the watch list is full (20 products), in the current language.
+    [[nodiscard]] static CString WatchListFullText();
+
 private:
     [[nodiscard]] static bool IsHeld(const CString& name) { return name == kHeldBlockName; }
     [[nodiscard]] static bool IsProtected(const CString& name);

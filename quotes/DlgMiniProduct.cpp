@@ -4,6 +4,7 @@
 #include "quotes/ListGridStyle.h"
 
 #include "foundation/WatchListDefaults.h"
+#include "marketdata/ZiXuan.h"
 #include "platform/gui/MessageBox.h"
 #include "platform/gui/PaintDC.h"
 #include "ui/GridCtrl.h"
@@ -167,7 +168,7 @@ void CDlgMiniProduct::Add(int row)
     if (source < 0)
         return;
     if (m_right->GetRowCount() - m_right->GetFixedRowCount() >= kMaxChosenProducts) {
-        pxr9::ui::ShowMessageDlg(L"自选股最多只能添加20个，数量超出", MB_OK, m_hWnd);
+        pxr9::ui::ShowMessageDlg(CZiXuan::WatchListFullText(), MB_OK, m_hWnd);
         return;
     }
     const auto code = static_cast<int>(m_left->GetItemData(source, 0));

@@ -979,7 +979,7 @@ void CReportView::AddToDefaultBlock()
     CZiXuan& watchList = CData::GetInstance()->GetZiXuan();
     const CString block = LoadLangText(kDefaultBlockText);
     if (watchList.GetCodeCount(block) >= kDefaultBlockLimit) {
-        pxr9::ui::ShowMessageDlg(L"自选股最多只能添加20个，数量超出", MB_OK, m_hWnd);
+        pxr9::ui::ShowMessageDlg(CZiXuan::WatchListFullText(), MB_OK, m_hWnd);
         return;
     }
     const int code = GetSelectedSymbol();

@@ -13,7 +13,7 @@ packages=(
   libjsoncpp-dev libeasyloggingpp-dev libcjson-dev libssl-dev libcurl4-openssl-dev
   zlib1g-dev libminizip-dev libsqlite3-dev libasio-dev libcpp-httplib-dev
   libqrencode-dev libopencc-dev opencc libzxing-dev
-  fonts-noto-cjk fonts-liberation2 ca-certificates openssl
+  qt6-translations-l10n fonts-noto-cjk fonts-liberation2 ca-certificates openssl
   xvfb openbox xdotool x11-utils imagemagick
 )
 

@@ -70,7 +70,7 @@ CMainView::CMainView(IPaneContentMaker* maker) : m_maker(maker)
         const CWnd* active = CWnd::GetActiveWindow();
         const HWND owner =
             active != nullptr && active->GetSafeHwnd() != nullptr ? active->GetSafeHwnd() : GetSafeHwnd();
-        const int result = pxr9::ui::ShowMessageDlgEx(message, caption, flags & (MB_OKCANCEL | MB_YESNO), owner);
+        const int result = pxr9::ui::ShowMessageDlgEx(message, caption, flags, owner);
         return pxr9::ui::Accepted(result) ? IDOK : IDCANCEL;
     };
     MapCommands();

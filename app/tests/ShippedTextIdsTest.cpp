@@ -1,8 +1,10 @@
 // Every text id the terminal's code names is in each of the three shipped language tables: a
 // missing id shows as an empty text, silently. The ids are gathered from the source tree the way
 // the code names them:
-// - a number, a named constant, a choice "a ? b : c" of those, or an element of a constant array,
-//   handed to one of the text loaders (LoadLangText, LoadStringW, LangText, Text, ...);
+// - a number, a named constant, a choice "a ? b : c" of those, an element of a constant array, or
+//   a loop variable over a braced list or a constant array (a field of it when the elements are
+//   structs, "Label{1319, 7861, 16}"), handed to one of the text loaders (LoadLangText,
+//   LoadStringW, LoadStringEx, LangText, Text, WithoutBlanks, ...);
 // - every constant of a text-id header (a header named *Texts.h that declares ids);
 // - the families the code makes by arithmetic, asked of the code that makes them.
 #include "formulaui/FunctionHelpTable.h"
@@ -10,10 +12,13 @@
 #include "outside/glossa/LanguageFiles.h"
 #include "outside/glossa/TextTable.h"
 #include "testsupport/SourceTree.h"
+#include "trading/session/TradeTexts.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -107,7 +112,34 @@ struct SourceFile
     std::string text;
     std::map<std::string, unsigned> constants;
     std::map<std::string, std::vector<std::string>> arrays;
+    std::map<std::string, std::vector<std::string>> structFields;
+    // A range-for's variable with what it runs over: a braced list's elements or an array's name.
+    std::multimap<std::string, std::vector<std::string>> loopLists;
+    std::multimap<std::string, std::string> loopArrays;
 };
+
+// The text between the brace at `open` and its partner; npos-terminated when it has none.
+std::string BracedBody(const std::string& text, std::size_t open)
+{
+    int depth = 0;
+    for (std::size_t i = open; i < text.size(); ++i) {
+        if (text[i] == '{')
+            ++depth;
+        if (text[i] == '}' && --depth == 0)
+            return text.substr(open + 1, i - open - 1);
+    }
+    return {};
+}
+
+// The members of a struct element ("Label{1319, 7861, 16}" or "{1, k, 2}"); none for a plain one.
+std::optional<std::vector<std::string>> StructMembers(const std::string& element)
+{
+    static const std::regex braced(R"((?:\w+\s*)?\{(.*)\})");
+    std::smatch match;
+    if (!std::regex_match(element, match, braced))
+        return std::nullopt;
+    return SplitTopLevel(match[1].str(), false);
+}
 
 // The ids of the source tree with, for each, one file that names it.
 class TextIdScan
@@ -119,7 +151,7 @@ public:
             const fs::path relative = fs::relative(entry.path(), root);
             if (!entry.is_regular_file() || !IsTerminalSource(relative))
                 continue;
-            SourceFile file{relative.generic_string(), ReadAll(entry.path()), {}, {}};
+            SourceFile file{relative.generic_string(), ReadAll(entry.path()), {}, {}, {}, {}, {}};
             ReadDefinitions(file);
             m_files.push_back(std::move(file));
         }
@@ -135,7 +167,7 @@ private:
     {
         static const std::regex constant(
             R"((?:constexpr|const)\s+(?:UINT|int|unsigned|std::uint32_t|DWORD)\s+(\w+)\s*(?:=\s*|\{\s*)(\d+)\s*[;}])");
-        static const std::regex array(R"((k\w+)\s*(?:\[\s*\w*\s*\]\s*=\s*\{|\{\{?)([^{}]*)\})");
+        static const std::regex array(R"((k\w+)\s*(?:\[\s*\w*\s*\])?\s*=?\s*\{)");
         std::istringstream lines(file.text);
         std::string line;
         while (std::getline(lines, line)) {
@@ -148,10 +180,66 @@ private:
         }
         for (auto it = std::sregex_iterator(file.text.begin(), file.text.end(), array); it != std::sregex_iterator();
              ++it) {
-            auto elements = SplitTopLevel((*it)[2].str(), false);
+            std::string body = BracedBody(file.text, static_cast<std::size_t>(it->position(0) + it->length(0) - 1));
+            // "{{ a, b }}": the array's own braces around an aggregate's list.
+            if (const std::string inner = Trim(body);
+                inner.starts_with('{') && BracedBody(inner, 0).size() + 2 == inner.size())
+                body = BracedBody(inner, 0);
+            auto elements = SplitTopLevel(body, false);
             file.arrays[(*it)[1].str()] = elements;
             m_globalArrays[(*it)[1].str()].push_back(elements);
         }
+        ReadStructs(file);
+        ReadLoops(file);
+    }
+
+    static void ReadStructs(SourceFile& file)
+    {
+        static const std::regex structure(R"(struct\s+(\w+)\s*\{([^{}]*)\}\s*;)");
+        static const std::regex field(R"((\w+)\s*(?:=[^,]*|\{[^,]*\})?\s*$)");
+        for (auto it = std::sregex_iterator(file.text.begin(), file.text.end(), structure);
+             it != std::sregex_iterator(); ++it) {
+            std::vector<std::string> fields;
+            std::istringstream declarations((*it)[2].str());
+            std::string declaration;
+            while (std::getline(declarations, declaration, ';')) {
+                std::istringstream lines(declaration);
+                std::string code;
+                std::string line;
+                while (std::getline(lines, line))
+                    code += line.substr(0, line.find("//")) + ' ';
+                code = Trim(code);
+                if (code.empty() || code.find('(') != std::string::npos)
+                    continue;
+                std::smatch match;
+                if (std::regex_search(code, match, field))
+                    fields.push_back(match[1].str());
+            }
+            file.structFields[(*it)[1].str()] = fields;
+        }
+    }
+
+    static void ReadLoops(SourceFile& file)
+    {
+        static const std::regex loop(R"(for\s*\(\s*(?:const\s+)?[\w:<>]+\s*[&*]?\s*(\w+)\s*:\s*)");
+        for (auto it = std::sregex_iterator(file.text.begin(), file.text.end(), loop); it != std::sregex_iterator();
+             ++it) {
+            const std::size_t after = static_cast<std::size_t>(it->position(0) + it->length(0));
+            if (file.text[after] == '{') {
+                file.loopLists.emplace((*it)[1].str(), SplitTopLevel(BracedBody(file.text, after), false));
+                continue;
+            }
+            std::smatch range;
+            static const std::regex named(R"(^((?:\w+::)*\w+)\s*\))");
+            const std::string rest = file.text.substr(after, 200);
+            if (std::regex_search(rest, range, named))
+                file.loopArrays.emplace((*it)[1].str(), LastName(range[1].str()));
+        }
+        // "const Label& label = kLabels[i];": a name for the element an index loop is at.
+        static const std::regex element(R"([\w:>]+\s*[&*]\s*(\w+)\s*=\s*&?((?:\w+::)*k\w+)\s*\[)");
+        for (auto it = std::sregex_iterator(file.text.begin(), file.text.end(), element); it != std::sregex_iterator();
+             ++it)
+            file.loopArrays.emplace((*it)[1].str(), LastName((*it)[2].str()));
     }
 
     void ReadUses(const SourceFile& file)
@@ -162,7 +250,7 @@ private:
                 m_ids.emplace(value, file.relative);
         }
         static const std::regex loader(
-            R"((?:^|[^\w.>])(?:\w+::)*(?:LoadLangText|LoadStringW|LoadFormulaText|LoadText|LangText|Text|Load|UiText|TextOrEmpty|LabelText|ListText|BindText|LinkText|MenuText)\(([^()]*(?:\([^()]*\)[^()]*)*)\))");
+            R"((?:(?:^|[^\w.>])(?:\w+::)*(?:LoadLangText|LoadStringW|LoadStringEx|LoadFormulaText|LoadText|LangText|Text|Load|UiText|TextOrEmpty|LabelText|ListText|BindText|LinkText|MenuText|WithoutBlanks|Label)|->(?:LoadStringW|LoadStringEx))\(([^()]*(?:\([^()]*\)[^()]*)*)\))");
         std::istringstream lines(file.text);
         std::string line;
         while (std::getline(lines, line)) {
@@ -221,6 +309,72 @@ private:
         if (std::regex_match(argument, name)) {
             if (const auto value = ConstantOf(LastName(argument), file, header))
                 return {*value};
+            return LoopIds(argument, {}, file, header);
+        }
+        static const std::regex member(R"((\w+)\s*(?:\.|->)\s*(\w+))");
+        if (std::regex_match(argument, match, member))
+            return LoopIds(match[1].str(), match[2].str(), file, header);
+        static const std::regex elementMember(R"(((?:\w+::)*k\w+)\s*\[[^\]]*\]\s*\.\s*(\w+))");
+        if (std::regex_match(argument, match, elementMember))
+            return ArrayFieldIds(LastName(match[1].str()), match[2].str(), file, header);
+        return {};
+    }
+
+    // The ids a loop variable (or one field of it) takes over the lists and arrays it runs over.
+    std::vector<unsigned> LoopIds(const std::string& variable, const std::string& field, const SourceFile& file,
+                                  const SourceFile* header) const
+    {
+        std::vector<std::vector<std::string>> lists;
+        for (auto [it, end] = file.loopLists.equal_range(variable); it != end; ++it)
+            lists.push_back(it->second);
+        for (auto [it, end] = file.loopArrays.equal_range(variable); it != end; ++it) {
+            if (auto elements = ArrayOf(it->second, file, header))
+                lists.push_back(std::move(*elements));
+        }
+        return ElementIds(lists, field, file, header);
+    }
+
+    std::vector<unsigned> ArrayFieldIds(const std::string& array, const std::string& field, const SourceFile& file,
+                                        const SourceFile* header) const
+    {
+        std::vector<std::vector<std::string>> lists;
+        if (auto elements = ArrayOf(array, file, header))
+            lists.push_back(std::move(*elements));
+        return ElementIds(lists, field, file, header);
+    }
+
+    // The ids of the elements (or of one field of struct elements) of the lists.
+    std::vector<unsigned> ElementIds(const std::vector<std::vector<std::string>>& lists, const std::string& field,
+                                     const SourceFile& file, const SourceFile* header) const
+    {
+        std::vector<unsigned> ids;
+        for (const std::vector<std::string>& elements : lists) {
+            for (const std::string& element : elements) {
+                const auto members = StructMembers(element);
+                if (field.empty() != !members.has_value())
+                    continue;
+                const std::string item = field.empty() ? element : FieldOf(element, *members, field, file, header);
+                for (const unsigned id : item.empty() ? std::vector<unsigned>{} : Resolve(item, file, header))
+                    ids.push_back(id);
+            }
+        }
+        return ids;
+    }
+
+    // The member of a struct element that initialises `field`, by the field's place in its struct.
+    std::string FieldOf(const std::string& element, const std::vector<std::string>& members, const std::string& field,
+                        const SourceFile& file, const SourceFile* header) const
+    {
+        for (const SourceFile* source : {&file, header}) {
+            if (source == nullptr)
+                continue;
+            for (const auto& [name, fields] : source->structFields) {
+                const auto place = std::find(fields.begin(), fields.end(), field);
+                const bool named = element.starts_with(name) || !std::isalpha(static_cast<unsigned char>(element[0]));
+                if (named && place != fields.end() && fields.size() >= members.size() &&
+                    static_cast<std::size_t>(place - fields.begin()) < members.size())
+                    return members[static_cast<std::size_t>(place - fields.begin())];
+            }
         }
         return {};
     }
@@ -268,6 +422,18 @@ std::map<unsigned, std::string> ComputedIds()
         ids.emplace(id, "the formula function help table");
     for (int weekday = 0; weekday < 7; ++weekday)
         ids.emplace(WeekdayNameTextId(weekday), "the weekday names");
+    // The result codes the broker sends (its acknowledgement codes, the login's 17, 18 and 36) and
+    // those the terminal names texts for (1, 50, 102 ...): a title and, at the next id, a detail.
+    constexpr std::array kResultCodes = {1,  2,  3,  4,  5,  6,  7,  8,  9,   10,  11,  12,
+                                         13, 14, 15, 16, 17, 18, 36, 50, 102, 105, 108, 109};
+    for (const int code : kResultCodes) {
+        const std::optional<unsigned> id = pxr9::trading::session::ServerErrorTextId(code);
+        EXPECT_TRUE(id.has_value()) << "result code " << code << " has no text";
+        if (id) {
+            ids.emplace(*id, "the server result texts");
+            ids.emplace(*id + 1, "the server result texts");
+        }
+    }
     return ids;
 }
 
@@ -294,7 +460,8 @@ TEST(ShippedTextIds, EveryIdTheCodeNamesIsInAllThreeTables)
     // The scan reads the terminal's sources, and the known ways of naming ids are in use.
     ASSERT_GT(scan.FileCount(), 500u);
     ASSERT_GT(scan.Ids().size(), 400u);
-    for (const unsigned named : {13178u, 62050u, 20232u, 20328u, 9806u, 13571u}) // a choice, a header, constants
+    // A choice, a header, constants, a loop over a braced list, a struct array's field, WithoutBlanks.
+    for (const unsigned named : {13178u, 62050u, 20232u, 20328u, 9806u, 13571u, 21008u, 7861u, 11617u})
         EXPECT_EQ(scan.Ids().count(named), 1u) << named;
     ExpectEveryTableHas(scan.Ids());
 }
@@ -302,7 +469,7 @@ TEST(ShippedTextIds, EveryIdTheCodeNamesIsInAllThreeTables)
 TEST(ShippedTextIds, EveryIdTheCodeComputesIsInAllThreeTables)
 {
     const std::map<unsigned, std::string> ids = ComputedIds();
-    ASSERT_EQ(ids.size(), 442u + 7u);
+    ASSERT_GT(ids.size(), 442u + 7u);
     ExpectEveryTableHas(ids);
 }
 

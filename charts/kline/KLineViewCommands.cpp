@@ -271,7 +271,7 @@ void CKLineView::AddToWatchList()
     CZiXuan& watchLists = CData::GetInstance()->GetZiXuan();
     const CString name = LoadLangText(kDefaultWatchListText);
     if (watchLists.GetCodeCount(name) >= kWatchListLimit) {
-        pxr9::ui::ShowMessageDlg(L"自选股最多只能添加20个，数量超出", MB_OK, GetSafeHwnd());
+        pxr9::ui::ShowMessageDlg(CZiXuan::WatchListFullText(), MB_OK, GetSafeHwnd());
         return;
     }
     watchLists.AddCode(name, m_nCodeId);

@@ -26,6 +26,7 @@ constexpr UINT kHeading1Text = 26408;
 constexpr UINT kHeading2Text = 26420;
 constexpr UINT kTimeText = 26412;
 constexpr UINT kPriceText = 26416;
+constexpr UINT kNotANumberText = 96331; // "Please enter a number."
 constexpr UINT kLightButtons = 640;
 constexpr UINT kDarkButtons = 645;
 
@@ -307,7 +308,7 @@ bool CDlgDrawlineProprety::ReadPrice(CEdit& edit, double& price)
     errno = 0;
     const double value = std::wcstod(text.GetString(), &end);
     if (text.IsEmpty() || end == nullptr || *end != L'\0' || errno == ERANGE || !std::isfinite(value)) {
-        pxr9::ui::ShowMessageDlg(L"Please enter a number.", MB_OK | MB_ICONWARNING, GetSafeHwnd());
+        pxr9::ui::ShowMessageDlg(Text(kNotANumberText), MB_OK | MB_ICONWARNING, GetSafeHwnd());
         edit.SetFocus();
         return false;
     }

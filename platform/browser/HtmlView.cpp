@@ -14,6 +14,12 @@ using pxr9::browser::detail::WebPage;
 
 namespace {
 
+CHtmlView::MessageDialog& TheMessageDialog()
+{
+    static CHtmlView::MessageDialog dialog;
+    return dialog;
+}
+
 // What the window shows in place of its pages when the browser engine cannot be loaded.
 std::unique_ptr<QWidget> MissingEngineNotice(const std::string& error)
 {
@@ -115,9 +121,21 @@ void CHtmlView::OnNavigateError(LPCTSTR /*lpszURL*/, int /*nError*/, const CStri
 {
 }
 
+void CHtmlView::SetMessageDialog(MessageDialog dialog)
+{
+    TheMessageDialog() = std::move(dialog);
+}
+
 int CHtmlView::OnShowMessage(const CString& text, UINT type)
 {
-    return ::MessageBox(GetSafeHwnd(), text, L"", type);
+    return ShowPageMessage(text, CString(), type);
+}
+
+int CHtmlView::ShowPageMessage(const CString& text, const CString& caption, UINT type)
+{
+    if (const MessageDialog& dialog = TheMessageDialog())
+        return dialog(text, caption, type);
+    return ::MessageBox(GetSafeHwnd(), text, caption, type);
 }
 
 void CHtmlView::OnLinkClick(LPCTSTR /*href*/) {}

@@ -15,6 +15,8 @@
 
 #include "platform/gui/Wnd.h"
 
+#include <functional>
+
 // Navigate2's flags (the browser's navigation constants). The engine keeps no cache for the
 // program's pages, so every load is one that neither reads nor writes a cache.
 inline constexpr DWORD navNoHistory = 0x2;
@@ -31,6 +33,13 @@ class WebPage;
 class CHtmlView : public CWnd
 {
 public:
+    // How a page's message shows: text, caption, MB_* type; answers IDOK or IDCANCEL.
+    using MessageDialog = std::function<int(const CString& text, const CString& caption, UINT type)>;
+
+    // The terminal's message dialog for every view's page messages (the program sets it at start;
+    // unset: the platform's message box).
+    static void SetMessageDialog(MessageDialog dialog);
+
     BOOL Create(LPCTSTR lpszWindowName, DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID);
     using CWnd::Create;
 
@@ -53,8 +62,10 @@ protected:
     // A link that leaves the page with an http or https address: the desktop's browser opens it.
     virtual void OnOpenLinkOutside(LPCTSTR lpszURL);
     // A script's alert (MB_OK) or confirm (MB_OKCANCEL): the answer, IDOK or IDCANCEL. The base
-    // shows a message box over the view.
+    // shows it under the message dialog's own caption.
     virtual int OnShowMessage(const CString& text, UINT type);
+    // Shows a page's message in the installed message dialog (else a message box over the view).
+    int ShowPageMessage(const CString& text, const CString& caption, UINT type);
     // The user clicked a link whose "href" is `href` (as written, not empty); the page does not
     // follow it. Only with the click sink.
     virtual void OnLinkClick(LPCTSTR href);

@@ -5,15 +5,8 @@
 #include "platform/gui/Keyboard.h"
 #include "platform/gui/MainWindow.h"
 #include "platform/gui/VirtualKeys.h"
-#include "platform/gui/MessageBox.h"
 
 namespace {
-
-CQKHtmlView::MessageDialog& TheMessageDialog()
-{
-    static CQKHtmlView::MessageDialog dialog;
-    return dialog;
-}
 
 // Shorter addresses than "https://x" are no web address.
 constexpr std::size_t kShortestWebAddress = 8;
@@ -28,11 +21,6 @@ CString CalendarPageFile()
 CQKHtmlView::CQKHtmlView()
 {
     EnableClickSink();
-}
-
-void CQKHtmlView::SetMessageDialog(MessageDialog dialog)
-{
-    TheMessageDialog() = std::move(dialog);
 }
 
 int CQKHtmlView::CreateFromControl(UINT nID, CWnd* pParent)
@@ -64,9 +52,7 @@ void CQKHtmlView::OnOpenLink(const std::string& address)
 
 int CQKHtmlView::OnShowMessage(const CString& text, UINT type)
 {
-    if (const MessageDialog& dialog = TheMessageDialog())
-        return dialog(text, m_strTitle, type);
-    return ::MessageBox(GetSafeHwnd(), text, m_strTitle, type);
+    return ShowPageMessage(text, m_strTitle, type);
 }
 
 void CQKHtmlView::ShowMoreNews()

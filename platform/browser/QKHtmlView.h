@@ -25,14 +25,7 @@ inline constexpr UINT WM_VIEW_OPENURL = 9880;
 class CQKHtmlView : public CHtmlView
 {
 public:
-    // How a page's message shows: text, caption, MB_* type; answers IDOK or IDCANCEL.
-    using MessageDialog = std::function<int(const CString& text, const CString& caption, UINT type)>;
-
     CQKHtmlView();
-
-    // The terminal's message dialog for every view's page messages (the program sets it at start;
-    // unset: the platform's message box).
-    static void SetMessageDialog(MessageDialog dialog);
 
     // Creates the view in place of the parent's control `nID`: the control's place, the same id,
     // the placeholder destroyed. 0 when there is no such control or the view could not be created.

@@ -704,7 +704,7 @@ TEST_F(QuoteBoardEndToEndTest, DefaultBlockRefusesATwentyFirstCodeBeforeTheWatch
     const int code = CodeAt(1);
     board.SendMessage(WM_COMMAND, CReportView::kCmdAddToDefaultBlock, 0);
     ASSERT_EQ(messages.size(), 1U);
-    EXPECT_EQ(messages[0], CString(L"自选股最多只能添加20个，数量超出"));
+    EXPECT_EQ(messages[0], CString(L"The watch list holds at most 20 products."));
     EXPECT_EQ(watchList.GetCodeCount(block), 20);
     EXPECT_FALSE(watchList.HasCode(block, code));
 
@@ -1011,7 +1011,7 @@ TEST_F(ProductChooserTest, CancelWritesNothingAndTheTwentyFirstProductIsRefused)
     const std::vector<CString>& messages = shown.texts;
     DoubleClick(*full, CDlgMiniProduct::kLeftListId, 1);
     ASSERT_EQ(messages.size(), 1U);
-    EXPECT_EQ(messages[0], CString(L"自选股最多只能添加20个，数量超出"));
+    EXPECT_EQ(messages[0], CString(L"The watch list holds at most 20 products."));
     EXPECT_EQ(CodesOf(full->GetRightList()).size(), 20U);
 }
 

@@ -12,8 +12,9 @@ namespace {
 
 constexpr std::int64_t kLastFormattableTime = 32'535'244'800;
 
-// The text id of a result code; none for codes without a text.
-std::optional<unsigned> ErrorTextId(int code)
+} // namespace
+
+std::optional<unsigned> ServerErrorTextId(int code)
 {
     switch (code) {
     case 1:
@@ -35,6 +36,8 @@ std::optional<unsigned> ErrorTextId(int code)
         return std::nullopt;
     }
 }
+
+namespace {
 
 CString WithCode(const CString& text, int code)
 {
@@ -67,13 +70,13 @@ CString FormatTradeTime(std::int64_t utcSeconds)
 
 CString GetErrorText(int code)
 {
-    const std::optional<unsigned> id = ErrorTextId(code);
+    const std::optional<unsigned> id = ServerErrorTextId(code);
     return WithCode(id ? LangText(*id) : CString(), code);
 }
 
 std::pair<CString, CString> FormatServerErrorPair(int code)
 {
-    const std::optional<unsigned> id = ErrorTextId(code);
+    const std::optional<unsigned> id = ServerErrorTextId(code);
     if (!id)
         return {WithCode(CString(), code), WithCode(CString(), code)};
     return {WithCode(LangText(*id), code), WithCode(LangText(*id + 1), code)};
@@ -81,7 +84,7 @@ std::pair<CString, CString> FormatServerErrorPair(int code)
 
 std::pair<CString, CString> FormatServerErrorForms(int code)
 {
-    const std::optional<unsigned> id = ErrorTextId(code);
+    const std::optional<unsigned> id = ServerErrorTextId(code);
     std::pair<CString, CString> forms;
     if (id) {
         forms = CTextRes::GetInstance()->LoadStringEx(*id);

@@ -5,6 +5,7 @@
 #include "platform/core/CString.h"
 
 #include <cstdint>
+#include <optional>
 #include <utility>
 
 namespace pxr9::trading::session {
@@ -22,6 +23,9 @@ inline constexpr unsigned kConnectingTradeServerText = 7012; // "Connecting to t
 inline constexpr unsigned kTradeServerUnreachableText = 7016;
 inline constexpr unsigned kServerListMissingText = 61001; // "The server list %s is missing ..."
 
+// The text id of a gateway result code (the detail text follows at the next id); none for codes
+// without a text.
+[[nodiscard]] std::optional<unsigned> ServerErrorTextId(int code);
 // "%Y-%m-%d %H:%M:%S" of UTC seconds shifted by the display time zone; empty from 32,535,244,800 s
 // on.
 [[nodiscard]] CString FormatTradeTime(std::int64_t utcSeconds);

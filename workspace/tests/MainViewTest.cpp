@@ -2,6 +2,7 @@
 // the fallbacks that keep the view from going blank, the chart registries and the page factory.
 
 #include "workspace/MainView.h"
+#include "ui/ShellServices.h"
 #include "testsupport/SourceTree.h"
 #include "workspace/WorkspaceMessages.h"
 #include "workspace/WorkspaceTexts.h"
@@ -59,6 +60,21 @@ protected:
     testing::WorkspaceSandbox sandbox;
     testing::TestContentMaker maker;
 };
+
+// The view's own prompt is the terminal's message dialog with the caller's flags as they stand:
+// a question keeps its icon beside its buttons.
+TEST_F(MainViewTest, ThePromptHandsTheDialogTheCallersFlagsWithTheIcon)
+{
+    std::vector<UINT> shown;
+    const ui::ScopedMessageDialog dialog([&shown](const CString&, const CString&, UINT flags, HWND) {
+        shown.push_back(flags);
+        return 1;
+    });
+    CMainView view(&maker);
+    for (const UINT flags : {UINT(MB_YESNO | MB_ICONQUESTION), UINT(MB_OKCANCEL | MB_ICONWARNING), UINT(MB_ICONERROR)})
+        EXPECT_EQ(IDOK, view.ShowPrompt(L"question", L"caption", flags));
+    EXPECT_EQ((std::vector<UINT>{MB_YESNO | MB_ICONQUESTION, MB_OKCANCEL | MB_ICONWARNING, MB_ICONERROR}), shown);
+}
 
 TEST_F(MainViewTest, ASavedPageComesBackPixelForPixelInANewView)
 {

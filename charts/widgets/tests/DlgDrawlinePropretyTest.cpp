@@ -155,27 +155,36 @@ TEST_F(DrawLinePropertiesDialog, AOnePointLineShowsOnlyItsFirstPoint)
     EXPECT_EQ(okRect.bottom + 10, window.bottom) << "the window ends 10 pixels below them";
 }
 
+// In every language: the price stays, the dialog stays open and says why in the trader's language.
 TEST_F(DrawLinePropertiesDialog, APriceThatIsNoNumberKeepsTheDialogOpen)
 {
-    std::vector<CString> warnings;
-    ::pxr9::testing::ScopedAnsweredMessages presenter([&warnings](const pxr9::gui::MessageBoxRequest& request) {
-        warnings.push_back(request.text);
-        return IDOK;
-    });
-    CDlgDrawlineProprety dialog;
-    dialog.m_nLineType = 24;
-    dialog.m_dPrice1 = 1.5;
-    bool stillOpen = false;
-    const INT_PTR result = Run(dialog, [&stillOpen](CDlgDrawlineProprety& shown) {
-        shown.PriceEdit(1).SetWindowText(L"1.2x");
-        shown.SendMessage(CDlgDrawlineProprety::WM_PROPERTY_OK, IDOK, 0);
-        stillOpen = shown.IsWindowVisible() != FALSE;
-        shown.SendMessage(CDlgDrawlineProprety::WM_PROPERTY_CANCEL, IDCANCEL, 0);
-    });
-    EXPECT_EQ(IDCANCEL, result);
-    EXPECT_TRUE(stillOpen);
-    EXPECT_EQ(1u, warnings.size());
-    EXPECT_DOUBLE_EQ(1.5, dialog.m_dPrice1) << "Cancel changes nothing";
+    const std::pair<int, const wchar_t*> languages[] = {
+        {0, L"请输入一个数字。"}, {1, L"請輸入一個數字。"}, {2, L"Please enter a number."}};
+    for (const auto& [language, warning] : languages) {
+        SCOPED_TRACE(language);
+        CTextRes::DestroyInstance();
+        CLangPublic::FreeLanguage();
+        ASSERT_TRUE(CLangPublic::GetInstance()->SetLanguage(language));
+        std::vector<CString> warnings;
+        ::pxr9::testing::ScopedAnsweredMessages presenter([&warnings](const pxr9::gui::MessageBoxRequest& request) {
+            warnings.push_back(request.text);
+            return IDOK;
+        });
+        CDlgDrawlineProprety dialog;
+        dialog.m_nLineType = 24;
+        dialog.m_dPrice1 = 1.5;
+        bool stillOpen = false;
+        const INT_PTR result = Run(dialog, [&stillOpen](CDlgDrawlineProprety& shown) {
+            shown.PriceEdit(1).SetWindowText(L"1.2x");
+            shown.SendMessage(CDlgDrawlineProprety::WM_PROPERTY_OK, IDOK, 0);
+            stillOpen = shown.IsWindowVisible() != FALSE;
+            shown.SendMessage(CDlgDrawlineProprety::WM_PROPERTY_CANCEL, IDCANCEL, 0);
+        });
+        EXPECT_EQ(IDCANCEL, result);
+        EXPECT_TRUE(stillOpen);
+        EXPECT_EQ(std::vector<CString>{CString(warning)}, warnings);
+        EXPECT_DOUBLE_EQ(1.5, dialog.m_dPrice1) << "Cancel changes nothing";
+    }
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "platform/core/Messages.h"
 #include "platform/gui/DialogTypes.h"
 #include "platform/gui/MainWindow.h"
+#include "platform/gui/MessageBox.h"
 #include "platform/gui/Static.h"
 #include "testsupport/TemporaryFolder.h"
 
@@ -16,6 +17,7 @@
 
 #include <fstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -41,6 +43,18 @@ protected:
         CQKHtmlView::OnOpenLink(address);
     }
     void OnOpenLinkOutside(LPCTSTR url) override { openedOutside.push_back(CString(url).ToUtf8()); }
+    void OnDocumentComplete(LPCTSTR) override { ++completed; }
+};
+
+// A page view of the platform's own (an explorer page) that counts its finished pages.
+class PlainView final : public CHtmlView
+{
+public:
+    int completed = 0;
+
+    [[nodiscard]] QWebEngineView& Web() const { return *qobject_cast<QWebEngineView*>(GetWidget()); }
+
+protected:
     void OnDocumentComplete(LPCTSTR) override { ++completed; }
 };
 
@@ -180,6 +194,37 @@ TEST_F(PageViewTest, APagesMessagesShowInTheTerminalsDialogUnderTheViewsCaption)
     ASSERT_TRUE(Open(view, view.completed, "ask.html"));
     EXPECT_TRUE(QTest::qWaitFor(
         [&] { return RunScript(view.Web(), QStringLiteral("document.title")) == QStringLiteral("yes"); }, kPageWaitMs));
+}
+
+// Every page view's alerts and confirms show in the terminal's dialog, not in a message box, the
+// plain view's under the dialog's own caption.
+TEST_F(PageViewTest, APlainViewsMessagesShowInTheTerminalsDialog)
+{
+    std::vector<std::pair<std::string, std::string>> shown;
+    CHtmlView::SetMessageDialog([&](const CString& text, const CString& caption, UINT) {
+        shown.emplace_back(text.ToUtf8(), caption.ToUtf8());
+        return IDOK;
+    });
+    int boxes = 0;
+    const pxr9::gui::ScopedMessageBoxPresenter stockBoxes([&](const pxr9::gui::MessageBoxRequest&) {
+        ++boxes;
+        return IDCANCEL;
+    });
+    std::ofstream(m_folder.Path() / "explore.html")
+        << "<html><head><title>explorer</title></head><body><script>"
+           "alert('saved');document.title=confirm('close all?')?'yes':'no';</script></body></html>";
+    PlainView view;
+    ASSERT_TRUE(view.Create(L"page", WS_VISIBLE, CRect(0, 0, 640, 480), &m_host, 2011));
+    ASSERT_TRUE(Open(view, view.completed, "explore.html"));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            const QString title = RunScript(view.Web(), QStringLiteral("document.title"));
+            return title == QStringLiteral("yes") || title == QStringLiteral("no");
+        },
+        kPageWaitMs));
+    EXPECT_EQ(boxes, 0);
+    EXPECT_EQ(shown, (std::vector<std::pair<std::string, std::string>>{{"saved", ""}, {"close all?", ""}}));
+    EXPECT_EQ(RunScript(view.Web(), QStringLiteral("document.title")), QStringLiteral("yes"));
 }
 
 TEST_F(PageViewTest, TheHelpViewHandsWebLinksToItsParentAndShowsNoMenu)

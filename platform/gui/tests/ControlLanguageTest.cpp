@@ -6,7 +6,11 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include <QCalendarWidget>
+#include <QDialogButtonBox>
+#include <QPushButton>
 #include <QDateTimeEdit>
 #include <QLocale>
 
@@ -80,6 +84,21 @@ TEST_F(ControlLanguageTest, CalendarsTakeTheLanguagesMonthNamesAndFirstDayOfTheW
     SetControlLanguage(L"en_GB");
     later.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 260, 200), &owner, 3);
     EXPECT_EQ(qobject_cast<QCalendarWidget*>(later.GetWidget())->firstDayOfWeek(), Qt::Monday);
+}
+
+// Qt's own dialogs (the print set-up, the file, font and colour choosers) speak the language too:
+// their standard buttons read as the interface does.
+TEST_F(ControlLanguageTest, StandardButtonsReadInTheLanguage)
+{
+    const auto cancelText = [] {
+        const QDialogButtonBox buttons(QDialogButtonBox::Cancel);
+        return buttons.button(QDialogButtonBox::Cancel)->text().remove(QLatin1Char('&'));
+    };
+    for (const auto& [locale, cancel] : {std::pair{L"zh_CN", "取消"}, std::pair{L"zh_TW", "取消"},
+                                         std::pair{L"en_US", "Cancel"}, std::pair{L"zh_CN", "取消"}}) {
+        SetControlLanguage(locale);
+        EXPECT_EQ(cancelText(), QString::fromUtf8(cancel)) << QString::fromWCharArray(locale).toStdString();
+    }
 }
 
 } // namespace
