@@ -4601,86 +4601,87 @@ TEST_F(QuoteBoardOnXServer, TheContractTermsOfGoldShowTheSpreadAndTheBrokersWeek
                                                "\u661F\u671F\u4E09", "\u661F\u671F\u56DB", "\u661F\u671F\u4E94",
                                                "\u661F\u671F\u516D"};
     EXPECT_EQ(weekdays, sundayFirst);
-    // The status bar's trade-message area is the speed-order window's entry. While the trade side is
-    // logged out (its link dropped and the broker refusing the new login) the same click offers the
-    // login window in its place.
-    TEST_F(ShellOnXServer, TheStatusBarsTradeMessagesOpenTheSpeedOrdersOrTheLoginWhileTheTradeSideIsOut)
-    {
-        const std::string frame = LogIn();
-        ASSERT_FALSE(frame.empty());
-        const QPoint messages(kStatusBarMessages.x(), display.Geometry(frame).height() - kStatusBarMessages.y());
-        const std::optional<std::string> speed = ClickForNewWindow(frame, messages);
-        ASSERT_TRUE(speed) << "the trade-message area opened no window\n" << sandbox.RunLog();
-        EXPECT_TRUE(HasTitle(*speed, kSpeedOrderTitle));
-        SavePicture(display.Grab(*speed), "x-speed-orders.png");
-        display.Key("Escape");
+}
 
-        EXPECT_EQ("ok", sandbox.Control("refuse-logins"));
-        EXPECT_EQ("ok", sandbox.Control("trade drop"));
-        ASSERT_TRUE(sandbox.WaitForRunLog("CBrasswickerDlg::OnDisconnect!", 30'000)) << sandbox.RunLog();
-        const std::optional<std::string> login = ClickForNewWindow(frame, messages);
-        ASSERT_TRUE(login) << "the click offered no login\n" << sandbox.RunLog();
-        const std::vector<std::string> programWindows = display.FindWindows(kProgramTitle);
-        EXPECT_NE(std::find(programWindows.begin(), programWindows.end(), *login), programWindows.end())
-            << "another window came up";
-        EXPECT_TRUE(WaitUntilGone(frame)) << "the frame stays over the login";
+// The status bar's trade-message area is the speed-order window's entry. While the trade side is
+// logged out (its link dropped and the broker refusing the new login) the same click offers the
+// login window in its place.
+TEST_F(ShellOnXServer, TheStatusBarsTradeMessagesOpenTheSpeedOrdersOrTheLoginWhileTheTradeSideIsOut)
+{
+    const std::string frame = LogIn();
+    ASSERT_FALSE(frame.empty());
+    const QPoint messages(kStatusBarMessages.x(), display.Geometry(frame).height() - kStatusBarMessages.y());
+    const std::optional<std::string> speed = ClickForNewWindow(frame, messages);
+    ASSERT_TRUE(speed) << "the trade-message area opened no window\n" << sandbox.RunLog();
+    EXPECT_TRUE(HasTitle(*speed, kSpeedOrderTitle));
+    SavePicture(display.Grab(*speed), "x-speed-orders.png");
+    display.Key("Escape");
+
+    EXPECT_EQ("ok", sandbox.Control("refuse-logins"));
+    EXPECT_EQ("ok", sandbox.Control("trade drop"));
+    ASSERT_TRUE(sandbox.WaitForRunLog("CBrasswickerDlg::OnDisconnect!", 30'000)) << sandbox.RunLog();
+    const std::optional<std::string> login = ClickForNewWindow(frame, messages);
+    ASSERT_TRUE(login) << "the click offered no login\n" << sandbox.RunLog();
+    const std::vector<std::string> programWindows = display.FindWindows(kProgramTitle);
+    EXPECT_NE(std::find(programWindows.begin(), programWindows.end(), *login), programWindows.end())
+        << "another window came up";
+    EXPECT_TRUE(WaitUntilGone(frame)) << "the frame stays over the login";
+}
+
+// The entries of windows no menu offered: the Layouts menu's print set-up (with no printer set up,
+// the terminal says so), and on a new page without a quote board the Tools menu's column editor.
+TEST_F(ShellOnXServer, TheLayoutsPrintSetUpAndTheToolsColumnEditorOnABoardlessPageOpenTheirWindows)
+{
+    const std::string frame = LogIn();
+    ASSERT_FALSE(frame.empty());
+    const std::optional<std::string> setup = ChooseForNewWindow(frame, kLayoutsMenu, kPrintSetupDowns);
+    ASSERT_TRUE(setup) << "the print set-up item opened nothing\n" << sandbox.RunLog();
+    SavePicture(display.Grab(*setup), "x-print-setup.png");
+    display.Key("Escape");
+    EXPECT_TRUE(WaitUntilGone(*setup));
+
+    ChooseFromMenu(frame, kLayoutsMenu, kNewPageDowns);
+    std::this_thread::sleep_for(std::chrono::milliseconds(1000));
+    const std::optional<std::string> columns = ChooseForNewWindow(frame, kToolsMenu, kEditColumnsDowns);
+    ASSERT_TRUE(columns) << "the column editor did not open on the new page\n" << sandbox.RunLog();
+    EXPECT_TRUE(HasTitle(*columns, kColumnEditorTitle)) << "another window came up";
+    SavePicture(display.Grab(*columns), "x-column-editor-boardless.png");
+    display.Key("Escape");
+    EXPECT_TRUE(WaitUntilGone(*columns));
+}
+
+// A relogin into the other environment builds the menu bar anew: the demo account forced out, the
+// trader logs in with a real account number, and the Trade menu's fourth item is the real account's
+// customer centre (the demo session's menu would have kept its own items).
+TEST_F(WebPagesOnXServer, AReloginIntoTheRealEnvironmentGivesTheTradeMenuTheRealAccountsItems)
+{
+    sandbox.WriteUserSetting(kRealAccountNumber, "");
+    ASSERT_FALSE(LogIn().empty());
+    const std::optional<std::string> login = ActForNewWindow([&] { EXPECT_EQ("ok", sandbox.Control("kick 80001 1")); });
+    ASSERT_TRUE(login) << "no login window after the forced logout\n" << sandbox.RunLog();
+    const std::size_t shown = RunLogCount(kShown);
+    TypeLogin(kRealAccountNumber, kRealAccountPassword);
+    for (int waited = 0; waited < 60'000 && RunLogCount(kShown) <= shown; waited += kPollMs) {
+        if (!display.FindWindows(kDisclaimerTitle).empty())
+            display.Key("Return");
+        std::this_thread::sleep_for(std::chrono::milliseconds(kPollMs));
     }
-
-    // The entries of windows no menu offered: the Layouts menu's print set-up (with no printer set up,
-    // the terminal says so), and on a new page without a quote board the Tools menu's column editor.
-    TEST_F(ShellOnXServer, TheLayoutsPrintSetUpAndTheToolsColumnEditorOnABoardlessPageOpenTheirWindows)
-    {
-        const std::string frame = LogIn();
-        ASSERT_FALSE(frame.empty());
-        const std::optional<std::string> setup = ChooseForNewWindow(frame, kLayoutsMenu, kPrintSetupDowns);
-        ASSERT_TRUE(setup) << "the print set-up item opened nothing\n" << sandbox.RunLog();
-        SavePicture(display.Grab(*setup), "x-print-setup.png");
+    ASSERT_GT(RunLogCount(kShown), shown) << sandbox.RunLog();
+    const std::optional<std::string> frame = display.WaitForWindow(kProgramTitle);
+    ASSERT_TRUE(frame);
+    // The broker may remind the real account to bind a bank card first.
+    if (const std::optional<std::string> prompt = display.WaitForWindow(kPromptTitle, 3'000)) {
         display.Key("Escape");
-        EXPECT_TRUE(WaitUntilGone(*setup));
-
-        ChooseFromMenu(frame, kLayoutsMenu, kNewPageDowns);
-        std::this_thread::sleep_for(std::chrono::milliseconds(1000));
-        const std::optional<std::string> columns = ChooseForNewWindow(frame, kToolsMenu, kEditColumnsDowns);
-        ASSERT_TRUE(columns) << "the column editor did not open on the new page\n" << sandbox.RunLog();
-        EXPECT_TRUE(HasTitle(*columns, kColumnEditorTitle)) << "another window came up";
-        SavePicture(display.Grab(*columns), "x-column-editor-boardless.png");
-        display.Key("Escape");
-        EXPECT_TRUE(WaitUntilGone(*columns));
+        EXPECT_TRUE(WaitUntilGone(*prompt));
     }
-
-    // A relogin into the other environment builds the menu bar anew: the demo account forced out, the
-    // trader logs in with a real account number, and the Trade menu's fourth item is the real account's
-    // customer centre (the demo session's menu would have kept its own items).
-    TEST_F(WebPagesOnXServer, AReloginIntoTheRealEnvironmentGivesTheTradeMenuTheRealAccountsItems)
-    {
-        sandbox.WriteUserSetting(kRealAccountNumber, "");
-        ASSERT_FALSE(LogIn().empty());
-        const std::optional<std::string> login =
-            ActForNewWindow([&] { EXPECT_EQ("ok", sandbox.Control("kick 80001 1")); });
-        ASSERT_TRUE(login) << "no login window after the forced logout\n" << sandbox.RunLog();
-        const std::size_t shown = RunLogCount(kShown);
-        TypeLogin(kRealAccountNumber, kRealAccountPassword);
-        for (int waited = 0; waited < 60'000 && RunLogCount(kShown) <= shown; waited += kPollMs) {
-            if (!display.FindWindows(kDisclaimerTitle).empty())
-                display.Key("Return");
-            std::this_thread::sleep_for(std::chrono::milliseconds(kPollMs));
-        }
-        ASSERT_GT(RunLogCount(kShown), shown) << sandbox.RunLog();
-        const std::optional<std::string> frame = display.WaitForWindow(kProgramTitle);
-        ASSERT_TRUE(frame);
-        // The broker may remind the real account to bind a bank card first.
-        if (const std::optional<std::string> prompt = display.WaitForWindow(kPromptTitle, 3'000)) {
-            display.Key("Escape");
-            EXPECT_TRUE(WaitUntilGone(*prompt));
-        }
-        ActivateQuoteBoard(*frame);
-        const std::size_t from = sandbox.ReadBrokerOutput();
-        const std::optional<std::string> centre =
-            ActForNewWindow([&] { ChooseFromMenu(*frame, kTradeMenu, kCustomerCentreDowns); }, 1, 30'000);
-        ASSERT_TRUE(centre) << sandbox.RunLog();
-        EXPECT_TRUE(ShowsServedPage(*centre, from, "/report/index.do", "zh-CN", "x-relogin-real-customer-centre.png"))
-            << sandbox.RunLog();
-    }
+    ActivateQuoteBoard(*frame);
+    const std::size_t from = sandbox.ReadBrokerOutput();
+    const std::optional<std::string> centre =
+        ActForNewWindow([&] { ChooseFromMenu(*frame, kTradeMenu, kCustomerCentreDowns); }, 1, 30'000);
+    ASSERT_TRUE(centre) << sandbox.RunLog();
+    EXPECT_TRUE(ShowsServedPage(*centre, from, "/report/index.do", "zh-CN", "x-relogin-real-customer-centre.png"))
+        << sandbox.RunLog();
+}
 
 } // namespace
 } // namespace pxr9::app::testing
