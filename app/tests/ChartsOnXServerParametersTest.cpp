@@ -23,6 +23,11 @@ constexpr int kAfterTitle = 5;
 const QString kDefaultMacd = QStringLiteral("MACD(12,26,9)");
 const QString kDayMacd = QStringLiteral("MACD(10,26,9)");
 
+// The MACD tab of the intraday chart's indicator bar.
+const QPoint kIntradayMacdTab(600, 737);
+// The row of the title of the intraday chart's indicator pane, and the name at its start.
+const QRect kIntradayMacdTitleRow(398, 589, 300, 16);
+const QPoint kIntradayMacdName(415, 597);
 // The parameter dialog's first value box and its OK button.
 const QPoint kFirstValueBox(150, 26);
 const QPoint kOkButton(253, 28);
@@ -44,17 +49,26 @@ class ChartParametersOnXServer : public ChartsOnXServer
 protected:
     // Whether the MACD pane's title reads the text, and rather than the other of the two titles
     // (which differ in one digit only).
-    static bool MacdTitleReads(const QImage& picture, const QString& title)
+    static bool MacdTitleReads(const QImage& picture, const QRect& row, const QString& title)
     {
         const QString& other = title == kDefaultMacd ? kDayMacd : kDefaultMacd;
-        const double match = TextMatch(picture, kMacdTitleRow, title, ChartTitleFont(), kAfterTitle);
-        return match > kReadAs && match > TextMatch(picture, kMacdTitleRow, other, ChartTitleFont(), kAfterTitle);
+        const double match = TextMatch(picture, row, title, ChartTitleFont(), kAfterTitle);
+        return match > kReadAs && match > TextMatch(picture, row, other, ChartTitleFont(), kAfterTitle);
+    }
+    static bool MacdTitleReads(const QImage& picture, const QString& title)
+    {
+        return MacdTitleReads(picture, kMacdTitleRow, title);
     }
 
-    // The frame's picture once the MACD pane's title reads the text.
+    // The frame's picture once the MACD pane's title in the row reads the text.
+    QImage WaitForMacdTitle(const std::string& frame, const QRect& row, const QString& title)
+    {
+        return WaitForPicture(frame,
+                              [&row, &title](const QImage& picture) { return MacdTitleReads(picture, row, title); });
+    }
     QImage WaitForMacdTitle(const std::string& frame, const QString& title)
     {
-        return WaitForPicture(frame, [&title](const QImage& picture) { return MacdTitleReads(picture, title); });
+        return WaitForMacdTitle(frame, kMacdTitleRow, title);
     }
 
     // Clicks a period's button; the frame's picture once it is highlighted, its MACD title shown.
@@ -85,10 +99,9 @@ protected:
 
     // Opens the MACD pane's parameters with a click on its name, types the first value over the
     // one the dialog shows and presses OK; false when the dialog did not come or go.
-    bool SetFirstMacdValue(const std::string& frame, const std::string& value)
+    bool SetFirstMacdValue(const std::string& frame, const QPoint& name, const std::string& value)
     {
-        const std::optional<std::string> dialog =
-            ActForNewWindow([&] { display.ClickIn(frame, kMacdName.x(), kMacdName.y()); });
+        const std::optional<std::string> dialog = ActForNewWindow([&] { display.ClickIn(frame, name.x(), name.y()); });
         if (!dialog)
             return false;
         display.ClickIn(*dialog, kFirstValueBox.x(), kFirstValueBox.y());
@@ -113,7 +126,7 @@ TEST_F(ChartParametersOnXServer, MacdSetOnTheDayChartShowsThereOnly)
     const std::string frame = LogInToTheDayChart();
     ASSERT_FALSE(frame.empty());
     ASSERT_TRUE(MacdTitleReads(WaitForMacdTitle(frame, kDefaultMacd), kDefaultMacd));
-    ASSERT_TRUE(SetFirstMacdValue(frame, "10")) << "the parameter dialog";
+    ASSERT_TRUE(SetFirstMacdValue(frame, kMacdName, "10")) << "the parameter dialog";
     const QImage day = WaitForMacdTitle(frame, kDayMacd);
     SaveChartPicture(day, "x-params-day.png");
     EXPECT_TRUE(MacdTitleReads(day, kDayMacd)) << "the day chart";
@@ -126,5 +139,22 @@ TEST_F(ChartParametersOnXServer, MacdSetOnTheDayChartShowsThereOnly)
     const QImage dayAgain = ShowPeriod(frame, kDayButton);
     EXPECT_TRUE(MacdTitleReads(dayAgain, kDayMacd)) << "the day chart keeps the value set";
 }
+// OK in the parameter dialog of the intraday chart's MACD titles its pane with the values set.
+TEST_F(ChartParametersOnXServer, MacdSetOnTheIntradayChartChangesItsTitle)
+{
+    const std::string frame = LogInToTheDayChart();
+    ASSERT_FALSE(frame.empty());
+    ShowIntradayChart(frame);
+    display.ClickIn(frame, kIntradayMacdTab.x(), kIntradayMacdTab.y());
+    display.MoveTo(frame, kEmptyPlotPoint.x(), kEmptyPlotPoint.y());
+    const QImage shown = WaitForMacdTitle(frame, kIntradayMacdTitleRow, kDefaultMacd);
+    ASSERT_TRUE(MacdTitleReads(shown, kIntradayMacdTitleRow, kDefaultMacd)) << "the intraday chart's MACD";
+
+    ASSERT_TRUE(SetFirstMacdValue(frame, kIntradayMacdName, "10")) << "the parameter dialog";
+    const QImage set = WaitForMacdTitle(frame, kIntradayMacdTitleRow, kDayMacd);
+    SaveChartPicture(set, "x-params-intraday.png");
+    EXPECT_TRUE(MacdTitleReads(set, kIntradayMacdTitleRow, kDayMacd)) << "the values set title the pane";
+}
+
 } // namespace
 } // namespace pxr9::app::testing
