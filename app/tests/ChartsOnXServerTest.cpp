@@ -15,6 +15,8 @@ namespace {
 // (which a chart page in its place covers).
 const QPoint kBoardFirstRow(60, 119);
 const QRect kBoardHeader(0, 82, 330, 22);
+// A point of the plot of a chart page in the board's pane.
+const QPoint kNewPagePlotPoint(150, 300);
 // The board's context menu ends with its chart and list commands; from its top, Up reaches the
 // K-line item fifth (after the trade cells, the quote list, the column settings and the tick chart).
 constexpr int kKLineItemUps = 5;
@@ -77,6 +79,8 @@ TEST_F(ChartsOnXServer, EscOnAChartPageOpenedFromTheBoardGoesBackToTheBoard)
     SaveChartPicture(opened, "x-charts-5-from-board.png");
     ASSERT_NE(opened.copy(kBoardHeader), start.copy(kBoardHeader)) << "a chart page takes the board's pane";
 
+    // A click makes the new page the active pane, so that Esc reaches it.
+    display.ClickIn(frame, kNewPagePlotPoint.x(), kNewPagePlotPoint.y());
     display.Key("Escape");
     const QImage back = WaitForPicture(frame, [&start](const QImage& picture) {
         return picture.copy(kBoardHeader) == start.copy(kBoardHeader) && Highlighted(picture, kDayButton);
@@ -84,6 +88,21 @@ TEST_F(ChartsOnXServer, EscOnAChartPageOpenedFromTheBoardGoesBackToTheBoard)
     SaveChartPicture(back, "x-charts-6-back-to-board.png");
     EXPECT_EQ(back.copy(kBoardHeader), start.copy(kBoardHeader)) << "the board is back";
     EXPECT_TRUE(Highlighted(back, kDayButton) && CandlesShown(back)) << "no pane is maximised over the day chart";
+}
+
+// Esc on the day chart page the login restores (a page with no chart shown before it) takes the
+// pane back from the chart page and maximises nothing: the quote board beside it stays uncovered.
+TEST_F(ChartsOnXServer, EscOnTheRestoredChartPageGoesBackWithoutMaximisingIt)
+{
+    const std::string frame = LogInToTheDayChart();
+    ASSERT_FALSE(frame.empty());
+    const QImage start = display.Grab(frame);
+    display.Key("Escape");
+    const QImage back = WaitForPicture(
+        frame, [](const QImage& picture) { return !Highlighted(picture, kDayButton) || !CandlesShown(picture); });
+    SaveChartPicture(back, "x-charts-7-restored-page-back.png");
+    EXPECT_FALSE(Highlighted(back, kDayButton) && CandlesShown(back)) << "the pane leaves the chart page";
+    EXPECT_EQ(back.copy(kBoardHeader), start.copy(kBoardHeader)) << "no pane is maximised over the board";
 }
 
 } // namespace
