@@ -176,5 +176,40 @@ TEST_F(ChartKeysInMainViewTest, APeriodChosenOnTheChartPageRepaintsTheToolbar)
     }
 }
 
+// The scale hot keys (linear, percent, log, reversed) are the K-line chart's: on the intraday and
+// the tick chart they leave the hidden K-line's scale as it is; on the K-line chart they set it.
+TEST_F(ChartKeysInMainViewTest, TheScaleHotKeysActOnTheKLineChartOnly)
+{
+    CContentPane& pane = *ChartPanes().front();
+    CKLineView& page = *dynamic_cast<CKLineView*>(pane.Content()->Window());
+    const pxr9::kline::KLineGeometry& geometry = page.GetKLineWnd().Geometry();
+    const UINT scaleKeys[] = {kline::kCmdPercentScale, kline::kCmdLogScale, kline::kCmdReverseScale,
+                              kline::kCmdLinearScale};
+    for (const UINT chart : {kline::kCmdIntradayChart, kline::kCmdTickChart}) {
+        page.OnChartCommand(chart);
+        pxr9::gui::MessagePump::ProcessPending();
+        ASSERT_NE(page.GetChartMode(), 0) << chart;
+        const int type = geometry.coordinateType;
+        const int reversed = geometry.reversed;
+        for (const UINT key : scaleKeys) {
+            page.SendMessage(WM_COMMAND, key, 0);
+            EXPECT_EQ(geometry.coordinateType, type) << "chart " << chart << ", key " << key;
+            EXPECT_EQ(geometry.reversed, reversed) << "chart " << chart << ", key " << key;
+        }
+    }
+
+    page.OnChartCommand(kline::kCmdKLineChart);
+    pxr9::gui::MessagePump::ProcessPending();
+    ASSERT_EQ(page.GetChartMode(), 0);
+    const int reversed = geometry.reversed;
+    page.SendMessage(WM_COMMAND, kline::kCmdLogScale, 0);
+    EXPECT_EQ(geometry.coordinateType, pxr9::kline::kCoordinateLog);
+    page.SendMessage(WM_COMMAND, kline::kCmdReverseScale, 0);
+    EXPECT_NE(geometry.reversed, reversed);
+    page.SendMessage(WM_COMMAND, kline::kCmdReverseScale, 0);
+    page.SendMessage(WM_COMMAND, kline::kCmdLinearScale, 0);
+    EXPECT_EQ(geometry.coordinateType, pxr9::kline::kCoordinateLinear);
+}
+
 } // namespace
 } // namespace pxr9::app
