@@ -533,6 +533,31 @@ TEST_F(ChartMenuTest, CloseWindowAndTheColumnEditorAreEnabledOnlyWhereTheyCanAct
     }
 }
 
+// The analysis menu's linkage item reaches the chart page and carries a check mark while the page's
+// K-lines are linked.
+TEST_F(ChartMenuTest, TheKLineLinkageItemIsCheckedWhileTheChartIsLinked)
+{
+    Activate(chart);
+    CMenu* analysis = frame->ChartSubmenu();
+    ASSERT_NE(nullptr, analysis);
+    auto* content = static_cast<CContentPane*>(chart)->Content();
+    auto* page = dynamic_cast<CKLineView*>(content->Window());
+    ASSERT_NE(nullptr, page);
+    const auto checked = [&] {
+        pxr9::gui::UpdateMenuCommands(*analysis, *frame, FALSE);
+        return (analysis->GetMenuState(pxr9::workspace::ID_KLINE_LINKAGE, MF_BYCOMMAND) & MF_CHECKED) != 0;
+    };
+    ASSERT_NE(0xFFFFFFFFu, analysis->GetMenuState(pxr9::workspace::ID_KLINE_LINKAGE, MF_BYCOMMAND))
+        << "the analysis menu offers the linkage";
+    const bool linkedAtStart = page->GetKLineWnd().IsLinked() != 0;
+    EXPECT_EQ(linkedAtStart, checked());
+    for (const bool linked : {!linkedAtStart, linkedAtStart}) {
+        Command(pxr9::workspace::ID_KLINE_LINKAGE);
+        ASSERT_EQ(linked, page->GetKLineWnd().IsLinked() != 0) << "the page carried the command out";
+        EXPECT_EQ(linked, checked());
+    }
+}
+
 // Back on a chart page first returns the page to the chart it showed before; the page itself
 // stays a chart page.
 TEST_F(ChartMenuTest, BackOnAChartPageReturnsToThePagesPreviousChartFirst)
