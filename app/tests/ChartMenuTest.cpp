@@ -578,6 +578,10 @@ TEST_F(ChartMenuTest, BackOnAChartPageReturnsToThePagesPreviousChartFirst)
 // (into a pane too), a pane asking for its cursor gets no resize cursor from the view.
 TEST_F(ChartMenuTest, TheSplitBarsResizeCursorEndsWhenThePointerLeavesTheView)
 {
+    // Shown, so that the window system's mouse events reach it.
+    frame->MoveWindow(0, 0, 1280, 720);
+    frame->ShowWindow(SW_SHOW);
+    pxr9::gui::MessagePump::ProcessPending();
     CMainView* view = frame->MainView();
     const auto* bar = dynamic_cast<const CSeparateBar*>(view->Root());
     ASSERT_NE(nullptr, bar) << "the default page is split";
@@ -591,6 +595,22 @@ TEST_F(ChartMenuTest, TheSplitBarsResizeCursorEndsWhenThePointerLeavesTheView)
     ASSERT_EQ(resize, cursorAsked()) << "over the bar";
     view->SendMessage(WM_MOUSELEAVE, 0, 0);
     EXPECT_NE(resize, cursorAsked()) << "after the pointer left";
+    // The leave the view asked for while the pointer was elsewhere comes first.
+    pxr9::gui::MessagePump::ProcessPending();
+
+    // The pointer's own way, through the window system's mouse events: over the bar, then on into
+    // the chart pane beside it.
+    const auto pointerTo = [](CWnd& window, CPoint point) {
+        QWidget* widget = window.GetWidget();
+        QTest::mouseMove(widget->window()->windowHandle(), widget->mapTo(widget->window(), QPoint(point.x, point.y)));
+        pxr9::gui::MessagePump::ProcessPending();
+    };
+    pointerTo(*view, onBar);
+    ASSERT_EQ(resize, cursorAsked()) << "the pointer over the bar";
+    CRect pane;
+    chart->GetClientRect(&pane);
+    pointerTo(*chart, pane.CenterPoint());
+    EXPECT_NE(resize, cursorAsked()) << "the pointer moved on into the chart pane";
 }
 
 } // namespace
