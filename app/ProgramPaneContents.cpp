@@ -224,6 +224,7 @@ public:
     int GetChartMode() const override { return m_chart->GetChartMode(); }
     int GetPaneCount() const override { return m_chart->GetPaneCount(); }
     bool IsIndicatorOverlay() const override { return m_chart->GetKLineWnd().GetZhiBiaoOverlay() != 0; }
+    bool IsKLineLinked() const override { return m_chart->GetKLineWnd().IsLinked() != 0; }
     void SetIndicator(const CString& formulaName) override { m_chart->SetIndicatorByName(formulaName); }
 
 private:

@@ -44,8 +44,8 @@ CQKStatusBar* g_statusBar = nullptr;
 
 constexpr UINT kTextNetConnected = 18288;
 constexpr UINT kTextNetDown = 18300;
-// The speed-order window's own caption names it over the trade-message area.
-constexpr const wchar_t* kSpeedOrderTip = L"快速处理挂单";
+// The speed-order window's name, the tip over the trade-message area that opens it.
+constexpr UINT kTextSpeedOrderTip = 91531;
 constexpr UINT kTextDisclaimer = 18344;
 constexpr UINT kTextLatestPage = 18316;
 constexpr UINT kTextDefaultPage = 16036;
@@ -378,8 +378,13 @@ NetworkStates CQKStatusBar::CurrentNetworkStates() const
     states.tradeLink = state->GetTradeReconnectState() != 0;
     const CBrasswickerDlg* dialog = GetTradeDialog();
     states.tradeDialog = dialog != nullptr && dialog->GetSafeHwnd() != nullptr;
-    states.tradeLoggedIn = states.tradeDialog && const_cast<CBrasswickerDlg*>(dialog)->Channels().State(0) ==
-                                                     pxr9::trading::session::kChannelLoggedIn;
+    if (states.tradeDialog) {
+        const auto& channels = const_cast<CBrasswickerDlg*>(dialog)->Channels();
+        const int tradeChannel = channels.State(0);
+        states.tradeLoggedIn = tradeChannel == pxr9::trading::session::kChannelLoggedIn;
+        states.tradeReconnecting = !states.tradeLoggedIn &&
+                                   (channels.IsAutoReconnect() || tradeChannel != pxr9::trading::session::kChannelIdle);
+    }
     return states;
 }
 
@@ -493,7 +498,7 @@ void CQKStatusBar::OnMouseMove(UINT nFlags, CPoint point)
         if (overIcon)
             tip = LoadText(tipDue ? kTextNetDown : kTextNetConnected);
         else if (m_bMessageHover != 0)
-            tip = kSpeedOrderTip;
+            tip = LoadText(kTextSpeedOrderTip);
         widget->setToolTip(QString::fromWCharArray(tip.GetString()));
     }
     if (overIcon && tipDue)

@@ -51,7 +51,7 @@ bool IsNetworkConnected(const NetworkStates& states)
 
 bool IsTradeLoginDue(const NetworkStates& states)
 {
-    return states.tradeDialog && !states.tradeLoggedIn;
+    return states.tradeDialog && !states.tradeLoggedIn && !states.tradeReconnecting;
 }
 
 bool IsNetworkTipDue(const NetworkStates& states)

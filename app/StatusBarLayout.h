@@ -43,6 +43,9 @@ struct NetworkStates
     bool tradeDialog = false;   // the main trading dialog has a window
     bool tradeLoggedIn = false; // its trade channel is logged in
     bool tradeLink = false;     // the trade server's reconnect flag is set (0 while reconnecting)
+    // Its trade channel is on its way back by itself: automatic reconnection is on, or a connection
+    // it started is under way.
+    bool tradeReconnecting = false;
 };
 
 // The icon shows "connected" when the trade link and the quote feed are up and the trade channel
@@ -52,7 +55,8 @@ struct NetworkStates
 // secondary feed is, which the icon does not show).
 [[nodiscard]] bool IsNetworkTipDue(const NetworkStates& states);
 
-// The trading dialog is there but its trade channel is not logged in: the trader must log in again
+// The trading dialog is there, its trade channel is not logged in and it is not coming back by itself
+// (the channel gave up, was kicked out or its login was refused): the trader must log in again
 // before the trade side's windows can act.
 [[nodiscard]] bool IsTradeLoginDue(const NetworkStates& states);
 

@@ -34,10 +34,11 @@ public:
     [[nodiscard]] int GetChartNumber() const { return m_nChartNumber; }
     [[nodiscard]] pxr9::workspace::IPaneContent* Content() const { return m_content.get(); }
     // The chart's mode (0 K-line, 1 intraday, 2 tick, 4 full tick list; -1 without a chart), its
-    // shown panes and its indicator-overlay switch.
+    // shown panes, its indicator-overlay switch and its K-line linkage.
     [[nodiscard]] int GetChartMode() const { return m_content != nullptr ? m_content->GetChartMode() : -1; }
     [[nodiscard]] int GetPaneCount() const { return m_content != nullptr ? m_content->GetPaneCount() : 0; }
     [[nodiscard]] bool IsIndicatorOverlay() const { return m_content != nullptr && m_content->IsIndicatorOverlay(); }
+    [[nodiscard]] bool IsKLineLinked() const { return m_content != nullptr && m_content->IsKLineLinked(); }
 
     // The pane's own commands, then its content window's (the quote board's menu commands).
     BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;

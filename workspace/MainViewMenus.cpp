@@ -50,6 +50,12 @@ void CMainView::MapChartCommands()
         if (const CContentPane* chart = ActiveChartPage(); chart != nullptr)
             cmdUI->SetCheck(chart->GetChartMode() != 2 && chart->IsIndicatorOverlay() ? 1 : 0);
     });
+    // The linkage item goes to the chart page and is checked while its K-lines are linked.
+    MapCommand(ID_KLINE_LINKAGE, [this] { ForwardToActivePane(ID_KLINE_LINKAGE); });
+    MapUpdateCommandUi(ID_KLINE_LINKAGE, [this](CCmdUI* cmdUI) {
+        if (const CContentPane* chart = ActiveChartPage(); chart != nullptr)
+            cmdUI->SetCheck(chart->IsKLineLinked() ? 1 : 0);
+    });
     // The drawing tools go to the active pane and bring up the frame's drawing-tool bar.
     MapCommandRange(ID_DRAW_TOOL_FIRST, ID_DRAW_TOOL_LAST, [this](UINT id) {
         ForwardToActivePane(id);

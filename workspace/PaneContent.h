@@ -65,6 +65,8 @@ public:
     [[nodiscard]] virtual int GetPaneCount() const { return 0; }
     // The chart draws its indicators over one another in one pane.
     [[nodiscard]] virtual bool IsIndicatorOverlay() const { return false; }
+    // The chart's K-lines scroll with the other linked K-line charts.
+    [[nodiscard]] virtual bool IsKLineLinked() const { return false; }
     // Puts the formula of that name on the chart (an indicator item of the chart menus).
     virtual void SetIndicator(const CString& formulaName) {}
 };

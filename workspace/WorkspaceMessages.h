@@ -106,6 +106,7 @@ inline constexpr UINT ID_PERIOD_BAR = 33351;             // the chart page's tit
 inline constexpr UINT ID_VIEW_COMBINATION_FIRST = 33324; // the chart shows 1 .. 5 panes
 inline constexpr UINT ID_VIEW_COMBINATION_LAST = 33328;
 inline constexpr UINT ID_INDICATOR_OVERLAY = 33267;
+inline constexpr UINT ID_KLINE_LINKAGE = 33347; // the K-line chart scrolls with the other linked K-line charts
 inline constexpr UINT ID_CROSS_HAIR = 33443;
 inline constexpr UINT ID_REFERENCE_LINES = 32919; // the chart page's reference prices
 inline constexpr UINT ID_EX_RIGHTS_FIRST = 33245; // 33245 .. 33247: the bars' price adjustment 0 .. 2

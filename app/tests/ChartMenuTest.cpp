@@ -585,6 +585,31 @@ TEST_F(ChartMenuTest, CloseWindowAndTheColumnEditorAreEnabledOnlyWhereTheyCanAct
     }
 }
 
+// The analysis menu's linkage item reaches the chart page and carries a check mark while the page's
+// K-lines are linked.
+TEST_F(ChartMenuTest, TheKLineLinkageItemIsCheckedWhileTheChartIsLinked)
+{
+    Activate(chart);
+    CMenu* analysis = frame->ChartSubmenu();
+    ASSERT_NE(nullptr, analysis);
+    auto* content = static_cast<CContentPane*>(chart)->Content();
+    auto* page = dynamic_cast<CKLineView*>(content->Window());
+    ASSERT_NE(nullptr, page);
+    const auto checked = [&] {
+        pxr9::gui::UpdateMenuCommands(*analysis, *frame, FALSE);
+        return (analysis->GetMenuState(pxr9::workspace::ID_KLINE_LINKAGE, MF_BYCOMMAND) & MF_CHECKED) != 0;
+    };
+    ASSERT_NE(0xFFFFFFFFu, analysis->GetMenuState(pxr9::workspace::ID_KLINE_LINKAGE, MF_BYCOMMAND))
+        << "the analysis menu offers the linkage";
+    const bool linkedAtStart = page->GetKLineWnd().IsLinked() != 0;
+    EXPECT_EQ(linkedAtStart, checked());
+    for (const bool linked : {!linkedAtStart, linkedAtStart}) {
+        Command(pxr9::workspace::ID_KLINE_LINKAGE);
+        ASSERT_EQ(linked, page->GetKLineWnd().IsLinked() != 0) << "the page carried the command out";
+        EXPECT_EQ(linked, checked());
+    }
+}
+
 // Back on a chart page first returns the page to the chart it showed before; the page itself
 // stays a chart page.
 TEST_F(ChartMenuTest, BackOnAChartPageReturnsToThePagesPreviousChartFirst)
@@ -605,6 +630,10 @@ TEST_F(ChartMenuTest, BackOnAChartPageReturnsToThePagesPreviousChartFirst)
 // (into a pane too), a pane asking for its cursor gets no resize cursor from the view.
 TEST_F(ChartMenuTest, TheSplitBarsResizeCursorEndsWhenThePointerLeavesTheView)
 {
+    // Shown, so that the window system's mouse events reach it.
+    frame->MoveWindow(0, 0, 1280, 720);
+    frame->ShowWindow(SW_SHOW);
+    pxr9::gui::MessagePump::ProcessPending();
     CMainView* view = frame->MainView();
     const auto* bar = dynamic_cast<const CSeparateBar*>(view->Root());
     ASSERT_NE(nullptr, bar) << "the default page is split";
@@ -618,6 +647,22 @@ TEST_F(ChartMenuTest, TheSplitBarsResizeCursorEndsWhenThePointerLeavesTheView)
     ASSERT_EQ(resize, cursorAsked()) << "over the bar";
     view->SendMessage(WM_MOUSELEAVE, 0, 0);
     EXPECT_NE(resize, cursorAsked()) << "after the pointer left";
+    // The leave the view asked for while the pointer was elsewhere comes first.
+    pxr9::gui::MessagePump::ProcessPending();
+
+    // The pointer's own way, through the window system's mouse events: over the bar, then on into
+    // the chart pane beside it.
+    const auto pointerTo = [](CWnd& window, CPoint point) {
+        QWidget* widget = window.GetWidget();
+        QTest::mouseMove(widget->window()->windowHandle(), widget->mapTo(widget->window(), QPoint(point.x, point.y)));
+        pxr9::gui::MessagePump::ProcessPending();
+    };
+    pointerTo(*view, onBar);
+    ASSERT_EQ(resize, cursorAsked()) << "the pointer over the bar";
+    CRect pane;
+    chart->GetClientRect(&pane);
+    pointerTo(*chart, pane.CenterPoint());
+    EXPECT_NE(resize, cursorAsked()) << "the pointer moved on into the chart pane";
 }
 
 } // namespace

@@ -75,6 +75,7 @@ public:
     [[nodiscard]] int GetChartMode() const override { return m_inner->GetChartMode(); }
     [[nodiscard]] int GetPaneCount() const override { return m_inner->GetPaneCount(); }
     [[nodiscard]] bool IsIndicatorOverlay() const override { return m_inner->IsIndicatorOverlay(); }
+    [[nodiscard]] bool IsKLineLinked() const override { return m_inner->IsKLineLinked(); }
     void SetIndicator(const CString& formulaName) override { m_inner->SetIndicator(formulaName); }
 
 private:

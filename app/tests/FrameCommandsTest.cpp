@@ -20,6 +20,7 @@
 #include "workspace/PaneLayout.h"
 
 #include "charts/kline/ChartCommands.h"
+#include "charts/kline/KLineView.h"
 #include "foundation/ClientConfig.h"
 #include "foundation/ConfigHotKeys.h"
 #include "foundation/ConfigLogin.h"
@@ -27,6 +28,9 @@
 #include "platform/core/Clock.h"
 #include "platform/core/Profile.h"
 #include "platform/gui/DesktopBrowser.h"
+#include "marketdata/Data.h"
+#include "marketdata/ZiXuan.h"
+#include "quotes/ReportView.h"
 #include "testsupport/ModalDriver.h"
 #include "testsupport/QuietNeighbours.h"
 #include "testsupport/SessionTestSupport.h"
@@ -88,11 +92,19 @@ const std::map<UINT, const char*> kNotSeenWithoutData{
     {32763, kNeedsRow},
     {32764, kNeedsRow},
     {32765, kNeedsRow},
+    {52221, kNeedsRow}, // the selected row's contract specifications
 };
 
-// A command whose effect lies inside the chart's own state: the chart's tests see it.
-const std::map<UINT, const char*> kSeenByTheChartTests{
+// A command whose effect lies inside the chart's or the board's own state: their own tests see it.
+constexpr const char* kOptionalColumn = "shows or hides an optional column of the board's list";
+const std::map<UINT, const char*> kSeenByTheirOwnTests{
     {33347, "links the K-line chart to the other linked charts of its code"},
+    {52222, kOptionalColumn},
+    {52223, kOptionalColumn},
+    {52224, kOptionalColumn},
+    {52225, kOptionalColumn},
+    {52226, kOptionalColumn},
+    {52227, kOptionalColumn},
 };
 
 // Where the menu bar's commands are offered.
@@ -125,8 +137,8 @@ void CollectMenuCommands(const std::vector<pxr9::glossa::MenuItem>& items, Route
     }
 }
 
-// The commands of a menu of the language tables, in the current language (the context menus are
-// shown as their templates hold them).
+// The commands of a menu of the language tables, in the current language (the chart's indicator
+// menu is shown as its template holds it).
 void AddMenuCommands(UINT menuId, Route route, std::vector<OfferedCommand>& commands)
 {
     const auto menu = CTextRes::GetInstance()->LoadMenuFromId(menuId);
@@ -135,13 +147,13 @@ void AddMenuCommands(UINT menuId, Route route, std::vector<OfferedCommand>& comm
 }
 
 // The commands of a menu the program built, its sub-menus too.
-void AddBuiltMenuCommands(CMenu& menu, const std::string& where, std::vector<OfferedCommand>& commands)
+void AddBuiltMenuCommands(CMenu& menu, Route route, const std::string& where, std::vector<OfferedCommand>& commands)
 {
     for (int position = 0; position < menu.GetMenuItemCount(); ++position) {
         if (CMenu* sub = menu.GetSubMenu(position); sub != nullptr)
-            AddBuiltMenuCommands(*sub, where, commands);
+            AddBuiltMenuCommands(*sub, route, where, commands);
         else if (const UINT id = menu.GetMenuItemID(position); id != 0)
-            commands.push_back({id, Route::MainWindow, where});
+            commands.push_back({id, route, where});
     }
 }
 
@@ -214,15 +226,14 @@ protected:
     {
         std::vector<OfferedCommand> offered;
         witness_->Reset(0);
-        AddBuiltMenuCommands(frame->MainMenu(), kMenuBar, offered);
+        AddBuiltMenuCommands(frame->MainMenu(), Route::MainWindow, kMenuBar, offered);
         AddToolbarCommands(offered);
         AddFloatingToolbarCommands(offered);
         AddHotKeyCommands(offered);
         AddStatusBarCommands(offered);
-        for (UINT menu : {pxr9::kline::kKLineChartMenu, pxr9::kline::kIntradayChartMenu, pxr9::kline::kTickChartMenu,
-                          pxr9::kline::kIndicatorMenu})
-            AddMenuCommands(menu, Route::ChartPage, offered);
-        AddMenuCommands(5700, Route::QuoteBoard, offered);
+        AddChartMenuCommands(offered);
+        AddMenuCommands(pxr9::kline::kIndicatorMenu, Route::ChartPage, offered);
+        AddQuoteBoardMenuCommands(offered);
         // The exit command ends the program, so it is used last.
         std::stable_partition(offered.begin(), offered.end(),
                               [](const OfferedCommand& command) { return command.id != ID_APP_EXIT; });
@@ -235,6 +246,39 @@ protected:
         CMenu& bar = frame->MainMenu();
         pxr9::gui::UpdateMenuCommands(bar, *frame, FALSE);
         return (bar.GetMenuState(command, MF_BYCOMMAND) & MF_GRAYED) != 0;
+    }
+
+    // The context menu of the chart page as a right click builds it over each of its charts.
+    void AddChartMenuCommands(std::vector<OfferedCommand>& offered)
+    {
+        auto* page = dynamic_cast<CKLineView*>(witness_->ChartPage());
+        ASSERT_NE(nullptr, page);
+        const int shown = page->GetChartMode();
+        for (const int mode :
+             {pxr9::charts::kChartModeKLine, pxr9::charts::kChartModeIntraday, pxr9::charts::kChartModeTick}) {
+            page->SwitchChart(mode);
+            CMenu menu;
+            ASSERT_TRUE(page->BuildChartMenu(menu)) << "chart " << mode;
+            AddBuiltMenuCommands(menu, Route::ChartPage, "chart menu of chart " + std::to_string(mode), offered);
+        }
+        page->SwitchChart(shown);
+    }
+
+    // The context menu of the quote board as a right click builds it, in its list and in its tiles.
+    void AddQuoteBoardMenuCommands(std::vector<OfferedCommand>& offered)
+    {
+        auto* board = dynamic_cast<CReportView*>(witness_->QuoteBoard());
+        ASSERT_NE(nullptr, board);
+        const bool list = board->IsGridMode();
+        for (const bool grid : {true, false}) {
+            board->SendMessage(WM_COMMAND, grid ? CReportView::kCmdShowQuoteList : CReportView::kCmdShowTradeCells, 0);
+            ASSERT_EQ(grid, board->IsGridMode());
+            CMenu menu;
+            ASSERT_TRUE(menu.CreatePopupMenu());
+            ASSERT_TRUE(grid ? board->BuildGridMenu(menu) : board->BuildDepthMenu(menu));
+            AddBuiltMenuCommands(menu, Route::QuoteBoard, grid ? "board list menu" : "board tiles menu", offered);
+        }
+        board->SendMessage(WM_COMMAND, list ? CReportView::kCmdShowQuoteList : CReportView::kCmdShowTradeCells, 0);
     }
 
     // The buttons the frame's toolbar shows (the learn-more button's slot sends nothing).
@@ -317,7 +361,7 @@ TEST_F(FrameCommands, EveryOfferedCommandDoesSomethingATraderSees)
         if (command.route != Route::MainWindow && command.route != Route::MainView &&
             kNotSeenWithoutData.contains(command.id))
             continue;
-        if (kSeenByTheChartTests.contains(command.id))
+        if (kSeenByTheirOwnTests.contains(command.id))
             continue;
         witness_->Reset(command.id);
         // A grayed item of the menu bar cannot be chosen where the frame stands.
@@ -373,6 +417,23 @@ TEST_F(FrameCommands, EveryWindowAndPageHasAnEntryATraderFinds)
         offered.insert(command.id);
     for (const auto& [command, window] : windows)
         EXPECT_TRUE(offered.contains(command)) << window << " (" << command << ") has no entry";
+}
+
+// The quote board's menu offers one add-to-block item per block the watch list holds, as the board
+// builds it: the template's further block items are not offered.
+TEST_F(FrameCommands, TheBoardMenuOffersTheWatchListsOwnBlocksOnly)
+{
+    std::vector<ZiXuanBlock> blocks;
+    CData::GetInstance()->GetZiXuan().GetBlocks(blocks);
+    ASSERT_LT(blocks.size(), 6U) << "the template's block items outnumber the watch list's blocks";
+    std::set<UINT> expected;
+    for (std::size_t block = 0; block < blocks.size(); ++block)
+        expected.insert(CReportView::kCmdAddToBlockFirst + static_cast<UINT>(block));
+    std::set<UINT> offered;
+    for (const OfferedCommand& command : OfferedCommands())
+        if (command.id >= CReportView::kCmdAddToBlockFirst && command.id <= CReportView::kCmdAddToBlockLast)
+            offered.insert(command.id);
+    EXPECT_EQ(expected, offered);
 }
 
 // The commands that had no handler before, each with what it must do.
@@ -463,7 +524,6 @@ TEST_F(FrameCommands, TheTradePopupOfEveryLanguageOpensTheOrderTheAccountAndTheC
         {33713, "SignOn 0 200"},
         {33714, "SignOn 0 300"},
         {33715, "SignOn 0 400"},
-        {33719, "https://pages.example/12"},
     };
     for (const int language : {2, 1, 0}) {
         SCOPED_TRACE("language " + std::to_string(language));
@@ -531,7 +591,7 @@ TEST_F(FrameCommands, TheMenuBarOfEveryLanguageCarriesTheSamePopupsAndItems)
         "[32860 32861 32862] [33226 33221 33222 - [33211] [33447 33448 33449 33450 33451 33452 33453]] 33738 "
         "57665",
         "33774 33775",
-        demo ? "33763 33722 33713 33714 33715 33719" : "33763 33722 51056 33780 33713 33714 33715 33719",
+        demo ? "33763 33722 33713 33714 33715" : "33763 33722 51056 33780 33713 33714 33715",
         "32933 32936 33333 33454 - 33792 - 32935",
         "33753 57664",
         "33204 33205 33206 - 33208 33209 33210 33229 33230 - 32980 33227 - [33418 33419 33420 33421] - 57607 57609 "

@@ -3,6 +3,7 @@
 // speed-order window, or offers the login while the trade side is logged out; the rest of the bar
 // opens nothing.
 
+#include "app/AppMessages.h"
 #include "app/QKStatusBar.h"
 #include "app/TradeWindowHooks.h"
 #include "app/tests/MainFrameFixture.h"
@@ -15,6 +16,9 @@
 #include "testsupport/SessionTestSupport.h"
 #include "trading/session/BrasswickerDlg.h"
 #include "trading/session/TradeModule.h"
+#include "ui/LangPublic.h"
+
+#include <QWidget>
 
 #include <gtest/gtest.h>
 
@@ -162,6 +166,66 @@ TEST_F(StatusBarSpeedOrders, TheTradeMessageAreaShowsTheSpeedOrdersOrOffersTheLo
     ClickMessageArea(layout.messageText);
     EXPECT_EQ(4, shown);
     EXPECT_EQ(1U, host.loginShown.size());
+}
+
+// Out of its login the trade side either comes back by itself (its automatic reconnection after a
+// drop) or waits for the trader (kicked out, or no attempt left): only then does the click offer
+// the login; a click during an automatic reconnection shows the window and leaves the session alone.
+TEST_F(StatusBarSpeedOrders, TheLoginIsOfferedOnlyWhenTheTradeSideMustLogInAgain)
+{
+    using pxr9::trading::session::ChannelController;
+    struct Case
+    {
+        const char* label;
+        void (*leaveLogin)(ChannelController& channels);
+        bool loginOffered;
+    };
+    const Case cases[] = {
+        {"the link dropped and comes back by itself",
+         [](ChannelController& channels) {
+             channels.SetAutoReconnect(true);
+             channels.OnDisconnect(0);
+         },
+         false},
+        {"the broker kicked the account out", [](ChannelController& channels) { channels.OnKickOut(1); }, true},
+        {"no automatic attempt left", [](ChannelController& channels) { channels.StopChannels(); }, true},
+    };
+    const CRect message = frame->StatusBar().Layout().messageText;
+    StartTradeSide();
+    for (const Case& item : cases) {
+        SCOPED_TRACE(item.label);
+        ChannelController& channels = GetTradeDialog()->Channels();
+        channels.SetAutoReconnect(false);
+        channels.MarkTradeLoggedIn();
+        item.leaveLogin(channels);
+        ASSERT_NE(pxr9::trading::session::kChannelLoggedIn, channels.State(0));
+        const int shownBefore = shown;
+        const std::size_t offersBefore = host.loginShown.size();
+        ClickMessageArea(message);
+        EXPECT_EQ(item.loginOffered ? offersBefore + 1 : offersBefore, host.loginShown.size());
+        EXPECT_EQ(item.loginOffered ? shownBefore : shownBefore + 1, shown);
+    }
+}
+
+// The tip over the trade-message area names the window it opens, in the current language.
+TEST_F(StatusBarClicks, TheTradeMessageAreaNamesTheSpeedOrderWindowInTheLanguage)
+{
+    CQKStatusBar& bar = frame->StatusBar();
+    const CPoint message = bar.Layout().messageText.CenterPoint();
+    const CPoint clock = bar.Layout().clock.CenterPoint();
+    CString names[3];
+    for (const int language : {0, 1, 2}) {
+        SCOPED_TRACE("language " + std::to_string(language));
+        Command(ID_LANGUAGE_FIRST + static_cast<UINT>(language));
+        ASSERT_EQ(language, CLangPublic::CurrentLanguage());
+        bar.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(message.x, message.y));
+        names[language] = CString(bar.GetWidget()->toolTip().toStdWString().c_str());
+        EXPECT_FALSE(names[language].IsEmpty());
+        bar.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(clock.x, clock.y));
+        EXPECT_TRUE(bar.GetWidget()->toolTip().isEmpty()) << "away from the area";
+    }
+    EXPECT_NE(names[0], names[2]) << "the English tip is not the Chinese one";
+    EXPECT_NE(names[0], names[1]) << "the traditional tip is not the simplified one";
 }
 
 } // namespace

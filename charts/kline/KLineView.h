@@ -122,9 +122,12 @@ public:
     // the product again.
     void OnTradeViewsRefreshed();
 
-    // The chart's context menu at the cursor: the indicator menu while an indicator is selected,
-    // else the K-line chart's menu with its check marks. The choice comes back as WM_COMMAND.
+    // The chart's context menu at the cursor (BuildChartMenu). The choice comes back as WM_COMMAND.
     void ShowChartMenu() override;
+    // The chart's context menu as it is shown: the indicator menu while an indicator is selected,
+    // else the shown chart's menu in the language with its check marks; false for the full tick
+    // list, which has none.
+    bool BuildChartMenu(CMenu& menu);
     // The pane-count menu at a point of the page (WM_CHART_PANEMENU): one to five panes for the
     // shown chart, its count checked; the choice applies at once. Nothing in the full tick list.
     void ShowPaneCountMenu(CPoint point);

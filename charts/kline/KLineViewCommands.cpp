@@ -31,20 +31,28 @@
 
 using namespace pxr9::kline;
 
-void CKLineView::ShowChartMenu()
+bool CKLineView::BuildChartMenu(CMenu& menu)
 {
     const UINT chartMenu = ChartMenuOfMode(m_nChartMode);
     if (chartMenu == 0) {
-        return; // the full tick list has no chart menu
+        return false; // the full tick list has no chart menu
     }
-    CMenu menu;
     const bool indicator = ShownChartHasSelectedIndicator();
     if (!pxr9::ui::LoadContextMenu(indicator ? kIndicatorMenu : chartMenu, menu)) {
-        return;
+        return false;
     }
     if (!indicator) {
         ApplyChartMenuTexts(menu);
         CheckChartMenu(menu);
+    }
+    return true;
+}
+
+void CKLineView::ShowChartMenu()
+{
+    CMenu menu;
+    if (!BuildChartMenu(menu)) {
+        return;
     }
     POINT cursor{};
     GetCursorPos(&cursor);
