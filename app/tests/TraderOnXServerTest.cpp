@@ -2831,8 +2831,9 @@ TEST_F(TraderOnXServer, AnIndicatorParameterSetBeforeATradeReconnectStaysOnTheCh
     EXPECT_TRUE(chartShows(kEditedMacdTitle)) << "the reconnect took the parameter back";
 }
 
-// The floating positions panel comes back at the size the trader left it: the login floats it at
-// the stored size and the exit stores that size again, neither grown nor shrunk.
+// The floating positions panel comes back at the size the trader left it, centred over the main
+// window: the login floats it at the stored size and the exit stores that size again, neither grown
+// nor shrunk.
 TEST_F(TraderOnXServer, TheFloatingPanelReturnsAtItsSize)
 {
     sandbox.WriteUserSetting("80001", "[IndentInfo]\nFloatPane=1\nFloatWidth=1300\nFloatHeight=450\n");
@@ -2849,6 +2850,9 @@ TEST_F(TraderOnXServer, TheFloatingPanelReturnsAtItsSize)
     }
     ASSERT_TRUE(floating) << "the positions panel does not float\n" << sandbox.RunLog();
     EXPECT_EQ(QSize(1300, 450), floating->size());
+    const QPoint middle = display.Geometry(frame).center();
+    EXPECT_LE(std::abs(floating->center().x() - middle.x()), 2) << "not centred across the main window";
+    EXPECT_LE(std::abs(floating->center().y() - middle.y()), 2) << "not centred down the main window";
 
     EndTerminal();
     const std::string saved = sandbox.ReadFile("UserData/80001/setting.ini");
