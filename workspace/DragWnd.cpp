@@ -179,18 +179,6 @@ LRESULT CDragWnd::OnNcHitTest(CPoint point)
     return CWnd::OnNcHitTest(point);
 }
 
-void CDragWnd::OnDestroy()
-{
-    // The size without the window's frame is stored: RestoreStoredSize adds the frame again, so
-    // the window comes back at the size it had.
-    if (m_pDockSite != nullptr && m_pDockSite->GetState() == CPaneManager::kFloating) {
-        CRect client;
-        GetClientRect(&client);
-        CUserUsageHabit::GetInstance()->SetFloatSize(client.Width(), client.Height());
-    }
-    CWnd::OnDestroy();
-}
-
 void CDragWnd::OnPaint()
 {
     CPaintDC dc(this);
@@ -228,6 +216,7 @@ void CDragWnd::OnSize(UINT nType, int cx, int cy)
     CRect client;
     GetClientRect(&client);
     const bool hosting = m_pPanel != nullptr && m_pPanel->GetSafeHwnd() != nullptr;
+    StoreSizeWhileFloating(client.Size(), hosting);
     if (hosting)
         m_pPanel->MoveWindow(client.left + kPanelInset, client.top, client.Width() - 2 * kPanelInset, client.Height());
     if (m_dockButton.GetSafeHwnd() == nullptr)
@@ -240,6 +229,18 @@ void CDragWnd::OnSize(UINT nType, int cx, int cy)
     PlaceButton(m_dockButton,
                 hosting ? CRect(CPoint(stripRight - kStripDockButtonFromRight, kStripButtonTop), kStripButtonSize)
                         : CRect(CPoint(client.right - 64, kButtonTop), kButtonSize));
+}
+
+void CDragWnd::StoreSizeWhileFloating(CSize client, bool hosting)
+{
+    // Stored as the size changes, so the open account's setting is current whenever a login reads
+    // it; a size message without a change (the dock site's relayout, say) stores nothing, so a
+    // window still at the previous account's size never writes it into the switched account's
+    // settings. The size without the window's frame is stored: RestoreStoredSize adds the frame.
+    const bool changed = client != m_lastClientSize;
+    m_lastClientSize = client;
+    if (changed && hosting && m_pDockSite != nullptr && m_pDockSite->GetState() == CPaneManager::kFloating)
+        CUserUsageHabit::GetInstance()->SetFloatSize(client.cx, client.cy);
 }
 
 void CDragWnd::PlaceButton(CWnd& button, const CRect& place)
@@ -291,6 +292,8 @@ void CDragWnd::RestoreStoredSize()
     const int width = std::max(habit->GetFloatWidth(), static_cast<int>(kMinStoredSize.cx)) + extra.cx;
     const int height = std::max(habit->GetFloatHeight(), static_cast<int>(kMinStoredSize.cy)) + extra.cy;
     SetWindowPos(nullptr, 0, 0, width, height, SWP_NOMOVE | SWP_NOZORDER);
+    CenterWindow();
+    KeepInWorkArea();
 }
 
 void CDragWnd::DetachPanel()

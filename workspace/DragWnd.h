@@ -53,7 +53,7 @@ public:
     // Forgets the panel and hides the window.
     void DetachPanel();
     // Sizes the window from the user's stored floating size (never below kMinStoredSize) and what
-    // the window adds around the panel, as the window last had it when it went while floating.
+    // the window adds around the panel, and centres it over the frame.
     void RestoreStoredSize();
     // The buttons take the current theme's colours and background.
     void RestyleButtons();
@@ -76,7 +76,6 @@ public:
 
 protected:
     int OnCreate(LPCREATESTRUCT lpCreateStruct) override;
-    void OnDestroy() override;
     BOOL OnEraseBkgnd(CDC* pDC) override { return TRUE; }
     void OnPaint() override;
     void OnSize(UINT nType, int cx, int cy) override;
@@ -95,12 +94,16 @@ private:
     void OnButtonUp(CPoint cursor, CWnd* handle, const CRect& aim);
     // The drag ends: the capture goes back and both bands hide.
     void EndDrag();
+    // The trader's floating size goes into the user's settings when the hosted panel's window
+    // changes size while floating.
+    void StoreSizeWhileFloating(CSize client, bool hosting);
     void PostToDockSite(int request, CWnd* panel);
     // The size limits are asked again and the window kept within them.
     void ApplyMinTrackSize();
     [[nodiscard]] bool IsDockSiteShown() const;
 
     CWnd* m_pPanel = nullptr; // the panel hosted now (not owned)
+    CSize m_lastClientSize;
     int m_bCompact = 1;
     int m_bShowAllowed = 1;
     CFont m_titleFont;

@@ -127,9 +127,8 @@ void CPaneManager::Float(CWnd* panel)
     if (!hasFloatingWindow || panel == nullptr || panel->GetSafeHwnd() == nullptr)
         return;
     panel->GetWindowRect(&m_rcLast);
-    m_pFloating->MoveWindow(&m_rcLast);
-    // Floated from closed (the placement after a login): at the size the trader left it, set while
-    // the window is still hidden.
+    // Floated from closed (the placement after a login): at the size the trader left it, centred,
+    // set while the window is still hidden.
     m_pFloating->RestoreStoredSize();
     m_pFloating->AttachPanel(panel, nullptr);
     m_pFloating->SetShowAllowed(1);

@@ -163,8 +163,8 @@ TEST_F(FramePopupsInMainViewTest, ARelogInClosesThePositionsPanel)
     EXPECT_EQ(CPaneManager::kClosed, dockSite.GetState());
 }
 
-// The trade side gave up its retries while the panel floated: the relogin closes it, yet not as the
-// trader's close button does, so the next login floats it again.
+// The network broke while the panel floated and the feed still counted as logged in: the relogin
+// closes the panel, yet not as the trader's close button does, so the next login floats it again.
 TEST_F(FramePopupsInMainViewTest, ARelogInClosesTheFloatingPanelWithoutMakingItTheTradersChoice)
 {
     CPaneManager& dockSite = frame->MainView()->DockSite();
@@ -175,7 +175,9 @@ TEST_F(FramePopupsInMainViewTest, ARelogInClosesTheFloatingPanelWithoutMakingItT
     dockSite.HandleRequest(CPaneManager::kFloating, &panel);
     ASSERT_TRUE(frame->PanelFloatWindow().IsWindowVisible());
 
-    frame->ShowReLoginDlg(CString());
+    frame->PostMessage(WM_NET_BREAK, 33725, 0);
+    pxr9::gui::MessagePump::ProcessPending();
+    ASSERT_EQ(1u, host.loginShown.size()) << "no relogin window";
     EXPECT_EQ(CPaneManager::kClosed, dockSite.GetState());
     EXPECT_FALSE(frame->PanelFloatWindow().IsWindowVisible());
     EXPECT_FALSE(CUserUsageHabit::GetInstance()->IsPaneClosed()) << "recorded as the trader's close";

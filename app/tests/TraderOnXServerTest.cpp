@@ -1282,6 +1282,41 @@ protected:
     {
         return ActForNewWindow([&] { ChooseFromMenu(frame, menu, downs); }, 4, 5'000);
     }
+
+    // The broker drops the quote feed and the trader logs in again in the login window that comes;
+    // the new main frame once its board lists rows (empty when a step failed).
+    [[nodiscard]] std::string LogInAgainAfterTheFeedDrops()
+    {
+        const std::optional<std::string> login =
+            ActForNewWindow([&] { EXPECT_EQ("ok", sandbox.Control("feed drop")); });
+        EXPECT_TRUE(login) << "no login window after the feed dropped\n" << sandbox.RunLog();
+        if (!login)
+            return {};
+        const std::size_t shown = RunLogCount(kShown);
+        TypeLogin("80001", "123456");
+        EXPECT_TRUE(WaitForShownTimes(shown + 1)) << sandbox.RunLog();
+        EXPECT_TRUE(WaitUntilGone(*login));
+        const std::string frame = display.WaitForWindow(kProgramTitle).value_or(std::string());
+        return !frame.empty() && WaitForBoardRows(frame) ? frame : std::string();
+    }
+
+    // The floating positions panel's window once it shows at the size (waiting up to 20 s); the
+    // place of the last floating panel seen, otherwise.
+    [[nodiscard]] std::pair<std::string, QRect> WaitForFloatingPanel(const std::string& frame, QSize size)
+    {
+        std::pair<std::string, QRect> seen;
+        for (int waited = 0; waited < 20'000; waited += kPollMs) {
+            for (const std::string& window : display.FindWindowsOfClass(kProgramClass)) {
+                const QRect place = display.Geometry(window);
+                if (window != frame && place.width() >= 1000 && place.height() >= 300 && place.height() < 900)
+                    seen = {window, place};
+            }
+            if (seen.second.size() == size)
+                break;
+            std::this_thread::sleep_for(std::chrono::milliseconds(kPollMs));
+        }
+        return seen;
+    }
 };
 
 // The quote board's commands in the running terminal: a suite of their own, so that neither suite
@@ -1348,23 +1383,6 @@ protected:
     {
         display.ClickIn(frame, tab.x(), tab.y());
         return BoardShows(text, true);
-    }
-
-    // The broker drops the quote feed and the trader logs in again in the login window that comes;
-    // the new main frame once its board lists rows (empty when a step failed).
-    [[nodiscard]] std::string LogInAgainAfterTheFeedDrops()
-    {
-        const std::optional<std::string> login =
-            ActForNewWindow([&] { EXPECT_EQ("ok", sandbox.Control("feed drop")); });
-        EXPECT_TRUE(login) << "no login window after the feed dropped\n" << sandbox.RunLog();
-        if (!login)
-            return {};
-        const std::size_t shown = RunLogCount(kShown);
-        TypeLogin("80001", "123456");
-        EXPECT_TRUE(WaitForShownTimes(shown + 1)) << sandbox.RunLog();
-        EXPECT_TRUE(WaitUntilGone(*login));
-        const std::string frame = display.WaitForWindow(kProgramTitle).value_or(std::string());
-        return !frame.empty() && WaitForBoardRows(frame) ? frame : std::string();
     }
 };
 
@@ -3155,29 +3173,46 @@ TEST_F(TraderOnXServer, AnIndicatorParameterSetBeforeATradeReconnectStaysOnTheCh
     EXPECT_TRUE(chartShows(kEditedMacdTitle)) << "the reconnect took the parameter back";
 }
 
-// The floating positions panel comes back at the size the trader left it: the login floats it at
-// the stored size and the exit stores that size again, neither grown nor shrunk.
+// The floating positions panel comes back at the size the trader left it, centred over the main
+// window: the login floats it at the stored size and the exit stores that size again, neither grown
+// nor shrunk.
 TEST_F(TraderOnXServer, TheFloatingPanelReturnsAtItsSize)
 {
     sandbox.WriteUserSetting("80001", "[IndentInfo]\nFloatPane=1\nFloatWidth=1300\nFloatHeight=450\n");
     const std::string frame = LogIn();
     ASSERT_FALSE(frame.empty());
-    std::optional<QRect> floating;
-    for (int waited = 0; waited < 20'000 && !floating; waited += kPollMs) {
-        for (const std::string& window : display.FindWindowsOfClass(kProgramClass)) {
-            const QRect place = display.Geometry(window);
-            if (window != frame && place.width() >= 1000 && place.height() >= 300 && place.height() < 900)
-                floating = place;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(kPollMs));
-    }
-    ASSERT_TRUE(floating) << "the positions panel does not float\n" << sandbox.RunLog();
-    EXPECT_EQ(QSize(1300, 450), floating->size());
+    const auto [floating, place] = WaitForFloatingPanel(frame, QSize(1300, 450));
+    ASSERT_FALSE(floating.empty()) << "the positions panel does not float\n" << sandbox.RunLog();
+    EXPECT_EQ(QSize(1300, 450), place.size());
+    const QPoint middle = display.Geometry(frame).center();
+    EXPECT_LE(std::abs(place.center().x() - middle.x()), 2) << "not centred across the main window";
+    EXPECT_LE(std::abs(place.center().y() - middle.y()), 2) << "not centred down the main window";
 
     EndTerminal();
     const std::string saved = sandbox.ReadFile("UserData/80001/setting.ini");
     EXPECT_NE(std::string::npos, saved.find("FloatWidth=1300")) << saved;
     EXPECT_NE(std::string::npos, saved.find("FloatHeight=450")) << saved;
+}
+
+// The trader makes the floating panel larger, the feed drops and the trader logs in again (which
+// reads the account's settings anew): the account keeps the trader's new size, not the one of the
+// last exit.
+TEST_F(TraderOnXServer, TheFloatingPanelsSizeIsKeptThroughARelogin)
+{
+    sandbox.WriteUserSetting("80001", "[IndentInfo]\nFloatPane=1\nFloatWidth=1300\nFloatHeight=450\n");
+    std::string frame = LogIn();
+    ASSERT_FALSE(frame.empty());
+    const std::string floating = WaitForFloatingPanel(frame, QSize(1300, 450)).first;
+    ASSERT_FALSE(floating.empty()) << "the positions panel does not float\n" << sandbox.RunLog();
+    display.Resize(floating, 1400, 500);
+    ASSERT_EQ(QSize(1400, 500), WaitForFloatingPanel(frame, QSize(1400, 500)).second.size());
+
+    frame = LogInAgainAfterTheFeedDrops();
+    ASSERT_FALSE(frame.empty());
+    EndTerminal();
+    const std::string saved = sandbox.ReadFile("UserData/80001/setting.ini");
+    EXPECT_NE(std::string::npos, saved.find("FloatWidth=1400")) << saved;
+    EXPECT_NE(std::string::npos, saved.find("FloatHeight=500")) << saved;
 }
 
 // A product chosen in the order dialog that no other window shows gets its live quotes: the broker

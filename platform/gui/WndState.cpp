@@ -5,6 +5,7 @@
 #include "platform/gui/Font.h"
 #include "platform/gui/InputState.h"
 #include "platform/gui/Surface.h"
+#include "platform/gui/SystemSettings.h"
 #include "platform/gui/WndInternal.h"
 
 #include <QApplication>
@@ -341,6 +342,11 @@ void CWnd::CenterWindow(CWnd* pAlternateOwner)
     CRect area(0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN));
     if (reference != nullptr) {
         reference->GetWindowRect(&area);
+        // A maximised window covers the work area, as soon as it is maximised: the window system
+        // may not have reported its new size yet.
+        if ((m_style & WS_CHILD) == 0 && reference->IsZoomed()) {
+            area = GetWorkArea();
+        }
     }
     CRect window;
     GetWindowRect(&window);

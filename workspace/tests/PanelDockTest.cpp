@@ -10,6 +10,7 @@
 #include "testsupport/WorkspaceTestSupport.h"
 
 #include "foundation/ColorManager.h"
+#include "foundation/Config.h"
 #include "foundation/DataBase.h"
 #include "foundation/UserSetting.h"
 #include "foundation/UserUsageHabit.h"
@@ -611,10 +612,12 @@ TEST_F(PanelDock, TheBandsLieAlongTheBottomOfTheFrame)
     EXPECT_EQ(CRect(client.left, client.bottom - 320, client.right, client.bottom - 20), shadow);
 }
 
-// A closed panel floated again (the placement after a login) comes at the stored floating size.
-TEST_F(PanelDock, APanelFloatedFromClosedTakesTheStoredSize)
+// A closed panel floated again (the placement after a login) comes at the stored floating size,
+// centred over the frame.
+TEST_F(PanelDock, APanelFloatedFromClosedTakesTheStoredSizeCentred)
 {
     ASSERT_TRUE(CUserUsageHabit::GetInstance()->SetFloatSize(1150, 400));
+    floating.MoveWindow(0, 0, 1040, 420); // anywhere but the middle
     Request(CPaneManager::kClosed, nullptr);
     Request(CPaneManager::kFloating, &panel);
     ASSERT_TRUE(floating.IsWindowVisible());
@@ -622,31 +625,64 @@ TEST_F(PanelDock, APanelFloatedFromClosedTakesTheStoredSize)
     floating.GetClientRect(&client);
     // The window never grows past the screen's work area (the test screen may be narrower).
     EXPECT_EQ(CSize(std::min<int>(1150, GetWorkArea().Width()), 400), client.Size());
+    CRect window;
+    floating.GetWindowRect(&window);
+    CRect frame;
+    sandbox.Host().GetWindowRect(&frame);
+    EXPECT_EQ(frame.CenterPoint().y, window.CenterPoint().y);
+    if (window.Width() < GetWorkArea().Width()) {
+        EXPECT_EQ(frame.CenterPoint().x, window.CenterPoint().x);
+    }
     ASSERT_TRUE(CUserUsageHabit::GetInstance()->SetFloatSize(1130, 320));
 }
 
-TEST_F(PanelDock, TheFloatingSizeIsStoredOnlyWhenTheWindowGoesWhileFloating)
+// The floating size is stored as the floating window takes it, so a login (which reads it again)
+// finds it current; the window's size while the panel is docked is not the trader's floating size.
+TEST_F(PanelDock, TheFloatingSizeIsStoredAsTheFloatingWindowIsSized)
 {
     ASSERT_TRUE(CUserUsageHabit::GetInstance()->SetFloatSize(1130, 320));
     Request(CPaneManager::kClosed, nullptr);
     Request(CPaneManager::kDocked, &panel);
-    Request(CPaneManager::kFloating, nullptr);
     floating.SetWindowPos(nullptr, 0, 0, 1300, 500, SWP_NOMOVE | SWP_NOZORDER);
-    Request(CPaneManager::kDocked, &panel);
-    floating.DestroyWindow(); // docked: nothing stored
-    EXPECT_EQ(320, ReadUserSettingInt(L"IndentInfo", L"FloatHeight", 320));
+    pxr9::gui::MessagePump::ProcessPending();
+    EXPECT_EQ(320, ReadUserSettingInt(L"IndentInfo", L"FloatHeight", 320)) << "docked: nothing stored";
 
-    CDragWnd second;
-    second.Init(&sandbox.Host(), &DockSite());
     Request(CPaneManager::kFloating, nullptr);
-    ASSERT_TRUE(second.IsWindowVisible());
-    second.SetWindowPos(nullptr, 0, 0, 1300, 500, SWP_NOMOVE | SWP_NOZORDER);
+    ASSERT_EQ(&panel, floating.AttachedPanel());
+    floating.SetWindowPos(nullptr, 0, 0, 1250, 480, SWP_NOMOVE | SWP_NOZORDER);
+    pxr9::gui::MessagePump::ProcessPending();
     // Stored without the window's frame, which the restore adds again.
     CRect client;
-    second.GetClientRect(&client);
-    second.DestroyWindow();
+    floating.GetClientRect(&client);
     EXPECT_EQ(client.Width(), ReadUserSettingInt(L"IndentInfo", L"FloatWidth", 0));
     EXPECT_EQ(client.Height(), ReadUserSettingInt(L"IndentInfo", L"FloatHeight", 0));
+    EXPECT_EQ(client.Width(), CUserUsageHabit::GetInstance()->GetFloatWidth());
+    EXPECT_EQ(client.Height(), CUserUsageHabit::GetInstance()->GetFloatHeight());
+    ASSERT_TRUE(CUserUsageHabit::GetInstance()->SetFloatSize(1130, 320));
+}
+
+// After an account switch the floating window still has the previous account's size: neither the
+// dock site's relayout nor the window's end writes that size into the new account's settings.
+TEST_F(PanelDock, ASwitchedAccountKeepsItsOwnFloatingSize)
+{
+    CConfig* config = CConfig::GetInstance();
+    const CString previous = config->m_strUserName;
+    Request(CPaneManager::kClosed, nullptr);
+    Request(CPaneManager::kFloating, &panel);
+    floating.SetWindowPos(nullptr, 0, 0, 1300, 500, SWP_NOMOVE | SWP_NOZORDER);
+    pxr9::gui::MessagePump::ProcessPending();
+
+    config->m_strUserName = L"switched";
+    CUserUsageHabit::GetInstance()->LoadHabits();
+    Request(CPaneManager::kRestyle, nullptr);
+    pxr9::gui::MessagePump::ProcessPending();
+    floating.DestroyWindow();
+    EXPECT_EQ(-1, ReadUserSettingInt(L"IndentInfo", L"FloatWidth", -1));
+    EXPECT_EQ(-1, ReadUserSettingInt(L"IndentInfo", L"FloatHeight", -1));
+
+    config->m_strUserName = previous;
+    CUserUsageHabit::GetInstance()->LoadHabits();
+    ASSERT_TRUE(CUserUsageHabit::GetInstance()->SetFloatSize(1130, 320));
     DockSite().SetFloatingWindow(nullptr);
     EXPECT_EQ(CSize(0, 0), CPaneManager::GetFrameExtraSize());
 }

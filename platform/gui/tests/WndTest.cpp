@@ -3,6 +3,7 @@
 
 #include "platform/core/Clock.h"
 #include "platform/gui/MessagePump.h"
+#include "platform/gui/SystemSettings.h"
 #include "platform/gui/VirtualKeys.h"
 #include "platform/gui/tests/WindowTestSupport.h"
 
@@ -262,6 +263,13 @@ TEST(Wnd, CenterWindowUsesAVisibleOwnerAndTheScreenForAHiddenOne)
     owned.CenterWindow();
     owned.GetWindowRect(&placed);
     EXPECT_EQ(placed.CenterPoint(), screenCentre);
+
+    // A maximised owner covers the work area from the moment it is maximised, before the window
+    // system reports its new size.
+    owner.ShowWindow(SW_SHOWMAXIMIZED);
+    owned.CenterWindow();
+    owned.GetWindowRect(&placed);
+    EXPECT_EQ(placed.CenterPoint(), GetWorkArea().CenterPoint());
 }
 
 TEST(Wnd, ACaptionedWindowWithoutASizingBorderKeepsTheSizeTheProgramGivesIt)
