@@ -1957,7 +1957,11 @@ TEST_F(QuoteBoardOnXServer, ASymbolTypedOverTheQuoteBoardMovesTheLinkedChartAndT
 // A keyboard trader on the quote board: the keys reach the board from the login on, without a
 // click into it first, and the keys the frame turns into others reach it too.
 class QuoteBoardKeysOnXServer : public QuoteBoardOnXServer
-{};
+{
+protected:
+    // More than the time within which the board ignores a Tab after its last page switch.
+    static constexpr int kTabRepeatWaitMs = 400;
+};
 
 // Right after the login, with no click into the board, the board has the keyboard: Tab shows its
 // next page (which moves the linked chart to its first symbol) and a symbol's code typed opens the
@@ -2013,7 +2017,8 @@ TEST_F(QuoteBoardKeysOnXServer, F5OnTheBoardShowsTheSelectedRowsChart)
     EXPECT_TRUE(ComesToShow("CKLineView", euro)) << "the selected row's chart";
 }
 
-// Tab on the quote board shows its next page: from the watch list the precious-metals page.
+// Tab on the quote board shows its next page, each time: from the watch list the precious-metals
+// page, then the foreign-exchange page.
 TEST_F(QuoteBoardKeysOnXServer, TabOnTheBoardSwitchesToItsNextPage)
 {
     AskForTextAudits();
@@ -2024,8 +2029,14 @@ TEST_F(QuoteBoardKeysOnXServer, TabOnTheBoardSwitchesToItsNextPage)
     const std::string euro = "\u6B27\u5143\u7F8E\u5143";
     ASSERT_TRUE(BoardShows(euro, true));
     display.Key("Tab");
-    EXPECT_TRUE(BoardShows(euro, false)) << "still the watch list";
-    EXPECT_TRUE(BoardShows(kWizardSymbolName, true)) << "the precious metals' page";
+    ASSERT_TRUE(BoardShows(euro, false)) << "still the watch list";
+    ASSERT_TRUE(BoardShows(kWizardSymbolName, true)) << "the precious metals' page";
+    // A second Tab goes on to the foreign-exchange page: the euro without silver. The board takes
+    // no Tab within 300 ms of the last switch, which happened before the page showed.
+    std::this_thread::sleep_for(std::chrono::milliseconds(kTabRepeatWaitMs));
+    display.Key("Tab");
+    EXPECT_TRUE(BoardShows(kWizardSymbolName, false)) << "still the precious metals' page";
+    EXPECT_TRUE(BoardShows(euro, true)) << "the foreign-exchange page";
 }
 
 // A new block may not take the name of a page of the board: the terminal's own message dialog
