@@ -1174,6 +1174,17 @@ protected:
         return WaitUntilGone(window);
     }
 
+    // Waits up to 20 s until the window is the active one; false when it is not at the limit.
+    [[nodiscard]] bool WaitUntilActive(const std::string& window)
+    {
+        for (int waited = 0; waited < 20'000; waited += kPollMs) {
+            if (display.ActiveWindow() == window)
+                return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(kPollMs));
+        }
+        return false;
+    }
+
     // Waits until the quote board's rows are listed; false when they are not at the limit.
     [[nodiscard]] bool WaitForBoardRows(const std::string& frame)
     {
@@ -1938,7 +1949,8 @@ TEST_F(QuoteBoardOnXServer, ASymbolTypedOverTheQuoteBoardMovesTheLinkedChartAndT
     });
     ASSERT_TRUE(wizard) << "no keyboard wizard";
     display.Type(code.substr(1));
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    // Enter chooses in the wizard once it has the keyboard (before, it would reach the board).
+    ASSERT_TRUE(WaitUntilActive(*wizard)) << "the wizard never took the keyboard";
     display.Key("Return");
 
     std::string chart;
