@@ -100,6 +100,10 @@ public:
         m_rowsShowPrevious = false;
     }
 
+    // What the row formatter needs of the item beyond its quote: the trade product's terms, the
+    // name in the user's name mode and the texts of the state and no-quote cells.
+    [[nodiscard]] pxr9::quotes::QuoteRowFacts CollectFacts(const MarketItem& item) const;
+
 private:
     [[nodiscard]] int FocusedRow() const;
     // Whether the grid row still shows `item` exactly as the last update wrote it from the same
@@ -108,7 +112,6 @@ private:
     // FormatRow without the row's redraw.
     void WriteRow(int gridRow, int pageIndex, int market);
     [[nodiscard]] const pxr9::quotes::QuoteRowFacts& FactsOf(const MarketItem& item);
-    [[nodiscard]] pxr9::quotes::QuoteRowFacts CollectFacts(const MarketItem& item) const;
     void ApplyLook(int row, int column, const pxr9::quotes::QuoteCellLook& look);
     void SetBuySellTips();
     void StyleRow(int row);

@@ -1205,6 +1205,17 @@ protected:
         return WaitUntilGone(window);
     }
 
+    // Waits up to 20 s until the window is the active one; false when it is not at the limit.
+    [[nodiscard]] bool WaitUntilActive(const std::string& window)
+    {
+        for (int waited = 0; waited < 20'000; waited += kPollMs) {
+            if (display.ActiveWindow() == window)
+                return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(kPollMs));
+        }
+        return false;
+    }
+
     // Waits until the quote board's rows are listed; false when they are not at the limit.
     [[nodiscard]] bool WaitForBoardRows(const std::string& frame)
     {
@@ -2105,7 +2116,8 @@ TEST_F(QuoteBoardOnXServer, ASymbolTypedOverTheQuoteBoardMovesTheLinkedChartAndT
     });
     ASSERT_TRUE(wizard) << "no keyboard wizard";
     display.Type(code.substr(1));
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    // Enter chooses in the wizard once it has the keyboard (before, it would reach the board).
+    ASSERT_TRUE(WaitUntilActive(*wizard)) << "the wizard never took the keyboard";
     display.Key("Return");
 
     std::string chart;
@@ -2124,7 +2136,20 @@ TEST_F(QuoteBoardOnXServer, ASymbolTypedOverTheQuoteBoardMovesTheLinkedChartAndT
 // A keyboard trader on the quote board: the keys reach the board from the login on, without a
 // click into it first, and the keys the frame turns into others reach it too.
 class QuoteBoardKeysOnXServer : public QuoteBoardOnXServer
-{};
+{
+protected:
+    // More than the time within which the board ignores a Tab after its last page switch.
+    static constexpr int kTabRepeatWaitMs = 400;
+    // "布伦特原油", the energy page's first row.
+    static constexpr const char* kBrent = "\u5E03\u4F26\u7279\u539F\u6CB9";
+    // The board's grid menu: the column editor's item, after the two first items, the six optional
+    // columns and the two charts.
+    static constexpr int kColumnEditorDowns = 11;
+    // In the column editor: the first column it can add, its add button and its OK button.
+    static constexpr QPoint kEditorAvailableFirst{288, 111};
+    static constexpr QPoint kEditorAdd{220, 142};
+    static constexpr QPoint kEditorOk{307, 347};
+};
 
 // Right after the login, with no click into the board, the board has the keyboard: Tab shows its
 // next page (which moves the linked chart to its first symbol) and a symbol's code typed opens the
@@ -2180,7 +2205,8 @@ TEST_F(QuoteBoardKeysOnXServer, F5OnTheBoardShowsTheSelectedRowsChart)
     EXPECT_TRUE(ComesToShow("CKLineView", euro)) << "the selected row's chart";
 }
 
-// Tab on the quote board shows its next page: from the watch list the precious-metals page.
+// Tab on the quote board shows its next page, each time: from the watch list the precious-metals
+// page, then the foreign-exchange page.
 TEST_F(QuoteBoardKeysOnXServer, TabOnTheBoardSwitchesToItsNextPage)
 {
     AskForTextAudits();
@@ -2191,8 +2217,53 @@ TEST_F(QuoteBoardKeysOnXServer, TabOnTheBoardSwitchesToItsNextPage)
     const std::string euro = "\u6B27\u5143\u7F8E\u5143";
     ASSERT_TRUE(BoardShows(euro, true));
     display.Key("Tab");
-    EXPECT_TRUE(BoardShows(euro, false)) << "still the watch list";
-    EXPECT_TRUE(BoardShows(kWizardSymbolName, true)) << "the precious metals' page";
+    ASSERT_TRUE(BoardShows(euro, false)) << "still the watch list";
+    ASSERT_TRUE(BoardShows(kWizardSymbolName, true)) << "the precious metals' page";
+    // A second Tab goes on to the foreign-exchange page: the euro without silver. The board takes
+    // no Tab within 300 ms of the last switch, which happened before the page showed.
+    std::this_thread::sleep_for(std::chrono::milliseconds(kTabRepeatWaitMs));
+    display.Key("Tab");
+    EXPECT_TRUE(BoardShows(kWizardSymbolName, false)) << "still the precious metals' page";
+    EXPECT_TRUE(BoardShows(euro, true)) << "the foreign-exchange page";
+}
+
+// The update-time column, added on the energy page through the column editor as a trader does, shows
+// each row's update time (the date and time the broker set its terms), not the missing value's "---".
+TEST_F(QuoteBoardKeysOnXServer, TheUpdateTimeColumnAddedOnTheEnergyPageShowsEachRowsTime)
+{
+    AskForTextAudits();
+    const std::string frame = LogIn();
+    ASSERT_FALSE(frame.empty());
+    ASSERT_TRUE(WaitForBoardRows(frame));
+    // Tab after Tab to the energy page (the fifth), each page known by a row of its own; the board
+    // takes no Tab within 300 ms of its last page switch.
+    for (const char* row : {kWizardSymbolName, "\u6B27\u5143\u7F8E\u5143", "\u9053\u743C\u65AF\u6307\u6570", kBrent}) {
+        display.Key("Tab");
+        ASSERT_TRUE(BoardShows(row, true)) << "the page of " << row;
+        std::this_thread::sleep_for(std::chrono::milliseconds(kTabRepeatWaitMs));
+    }
+    const std::optional<std::string> editor =
+        ActForNewWindow([&] { ChooseFromBoardGridMenu(frame, kColumnEditorDowns); }, 1, 5'000);
+    ASSERT_TRUE(editor) << "no column editor";
+    SavePicture(WaitForPicture(*editor, [](const QImage& shown) { return ColourCount(shown) > 8; }),
+                "x-board-column-editor.png");
+    // The editor opens on the board's page. The update time is the last column it can add: End in
+    // the list of those chooses it, the add button moves it over and OK applies.
+    display.ClickIn(*editor, kEditorAvailableFirst.x(), kEditorAvailableFirst.y());
+    display.Key("End");
+    display.ClickIn(*editor, kEditorAdd.x(), kEditorAdd.y());
+    display.ClickIn(*editor, kEditorOk.x(), kEditorOk.y());
+    ASSERT_TRUE(WaitUntilGone(*editor));
+    const std::string updateTime = "\u66F4\u65B0\u65F6\u95F4"; // "更新时间"
+    const std::regex time("[0-9]{4}-[0-9]{1,2}-[0-9]{1,2} [0-9]{2}:[0-9]{2}:[0-9]{2}");
+    // The column's title, and a date and time on each of the page's two rows.
+    EXPECT_TRUE(BoardTextsHold([&](const std::vector<std::string>& texts) {
+        const auto times = std::count_if(texts.begin(), texts.end(),
+                                         [&](const std::string& text) { return std::regex_match(text, time); });
+        return std::find(texts.begin(), texts.end(), updateTime) != texts.end() && times >= 2 &&
+               std::find(texts.begin(), texts.end(), "---") == texts.end();
+    }));
+    SavePicture(display.Grab(frame), "x-board-energy-update-time.png");
 }
 
 // A new block may not take the name of a page of the board: the terminal's own message dialog

@@ -3,6 +3,7 @@
 
 #include "quotes/tiles/tests/TileHostRig.h"
 
+#include "marketdata/CodeKey.h"
 #include "marketdata/MarketItem.h"
 #include "outside/glossa/TextRes.h"
 #include "testsupport/SourceTree.h"
@@ -13,16 +14,20 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <filesystem>
 #include <memory>
+#include <string>
 
 namespace pxr9::tradetiles::testing {
 namespace {
 
 constexpr int kTiles = 2;
+constexpr int kFirstCode = 9001;
 constexpr int kOrderWindowMode = 0;
 constexpr int kOneClickMode = 1;
+constexpr int kDoubleClickMode = 2;
 
 class TileTexts : public ::testing::Test
 {
@@ -38,6 +43,7 @@ protected:
     void TearDown() override
     {
         CTradeData::GetInstance()->m_tradeSettings.tradeMode = savedMode;
+        CTradeData::GetInstance()->ClearProducts();
         UseLanguage(0);
     }
 
@@ -51,7 +57,7 @@ protected:
     void ShowQuotes(int tradeMode)
     {
         CTradeData::GetInstance()->m_tradeSettings.tradeMode = tradeMode;
-        int code = 9001;
+        int code = kFirstCode;
         for (auto& tile : tiles) {
             MarketItem item;
             item.nCodeId = code++;
@@ -85,6 +91,50 @@ TEST_F(TileTexts, EveryLabelFitsBeforeItsValueAndIsInTheInterfacesScriptInEachLa
         for (const int mode : {kOrderWindowMode, kOneClickMode}) {
             ShowQuotes(mode);
             EXPECT_TRUE(ui::testing::TextsReadWell(host, language.script)) << language.name << ", trade mode " << mode;
+        }
+    }
+}
+
+// The tip over a tile's buy or sell button names the quick-trade mode in whole words in each
+// language, on a tip wide enough for its text (the English texts are longer than the Chinese ones).
+TEST_F(TileTexts, TheBuyAndSellButtonsTipReadsWholeInEachLanguageAndQuickTradeMode)
+{
+    const struct
+    {
+        int language;
+        int tradeMode;
+        const wchar_t* tip;
+    } cases[] = {
+        {0, kOneClickMode, L"\u5355\u51FB\u4E0B\u5355"},    // "单击下单"
+        {0, kDoubleClickMode, L"\u53CC\u51FB\u4E0B\u5355"}, // "双击下单"
+        {2, kOneClickMode, L"Click to trade"},
+        {2, kDoubleClickMode, L"Double-click to trade"},
+    };
+    // The tiles' symbols may be traded now: their tips show.
+    for (int code = kFirstCode; code < kFirstCode + kTiles; ++code) {
+        auto product = std::make_shared<TradeProduct>();
+        product->source = IdToKey(code);
+        product->symbol = std::make_shared<PXR9_DATA_SYMBOL>();
+        product->symbol->enable = 1;
+        product->symbol->tradestate = 1;
+        CTradeData::GetInstance()->AddProduct(product);
+    }
+    for (const auto& each : cases) {
+        const ui::testing::CheckedLanguage& language =
+            *std::find_if(std::begin(ui::testing::kCheckedLanguages), std::end(ui::testing::kCheckedLanguages),
+                          [&](const ui::testing::CheckedLanguage& checked) { return checked.id == each.language; });
+        SCOPED_TRACE(std::string(language.name) + ", trade mode " + std::to_string(each.tradeMode));
+        UseLanguage(each.language);
+        ShowQuotes(each.tradeMode);
+        CTradeCell& tile = *tiles[0];
+        ASSERT_TRUE(tile.IsTradable());
+        for (const CRect& button : {tile.GetRects().buyButton, tile.GetRects().sellButton}) {
+            const CPoint point = button.CenterPoint();
+            tile.OnMouseMove(point.x, point.y);
+            CDlgTips& tip = host.GetTip();
+            EXPECT_EQ(tip.GetText(), CString(each.tip));
+            EXPECT_TRUE(tip.IsWindowVisible());
+            EXPECT_TRUE(ui::testing::TextsReadWell(tip, language.script));
         }
     }
 }
