@@ -8,6 +8,7 @@
 #include "foundation/AppMessenger.h"
 #include "foundation/Config.h"
 #include "foundation/ConfigHotKeys.h"
+#include "foundation/UserSetting.h"
 #include "foundation/UserUsageHabit.h"
 #include "outside/glossa/TextRes.h"
 #include "outside/stashbook/Stashbook.h"
@@ -110,6 +111,29 @@ TEST_F(AccountSwitchEndToEnd, TheSessionGoesToTheOldAccountsStoreAndTheNewOneOpe
     EXPECT_EQ(1, std::count_if(calls.begin(), calls.end(),
                                [](const std::string& call) { return call.starts_with("SaveUserSession"); }));
     EXPECT_EQ(1, CConfig::GetInstance()->m_bySaveAccount);
+}
+
+// The switched account's login waits (a slow or lost broker) and the terminal saves the session
+// meanwhile, as an exit or a relogin prompt does: the settings in memory are the old account's and
+// go into its own folder, never into the folder of the account switched to. Once the new login
+// succeeds, the folder is the new account's.
+TEST_F(AccountSwitchEndToEnd, ASaveWhileTheSwitchWaitsGoesIntoTheOldAccountsFolder)
+{
+    CConfig* config = CConfig::GetInstance();
+    config->SetLoginAccount(L"80001", CString(), 0);
+    Dialog().SwitchLoginEx(true, L"90001", L"888888");
+    ASSERT_TRUE(Dialog().IsAccountSwitchPending());
+    EXPECT_EQ(CString(L"80001"), config->GetUserName());
+    ASSERT_TRUE(WriteUserSettingInt(L"Probe", L"Saved", 1));
+    const auto saved = [this](const char* account) {
+        const std::filesystem::path file = sandbox.Path(std::string("UserData/") + account + "/setting.ini");
+        return ::GetPrivateProfileInt(L"Probe", L"Saved", 0, CString(file.string().c_str())) == 1;
+    };
+    EXPECT_TRUE(saved("80001"));
+    EXPECT_FALSE(saved("90001")) << "the old account's settings in the new account's folder";
+
+    ExpectHandedOverTo(90001, 2);
+    EXPECT_EQ(CString(L"90001"), config->GetUserName());
 }
 
 // The broker refuses the account switched to (a wrong password): the terminal stays with the old
