@@ -42,6 +42,7 @@ void AccountSwitcher::SwitchAccount(int environment, const CString& account, con
 {
     ClearOldAccountFromView();
     KeepPreviousAccount();
+    m_switchedStoreOpen = false;
     LogOut();
     // Nothing of the next account is remembered or written until its login succeeds.
     CConfig::GetInstance()->m_bySaveAccount = 0;
@@ -132,6 +133,7 @@ void AccountSwitcher::OpenSwitchedAccountStore()
 {
     const CString account = m_peers.popup.GetAccount();
     NameUserFolder(account, m_peers.popup.GetPassword());
+    m_switchedStoreOpen = true;
     CConfig* config = CConfig::GetInstance();
     if (!config->OpenUserStore(account))
         WriteRunLog(1, L"SwitchAccount: the local store of account %s could not be opened.", account.GetString());

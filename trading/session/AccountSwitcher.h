@@ -69,6 +69,8 @@ public:
 
     // Set by every switch; the after-login loading of the new account reads and clears it.
     [[nodiscard]] bool IsSwitchPending() const { return m_switchPending; }
+    // True from the switched account's successful login (its store opened) to the next switch.
+    [[nodiscard]] bool IsSwitchedStoreOpen() const { return m_switchedStoreOpen; }
     void MarkSwitchPending() { m_switchPending = true; }
     // True once when a switch was pending (and clears it).
     bool TakeSwitchPending();
@@ -104,6 +106,7 @@ private:
 
     AccountSwitchPeers m_peers;
     bool m_switchPending = false;
+    bool m_switchedStoreOpen = false;
     PreviousAccount m_previous;
 };
 

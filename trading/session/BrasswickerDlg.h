@@ -197,6 +197,9 @@ private:
     // A refused login of a switched account: the terminal stays with the previous account's store
     // and settings, and the refusal is told.
     void OnTradeLoginRefused(int result) override;
+    // The login of a switched account failed before its store opened: back to the previous account,
+    // the refusal told; true then.
+    bool ReturnFromRefusedSwitch(int result);
 
     void MapSessionMessages();
     void OnDataNotify(int kind, LPARAM lParam);

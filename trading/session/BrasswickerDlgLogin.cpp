@@ -38,9 +38,10 @@ constexpr int kResultAccountDisabled = 36;
 void CBrasswickerDlg::StartAfterLogin(int result, const PXR9_USERLOGININFO* info)
 {
     CTradeData* store = CTradeData::GetInstance();
-    if (result != 0)
-        OnTradeLoginRefused(result);
-    if (info != nullptr) {
+    // A refused switch is back with the previous account: nothing of the refused one's record is
+    // kept.
+    const bool switchRefused = result != 0 && ReturnFromRefusedSwitch(result);
+    if (info != nullptr && !switchRefused) {
         const std::wstring token = pxr9::qkconnect::ReadFixedText(info->szToken, sizeof info->szToken);
         m_sessionToken = CString(token.c_str()).Left(kSessionTokenLength);
         store->SetAccountFromItem(info->account);

@@ -136,6 +136,43 @@ TEST_F(AccountSwitchEndToEnd, ASaveWhileTheSwitchWaitsGoesIntoTheOldAccountsFold
     EXPECT_EQ(CString(L"90001"), config->GetUserName());
 }
 
+// A list request of the switched account fails after its login succeeded and its store opened: an
+// ordinary failure of the new account's session, which stays the new account's (its credentials,
+// its folder); nothing returns to the old account.
+TEST_F(AccountSwitchEndToEnd, AListFailureAfterTheSwitchedLoginKeepsTheNewAccount)
+{
+    CConfig* config = CConfig::GetInstance();
+    config->SetLoginAccount(L"80001", CString(), 0);
+    Dialog().SwitchLoginEx(true, L"90001", L"888888");
+    const std::vector<std::string>& calls = neighbours.calls;
+    ASSERT_TRUE(PumpUntil([&calls] {
+        return std::any_of(calls.begin(), calls.end(),
+                           [](const std::string& call) { return call.starts_with("LoadUserPages"); });
+    })) << "the new account's store did not open";
+    ASSERT_TRUE(Dialog().IsAccountSwitchPending()) << "handed over before the failure";
+    // As the list answer's failure does.
+    Dialog().StartAfterLogin(1, nullptr);
+    EXPECT_EQ(CString(L"90001"), config->GetUserName());
+    EXPECT_EQ(CString(L"90001"), Popup().GetAccount());
+    EXPECT_FALSE(config->IsDemo());
+}
+
+// The broker refuses the switched account with a login record (a disabled account): the terminal is
+// back with the old account, and nothing of the refused account's record (its session token) is
+// kept.
+TEST_F(AccountSwitchEndToEnd, ARefusedSwitchKeepsNothingOfTheRefusedAccountsRecord)
+{
+    CConfig::GetInstance()->SetLoginAccount(L"80001", CString(), 0);
+    Dialog().SwitchLoginEx(true, L"90001", L"888888");
+    PXR9_USERLOGININFO info{};
+    const char token[] = "refused-account-token";
+    std::copy(std::begin(token), std::end(token), info.szToken);
+    Dialog().StartAfterLogin(36, &info);
+    EXPECT_FALSE(Dialog().IsAccountSwitchPending());
+    EXPECT_EQ(CString(L"80001"), Popup().GetAccount());
+    EXPECT_NE(CString(L"refused-account-token"), CTradeData::GetInstance()->GetSessionToken());
+}
+
 // The broker refuses the account switched to (a wrong password): the terminal stays with the old
 // account's store and credentials, and the refused password is not sent again by itself.
 TEST_F(AccountSwitchEndToEnd, ARefusedSwitchKeepsTheOldAccountsStoreAndSendsTheRefusedPasswordOnce)
