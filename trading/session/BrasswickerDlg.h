@@ -200,6 +200,9 @@ private:
     // The login of a switched account failed before its store opened: back to the previous account,
     // the refusal told; true then.
     bool ReturnFromRefusedSwitch(int result);
+    // The login record of a login that started under a phone number names the account: the user
+    // folder and the local store become the account's.
+    void OpenStoreOfPhoneLogin(std::uint32_t accountId);
 
     void MapSessionMessages();
     void OnDataNotify(int kind, LPARAM lParam);
