@@ -285,6 +285,10 @@ constexpr double kDrawnPlotShare = 0.5;
 const QPoint kChartRightOfLastBar(960, 480);
 constexpr int kChartLayoutDowns = 8;
 constexpr int kFourChartsItem = 3;
+// The Page menu while a chart is active (its analysis menu comes before), and its side-by-side
+// split item counted with the Down key (separators are skipped).
+const QPoint kPageMenuWithChart(625, 16);
+constexpr int kSplitBesideDowns = 5;
 // Places in the System menu and its submenus, counted from 1 (separators are skipped): the language
 // menu and its simplified-Chinese and English items.
 constexpr int kLanguageMenu = 1;
@@ -1473,22 +1477,63 @@ protected:
         ASSERT_TRUE(FourChartsShown(WaitForFourCharts(frame))) << "no four charts";
     }
 
-    // The chart panes of the latest page the store holds; -1 when it holds none.
-    [[nodiscard]] static int LatestPageCharts(pxr9::stashbook::UserStore& user)
+    static constexpr int kAnyPane = -1;
+
+    // The trader splits the chart's pane with the Page menu's side-by-side item, once the chart is
+    // drawn: a new empty pane beside the chart. Nothing of it is written before a save.
+    void SplitTheChartBeside(const std::string& frame)
+    {
+        const QImage drawn =
+            WaitForPicture(frame, [](const QImage& picture) { return ColourCount(picture.copy(kChartArea)) > 200; });
+        ASSERT_GT(ColourCount(drawn.copy(kChartArea)), 200u) << "no chart drawn";
+        display.ClickIn(frame, kChartPoint.x(), kChartPoint.y());
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        ChooseFromMenu(frame, kPageMenuWithChart, kSplitBesideDowns);
+        SavePicture(display.Grab(frame), "x-page-split-beside.png");
+    }
+
+    // A run of 80001 that logs in and ends leaves its latest page in the store; the trader makes it
+    // the start page (as the page manager does), so that every login shows it. The run's log goes.
+    void RunOnceToStartWithTheLatestPage()
+    {
+        ASSERT_FALSE(LogIn().empty());
+        ASSERT_NO_FATAL_FAILURE(EndTerminal());
+        std::filesystem::remove_all(sandbox.TerminalFolder() + "log");
+        auto user = OpenStore("80001");
+        ASSERT_TRUE(user);
+        const CString latest(kStoredLatestPage);
+        const auto blob = user->LoadLayout(DB_CONFIG_PAGE_LAYOUT, latest);
+        ASSERT_TRUE(blob) << "no latest page";
+        const std::list<_LayoutInfo> pages = user->ListLayouts(DB_CONFIG_PAGE_LAYOUT);
+        const auto entry = std::find_if(pages.begin(), pages.end(),
+                                        [&latest](const _LayoutInfo& page) { return page.strName == latest; });
+        ASSERT_NE(entry, pages.end());
+        ASSERT_TRUE(user->SaveLayout(DB_CONFIG_PAGE_LAYOUT, latest, entry->nId, 1, blob->data(), blob->size()));
+    }
+
+    // The panes of the kind (of every kind: kAnyPane) in the latest page the store holds; -1 when it
+    // holds none.
+    [[nodiscard]] static int LatestPagePanes(pxr9::stashbook::UserStore& user, int kind)
     {
         const auto blob = user.LoadLayout(DB_CONFIG_PAGE_LAYOUT, CString(kStoredLatestPage));
         if (!blob)
             return -1;
         const pxr9::workspace::PaneTreeReadResult page = pxr9::workspace::ReadPaneTreeBlob(*blob);
-        std::function<int(const pxr9::workspace::PaneTreeEntry*)> charts =
-            [&charts](const pxr9::workspace::PaneTreeEntry* entry) {
+        std::function<int(const pxr9::workspace::PaneTreeEntry*)> panes =
+            [&panes, kind](const pxr9::workspace::PaneTreeEntry* entry) {
                 if (entry == nullptr)
                     return 0;
                 if (entry->IsPane())
-                    return entry->Header().kind == kPaneChart ? 1 : 0;
-                return charts(entry->first.get()) + charts(entry->second.get());
+                    return kind == kAnyPane || entry->Header().kind == kind ? 1 : 0;
+                return panes(entry->first.get()) + panes(entry->second.get());
             };
-        return charts(page.root.get());
+        return panes(page.root.get());
+    }
+
+    // The chart panes of the latest page the store holds; -1 when it holds none.
+    [[nodiscard]] static int LatestPageCharts(pxr9::stashbook::UserStore& user)
+    {
+        return LatestPagePanes(user, kPaneChart);
     }
 
     // A returning user of 80001 logs in, chooses four charts and loses the session to the broker's
@@ -3601,9 +3646,29 @@ TEST_F(AccountsOnXServer, APageChangedInTheSessionSurvivesTheEndFromTheReloginWi
     ExpectThePageSurvives(WayOut::End);
 }
 
+// The trader, whose start page is the latest page, splits the chart's pane beside it, the broker
+// forces the account out and the trader logs in again and ends the terminal: the latest page in the
+// account's store holds the split (the relogin shows the stored latest page, so the split must be in
+// the store before it).
 TEST_F(AccountsOnXServer, APageChangedInTheSessionSurvivesARelogin)
 {
-    ExpectThePageSurvives(WayOut::LogInAgain);
+    KeepUserOfEarlierRun("80001", L"Mine", "[DefaultMode]\nChartMode=1\n");
+    ASSERT_NO_FATAL_FAILURE(RunOnceToStartWithTheLatestPage());
+    int panes = 0;
+    {
+        auto user = OpenStore("80001");
+        ASSERT_TRUE(user);
+        panes = LatestPagePanes(*user, kAnyPane);
+    }
+    const std::string frame = LogIn();
+    ASSERT_FALSE(frame.empty());
+    ASSERT_NO_FATAL_FAILURE(SplitTheChartBeside(frame));
+    const std::optional<std::string> login = ActForNewWindow([&] { EXPECT_EQ("ok", sandbox.Control("kick 80001 1")); });
+    ASSERT_TRUE(login) << "no login window after the kick\n" << sandbox.RunLog();
+    auto user = LogInAgainAndEnd();
+    ASSERT_TRUE(user);
+    EXPECT_TRUE(KeepsPageAndVersion(*user, L"Mine")) << sandbox.RunLog();
+    EXPECT_EQ(panes + 1, LatestPagePanes(*user, kAnyPane)) << "the pane of the split\n" << sandbox.RunLog();
 }
 
 TEST_F(AccountsOnXServer, APageChangedInTheSessionSurvivesARefusedLoginOfAnotherAccount)

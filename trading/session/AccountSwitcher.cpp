@@ -42,6 +42,7 @@ void AccountSwitcher::SwitchAccount(int environment, const CString& account, con
 {
     ClearOldAccountFromView();
     KeepPreviousAccount();
+    m_switchedStoreOpen = false;
     LogOut();
     // Nothing of the next account is remembered or written until its login succeeds.
     CConfig::GetInstance()->m_bySaveAccount = 0;
@@ -55,8 +56,10 @@ void AccountSwitcher::SwitchAccount(int environment, const CString& account, con
     StopMarketData();
     StoreCredentials(environment, account, password);
     channels.SetAutoReconnect(true);
-    // The old account's store stays open until the new account's login succeeds
-    // (OpenSwitchedAccountStore): a refused switch leaves it as it was.
+    // The old account's store stays open, and the user folder keeps the old account's name, until
+    // the new account's login succeeds (OpenSwitchedAccountStore): a refused switch leaves both as
+    // they were, and a save while the login waits (an exit, a relogin prompt) writes the old
+    // account's settings into its own folder.
     // The account pane names the account switched to; its figures are not known yet.
     m_peers.windows.ResetAccountWindows();
     m_peers.loginWindow.StartTradeLogin();
@@ -108,7 +111,6 @@ void AccountSwitcher::StoreCredentials(int environment, const CString& account, 
     config->m_byEnvironment = demo ? 1 : 0;
     m_peers.shell.SetSpeedTestDemo(demo);
     GetAppMessenger()->m_strEnv = EnvironmentName(environment);
-    config->SetLoginAccount(account, DesEncryptString(password), config->m_nRememberPwd);
     m_peers.popup.SetAccount(account);
     m_peers.popup.SetPassword(password);
     m_peers.logic.SetLoginWindowCredentials(account, password);
@@ -121,10 +123,18 @@ void AccountSwitcher::KeepPreviousAccount()
                   m_peers.popup.GetPassword(), config->m_bySaveAccount};
 }
 
-void AccountSwitcher::OpenSwitchedAccountStore()
+void AccountSwitcher::NameUserFolder(const CString& account, const CString& password)
 {
     CConfig* config = CConfig::GetInstance();
-    const CString account = config->GetUserName();
+    config->SetLoginAccount(account, DesEncryptString(password), config->m_nRememberPwd);
+}
+
+void AccountSwitcher::OpenSwitchedAccountStore()
+{
+    const CString account = m_peers.popup.GetAccount();
+    NameUserFolder(account, m_peers.popup.GetPassword());
+    m_switchedStoreOpen = true;
+    CConfig* config = CConfig::GetInstance();
     if (!config->OpenUserStore(account))
         WriteRunLog(1, L"SwitchAccount: the local store of account %s could not be opened.", account.GetString());
     // The account's own default servers, and its pages.
@@ -138,6 +148,8 @@ void AccountSwitcher::ReturnToPreviousAccount()
     // The refused password is not sent again by itself.
     m_peers.host.Channels().SetAutoReconnect(false);
     StoreCredentials(m_previous.environment, m_previous.account, m_previous.password);
+    // The folder kept the previous account's name; its environment's addresses come back with it.
+    NameUserFolder(m_previous.account, m_previous.password);
     CConfig::GetInstance()->m_bySaveAccount = m_previous.saveAccount;
 }
 

@@ -3,10 +3,11 @@
 // account, real or demo, without a restart. It closes the order dialogs being filled in and empties
 // the windows that show the old account's trade state, saves the old account's session into its
 // store, logs the trade side out, tears the trade and market-data sessions down, stores the new
-// credentials wherever they are kept and asks the login window to start the trade side again; the
-// new login then runs the ordinary path (connect, login, lists, hand-over), which reads the pending
-// flag kept here: its success opens the new account's store and reloads the new user's settings, its
-// refusal returns to the old account's store (never closed) and credentials. UI thread only.
+// credentials for its login and asks the login window to start the trade side again; the new login
+// then runs the ordinary path (connect, login, lists, hand-over), which reads the pending flag kept
+// here: its success names the user folder after the new account, opens its store and reloads the new
+// user's settings; its refusal returns to the old account's credentials, whose store (never closed)
+// and folder stayed. UI thread only.
 
 #include "platform/core/CString.h"
 #include "trading/session/ChannelController.h"
@@ -68,14 +69,16 @@ public:
 
     // Set by every switch; the after-login loading of the new account reads and clears it.
     [[nodiscard]] bool IsSwitchPending() const { return m_switchPending; }
+    // True from the switched account's successful login (its store opened) to the next switch.
+    [[nodiscard]] bool IsSwitchedStoreOpen() const { return m_switchedStoreOpen; }
     void MarkSwitchPending() { m_switchPending = true; }
     // True once when a switch was pending (and clears it).
     bool TakeSwitchPending();
 
     // Saves the session into the open store, then logs the account out while the session exists.
     void LogOut();
-    // The switched account's login succeeded: its store opens (version checked), its default servers
-    // and its pages are read.
+    // The switched account's login succeeded: the user folder takes its name, its store opens
+    // (version checked), its default servers and its pages are read.
     void OpenSwitchedAccountStore();
     // The switched account's login was refused: the previous account's credentials come back and
     // automatic reconnection is off, so the refused password is not sent again.
@@ -89,6 +92,9 @@ private:
     void StopMarketData();
     void StoreCredentials(int environment, const CString& account, const CString& password);
     void KeepPreviousAccount();
+    // Names the user folder (and the store's account) after the account: the settings saved from
+    // then on go into its folder.
+    void NameUserFolder(const CString& account, const CString& password);
 
     struct PreviousAccount
     {
@@ -100,6 +106,7 @@ private:
 
     AccountSwitchPeers m_peers;
     bool m_switchPending = false;
+    bool m_switchedStoreOpen = false;
     PreviousAccount m_previous;
 };
 

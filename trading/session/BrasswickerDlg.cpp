@@ -531,10 +531,19 @@ void CBrasswickerDlg::ChangeLanguage()
 
 void CBrasswickerDlg::OnTradeLoginRefused(int result)
 {
-    if (!m_switcher.TakeSwitchPending())
-        return;
+    static_cast<void>(ReturnFromRefusedSwitch(result));
+}
+
+bool CBrasswickerDlg::ReturnFromRefusedSwitch(int result)
+{
+    // Once the switched account's store is open the new account is in: a later failure (a list
+    // request) is an ordinary failure of its session.
+    if (!m_switcher.IsSwitchPending() || m_switcher.IsSwitchedStoreOpen())
+        return false;
+    static_cast<void>(m_switcher.TakeSwitchPending());
     m_switcher.ReturnToPreviousAccount();
     m_neighbours.shell->ShowMessageDlg(GetErrorText(result));
+    return true;
 }
 
 void CBrasswickerDlg::ShowReconnectButton(UINT textId)

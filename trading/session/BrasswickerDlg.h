@@ -197,6 +197,12 @@ private:
     // A refused login of a switched account: the terminal stays with the previous account's store
     // and settings, and the refusal is told.
     void OnTradeLoginRefused(int result) override;
+    // The login of a switched account failed before its store opened: back to the previous account,
+    // the refusal told; true then.
+    bool ReturnFromRefusedSwitch(int result);
+    // The login record of a login that started under a phone number names the account: the user
+    // folder and the local store become the account's.
+    void OpenStoreOfPhoneLogin(std::uint32_t accountId);
 
     void MapSessionMessages();
     void OnDataNotify(int kind, LPARAM lParam);

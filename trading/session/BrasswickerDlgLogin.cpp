@@ -38,9 +38,10 @@ constexpr int kResultAccountDisabled = 36;
 void CBrasswickerDlg::StartAfterLogin(int result, const PXR9_USERLOGININFO* info)
 {
     CTradeData* store = CTradeData::GetInstance();
-    if (result != 0)
-        OnTradeLoginRefused(result);
-    if (info != nullptr) {
+    // A refused switch is back with the previous account: nothing of the refused one's record is
+    // kept.
+    const bool switchRefused = result != 0 && ReturnFromRefusedSwitch(result);
+    if (info != nullptr && !switchRefused) {
         const std::wstring token = pxr9::qkconnect::ReadFixedText(info->szToken, sizeof info->szToken);
         m_sessionToken = CString(token.c_str()).Left(kSessionTokenLength);
         store->SetAccountFromItem(info->account);
@@ -54,6 +55,8 @@ void CBrasswickerDlg::StartAfterLogin(int result, const PXR9_USERLOGININFO* info
         m_neighbours.shell->ClearStatusTradeTexts();
         if (result == 0 && m_switcher.IsSwitchPending())
             ReloadSwitchedUserSettings();
+        else if (result == 0)
+            OpenStoreOfPhoneLogin(info->account.GetID());
         m_neighbours.shell->ReloadLogo(CConfig::GetInstance()->GetCompanyId());
     } else {
         m_neighbours.windows->HideWaiting();
@@ -102,6 +105,20 @@ void CBrasswickerDlg::StartAfterLogin(int result, const PXR9_USERLOGININFO* info
         m_channels.ArmRetryAfterLoginFailure();
     }
     Repaint();
+}
+
+void CBrasswickerDlg::OpenStoreOfPhoneLogin(std::uint32_t accountId)
+{
+    // A login by phone may start with the phone naming the user folder (the account was not known
+    // yet): the login record names the account, whose folder and store the session takes.
+    CConfig* config = CConfig::GetInstance();
+    if (accountId == 0 || !IsMobileNumber(config->GetUserName()))
+        return;
+    CString account;
+    account.Format(L"%u", accountId);
+    config->SetLoginAccount(account, CString(), config->m_nRememberPwd);
+    if (!config->OpenUserStore(account))
+        WriteRunLog(1, L"StartAfterLogin: the local store of account %s could not be opened.", account.GetString());
 }
 
 void CBrasswickerDlg::StartBindingPicture()

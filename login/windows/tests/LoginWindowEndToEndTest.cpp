@@ -194,6 +194,9 @@ protected:
     // The store of 80001 as this program left it; the window, busy, gets the result `post` sends.
     void ExpectTheStoresVersionRead(const std::function<void(HWND)>& post)
     {
+        // Nothing of an earlier login in this process: no account named, no version read.
+        CConfig::GetInstance()->SetLoginAccount(CString(), CString(), 0);
+        CConfig::GetInstance()->m_nConfigVersion = 0;
         CStashbook* store = CStashbook::GetInstance();
         ASSERT_NE(0, store->OpenDb(L"80001"));
         const std::int32_t version = CConfig::kCurrentConfigVersion;

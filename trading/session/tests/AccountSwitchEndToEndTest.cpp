@@ -8,6 +8,7 @@
 #include "foundation/AppMessenger.h"
 #include "foundation/Config.h"
 #include "foundation/ConfigHotKeys.h"
+#include "foundation/UserSetting.h"
 #include "foundation/UserUsageHabit.h"
 #include "outside/glossa/TextRes.h"
 #include "outside/stashbook/Stashbook.h"
@@ -110,6 +111,66 @@ TEST_F(AccountSwitchEndToEnd, TheSessionGoesToTheOldAccountsStoreAndTheNewOneOpe
     EXPECT_EQ(1, std::count_if(calls.begin(), calls.end(),
                                [](const std::string& call) { return call.starts_with("SaveUserSession"); }));
     EXPECT_EQ(1, CConfig::GetInstance()->m_bySaveAccount);
+}
+
+// The switched account's login waits (a slow or lost broker) and the terminal saves the session
+// meanwhile, as an exit or a relogin prompt does: the settings in memory are the old account's and
+// go into its own folder, never into the folder of the account switched to. Once the new login
+// succeeds, the folder is the new account's.
+TEST_F(AccountSwitchEndToEnd, ASaveWhileTheSwitchWaitsGoesIntoTheOldAccountsFolder)
+{
+    CConfig* config = CConfig::GetInstance();
+    config->SetLoginAccount(L"80001", CString(), 0);
+    Dialog().SwitchLoginEx(true, L"90001", L"888888");
+    ASSERT_TRUE(Dialog().IsAccountSwitchPending());
+    EXPECT_EQ(CString(L"80001"), config->GetUserName());
+    ASSERT_TRUE(WriteUserSettingInt(L"Probe", L"Saved", 1));
+    const auto saved = [this](const char* account) {
+        const std::filesystem::path file = sandbox.Path(std::string("UserData/") + account + "/setting.ini");
+        return ::GetPrivateProfileInt(L"Probe", L"Saved", 0, CString(file.string().c_str())) == 1;
+    };
+    EXPECT_TRUE(saved("80001"));
+    EXPECT_FALSE(saved("90001")) << "the old account's settings in the new account's folder";
+
+    ExpectHandedOverTo(90001, 2);
+    EXPECT_EQ(CString(L"90001"), config->GetUserName());
+}
+
+// A list request of the switched account fails after its login succeeded and its store opened: an
+// ordinary failure of the new account's session, which stays the new account's (its credentials,
+// its folder); nothing returns to the old account.
+TEST_F(AccountSwitchEndToEnd, AListFailureAfterTheSwitchedLoginKeepsTheNewAccount)
+{
+    CConfig* config = CConfig::GetInstance();
+    config->SetLoginAccount(L"80001", CString(), 0);
+    Dialog().SwitchLoginEx(true, L"90001", L"888888");
+    const std::vector<std::string>& calls = neighbours.calls;
+    ASSERT_TRUE(PumpUntil([&calls] {
+        return std::any_of(calls.begin(), calls.end(),
+                           [](const std::string& call) { return call.starts_with("LoadUserPages"); });
+    })) << "the new account's store did not open";
+    ASSERT_TRUE(Dialog().IsAccountSwitchPending()) << "handed over before the failure";
+    // As the list answer's failure does.
+    Dialog().StartAfterLogin(1, nullptr);
+    EXPECT_EQ(CString(L"90001"), config->GetUserName());
+    EXPECT_EQ(CString(L"90001"), Popup().GetAccount());
+    EXPECT_FALSE(config->IsDemo());
+}
+
+// The broker refuses the switched account with a login record (a disabled account): the terminal is
+// back with the old account, and nothing of the refused account's record (its session token) is
+// kept.
+TEST_F(AccountSwitchEndToEnd, ARefusedSwitchKeepsNothingOfTheRefusedAccountsRecord)
+{
+    CConfig::GetInstance()->SetLoginAccount(L"80001", CString(), 0);
+    Dialog().SwitchLoginEx(true, L"90001", L"888888");
+    PXR9_USERLOGININFO info{};
+    const char token[] = "refused-account-token";
+    std::copy(std::begin(token), std::end(token), info.szToken);
+    Dialog().StartAfterLogin(36, &info);
+    EXPECT_FALSE(Dialog().IsAccountSwitchPending());
+    EXPECT_EQ(CString(L"80001"), Popup().GetAccount());
+    EXPECT_NE(CString(L"refused-account-token"), CTradeData::GetInstance()->GetSessionToken());
 }
 
 // The broker refuses the account switched to (a wrong password): the terminal stays with the old

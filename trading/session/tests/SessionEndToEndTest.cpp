@@ -4,11 +4,13 @@
 #include "testsupport/SessionTestSupport.h"
 
 #include "foundation/AesEcb.h"
+#include "foundation/Config.h"
 #include "foundation/DataBase.h"
 #include "foundation/RunLog.h"
 #include "marketdata/CodeKey.h"
 #include "marketdata/DataNotifyKinds.h"
 #include "outside/qkconnect/CommTools.h"
+#include "outside/stashbook/Stashbook.h"
 #include "trading/RequestTable.h"
 #include "trading/TradeData.h"
 #include "trading/session/BrasswickerDlg.h"
@@ -68,6 +70,16 @@ TEST_F(SessionEndToEnd, LogsInLoadsTheListsAndHandsOverOncePerLogin)
     Advance(65'000);
     EXPECT_EQ(1, HandOvers());
     EXPECT_EQ(kChannelLoggedIn, Dialog().Channels().State(0));
+}
+
+// A login by phone whose retry (real or demo) knew no account starts with the phone naming the
+// user folder: the login record names the account, and the session takes its folder and store.
+TEST_F(SessionEndToEnd, APhoneLoginTakesTheFolderAndStoreOfTheAccountItsRecordNames)
+{
+    CConfig::GetInstance()->SetLoginAccount(L"13800138000", CString(), 0);
+    LoginAndLoad();
+    EXPECT_EQ(CString(L"80001"), CConfig::GetInstance()->GetUserName());
+    EXPECT_NE(std::wstring::npos, CStashbook::GetInstance()->GetUserDbPath().Str().find(L"80001"));
 }
 
 TEST_F(SessionEndToEnd, ADictionaryChangeLooksForTheGroupProfitProductAndRefreshesTheTradeSide)
