@@ -206,11 +206,6 @@ void XDisplay::MoveTo(const std::string& window, int x, int y) const
     Run("xdotool", {"mousemove", QString::number(place.x() + x), QString::number(place.y() + y)});
 }
 
-void XDisplay::Resize(const std::string& window, int width, int height) const
-{
-    Run("xdotool", {"windowsize", QString::fromStdString(window), QString::number(width), QString::number(height)});
-}
-
 void XDisplay::DoubleClickIn(const std::string& window, int x, int y) const
 {
     const QRect place = Geometry(window);

@@ -59,8 +59,6 @@ public:
     // lets it go there (a splitter or a slider dragged by the user).
     void DragIn(const std::string& window, QPoint from, QPoint to) const;
     void Key(const std::string& keys) const;
-    // The window manager gives the window a new size, as the user's resize through it does.
-    void Resize(const std::string& window, int width, int height) const;
     void Type(const std::string& text) const;
 
     // A picture of a window as the screen shows it ("root": the whole screen). The parts of a window

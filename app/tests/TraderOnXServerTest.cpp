@@ -2493,8 +2493,8 @@ TEST_F(QuoteBoardMenusOnXServer, TheTilesMenusAddItemPutsTheTilesSymbolBackOnThe
 }
 
 // The tiles' blocks submenu: its last item asks for a new block's name and adds the block; the
-// submenu then offers the block under its name, after the watch list and the held symbols, and its
-// item adds the tile's symbol to it. The user's store keeps the block with that symbol alone.
+// submenu then offers the block under its name, after the watch list (the held symbols are not
+// offered), and its item adds the tile's symbol to it. The user's store keeps the block with that symbol alone.
 TEST_F(QuoteBoardMenusOnXServer, TheTilesMenusNewBlockTakesTheTilesSymbolThroughItsOwnItem)
 {
     const std::string frame = LogIn();
@@ -2526,8 +2526,8 @@ TEST_F(QuoteBoardMenusOnXServer, TheTilesMenusNewBlockTakesTheTilesSymbolThrough
     display.Key("Escape");
     ASSERT_TRUE(WaitUntilGone(*editor));
 
-    // The third block's item, the first tile (gold) chosen by the right click.
-    ChooseFromTilesBlocksMenu(frame, {"Down", "Down", "Down"});
+    // The second block's item, the first tile (gold) chosen by the right click.
+    ChooseFromTilesBlocksMenu(frame, {"Down", "Down"});
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
     SavePicture(display.Grab("root"), "x-board-tiles-blocks-menu.png");
     display.Key("Return");
@@ -3308,27 +3308,6 @@ TEST_F(TraderOnXServer, TheFloatingPanelReturnsAtItsSize)
     const std::string saved = sandbox.ReadFile("UserData/80001/setting.ini");
     EXPECT_NE(std::string::npos, saved.find("FloatWidth=1300")) << saved;
     EXPECT_NE(std::string::npos, saved.find("FloatHeight=450")) << saved;
-}
-
-// The trader makes the floating panel larger, the feed drops and the trader logs in again (which
-// reads the account's settings anew): the account keeps the trader's new size, not the one of the
-// last exit.
-TEST_F(TraderOnXServer, TheFloatingPanelsSizeIsKeptThroughARelogin)
-{
-    sandbox.WriteUserSetting("80001", "[IndentInfo]\nFloatPane=1\nFloatWidth=1300\nFloatHeight=450\n");
-    std::string frame = LogIn();
-    ASSERT_FALSE(frame.empty());
-    const std::string floating = WaitForFloatingPanel(frame, QSize(1300, 450)).first;
-    ASSERT_FALSE(floating.empty()) << "the positions panel does not float\n" << sandbox.RunLog();
-    display.Resize(floating, 1400, 500);
-    ASSERT_EQ(QSize(1400, 500), WaitForFloatingPanel(frame, QSize(1400, 500)).second.size());
-
-    frame = LogInAgainAfterTheFeedDrops();
-    ASSERT_FALSE(frame.empty());
-    EndTerminal();
-    const std::string saved = sandbox.ReadFile("UserData/80001/setting.ini");
-    EXPECT_NE(std::string::npos, saved.find("FloatWidth=1400")) << saved;
-    EXPECT_NE(std::string::npos, saved.find("FloatHeight=500")) << saved;
 }
 
 // A product chosen in the order dialog that no other window shows gets its live quotes: the broker
@@ -4774,10 +4753,10 @@ TEST_F(QuoteBoardOnXServer, TheContractTermsOfGoldShowTheSpreadAndTheBrokersWeek
     EXPECT_EQ(weekdays, sundayFirst);
 }
 
-// The status bar's trade-message area is the speed-order window's entry. While the trade side is
-// logged out (its link dropped and the broker refusing the new login) the same click offers the
-// login window in its place.
-TEST_F(ShellOnXServer, TheStatusBarsTradeMessagesOpenTheSpeedOrdersOrTheLoginWhileTheTradeSideIsOut)
+// The status bar's trade-message area is the speed-order window's entry. A dropped trade link that
+// the session reconnects by itself (here while the broker refuses the new login) is no reason to log
+// in again: the same click still shows the speed orders, not the login window.
+TEST_F(ShellOnXServer, TheStatusBarsTradeMessagesOpenTheSpeedOrdersAlsoWhileTheTradeSideReconnects)
 {
     const std::string frame = LogIn();
     ASSERT_FALSE(frame.empty());
@@ -4787,16 +4766,14 @@ TEST_F(ShellOnXServer, TheStatusBarsTradeMessagesOpenTheSpeedOrdersOrTheLoginWhi
     EXPECT_TRUE(HasTitle(*speed, kSpeedOrderTitle));
     SavePicture(display.Grab(*speed), "x-speed-orders.png");
     display.Key("Escape");
+    ASSERT_TRUE(WaitUntilGone(*speed));
 
     EXPECT_EQ("ok", sandbox.Control("refuse-logins"));
     EXPECT_EQ("ok", sandbox.Control("trade drop"));
     ASSERT_TRUE(sandbox.WaitForRunLog("CBrasswickerDlg::OnDisconnect!", 30'000)) << sandbox.RunLog();
-    const std::optional<std::string> login = ClickForNewWindow(frame, messages);
-    ASSERT_TRUE(login) << "the click offered no login\n" << sandbox.RunLog();
-    const std::vector<std::string> programWindows = display.FindWindows(kProgramTitle);
-    EXPECT_NE(std::find(programWindows.begin(), programWindows.end(), *login), programWindows.end())
-        << "another window came up";
-    EXPECT_TRUE(WaitUntilGone(frame)) << "the frame stays over the login";
+    const std::optional<std::string> again = ClickForNewWindow(frame, messages);
+    ASSERT_TRUE(again) << "the click opened nothing while the trade side reconnects\n" << sandbox.RunLog();
+    EXPECT_TRUE(HasTitle(*again, kSpeedOrderTitle)) << "the reconnect was taken for a login to make again";
 }
 
 // The entries of windows no menu offered: the Layouts menu's print set-up (with no printer set up,

@@ -332,8 +332,10 @@ TEST_F(PanelAccountSwitch, TheSwitchClearsTheOldAccountAndItsUnsentDialogsAsItSt
     ExpectWindowsShowTheBookOf(kReal, StoreDealIds());
 }
 
-// The new account's login is refused: the panel, the strip and the pane keep nothing of the account
-// left, the pane names the refused account, and the broker's book of the account left is unchanged.
+// The new account's login is refused: the switch goes back to the account left without sending the
+// refused password again (no retry countdown), the panel, the strip and the pane keep nothing of the
+// account left's book from before the switch nor of the refused account, and the broker's book of the
+// account left is unchanged.
 TEST_F(PanelAccountSwitch, ARefusedSwitchLeavesNothingOfTheOldAccount)
 {
     Place(kDemo, {L"XAUUSD", 1, kOrderMarket, 0.01});
@@ -342,11 +344,13 @@ TEST_F(PanelAccountSwitch, ARefusedSwitchLeavesNothingOfTheOldAccount)
     const BrokerBook before = Book(kDemo.id);
 
     StartSwitch(kReal, L"wrong");
-    ASSERT_TRUE(Pump([&] { return Dialog().ReconnectButtonText() == 8256u; })) << "the login was not refused";
-    Settle();
     ExpectNothingOf(kDemo);
+    ASSERT_TRUE(Pump([&] { return Dialog().ReconnectButtonText() == 8264u; })) << "the login was not refused";
+    Settle();
+    EXPECT_EQ(1, Panel().PositionsGrid().GetRowCount()) << "the lists stay empty after the refusal";
+    EXPECT_EQ(1, Panel().OrdersGrid().GetRowCount());
     windows.UpdateAccount();
-    EXPECT_EQ(CString(L"90001"), windows.Account().CellText(0, 1));
+    EXPECT_EQ(CString(L"80001"), windows.Account().CellText(0, 1)) << "the pane names the account gone back to";
     EXPECT_EQ(PositionIds(before), PositionIds(Book(kDemo.id)));
     EXPECT_EQ(OrderIds(before), OrderIds(Book(kDemo.id)));
 }
