@@ -4,6 +4,7 @@
 // the title bar highlights the K-line's period in orange. Texts are read by laying the text over
 // the picture as the program draws it, in the program's font.
 
+#include "platform/gui/GdiData.h"
 #include "testsupport/SourceTree.h"
 
 #include <QColor>
@@ -17,6 +18,17 @@
 #include <string>
 
 namespace pxr9::app::testing {
+
+// The chart's title rows' font as the program makes it from the store's default configuration:
+// 12 pixels, normal weight, GB2312, no face name.
+inline QFont ChartTitleFont()
+{
+    LOGFONT logFont{};
+    logFont.lfHeight = -12;
+    logFont.lfWeight = 400;
+    logFont.lfCharSet = 134;
+    return pxr9::gui::detail::MakeFont(logFont);
+}
 
 // A point of the default page's K-line chart right of its last bar: a click there makes the chart
 // page the active pane and selects nothing.

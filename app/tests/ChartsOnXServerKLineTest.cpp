@@ -128,17 +128,6 @@ const QString kMacdTitle = QStringLiteral("MACD(12,26,9)");
 const QString kBareMacdTitle = QStringLiteral("MACD");
 constexpr int kAfterTitle = 5;
 
-// The chart's title rows' font as the program makes it from the store's default configuration:
-// 12 pixels, normal weight, GB2312, no face name.
-QFont ChartTitleFont()
-{
-    LOGFONT logFont{};
-    logFont.lfHeight = -12;
-    logFont.lfWeight = 400;
-    logFont.lfCharSet = 134;
-    return pxr9::gui::detail::MakeFont(logFont);
-}
-
 // True when the picture shows more than one colour: a window drawn, not yet a blank.
 bool Painted(const QImage& picture)
 {

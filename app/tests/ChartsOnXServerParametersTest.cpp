@@ -34,16 +34,6 @@ const QPoint kOkButton(253, 28);
 // More characters than a shown value has: backspaces enough to empty its box.
 constexpr int kValueLength = 8;
 
-// The chart's title rows' font: 12 pixels, normal weight, GB2312, no face name.
-QFont ChartTitleFont()
-{
-    LOGFONT logFont{};
-    logFont.lfHeight = -12;
-    logFont.lfWeight = 400;
-    logFont.lfCharSet = 134;
-    return pxr9::gui::detail::MakeFont(logFont);
-}
-
 class ChartParametersOnXServer : public ChartsOnXServer
 {
 protected:
