@@ -105,8 +105,33 @@ protected:
     void OpenSwitchMenu(const std::string& frame)
     {
         const QPoint button = SwitchMenuItem(frame);
-        display.ClickIn(frame, button.x(), kSwitchButtonY);
-        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        EXPECT_TRUE(ActForPopup([&] { display.ClickIn(frame, button.x(), kSwitchButtonY); })) << "no switch menu";
+    }
+
+    // Does what opens a popup of the terminal (a menu, a submenu, a drop-down list) and waits until
+    // it shows: the popup's window, or nothing when none showed within the limit. Keys pressed after
+    // it go to the popup.
+    std::optional<std::string> ActForPopup(const std::function<void()>& open, int limitMs = 10'000)
+    {
+        const std::vector<std::string> before = display.FindWindowsOfClass(kProgramClass);
+        open();
+        return WaitForWindowOfClass(
+            [&](const std::string& shown) { return std::find(before.begin(), before.end(), shown) == before.end(); },
+            limitMs);
+    }
+
+    // Waits until a shown window of the terminal meets the test; that window, or nothing at the limit.
+    std::optional<std::string> WaitForWindowOfClass(const std::function<bool(const std::string&)>& wanted,
+                                                    int limitMs = 10'000)
+    {
+        constexpr int pollMs = 50;
+        for (int waited = 0; waited < limitMs; waited += pollMs) {
+            for (const std::string& shown : display.FindWindowsOfClass(kProgramClass))
+                if (wanted(shown))
+                    return shown;
+            std::this_thread::sleep_for(std::chrono::milliseconds(pollMs));
+        }
+        return std::nullopt;
     }
 
     // The switch menu's item, below the switch button (its place from the frame's right edge).

@@ -686,9 +686,10 @@ protected:
     void ChooseTimeZone(const std::string& frame, int steps)
     {
         const QRect place = display.Geometry(frame);
-        display.ClickIn(frame, place.width() - kTimeZoneListFromRight.x() + kTimeZoneListSize.width() / 2,
-                        place.height() - kTimeZoneListFromRight.y() + kTimeZoneListSize.height() / 2);
-        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        EXPECT_TRUE(ActForPopup([&] {
+            display.ClickIn(frame, place.width() - kTimeZoneListFromRight.x() + kTimeZoneListSize.width() / 2,
+                            place.height() - kTimeZoneListFromRight.y() + kTimeZoneListSize.height() / 2);
+        })) << "the time-zone list did not open";
         for (int step = 0; step < std::abs(steps); ++step)
             display.Key(steps > 0 ? "Down" : "Up");
         display.Key("Return");
@@ -794,8 +795,7 @@ protected:
     // Opens the menu whose title is at the point and chooses down the path the same way.
     void ChooseFromMenuPath(const std::string& frame, QPoint menu, const std::vector<int>& path)
     {
-        display.ClickIn(frame, menu.x(), menu.y());
-        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        EXPECT_TRUE(ActForPopup([&] { display.ClickIn(frame, menu.x(), menu.y()); })) << "the menu did not open";
         for (std::size_t level = 0; level < path.size(); ++level) {
             if (level > 0)
                 display.Key("Right");
@@ -1062,6 +1062,38 @@ protected:
     // Opens an item of the menu at the point with the keys.
     void ChooseFromMenu(const std::string& frame, QPoint menu, int downs) { ChooseFromMenuPath(frame, menu, {downs}); }
 
+    // Chooses a language from the login window's own language menu, which opens inside the window
+    // below its button: the item's place from the window's right edge.
+    void ChooseLoginLanguage(const std::string& login, QPoint item)
+    {
+        const int width = display.Geometry(login).width();
+        const QRect below(width - kLanguageButton.x() - 20, kLanguageButton.y() + 15, 140, 60);
+        const QImage closed = display.Grab(login).copy(below);
+        display.ClickIn(login, width - kLanguageButton.x(), kLanguageButton.y());
+        const QImage open =
+            WaitForPicture(login, [&](const QImage& shown) { return shown.copy(below) != closed; }).copy(below);
+        ASSERT_NE(open, closed) << "no language menu";
+        display.ClickIn(login, width - item.x(), item.y());
+        const QImage chosen = WaitForPicture(login, [&](const QImage& shown) { return shown.copy(below) != open; });
+        EXPECT_NE(chosen.copy(below), open) << "the language menu stayed";
+    }
+
+    // Chooses a language (its place in the System menu's language menu) and waits until the frame
+    // has taken it: the menu bar reads differently in another language. A run starts in
+    // simplified Chinese.
+    void ChooseLanguage(const std::string& frame, int item)
+    {
+        const QImage before = display.Grab(frame).copy(kMenuBand);
+        ChooseFromSystemSubmenu(frame, kLanguageMenu, item);
+        if (item == shownLanguageItem)
+            return;
+        shownLanguageItem = item;
+        const QImage after =
+            WaitForPicture(frame, [&](const QImage& picture) { return picture.copy(kMenuBand) != before; });
+        EXPECT_NE(after.copy(kMenuBand), before) << "the menu bar still reads in the language before";
+    }
+    int shownLanguageItem = kSimplifiedChineseItem;
+
     // True once the window shows the broker's page, not the busy page nor a failure page; its
     // picture is kept under the name.
     [[nodiscard]] bool ShowsBrokerPage(const std::string& window, const std::string& pictureName)
@@ -1241,44 +1273,48 @@ protected:
     }
 
     // Right-clicks the board's first row, which opens its grid menu, and presses Down the given
-    // number of times: the item reached is highlighted, Return chooses it.
-    void OpenBoardGridMenuAt(const std::string& frame, int downs)
+    // number of times: the item reached is highlighted, Return chooses it. The menu's window.
+    std::optional<std::string> OpenBoardGridMenuAt(const std::string& frame, int downs)
     {
-        display.ClickIn(frame, kFirstBoardRow.x(), kFirstBoardRow.y(), 3);
-        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        const std::optional<std::string> menu =
+            ActForPopup([&] { display.ClickIn(frame, kFirstBoardRow.x(), kFirstBoardRow.y(), 3); });
+        EXPECT_TRUE(menu) << "the board's grid menu did not open";
         for (int down = 0; down < downs; ++down)
             display.Key("Down");
+        return menu;
     }
-    // The same, and chooses the item reached.
+    // The same, and chooses the item reached; back once the menu has gone.
     void ChooseFromBoardGridMenu(const std::string& frame, int downs)
     {
-        OpenBoardGridMenuAt(frame, downs);
+        const std::optional<std::string> menu = OpenBoardGridMenuAt(frame, downs);
         display.Key("Return");
-        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        if (menu)
+            EXPECT_TRUE(WaitUntilGone(*menu)) << "the board's grid menu stayed";
     }
 
     // Right-clicks a tile (the first unless told), which chooses it, and clicks the item of its menu
     // at its offset from there.
     void ChooseFromTilesMenu(const std::string& frame, QPoint itemOffset, QPoint tile = kFirstBoardRow)
     {
-        display.ClickIn(frame, tile.x(), tile.y(), 3);
-        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        EXPECT_TRUE(ActForPopup([&] { display.ClickIn(frame, tile.x(), tile.y(), 3); })) << "no tile menu";
         display.ClickIn(frame, tile.x() + itemOffset.x(), tile.y() + itemOffset.y());
     }
 
     // Opens the first tile's menu, points at its blocks submenu (the second item), opens that with
     // the Right key (no item of it highlighted yet) and presses the keys that follow (the last one,
-    // Return, chooses).
-    void ChooseFromTilesBlocksMenu(const std::string& frame, const std::vector<std::string>& keys)
+    // Return, chooses). The tile menu's window.
+    std::optional<std::string> ChooseFromTilesBlocksMenu(const std::string& frame, const std::vector<std::string>& keys)
     {
-        display.ClickIn(frame, kFirstBoardRow.x(), kFirstBoardRow.y(), 3);
-        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        const std::optional<std::string> menu =
+            ActForPopup([&] { display.ClickIn(frame, kFirstBoardRow.x(), kFirstBoardRow.y(), 3); });
+        EXPECT_TRUE(menu) << "no tile menu";
+        // The pointer resting on the blocks item opens its submenu.
         const QPoint blocks = kFirstBoardRow + TilesMenuItem(1);
-        display.MoveTo(frame, blocks.x(), blocks.y());
-        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        EXPECT_TRUE(ActForPopup([&] { display.MoveTo(frame, blocks.x(), blocks.y()); })) << "no blocks submenu";
         display.Key("Right");
         for (const std::string& key : keys)
             display.Key(key);
+        return menu;
     }
 
     static constexpr const char* kOpenedFile = "desktop-browser-opened.txt";
@@ -1466,8 +1502,8 @@ protected:
             return ColourCount(picture.copy(kChartArea)) > 200 && !HasHorizontalSplit(picture);
         });
         ASSERT_FALSE(HasHorizontalSplit(start)) << "one chart to start with";
-        display.ClickIn(frame, kChartRightOfLastBar.x(), kChartRightOfLastBar.y(), 3);
-        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        ASSERT_TRUE(ActForPopup([&] { display.ClickIn(frame, kChartRightOfLastBar.x(), kChartRightOfLastBar.y(), 3); }))
+            << "no chart menu";
         for (int down = 0; down < kChartLayoutDowns; ++down)
             display.Key("Down");
         display.Key("Right");
@@ -1487,7 +1523,6 @@ protected:
             WaitForPicture(frame, [](const QImage& picture) { return ColourCount(picture.copy(kChartArea)) > 200; });
         ASSERT_GT(ColourCount(drawn.copy(kChartArea)), 200u) << "no chart drawn";
         display.ClickIn(frame, kChartPoint.x(), kChartPoint.y());
-        std::this_thread::sleep_for(std::chrono::milliseconds(300));
         ChooseFromMenu(frame, kPageMenuWithChart, kSplitBesideDowns);
         SavePicture(display.Grab(frame), "x-page-split-beside.png");
     }
@@ -1714,8 +1749,7 @@ TEST_F(WebPagesOnXServer, TheTradeRecordAndTheCalendarShowTheBrokersPagesInTheRe
     EXPECT_EQ(log.find("123456"), std::string::npos) << "no password in the run log";
 
     const std::optional<std::string> calendar = ActForNewWindow([&] {
-        display.ClickIn(frame, kNewsMenu.x(), kNewsMenu.y());
-        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        ActForPopup([&] { display.ClickIn(frame, kNewsMenu.x(), kNewsMenu.y()); });
         SavePicture(display.Grab("root"), "x-news-menu.png");
         for (int down = 0; down < kCalendarItemDowns; ++down)
             display.Key("Down");
@@ -1759,8 +1793,8 @@ TEST_F(WebPagesOnXServer, TheReportWindowPrintsItsPageIntoTheFileChosenInThePrin
         },
         3, 5000);
     ASSERT_TRUE(dialog) << sandbox.RunLog();
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));
-    SavePicture(display.Grab(*dialog), "x-print-dialog.png");
+    SavePicture(WaitForPicture(*dialog, [](const QImage& shown) { return ColourCount(shown) > 8; }),
+                "x-print-dialog.png");
     const QRect dialogPlace = display.Geometry(*dialog);
     display.ClickIn(*dialog, dialogPlace.width() - kPrintDialogPrintButton.x(),
                     dialogPlace.height() - kPrintDialogPrintButton.y());
@@ -1788,11 +1822,7 @@ TEST_F(WebPagesOnXServer, EveryWebPageOfTheMenusAndThePositionsPanelShowsTheBrok
         ExpectLoginLinksServed(login, "zh-CN");
         // The login window's own language chooser: in traditional Chinese its links open the
         // traditional pages.
-        const int width = display.Geometry(login).width();
-        display.ClickIn(login, width - kLanguageButton.x(), kLanguageButton.y());
-        std::this_thread::sleep_for(std::chrono::milliseconds(500));
-        display.ClickIn(login, width - kTraditionalChineseItem.x(), kTraditionalChineseItem.y());
-        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        ChooseLoginLanguage(login, kTraditionalChineseItem);
         ExpectLoginLinksServed(login, "zh-TW");
         display.ClickIn(login, kLoginAccountBox.x(), kLoginAccountBox.y());
     });
@@ -1813,8 +1843,7 @@ TEST_F(WebPagesOnXServer, EveryWebPageOfTheMenusAndThePositionsPanelShowsTheBrok
         SCOPED_TRACE(language.name);
         // A shown trade record is loaded again in the new language as the language changes.
         const std::size_t languageStart = sandbox.ReadBrokerOutput();
-        ChooseFromSystemSubmenu(frame, kLanguageMenu, language.menuItem);
-        std::this_thread::sleep_for(std::chrono::milliseconds(1000));
+        ChooseLanguage(frame, language.menuItem);
 
         // The pages of the desktop's browser: the toolbar's FAQ and the Help menu's online service.
         const struct
@@ -1967,8 +1996,7 @@ TEST_F(WebPagesOnXServer, ARealAccountsCustomerCentreAndDepositShowTheBrokersPag
     int refusals = 0;
     for (const auto& language : languages) {
         SCOPED_TRACE(language.name);
-        ChooseFromSystemSubmenu(frame, kLanguageMenu, language.menuItem);
-        std::this_thread::sleep_for(std::chrono::milliseconds(1000));
+        ChooseLanguage(frame, language.menuItem);
         const struct
         {
             int downs;
@@ -1995,7 +2023,6 @@ TEST_F(WebPagesOnXServer, ARealAccountsCustomerCentreAndDepositShowTheBrokersPag
         ++refusals;
         EXPECT_TRUE(WaitForRunLogCount("ret=12,", refusals, 20'000)) << "no refusal for want of money\n"
                                                                      << sandbox.RunLog();
-        std::this_thread::sleep_for(std::chrono::milliseconds(1000));
         SavePicture(display.Grab(*dialog), "x-real-" + std::string(language.name) + "-order-refused.png");
         EXPECT_TRUE(Book(kRealAccountId).positions.empty()) << "the broker opened nothing";
         const std::size_t from = sandbox.ReadBrokerOutput();
@@ -2038,8 +2065,8 @@ TEST_F(TraderOnXServer, TheMainRoadFromLoginToFourChartsARestartALanguageAndASty
     EXPECT_GT(ColourCount(start.copy(kTitleBanner)), 1u) << "the broker's banner shows its title";
 
     // Four charts from the chart's context menu: its chart-layout submenu, the four-chart item.
-    display.ClickIn(frame, kChartRightOfLastBar.x(), kChartRightOfLastBar.y(), 3);
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    ASSERT_TRUE(ActForPopup([&] { display.ClickIn(frame, kChartRightOfLastBar.x(), kChartRightOfLastBar.y(), 3); }))
+        << "no chart menu";
     SavePicture(display.Grab("root"), "x-road-2-chart-menu.png");
     for (int down = 0; down < kChartLayoutDowns; ++down)
         display.Key("Down");
@@ -2072,8 +2099,7 @@ TEST_F(TraderOnXServer, TheMainRoadFromLoginToFourChartsARestartALanguageAndASty
 
     // The light style from the system settings' skin choice: the frame turns light.
     const std::optional<std::string> settings = ActForNewWindow([&] {
-        display.ClickIn(frame, kToolsMenu.x(), kToolsMenu.y());
-        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        ActForPopup([&] { display.ClickIn(frame, kToolsMenu.x(), kToolsMenu.y()); });
         display.ClickIn(frame, kSystemSettingsItem.x(), kSystemSettingsItem.y());
     });
     ASSERT_TRUE(settings) << "no system settings\n" << sandbox.RunLog();
@@ -2527,11 +2553,10 @@ TEST_F(QuoteBoardMenusOnXServer, TheTilesMenusNewBlockTakesTheTilesSymbolThrough
     ASSERT_TRUE(WaitUntilGone(*editor));
 
     // The second block's item, the first tile (gold) chosen by the right click.
-    ChooseFromTilesBlocksMenu(frame, {"Down", "Down"});
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    const std::optional<std::string> menu = ChooseFromTilesBlocksMenu(frame, {"Down", "Down"});
     SavePicture(display.Grab("root"), "x-board-tiles-blocks-menu.png");
     display.Key("Return");
-    std::this_thread::sleep_for(std::chrono::milliseconds(1000));
+    ASSERT_TRUE(menu && WaitUntilGone(*menu)) << "the tile's menu stayed";
     EndTerminal();
 
     auto user = OpenStore("80001");
@@ -2652,7 +2677,7 @@ TEST_F(QuoteBoardOnXServer, ColumnChoicesSurviveAPageSwitchAReloginAndARestart)
 
     // The precious-metals tab shows that page; the watch list's tab brings the board back.
     display.ClickIn(frame, kMetalsTab.x(), kMetalsTab.y());
-    std::this_thread::sleep_for(std::chrono::milliseconds(1000));
+    EXPECT_TRUE(BoardShows(kWizardSymbolName, true)) << "the precious metals' page";
     SavePicture(display.Grab(frame), "x-board-columns-next-page.png");
     display.ClickIn(frame, kWatchListTab.x(), kWatchListTab.y());
     EXPECT_TRUE(chosenColumnsShown()) << "after a page switch";
@@ -2708,13 +2733,12 @@ TEST_F(QuoteBoardOnXServer, AWatchListOrderedByTheTraderKeepsItsOrderWhenTheBoar
         {"sorted", [&] { display.DoubleClickIn(frame, kBoardSellTitle.x(), kBoardSellTitle.y()); },
          [&] {
              const std::string chinese = words();
-             ChooseFromSystemSubmenu(frame, kLanguageMenu, kEnglishItem);
+             ChooseLanguage(frame, kEnglishItem);
              EXPECT_NE(wordsOnceThey(chinese, false), chinese) << "the board reads in English";
-             ChooseFromSystemSubmenu(frame, kLanguageMenu, kSimplifiedChineseItem);
+             ChooseLanguage(frame, kSimplifiedChineseItem);
              // The page shown again takes its sort from the page strip.
-             std::this_thread::sleep_for(std::chrono::milliseconds(1000));
              display.ClickIn(frame, kMetalsTab.x(), kMetalsTab.y());
-             std::this_thread::sleep_for(std::chrono::milliseconds(1000));
+             EXPECT_TRUE(BoardShows(kWizardSymbolName, true)) << "the precious metals' page";
              display.ClickIn(frame, kWatchListTab.x(), kWatchListTab.y());
          }},
     };
@@ -2832,8 +2856,9 @@ TEST_F(TraderOnXServer, TheFullScreenToolbarSlidesDownOverTheFrameWhenThePointer
     ASSERT_TRUE(prompt) << "no full-screen prompt";
     display.Key("Return");
     display.MoveTo(frame, kFirstBoardRow.x(), kFirstBoardRow.y());
-    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
-    EXPECT_LT(LightShare(display.Grab().copy(kFloatingToolbarBand)), 0.2) << "the dark frame";
+    const QImage full =
+        WaitForPicture("root", [](const QImage& shown) { return LightShare(shown.copy(kFloatingToolbarBand)) < 0.2; });
+    EXPECT_LT(LightShare(full.copy(kFloatingToolbarBand)), 0.2) << "the dark frame";
 
     display.MoveTo(frame, kFloatingToolbarBand.center().x(), 1);
     const QImage down =
@@ -2980,8 +3005,9 @@ TEST_F(TraderOnXServer, InMiniModeTheCloseButtonUnderTheRestingPointerAndTheConf
     }
     ASSERT_TRUE(question) << "a click on the button under the resting pointer asked nothing\n" << sandbox.RunLog();
 
-    // The Confirm button: left of the middle, 22 pixels above the question's bottom edge.
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    // The Confirm button: left of the middle, 22 pixels above the question's bottom edge, once the
+    // question has drawn itself.
+    (void)WaitForPicture(*question, [](const QImage& shown) { return ColourCount(shown) > 8; });
     const QRect asked = display.Geometry(*question);
     display.ClickIn(*question, asked.width() / 2 - 41, asked.height() - 22);
     EXPECT_TRUE(sandbox.WaitForRunLog("ExitInstance: done.", 20'000)) << "the click on Confirm did nothing\n"
@@ -3010,7 +3036,6 @@ TEST_F(TraderOnXServer, AMarketOrderPlacedInTheOrderDialogOpensOnePositionAtTheB
     // Sent once, and written to the run log before it went out.
     EXPECT_EQ("ok 1", sandbox.Control("count order-request"));
     EXPECT_TRUE(sandbox.WaitForRunLog("\u3010\u5E02\u4EF7\u4E0B\u5355\u3011", 5'000)) << sandbox.RunLog();
-    std::this_thread::sleep_for(std::chrono::seconds(1));
     SavePicture(display.Grab(frame), "x-order-filled.png");
 }
 
@@ -3065,8 +3090,7 @@ TEST_F(TraderOnXServer, TheSwapReportOpensFromTheNewsMenuAndPaintsItsBody)
     const std::string frame = LogIn();
     ASSERT_FALSE(frame.empty());
     const std::optional<std::string> report = ActForNewWindow([&] {
-        display.ClickIn(frame, kNewsMenu.x(), kNewsMenu.y());
-        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        ActForPopup([&] { display.ClickIn(frame, kNewsMenu.x(), kNewsMenu.y()); });
         for (int down = 0; down < kSwapReportItemDowns; ++down)
             display.Key("Down");
         display.Key("Return");
@@ -3088,8 +3112,7 @@ void TraderOnXServer::ExpectDialogFromToolsMenuPainted(const QPoint& item, const
     const std::size_t windowsBefore = display.FindWindows(".").size();
     const std::optional<std::string> dialog = [&]() -> std::optional<std::string> {
         for (int attempt = 0; attempt < 20; ++attempt) {
-            display.ClickIn(frame, kToolsMenu.x(), kToolsMenu.y());
-            std::this_thread::sleep_for(std::chrono::milliseconds(500));
+            ActForPopup([&] { display.ClickIn(frame, kToolsMenu.x(), kToolsMenu.y()); });
             SavePicture(display.Grab("root"), "x-tools-menu.png");
             display.ClickIn(frame, item.x(), item.y());
             for (int wait = 0; wait < 20; ++wait) {
@@ -3344,8 +3367,7 @@ TEST_F(TraderOnXServer, TheOrderDialogsPriceMovesForAProductNoOtherWindowShows)
     std::vector<std::string> codes;
     QImage first;
     for (int item = 0; item < 20 && codes.empty(); ++item) {
-        display.ClickIn(*dialog, kOrderProductCombo.x(), kOrderProductCombo.y());
-        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        ActForPopup([&] { display.ClickIn(*dialog, kOrderProductCombo.x(), kOrderProductCombo.y()); });
         display.Key("Home");
         for (int down = 0; down < item; ++down)
             display.Key("Down");
@@ -3367,10 +3389,15 @@ TEST_F(TraderOnXServer, TheOrderDialogsPriceMovesForAProductNoOtherWindowShows)
     // Closed, the dialog lets the quotes go.
     display.Key("Escape");
     ASSERT_TRUE(WaitUntilGone(*dialog));
-    std::this_thread::sleep_for(std::chrono::seconds(1));
-    ASSERT_EQ("ok", sandbox.Control("stats reset"));
-    std::this_thread::sleep_for(std::chrono::seconds(2));
-    EXPECT_TRUE(quoted(codes).empty()) << "the quotes go on after the dialog closed";
+    // The quotes in flight as it closed may still arrive: a two-second window with none of them
+    // comes within half a minute.
+    bool stopped = false;
+    for (int window = 0; window < 15 && !stopped; ++window) {
+        ASSERT_EQ("ok", sandbox.Control("stats reset"));
+        std::this_thread::sleep_for(std::chrono::seconds(2));
+        stopped = quoted(codes).empty();
+    }
+    EXPECT_TRUE(stopped) << "the quotes go on after the dialog closed";
 }
 
 TEST_F(TraderOnXServer, APartialCloseWithTheLotsTypedInTheCloseDialogLeavesTheRestOpen)
@@ -3508,8 +3535,7 @@ TEST_F(TraderOnXServer, TheDrawingToolBarFloatsInItsOwnCaptionedWindow)
     display.ClickIn(frame, kChartPoint.x(), kChartPoint.y());
     const std::optional<std::string> bar = ActForNewWindow([&] {
         display.ClickIn(frame, kChartMenu.x(), kChartMenu.y());
-        display.ClickIn(frame, kDrawToolsItem.x(), kDrawToolsItem.y());
-        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        ActForPopup([&] { display.ClickIn(frame, kDrawToolsItem.x(), kDrawToolsItem.y()); });
         SavePicture(display.Grab("root"), "x-drawing-tools-menu.png");
         display.ClickIn(frame, kDrawToolsItem.x() + kFirstToolOffset, kDrawToolsItem.y());
     });
@@ -3834,8 +3860,16 @@ protected:
                 break;
             std::this_thread::sleep_for(std::chrono::milliseconds(kPollMs));
         }
-        std::this_thread::sleep_for(std::chrono::milliseconds(500));
-        return {loggedIn, Part(login, display.Grab(login), login::windows::LoginLayout::kStatus)};
+        // The status line once it has settled: the same in two grabs in a row.
+        QImage status = Part(login, display.Grab(login), login::windows::LoginLayout::kStatus);
+        for (int waited = 0; waited < 10'000; waited += kPollMs) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(kPollMs));
+            QImage next = Part(login, display.Grab(login), login::windows::LoginLayout::kStatus);
+            if (next == status)
+                break;
+            status = std::move(next);
+        }
+        return {loggedIn, status};
     }
 
     // Types the account and its password into the login window, starting in its account box.
@@ -3943,11 +3977,7 @@ TEST_F(AccountsOnXServer, ALanguageChosenAtTheReloginRelabelsThePositionsPanel)
         const std::optional<std::string> login =
             ActForNewWindow([&] { EXPECT_EQ("ok", sandbox.Control("kick 80001 1")); });
         ASSERT_TRUE(login) << "no login window after the forced logout\n" << sandbox.RunLog();
-        const int width = display.Geometry(*login).width();
-        display.ClickIn(*login, width - kLanguageButton.x(), kLanguageButton.y());
-        std::this_thread::sleep_for(std::chrono::milliseconds(500));
-        display.ClickIn(*login, width - language.x(), language.y());
-        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        ChooseLoginLanguage(*login, language);
         SavePicture(display.Grab(*login), picture);
         display.ClickIn(*login, kLoginAccountBox.x(), kLoginAccountBox.y());
         TypeLogin("80001", "123456");
@@ -4237,8 +4267,7 @@ TEST_F(ShellOnXServer, EachMenuItemThatOpensAWindowOpensItInEachLanguage)
     ASSERT_TRUE(std::regex_search(figures, balance, std::regex("balance=([0-9.]+)"))) << figures;
     for (const MenuLanguage& language : kMenuLanguages) {
         SCOPED_TRACE(language.name);
-        ChooseFromSystemSubmenu(frame, kLanguageMenu, language.item);
-        std::this_thread::sleep_for(std::chrono::milliseconds(1000));
+        ChooseLanguage(frame, language.item);
         ActivateQuoteBoard(frame);
         for (const MenuWindowItem& item : kMenuWindowItems) {
             SCOPED_TRACE(item.name);
@@ -4275,8 +4304,7 @@ TEST_F(ShellOnXServer, TheViewStyleSkinAndRefreshItemsDoWhatTheyNameInEachLangua
     ASSERT_FALSE(frame.empty());
     for (const MenuLanguage& language : {kMenuLanguages[0], kMenuLanguages[2]}) {
         SCOPED_TRACE(language.name);
-        ChooseFromSystemSubmenu(frame, kLanguageMenu, language.item);
-        std::this_thread::sleep_for(std::chrono::milliseconds(1000));
+        ChooseLanguage(frame, language.item);
         ActivateQuoteBoard(frame);
         const QPoint system = language.titles->system;
         const QRect place = display.Geometry(frame);
@@ -4432,7 +4460,6 @@ TEST_F(ShellOnXServer, OverAMaximisedChartTheToolStripComesUnderThePointerAndIts
         display.MoveTo(frame, button.x(), button.y());
         std::this_thread::sleep_for(std::chrono::milliseconds(200));
         display.ClickIn(frame, button.x(), button.y());
-        std::this_thread::sleep_for(std::chrono::milliseconds(500));
     };
     const std::string settings = "UserData/80001/setting.ini";
 
@@ -4691,8 +4718,7 @@ TEST_F(MessagesOnXServer, TheFormulaEditorsTestNamesTheSyntaxErrorInEachLanguage
     const QPoint cancelButton(542, 52);
     for (const MenuLanguage& language : kMenuLanguages) {
         SCOPED_TRACE(language.name);
-        ChooseFromSystemSubmenu(frame, kLanguageMenu, language.item);
-        std::this_thread::sleep_for(std::chrono::milliseconds(1000));
+        ChooseLanguage(frame, language.item);
         ActivateQuoteBoard(frame);
         const std::optional<std::string> manager =
             ChooseForNewWindow(frame, language.titles->tools, kIndicatorManagerDowns);
@@ -4789,7 +4815,6 @@ TEST_F(ShellOnXServer, TheLayoutsPrintSetUpAndTheToolsColumnEditorOnABoardlessPa
     EXPECT_TRUE(WaitUntilGone(*setup));
 
     ChooseFromMenu(frame, kLayoutsMenu, kNewPageDowns);
-    std::this_thread::sleep_for(std::chrono::milliseconds(1000));
     const std::optional<std::string> columns = ChooseForNewWindow(frame, kToolsMenu, kEditColumnsDowns);
     ASSERT_TRUE(columns) << "the column editor did not open on the new page\n" << sandbox.RunLog();
     EXPECT_TRUE(HasTitle(*columns, kColumnEditorTitle)) << "another window came up";
