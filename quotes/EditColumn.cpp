@@ -26,7 +26,8 @@ constexpr UINT kUpText = 15920;
 constexpr UINT kDownText = 15924;
 constexpr UINT kOkText = 18392;
 constexpr UINT kCancelText = 15776;
-constexpr const wchar_t* kQuantityRefusal = L"手数不允许编辑";
+// The lots column is the quick-trade quantity: the trade settings decide whether it shows.
+constexpr UINT kQuantityRefusalText = 96394;
 constexpr int kListColumnWidth = 100;
 
 constexpr CSize kSize(440, 372);
@@ -193,7 +194,7 @@ std::vector<int> CEditColumn::SelectedRows(const CListCtrl& list)
 void CEditColumn::ShowResult(const ColumnEditResult& result, CListCtrl& target)
 {
     if (result.outcome == ColumnEditOutcome::QuantityRefused) {
-        pxr9::ui::ShowMessageDlg(kQuantityRefusal, 0);
+        pxr9::ui::ShowMessageDlg(LoadLangText(kQuantityRefusalText), 0);
         return;
     }
     if (result.outcome != ColumnEditOutcome::Moved)

@@ -1567,6 +1567,38 @@ TEST_F(BoardEditorsTest, ColumnEditorCancelLeavesEveryListAsItWas)
     EXPECT_EQ(CStockPublic::GetInstance()->GetColumnList(kIndices), indices);
 }
 
+// The lots column belongs to the trade settings: the editor refuses to move it, and says so in the
+// trader's language.
+TEST_F(BoardEditorsTest, ColumnEditorRefusesTheLotsColumnInTheTradersLanguage)
+{
+    ShowPage(kKeyMetals);
+    const std::vector<std::pair<int, CString>> cases{
+        {0, L"手数不允许编辑"}, {1, L"手數不允許編輯"}, {2, L"The lots column cannot be edited."}};
+    for (const auto& [language, refusal] : cases) {
+        SCOPED_TRACE(language);
+        CLangPublic::GetInstance()->SetLanguage(language);
+        TerminalDialogMessages shown;
+        bool offered = false;
+        WhenModal<CEditColumn>([&](CEditColumn& editor) {
+            const std::vector<int> chosen = DataOf(editor.ChosenList());
+            const std::vector<int> available = DataOf(editor.AvailableList());
+            const int lots = RowOfData(editor.AvailableList(), kFieldQuickTradeQuantity);
+            offered = lots >= 0;
+            if (offered) {
+                Select(editor.AvailableList(), {lots});
+                Click(editor, CEditColumn::kAddId);
+                EXPECT_EQ(DataOf(editor.ChosenList()), chosen) << "nothing moved";
+                EXPECT_EQ(DataOf(editor.AvailableList()), available);
+            }
+            Click(editor, IDCANCEL);
+        });
+        RightClick(board, CReportView::kCmdEditColumns);
+        ASSERT_TRUE(offered) << "the metals page offers its lots column";
+        ASSERT_EQ(shown.texts.size(), 1U);
+        EXPECT_EQ(shown.texts[0], refusal);
+    }
+}
+
 TEST_F(BoardEditorsTest, BlockEditorAddRemoveAndReorderSurviveARestart)
 {
     CString block;
