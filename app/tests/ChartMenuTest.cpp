@@ -17,6 +17,7 @@
 #include "charts/kline/KLineView.h"
 #include "charts/widgets/ChartPageHost.h"
 #include "charts/widgets/DlgZhouQiCiXu.h"
+#include "formulaui/KlineIndicatorsManage.h"
 #include "foundation/ChartSwitches.h"
 #include "foundation/Config.h"
 #include "foundation/UserUsageHabit.h"
@@ -663,6 +664,49 @@ TEST_F(ChartMenuTest, TheSplitBarsResizeCursorEndsWhenThePointerLeavesTheView)
     chart->GetClientRect(&pane);
     pointerTo(*chart, pane.CenterPoint());
     EXPECT_NE(resize, cursorAsked()) << "the pointer moved on into the chart pane";
+}
+
+// The chart submenu's indicators popup offers adding and removing a common indicator, in the
+// language of the menus; each item opens the formula manager in that task, and the chart submenu
+// is built again for the page afterwards.
+TEST_F(ChartMenuTest, TheIndicatorsPopupOpensTheManagerToAddOrRemoveACommonIndicator)
+{
+    struct Case
+    {
+        int language;
+        const wchar_t* add;
+        const wchar_t* remove;
+    };
+    for (const Case& shown : {Case{0, L"新增常用指标", L"删除常用指标"}, Case{1, L"新增常用指標", L"刪除常用指標"},
+                              Case{2, L"Add Common Indicator", L"Remove Common Indicator"}}) {
+        SCOPED_TRACE(shown.language);
+        Command(ID_LANGUAGE_FIRST + static_cast<UINT>(shown.language));
+        Activate(board);
+        Activate(chart);
+        for (const auto& [caption, modeText] : {std::pair{shown.add, CKlineIndicatorsManage::kAddCommonMode},
+                                                std::pair{shown.remove, CKlineIndicatorsManage::kRemoveCommonMode}}) {
+            ASSERT_NE(nullptr, frame->ChartSubmenu());
+            CMenu* indicators = frame->ChartSubmenu()->GetSubMenu(3);
+            ASSERT_NE(nullptr, indicators);
+            const UINT command = FindItemCommand(*indicators, caption);
+            ASSERT_NE(0u, command) << CString(caption).ToUtf8() << " is offered";
+
+            CString title;
+            pxr9::testing::ModalDriver driver({[&title] {
+                CKlineIndicatorsManage* manager = pxr9::testing::ModalDriver::Find<CKlineIndicatorsManage>();
+                if (manager == nullptr)
+                    return false;
+                manager->GetWindowText(title);
+                manager->EndDialog(IDCANCEL);
+                return true;
+            }});
+            Command(command);
+            EXPECT_TRUE(driver.Finished());
+            EXPECT_EQ(LoadLangText(modeText), title);
+            EXPECT_NE(nullptr, frame->ChartSubmenu()) << "the chart submenu came back for the page";
+        }
+    }
+    Command(ID_LANGUAGE_FIRST);
 }
 
 } // namespace
