@@ -39,6 +39,7 @@
 
 #include <QTest>
 
+#include <algorithm>
 #include <functional>
 #include <list>
 #include <memory>
@@ -49,6 +50,25 @@ namespace {
 class ChartMenuTest : public ChartPageFrameTest
 {
 protected:
+    void SetUp() override
+    {
+        ChartPageFrameTest::SetUp();
+        shippedFormulas_ = Formulas().GetFormulaNames();
+    }
+
+    // The formulas a test added leave the process-wide store with it, so that the next test's
+    // menus offer only what that test sets up.
+    void TearDown() override
+    {
+        for (const CString& name : Formulas().GetFormulaNames()) {
+            if (std::find(shippedFormulas_.begin(), shippedFormulas_.end(), name) == shippedFormulas_.end())
+                Formulas().RemoveFormula(*Formulas().GetFormula(name));
+        }
+        ChartPageFrameTest::TearDown();
+    }
+
+    static pxr9::marketdata::FormulaLists& Formulas() { return CData::GetInstance()->GetKLineData().GetFormulas(); }
+
     static CString CaptionAt(CMenu& menu, int position)
     {
         CString caption;
@@ -64,6 +84,8 @@ protected:
             captions.push_back(CaptionAt(frame->MainMenu(), i));
         return captions;
     }
+
+    std::vector<CString> shippedFormulas_;
 };
 
 TEST_F(ChartMenuTest, TheChartSubmenuComesWithAChartPageAndGoesWithTheBoard)
