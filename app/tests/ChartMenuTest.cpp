@@ -17,6 +17,7 @@
 #include "charts/kline/KLineView.h"
 #include "charts/widgets/ChartPageHost.h"
 #include "charts/widgets/DlgZhouQiCiXu.h"
+#include "formulaui/KlineIndicatorsManage.h"
 #include "foundation/ChartSwitches.h"
 #include "foundation/Config.h"
 #include "foundation/UserUsageHabit.h"
@@ -38,6 +39,7 @@
 
 #include <QTest>
 
+#include <algorithm>
 #include <functional>
 #include <list>
 #include <memory>
@@ -48,6 +50,25 @@ namespace {
 class ChartMenuTest : public ChartPageFrameTest
 {
 protected:
+    void SetUp() override
+    {
+        ChartPageFrameTest::SetUp();
+        shippedFormulas_ = Formulas().GetFormulaNames();
+    }
+
+    // The formulas a test added leave the process-wide store with it, so that the next test's
+    // menus offer only what that test sets up.
+    void TearDown() override
+    {
+        for (const CString& name : Formulas().GetFormulaNames()) {
+            if (std::find(shippedFormulas_.begin(), shippedFormulas_.end(), name) == shippedFormulas_.end())
+                Formulas().RemoveFormula(*Formulas().GetFormula(name));
+        }
+        ChartPageFrameTest::TearDown();
+    }
+
+    static pxr9::marketdata::FormulaLists& Formulas() { return CData::GetInstance()->GetKLineData().GetFormulas(); }
+
     static CString CaptionAt(CMenu& menu, int position)
     {
         CString caption;
@@ -63,6 +84,8 @@ protected:
             captions.push_back(CaptionAt(frame->MainMenu(), i));
         return captions;
     }
+
+    std::vector<CString> shippedFormulas_;
 };
 
 TEST_F(ChartMenuTest, TheChartSubmenuComesWithAChartPageAndGoesWithTheBoard)
@@ -663,6 +686,49 @@ TEST_F(ChartMenuTest, TheSplitBarsResizeCursorEndsWhenThePointerLeavesTheView)
     chart->GetClientRect(&pane);
     pointerTo(*chart, pane.CenterPoint());
     EXPECT_NE(resize, cursorAsked()) << "the pointer moved on into the chart pane";
+}
+
+// The chart submenu's indicators popup offers adding and removing a common indicator, in the
+// language of the menus; each item opens the formula manager in that task, and the chart submenu
+// is built again for the page afterwards.
+TEST_F(ChartMenuTest, TheIndicatorsPopupOpensTheManagerToAddOrRemoveACommonIndicator)
+{
+    struct Case
+    {
+        int language;
+        const wchar_t* add;
+        const wchar_t* remove;
+    };
+    for (const Case& shown : {Case{0, L"新增常用指标", L"删除常用指标"}, Case{1, L"新增常用指標", L"刪除常用指標"},
+                              Case{2, L"Add Common Indicator", L"Remove Common Indicator"}}) {
+        SCOPED_TRACE(shown.language);
+        Command(ID_LANGUAGE_FIRST + static_cast<UINT>(shown.language));
+        Activate(board);
+        Activate(chart);
+        for (const auto& [caption, modeText] : {std::pair{shown.add, CKlineIndicatorsManage::kAddCommonMode},
+                                                std::pair{shown.remove, CKlineIndicatorsManage::kRemoveCommonMode}}) {
+            ASSERT_NE(nullptr, frame->ChartSubmenu());
+            CMenu* indicators = frame->ChartSubmenu()->GetSubMenu(3);
+            ASSERT_NE(nullptr, indicators);
+            const UINT command = FindItemCommand(*indicators, caption);
+            ASSERT_NE(0u, command) << CString(caption).ToUtf8() << " is offered";
+
+            CString title;
+            pxr9::testing::ModalDriver driver({[&title] {
+                CKlineIndicatorsManage* manager = pxr9::testing::ModalDriver::Find<CKlineIndicatorsManage>();
+                if (manager == nullptr)
+                    return false;
+                manager->GetWindowText(title);
+                manager->EndDialog(IDCANCEL);
+                return true;
+            }});
+            Command(command);
+            EXPECT_TRUE(driver.Finished());
+            EXPECT_EQ(LoadLangText(modeText), title);
+            EXPECT_NE(nullptr, frame->ChartSubmenu()) << "the chart submenu came back for the page";
+        }
+    }
+    Command(ID_LANGUAGE_FIRST);
 }
 
 } // namespace
