@@ -61,15 +61,8 @@ TEST_F(ChartsOnXServer, EscOnAChartPageOpenedFromTheBoardGoesBackToTheBoard)
     const std::string frame = LogInToTheDayChart();
     ASSERT_FALSE(frame.empty());
     const QImage start = display.Grab(frame);
-    const std::vector<std::string> before = display.FindWindowsOfClass(kProgramClass);
-    display.ClickIn(frame, kBoardFirstRow.x(), kBoardFirstRow.y(), 3);
-    std::optional<std::string> menu;
-    for (int attempt = 0; attempt < 100 && !menu; ++attempt) {
-        for (const std::string& shown : display.FindWindowsOfClass(kProgramClass))
-            if (std::find(before.begin(), before.end(), shown) == before.end())
-                menu = shown;
-        std::this_thread::sleep_for(std::chrono::milliseconds(200));
-    }
+    const std::optional<std::string> menu =
+        ActForPopup([&] { display.ClickIn(frame, kBoardFirstRow.x(), kBoardFirstRow.y(), 3); });
     ASSERT_TRUE(menu) << "no context menu on the board";
     for (int up = 0; up < kKLineItemUps; ++up)
         display.Key("Up");
