@@ -4400,6 +4400,32 @@ int PixelsOf(const QImage& picture, QRgb colour)
     return count;
 }
 
+// The broker's banners of the title strip, one colour each: the demo environment's orange one, the
+// real environment's green one.
+constexpr QRgb kDemoBannerColour = qRgb(0xE0, 0x86, 0x2A);
+constexpr QRgb kRealBannerColour = qRgb(0x2E, 0x9E, 0x4F);
+
+// The title strip's banner is the environment's own: the demo one after a demo login, and the real
+// one (with its link) once the trader has switched to the real account.
+TEST_F(AccountsOnXServer, AfterASwitchTheTitleStripShowsTheBannerOfTheNewEnvironment)
+{
+    const std::string frame = LogIn();
+    ASSERT_FALSE(frame.empty());
+    const auto strip = [](const QImage& picture) { return picture.copy(0, 0, picture.width(), kTitleBanner.height()); };
+    const auto shows = [&strip](QRgb colour) {
+        return [&strip, colour](const QImage& picture) { return PixelsOf(strip(picture), colour) > 1000; };
+    };
+    const QImage demo = WaitForPicture(frame, shows(kDemoBannerColour));
+    ASSERT_GT(PixelsOf(strip(demo), kDemoBannerColour), 1000) << "no demo banner after the demo login";
+    EXPECT_EQ(0, PixelsOf(strip(demo), kRealBannerColour));
+
+    ASSERT_NO_FATAL_FAILURE(SwitchToTheRealAccount(frame));
+    const QImage real = WaitForPicture(frame, shows(kRealBannerColour));
+    SavePicture(real, "x-switch-banner.png");
+    EXPECT_GT(PixelsOf(strip(real), kRealBannerColour), 1000) << "the real account's banner is not shown";
+    EXPECT_EQ(0, PixelsOf(strip(real), kDemoBannerColour)) << "the demo banner stays after the switch";
+}
+
 // With a chart page maximised, the chart tool strip comes down along the page's top edge under the
 // pointer, and its buttons act: the ask and the bid line go (their price tags with them, the
 // user's settings keep it), the trade lines switch, the layout menu shows two and four charts and
