@@ -3484,15 +3484,15 @@ TEST_F(AccountsOnXServer, AnAccountSwitchThroughTheTitleBarLeavesNothingOfTheOld
     EXPECT_TRUE(WaitForFirstPositionRow(frame, false)) << "the demo account's position is still listed";
     SavePicture(display.Grab("root"), "x-switch-started.png");
 
+    // Whatever the Enter could send has reached the broker by the time the switch has logged in.
     display.Key("Return");
-    std::this_thread::sleep_for(std::chrono::seconds(2));
+    ASSERT_TRUE(sandbox.WaitForRunLog("switch account success", 30'000)) << sandbox.RunLog();
     EXPECT_EQ("ok 1", sandbox.Control("count order-request")) << "an order went out after the switch started";
     const BrokerBook after = Book();
     ASSERT_EQ(before.positions.size(), after.positions.size());
     EXPECT_EQ(before.positions.front().id, after.positions.front().id);
     EXPECT_NEAR(before.positions.front().volume, after.positions.front().volume, 1e-9);
     EXPECT_EQ(before.orderIds, after.orderIds);
-    ASSERT_TRUE(sandbox.WaitForRunLog("switch account success", 30'000)) << sandbox.RunLog();
     EXPECT_TRUE(Book(kRealAccountId).positions.empty());
     EXPECT_TRUE(WaitForFirstPositionRow(frame, false)) << "the demo account's position came back";
     EXPECT_EQ(before.positions.size(), Book().positions.size());
