@@ -55,7 +55,10 @@
 
 #include <QCoreApplication>
 
+#include <charconv>
 #include <filesystem>
+#include <optional>
+#include <string_view>
 
 namespace pxr9::app {
 namespace {
@@ -88,6 +91,25 @@ CDlgLogin* ExistingLoginDlg()
 {
     const LoginWindows* windows = LoginWindows::GetInstance();
     return windows != nullptr ? windows->FindLoginDlg() : nullptr;
+}
+
+// A second start "PXR9 --trade-command=<n>" is how another program of the user reaches the trading
+// dialog with the command n of WM_COPYDATA (1 shows the dialog's own window, 4 and 5 the positions
+// panel and the interest window, 3 tells whether the trade side is logged out, 0 closes it).
+constexpr std::string_view kTradeCommandOption = "--trade-command=";
+
+std::optional<DWORD_PTR> TradeCommandOf(const std::vector<std::string>& arguments)
+{
+    for (const std::string& argument : arguments) {
+        if (!argument.starts_with(kTradeCommandOption))
+            continue;
+        const std::string_view digits = std::string_view(argument).substr(kTradeCommandOption.size());
+        DWORD_PTR command = 0;
+        const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), command);
+        if (error == std::errc() && end == digits.data() + digits.size() && !digits.empty())
+            return command;
+    }
+    return std::nullopt;
 }
 
 } // namespace
@@ -282,8 +304,25 @@ void CHarbellaApp::OnSecondStart(const std::vector<std::string>& arguments)
     for (const std::string& argument : arguments)
         joined += argument + " ";
     WriteRunLog(1, L"A second start handed over: %s", MaskLoginSecrets(CString(joined.c_str())).GetString());
+    if (const std::optional<DWORD_PTR> command = TradeCommandOf(arguments)) {
+        SendTradeCommand(*command);
+        return;
+    }
     if (m_frame != nullptr && m_frame->GetSafeHwnd() != nullptr)
         m_frame->PostMessage(WM_ACTIVATE_INSTANCE, 100, 0);
+}
+
+void CHarbellaApp::SendTradeCommand(DWORD_PTR command)
+{
+    // The dialog takes commands only from a window of this terminal: the main frame sends it.
+    CBrasswickerDlg* dialog = GetTradeDialog();
+    if (dialog == nullptr || dialog->GetSafeHwnd() == nullptr || m_frame == nullptr ||
+        m_frame->GetSafeHwnd() == nullptr) {
+        WriteRunLog(1, L"Trade command %u: the trade side has not started.", static_cast<unsigned>(command));
+        return;
+    }
+    COPYDATASTRUCT data{command, 0, nullptr};
+    dialog->SendMessage(WM_COPYDATA, reinterpret_cast<WPARAM>(m_frame->GetSafeHwnd()), reinterpret_cast<LPARAM>(&data));
 }
 
 bool CHarbellaApp::ShowMainFrameAfterLogin()

@@ -133,6 +133,8 @@ private:
     // The login window shown again: its usual state, the status line given, then shown.
     void BringLoginWindowBack(const CString& statusText, int colourKind, int showCommand);
     void OnSecondStart(const std::vector<std::string>& arguments);
+    // The WM_COPYDATA command of another program to the trading dialog.
+    void SendTradeCommand(DWORD_PTR command);
     // The domain service's update window: the version check and the domain list runs.
     void StartDomainService();
     // SIGTERM and SIGINT from now on ask the frame to shut down.

@@ -131,8 +131,10 @@ void ShellNeighbours::ReloadLogo(const CString& /*companyId*/)
     if (m_frame == nullptr)
         return;
     m_frame->TitleBar().Logo().ReloadImages();
-    // The login may have changed the environment: the switch names the one now in use.
+    // The login may have changed the environment: the switch names the one now in use, and the
+    // banner is that environment's.
     m_frame->TitleBar().TopLogo().UpdateSwitchText();
+    m_frame->TitleBar().TopLogo().LoadBanner();
 }
 
 void ShellNeighbours::ReloadUserModes()

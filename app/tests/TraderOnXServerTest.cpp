@@ -3511,15 +3511,15 @@ TEST_F(AccountsOnXServer, AnAccountSwitchThroughTheTitleBarLeavesNothingOfTheOld
     EXPECT_TRUE(WaitForFirstPositionRow(frame, false)) << "the demo account's position is still listed";
     SavePicture(display.Grab("root"), "x-switch-started.png");
 
+    // Whatever the Enter could send has reached the broker by the time the switch has logged in.
     display.Key("Return");
-    std::this_thread::sleep_for(std::chrono::seconds(2));
+    ASSERT_TRUE(sandbox.WaitForRunLog("switch account success", 30'000)) << sandbox.RunLog();
     EXPECT_EQ("ok 1", sandbox.Control("count order-request")) << "an order went out after the switch started";
     const BrokerBook after = Book();
     ASSERT_EQ(before.positions.size(), after.positions.size());
     EXPECT_EQ(before.positions.front().id, after.positions.front().id);
     EXPECT_NEAR(before.positions.front().volume, after.positions.front().volume, 1e-9);
     EXPECT_EQ(before.orderIds, after.orderIds);
-    ASSERT_TRUE(sandbox.WaitForRunLog("switch account success", 30'000)) << sandbox.RunLog();
     EXPECT_TRUE(Book(kRealAccountId).positions.empty());
     EXPECT_TRUE(WaitForFirstPositionRow(frame, false)) << "the demo account's position came back";
     EXPECT_EQ(before.positions.size(), Book().positions.size());
@@ -4426,6 +4426,60 @@ int PixelsOf(const QImage& picture, QRgb colour)
         for (int x = 0; x < picture.width(); ++x)
             count += picture.pixel(x, y) == colour ? 1 : 0;
     return count;
+}
+
+// The broker's banners of the title strip, one colour each: the demo environment's orange one, the
+// real environment's green one.
+// The caption bar of the trading dialog's own window.
+constexpr QRgb kTradingCaptionColour = qRgb(50, 74, 165);
+constexpr QRgb kDemoBannerColour = qRgb(0xE0, 0x86, 0x2A);
+constexpr QRgb kRealBannerColour = qRgb(0x2E, 0x9E, 0x4F);
+
+// The title strip's banner is the environment's own: the demo one after a demo login, and the real
+// one (with its link) once the trader has switched to the real account.
+TEST_F(AccountsOnXServer, AfterASwitchTheTitleStripShowsTheBannerOfTheNewEnvironment)
+{
+    const std::string frame = LogIn();
+    ASSERT_FALSE(frame.empty());
+    const auto strip = [](const QImage& picture) { return picture.copy(0, 0, picture.width(), kTitleBanner.height()); };
+    const auto shows = [&strip](QRgb colour) {
+        return [&strip, colour](const QImage& picture) { return PixelsOf(strip(picture), colour) > 1000; };
+    };
+    const QImage demo = WaitForPicture(frame, shows(kDemoBannerColour));
+    ASSERT_GT(PixelsOf(strip(demo), kDemoBannerColour), 1000) << "no demo banner after the demo login";
+    EXPECT_EQ(0, PixelsOf(strip(demo), kRealBannerColour));
+
+    ASSERT_NO_FATAL_FAILURE(SwitchToTheRealAccount(frame));
+    const QImage real = WaitForPicture(frame, shows(kRealBannerColour));
+    SavePicture(real, "x-switch-banner.png");
+    EXPECT_GT(PixelsOf(strip(real), kRealBannerColour), 1000) << "the real account's banner is not shown";
+    EXPECT_EQ(0, PixelsOf(strip(real), kDemoBannerColour)) << "the demo banner stays after the switch";
+}
+
+// Another program of the user reaches the trading dialog as by its window class: a second start with
+// a trade command hands the command over, and command 1 shows the dialog's own compact window at the
+// desktop's right edge, 50 pixels down: 501 x 164 with its blue caption bar and its status line.
+TEST_F(TraderOnXServer, AnotherProgramsTradeCommandShowsTheTradingDialogsOwnWindow)
+{
+    const std::string frame = LogIn();
+    ASSERT_FALSE(frame.empty());
+    const std::optional<std::string> dialog = ActForNewWindow(
+        [&] {
+            TerminalProcess& second = sandbox.StartTerminal({"--trade-command=1"}, &display);
+            EXPECT_TRUE(second.WaitForExit());
+        },
+        1, 20'000);
+    ASSERT_TRUE(dialog) << "the trading dialog did not show\n" << sandbox.RunLog();
+    const auto captionBar = [](const QImage& picture) { return picture.copy(1, 1, picture.width() - 2, 18); };
+    const QImage picture = WaitForPicture(
+        *dialog, [&](const QImage& shown) { return PixelsOf(captionBar(shown), kTradingCaptionColour) > 5000; });
+    SavePicture(picture, "x-trading-dialog-own-window.png");
+    EXPECT_EQ(QSize(501, 164), picture.size());
+    EXPECT_GT(PixelsOf(captionBar(picture), kTradingCaptionColour), 5000) << "no blue caption bar";
+    const QRect place = display.Geometry(*dialog);
+    const QImage screen = display.Grab("root");
+    EXPECT_NEAR(place.right() + 1, screen.width(), kWindowBorder) << "not at the desktop's right edge";
+    EXPECT_EQ(std::string::npos, sandbox.RunLog().find("refused a command"));
 }
 
 // With a chart page maximised, the chart tool strip comes down along the page's top edge under the

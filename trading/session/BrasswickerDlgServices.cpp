@@ -24,6 +24,8 @@ namespace {
 // The quote store's second kind of a changed quote (lParam: the code id).
 constexpr int kQuoteChanged = 4;
 constexpr UINT kMessageBoxWarning = 32;
+// Switching to the topmost mode waits until the open notice is closed.
+constexpr UINT kCloseNoticeFirstText = 62612;
 
 } // namespace
 
@@ -156,10 +158,8 @@ void CBrasswickerDlg::ShowPanelTab(PanelTab tab)
 void CBrasswickerDlg::SetTopMost(int on)
 {
     if (on != 0 && pxr9::gui::CountOpenMessageBoxes() > 0) {
-        // "Close the notice first, then switch."
-        m_neighbours.shell->ShowMessageDlgEx(
-            L"\u8BF7\u5148\u5173\u95ED\u63D0\u793A\u7A97\u53E3,\u518D\u8FDB\u884C\u5207\u6362\uFF01",
-            LangText(kNoticeTitleText), kMessageBoxWarning);
+        m_neighbours.shell->ShowMessageDlgEx(LangText(kCloseNoticeFirstText), LangText(kNoticeTitleText),
+                                             kMessageBoxWarning);
         return;
     }
     m_topMost = on != 0 ? 1 : 0;

@@ -204,8 +204,10 @@ void CTopLogoWnd::LoadBanner()
     CString text;
     CString link;
     CString file;
+    // An environment without a banner shows none rather than the one of the environment before.
     if (!m_peers.DownloadAdPicture(kBannerPosition, pxr9::foundation::CurrentLogin().IsDemo(), text, link, file)) {
-        return;
+        link.Empty();
+        file.Empty();
     }
     m_strBannerFile = file;
     m_strBannerLink = link;
@@ -221,11 +223,10 @@ void CTopLogoWnd::ShowBanner()
     m_bannerGif.Release();
     m_nBannerKind = kNoBanner;
     CSkinImage& picture = EndsWithGif(m_strBannerFile) ? static_cast<CSkinImage&>(m_bannerGif) : m_bannerPicture;
-    if (m_strBannerFile.IsEmpty() || !picture.LoadImage(m_strBannerFile) ||
-        !picture.Create(m_hWnd, m_rcBanner.left, m_rcBanner.top, kBannerWidth, kBannerHeight)) {
-        return;
+    if (!m_strBannerFile.IsEmpty() && picture.LoadImage(m_strBannerFile) &&
+        picture.Create(m_hWnd, m_rcBanner.left, m_rcBanner.top, kBannerWidth, kBannerHeight)) {
+        m_nBannerKind = &picture == &m_bannerGif ? kGifBanner : kPngBanner;
     }
-    m_nBannerKind = &picture == &m_bannerGif ? kGifBanner : kPngBanner;
     Invalidate(FALSE);
 }
 

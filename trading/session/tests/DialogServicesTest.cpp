@@ -20,9 +20,12 @@
 #include "trading/session/TradeModule.h"
 #include "trading/session/TradeTexts.h"
 #include "outside/glossa/TextRes.h"
+#include "testsupport/SourceTree.h"
 
 #include <QCoreApplication>
 #include <QTimer>
+
+#include <filesystem>
 
 namespace pxr9::trading::session::testing {
 namespace {
@@ -231,10 +234,17 @@ TEST_F(DialogServices, TabsSelectAndShowTheHiddenPanelOnlyWhenTheirModeAsks)
 
 TEST_F(DialogServices, TopmostModeIsRefusedWhileAMessageBoxIsOpenButAlwaysLeft)
 {
+    // The refusal is told in the terminal's language: English here.
+    std::filesystem::copy(pxr9::testing::SourceDir() / "resources" / "Glossa", sandbox.Path("Glossa"),
+                          std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+    CTextRes::DestroyInstance();
+    CTextRes::GetInstance()->SetLangType(2);
     EXPECT_EQ(IDOK, ShowMessageBoxDuring([this] { Dialog().SetTopMost(1); }));
     EXPECT_EQ(0, Dialog().IsTopMost());
-    EXPECT_EQ(1, neighbours.Count("ShowMessageDlgEx"));
+    EXPECT_EQ(1, neighbours.Count("ShowMessageDlgEx Close the open notice first, then switch. | Notice | 32"))
+        << (neighbours.calls.empty() ? std::string() : neighbours.calls.back());
     EXPECT_EQ(0, neighbours.Count("ApplyTopMost"));
+    CTextRes::DestroyInstance();
 
     Dialog().SetTopMost(1);
     EXPECT_EQ(1, Dialog().IsTopMost());

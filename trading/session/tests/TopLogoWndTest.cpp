@@ -375,6 +375,25 @@ TEST_F(TopLogoWndTest, BannerWithoutLinkShowsNoHandAndDoesNotTakeClicks)
     EXPECT_EQ(GetCursor(), LoadCursor(nullptr, IDC_HAND));
 }
 
+// A login in an environment the broker has no banner for takes the last environment's banner away,
+// with its link.
+TEST_F(TopLogoWndTest, AnEnvironmentWithoutABannerShowsNoneOfTheOneBefore)
+{
+    m_peers.adFile = WritePicture("banner.png", "PNG");
+    m_peers.adLink = L"https://broker.example/ad";
+    m_strip.LoadBanner();
+    ASSERT_EQ(m_strip.GetBannerKind(), CTopLogoWnd::kPngBanner);
+
+    CConfig::GetInstance()->m_byEnvironment = 1;
+    m_peers.adFile = CString();
+    m_peers.adLink = CString();
+    m_strip.LoadBanner();
+    EXPECT_EQ(m_peers.calls.back(), "ad 101 demo");
+    EXPECT_EQ(m_strip.GetBannerKind(), CTopLogoWnd::kNoBanner);
+    m_strip.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(400, 10));
+    EXPECT_NE(GetCursor(), LoadCursor(nullptr, IDC_HAND)) << "the old banner's link is still offered";
+}
+
 TEST_F(TopLogoWndTest, PaintsTheStripInBothThemes)
 {
     const std::filesystem::path gallery = std::filesystem::path(GetAppDir().ToUtf8()) / "gallery";
