@@ -160,6 +160,38 @@ TEST_F(SpeedOrderWindow, UpdateOpensTheOrderDialogExceptForACloseOnlyProduct)
     EXPECT_EQ(1U, orderEntry.modified.size()) << "the order dialog did not open";
 }
 
+// The title and the OK button speak the interface's language, and follow a switch made while the
+// window is open.
+TEST_F(SpeedOrderWindow, TheTitleAndTheOkButtonFollowALanguageSwitchWhileOpen)
+{
+    UseShippedResources(sandbox);
+    const auto shown = [&](int item) {
+        CString text;
+        if (item == 0)
+            window.GetWindowText(text);
+        else
+            window.GetDlgItemText(item, text);
+        return text.ToUtf8();
+    };
+    const struct
+    {
+        int language;
+        const char* title;
+        const char* ok;
+    } looks[] = {
+        {0, "\u5FEB\u901F\u5904\u7406\u6302\u5355", "\u786E\u5B9A"},
+        {2, "Quick pending-order handling", "OK"},
+        {1, "\u5FEB\u901F\u8655\u7406\u639B\u55AE", "\u78BA\u5B9A"},
+    };
+    for (const auto& look : looks) {
+        UseLook(CColorManager::kDarkTheme, look.language);
+        ASSERT_TRUE(PumpUntil([&] { return shown(0) == look.title; })) << look.language << ": " << shown(0);
+        EXPECT_EQ(look.ok, shown(CDlgOrderSpeed::kOkId)) << look.language;
+        EXPECT_TRUE(window.IsWindowVisible());
+    }
+    UseLook(CColorManager::kDarkTheme, 0);
+}
+
 TEST_F(SpeedOrderWindow, TheRowsReadInBothThemes)
 {
     UseShippedResources(sandbox);
