@@ -1,6 +1,8 @@
 #include "orders/DlgOrderSpeed.h"
 
 #include "foundation/ColorManager.h"
+#include "foundation/Config.h"
+#include "foundation/ConfigNotices.h"
 #include "marketdata/DataNotifyKinds.h"
 #include "platform/gui/Brush.h"
 #include "platform/gui/PaintDC.h"
@@ -88,6 +90,10 @@ CDlgOrderSpeed::CDlgOrderSpeed(pxr9::orders::IOrderEntryActions* orderEntry)
     MapMessage(WM_DATA_NOTIFY, [this](WPARAM kind, LPARAM) {
         if (kind == DN_LANGUAGE_CHANGED)
             ApplyLanguage();
+        else if (kind == DN_CONFIG_16) {
+            ApplySkin();
+            Invalidate(FALSE);
+        }
         return LRESULT{0};
     });
 }
@@ -112,8 +118,9 @@ BOOL CDlgOrderSpeed::OnInitDialog()
     m_ok.Create(LoadLangText(kOkText), CRect(CPoint(0, 0), kOkSize), this, kOkId, WM_SPEED_OK);
     ApplySkin();
     ApplyLanguage();
-    // A language switch while the window is open retitles it at once.
+    // A language or theme switch while the window is open shows in it at once.
     CLangPublic::GetInstance()->AddWnd(GetSafeHwnd());
+    CConfig::GetInstance()->AddWnd(GetSafeHwnd());
     CRect client;
     GetClientRect(&client);
     OnSize(0, client.Width(), client.Height());
@@ -131,6 +138,7 @@ void CDlgOrderSpeed::ApplySkin()
 void CDlgOrderSpeed::OnDestroy()
 {
     CLangPublic::GetInstance()->RemoveWnd(GetSafeHwnd());
+    CConfig::GetInstance()->RemoveWnd(GetSafeHwnd());
     CDialog::OnDestroy();
 }
 
