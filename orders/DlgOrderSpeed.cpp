@@ -1,6 +1,9 @@
 #include "orders/DlgOrderSpeed.h"
 
 #include "foundation/ColorManager.h"
+#include "foundation/Config.h"
+#include "foundation/ConfigNotices.h"
+#include "marketdata/DataNotifyKinds.h"
 #include "platform/gui/Brush.h"
 #include "platform/gui/PaintDC.h"
 #include "platform/gui/Pen.h"
@@ -15,7 +18,7 @@ using pxr9::orders::SpeedOrderActions;
 
 namespace {
 
-constexpr const wchar_t* kCaption = L"快速处理挂单";
+constexpr UINT kCaptionText = 91531;
 constexpr UINT kOkText = 9230;
 constexpr UINT kBuyText = 8272;
 constexpr UINT kSellText = 8276;
@@ -75,13 +78,22 @@ CDlgOrderSpeed::CDlgOrderSpeed(pxr9::orders::IOrderEntryActions* orderEntry)
 {
     DialogTemplate layout;
     layout.size = kSize;
-    layout.caption = kCaption;
+    layout.caption = LoadLangText(kCaptionText);
     layout.style = WS_POPUP | WS_CAPTION | WS_SYSMENU;
     SetDialogTemplate(layout);
     MakeFont(m_font, FW_NORMAL);
     MakeFont(m_headerFont, FW_BOLD);
     MapMessage(WM_SPEED_OK, [this](WPARAM, LPARAM) {
         ShowWindow(SW_HIDE);
+        return LRESULT{0};
+    });
+    MapMessage(WM_DATA_NOTIFY, [this](WPARAM kind, LPARAM) {
+        if (kind == DN_LANGUAGE_CHANGED)
+            ApplyLanguage();
+        else if (kind == DN_CONFIG_16) {
+            ApplySkin();
+            Invalidate(FALSE);
+        }
         return LRESULT{0};
     });
 }
@@ -105,6 +117,10 @@ BOOL CDlgOrderSpeed::OnInitDialog()
     CDialog::OnInitDialog();
     m_ok.Create(LoadLangText(kOkText), CRect(CPoint(0, 0), kOkSize), this, kOkId, WM_SPEED_OK);
     ApplySkin();
+    ApplyLanguage();
+    // A language or theme switch while the window is open shows in it at once.
+    CLangPublic::GetInstance()->AddWnd(GetSafeHwnd());
+    CConfig::GetInstance()->AddWnd(GetSafeHwnd());
     CRect client;
     GetClientRect(&client);
     OnSize(0, client.Width(), client.Height());
@@ -117,6 +133,20 @@ void CDlgOrderSpeed::ApplySkin()
     using namespace pxr9::ui::theme;
     m_ok.SetBorderedText(&m_font, Slot(kPageStripBackground), Slot(kCurrentPageBackground), Slot(kDialogText));
     m_ok.SetText(LoadLangText(kOkText));
+}
+
+void CDlgOrderSpeed::OnDestroy()
+{
+    CLangPublic::GetInstance()->RemoveWnd(GetSafeHwnd());
+    CConfig::GetInstance()->RemoveWnd(GetSafeHwnd());
+    CDialog::OnDestroy();
+}
+
+void CDlgOrderSpeed::ApplyLanguage()
+{
+    SetWindowText(LoadLangText(kCaptionText));
+    m_ok.SetText(LoadLangText(kOkText));
+    Invalidate(FALSE);
 }
 
 void CDlgOrderSpeed::ShowCentred()

@@ -1,9 +1,10 @@
 #pragma once
-// CDlgOrderSpeed: the speed-order window ("快速处理挂单"): the account's pending orders, one row
-// each, with a remove button (cancels the order after the trader confirmed) and an update button
-// (opens the order in the order dialog for a change), and an OK button that closes the window.
-// The rows are the trade store's pending orders, in order number order, read again each time the
-// window is shown and every second while it shows; the buttons are drawn by the window itself.
+// CDlgOrderSpeed: the speed-order window (titled "快速处理挂单" in simplified Chinese): the
+// account's pending orders, one row each, with a remove button (cancels the order after the trader
+// confirmed) and an update button (opens the order in the order dialog for a change), and an OK
+// button that closes the window. The rows are the trade store's pending orders, in order number
+// order, read again each time the window is shown and every second while it shows; the buttons are
+// drawn by the window itself.
 //
 // The main frame's status bar owns it (through the hook the program sets at start) and shows it
 // on its speed-order command. UI thread only.
@@ -67,6 +68,7 @@ protected:
     void OnLButtonUp(UINT nFlags, CPoint point) override;
     BOOL OnMouseWheel(UINT nFlags, short zDelta, CPoint pt) override;
     void OnShowWindow(BOOL bShow, UINT nStatus) override;
+    void OnDestroy() override;
     void OnOK() override { ShowWindow(SW_HIDE); }
     void OnCancel() override { ShowWindow(SW_HIDE); }
 
@@ -74,6 +76,8 @@ private:
     [[nodiscard]] int VisibleRows() const;
     [[nodiscard]] int RowTop(int row) const;
     void ApplySkin();
+    // The title and the OK button in the current language (the rows read theirs at each paint).
+    void ApplyLanguage();
 
     pxr9::orders::IOrderEntryActions* m_orderEntry;
     std::vector<PXR9_DATA_ORDER> m_rows;

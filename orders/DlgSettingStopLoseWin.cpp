@@ -25,6 +25,7 @@ using pxr9::trading::session::LangText;
 namespace {
 
 constexpr UINT kNotSetText = 11485;
+constexpr UINT kProductLoadingText = 26922;
 constexpr UINT kCaptionText = 12894;
 constexpr UINT kStopLossBoxText = 11569;
 constexpr UINT kTakeProfitBoxText = 11573;
@@ -187,15 +188,15 @@ const CDlgSettingStopLoseWin::Level CDlgSettingStopLoseWin::LevelOf(StopLevelKin
 
 // --- Loading ---------------------------------------------------------------------------------------
 
-void CDlgSettingStopLoseWin::LoadPosition(const PXR9_CHICANG_INDENT& row, int mode)
+bool CDlgSettingStopLoseWin::LoadPosition(const PXR9_CHICANG_INDENT& row, int mode)
 {
     pxr9::orders::PositionRowProduct product = pxr9::orders::HoldPositionRowProduct(row);
     if (product.product == nullptr) {
-        m_session.ShowMessage(L"产品数据装载中...", 0);
-        return;
+        m_session.ShowMessage(LangText(kProductLoadingText), 0);
+        return false;
     }
     if (m_wait.IsWaiting())
-        return;
+        return true;
     m_resultPos = _st_Data2_Pos{};
     m_amounts[0] = m_amounts[1] = 0;
     m_amountTexts[0] = m_amountTexts[1] = L"---";
@@ -222,6 +223,7 @@ void CDlgSettingStopLoseWin::LoadPosition(const PXR9_CHICANG_INDENT& row, int mo
         m_quote = QuoteRecord{};
     UpdateButtons();
     RefreshAll();
+    return true;
 }
 
 void CDlgSettingStopLoseWin::ReloadProduct()

@@ -76,7 +76,9 @@ public:
 
     BOOL CreateHidden(CWnd* parent);
 
-    void LoadPosition(const PXR9_CHICANG_INDENT& row, int mode);
+    // False when the row's product is not loaded yet (the user is told so and nothing is loaded):
+    // the dialog must not be shown then, it would still hold the position loaded before.
+    [[nodiscard]] bool LoadPosition(const PXR9_CHICANG_INDENT& row, int mode);
     void ShowForPosition(int mode);
     void RefreshQuote(const QuoteRecord* quote, const CString& symbolName);
     // Whether the dialog shows a position of the product (its trade symbol's name) or values its

@@ -4,6 +4,7 @@
 #include "platform/gui/PaintDC.h"
 #include "ui/skinned/MemDCLy.h"
 #include "ui/ThemeSlots.h"
+#include "ui/LangPublic.h"
 #include "ui/TradeSkin.h"
 
 namespace {
@@ -12,6 +13,7 @@ constexpr int kWidth = 380;
 constexpr int kHeight = 180;
 constexpr int kButtonWidth = 110;
 constexpr int kButtonHeight = 28;
+constexpr UINT kCaptionText = 10441;
 
 COLORREF Slot(int slot)
 {
@@ -25,7 +27,7 @@ CBindBankDialog::CBindBankDialog() : IBaseSkinDialog(kTemplateId)
     DialogTemplate layout;
     layout.size = CSize(kWidth, kHeight);
     layout.style = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_CLIPSIBLINGS | WS_CLIPCHILDREN;
-    layout.caption = L"提示";
+    layout.caption = LoadLangText(kCaptionText);
     SetDialogTemplate(layout);
     m_textFont.CreateFont(-14, 0, 0, 0, FW_NORMAL, FALSE, FALSE, 0, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
                           CLIP_DEFAULT_PRECIS, PROOF_QUALITY, FF_SWISS, L"微软雅黑");
@@ -40,6 +42,7 @@ int CBindBankDialog::ShowModal(CWnd* owner)
 BOOL CBindBankDialog::OnInitDialog()
 {
     IBaseSkinDialog::OnInitDialog();
+    SetWindowText(LoadLangText(kCaptionText));
     const pxr9::tradelists::BindBankTexts texts = pxr9::tradelists::BindBankTextsFor(m_status, m_statusMessage)
                                                       .value_or(pxr9::tradelists::DefaultBindBankTexts());
     m_text = texts.message;

@@ -33,8 +33,8 @@ void TradeListWindows::OpenStopForPosition(const PXR9_CHICANG_INDENT& row, int m
 {
     if (!HasStopDialog())
         return;
-    m_stop.LoadPosition(row, mode);
-    m_stop.ShowForPosition(mode);
+    if (m_stop.LoadPosition(row, mode))
+        m_stop.ShowForPosition(mode);
 }
 
 void TradeListWindows::OpenCloseForPosition(const PXR9_CHICANG_INDENT& row)

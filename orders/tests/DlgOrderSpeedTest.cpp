@@ -11,6 +11,7 @@
 #include "testsupport/OutsideBroker.h"
 
 #include "foundation/ColorManager.h"
+#include "foundation/Config.h"
 #include "outside/glossa/TextRes.h"
 #include "platform/gui/MessageBox.h"
 #include "platform/gui/MessagePump.h"
@@ -18,6 +19,7 @@
 #include "trading/TradeData.h"
 #include "trading/session/TradeTexts.h"
 #include "ui/LangPublic.h"
+#include "ui/ThemeSlots.h"
 #include "testsupport/AnsweredMessages.h"
 
 #include <QColor>
@@ -158,6 +160,64 @@ TEST_F(SpeedOrderWindow, UpdateOpensTheOrderDialogExceptForACloseOnlyProduct)
     ASSERT_EQ(1U, told.size());
     EXPECT_EQ(trading::session::LangText(10390), told[0]);
     EXPECT_EQ(1U, orderEntry.modified.size()) << "the order dialog did not open";
+}
+
+// The title and the OK button speak the interface's language, and follow a switch made while the
+// window is open.
+TEST_F(SpeedOrderWindow, TheTitleAndTheOkButtonFollowALanguageSwitchWhileOpen)
+{
+    UseShippedResources(sandbox);
+    const auto shown = [&](int item) {
+        CString text;
+        if (item == 0)
+            window.GetWindowText(text);
+        else
+            window.GetDlgItemText(item, text);
+        return text.ToUtf8();
+    };
+    const struct
+    {
+        int language;
+        const char* title;
+        const char* ok;
+    } looks[] = {
+        {2, "Quick pending-order handling", "OK"},
+        {0, "\u5FEB\u901F\u5904\u7406\u6302\u5355", "\u786E\u5B9A"},
+        {1, "\u5FEB\u901F\u8655\u7406\u639B\u55AE", "\u78BA\u5B9A"},
+    };
+    // Each look is a switch from the one before (the window was made in simplified Chinese).
+    UseLook(CColorManager::kDarkTheme, 0);
+    for (const auto& look : looks) {
+        UseLook(CColorManager::kDarkTheme, look.language);
+        ASSERT_TRUE(PumpUntil([&] { return shown(0) == look.title; })) << look.language << ": " << shown(0);
+        EXPECT_EQ(look.ok, shown(CDlgOrderSpeed::kOkId)) << look.language;
+        EXPECT_TRUE(window.IsWindowVisible());
+    }
+    UseLook(CColorManager::kDarkTheme, 0);
+}
+
+// A theme switch made while the window is open restyles its OK button with the rest.
+TEST_F(SpeedOrderWindow, ItsOkButtonFollowsAThemeSwitchWhileOpen)
+{
+    UseShippedResources(sandbox);
+    UseLook(CColorManager::kDarkTheme, 0);
+    window.ShowCentred();
+    CWnd* ok = window.GetDlgItem(CDlgOrderSpeed::kOkId);
+    ASSERT_NE(nullptr, ok);
+    const auto buttonFill = [&] {
+        gui::MessagePump::ProcessPending();
+        const QImage picture = gui::GrabWindow(*ok);
+        return picture.isNull() ? QColor() : QColor(picture.pixel(6, picture.height() / 2));
+    };
+    for (const int theme : {CColorManager::kLightTheme, CColorManager::kDarkTheme}) {
+        // What the frame's theme command does.
+        CColorManager::GetInstance()->SetTheme(theme);
+        CConfig::GetInstance()->NotifyConfig16();
+        const COLORREF slot = CColorManager::GetInstance()->GetColor(ui::theme::kPageStripBackground);
+        const QColor wanted(GetRValue(slot), GetGValue(slot), GetBValue(slot));
+        EXPECT_TRUE(PumpUntil([&] { return buttonFill() == wanted; }))
+            << theme << ": " << buttonFill().name().toStdString() << " for " << wanted.name().toStdString();
+    }
 }
 
 TEST_F(SpeedOrderWindow, TheRowsReadInBothThemes)

@@ -154,6 +154,27 @@ TEST_F(StopDialogEndToEnd, LevelsAreSetChangedAndRemovedThroughTheDialog)
     EXPECT_EQ(3, updatesSent);
 }
 
+// A position of a product whose data has not arrived yet: the trader is told so in the interface's
+// language, and the dialog stays closed instead of showing the position it held before.
+TEST_F(StopDialogEndToEnd, APositionWhoseProductIsStillLoadingOpensNoDialog)
+{
+    const PXR9_CHICANG_INDENT row = OpenPosition(1, 0.10);
+    windows->SetStopLevels(row);
+    ASSERT_TRUE(Stop().IsWindowVisible());
+    ClickOn(Stop().CancelButton());
+    ASSERT_FALSE(Stop().IsWindowVisible());
+
+    PXR9_CHICANG_INDENT unknown = row;
+    unknown.code.Set("NOTLOADED");
+    unknown.product = nullptr;
+    messages.clear();
+    windows->SetStopLevels(unknown);
+    ASSERT_EQ(1u, messages.size());
+    EXPECT_EQ("The product's data is still loading...", messages[0]);
+    EXPECT_FALSE(Stop().IsWindowVisible()) << "the dialog would show the position loaded before";
+    EXPECT_EQ(0, updatesSent);
+}
+
 TEST_F(StopDialogEndToEnd, LevelsOutsideTheirBandOrUnchangedAtTheDigitsAreNotSent)
 {
     const PXR9_CHICANG_INDENT row = OpenPosition(1, 0.10);

@@ -141,6 +141,24 @@ TEST_F(BindBankPrompt, TheCloseBoxNeverOpensTheCustomerCentre)
     EXPECT_EQ(0, centreOpened);
 }
 
+TEST_F(BindBankPrompt, ItsTitleIsInTheInterfaceLanguage)
+{
+    const struct
+    {
+        int language;
+        const wchar_t* title;
+    } looks[] = {{0, L"提示"}, {2, L"Notice"}, {1, L"提示"}};
+    for (const auto& look : looks) {
+        tables.Use(look.language);
+        CString title;
+        Run(3, [&](CBindBankDialog& prompt) {
+            prompt.GetWindowText(title);
+            prompt.SendMessage(WM_COMMAND, IDCANCEL, 0);
+        });
+        EXPECT_EQ(CString(look.title), title) << look.language;
+    }
+}
+
 TEST_F(BindBankPrompt, ThePromptInBothThemes)
 {
     const QString shots = QString::fromStdString(pxr9::testing::PictureFolder("tradelists").string());
