@@ -180,7 +180,7 @@ void CDlgLogin::MapMessages()
     MapMessage(WM_LOGIN_BUTTON, [this](WPARAM, LPARAM) { return LRESULT{OnBtnLogin()}; });
     MapMessage(WM_LOGIN_MARKET_CONNECT, [this](WPARAM what, LPARAM) { return LRESULT{OnConnectMarket(int(what))}; });
     MapMessage(WM_LOGIN_LANGUAGE,
-               [this](WPARAM index, LPARAM) { return LRESULT{OnLanguageSelect(static_cast<int>(index))}; });
+               [this](WPARAM index, LPARAM) { return LRESULT{OnLanguageChosen(static_cast<int>(index))}; });
     MapMessage(WM_LOGIN_RELOGIN, [this](WPARAM, LPARAM) {
         SetTimer(kReloginTimer, kReloginDelayMs, nullptr);
         return LRESULT{0};
@@ -906,6 +906,14 @@ int CDlgLogin::OnLanguageSelect(int index)
     CLangPublic::GetInstance()->SetLanguage(index);
     RefreshTexts();
     return 1;
+}
+
+int CDlgLogin::OnLanguageChosen(int index)
+{
+    const int switched = OnLanguageSelect(index);
+    if (switched != 0 && !CLangPublic::GetInstance()->SaveSetting())
+        WriteRunLog(1, L"CDlgLogin: the language choice could not be stored.");
+    return switched;
 }
 
 CString CDlgLogin::GetAccountText() const

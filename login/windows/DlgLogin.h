@@ -115,6 +115,9 @@ public:
     void PrefillFromUrl(const CString& lang, const CString& accountType, const CString& loginName,
                         const CString& password);
     int OnLanguageSelect(int index);
+    // A language picked in the window's chooser: switched to, and kept as the user's choice for
+    // the next start.
+    int OnLanguageChosen(int index);
     void KillLoginTimers();
     // The login button (and Enter).
     int OnBtnLogin();
