@@ -82,10 +82,9 @@ constexpr std::array<const wchar_t*, 3> kLanguageFlags{L"lang_zhs.png", L"lang_z
 constexpr int kFlagGap = 4;
 constexpr int kArrowHalf = 4;
 
-// The QR panel's texts in Chinese, and in English for an English interface.
-const wchar_t* const kQrTitle[] = {L"请使用APP扫码登录", L"Scan with the app to log in"};
-const wchar_t* const kQrDownloadText[] = {L"下载NVQ交易平台", L"Get the NVQ app"};
-constexpr int kEnglish = 2;
+// The QR panel's title and the text beside its download icon.
+constexpr UINT kQrTitleText = 96390;
+constexpr UINT kQrDownloadText = 96391;
 constexpr UINT kOneLine = DT_LEFT | DT_VCENTER | DT_SINGLELINE;
 
 std::unique_ptr<CBitmap> LoadPicture(const CString& path)
@@ -598,8 +597,8 @@ pxr9::gui::PaintedCaption CDlgLogin::ForgotPasswordCaption() const
 
 pxr9::gui::PaintedCaption CDlgLogin::QrTitleCaption() const
 {
-    return {kQrTitle[m_nLanguage == kEnglish ? 1 : 0], pxr9::gui::NamedFont(m_textFont),
-            m_layout.Rect(LoginLayout::kQrTitle), DT_CENTER | DT_VCENTER | DT_SINGLELINE};
+    return {LoadLangText(kQrTitleText), pxr9::gui::NamedFont(m_textFont), m_layout.Rect(LoginLayout::kQrTitle),
+            DT_CENTER | DT_VCENTER | DT_SINGLELINE};
 }
 
 pxr9::gui::PaintedCaption CDlgLogin::QrDownloadCaption() const
@@ -608,7 +607,7 @@ pxr9::gui::PaintedCaption CDlgLogin::QrDownloadCaption() const
     CRect download = m_layout.Rect(LoginLayout::kQrDownloadText);
     download.left = m_layout.Rect(LoginLayout::kQrDownloadIcon).right + 4;
     download.right = m_layout.Rect(LoginLayout::kPanelSwitch).left - 4;
-    return {kQrDownloadText[m_nLanguage == kEnglish ? 1 : 0], pxr9::gui::NamedFont(m_textFont), download, kOneLine};
+    return {LoadLangText(kQrDownloadText), pxr9::gui::NamedFont(m_textFont), download, kOneLine};
 }
 
 std::vector<pxr9::gui::PaintedCaption> CDlgLogin::GetPaintedTexts() const
