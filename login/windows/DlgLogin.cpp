@@ -358,6 +358,7 @@ CString CDlgLogin::ProgramImage(const wchar_t* name) const
 
 void CDlgLogin::LoadSkin()
 {
+    m_bLightSkin = CConfig::GetInstance()->IsWhiteStyle();
     if (auto background = LoadPicture(SkinFile(L"new_login_bk.bmp")); background != nullptr)
         m_background = std::move(background);
     m_minimizeImage = LoadPicture(SkinFile(L"btn-min.png"));
@@ -378,6 +379,8 @@ void CDlgLogin::LoadSkin()
         m_cueBrush.CreatePatternBrush(cue.get());
     if (m_passwordEdit.GetSafeHwnd() != nullptr)
         m_passwordEdit.Invalidate();
+    if (m_loginButton.GetSafeHwnd() != nullptr)
+        m_loginButton.SetImage(SkinFile(L"login-btn2.png"), 4, CPngButton2::kStacked);
     DressAccountBox();
 }
 
@@ -395,10 +398,8 @@ void CDlgLogin::DressAccountBox()
 void CDlgLogin::ApplyAccountType(int type)
 {
     CConfig::GetInstance()->m_strAccountType.Format(L"%d", type);
-    // The brand's pictures, the account box's delete button among them.
+    // The brand's pictures, the account box's delete button and the login button among them.
     LoadSkin();
-    if (m_loginButton.GetSafeHwnd() != nullptr)
-        m_loginButton.SetImage(SkinFile(L"login-btn2.png"), 4, CPngButton2::kStacked);
     m_busyAnimation.Load(CConfig::GetInstance()->GetCompanyPath() + L"linking.gif");
     if (GetSafeHwnd() != nullptr) {
         SetWindowText(CClientConfig::GetInstance()->GetClientText(kCaptionText));
@@ -827,6 +828,12 @@ void CDlgLogin::OnCancel()
 
 void CDlgLogin::PrepareShow()
 {
+    // The theme was switched while the window was hidden (the main frame's theme menu): the
+    // window wears the pictures of the theme its texts are painted in.
+    if (m_bLightSkin != CConfig::GetInstance()->IsWhiteStyle()) {
+        LoadSkin();
+        Invalidate(FALSE);
+    }
     SetStatusText(CString(), 0);
     if (m_accountBox.GetSafeHwnd() != nullptr)
         m_accountBox.SetFocus();

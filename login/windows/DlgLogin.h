@@ -340,6 +340,7 @@ private:
     int m_nRemember = 0;
     bool m_bBusy = false;
     bool m_bQrPanel = false;
+    bool m_bLightSkin = false; // the theme of the pictures loaded last
     int m_nQrState = 0;
     int m_nHot = pxr9::login::windows::LoginLayout::kNone;
     int m_nLanguage = 0;
