@@ -18,13 +18,11 @@
 #include "foundation/ColorScheme.h"
 #include "foundation/Config.h"
 #include "foundation/RunLog.h"
-#include "foundation/UserAccountList.h"
 #include "foundation/UserUsageHabit.h"
 #include "login/windows/DialogMZSM.h"
 #include "login/windows/DlgLogin.h"
 #include "login/windows/DlgTestServerSpeed.h"
 #include "login/windows/LoginWindows.h"
-#include "platform/core/Profile.h"
 #include "platform/gui/CmdUI.h"
 #include "platform/gui/DesktopFiles.h"
 #include "platform/gui/PrintDialog.h"
@@ -232,8 +230,7 @@ void CMainFrame::SwitchLanguage(int language)
     if (!CLangPublic::GetInstance()->SetLanguage(language))
         return;
     // The choice is the user's: the next start reads it back.
-    WritePrivateProfileString(L"INFO", L"nLang", CString(std::to_string(language).c_str()),
-                              pxr9::foundation::UserIniPath());
+    CLangPublic::GetInstance()->SaveSetting();
     if (CBrasswickerDlg* dialog = GetTradeDialog(); dialog != nullptr && dialog->GetSafeHwnd() != nullptr)
         dialog->ChangeLanguage();
 }

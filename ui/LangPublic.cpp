@@ -23,6 +23,12 @@ std::unique_ptr<CLangPublic>& Singleton()
 }
 
 constexpr int kHighestLanguage = 3;
+
+// Where the user's language choice is kept.
+CString SettingFile()
+{
+    return GetAppDir() + L"UserData/User.ini";
+}
 constexpr int kDefaultSetting = 1000;
 
 bool TableReadable(int languageId)
@@ -71,14 +77,25 @@ CLangPublic::~CLangPublic() = default;
 
 bool CLangPublic::LoadSetting()
 {
-    const CString path = GetAppDir() + L"UserData/User.ini";
-    int language = static_cast<int>(GetPrivateProfileInt(L"INFO", L"nLang", kDefaultSetting, path.GetString()));
+    int language =
+        static_cast<int>(GetPrivateProfileInt(L"INFO", L"nLang", kDefaultSetting, SettingFile().GetString()));
     if (language < 0 || language > 2) {
         // The system code page is GBK, which stands for simplified Chinese.
         language = 0;
     }
     SetLanguage(language);
     return true;
+}
+
+bool CLangPublic::SaveSetting() const
+{
+    if (m_nLanguage == kUnread)
+        return false;
+    CString value;
+    value.Format(L"%d", m_nLanguage);
+    const CString file = SettingFile();
+    return pxr9::core::CreateDirectories(file.Left(file.ReverseFind(L'/'))) &&
+           pxr9::core::WriteProfileString(file, L"INFO", L"nLang", value);
 }
 
 bool CLangPublic::SetLanguage(int languageId)

@@ -32,6 +32,9 @@ public:
     // Reads [INFO] nLang of UserData/User.ini (default 1000); a value outside 0..2 becomes simplified
     // Chinese on a system whose code page is GBK (always here). Then SetLanguage. Answers true.
     bool LoadSetting();
+    // Stores the current language as the user's choice ([INFO] nLang of UserData/User.ini), which
+    // the next start's LoadSetting reads back. False when it could not be written.
+    bool SaveSetting() const;
     // Switches the language (see the header comment); false for an id above 3 or when its text
     // table cannot be read, and nothing changes then.
     bool SetLanguage(int languageId);

@@ -82,10 +82,9 @@ constexpr std::array<const wchar_t*, 3> kLanguageFlags{L"lang_zhs.png", L"lang_z
 constexpr int kFlagGap = 4;
 constexpr int kArrowHalf = 4;
 
-// The QR panel's texts in Chinese, and in English for an English interface.
-const wchar_t* const kQrTitle[] = {L"请使用APP扫码登录", L"Scan with the app to log in"};
-const wchar_t* const kQrDownloadText[] = {L"下载NVQ交易平台", L"Get the NVQ app"};
-constexpr int kEnglish = 2;
+// The QR panel's title and the text beside its download icon.
+constexpr UINT kQrTitleText = 96390;
+constexpr UINT kQrDownloadText = 96391;
 constexpr UINT kOneLine = DT_LEFT | DT_VCENTER | DT_SINGLELINE;
 
 std::unique_ptr<CBitmap> LoadPicture(const CString& path)
@@ -180,7 +179,7 @@ void CDlgLogin::MapMessages()
     MapMessage(WM_LOGIN_BUTTON, [this](WPARAM, LPARAM) { return LRESULT{OnBtnLogin()}; });
     MapMessage(WM_LOGIN_MARKET_CONNECT, [this](WPARAM what, LPARAM) { return LRESULT{OnConnectMarket(int(what))}; });
     MapMessage(WM_LOGIN_LANGUAGE,
-               [this](WPARAM index, LPARAM) { return LRESULT{OnLanguageSelect(static_cast<int>(index))}; });
+               [this](WPARAM index, LPARAM) { return LRESULT{OnLanguageChosen(static_cast<int>(index))}; });
     MapMessage(WM_LOGIN_RELOGIN, [this](WPARAM, LPARAM) {
         SetTimer(kReloginTimer, kReloginDelayMs, nullptr);
         return LRESULT{0};
@@ -359,6 +358,7 @@ CString CDlgLogin::ProgramImage(const wchar_t* name) const
 
 void CDlgLogin::LoadSkin()
 {
+    m_bLightSkin = CConfig::GetInstance()->IsWhiteStyle();
     if (auto background = LoadPicture(SkinFile(L"new_login_bk.bmp")); background != nullptr)
         m_background = std::move(background);
     m_minimizeImage = LoadPicture(SkinFile(L"btn-min.png"));
@@ -379,6 +379,8 @@ void CDlgLogin::LoadSkin()
         m_cueBrush.CreatePatternBrush(cue.get());
     if (m_passwordEdit.GetSafeHwnd() != nullptr)
         m_passwordEdit.Invalidate();
+    if (m_loginButton.GetSafeHwnd() != nullptr)
+        m_loginButton.SetImage(SkinFile(L"login-btn2.png"), 4, CPngButton2::kStacked);
     DressAccountBox();
 }
 
@@ -396,10 +398,8 @@ void CDlgLogin::DressAccountBox()
 void CDlgLogin::ApplyAccountType(int type)
 {
     CConfig::GetInstance()->m_strAccountType.Format(L"%d", type);
-    // The brand's pictures, the account box's delete button among them.
+    // The brand's pictures, the account box's delete button and the login button among them.
     LoadSkin();
-    if (m_loginButton.GetSafeHwnd() != nullptr)
-        m_loginButton.SetImage(SkinFile(L"login-btn2.png"), 4, CPngButton2::kStacked);
     m_busyAnimation.Load(CConfig::GetInstance()->GetCompanyPath() + L"linking.gif");
     if (GetSafeHwnd() != nullptr) {
         SetWindowText(CClientConfig::GetInstance()->GetClientText(kCaptionText));
@@ -598,8 +598,8 @@ pxr9::gui::PaintedCaption CDlgLogin::ForgotPasswordCaption() const
 
 pxr9::gui::PaintedCaption CDlgLogin::QrTitleCaption() const
 {
-    return {kQrTitle[m_nLanguage == kEnglish ? 1 : 0], pxr9::gui::NamedFont(m_textFont),
-            m_layout.Rect(LoginLayout::kQrTitle), DT_CENTER | DT_VCENTER | DT_SINGLELINE};
+    return {LoadLangText(kQrTitleText), pxr9::gui::NamedFont(m_textFont), m_layout.Rect(LoginLayout::kQrTitle),
+            DT_CENTER | DT_VCENTER | DT_SINGLELINE};
 }
 
 pxr9::gui::PaintedCaption CDlgLogin::QrDownloadCaption() const
@@ -608,7 +608,7 @@ pxr9::gui::PaintedCaption CDlgLogin::QrDownloadCaption() const
     CRect download = m_layout.Rect(LoginLayout::kQrDownloadText);
     download.left = m_layout.Rect(LoginLayout::kQrDownloadIcon).right + 4;
     download.right = m_layout.Rect(LoginLayout::kPanelSwitch).left - 4;
-    return {kQrDownloadText[m_nLanguage == kEnglish ? 1 : 0], pxr9::gui::NamedFont(m_textFont), download, kOneLine};
+    return {LoadLangText(kQrDownloadText), pxr9::gui::NamedFont(m_textFont), download, kOneLine};
 }
 
 std::vector<pxr9::gui::PaintedCaption> CDlgLogin::GetPaintedTexts() const
@@ -828,6 +828,12 @@ void CDlgLogin::OnCancel()
 
 void CDlgLogin::PrepareShow()
 {
+    // The theme was switched while the window was hidden (the main frame's theme menu): the
+    // window wears the pictures of the theme its texts are painted in.
+    if (m_bLightSkin != CConfig::GetInstance()->IsWhiteStyle()) {
+        LoadSkin();
+        Invalidate(FALSE);
+    }
     SetStatusText(CString(), 0);
     if (m_accountBox.GetSafeHwnd() != nullptr)
         m_accountBox.SetFocus();
@@ -906,6 +912,14 @@ int CDlgLogin::OnLanguageSelect(int index)
     CLangPublic::GetInstance()->SetLanguage(index);
     RefreshTexts();
     return 1;
+}
+
+int CDlgLogin::OnLanguageChosen(int index)
+{
+    const int switched = OnLanguageSelect(index);
+    if (switched != 0 && !CLangPublic::GetInstance()->SaveSetting())
+        WriteRunLog(1, L"CDlgLogin: the language choice could not be stored.");
+    return switched;
 }
 
 CString CDlgLogin::GetAccountText() const

@@ -115,6 +115,9 @@ public:
     void PrefillFromUrl(const CString& lang, const CString& accountType, const CString& loginName,
                         const CString& password);
     int OnLanguageSelect(int index);
+    // A language picked in the window's chooser: switched to, and kept as the user's choice for
+    // the next start.
+    int OnLanguageChosen(int index);
     void KillLoginTimers();
     // The login button (and Enter).
     int OnBtnLogin();
@@ -337,6 +340,7 @@ private:
     int m_nRemember = 0;
     bool m_bBusy = false;
     bool m_bQrPanel = false;
+    bool m_bLightSkin = false; // the theme of the pictures loaded last
     int m_nQrState = 0;
     int m_nHot = pxr9::login::windows::LoginLayout::kNone;
     int m_nLanguage = 0;

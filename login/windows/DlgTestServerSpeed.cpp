@@ -356,7 +356,7 @@ void CDlgTestServerSpeed::ShowResults(int list, const std::list<SpeedTestResult>
         const SpeedRating rating = RateResult(*found, list == kMarketList);
         grid.SetItemText(row, 2, FormatDelay(*found));
         grid.SetItemText(row, 3, FormatPercent(found->countA, found->countB));
-        CString ratingText = rating.sourceDown ? CString(kSourceDownText) : Text(rating.textId);
+        CString ratingText = Text(rating.textId);
         if (rating.usable && current != results.end() && current->host == record.host && current->port == record.port) {
             ratingText += L"(" + Text(kCurrentText) + L")";
         }

@@ -32,7 +32,7 @@ bool Answered(const SpeedTestResult& result)
 SpeedRating RateResult(const SpeedTestResult& result, bool marketList)
 {
     if (marketList && result.status != 1) {
-        return {0, true, false};
+        return {kRatingSourceDown, true, false};
     }
     if (!Answered(result)) {
         return {kRatingUnavailable, false, false};

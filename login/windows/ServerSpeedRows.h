@@ -28,11 +28,11 @@ inline constexpr UINT kRatingGood = 26772;
 inline constexpr UINT kRatingFair = 26776;
 inline constexpr UINT kRatingSlow = 26780;
 // Shown instead of a rating for a market server whose data source did not answer.
-inline constexpr const wchar_t* kSourceDownText = L"数据源断开";
+inline constexpr UINT kRatingSourceDown = 26736;
 
 struct SpeedRating
 {
-    UINT textId = kRatingUnavailable; // 0 with sourceDown
+    UINT textId = kRatingUnavailable;
     bool sourceDown = false;
     bool usable = false;
 };

@@ -14,6 +14,7 @@
 #include <QImage>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 
@@ -195,6 +196,28 @@ TEST_F(DlgTestServerSpeedTest, ServersThatNeverAnswerShowDashes)
         }
     }
     dialog->DestroyWindow();
+}
+
+// A market server whose data source does not answer is rated in the language of the interface.
+TEST_F(DlgTestServerSpeedTest, AMarketServerWithoutDataSourceIsRatedInTheInterfaceLanguage)
+{
+    WriteLists(ClosedPort(), ClosedPort());
+    for (const int language : {CTextRes::kSimplifiedChinese, CTextRes::kTraditionalChinese, CTextRes::kEnglish}) {
+        UseLanguageAndTheme(language, 0);
+        const CString expected = CTextRes::GetInstance()->LoadStringW(kRatingSourceDown);
+        ASSERT_FALSE(expected.IsEmpty()) << language;
+        auto dialog = OpenAndMeasure(SpeedTestSetup());
+        CGridCtrl& grid = dialog->Grid(CDlgTestServerSpeed::kMarketList);
+        ASSERT_EQ(grid.GetRowCount(), 3) << language;
+        for (int row = 1; row < grid.GetRowCount(); ++row)
+            EXPECT_EQ(grid.GetItemText(row, 4).ToUtf8(), expected.ToUtf8()) << language << "/" << row;
+        if (language == CTextRes::kEnglish) {
+            const std::string english = grid.GetItemText(1, 4).ToUtf8();
+            EXPECT_TRUE(std::all_of(english.begin(), english.end(), [](char c) { return (c & 0x80) == 0; }))
+                << english << ": an English interface shows no Chinese rating";
+        }
+        dialog->DestroyWindow();
+    }
 }
 
 TEST_F(DlgTestServerSpeedTest, WithoutSpeedTestInterfaceTheTestIsOffAndSaysSo)

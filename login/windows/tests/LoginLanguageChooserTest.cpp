@@ -9,6 +9,8 @@
 #include "foundation/ColorManager.h"
 #include "foundation/Config.h"
 #include "outside/glossa/TextRes.h"
+#include "platform/core/Paths.h"
+#include "platform/core/Profile.h"
 #include "platform/gui/Screenshot.h"
 #include "testsupport/QuietNeighbours.h"
 #include "trading/session/TradeModule.h"
@@ -124,6 +126,41 @@ INSTANTIATE_TEST_SUITE_P(LoginLanguageChooser, LoginLanguageChoice,
                          ::testing::Values(LanguageChoice{"SimplifiedChinese", 0, 0},
                                            LanguageChoice{"TraditionalChinese", 1, 1}, LanguageChoice{"English", 2, 2},
                                            LanguageChoice{"BesideEveryItemKeepsTheLanguage", -1, 2}),
+                         [](const ::testing::TestParamInfo<LanguageChoice>& info) { return info.param.name; });
+
+// A language picked in the chooser is what the next start reads back (the user settings' language,
+// which held another language before the pick).
+class LoginLanguageKept : public LoginLanguageChoice
+{
+protected:
+    [[nodiscard]] CString SettingsFile() const { return CString(folder.Path("UserData/User.ini").string().c_str()); }
+    [[nodiscard]] int StoredLanguage() const
+    {
+        return static_cast<int>(GetPrivateProfileInt(L"INFO", L"nLang", -1, SettingsFile().GetString()));
+    }
+};
+
+TEST_P(LoginLanguageKept, APickedLanguageIsStoredForTheNextStart)
+{
+    const int language = GetParam().language;
+    CString earlier;
+    earlier.Format(L"%d", (language + 1) % 3);
+    ASSERT_TRUE(core::CreateDirectories(CString(folder.Path("UserData").string().c_str())));
+    ASSERT_TRUE(WritePrivateProfileString(L"INFO", L"nLang", earlier.GetString(), SettingsFile().GetString()));
+    ASSERT_NE(language, StoredLanguage());
+    ShowWindow();
+    ClickLanguageButton();
+    ASSERT_TRUE(Menu().IsWindowVisible());
+
+    ReleaseOnMenuAt(CPoint(30, 2 + GetParam().item * 26 + 13));
+
+    EXPECT_TRUE(Until([language] { return CLangPublic::CurrentLanguage() == language; }));
+    EXPECT_EQ(language, StoredLanguage()) << "the next start opens in the language the trader picked";
+}
+
+INSTANTIATE_TEST_SUITE_P(LoginLanguageChooser, LoginLanguageKept,
+                         ::testing::Values(LanguageChoice{"SimplifiedChinese", 0, 0},
+                                           LanguageChoice{"TraditionalChinese", 1, 1}, LanguageChoice{"English", 2, 2}),
                          [](const ::testing::TestParamInfo<LanguageChoice>& info) { return info.param.name; });
 
 // The trading windows of a session that ended (a forced logout), counting their relabellings.

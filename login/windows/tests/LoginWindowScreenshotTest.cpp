@@ -111,5 +111,48 @@ TEST_F(LoginWindowScreenshots, ShowEveryPanelInBothThemesAndLanguages)
     }
 }
 
+// The theme the main frame switched to while the window was hidden (a relogin after a kick-out):
+// shown again as the shell shows it, the window wears the new theme's pictures, and its texts
+// stay readable on them.
+TEST_F(LoginWindowScreenshots, AWindowShownAgainAfterAThemeSwitchWearsTheNewTheme)
+{
+    const auto useTheme = [this](int theme) {
+        folder.Write("UserData/User.ini", "[INFO]\nnStyle=" + std::to_string(theme) + "\n");
+        CConfig::GetInstance()->LoadUserIni();
+        CColorManager::GetInstance()->SetTheme(theme == 1 ? CColorManager::kLightTheme : CColorManager::kDarkTheme);
+    };
+    const auto showAgain = [this] {
+        window->PrepareShow();
+        window->RefreshTexts();
+        window->SetStatusText(LangText(23520), 1);
+        window->ShowWindow(SW_SHOW);
+    };
+    for (const int theme : {1, 0}) {
+        useTheme(theme);
+        ShowWindow();
+        showAgain();
+        const QImage built = gui::GrabWindow(*window);
+        window.reset();
+
+        useTheme(1 - theme);
+        ShowWindow();
+        window->ShowWindow(SW_HIDE);
+        useTheme(theme);
+        showAgain();
+        const QImage shownAgain = gui::GrabWindow(*window);
+        Save(shownAgain, std::string("login-shown-again-") + (theme == 1 ? "light" : "dark"));
+        const qreal ratio = shownAgain.devicePixelRatio();
+        const CRect status = window->Layout().Rect(LoginLayout::kStatus);
+        for (const CPoint point : {CPoint(4, status.top), CPoint(status.left, status.bottom + 4)}) {
+            EXPECT_EQ(QColor(built.pixel(int(point.x * ratio), int(point.y * ratio))),
+                      QColor(shownAgain.pixel(int(point.x * ratio), int(point.y * ratio))))
+                << theme << ": the background of the theme at " << point.x << "," << point.y;
+        }
+        EXPECT_GE(TextContrast(shownAgain, window->Layout().Rect(LoginLayout::kRegisterDemo)), 3.0) << theme;
+        EXPECT_GE(TextContrast(shownAgain, status), 3.0) << theme;
+        window.reset();
+    }
+}
+
 } // namespace
 } // namespace pxr9::login::windows::testing
