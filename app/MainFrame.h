@@ -153,6 +153,7 @@ public:
     // (or none) takes it away.
     void UpdateMenusForPane(IBusinessWnd* pane) override;
     void RebuildIndicatorMenus() override;
+    void ReloadMenus() override;
     [[nodiscard]] bool IsDrawBarVisible() const override;
     void ShowDrawBar() override;
     void HideDrawBar();

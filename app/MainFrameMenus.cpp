@@ -161,6 +161,12 @@ void CMainFrame::UpdateMenusForPane(IBusinessWnd* pane)
     RefreshMenuBar();
 }
 
+void CMainFrame::ReloadMenus()
+{
+    BuildMainMenu();
+    RecalcLayout();
+}
+
 void CMainFrame::OnInitMenuPopup(CMenu* pPopupMenu, UINT nIndex, BOOL bSysMenu)
 {
     if (pPopupMenu != nullptr)

@@ -2,6 +2,7 @@
 """Draws the pictures of the toolbar buttons the brand adds, in the brand's image folder:
 company/1/img/toolbar_<name>_black.png (dark theme) and toolbar_<name>_white.png (light theme),
 16 x 16 with their @2x twins, in the strokes of the brand's other toolbar pictures:
+- deposit: a coin with a plus, as the positions panel's deposit button draws it;
 - lookup: a magnifying glass over a short list of products;
 - blocks: two stacked blocks of a watch list with a pen across the lower right corner.
 Run from the repository root; writes into resources/."""
@@ -17,6 +18,13 @@ ROOT = art.ROOT
 SIZE = 16
 # The stroke colour of the brand's toolbar pictures of each theme.
 LOOKS = {"black": (214, 214, 214, 255), "white": (51, 51, 51, 255)}
+
+
+def draw_deposit(c, s, color):
+    # The coin and the plus on it.
+    c.shape(art.ring(art.circle(8.0 * s, 8.0 * s, 6.4 * s), 1.3 * s), color)
+    c.shape(art.segment(8.0 * s, 4.9 * s, 8.0 * s, 11.1 * s, 1.4 * s), color)
+    c.shape(art.segment(4.9 * s, 8.0 * s, 11.1 * s, 8.0 * s, 1.4 * s), color)
 
 
 def draw_lookup(c, s, color):
@@ -37,7 +45,7 @@ def draw_blocks(c, s, color):
     c.shape(art.polygon([(9.2 * s, 12.0 * s), (10.5 * s, 13.3 * s), (8.6 * s, 13.9 * s)]), color)
 
 
-PICTURES = {"lookup": draw_lookup, "blocks": draw_blocks}
+PICTURES = {"deposit": draw_deposit, "lookup": draw_lookup, "blocks": draw_blocks}
 
 
 def draw(name, theme, scale):

@@ -330,6 +330,10 @@ void CMainView::OnDataNotify(WPARAM kind)
         if (pxr9::formula::FormulaLibrary* library = CData::GetInstance()->GetKLineData().GetFormulaLibrary())
             library->BuildFormulaGroupList();
         LocalizeLatestPageName();
+        // The frame relabelled its menu bar before these names followed the language (it hears of
+        // the switch first): built again, its items find their hot keys' key texts by the new names.
+        if (m_menuBarHost != nullptr)
+            m_menuBarHost->ReloadMenus();
         break;
     default:
         break;

@@ -534,7 +534,7 @@ TEST_F(FrameCommands, TheTradePopupOfEveryLanguageOpensTheOrderTheAccountAndTheC
         ASSERT_NE(nullptr, trade);
         ASSERT_GE(trade->GetMenuItemCount(), 2);
         EXPECT_EQ(ID_ACCOUNT_INFORMATION, trade->GetMenuItemID(1));
-        // The deposit item is the toolbar's trade button when the environment's toolbar has one.
+        // The deposit item is the toolbar's deposit button when the environment's toolbar has one.
         if (const CString button = TradeButtonCaption(); !button.IsEmpty() && trade->GetMenuItemCount() > 2) {
             CString caption;
             trade->GetMenuString(2, caption, MF_BYPOSITION);
@@ -567,7 +567,7 @@ TEST_F(FrameCommands, TheTradePopupOfEveryLanguageOpensTheOrderTheAccountAndTheC
 // The menu bar of every language: the system, chart, trade, tools and help popups first, each with
 // its items in order (the system popup's language and view submenus, speed test and exit; the
 // view's style and skin submenus), then the layouts and news popups. The demo environment takes the
-// deposit and customer-centre items out, the toolbar's trade button stands in the deposit's place,
+// deposit and customer-centre items out, the toolbar's deposit button stands in the deposit's place,
 // and the help popup keeps online service and about.
 TEST_F(FrameCommands, TheMenuBarOfEveryLanguageCarriesTheSamePopupsAndItems)
 {

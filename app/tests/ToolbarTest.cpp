@@ -33,6 +33,19 @@ std::vector<ToolbarItem> Items(std::initializer_list<std::pair<UINT, int>> idsAn
     return items;
 }
 
+// The text of the item with the command in the language library's menu, searched through its
+// popups; empty when none.
+CString MenuItemText(const std::vector<pxr9::glossa::MenuItem>& items, UINT command)
+{
+    for (const pxr9::glossa::MenuItem& item : items) {
+        if (item.kind == pxr9::glossa::MenuItemKind::Command && item.commandId == command)
+            return item.text;
+        if (const CString inner = MenuItemText(item.children, command); !inner.IsEmpty())
+            return inner;
+    }
+    return {};
+}
+
 TEST(ToolbarLayout, ANarrowToolbarHidesNothing)
 {
     const ToolbarOverflow result = LayOutToolbar(Items({{1, 100}, {2, 100}}), 225);
@@ -121,7 +134,7 @@ TEST_F(ToolbarTest, TheButtonsComeFromTheBrandsSettingsAndAClickSendsItsCommand)
     toolbar.MoveWindow(0, 0, 1280, CQKToolBar::kHeight);
     ASSERT_GE(toolbar.Buttons().size(), 6u);
     EXPECT_EQ(51056u, toolbar.Buttons()[0].commandId);
-    EXPECT_EQ(CString(L"交易"), toolbar.Buttons()[0].caption);
+    EXPECT_EQ(CString(L"存款"), toolbar.Buttons()[0].caption);
     EXPECT_NE(nullptr, toolbar.Buttons()[0].image) << "the dark picture of the brand folder";
     // The online service button waits for the first rebuild.
     ASSERT_NE(nullptr, Find(CQKToolBar::kHiddenAtStartCommand));
@@ -135,15 +148,23 @@ TEST_F(ToolbarTest, TheButtonsComeFromTheBrandsSettingsAndAClickSendsItsCommand)
 }
 
 // The brand's captions come in Chinese and English: both Chinese interfaces show the Chinese ones,
-// the English interface the English ones.
+// the English interface the English ones. The first button runs the deposit command (it opens the
+// customer centre's deposit page and takes the deposit item's place in the Trade menu): it reads
+// as the menus name the deposit.
 TEST_F(ToolbarTest, EachInterfaceShowsTheBrandsCaptionsInItsOwnScript)
 {
+    constexpr UINT kMainMenu = 129;
+    constexpr UINT kDepositItem = 33712;
     ASSERT_TRUE(toolbar.Init(&frame));
     ASSERT_FALSE(toolbar.Buttons().empty());
-    const CQKToolBar::Button& trade = toolbar.Buttons()[0];
-    for (const auto& [language, caption] : {std::pair{0, L"交易"}, std::pair{1, L"交易"}, std::pair{2, L"Trade"}}) {
+    const CQKToolBar::Button& deposit = toolbar.Buttons()[0];
+    ASSERT_EQ(51056u, deposit.commandId);
+    for (const auto& [language, caption] : {std::pair{0, L"存款"}, std::pair{1, L"存款"}, std::pair{2, L"Deposit"}}) {
         CLangPublic::GetInstance()->SetLanguage(language);
-        EXPECT_EQ(CString(caption), CQKToolBar::CaptionOf(trade)) << "language " << language;
+        EXPECT_EQ(CString(caption), CQKToolBar::CaptionOf(deposit)) << "language " << language;
+        const auto menu = CTextRes::GetInstance()->LoadMenuFromId(kMainMenu);
+        ASSERT_TRUE(menu.has_value());
+        EXPECT_EQ(MenuItemText(menu->items, kDepositItem), CQKToolBar::CaptionOf(deposit)) << "language " << language;
     }
 }
 

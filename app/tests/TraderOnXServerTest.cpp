@@ -91,7 +91,7 @@ constexpr int kNewOrderDowns = 1;
 const QPoint kTradeMenuEnglish(410, 16);
 constexpr int kDepositDowns = 3;
 constexpr int kCustomerCentreDowns = 4;
-// In the real environment the Trade menu's third item is the toolbar's configured trade button.
+// In the real environment the Trade menu's third item is the toolbar's configured deposit button.
 constexpr int kTradeButtonItemDowns = 3;
 // A point of the default page's chart, and where the chart submenu sits while the chart is active.
 const QPoint kChartPoint(700, 400);
@@ -144,9 +144,9 @@ const QPoint kHelpMenuEnglish(550, 16);
 const QPoint kNewsMenuEnglish(697, 16);
 // The print dialog's print button, from the dialog's right and bottom edges (Qt's dialog).
 const QPoint kPrintDialogPrintButton(115, 23);
-// The toolbar's trade button, the deposit command (the demo environment's Trade menu offers neither
-// the deposit nor the customer centre).
-const QPoint kToolbarTrade(30, 53);
+// The toolbar's deposit button, its first (the demo environment's Trade menu offers neither the
+// deposit nor the customer centre).
+const QPoint kToolbarDeposit(30, 53);
 // The confirm button of the password confirmation that binds an account (Return does nothing there).
 const QPoint kConfirmPasswordButton(87, 209);
 // The disclaimer's disagree button: from its left edge, and up from its bottom edge.
@@ -1926,7 +1926,7 @@ TEST_F(WebPagesOnXServer, EveryWebPageOfTheMenusAndThePositionsPanelShowsTheBrok
         }
 
         // The pages through the web sign-on: the positions panel's trade record and deposit ("+")
-        // buttons, the toolbar's deposit page and the trading dialog's (F2) reports spot; the
+        // buttons, the toolbar's deposit button and the trading dialog's (F2) reports spot; the
         // window's close box hides it. The trade record is the broker's page in simplified
         // Chinese; the customer centre's pages come in the language the brand's settings ask for
         // in the page's address. The panel's trade record, loaded again at the language change,
@@ -1945,7 +1945,7 @@ TEST_F(WebPagesOnXServer, EveryWebPageOfTheMenusAndThePositionsPanelShowsTheBrok
         } signedPages[] = {
             {"trade-record", [&] { display.ClickIn(frame, kTradeRecordButton.x(), kTradeRecordButton.y()); }, 5, 1000,
              "/report/tradeRecord.do", "zh-CN", true, kTradeRecordTitles},
-            {"deposit", [&] { display.ClickIn(frame, kToolbarTrade.x(), kToolbarTrade.y()); }, 1, 30'000,
+            {"deposit", [&] { display.ClickIn(frame, kToolbarDeposit.x(), kToolbarDeposit.y()); }, 1, 30'000,
              "/report/fundDepositOnline.do", language.lang, false, kCustomerCentreTitles},
             {"panel-deposit", [&] { display.ClickIn(frame, kDepositButton.x(), kDepositButton.y()); }, 1, 30'000,
              "/report/fundDepositOnline.do", language.lang, false, kCustomerCentreTitles},
@@ -4645,7 +4645,7 @@ TEST_F(ShellOnXServer, ANewUsersChartsUseTheShippedFontBeforeAndAfterAnExit)
 }
 
 // The real account's Trade menu offers what the demo's leaves out: its third item is the toolbar's
-// configured trade button, which opens the broker's deposit page through the web sign-on.
+// configured deposit button, which opens the broker's deposit page through the web sign-on.
 TEST_F(ShellOnXServer, TheRealAccountsTradeMenuOpensTheDepositPageOfItsTradeButton)
 {
     const std::string frame = LogIn();
