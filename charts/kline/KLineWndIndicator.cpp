@@ -255,16 +255,6 @@ void DrawColourSticks(CDC& dc, const IndicatorLine& line, const IndicatorFrame& 
     }
 }
 
-COLORREF LineColour(const IndicatorLine& line, int index)
-{
-    if (line.colour != IndicatorLine::kThemeColour) {
-        return line.colour;
-    }
-    const std::size_t position =
-        std::min(static_cast<std::size_t>(std::max(index, 0)), std::size(kLineColourSlots) - 1);
-    return CColorManager::GetInstance()->GetColor(kLineColourSlots[position]);
-}
-
 // One output line over the bars [b, e) by its draw kind; `ownColumns` when the indicator's columns
 // are the bars' volume or amount, already drawn; `smooth` when a plain line is drawn anti-aliased.
 void DrawIndicatorLine(CDC& dc, const IndicatorLine& line, const IndicatorFrame& f, int b, int e, COLORREF colour,
@@ -294,6 +284,16 @@ void DrawIndicatorLine(CDC& dc, const IndicatorLine& line, const IndicatorFrame&
 }
 
 } // namespace
+
+COLORREF CKLineWnd::LineColour(const IndicatorLine& line, int index)
+{
+    if (line.colour != IndicatorLine::kThemeColour) {
+        return line.colour;
+    }
+    const std::size_t position =
+        std::min(static_cast<std::size_t>(std::max(index, 0)), std::size(kLineColourSlots) - 1);
+    return CColorManager::GetInstance()->GetColor(kLineColourSlots[position]);
+}
 
 void CKLineWnd::DrawActivePaneFrame(CDC& dc, int pane) const
 {
