@@ -226,7 +226,8 @@ private:
     void PaintSelectionBox(CDC& dc);
     void PaintSelectionMarks(CDC& dc);
     [[nodiscard]] CRect GetDataBoxRect() const;
-    // The data box keeps its side until the pointer comes near it, then moves to the other edge.
+    // The data box keeps its side until the pointer comes near it, then moves to the other edge;
+    // settled on the pointer's moves and at every paint of the box.
     void UpdateDataBoxSide();
     // Rebuilds the legend entries of the shown indicator panes (one pane, or all for -1).
     void RebuildLegends(int pane, bool keepFlags);

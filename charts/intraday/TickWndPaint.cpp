@@ -507,6 +507,9 @@ void CTickWnd::PaintDataBox(CDC& dc)
     if (!m_bCrossHair || m_infoTexts.empty()) {
         return;
     }
+    // Settled again here, not only on the pointer's moves: a resize or a change of the axis
+    // brings an edge of the plot to a pointer that stands still.
+    UpdateDataBoxSide();
     CFont font;
     font.CreateFontIndirect(&m_palette.smallFont);
     dc.SelectObject(&font);

@@ -393,6 +393,9 @@ private:
     // indicators (0 in an indicator pane).
     void DrawIndicator(CDC& dc, const IndicatorObject& indicator, int pane, int ordinal) const;
     void DrawActivePaneFrame(CDC& dc, int pane) const;
+    // The colour of output line `index`: the formula's own, else the theme's colour of the line's
+    // place. The line and its title text are drawn in it.
+    [[nodiscard]] static COLORREF LineColour(const IndicatorLine& line, int index);
     void DrawValueAxis(CDC& dc, int pane) const;
     // A level of a pane's value axis: its value, rounded to the pane's digits and kept inside the
     // pane's range, and its row.

@@ -89,7 +89,7 @@ void DrawChain(CDC& dc, const IndicatorLine& line, const IndicatorFrame& f, int 
     DrawThrough(dc, points);
 }
 
-void DrawBoxes(CDC& dc, const IndicatorLine& line, const IndicatorFrame& f, int b, int e)
+void DrawBoxes(CDC& dc, const IndicatorLine& line, const IndicatorFrame& f, int b, int e, COLORREF colour)
 {
     for (const LooseValue& point : line.points) {
         const int i = point.nIndex + f.base;
@@ -98,7 +98,7 @@ void DrawBoxes(CDC& dc, const IndicatorLine& line, const IndicatorFrame& f, int 
         }
         const CRect box = BoxOfPoint(line, f, point);
         if (line.hollow == 0) {
-            dc.FillSolidRect(&box, line.colour);
+            dc.FillSolidRect(&box, colour);
         } else if (box.Width() == 1) {
             dc.MoveTo(box.left, box.top);
             dc.LineTo(box.left, box.bottom);
@@ -201,7 +201,7 @@ void DrawBySeries(CDC& dc, const IndicatorLine& line, const IndicatorFrame& f, i
         DrawChain(dc, line, f, b, e);
         break;
     case kSeriesSticks:
-        DrawBoxes(dc, line, f, b, e);
+        DrawBoxes(dc, line, f, b, e, colour);
         break;
     case kSeriesText:
         DrawTexts(dc, line, f, b, e, colour);
@@ -255,16 +255,6 @@ void DrawColourSticks(CDC& dc, const IndicatorLine& line, const IndicatorFrame& 
     }
 }
 
-COLORREF LineColour(const IndicatorLine& line, int index)
-{
-    if (line.colour != IndicatorLine::kThemeColour) {
-        return line.colour;
-    }
-    const std::size_t position =
-        std::min(static_cast<std::size_t>(std::max(index, 0)), std::size(kLineColourSlots) - 1);
-    return CColorManager::GetInstance()->GetColor(kLineColourSlots[position]);
-}
-
 // One output line over the bars [b, e) by its draw kind; `ownColumns` when the indicator's columns
 // are the bars' volume or amount, already drawn; `smooth` when a plain line is drawn anti-aliased.
 void DrawIndicatorLine(CDC& dc, const IndicatorLine& line, const IndicatorFrame& f, int b, int e, COLORREF colour,
@@ -294,6 +284,16 @@ void DrawIndicatorLine(CDC& dc, const IndicatorLine& line, const IndicatorFrame&
 }
 
 } // namespace
+
+COLORREF CKLineWnd::LineColour(const IndicatorLine& line, int index)
+{
+    if (line.colour != IndicatorLine::kThemeColour) {
+        return line.colour;
+    }
+    const std::size_t position =
+        std::min(static_cast<std::size_t>(std::max(index, 0)), std::size(kLineColourSlots) - 1);
+    return CColorManager::GetInstance()->GetColor(kLineColourSlots[position]);
+}
 
 void CKLineWnd::DrawActivePaneFrame(CDC& dc, int pane) const
 {

@@ -914,8 +914,7 @@ std::vector<CKLineWnd::TitleRun> CKLineWnd::LayoutTitleRow(CDC& dc, int pane) co
             // A button holds its check box and its whole text; the main row's share the widest width.
             const int fitting = std::max(kLineButtonWidth, dc.GetTextExtent(text).cx + kCheckBoxSpace + kTitleGap);
             slot = std::max(slot, fitting);
-            button(text, line.colour == IndicatorLine::kThemeColour ? m_palette.axisText : line.colour, titled,
-                   pane == 0 ? slot : fitting, x + kCheckBoxSpace);
+            button(text, LineColour(line, index), titled, pane == 0 ? slot : fitting, x + kCheckBoxSpace);
         }
         ++ordinal;
     }

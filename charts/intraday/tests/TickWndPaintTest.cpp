@@ -45,6 +45,12 @@ COLORREF MostCommonColour(const QImage& picture, const CRect& rect)
 class TickWndPaintTest : public TickListFixture
 {
 protected:
+    void TearDown() override
+    {
+        CTickWnd::ClearLastState(); // the cross-hair turned on here is no later chart's start
+        TickListFixture::TearDown();
+    }
+
     // A live tick chart of 400 ticks waving around 1.0, shown in the screen.
     CTickWnd& ShowWavingChart()
     {
@@ -53,6 +59,36 @@ protected:
         chart.SetActive(1);
         chart.SetCode(kForex, 0);
         return chart;
+    }
+
+    // A tick chart with the cross-hair on and ticks under every x of its plot: more ticks than the
+    // plot has slots, and no blank at the right.
+    CTickWnd& ShowCrossHairChart()
+    {
+        CTickWnd::ClearLastState(); // the chart starts from the defaults: no cross-hair
+        DeliverTicks(kForex, 1, 2000, [](int index) { return 1.0f + 0.002f * std::sin(index / 20.0f); });
+        auto& chart = AddShown<CTickWnd>(kChartRect);
+        chart.SetActive(1);
+        chart.SetCode(kForex, 0);
+        chart.SetRightBlank(0);
+        chart.RecalcLayout();
+        EXPECT_GE(chart.GetTickCount(), chart.GetGeometry().GetSlotCount());
+        chart.ToggleCrossHair();
+        EXPECT_TRUE(chart.IsCrossHairShown());
+        return chart;
+    }
+
+    // The side the painted picture shows the data box on: its fill just inside its left frame at
+    // either edge of the plot.
+    std::string PaintedDataBoxSide(const CTickWnd& chart)
+    {
+        const auto& g = chart.GetGeometry();
+        const COLORREF fill = LoadIntradayPalette().dataBoxFill;
+        const QImage picture = Paint();
+        const int row = g.GetPaneBodyTop(0) + 3;
+        const bool left = pxr9::ui::testing::PixelAt(picture, g.GetPlotLeft() + 2, row) == fill;
+        const bool right = pxr9::ui::testing::PixelAt(picture, g.GetPlotRight() - g.axisWidth + 2, row) == fill;
+        return left == right ? std::string("none") : left ? std::string("left") : std::string("right");
     }
 };
 
@@ -169,27 +205,9 @@ TEST_F(TickWndPaintTest, TheLastPriceTagReadsInBothThemes)
 // the pointer comes near it.
 TEST_F(TickWndPaintTest, TheDataBoxKeepsItsSideUntilThePointerNearsIt)
 {
-    // More ticks than the plot has slots, and no blank at the right: ticks under every x.
-    DeliverTicks(kForex, 1, 2000, [](int index) { return 1.0f + 0.002f * std::sin(index / 20.0f); });
-    auto& chart = AddShown<CTickWnd>(kChartRect);
-    chart.SetActive(1);
-    chart.SetCode(kForex, 0);
-    chart.SetRightBlank(0);
-    chart.RecalcLayout();
-    ASSERT_GE(chart.GetTickCount(), chart.GetGeometry().GetSlotCount());
-    chart.ToggleCrossHair();
-    ASSERT_TRUE(chart.IsCrossHairShown());
+    CTickWnd& chart = ShowCrossHairChart();
     const auto& g = chart.GetGeometry();
-    const COLORREF fill = LoadIntradayPalette().dataBoxFill;
     const int y = g.GetPaneBodyTop(0) + 60;
-    // The side the picture shows the box on: its fill just inside its left frame at either edge.
-    const auto shownSide = [&] {
-        const QImage picture = Paint();
-        const int row = g.GetPaneBodyTop(0) + 3;
-        const bool left = pxr9::ui::testing::PixelAt(picture, g.GetPlotLeft() + 2, row) == fill;
-        const bool right = pxr9::ui::testing::PixelAt(picture, g.GetPlotRight() - g.axisWidth + 2, row) == fill;
-        return left == right ? std::string("none") : left ? std::string("left") : std::string("right");
-    };
     const int middle = (g.GetPlotLeft() + g.GetPlotRight()) / 2;
     const struct
     {
@@ -206,8 +224,30 @@ TEST_F(TickWndPaintTest, TheDataBoxKeepsItsSideUntilThePointerNearsIt)
     };
     for (const auto& move : moves) {
         chart.OnMouseMove(move.x, y);
-        EXPECT_EQ(shownSide(), move.side) << move.what;
+        EXPECT_EQ(PaintedDataBoxSide(chart), move.side) << move.what;
     }
+}
+
+// The side is settled again at every paint, not only when the pointer moves: a chart narrowed
+// under a still pointer brings the plot's right edge to it, and the box goes to the other edge.
+TEST_F(TickWndPaintTest, TheDataBoxLeavesAStillPointerThatTheNarrowedChartBringsItsEdgeTo)
+{
+    CTickWnd& chart = ShowCrossHairChart();
+    const auto& g = chart.GetGeometry();
+    const int y = g.GetPaneBodyTop(0) + 60;
+    chart.OnMouseMove(g.GetPlotLeft() + g.axisWidth, y); // near the left edge: the box goes right
+    const int x = g.GetPlotLeft() + g.axisWidth + 200;
+    chart.OnMouseMove(x, y);
+    ASSERT_EQ(PaintedDataBoxSide(chart), "right");
+    ASSERT_LT(x, g.GetPlotRight() - g.axisWidth - 20) << "the pointer clear of the box";
+
+    // Narrowed so that the pointer lies just inside the plot, where the box on the right was.
+    const int width = x + g.axisWidth + 1 + 20;
+    screen.MoveChild(&chart, kChartRect.left, kChartRect.top, kChartRect.left + width, kChartRect.bottom);
+    ASSERT_EQ(g.width, width);
+    ASSERT_GE(x, g.GetPlotRight() - g.axisWidth) << "the box's old place holds the pointer";
+    ASSERT_LT(x, g.GetPlotRight()) << "the pointer still over the plot";
+    EXPECT_EQ(PaintedDataBoxSide(chart), "left");
 }
 
 // Sets the configuration's value axis side and price tag place while it lives; both on again

@@ -114,6 +114,24 @@ TEST_F(KLineIndicatorDrawingTest, HollowBoxOfNoWidthIsAOnePixelLineInTheBarsMidd
               kBackground);
 }
 
+// A filled box of a line the formula gives no colour takes the theme's colour of the line's place,
+// as the line's pen and title do.
+TEST_F(KLineIndicatorDrawingTest, AFilledBoxWithoutAColourOfItsOwnTakesTheThemesLineColour)
+{
+    AddFormula(L"BOX", L"STICKLINE(CLOSE>OPEN,HIGH,LOW,4,0);");
+    DeliverDays(80, Alternating);
+    ShowChart();
+    CKLineWnd& kline = view.GetKLineWnd();
+    kline.SetIndicator(1, L"BOX");
+    const QImage picture = Paint();
+    const int rising = MiddleBar(true);
+    const KLineBar& bar = kline.Bars().bars[static_cast<std::size_t>(rising)];
+    const int row = (Row(bar.high, 1) + Row(bar.low, 1)) / 2;
+    const int x = kline.Geometry().IndexToX(rising) + (kline.Geometry().barWidth - 1) / 2;
+    constexpr int kFirstLineSlot = 72; // the theme's colour of a pane's first line
+    EXPECT_EQ(PixelAt(picture, x, row), CColorManager::GetInstance()->GetColor(kFirstLineSlot));
+}
+
 TEST_F(KLineIndicatorDrawingTest, DrawIconPutsTheNamedIconAtEachPointAndNothingElsewhere)
 {
     // The shipped icons: 1 a red arrow up, 2 a green arrow down (resources/img/drawicon.png).
