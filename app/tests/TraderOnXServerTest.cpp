@@ -3832,7 +3832,7 @@ private:
 class ShortMarketTimeOutOnXServer : public TraderOnXServer
 {
 protected:
-    static constexpr int kMarketTimeOutMs = 6'000;
+    static constexpr int kMarketTimeOutMs = 12'000;
     static constexpr const char* kFeedList = "company/1/config/demo/Barfetch.ini";
 
     ShortMarketTimeOutOnXServer()
