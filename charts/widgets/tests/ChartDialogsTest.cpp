@@ -24,6 +24,7 @@
 #include "testsupport/SourceTree.h"
 #include "testsupport/WindowTestSupport.h"
 #include "testsupport/AnsweredMessages.h"
+#include "ui/ThemeSlots.h"
 
 #include <QDir>
 #include <QImage>
@@ -397,6 +398,39 @@ int LegiblePixels(const QImage& picture, double ratio, const CRect& rect, COLORR
     return count;
 }
 
+// The custom period dialog wears the theme's dialog colours, as the drawn-line properties dialog
+// does: dark in the dark theme, light in the light one.
+TEST_F(ChartDialogsTest, TheCustomPeriodDialogTakesTheThemesDialogBackground)
+{
+    const int savedTheme = CColorManager::GetInstance()->GetTheme();
+    const struct
+    {
+        int theme;
+        COLORREF background;
+    } cases[] = {{CColorManager::kDarkTheme, RGB(26, 26, 26)}, {CColorManager::kLightTheme, RGB(251, 251, 251)}};
+    for (const auto& c : cases) {
+        CColorManager::GetInstance()->SetTheme(c.theme);
+        CUserUsageHabit::GetInstance()->SetTheme(c.theme);
+        CRenYiZhouqi custom(&frame);
+        ModalDriver driver({
+            [&] { return Shown(custom); },
+            [&] {
+                const QImage picture = pxr9::gui::GrabWindow(custom);
+                CRect client;
+                custom.GetClientRect(&client);
+                for (const CPoint corner : {CPoint(2, 2), CPoint(client.right - 3, client.bottom - 3)})
+                    EXPECT_EQ(pxr9::ui::testing::PixelAt(picture, corner.x, corner.y), c.background)
+                        << "theme " << c.theme << " at " << corner.x << "," << corner.y;
+                custom.SendMessage(WM_COMMAND, IDCANCEL, 0);
+                return true;
+            },
+        });
+        custom.DoModal();
+    }
+    CColorManager::GetInstance()->SetTheme(savedTheme);
+    CUserUsageHabit::GetInstance()->SetTheme(savedTheme);
+}
+
 TEST_F(ChartDialogsTest, BothDialogsReadInBothThemesAtOneAndTwoDevicePixels)
 {
     const QString folder = QString::fromStdString(pxr9::testing::PictureFolder("chart-dialogs").string());
@@ -416,7 +450,8 @@ TEST_F(ChartDialogsTest, BothDialogsReadInBothThemesAtOneAndTwoDevicePixels)
                     CRect label;
                     custom.GetDlgItem(CRenYiZhouqi::kLabelId)->GetWindowRect(&label);
                     custom.ScreenToClient(&label);
-                    EXPECT_GT(LegiblePixels(picture, ratio, label, CColorManager::GetInstance()->GetColor(52)),
+                    EXPECT_GT(LegiblePixels(picture, ratio, label,
+                                            CColorManager::GetInstance()->GetColor(pxr9::ui::theme::kDialogBackground)),
                               10 * ratio * ratio)
                         << "the label, " << name.toStdString() << " " << ratio;
                 }
