@@ -12,6 +12,7 @@
 #include "foundation/Config.h"
 #include "foundation/ReadableColour.h"
 #include "foundation/UserUsageHabit.h"
+#include "platform/gui/ClientDC.h"
 #include "platform/gui/ComboBox.h"
 #include "platform/gui/Cursor.h"
 #include "platform/gui/ListBox.h"
@@ -30,6 +31,7 @@
 #include <QImage>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cwchar>
 #include <functional>
 #include <memory>
@@ -372,6 +374,38 @@ TEST_F(DialogLanguageTest, TheCustomPeriodDialogAndItsRefusalsSpeakTheLanguage)
 TEST_F(DialogLanguageTest, ThePeriodOrderDialogSpeaksTheLanguage)
 {
     ExpectEachLanguagesScript<CDlgZhouQiCiXu>([this] { return std::make_unique<CDlgZhouQiCiXu>(&frame); });
+}
+
+// The period order dialog's hint above its list is read whole in every language: its wrapped
+// lines fit the band the dialog draws it in.
+TEST_F(DialogLanguageTest, ThePeriodOrderHintFitsAboveTheListInEveryLanguage)
+{
+    for (const int language : {0, kTraditional, kEnglish}) {
+        UseLanguage(language);
+        CConfig::GetInstance()->UpdateHotKeyNames();
+        CDlgZhouQiCiXu dialog(&frame);
+        ModalDriver driver({
+            [&] { return Shown(dialog); },
+            [&] {
+                const CRect band = dialog.HintRect();
+                CClientDC dc(&dialog);
+                CFont* previous = dc.SelectObject(dialog.GetFont());
+                const int lineHeight = dc.GetTextExtent(L"X").cy;
+                CRect needed(0, 0, band.Width(), 0);
+                dc.DrawText(dialog.HintText(), &needed, DT_WORDBREAK | DT_CALCRECT);
+                dc.SelectObject(previous);
+                EXPECT_GT(lineHeight, 0);
+                // A line counts as shown when most of it lies in the band.
+                const int bandLines = (band.Height() + lineHeight / 2) / std::max(lineHeight, 1);
+                EXPECT_LE(needed.Height() / std::max(lineHeight, 1), bandLines)
+                    << "language " << language << ": " << dialog.HintText().ToUtf8();
+                dialog.SendMessage(WM_COMMAND, IDCANCEL, 0);
+                return true;
+            },
+        });
+        dialog.DoModal();
+    }
+    UseLanguage(0);
 }
 
 TEST_F(DialogLanguageTest, TheTextInputDialogSpeaksTheLanguage)
