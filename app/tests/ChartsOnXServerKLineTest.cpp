@@ -24,10 +24,11 @@ namespace {
 // On the 1600x1000 main frame of the default page (one K-line chart): the 4-hour button of the
 // title bar's periods.
 const QRect kFourHourButton(1077, 99, 24, 16);
-// The title bar's button that opens the drawing palette, and the palette's trend-line tool (the
-// palette opens beside the title bar's link button).
+// The title bar's button that opens the drawing palette, and, in the palette, its trend-line tool.
 const QPoint kDrawingPaletteButton(910, 107);
-const QPoint kTrendLineTool(1230, 131);
+const QPoint kTrendLineTool(15, 35);
+// The display's screen.
+const QRect kScreen(0, 0, 1600, 1000);
 // The two ends of a line drawn over old bars, and the part of the price pane around it that the
 // newest bars and the price line cross nowhere.
 const QPoint kLineFrom(450, 320);
@@ -228,8 +229,9 @@ TEST_F(ChartsOnXServerKLine, ALineDrawnOnTheFourHourChartStaysThereAcrossARestar
     ASSERT_TRUE(Highlighted(fourHours, kFourHourButton)) << "the 4-hour K-line";
     ASSERT_TRUE(LinePixels(fourHours).empty()) << "no line yet";
 
-    ASSERT_TRUE(ActForNewWindow([&] { ClickAt(frame, kDrawingPaletteButton); })) << "no drawing palette";
-    display.ClickIn(frame, kTrendLineTool.x(), kTrendLineTool.y());
+    const std::optional<std::string> palette = ActForNewWindow([&] { ClickAt(frame, kDrawingPaletteButton); });
+    ASSERT_TRUE(palette) << "no drawing palette";
+    ClickAt(*palette, kTrendLineTool);
     display.ClickIn(frame, kLineFrom.x(), kLineFrom.y());
     display.ClickIn(frame, kLineTo.x(), kLineTo.y());
     display.MoveTo(frame, kEmptyPlotPoint.x(), kEmptyPlotPoint.y());
@@ -252,6 +254,47 @@ TEST_F(ChartsOnXServerKLine, ALineDrawnOnTheFourHourChartStaysThereAcrossARestar
     EXPECT_TRUE(Highlighted(again, kFourHourButton)) << "the page comes back in its 4-hour period";
     EXPECT_EQ(LinePixels(again), line) << "the line comes back where it was drawn";
     EXPECT_EQ(DrawnLineFiles(), saved) << "the lines' file reads back as it was written";
+}
+
+// The drawing palette opens wholly on the screen, and stays in front of the main frame while the
+// trader works the chart under it: a click on the chart does not bury it, so the trader sees the
+// palette to pick the next tool.
+TEST_F(ChartsOnXServerKLine, TheDrawingPaletteOpensOnTheScreenAndStaysInFrontOfTheChart)
+{
+    const std::string frame = LogInToTheChart();
+    ASSERT_FALSE(frame.empty());
+    const std::optional<std::string> palette = ActForNewWindow([&] { ClickAt(frame, kDrawingPaletteButton); });
+    ASSERT_TRUE(palette) << "no drawing palette";
+    const QRect placed = display.Geometry(*palette);
+    EXPECT_TRUE(kScreen.contains(placed)) << "the palette at " << placed.x() << "," << placed.y() << " "
+                                          << placed.width() << "x" << placed.height() << " reaches past the screen";
+    const QRect seen = placed.intersected(kScreen);
+    // The palette's picture once it has painted all of it (two grabs in a row alike), as the
+    // screen's pixels compare with it.
+    const auto ownPicture = [&] {
+        return display.Grab(*palette).copy(seen.translated(-placed.topLeft())).convertToFormat(QImage::Format_RGB32);
+    };
+    QImage own = ownPicture();
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const QImage again = ownPicture();
+        if (again == own)
+            break;
+        own = again;
+    }
+
+    ClickAt(frame, kEmptyPlotPoint);
+    display.MoveTo(frame, kEmptyPlotPoint.x(), kEmptyPlotPoint.y() + 20);
+    // The window manager raises the window it activates: the click has been taken once the main
+    // frame is the active window.
+    for (int attempt = 0; attempt < 100 && display.ActiveWindow() != frame; ++attempt)
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    ASSERT_EQ(display.ActiveWindow(), frame) << "the click on the chart activates the main frame";
+    const auto paletteInFront = [&](const QImage& screen) {
+        return screen.copy(seen).convertToFormat(QImage::Format_RGB32) == own;
+    };
+    const QImage afterClick = WaitForPicture("root", paletteInFront);
+    SaveChartPicture(afterClick, "x-kline-palette-after-chart-click.png");
+    EXPECT_TRUE(paletteInFront(afterClick)) << "a click on the chart buried the palette under the main frame";
 }
 
 // The K-line's MACD pane names its parameters as the intraday chart beside it does:

@@ -27,6 +27,8 @@ constexpr int kButtonTextColour = 5;
 constexpr UINT kTitleCaption = 20796;
 constexpr UINT kPageUpCaption = 20800;
 constexpr UINT kPageDownCaption = 20804;
+// The volume filter's apply button: the trader must see where to confirm the bounds.
+constexpr UINT kApplyCaption = 18392;
 constexpr UINT kTitleFormat = DT_LEFT | DT_VCENTER | DT_SINGLELINE;
 constexpr UINT kPageUpKey = 33;
 constexpr UINT kPageDownKey = 34;
@@ -81,7 +83,7 @@ void CFullFenBiWnd::OnCreate(CVirtualScreen* pScreen, int width, int height)
 
 void CFullFenBiWnd::SetButtonCaptions()
 {
-    const std::array<CString, 3> captions{UiText(kPageUpCaption), UiText(kPageDownCaption), CString()};
+    const std::array<CString, 3> captions{UiText(kPageUpCaption), UiText(kPageDownCaption), UiText(kApplyCaption)};
     for (std::size_t i = 0; i < m_buttons.size(); ++i) {
         m_buttons[i].m_strText = captions[i];
         m_buttons[i].m_nFontIndex = kButtonFont;

@@ -9,9 +9,12 @@
 #include "charts/widgets/InputText.h"
 #include "charts/widgets/TitleWnd.h"
 #include "platform/gui/DialogTypes.h"
+#include "platform/gui/SystemSettings.h"
 
 #include "ui/VirtualScreen.h"
 #include "ui/ShellServices.h"
+
+#include <algorithm>
 
 using namespace pxr9::drawing;
 
@@ -23,6 +26,16 @@ namespace {
 // seconds on the tick chart.
 constexpr int kIntradayPeriodCode = 1;
 constexpr int kTickPeriodCode = 0;
+
+// The top-left corner of a window of `size` placed at `place`, moved as little as needed to lie
+// wholly inside `area`: a palette beside a button near the screen's edge keeps its close button
+// in reach.
+CPoint KeptInside(CPoint place, CSize size, const CRect& area)
+{
+    place.x = std::max(area.left, std::min(place.x, static_cast<int>(area.right) - size.cx));
+    place.y = std::max(area.top, std::min(place.y, static_cast<int>(area.bottom) - size.cy));
+    return place;
+}
 
 } // namespace
 
@@ -223,14 +236,15 @@ void ChartPageDrawing::ShowPalette()
         // The first time it opens beside the title bar's palette button, or at the page's
         // top-right corner when the title bar is hidden.
         const CRect anchor = m_paletteAnchor ? m_paletteAnchor() : CRect();
+        CRect palette;
+        m_palette.GetWindowRect(&palette);
         CPoint place(anchor.right, anchor.top);
         if (anchor.IsRectEmpty()) {
             CRect page;
             m_pPage->GetWindowRect(&page);
-            CRect palette;
-            m_palette.GetWindowRect(&palette);
             place = CPoint(page.right - palette.Width(), page.top);
         }
+        place = KeptInside(place, palette.Size(), GetWorkArea());
         m_palette.SetWindowPos(nullptr, place.x, place.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     }
     m_palette.ShowWindow(SW_SHOW);

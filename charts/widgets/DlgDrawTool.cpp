@@ -51,6 +51,8 @@ CDlgDrawTool::CDlgDrawTool(CWnd* pParent) : CDialog(IDD, pParent)
     DialogTemplate look;
     look.size = CSize(kWidth, kHeight);
     look.style = WS_POPUP;
+    // A tool window of the main frame: it stays in front of the charts the trader draws on.
+    look.exStyle = WS_EX_TOOLWINDOW;
     SetDialogTemplate(look);
 }
 

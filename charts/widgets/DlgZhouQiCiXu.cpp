@@ -177,22 +177,32 @@ BOOL CDlgZhouQiCiXu::OnCommand(WPARAM wParam, LPARAM lParam)
     return CDialog::OnCommand(wParam, lParam);
 }
 
+CString CDlgZhouQiCiXu::HintText() const
+{
+    CString hint;
+    hint.Format(LoadLangText(kHintText).GetString(), m_hotKeyText.GetString());
+    return hint;
+}
+
+CRect CDlgZhouQiCiXu::HintRect() const
+{
+    CRect list;
+    m_list.GetWindowRect(&list);
+    ScreenToClient(&list);
+    return {list.left, 8, list.right, list.top - 5};
+}
+
 void CDlgZhouQiCiXu::OnPaint()
 {
     CPaintDC dc(this);
     if (m_list.GetSafeHwnd() == nullptr) {
         return;
     }
-    CRect list;
-    m_list.GetWindowRect(&list);
-    ScreenToClient(&list);
-    CString hint;
-    hint.Format(LoadLangText(kHintText).GetString(), m_hotKeyText.GetString());
-    CRect area(list.left, 8, list.right, list.top - 5);
+    CRect area = HintRect();
     CFont* previous = dc.SelectObject(GetFont());
     dc.SetTextColor(RGB(0, 0, 0));
     dc.SetBkMode(TRANSPARENT);
-    dc.DrawText(hint, &area, DT_WORDBREAK | DT_VCENTER);
+    dc.DrawText(HintText(), &area, DT_WORDBREAK | DT_VCENTER);
     dc.SelectObject(previous);
 }
 

@@ -33,6 +33,9 @@ public:
     [[nodiscard]] const KLinePeriodEntry* RowEntry(int row) const;
     [[nodiscard]] CRect CheckRect(int row) const;
     [[nodiscard]] const CString& HotKeyText() const { return m_hotKeyText; }
+    // The hint above the list (it names the period cycle's hot key) and the band it is drawn in.
+    [[nodiscard]] CString HintText() const;
+    [[nodiscard]] CRect HintRect() const;
 
     void OnMoveUp();
     void OnMoveDown();

@@ -10,6 +10,7 @@
 #include "platform/gui/PaintDC.h"
 #include "ui/LangPublic.h"
 #include "ui/ShellServices.h"
+#include "ui/ThemeSlots.h"
 
 #include <cwchar>
 
@@ -26,8 +27,11 @@ constexpr UINT kNotANumberText = 90650;
 constexpr UINT kOutOfRangeText = 90651;
 constexpr UINT kLightOkImage = 640;
 constexpr UINT kDarkOkImage = 645;
-constexpr int kBackgroundColour = 52;
-constexpr int kTextColour = 93;
+// The chart dialogs' colours of the theme (dark or light), as the drawn-line properties dialog has.
+constexpr int kBackgroundColour = pxr9::ui::theme::kDialogBackground;
+constexpr int kTextColour = pxr9::ui::theme::kDialogText;
+// The OK button's caption sits on its own picture (dark or light by the theme), not on the dialog.
+constexpr int kOkTextColour = 93;
 // The closed combo box is as tall as the edit; the template's height includes its drop-down list.
 constexpr int kComboHeight = 14;
 
@@ -108,8 +112,7 @@ BOOL CRenYiZhouqi::OnInitDialog()
     m_okButton.SetImageResource(light ? kLightOkImage : kDarkOkImage, 3);
     m_okButton.m_pFont = &m_font;
     m_okButton.m_crBk = BackgroundColour();
-    // The button's caption sits on its own picture (dark or light by the theme), not on the dialog.
-    m_okButton.m_crText = CColorManager::GetInstance()->GetColor(kTextColour);
+    m_okButton.m_crText = CColorManager::GetInstance()->GetColor(kOkTextColour);
     m_templateOk.ShowWindow(SW_HIDE);
     SetWindowText(LoadLangText(kCaptionText));
     PostMessage(WM_SIZE);

@@ -341,6 +341,27 @@ TEST_F(FullFenBiWndTest, AHugeBurstOnAFullScreenPageStaysWithinItsWindow)
     EXPECT_EQ(list.Ticks().ticks[static_cast<std::size_t>(list.Ticks().nStart + page - 1)].nIndex, 300'000 - page);
 }
 
+// The header's buttons (page up, page down and the volume filter's apply button) each show a
+// caption the trader can read and click, in every language.
+TEST_F(FullFenBiWndTest, EveryHeaderButtonShowsItsCaption)
+{
+    CFullFenBiWnd& list = AddList(700, 300);
+    list.SetActive(TRUE);
+    DeliverTicks(kStock, 1, 40);
+    list.SetCode(kStock);
+    const CRect buttons[] = {CRect(240, 0, 270, 40), CRect(272, 0, 302, 40), CRect(560, 0, 590, 40)};
+    const char* const names[] = {"page up", "page down", "apply"};
+    for (const int language : {CTextRes::kSimplifiedChinese, CTextRes::kTraditionalChinese, CTextRes::kEnglish}) {
+        CTextRes::GetInstance()->SetLangType(language);
+        list.UpdateTexts();
+        const QImage picture = Paint();
+        for (std::size_t i = 0; i < std::size(buttons); ++i)
+            EXPECT_GT(CountColour(picture, buttons[i], pxr9::ui::GetConfigColour(5)), 0)
+                << names[i] << " in language " << language;
+    }
+    CTextRes::GetInstance()->SetLangType(CTextRes::kSimplifiedChinese);
+}
+
 TEST_F(FullFenBiWndTest, TheGridFramesTheBlocksAndTheHeader)
 {
     CFullFenBiWnd& list = AddList(600, 300); // two blocks of a symbol with volume

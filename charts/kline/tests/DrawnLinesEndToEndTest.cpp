@@ -8,6 +8,7 @@
 #include "charts/drawing/DrawLineCommands.h"
 #include "charts/kline/ChartPageDrawing.h"
 #include "platform/gui/ColorDialog.h"
+#include "platform/gui/SystemSettings.h"
 #include "charts/kline/ChartPageMaker.h"
 #include "charts/kline/KLineDrawingChart.h"
 #include "charts/widgets/DrawToolButtons.h"
@@ -166,6 +167,18 @@ protected:
         return CPoint((from.x + to.x) / 2, (from.y + to.y) / 2);
     }
 
+    // Moves the frame so that the title bar's link button ends at screen x `right`; the button's
+    // screen rectangle then.
+    CRect PlaceLinkButtonRightEdgeAt(CKLineView& page, int right)
+    {
+        const CRect button = page.GetTitleWnd().GetLinkButtonRect();
+        CRect placed;
+        frame.GetWindowRect(&placed);
+        frame.MoveWindow(placed.left + right - button.right, placed.top, placed.Width(), placed.Height());
+        Pump();
+        return page.GetTitleWnd().GetLinkButtonRect();
+    }
+
     ChartContentMaker maker;
     std::unique_ptr<CContentPane> pane;
 };
@@ -175,12 +188,31 @@ TEST_F(DrawnLinesEndToEnd, ThePaletteFirstOpensBesideTheTitleBarsButton)
     CKLineView& page = OpenPage();
     pane->MoveWindow(0, 0, 1200, 400); // wide enough for the title bar to show the button
     Pump();
-    const CRect button = page.GetTitleWnd().GetLinkButtonRect();
+    const CRect area = GetWorkArea();
+    const CRect button = PlaceLinkButtonRightEdgeAt(page, area.left + 100); // room for the palette beside it
     ASSERT_FALSE(button.IsRectEmpty());
     page.SendMessage(WM_COMMAND, pxr9::widgets::kCmdDrawingPalette, 0);
     CRect placed;
     page.GetDrawing()->Palette().GetWindowRect(&placed);
     EXPECT_EQ(CPoint(button.right, button.top), placed.TopLeft());
+}
+
+// Beside a link button near the screen's right edge the palette would reach past it, its close
+// button out of reach: it opens moved left just enough to lie wholly on the screen.
+TEST_F(DrawnLinesEndToEnd, ThePaletteOpensWhollyOnTheScreenBesideAButtonNearItsEdge)
+{
+    CKLineView& page = OpenPage();
+    pane->MoveWindow(0, 0, 1200, 400);
+    Pump();
+    const CRect area = GetWorkArea();
+    const CRect button = PlaceLinkButtonRightEdgeAt(page, area.right - 50);
+    ASSERT_FALSE(button.IsRectEmpty());
+    page.SendMessage(WM_COMMAND, pxr9::widgets::kCmdDrawingPalette, 0);
+    CRect placed;
+    page.GetDrawing()->Palette().GetWindowRect(&placed);
+    EXPECT_EQ(area.right, placed.right) << "its right edge on the screen's";
+    EXPECT_GE(placed.left, area.left);
+    EXPECT_EQ(button.top, placed.top) << "still level with the button";
 }
 
 TEST_F(DrawnLinesEndToEnd, AColourChosenOnThePaletteReachesThePagesPaneTools)

@@ -12,6 +12,7 @@
 #include "foundation/Config.h"
 #include "foundation/ReadableColour.h"
 #include "foundation/UserUsageHabit.h"
+#include "platform/gui/ClientDC.h"
 #include "platform/gui/ComboBox.h"
 #include "platform/gui/Cursor.h"
 #include "platform/gui/ListBox.h"
@@ -24,11 +25,13 @@
 #include "testsupport/SourceTree.h"
 #include "testsupport/WindowTestSupport.h"
 #include "testsupport/AnsweredMessages.h"
+#include "ui/ThemeSlots.h"
 
 #include <QDir>
 #include <QImage>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cwchar>
 #include <functional>
 #include <memory>
@@ -373,6 +376,38 @@ TEST_F(DialogLanguageTest, ThePeriodOrderDialogSpeaksTheLanguage)
     ExpectEachLanguagesScript<CDlgZhouQiCiXu>([this] { return std::make_unique<CDlgZhouQiCiXu>(&frame); });
 }
 
+// The period order dialog's hint above its list is read whole in every language: its wrapped
+// lines fit the band the dialog draws it in.
+TEST_F(DialogLanguageTest, ThePeriodOrderHintFitsAboveTheListInEveryLanguage)
+{
+    for (const int language : {0, kTraditional, kEnglish}) {
+        UseLanguage(language);
+        CConfig::GetInstance()->UpdateHotKeyNames();
+        CDlgZhouQiCiXu dialog(&frame);
+        ModalDriver driver({
+            [&] { return Shown(dialog); },
+            [&] {
+                const CRect band = dialog.HintRect();
+                CClientDC dc(&dialog);
+                CFont* previous = dc.SelectObject(dialog.GetFont());
+                const int lineHeight = dc.GetTextExtent(L"X").cy;
+                CRect needed(0, 0, band.Width(), 0);
+                dc.DrawText(dialog.HintText(), &needed, DT_WORDBREAK | DT_CALCRECT);
+                dc.SelectObject(previous);
+                EXPECT_GT(lineHeight, 0);
+                // A line counts as shown when most of it lies in the band.
+                const int bandLines = (band.Height() + lineHeight / 2) / std::max(lineHeight, 1);
+                EXPECT_LE(needed.Height() / std::max(lineHeight, 1), bandLines)
+                    << "language " << language << ": " << dialog.HintText().ToUtf8();
+                dialog.SendMessage(WM_COMMAND, IDCANCEL, 0);
+                return true;
+            },
+        });
+        dialog.DoModal();
+    }
+    UseLanguage(0);
+}
+
 TEST_F(DialogLanguageTest, TheTextInputDialogSpeaksTheLanguage)
 {
     ExpectEachLanguagesScript<CInputText>([] { return std::make_unique<CInputText>(); });
@@ -397,6 +432,39 @@ int LegiblePixels(const QImage& picture, double ratio, const CRect& rect, COLORR
     return count;
 }
 
+// The custom period dialog wears the theme's dialog colours, as the drawn-line properties dialog
+// does: dark in the dark theme, light in the light one.
+TEST_F(ChartDialogsTest, TheCustomPeriodDialogTakesTheThemesDialogBackground)
+{
+    const int savedTheme = CColorManager::GetInstance()->GetTheme();
+    const struct
+    {
+        int theme;
+        COLORREF background;
+    } cases[] = {{CColorManager::kDarkTheme, RGB(26, 26, 26)}, {CColorManager::kLightTheme, RGB(251, 251, 251)}};
+    for (const auto& c : cases) {
+        CColorManager::GetInstance()->SetTheme(c.theme);
+        CUserUsageHabit::GetInstance()->SetTheme(c.theme);
+        CRenYiZhouqi custom(&frame);
+        ModalDriver driver({
+            [&] { return Shown(custom); },
+            [&] {
+                const QImage picture = pxr9::gui::GrabWindow(custom);
+                CRect client;
+                custom.GetClientRect(&client);
+                for (const CPoint corner : {CPoint(2, 2), CPoint(client.right - 3, client.bottom - 3)})
+                    EXPECT_EQ(pxr9::ui::testing::PixelAt(picture, corner.x, corner.y), c.background)
+                        << "theme " << c.theme << " at " << corner.x << "," << corner.y;
+                custom.SendMessage(WM_COMMAND, IDCANCEL, 0);
+                return true;
+            },
+        });
+        custom.DoModal();
+    }
+    CColorManager::GetInstance()->SetTheme(savedTheme);
+    CUserUsageHabit::GetInstance()->SetTheme(savedTheme);
+}
+
 TEST_F(ChartDialogsTest, BothDialogsReadInBothThemesAtOneAndTwoDevicePixels)
 {
     const QString folder = QString::fromStdString(pxr9::testing::PictureFolder("chart-dialogs").string());
@@ -416,7 +484,8 @@ TEST_F(ChartDialogsTest, BothDialogsReadInBothThemesAtOneAndTwoDevicePixels)
                     CRect label;
                     custom.GetDlgItem(CRenYiZhouqi::kLabelId)->GetWindowRect(&label);
                     custom.ScreenToClient(&label);
-                    EXPECT_GT(LegiblePixels(picture, ratio, label, CColorManager::GetInstance()->GetColor(52)),
+                    EXPECT_GT(LegiblePixels(picture, ratio, label,
+                                            CColorManager::GetInstance()->GetColor(pxr9::ui::theme::kDialogBackground)),
                               10 * ratio * ratio)
                         << "the label, " << name.toStdString() << " " << ratio;
                 }
