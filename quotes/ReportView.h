@@ -175,7 +175,8 @@ public:
     void ShowDepthMenu(CPoint screenPoint);
     // Builds a menu, lets the host add the hot-key texts and shows it at the point.
     void ShowMenu(CPoint screenPoint, bool (CReportView::*build)(CMenu&));
-    // Opens the keyboard wizard with a typed letter or digit; the symbol it finds is shown here.
+    // Opens the keyboard wizard with a typed letter or digit (the main window's key handling calls it
+    // for a key press that is no hot key); the symbol it finds is shown here.
     void OpenKeyWizard(wchar_t typed);
     // The wizard's popup; null before the first letter was typed.
     [[nodiscard]] CDLGKeyAngel* GetKeyWizard() { return m_keyWizard.get(); }

@@ -349,18 +349,17 @@ void CReportView::OpenKeyWizard(wchar_t typed)
     m_keyWizard->Open(typed, client);
 }
 
-// A letter or digit typed over the board or its grid opens the keyboard wizard with it, unless the
-// main window's key handling opened it with the key already; the grid never starts a cell edit with
-// it. An editor inside the grid (a cell being edited) keeps its keys.
+// A letter or digit typed over the board or its grid is the main window's key handling's alone: it
+// runs the hot key the key press stands for, or else opens the keyboard wizard with the key
+// (OpenKeyWizard). Its character is dropped here, so the grid never starts a cell edit with it and
+// a key press taken as a hot key does nothing more. An editor inside the grid (a cell being edited)
+// keeps its keys.
 BOOL CReportView::PreTranslateMessage(MSG* pMsg)
 {
     const CGridCtrl* grid = m_gridManager.GetGrid();
     const bool overBoard = pMsg->hwnd == m_hWnd || (grid != nullptr && pMsg->hwnd == grid->GetSafeHwnd());
     if (overBoard && pMsg->message == WM_CHAR && pMsg->wParam < 0x80 &&
-        std::isalnum(static_cast<int>(pMsg->wParam)) != 0) {
-        if (m_keyWizard == nullptr || !m_keyWizard->IsWindowVisible())
-            OpenKeyWizard(static_cast<wchar_t>(pMsg->wParam));
+        std::isalnum(static_cast<int>(pMsg->wParam)) != 0)
         return TRUE;
-    }
     return CWnd::PreTranslateMessage(pMsg);
 }

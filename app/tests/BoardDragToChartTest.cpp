@@ -5,6 +5,7 @@
 
 #include "app/ProgramPaneContents.h"
 #include "app/ShellNeighbours.h"
+#include "app/tests/FrameKeyHandling.h"
 #include "app/tests/MainFrameFixture.h"
 #include "workspace/ContentPane.h"
 
@@ -249,9 +250,14 @@ TEST_F(BoardDragToChartTest, ASymbolChosenInTheBoardsKeyboardWizardMovesTheLinke
     const QString code = QString::fromStdWString(info.strCode.GetString());
     ASSERT_GE(code.size(), 2);
 
+    // The first character passes the application's key handling, which opens the wizard of the
+    // active board; the rest goes to the wizard's edit box.
+    const testing::InstalledKeyHandling keys([this] { return frame->GetHotKeyTargets(); });
+    IBusinessWnd::SetActiveWnd(boardPane_);
+    testing::ActivateWindow(*frame);
     Grid().SetFocus();
-    QTest::keyClicks(Grid().GetWidget(), code.left(1));
-    pxr9::gui::MessagePump::ProcessPending();
+    const QChar first = code.front().toUpper();
+    testing::PressKey(Grid().GetWidget(), static_cast<Qt::Key>(first.unicode()), Qt::NoModifier, QString(first));
     CDLGKeyAngel* popup = board_->GetKeyWizard();
     ASSERT_NE(nullptr, popup);
     ASSERT_TRUE(popup->IsWindowVisible());

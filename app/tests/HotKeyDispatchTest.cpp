@@ -4,19 +4,15 @@
 
 #include "app/HotKeyDispatch.h"
 #include "workspace/FloatingToolbar.h"
+#include "app/tests/FrameKeyHandling.h"
 #include "app/tests/ShellTestFolder.h"
 
 #include "foundation/Config.h"
 #include "outside/glossa/TextRes.h"
 #include "platform/gui/AppPreTranslate.h"
-#include "platform/gui/MessagePump.h"
 #include "platform/gui/VirtualKeys.h"
 #include "platform/gui/Wnd.h"
 #include "ui/LangPublic.h"
-
-#include <QApplication>
-#include <QKeyEvent>
-#include <QWidget>
 
 #include <gtest/gtest.h>
 
@@ -79,23 +75,12 @@ protected:
         CConfig::ReleaseInstance();
     }
 
-    static void Activate(CWnd& window)
-    {
-        window.GetWidget()->activateWindow();
-        QApplication::setActiveWindow(window.GetWidget());
-        pxr9::gui::MessagePump::ProcessPending();
-    }
+    static void Activate(CWnd& window) { testing::ActivateWindow(window); }
 
-    // A key press and release on the pane, as the keyboard delivers it (with a scan code, so its
-    // lParam is never the forwarded mark 1); then the posted messages.
+    // A key press and release on the pane, as the keyboard delivers it.
     void Press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier, const QString& text = QString())
     {
-        constexpr quint32 kScanCode = 38;
-        QKeyEvent press(QEvent::KeyPress, key, modifiers, kScanCode, 0, 0, text);
-        QApplication::sendEvent(pane.GetWidget(), &press);
-        QKeyEvent release(QEvent::KeyRelease, key, modifiers, kScanCode, 0, 0);
-        QApplication::sendEvent(pane.GetWidget(), &release);
-        pxr9::gui::MessagePump::ProcessPending();
+        testing::PressKey(pane.GetWidget(), key, modifiers, text);
     }
 
     testing::ShellTestFolder folder_{"pxr9-hotkeys"};

@@ -114,6 +114,11 @@ const char* const kSwapReportTitle = "^\u9694\u591C\u5229\u606F$";
 // The Tools menu's system-settings and hot-key items, its first two.
 const QPoint kSystemSettingsItem(466, 48);
 const QPoint kHotKeyItem(466, 73);
+// In the hot-key dialog: the first row's key cell, the Downs from there to the row of the key that
+// maximises the active pane, and its OK button (from the dialog's bottom-right corner).
+const QPoint kHotKeyFirstKeyCell(375, 71);
+constexpr int kMaximiseHotKeyDowns = 28;
+const QPoint kHotKeyOkButton(-135, -19);
 // The web report window's titles: the trade record ("交易记录") and the calendar ("财经日历").
 const char* const kTradeRecordTitle = "^\u4EA4\u6613\u8BB0\u5F55$";
 const char* const kCalendarTitle = "^\u8D22\u7ECF\u65E5\u5386$";
@@ -2220,6 +2225,18 @@ protected:
     static constexpr QPoint kEditorAvailableFirst{288, 111};
     static constexpr QPoint kEditorAdd{220, 142};
     static constexpr QPoint kEditorOk{307, 347};
+
+    // Waits until the shown windows of the class show some text (with `shown` false: until none
+    // shows any); whether they came to.
+    [[nodiscard]] bool ComesToShowAnyText(const std::string& windowClass, bool shown = true)
+    {
+        for (int waited = 0; waited < 20'000; waited += kPollMs) {
+            if (TextsShownIn(windowClass).empty() != shown)
+                return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(kPollMs));
+        }
+        return false;
+    }
 };
 
 // Right after the login, with no click into the board, the board has the keyboard: Tab shows its
@@ -2246,6 +2263,43 @@ TEST_F(QuoteBoardKeysOnXServer, ACodeTypedRightAfterTheLoginOpensTheKeyboardWiza
     display.Key("Return");
     EXPECT_TRUE(WaitUntilGone(*wizard));
     EXPECT_TRUE(ComesToShow("CKLineView", kGold)) << "the chart of gold";
+}
+
+// A letter key the trader made a hot key in the hot-key dialog (Shift+M for maximising the active
+// pane) runs only its command over the board: the board fills the main view and the keyboard wizard
+// does not come up.
+TEST_F(QuoteBoardKeysOnXServer, AShiftLetterHotKeyDefinedInTheHotKeyDialogRunsItsCommandAndOpensNoKeyboardWizard)
+{
+    AskForTextAudits();
+    const std::string frame = LogIn();
+    ASSERT_FALSE(frame.empty());
+    ASSERT_TRUE(WaitForBoardRows(frame));
+    const std::optional<std::string> dialog = ActForNewWindow([&] {
+        ActForPopup([&] { display.ClickIn(frame, kToolsMenu.x(), kToolsMenu.y()); });
+        display.ClickIn(frame, kHotKeyItem.x(), kHotKeyItem.y());
+    });
+    ASSERT_TRUE(dialog) << "no hot-key dialog";
+    // The dialog takes clicks and keys once it shows its texts.
+    ASSERT_TRUE(ComesToShowAnyText("pxr9::app::CDlgHotKey")) << "the hot-key dialog shows nothing";
+    // The maximise key's cell: the first row's key cell chosen, then Down to its row; the key typed
+    // there starts the cell's edit, Enter ends it.
+    display.ClickIn(*dialog, kHotKeyFirstKeyCell.x(), kHotKeyFirstKeyCell.y());
+    for (int down = 0; down < kMaximiseHotKeyDowns; ++down)
+        display.Key("Down");
+    display.Type("shift+m");
+    display.Key("Return");
+    SavePicture(display.Grab(*dialog), "x-hot-keys-shift-letter.png");
+    const QSize dialogSize = display.Geometry(*dialog).size();
+    display.ClickIn(*dialog, dialogSize.width() + kHotKeyOkButton.x(), dialogSize.height() + kHotKeyOkButton.y());
+    ASSERT_TRUE(WaitUntilGone(*dialog)) << "OK closes the hot-key dialog";
+    ASSERT_FALSE(TextsShownIn("CKLineView").empty()) << "the chart page beside the board";
+
+    display.ClickIn(frame, kBoardNameColumnX, kFirstBoardRow.y());
+    display.Key("shift+m");
+    const bool maximised = ComesToShowAnyText("CKLineView", false);
+    SavePicture(display.Grab(frame), "x-board-shift-letter-hot-key.png");
+    ASSERT_TRUE(maximised) << "the board's pane did not fill the main view";
+    EXPECT_TRUE(display.FindWindows(kKeyWizardTitle).empty()) << "the hot key's letter opened the keyboard wizard";
 }
 
 // F5 on the quote board shows its selected row's symbol on the page's linked chart, as Enter does,

@@ -809,8 +809,8 @@ TEST_F(QuoteBoardEndToEndTest, KeyboardWizardFindsASymbolByCodeAndShowsItsPage)
     const int gold = goldInfo.nCodeId;
     ASSERT_NE(board.GetCurrentCategory().pageId, kKeyMetals);
 
-    // A letter typed over the grid opens the wizard with it, upper-cased.
-    QTest::keyClick(Grid().GetWidget(), Qt::Key_X, Qt::NoModifier);
+    // The main window's key handling opens the wizard with a letter typed over the board.
+    board.OpenKeyWizard(L'X');
     gui::MessagePump::ProcessPending();
     CDLGKeyAngel* popup = board.GetKeyWizard();
     ASSERT_NE(popup, nullptr);
@@ -854,7 +854,7 @@ TEST_F(QuoteBoardEndToEndTest, KeyboardWizardFindsASymbolByCodeAndShowsItsPage)
     cellEditor.DestroyWindow();
 
     // Typing again reopens it; deleting the text hides it.
-    QTest::keyClick(Grid().GetWidget(), Qt::Key_9);
+    board.OpenKeyWizard(L'9');
     gui::MessagePump::ProcessPending();
     EXPECT_TRUE(popup->IsWindowVisible());
     QTest::keyClick(edit, Qt::Key_Backspace);
@@ -1282,9 +1282,10 @@ TEST_F(QuoteBoardInChinese, KeyboardWizardFindsByNameAndPinyinInitialsAndChooses
     CodeInfo goldInfo;
     ASSERT_TRUE(CData::GetInstance()->GetDict().GetCodeInfoByName(L"XAUUSD", goldInfo));
 
-    // The first character typed over the grid opens the wizard; the rest goes to its edit box.
-    const auto typeOverBoard = [&](Qt::Key first, const char* rest) -> CKBWizard& {
-        QTest::keyClick(Grid().GetWidget(), first);
+    // The first character typed over the board opens the wizard (the main window's key handling
+    // opens it); the rest goes to its edit box.
+    const auto typeOverBoard = [&](wchar_t first, const char* rest) -> CKBWizard& {
+        board.OpenKeyWizard(first);
         gui::MessagePump::ProcessPending();
         CDLGKeyAngel* popup = board.GetKeyWizard();
         EXPECT_TRUE(popup != nullptr && popup->IsWindowVisible());
@@ -1297,7 +1298,7 @@ TEST_F(QuoteBoardInChinese, KeyboardWizardFindsByNameAndPinyinInitialsAndChooses
     };
 
     // Pinyin initials of the Chinese name 现货黄金.
-    CKBWizard& byInitials = typeOverBoard(Qt::Key_X, "hhj");
+    CKBWizard& byInitials = typeOverBoard(L'X', "hhj");
     EXPECT_EQ(byInitials.GetSelectedKind(), CKBWizard::kSymbolKind);
     EXPECT_EQ(byInitials.GetSelectedData(), goldInfo.nCodeId);
 
@@ -1317,13 +1318,13 @@ TEST_F(QuoteBoardInChinese, KeyboardWizardFindsByNameAndPinyinInitialsAndChooses
     EXPECT_TRUE(Until([&] { return board.GetSelectedSymbol() == goldInfo.nCodeId; }, 10s));
 
     // A formula goes to the host (which puts it on the active chart page).
-    CKBWizard& byFormula = typeOverBoard(Qt::Key_M, "acdz");
+    CKBWizard& byFormula = typeOverBoard(L'M', "acdz");
     EXPECT_EQ(byFormula.GetSelectedKind(), CKBWizard::kFormulaKind);
     confirm(byFormula);
     EXPECT_EQ(host.formulas, (std::vector<CString>{L"MACDZ"}));
 
     // "6" lists the hot key "6+ENTER" first; choosing it runs that command (index 10).
-    CKBWizard& byHotKey = typeOverBoard(Qt::Key_6, "");
+    CKBWizard& byHotKey = typeOverBoard(L'6', "");
     EXPECT_EQ(byHotKey.GetSelectedKind(), CKBWizard::kCommandKind);
     EXPECT_EQ(byHotKey.GetSelectedCaption(), LoadLangText(15636)) << "the command shows its name";
     confirm(byHotKey);
