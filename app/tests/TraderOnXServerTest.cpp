@@ -590,8 +590,10 @@ protected:
     // Opens the dialog behind an item of the System menu, as the user does, and checks that its own
     // window shows a painted body.
     void ExpectDialogFromToolsMenuPainted(const QPoint& item, const std::string& pictureName);
-    // The window shows a painted body: text, boxes and buttons on a background that is not black.
-    void ExpectWindowPainted(const std::string& window, const std::string& pictureName);
+    // The window shows a painted body: text, boxes and buttons on a background that is not black
+    // and, when the screen before it showed is given, not what lay at its place before.
+    void ExpectWindowPainted(const std::string& window, const std::string& pictureName,
+                             const QImage& screenBefore = {});
 
     // The broker's book once the condition holds, or the last one read when the limit passed.
     [[nodiscard]] BrokerBook WaitForBook(const std::function<bool(const BrokerBook&)>& done, int limitMs = 10'000)
@@ -604,8 +606,6 @@ protected:
         return book;
     }
 
-    // Does what the user does until a window that was not on the screen appears; that window. The
-    // first try can come before the program is ready for it, so it is repeated a few times.
     // Has the broker push the notice until its pop-up shows (the broker pushes once the market
     // channel is up; a push before that reaches nobody); the pop-up's window.
     [[nodiscard]] std::optional<std::string> PushFirstNotice(int id)
@@ -3163,35 +3163,28 @@ void TraderOnXServer::ExpectDialogFromToolsMenuPainted(const QPoint& item, const
 {
     const std::string frame = LogIn();
     ASSERT_FALSE(frame.empty());
-    const std::size_t windowsBefore = display.FindWindows(".").size();
-    const std::optional<std::string> dialog = [&]() -> std::optional<std::string> {
-        for (int attempt = 0; attempt < 20; ++attempt) {
+    const QImage screenBefore = display.Grab("root");
+    const std::optional<std::string> dialog = ActForNewWindow(
+        [&] {
             ActForPopup([&] { display.ClickIn(frame, kToolsMenu.x(), kToolsMenu.y()); });
             SavePicture(display.Grab("root"), "x-tools-menu.png");
             display.ClickIn(frame, item.x(), item.y());
-            for (int wait = 0; wait < 20; ++wait) {
-                const std::vector<std::string> windows = display.FindWindows(".");
-                if (windows.size() > windowsBefore)
-                    return windows.back();
-                std::this_thread::sleep_for(std::chrono::milliseconds(100));
-            }
-        }
-        return std::nullopt;
-    }();
+        },
+        20, 2000);
     ASSERT_TRUE(dialog) << "no dialog for " << pictureName;
-    ExpectWindowPainted(*dialog, pictureName);
+    ExpectWindowPainted(*dialog, pictureName, screenBefore);
 }
 
-void TraderOnXServer::ExpectWindowPainted(const std::string& window, const std::string& pictureName)
+void TraderOnXServer::ExpectWindowPainted(const std::string& window, const std::string& pictureName,
+                                          const QImage& screenBefore)
 {
-    QImage picture;
-    for (int attempt = 0; attempt < 30 && ColourCount(picture) <= 30; ++attempt) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(200));
-        picture = display.Grab(window);
-    }
+    const QImage before = screenBefore.isNull() ? QImage() : screenBefore.copy(display.Geometry(window));
+    const auto painted = [&](const QImage& shown) { return ColourCount(shown) > 30 && shown != before; };
+    const QImage picture = WaitForPicture(window, painted);
     SavePicture(picture, pictureName);
     ASSERT_FALSE(picture.isNull());
     EXPECT_GT(ColourCount(picture), 30u) << "a painted body has text, boxes and buttons";
+    EXPECT_NE(picture, before) << "the window shows what lay behind it";
     // Most of the body is its background, which is not black.
     std::size_t black = 0;
     std::size_t all = 0;
