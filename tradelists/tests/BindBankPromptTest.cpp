@@ -24,8 +24,8 @@ namespace {
 
 using pxr9::testing::ModalDriver;
 
-// The words of each status in each interface language: the prompt's Chinese words in both Chinese
-// interfaces, English ones in the English interface.
+// The words of each status in each interface language: simplified and traditional Chinese, and
+// English.
 TEST(BindBankTexts, EachStatusHasItsWordsInTheInterfaceLanguageAndOnlyBindingAndUploadLeadToTheCustomerCentre)
 {
     struct Words
@@ -45,7 +45,9 @@ TEST(BindBankTexts, EachStatusHasItsWordsInTheInterfaceLanguageAndOnlyBindingAnd
                         L"重新上传"};
     const Words languages[] = {
         chinese,
-        {chinese.bind, chinese.bindButton, chinese.review, L"確定", chinese.refused, chinese.uploadButton},
+        {L"為了便捷取款，請綁定您本人的取款銀行卡", L"馬上綁定",
+         L"您的證件正在加急審核中，請耐心等待，審核結果將在24小時內通知您", L"確定",
+         L"很抱歉，照片模糊,審核未通過，請重新上傳", L"重新上傳"},
         {L"Bind your own bank card for easy withdrawals", L"Bind now",
          L"Your documents are being reviewed with priority. You will hear the result within 24 hours.", L"OK",
          L"Sorry: 照片模糊. The review was not passed; please upload again.", L"Upload again"},
