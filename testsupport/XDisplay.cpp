@@ -16,6 +16,9 @@ namespace {
 constexpr const char* kTitleLocale = "C.UTF-8";
 
 constexpr int kProcessLimitMs = 10'000;
+// A busy machine can take long to bring a display up: the server scans for a free display number
+// and the window manager starts after it. The wait ends as soon as each is ready.
+constexpr int kDisplayStartLimitMs = 60'000;
 constexpr auto kPollInterval = std::chrono::milliseconds(100);
 
 void Stop(QProcess* process)
@@ -51,7 +54,7 @@ bool XDisplay::Start(std::string& error, int width, int height)
         return false;
     }
     std::string number;
-    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(kProcessLimitMs);
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(kDisplayStartLimitMs);
     while (number.find('\n') == std::string::npos && std::chrono::steady_clock::now() < end) {
         m_server->waitForReadyRead(100);
         number += m_server->readAllStandardOutput().toStdString();
@@ -75,7 +78,7 @@ bool XDisplay::Start(std::string& error, int width, int height)
     }
     // The window manager owns the root window's substructure once it runs; windows mapped before
     // that would be placed without it.
-    const auto managed = std::chrono::steady_clock::now() + std::chrono::milliseconds(kProcessLimitMs);
+    const auto managed = std::chrono::steady_clock::now() + std::chrono::milliseconds(kDisplayStartLimitMs);
     while (Run("xprop", {"-root", "_NET_SUPPORTING_WM_CHECK"}).find("window id") == std::string::npos) {
         if (std::chrono::steady_clock::now() >= managed) {
             error = "openbox did not take the display";
