@@ -3333,6 +3333,44 @@ TEST_F(TraderOnXServer, TheFloatingPanelReturnsAtItsSize)
     EXPECT_NE(std::string::npos, saved.find("FloatHeight=450")) << saved;
 }
 
+// The size the trader gives the floating panel through the window manager is the one kept: the
+// quote feed drops right after the drag of the border, the trader logs in again, and both the
+// settings of the new session and those the exit leaves hold that size, not the one the session
+// started with.
+TEST_F(TraderOnXServer, TheFloatingPanelKeepsTheSizeTheTraderGaveItThroughARelogin)
+{
+    sandbox.WriteUserSetting("80001", "[IndentInfo]\nFloatPane=1\nFloatWidth=1300\nFloatHeight=450\n");
+    std::string frame = LogIn();
+    ASSERT_FALSE(frame.empty());
+    const std::string floating = WaitForFloatingPanel(frame, QSize(1300, 450)).first;
+    ASSERT_FALSE(floating.empty()) << "the positions panel does not float\n" << sandbox.RunLog();
+
+    // The trader drags the window's border and the feed drops at once, often before the terminal
+    // has been told the new size.
+    const QSize given(1400, 500);
+    display.ResizeWindow(floating, given);
+    frame = LogInAgainAfterTheFeedDrops();
+    ASSERT_FALSE(frame.empty());
+    const auto comesTrue = [](const std::function<bool()>& condition) {
+        for (int waited = 0; waited < 20'000; waited += kPollMs) {
+            if (condition())
+                return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(kPollMs));
+        }
+        return condition();
+    };
+    ASSERT_TRUE(comesTrue([&] { return display.Geometry(floating).size() == given; }))
+        << "the window manager did not size the panel";
+    const auto holdsGivenSize = [&] {
+        const std::string saved = sandbox.ReadFile("UserData/80001/setting.ini");
+        return saved.find("FloatWidth=1400") != std::string::npos && saved.find("FloatHeight=500") != std::string::npos;
+    };
+    EXPECT_TRUE(comesTrue(holdsGivenSize)) << "after the relogin:\n" << sandbox.ReadFile("UserData/80001/setting.ini");
+
+    EndTerminal();
+    EXPECT_TRUE(holdsGivenSize()) << "after the exit:\n" << sandbox.ReadFile("UserData/80001/setting.ini");
+}
+
 // A product chosen in the order dialog that no other window shows gets its live quotes: the broker
 // sends the terminal quotes of it only from the choice on, and the dialog's prices move with them.
 TEST_F(TraderOnXServer, TheOrderDialogsPriceMovesForAProductNoOtherWindowShows)
