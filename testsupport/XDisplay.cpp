@@ -226,6 +226,12 @@ void XDisplay::Type(const std::string& text) const
     Run("xdotool", {"type", "--delay", "60", QString::fromStdString(text)});
 }
 
+void XDisplay::ResizeWindow(const std::string& window, QSize size) const
+{
+    Run("xdotool",
+        {"windowsize", QString::fromStdString(window), QString::number(size.width()), QString::number(size.height())});
+}
+
 QImage XDisplay::Grab(const std::string& window) const
 {
     QProcess process;

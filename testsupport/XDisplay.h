@@ -60,6 +60,8 @@ public:
     void DragIn(const std::string& window, QPoint from, QPoint to) const;
     void Key(const std::string& keys) const;
     void Type(const std::string& text) const;
+    // Asks the window manager to give a top-level window a new size, as a drag of its border does.
+    void ResizeWindow(const std::string& window, QSize size) const;
 
     // A picture of a window as the screen shows it ("root": the whole screen). The parts of a window
     // that another window covers come back black (X keeps no pixels of a covered part): a dialog over

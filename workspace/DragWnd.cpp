@@ -215,8 +215,8 @@ void CDragWnd::OnSize(UINT nType, int cx, int cy)
     KeepInWorkArea();
     CRect client;
     GetClientRect(&client);
+    StoreFloatingSize(client.Size());
     const bool hosting = m_pPanel != nullptr && m_pPanel->GetSafeHwnd() != nullptr;
-    StoreSizeWhileFloating(client.Size(), hosting);
     if (hosting)
         m_pPanel->MoveWindow(client.left + kPanelInset, client.top, client.Width() - 2 * kPanelInset, client.Height());
     if (m_dockButton.GetSafeHwnd() == nullptr)
@@ -231,7 +231,7 @@ void CDragWnd::OnSize(UINT nType, int cx, int cy)
                         : CRect(CPoint(client.right - 64, kButtonTop), kButtonSize));
 }
 
-void CDragWnd::StoreSizeWhileFloating(CSize client, bool hosting)
+void CDragWnd::StoreFloatingSize(CSize client)
 {
     // Stored as the size changes, so the open account's setting is current whenever a login reads
     // it; a size message without a change (the dock site's relayout, say) stores nothing, so a
@@ -239,7 +239,7 @@ void CDragWnd::StoreSizeWhileFloating(CSize client, bool hosting)
     // settings. The size without the window's frame is stored: RestoreStoredSize adds the frame.
     const bool changed = client != m_lastClientSize;
     m_lastClientSize = client;
-    if (changed && hosting && m_pDockSite != nullptr && m_pDockSite->GetState() == CPaneManager::kFloating)
+    if (changed && m_bHoldsFloatingSize)
         CUserUsageHabit::GetInstance()->SetFloatSize(client.cx, client.cy);
 }
 
@@ -268,6 +268,7 @@ void CDragWnd::AttachPanel(CWnd* panel, const RECT* lastDocked)
     if (panel == nullptr || panel->GetSafeHwnd() == nullptr || m_pPanel != nullptr)
         return;
     m_pPanel = panel;
+    m_bHoldsFloatingSize = true;
     CRect client;
     GetClientRect(&client);
     panel->SetParent(this);

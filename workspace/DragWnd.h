@@ -94,15 +94,21 @@ private:
     void OnButtonUp(CPoint cursor, CWnd* handle, const CRect& aim);
     // The drag ends: the capture goes back and both bands hide.
     void EndDrag();
-    // The trader's floating size goes into the user's settings when the hosted panel's window
-    // changes size while floating.
-    void StoreSizeWhileFloating(CSize client, bool hosting);
+    // The trader's floating size goes into the user's settings whenever the window's size
+    // changes once it has floated the panel.
+    void StoreFloatingSize(CSize client);
     void PostToDockSite(int request, CWnd* panel);
     // The size limits are asked again and the window kept within them.
     void ApplyMinTrackSize();
     [[nodiscard]] bool IsDockSiteShown() const;
 
     CWnd* m_pPanel = nullptr; // the panel hosted now (not owned)
+    // From the first float of the panel on, this window's size is the trader's floating size, also
+    // while it waits hidden for the next float: the window system may report a size the trader gave
+    // it only after the session closed or docked the panel (a feed drop right after a drag of the
+    // border), and that size is still the one to keep. Before that, its sizes (the creation's, the
+    // minimum's) are nobody's choice.
+    bool m_bHoldsFloatingSize = false;
     CSize m_lastClientSize;
     int m_bCompact = 1;
     int m_bShowAllowed = 1;

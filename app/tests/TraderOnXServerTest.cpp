@@ -1343,15 +1343,27 @@ protected:
     // the new main frame once its board lists rows (empty when a step failed).
     [[nodiscard]] std::string LogInAgainAfterTheFeedDrops()
     {
+        const std::optional<std::string> login = DropTheFeed();
+        return login ? LogInAgainFrom(*login) : std::string();
+    }
+
+    // The broker drops the quote feed: the login window that comes.
+    [[nodiscard]] std::optional<std::string> DropTheFeed()
+    {
         const std::optional<std::string> login =
             ActForNewWindow([&] { EXPECT_EQ("ok", sandbox.Control("feed drop")); });
         EXPECT_TRUE(login) << "no login window after the feed dropped\n" << sandbox.RunLog();
-        if (!login)
-            return {};
+        return login;
+    }
+
+    // The trader logs in to 80001 again in the login window; the new main frame once its board
+    // lists rows (empty when a step failed).
+    [[nodiscard]] std::string LogInAgainFrom(const std::string& login)
+    {
         const std::size_t shown = RunLogCount(kShown);
         TypeLogin("80001", "123456");
         EXPECT_TRUE(WaitForShownTimes(shown + 1)) << sandbox.RunLog();
-        EXPECT_TRUE(WaitUntilGone(*login));
+        EXPECT_TRUE(WaitUntilGone(login));
         const std::string frame = display.WaitForWindow(kProgramTitle).value_or(std::string());
         return !frame.empty() && WaitForBoardRows(frame) ? frame : std::string();
     }
@@ -3378,6 +3390,45 @@ TEST_F(TraderOnXServer, TheFloatingPanelReturnsAtItsSize)
     const std::string saved = sandbox.ReadFile("UserData/80001/setting.ini");
     EXPECT_NE(std::string::npos, saved.find("FloatWidth=1300")) << saved;
     EXPECT_NE(std::string::npos, saved.find("FloatHeight=450")) << saved;
+}
+
+// The size the trader gives the floating panel through the window manager is the one kept: the
+// trader drags the border as the quote feed drops, logs in again, and both the settings of the new
+// session and those the exit leaves hold that size, not the one the session started with.
+TEST_F(TraderOnXServer, TheFloatingPanelKeepsTheSizeTheTraderGaveItThroughARelogin)
+{
+    sandbox.WriteUserSetting("80001", "[IndentInfo]\nFloatPane=1\nFloatWidth=1300\nFloatHeight=450\n");
+    std::string frame = LogIn();
+    ASSERT_FALSE(frame.empty());
+    const std::string floating = WaitForFloatingPanel(frame, QSize(1300, 450)).first;
+    ASSERT_FALSE(floating.empty()) << "the positions panel does not float\n" << sandbox.RunLog();
+
+    const auto comesTrue = [](const std::function<bool()>& condition) {
+        for (int waited = 0; waited < 20'000; waited += kPollMs) {
+            if (condition())
+                return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(kPollMs));
+        }
+        return condition();
+    };
+    // The window manager's word of the new size reaches a busy terminal after the drop closed the
+    // panel: here it is given once the login window is up.
+    const std::optional<std::string> login = DropTheFeed();
+    ASSERT_TRUE(login);
+    const QSize given(1400, 500);
+    display.ResizeWindow(floating, given);
+    ASSERT_TRUE(comesTrue([&] { return display.Geometry(floating).size() == given; }))
+        << "the window manager did not size the panel";
+    frame = LogInAgainFrom(*login);
+    ASSERT_FALSE(frame.empty());
+    const auto holdsGivenSize = [&] {
+        const std::string saved = sandbox.ReadFile("UserData/80001/setting.ini");
+        return saved.find("FloatWidth=1400") != std::string::npos && saved.find("FloatHeight=500") != std::string::npos;
+    };
+    EXPECT_TRUE(comesTrue(holdsGivenSize)) << "after the relogin:\n" << sandbox.ReadFile("UserData/80001/setting.ini");
+
+    EndTerminal();
+    EXPECT_TRUE(holdsGivenSize()) << "after the exit:\n" << sandbox.ReadFile("UserData/80001/setting.ini");
 }
 
 // A product chosen in the order dialog that no other window shows gets its live quotes: the broker

@@ -28,6 +28,8 @@
 #include <QMouseEvent>
 #include <QWidget>
 
+#include <functional>
+
 #include <gtest/gtest.h>
 
 namespace pxr9::workspace {
@@ -637,7 +639,7 @@ TEST_F(PanelDock, APanelFloatedFromClosedTakesTheStoredSizeCentred)
 }
 
 // The floating size is stored as the floating window takes it, so a login (which reads it again)
-// finds it current; the window's size while the panel is docked is not the trader's floating size.
+// finds it current; before the panel ever floated, the window's size is not the trader's.
 TEST_F(PanelDock, TheFloatingSizeIsStoredAsTheFloatingWindowIsSized)
 {
     ASSERT_TRUE(CUserUsageHabit::GetInstance()->SetFloatSize(1130, 320));
@@ -645,7 +647,7 @@ TEST_F(PanelDock, TheFloatingSizeIsStoredAsTheFloatingWindowIsSized)
     Request(CPaneManager::kDocked, &panel);
     floating.SetWindowPos(nullptr, 0, 0, 1300, 500, SWP_NOMOVE | SWP_NOZORDER);
     pxr9::gui::MessagePump::ProcessPending();
-    EXPECT_EQ(320, ReadUserSettingInt(L"IndentInfo", L"FloatHeight", 320)) << "docked: nothing stored";
+    EXPECT_EQ(320, ReadUserSettingInt(L"IndentInfo", L"FloatHeight", 320)) << "never floated: nothing stored";
 
     Request(CPaneManager::kFloating, nullptr);
     ASSERT_EQ(&panel, floating.AttachedPanel());
@@ -658,6 +660,41 @@ TEST_F(PanelDock, TheFloatingSizeIsStoredAsTheFloatingWindowIsSized)
     EXPECT_EQ(client.Height(), ReadUserSettingInt(L"IndentInfo", L"FloatHeight", 0));
     EXPECT_EQ(client.Width(), CUserUsageHabit::GetInstance()->GetFloatWidth());
     EXPECT_EQ(client.Height(), CUserUsageHabit::GetInstance()->GetFloatHeight());
+    ASSERT_TRUE(CUserUsageHabit::GetInstance()->SetFloatSize(1130, 320));
+}
+
+// The window system may report the size the trader gave the floating window by its border only
+// after the session closed the panel (the quote feed dropped) or docked it: that size is still the
+// trader's floating size.
+TEST_F(PanelDock, ASizeReportedAfterThePanelLeftTheFloatingWindowIsStillStored)
+{
+    struct Case
+    {
+        const char* name;
+        std::function<void()> leave;
+    };
+    const Case cases[] = {
+        {"closed with the session", [&] { DockSite().CloseWithSession(); }},
+        {"docked", [&] { Request(CPaneManager::kDocked, &panel); }},
+    };
+    for (const Case& test : cases) {
+        ASSERT_TRUE(CUserUsageHabit::GetInstance()->SetFloatSize(1130, 320));
+        Request(CPaneManager::kClosed, nullptr);
+        Request(CPaneManager::kFloating, &panel);
+        ASSERT_EQ(&panel, floating.AttachedPanel()) << test.name;
+        test.leave();
+        ASSERT_EQ(nullptr, floating.AttachedPanel()) << test.name;
+        floating.SetWindowPos(nullptr, 0, 0, 1200, 460, SWP_NOMOVE | SWP_NOZORDER);
+        pxr9::gui::MessagePump::ProcessPending();
+        CRect client;
+        floating.GetClientRect(&client);
+        ASSERT_EQ(460, client.Height()) << test.name;
+        EXPECT_EQ(client.Width(), ReadUserSettingInt(L"IndentInfo", L"FloatWidth", 0)) << test.name;
+        EXPECT_EQ(460, ReadUserSettingInt(L"IndentInfo", L"FloatHeight", 0)) << test.name;
+        EXPECT_EQ(client.Size(), CSize(CUserUsageHabit::GetInstance()->GetFloatWidth(),
+                                       CUserUsageHabit::GetInstance()->GetFloatHeight()))
+            << test.name;
+    }
     ASSERT_TRUE(CUserUsageHabit::GetInstance()->SetFloatSize(1130, 320));
 }
 
