@@ -1,5 +1,6 @@
 #include "charts/widgets/DlgZhouQiCiXu.h"
 
+#include "charts/widgets/ChartDialogColours.h"
 #include "charts/widgets/DialogUnits.h"
 #include "foundation/Config.h"
 #include "foundation/HotKeyRecord.h"
@@ -195,12 +196,16 @@ CRect CDlgZhouQiCiXu::HintRect() const
 void CDlgZhouQiCiXu::OnPaint()
 {
     CPaintDC dc(this);
+    // The dialog wears the theme's colours, so the hint reads in the dark theme as in the light one.
+    CRect client;
+    GetClientRect(&client);
+    dc.FillSolidRect(&client, pxr9::widgets::ChartDialogBackground());
     if (m_list.GetSafeHwnd() == nullptr) {
         return;
     }
     CRect area = HintRect();
     CFont* previous = dc.SelectObject(GetFont());
-    dc.SetTextColor(RGB(0, 0, 0));
+    dc.SetTextColor(pxr9::widgets::ChartDialogText());
     dc.SetBkMode(TRANSPARENT);
     dc.DrawText(HintText(), &area, DT_WORDBREAK | DT_VCENTER);
     dc.SelectObject(previous);

@@ -1,21 +1,22 @@
 #include "charts/widgets/RenYiZhouqi.h"
 
+#include "charts/widgets/ChartDialogColours.h"
 #include "charts/widgets/DialogUnits.h"
 #include "charts/widgets/MinuteType.h"
 #include "foundation/ColorManager.h"
 #include "foundation/Config.h"
-#include "foundation/ReadableColour.h"
 #include "foundation/UserUsageHabit.h"
 #include "platform/gui/DialogTypes.h"
 #include "platform/gui/PaintDC.h"
 #include "ui/LangPublic.h"
 #include "ui/ShellServices.h"
-#include "ui/ThemeSlots.h"
 
 #include <cwchar>
 
 namespace {
 
+using pxr9::widgets::ChartDialogBackground;
+using pxr9::widgets::ChartDialogText;
 using pxr9::widgets::DialogUnitsRect;
 
 constexpr UINT kCaptionText = 19716;
@@ -27,24 +28,10 @@ constexpr UINT kNotANumberText = 90650;
 constexpr UINT kOutOfRangeText = 90651;
 constexpr UINT kLightOkImage = 640;
 constexpr UINT kDarkOkImage = 645;
-// The chart dialogs' colours of the theme (dark or light), as the drawn-line properties dialog has.
-constexpr int kBackgroundColour = pxr9::ui::theme::kDialogBackground;
-constexpr int kTextColour = pxr9::ui::theme::kDialogText;
 // The OK button's caption sits on its own picture (dark or light by the theme), not on the dialog.
 constexpr int kOkTextColour = 93;
 // The closed combo box is as tall as the edit; the template's height includes its drop-down list.
 constexpr int kComboHeight = 14;
-
-COLORREF BackgroundColour()
-{
-    return CColorManager::GetInstance()->GetColor(kBackgroundColour);
-}
-
-// The theme's text colour, made readable on the background where the theme pairs them badly.
-COLORREF TextColour()
-{
-    return pxr9::foundation::ReadableOn(CColorManager::GetInstance()->GetColor(kTextColour), BackgroundColour());
-}
 
 // A unit of the combo box: its text, count range, default count, K-line period and the slot of
 // the configuration's custom counts (minutes, days, hours) it writes.
@@ -106,12 +93,12 @@ BOOL CRenYiZhouqi::OnInitDialog()
     }
     m_unitCombo.SetCurSel(0);
 
-    m_background.CreateSolidBrush(BackgroundColour());
+    m_background.CreateSolidBrush(ChartDialogBackground());
     m_okButton.Create(LoadLangText(kOkText), CRect(), this, IDOK, kOkClickedMessage);
     const bool light = CUserUsageHabit::GetInstance()->GetTheme() == 1;
     m_okButton.SetImageResource(light ? kLightOkImage : kDarkOkImage, 3);
     m_okButton.m_pFont = &m_font;
-    m_okButton.m_crBk = BackgroundColour();
+    m_okButton.m_crBk = ChartDialogBackground();
     m_okButton.m_crText = CColorManager::GetInstance()->GetColor(kOkTextColour);
     m_templateOk.ShowWindow(SW_HIDE);
     SetWindowText(LoadLangText(kCaptionText));
@@ -209,15 +196,15 @@ void CRenYiZhouqi::OnPaint()
     CPaintDC dc(this);
     CRect client;
     GetClientRect(&client);
-    dc.FillSolidRect(&client, BackgroundColour());
+    dc.FillSolidRect(&client, ChartDialogBackground());
 }
 
 HBRUSH CRenYiZhouqi::OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor)
 {
     if (nCtlColor == CTLCOLOR_STATIC && m_background.GetSafeHandle() != nullptr) {
         pDC->SetBkMode(TRANSPARENT);
-        pDC->SetTextColor(TextColour());
-        pDC->SetBkColor(BackgroundColour());
+        pDC->SetTextColor(ChartDialogText());
+        pDC->SetBkColor(ChartDialogBackground());
         return m_background;
     }
     return CDialog::OnCtlColor(pDC, pWnd, nCtlColor);

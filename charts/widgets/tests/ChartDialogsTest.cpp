@@ -25,6 +25,7 @@
 #include "testsupport/SourceTree.h"
 #include "testsupport/WindowTestSupport.h"
 #include "testsupport/AnsweredMessages.h"
+#include "ui/StandardControlTheme.h"
 #include "ui/ThemeSlots.h"
 
 #include <QDir>
@@ -70,6 +71,7 @@ protected:
                                       std::filesystem::copy_options::overwrite_existing);
         }
         ASSERT_TRUE(frame.Create(CRect(0, 0, 300, 200)));
+        savedTheme = CColorManager::GetInstance()->GetTheme();
         savedCounts = CConfig::GetInstance()->m_nCustomPeriodCounts;
         savedPeriods = CConfig::GetInstance()->m_vecPeriods;
         CConfig::GetInstance()->m_nCustomPeriodCounts = {8, 5, 2};
@@ -81,6 +83,16 @@ protected:
     {
         CConfig::GetInstance()->m_nCustomPeriodCounts = savedCounts;
         CConfig::GetInstance()->m_vecPeriods = savedPeriods;
+        UseTheme(savedTheme);
+    }
+
+    // Switches the program to the theme as the main window does: the colour table, the user's
+    // setting and the standard controls.
+    static void UseTheme(int theme)
+    {
+        CColorManager::GetInstance()->SetTheme(theme);
+        CUserUsageHabit::GetInstance()->SetTheme(theme);
+        ApplyThemeToStandardControls();
     }
 
     static bool Shown(const CWnd& dialog) { return dialog.GetSafeHwnd() != nullptr && dialog.IsWindowVisible(); }
@@ -95,6 +107,7 @@ protected:
     }
 
     pxr9::ui::testing::TopLevelFrame frame;
+    int savedTheme = CColorManager::kDarkTheme;
     std::array<int, 3> savedCounts{};
     std::vector<KLinePeriodEntry> savedPeriods;
 };
@@ -436,15 +449,13 @@ int LegiblePixels(const QImage& picture, double ratio, const CRect& rect, COLORR
 // does: dark in the dark theme, light in the light one.
 TEST_F(ChartDialogsTest, TheCustomPeriodDialogTakesTheThemesDialogBackground)
 {
-    const int savedTheme = CColorManager::GetInstance()->GetTheme();
     const struct
     {
         int theme;
         COLORREF background;
     } cases[] = {{CColorManager::kDarkTheme, RGB(26, 26, 26)}, {CColorManager::kLightTheme, RGB(251, 251, 251)}};
     for (const auto& c : cases) {
-        CColorManager::GetInstance()->SetTheme(c.theme);
-        CUserUsageHabit::GetInstance()->SetTheme(c.theme);
+        UseTheme(c.theme);
         CRenYiZhouqi custom(&frame);
         ModalDriver driver({
             [&] { return Shown(custom); },
@@ -461,18 +472,53 @@ TEST_F(ChartDialogsTest, TheCustomPeriodDialogTakesTheThemesDialogBackground)
         });
         custom.DoModal();
     }
-    CColorManager::GetInstance()->SetTheme(savedTheme);
-    CUserUsageHabit::GetInstance()->SetTheme(savedTheme);
+}
+
+// The period order dialog wears the theme's dialog colours too, and its hint above the list reads
+// on them: the hint's strokes stand out from the dialog's fill by 4.5:1 in either theme.
+TEST_F(ChartDialogsTest, ThePeriodOrderHintReadsOnTheThemesDialogBackground)
+{
+    for (const int theme : {CColorManager::kDarkTheme, CColorManager::kLightTheme}) {
+        UseTheme(theme);
+        const COLORREF background = CColorManager::GetInstance()->GetColor(pxr9::ui::theme::kDialogBackground);
+        CDlgZhouQiCiXu order(&frame);
+        ModalDriver driver({
+            [&] { return Shown(order); },
+            [&] {
+                const QImage picture = pxr9::gui::GrabWindow(order);
+                const CRect band = order.HintRect();
+                // The fill beside the hint, left of the band, and below the list between the buttons.
+                CRect list;
+                order.List().GetWindowRect(&list);
+                order.ScreenToClient(&list);
+                for (const CPoint fill :
+                     {CPoint(band.left / 2, band.CenterPoint().y), CPoint(list.CenterPoint().x - 40, list.bottom + 3)})
+                    EXPECT_EQ(pxr9::ui::testing::PixelAt(picture, fill.x, fill.y), background)
+                        << "theme " << theme << " at " << fill.x << "," << fill.y;
+                double strongest = 1.0;
+                for (int y = band.top; y < band.bottom; ++y)
+                    for (int x = band.left; x < band.right; ++x)
+                        strongest =
+                            std::max(strongest,
+                                     foundation::ContrastRatio(pxr9::ui::testing::PixelAt(picture, x, y), background));
+                EXPECT_GE(strongest, foundation::kTextContrast) << "theme " << theme;
+                // Whole strokes, not a stray pixel, carry that contrast.
+                EXPECT_GT(LegiblePixels(picture, 1.0, band, background), 100)
+                    << "theme " << theme << ": " << order.HintText().ToUtf8();
+                order.SendMessage(WM_COMMAND, IDCANCEL, 0);
+                return true;
+            },
+        });
+        order.DoModal();
+    }
 }
 
 TEST_F(ChartDialogsTest, BothDialogsReadInBothThemesAtOneAndTwoDevicePixels)
 {
     const QString folder = QString::fromStdString(pxr9::testing::PictureFolder("chart-dialogs").string());
     QDir().mkpath(folder);
-    const int savedTheme = CColorManager::GetInstance()->GetTheme();
     for (const int theme : {0, 1}) {
-        CColorManager::GetInstance()->SetTheme(theme);
-        CUserUsageHabit::GetInstance()->SetTheme(theme);
+        UseTheme(theme);
         const QString name = theme == 1 ? "white" : "black";
         CRenYiZhouqi custom(&frame);
         ModalDriver customDriver({
@@ -514,8 +560,6 @@ TEST_F(ChartDialogsTest, BothDialogsReadInBothThemesAtOneAndTwoDevicePixels)
         });
         order.DoModal();
     }
-    CColorManager::GetInstance()->SetTheme(savedTheme);
-    CUserUsageHabit::GetInstance()->SetTheme(savedTheme);
 }
 
 } // namespace
