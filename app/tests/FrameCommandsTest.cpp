@@ -286,7 +286,8 @@ protected:
     {
         for (const CQKToolBar::Button& button : frame->Toolbar().Buttons()) {
             if (!button.hidden && button.commandId != CQKToolBar::kLearnMoreSlotCommand)
-                offered.push_back({button.commandId, Route::MainWindow, "toolbar button " + button.caption.ToUtf8()});
+                offered.push_back(
+                    {button.commandId, Route::MainWindow, "toolbar button " + CQKToolBar::CaptionOf(button).ToUtf8()});
         }
     }
 
