@@ -14,6 +14,7 @@
 #include "platform/core/Paths.h"
 #include "platform/core/Profile.h"
 #include "platform/gui/MessagePump.h"
+#include "testsupport/CStringPrinter.h"
 #include "testsupport/ChineseScript.h"
 #include "ui/LangPublic.h"
 
