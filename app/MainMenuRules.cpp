@@ -107,8 +107,7 @@ CString TradeButtonCaption()
     const int index = client->FindToolbarButtonIndex();
     if (index < 0)
         return CString();
-    return CTextRes::GetInstance()->GetLangType() == 0 ? client->GetToolbarButtonName(index)
-                                                       : client->GetToolbarButtonNameW(index);
+    return client->GetToolbarButtonCaption(index, CTextRes::GetInstance()->GetLangType());
 }
 
 CString AppendKeyTexts(CMenu& menu, const pxr9::foundation::HotKeyTable::List& hotKeys,

@@ -32,13 +32,19 @@ constexpr int kMaxButtons = 64;
 // English interface reads it in English.
 const wchar_t* const kLearnMoreCaption = L"    知道更多";
 const wchar_t* const kLearnMoreEnglishCaption = L"    Learn more";
-constexpr int kEnglish = 2;
 
-// The brand's toolbar texts come in Chinese and in English: the English ones for the English
-// interface only, so neither Chinese interface shows English captions.
+// The interface's language type; any language past the known ones reads as English, the brand's
+// second texts.
+int LanguageType()
+{
+    const int language = CLangPublic::CurrentLanguage();
+    return language == CTextRes::kSimplifiedChinese || language == CTextRes::kTraditionalChinese ? language
+                                                                                                 : CTextRes::kEnglish;
+}
+
 bool InEnglish()
 {
-    return CLangPublic::CurrentLanguage() == kEnglish;
+    return LanguageType() == CTextRes::kEnglish;
 }
 
 const wchar_t* LearnMoreCaption()
@@ -58,6 +64,23 @@ constexpr int kTipTextLimit = 259;
 constexpr int kTipWidth = 212;
 constexpr int kTipValue1 = 112;
 constexpr int kTipValue2 = 12345;
+
+// The brand's tip text of the interface language; traditional Chinese reads the simplified text
+// where the brand gives none of its own.
+CString LearnMoreTipText(const CString& settings)
+{
+    const auto read = [&settings](const wchar_t* key) { return foundation::ReadIniString(settings, L"wx", key); };
+    switch (LanguageType()) {
+    case CTextRes::kSimplifiedChinese:
+        return read(L"tooltip-text");
+    case CTextRes::kTraditionalChinese: {
+        const CString traditional = read(L"tooltip-text1");
+        return traditional.IsEmpty() ? read(L"tooltip-text") : traditional;
+    }
+    default:
+        return read(L"tooltip-text2");
+    }
+}
 
 CString NumberedKey(const wchar_t* name, int index)
 {
@@ -133,8 +156,8 @@ void CQKToolBar::LoadButtons()
             continue;
         Button button;
         button.commandId = static_cast<UINT>(id);
-        button.caption = config->GetToolbarButtonName(i);
-        button.captionOther = config->GetToolbarButtonNameW(i);
+        for (int language = 0; language < kLanguageTypes; ++language)
+            button.captions[language] = config->GetToolbarButtonCaption(i, language);
         button.lightImagePath = config->GetToolbarButtonImageWhite(i);
         button.darkImagePath = config->GetToolbarButtonImageBlack(i);
         m_buttons.push_back(std::move(button));
@@ -206,8 +229,7 @@ void CQKToolBar::BuildLearnMoreTip()
     info.toolWindow = &m_learnMore;
     info.toolId = kLearnMoreToolId;
     info.width = kTipWidth;
-    info.body = foundation::ReadIniString(settings, L"wx", InEnglish() ? L"tooltip-text2" : L"tooltip-text")
-                    .Left(kTipTextLimit);
+    info.body = LearnMoreTipText(settings).Left(kTipTextLimit);
     if (info.body.IsEmpty())
         info.body = kLearnMoreDefaultText;
     info.bodyPicture = TRUE;
@@ -230,7 +252,7 @@ void CQKToolBar::RefreshCaptions()
 
 CString CQKToolBar::CaptionOf(const Button& button)
 {
-    return InEnglish() ? button.captionOther : button.caption;
+    return button.captions[LanguageType()];
 }
 
 int CQKToolBar::CaptionWidth(const CString& caption)

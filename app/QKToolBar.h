@@ -16,6 +16,7 @@
 #include "outside/plinthkit/SkinButton.h"
 #include "ui/XSuperTooltip.h"
 
+#include <array>
 #include <memory>
 #include <vector>
 
@@ -33,12 +34,13 @@ public:
     static constexpr UINT kLearnMoreButtonId = 10009;
     static constexpr UINT kLearnMoreMessage = 1133;
     static constexpr UINT kLearnMoreToolId = 59999;
+    static constexpr int kLanguageTypes = 3;
 
     struct Button
     {
         UINT commandId = 0;
-        CString caption;      // the Chinese interfaces
-        CString captionOther; // the English interface
+        // By language type: simplified Chinese, traditional Chinese, English.
+        std::array<CString, kLanguageTypes> captions;
         CString lightImagePath;
         CString darkImagePath;
         std::unique_ptr<CBitmap> image; // of the current theme; empty when it could not be loaded

@@ -416,6 +416,20 @@ CString CClientConfig::GetToolbarButtonNameW(int index) const
     return GetEnvServerIniString(L"COMMONTOOLBAR", NumberedName(L"buttonnamew", index));
 }
 
+CString CClientConfig::GetToolbarButtonCaption(int index, int languageType) const
+{
+    switch (languageType) {
+    case CTextRes::kSimplifiedChinese:
+        return GetToolbarButtonName(index);
+    case CTextRes::kTraditionalChinese: {
+        const CString traditional = GetEnvServerIniString(L"COMMONTOOLBAR", NumberedName(L"buttonnamet", index));
+        return traditional.IsEmpty() ? GetToolbarButtonName(index) : traditional;
+    }
+    default:
+        return GetToolbarButtonNameW(index);
+    }
+}
+
 CString CClientConfig::EnvServerImage(const CString& section, const CString& key) const
 {
     const CString value = GetEnvServerIniString(section, key);

@@ -85,6 +85,9 @@ public:
     [[nodiscard]] int FindToolbarButtonIndex() const;
     [[nodiscard]] CString GetToolbarButtonName(int index) const;
     [[nodiscard]] CString GetToolbarButtonNameW(int index) const;
+    // The button's caption in the language type: simplified Chinese, traditional Chinese (its own
+    // key, else the simplified caption), any other the second caption.
+    [[nodiscard]] CString GetToolbarButtonCaption(int index, int languageType) const;
     [[nodiscard]] CString GetToolbarButtonImageBlack(int index) const;
     [[nodiscard]] CString GetToolbarButtonImageWhite(int index) const;
     [[nodiscard]] CString GetIndentGoFrontImage() const;

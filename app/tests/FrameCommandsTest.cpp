@@ -286,7 +286,8 @@ protected:
     {
         for (const CQKToolBar::Button& button : frame->Toolbar().Buttons()) {
             if (!button.hidden && button.commandId != CQKToolBar::kLearnMoreSlotCommand)
-                offered.push_back({button.commandId, Route::MainWindow, "toolbar button " + button.caption.ToUtf8()});
+                offered.push_back(
+                    {button.commandId, Route::MainWindow, "toolbar button " + CQKToolBar::CaptionOf(button).ToUtf8()});
         }
     }
 
@@ -534,12 +535,18 @@ TEST_F(FrameCommands, TheTradePopupOfEveryLanguageOpensTheOrderTheAccountAndTheC
         ASSERT_NE(nullptr, trade);
         ASSERT_GE(trade->GetMenuItemCount(), 2);
         EXPECT_EQ(ID_ACCOUNT_INFORMATION, trade->GetMenuItemID(1));
-        // The deposit item is the toolbar's deposit button when the environment's toolbar has one.
+        // The deposit item is the toolbar's deposit button when the environment's toolbar has one,
+        // named as the toolbar names it.
         if (const CString button = TradeButtonCaption(); !button.IsEmpty() && trade->GetMenuItemCount() > 2) {
             CString caption;
             trade->GetMenuString(2, caption, MF_BYPOSITION);
             EXPECT_EQ(51056U, trade->GetMenuItemID(2));
             EXPECT_EQ(button, caption);
+            const std::vector<CQKToolBar::Button>& buttons = frame->Toolbar().Buttons();
+            const auto deposit = std::find_if(buttons.begin(), buttons.end(),
+                                              [](const CQKToolBar::Button& b) { return b.commandId == 51056U; });
+            ASSERT_NE(buttons.end(), deposit);
+            EXPECT_EQ(CQKToolBar::CaptionOf(*deposit).ToUtf8(), caption.ToUtf8());
         }
         for (int position = 0; position < trade->GetMenuItemCount(); ++position) {
             const UINT command = trade->GetMenuItemID(position);

@@ -74,6 +74,9 @@ protected:
         CConfig::ReleaseInstance();
     }
 
+    // The picture files' name of the interface language.
+    static std::string LanguageTag(int language) { return language == 0 ? "zh" : language == 1 ? "tw" : "en"; }
+
     static void Select(int language, int theme)
     {
         CLangPublic::GetInstance()->SetLanguage(language);
@@ -89,8 +92,8 @@ protected:
         pxr9::gui::MessagePump::ProcessPending();
         const QImage picture = pxr9::gui::GrabWindow(window);
         const int percent = static_cast<int>(qGuiApp->devicePixelRatio() * 100);
-        const std::string name = "app-" + kind + "-" + (language == 0 ? "zh" : "en") + "-" +
-                                 (theme == 1 ? "light" : "dark") + "-" + std::to_string(percent) + ".png";
+        const std::string name = "app-" + kind + "-" + LanguageTag(language) + "-" + (theme == 1 ? "light" : "dark") +
+                                 "-" + std::to_string(percent) + ".png";
         picture.save(QString::fromStdString((pxr9::testing::PictureFolder() / name).string()));
         return picture;
     }
@@ -109,7 +112,7 @@ protected:
         const QImage picture = tip->grab().toImage();
         QToolTip::hideText();
         const int percent = static_cast<int>(qGuiApp->devicePixelRatio() * 100);
-        const std::string name = std::string("app-learn-more-tip-") + (language == 0 ? "zh" : "en") + "-" +
+        const std::string name = std::string("app-learn-more-tip-") + LanguageTag(language) + "-" +
                                  (theme == 1 ? "light" : "dark") + "-" + std::to_string(percent) + ".png";
         picture.save(QString::fromStdString((pxr9::testing::PictureFolder() / name).string()));
         return picture;
@@ -152,7 +155,7 @@ TEST_F(ShellPictures, TheStatusBar)
 
 TEST_F(ShellPictures, TheToolbar)
 {
-    for (const int language : {0, 2}) {
+    for (const int language : {0, 1, 2}) {
         for (const int theme : {0, 1}) {
             Select(language, theme);
             CWnd frame;

@@ -14,6 +14,8 @@
 #include "platform/core/Paths.h"
 #include "platform/core/Profile.h"
 #include "platform/gui/MessagePump.h"
+#include "testsupport/CStringPrinter.h"
+#include "testsupport/ChineseScript.h"
 #include "ui/LangPublic.h"
 
 #include <QApplication>
@@ -134,7 +136,7 @@ TEST_F(ToolbarTest, TheButtonsComeFromTheBrandsSettingsAndAClickSendsItsCommand)
     toolbar.MoveWindow(0, 0, 1280, CQKToolBar::kHeight);
     ASSERT_GE(toolbar.Buttons().size(), 6u);
     EXPECT_EQ(51056u, toolbar.Buttons()[0].commandId);
-    EXPECT_EQ(CString(L"存款"), toolbar.Buttons()[0].caption);
+    EXPECT_EQ(CString(L"存款"), CQKToolBar::CaptionOf(toolbar.Buttons()[0]));
     EXPECT_NE(nullptr, toolbar.Buttons()[0].image) << "the dark picture of the brand folder";
     // The online service button waits for the first rebuild.
     ASSERT_NE(nullptr, Find(CQKToolBar::kHiddenAtStartCommand));
@@ -147,25 +149,57 @@ TEST_F(ToolbarTest, TheButtonsComeFromTheBrandsSettingsAndAClickSendsItsCommand)
     EXPECT_EQ((std::vector<UINT>{32933}), frame.commands);
 }
 
-// The brand's captions come in Chinese and English: both Chinese interfaces show the Chinese ones,
-// the English interface the English ones. The first button runs the deposit command (it opens the
-// customer centre's deposit page and takes the deposit item's place in the Trade menu): it reads
-// as the menus name the deposit.
+// The brand's captions come in each interface's script: simplified Chinese, traditional Chinese and
+// English, so no interface shows another one's script beside its own menus. The first button runs
+// the deposit command (it opens the customer centre's deposit page and takes the deposit item's place
+// in the Trade menu): it reads as the menus name the deposit.
 TEST_F(ToolbarTest, EachInterfaceShowsTheBrandsCaptionsInItsOwnScript)
 {
     constexpr UINT kMainMenu = 129;
     constexpr UINT kDepositItem = 33712;
+    constexpr UINT kSettingsButton = 32933;
+    struct Case
+    {
+        int language;
+        const wchar_t* deposit;
+        const wchar_t* settings;
+    };
+    const Case cases[] = {{0, L"存款", L"系统设置"}, {1, L"存款", L"系統設置"}, {2, L"Deposit", L"Options"}};
     ASSERT_TRUE(toolbar.Init(&frame));
     ASSERT_FALSE(toolbar.Buttons().empty());
     const CQKToolBar::Button& deposit = toolbar.Buttons()[0];
     ASSERT_EQ(51056u, deposit.commandId);
-    for (const auto& [language, caption] : {std::pair{0, L"存款"}, std::pair{1, L"存款"}, std::pair{2, L"Deposit"}}) {
-        CLangPublic::GetInstance()->SetLanguage(language);
-        EXPECT_EQ(CString(caption), CQKToolBar::CaptionOf(deposit)) << "language " << language;
+    const CQKToolBar::Button* settings = Find(kSettingsButton);
+    ASSERT_NE(nullptr, settings);
+    for (const Case& c : cases) {
+        SCOPED_TRACE("language " + std::to_string(c.language));
+        CLangPublic::GetInstance()->SetLanguage(c.language);
+        EXPECT_EQ(CString(c.deposit), CQKToolBar::CaptionOf(deposit));
         const auto menu = CTextRes::GetInstance()->LoadMenuFromId(kMainMenu);
         ASSERT_TRUE(menu.has_value());
-        EXPECT_EQ(MenuItemText(menu->items, kDepositItem), CQKToolBar::CaptionOf(deposit)) << "language " << language;
+        EXPECT_EQ(MenuItemText(menu->items, kDepositItem), CQKToolBar::CaptionOf(deposit));
+        EXPECT_EQ(CString(c.settings), CQKToolBar::CaptionOf(*settings));
+        for (const CQKToolBar::Button& button : toolbar.Buttons()) {
+            const CString caption = CQKToolBar::CaptionOf(button);
+            EXPECT_FALSE(caption.IsEmpty()) << button.commandId;
+            if (c.language == 1)
+                EXPECT_EQ(std::wstring(), pxr9::testing::SimplifiedOnlyCharacters(caption)) << caption.ToUtf8();
+            if (c.language == 2)
+                EXPECT_EQ(std::wstring(), pxr9::testing::HanCharacters(caption)) << caption.ToUtf8();
+        }
     }
+}
+
+// A brand that gives no traditional caption of a button shows the simplified one there, never the
+// English one.
+TEST_F(ToolbarTest, WithoutItsTraditionalCaptionAButtonReadsInSimplifiedChinese)
+{
+    WritePrivateProfileString(L"COMMONTOOLBAR", L"buttonnamet2", nullptr, CConfig::GetInstance()->GetServerIniPath());
+    CLangPublic::GetInstance()->SetLanguage(1);
+    ASSERT_TRUE(toolbar.Init(&frame));
+    ASSERT_GE(toolbar.Buttons().size(), 3u);
+    EXPECT_EQ(CString(L"系统设置"), CQKToolBar::CaptionOf(toolbar.Buttons()[1]));
+    EXPECT_EQ(CString(L"熱鍵"), CQKToolBar::CaptionOf(toolbar.Buttons()[2])) << "the others keep their own";
 }
 
 // Regression: a button whose picture was missing shifted the pictures of every later button.
@@ -206,10 +240,13 @@ protected:
         toolbar.MoveWindow(0, 0, 1600, CQKToolBar::kHeight);
     }
 
-    static void WriteTipTexts()
+    // The brand's tip texts, the traditional one when asked for.
+    static void WriteTipTexts(bool traditional)
     {
         const CString settings = GetAppDir() + L"config/qkclt.ini";
         WritePrivateProfileString(L"wx", L"tooltip-text", L"扫码领取交易回赠", settings);
+        if (traditional)
+            WritePrivateProfileString(L"wx", L"tooltip-text1", L"掃碼領取交易回贈", settings);
         WritePrivateProfileString(L"wx", L"tooltip-text2", L"Scan to claim your rebate", settings);
     }
 
@@ -268,22 +305,24 @@ TEST_F(LearnMoreTest, TheTipShowsTheScanCodePictureBesideTheBrandsTextOfTheLangu
     struct Case
     {
         const char* name;
-        bool brandTexts; // [wx] of the root client settings written
+        bool brandTexts;      // [wx] of the root client settings written
+        bool traditionalText; // with a traditional text of its own
         int language;
         const wchar_t* shown;
         const wchar_t* notShown;
     };
     const Case cases[] = {
-        {"brand text in Chinese", true, 0, L"扫码领取交易回赠", L"Scan to claim"},
-        {"brand text in English", true, 2, L"Scan to claim your rebate", L"扫码领取交易回赠"},
-        {"brand text in traditional Chinese", true, 1, L"扫码领取交易回赠", L"Scan to claim"},
-        {"the built-in text without the brand's", false, 0, L"更多精彩，扫码自动绑定微信即享", L"扫码领取"},
+        {"brand text in Chinese", true, true, 0, L"扫码领取交易回赠", L"掃碼"},
+        {"brand text in English", true, true, 2, L"Scan to claim your rebate", L"扫码领取交易回赠"},
+        {"brand text in traditional Chinese", true, true, 1, L"掃碼領取交易回贈", L"扫码"},
+        {"no traditional text: the simplified one", true, false, 1, L"扫码领取交易回赠", L"Scan to claim"},
+        {"the built-in text without the brand's", false, false, 0, L"更多精彩，扫码自动绑定微信即享", L"扫码领取"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         WritePrivateProfileString(L"wx", nullptr, nullptr, GetAppDir() + L"config/qkclt.ini");
         if (c.brandTexts)
-            WriteTipTexts();
+            WriteTipTexts(c.traditionalText);
         CLangPublic::GetInstance()->SetLanguage(c.language);
         Build();
         const CString html = toolbar.LearnMoreTipHtml();
@@ -294,6 +333,22 @@ TEST_F(LearnMoreTest, TheTipShowsTheScanCodePictureBesideTheBrandsTextOfTheLangu
         const QString tip = toolbar.LearnMoreButton().GetWidget()->toolTip();
         EXPECT_TRUE(tip.contains(QString::fromStdWString((GetAppDir() + L"img/demo.bmp").Str()))) << tip.toStdString();
         EXPECT_TRUE(pxr9::core::FileExists(GetAppDir() + L"img/demo.bmp"));
+        toolbar.DestroyWindow();
+    }
+}
+
+// The tip as the program ships: the traditional interface reads it in traditional characters, the
+// English one without Chinese.
+TEST_F(LearnMoreTest, TheShippedTipReadsInTheInterfacesScript)
+{
+    for (const int language : {1, 2}) {
+        SCOPED_TRACE("language " + std::to_string(language));
+        CLangPublic::GetInstance()->SetLanguage(language);
+        Build();
+        const CString html = toolbar.LearnMoreTipHtml();
+        ASSERT_FALSE(html.IsEmpty());
+        EXPECT_EQ(std::wstring(), pxr9::testing::SimplifiedOnlyCharacters(html)) << html.ToUtf8();
+        EXPECT_EQ(language == 1, !pxr9::testing::HanCharacters(html).empty()) << html.ToUtf8();
         toolbar.DestroyWindow();
     }
 }

@@ -177,6 +177,28 @@ TEST_F(ClientConfigFixture, ToolbarAndPanelImagesComeFromTheServerSettings)
     EXPECT_EQ(m_client.GetIndentGoFrontImageWhite(), m_app.PathOf("company/12/img/w.png"));
 }
 
+// Each language type reads its own caption key; traditional Chinese falls back to the simplified
+// caption, never to the English one.
+TEST_F(ClientConfigFixture, ToolbarCaptionsComeInTheLanguageTypesScript)
+{
+    m_app.Write("company/12/config/qksvrreal.ini",
+                "[COMMONTOOLBAR]\nbuttonid1=32933\nbuttonname1=系统设置\nbuttonnamet1=系統設置\n"
+                "buttonnamew1=Options\nbuttonid2=32936\nbuttonname2=热键\nbuttonnamew2=Shortcut keys\n");
+    struct Case
+    {
+        int index;
+        int language;
+        const wchar_t* expected;
+    };
+    const Case cases[] = {
+        {1, 0, L"系统设置"}, {1, 1, L"系統設置"}, {1, 2, L"Options"},
+        {2, 0, L"热键"},     {2, 1, L"热键"},     {2, 2, L"Shortcut keys"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(m_client.GetToolbarButtonCaption(c.index, c.language), CString(c.expected))
+            << "button " << c.index << ", language " << c.language;
+}
+
 TEST_F(ClientConfigFixture, UrlsOfOtherCompaniesComeOnlyFromPlainCompanyFolders)
 {
     m_app.Write("company/0/config/qkclt.ini", "[CONFIGVALUE]\nlogin-companyid=12\n[isBindBank]\nurl=http://bank\n");
