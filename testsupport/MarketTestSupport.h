@@ -47,6 +47,8 @@ public:
     int Exit() override;
     int ClearData(const ClearDataRequest* request) override;
     int Subscribe(const SubscriptionRequest* request) override;
+    // It connects to no server.
+    int GetConnectedServer(FeedServerEntry*) override { return 0; }
 
     IKDataCallBack* callBack = nullptr;
     std::vector<MarketListRequest> markets;

@@ -3881,47 +3881,66 @@ TEST_F(AccountsOnXServer, ASwitchLeavesEachAccountItsOwnLatestPage)
     EXPECT_EQ(1, LatestPageCharts(*real)) << "the real account's own page";
 }
 
-// A loopback port whose connections never complete: a connection of its own fills its one-place
-// queue, so the kernel drops every further connection request and a connect waits for its time-out.
-class UnansweringPort
+// A listener on a loopback port that never accepts: the kernel completes as many connects as its
+// queue (`backlog`) holds and leaves the rest waiting.
+class LoopbackListener
 {
 public:
-    UnansweringPort()
+    explicit LoopbackListener(int backlog)
     {
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        socklen_t length = sizeof address;
+        socklen_t length = sizeof m_address;
+        m_address.sin_family = AF_INET;
+        m_address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
         m_listener = ::socket(AF_INET, SOCK_STREAM, 0);
-        if (m_listener < 0 || ::bind(m_listener, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
-            ::listen(m_listener, 0) != 0 ||
-            ::getsockname(m_listener, reinterpret_cast<sockaddr*>(&address), &length) != 0)
+        if (m_listener < 0 || ::bind(m_listener, reinterpret_cast<sockaddr*>(&m_address), sizeof m_address) != 0 ||
+            ::listen(m_listener, backlog) != 0 ||
+            ::getsockname(m_listener, reinterpret_cast<sockaddr*>(&m_address), &length) != 0)
+            return;
+        m_port = ntohs(m_address.sin_port);
+    }
+    ~LoopbackListener()
+    {
+        if (m_listener >= 0)
+            ::close(m_listener);
+    }
+    LoopbackListener(const LoopbackListener&) = delete;
+    LoopbackListener& operator=(const LoopbackListener&) = delete;
+
+    // 0 when the port could not be made.
+    [[nodiscard]] int Port() const { return m_port; }
+
+protected:
+    sockaddr_in m_address{};
+
+private:
+    int m_listener = -1;
+    int m_port = 0;
+};
+
+// A loopback port whose connections never complete: a connection of its own fills its one-place
+// queue, so the kernel drops every further connection request and a connect waits for its time-out.
+class UnansweringPort : public LoopbackListener
+{
+public:
+    UnansweringPort() : LoopbackListener(0)
+    {
+        if (Port() == 0)
             return;
         for (int& filler : m_fillers) {
             filler = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0);
             if (filler >= 0)
-                static_cast<void>(::connect(filler, reinterpret_cast<sockaddr*>(&address), sizeof address));
+                static_cast<void>(::connect(filler, reinterpret_cast<sockaddr*>(&m_address), sizeof m_address));
         }
-        m_port = ntohs(address.sin_port);
     }
     ~UnansweringPort()
     {
         for (const int filler : m_fillers)
             if (filler >= 0)
                 ::close(filler);
-        if (m_listener >= 0)
-            ::close(m_listener);
     }
-    UnansweringPort(const UnansweringPort&) = delete;
-    UnansweringPort& operator=(const UnansweringPort&) = delete;
-
-    // 0 when the port could not be made.
-    [[nodiscard]] int Port() const { return m_port; }
 
 private:
-    int m_listener = -1;
     int m_fillers[2] = {-1, -1};
-    int m_port = 0;
 };
 
 // The market time-out of a login runs 6 s in place of two minutes: long enough for a login to reach
@@ -4853,6 +4872,123 @@ TEST_F(MessagesOnXServer, TheSpeedTestRefusesWithoutATickedServerInTheTerminalsD
     EXPECT_TRUE(Holds(texts, kOkButton)) << "not the terminal's dialog with 确定";
     ASSERT_TRUE(CloseWindow(*refusal));
     EXPECT_TRUE(CloseWindow(*speedTest));
+}
+
+// The text of a server list file with one more server put first in the section: what was listed
+// first there moves to second place. Empty when the file has no such section of one server.
+std::string WithServerFirst(const std::string& text, const std::string& section, const std::string& hostKey, int port)
+{
+    const std::size_t start = text.find("[" + section + "]\n");
+    if (start == std::string::npos)
+        return {};
+    const std::size_t end = std::min(text.find("\n[", start + 1), text.size());
+    std::string body = text.substr(start, end - start);
+    const std::string one = "\ncount=1\n";
+    const std::size_t count = body.find(one);
+    if (count == std::string::npos)
+        return {};
+    for (const std::string key : {hostKey, std::string("port"), std::string("type")}) {
+        const std::size_t at = body.find("\n" + key + "1=");
+        if (at != std::string::npos)
+            body.replace(at, key.size() + 3, "\n" + key + "2=");
+    }
+    body.replace(count, one.size(), "\ncount=2\n" + hostKey + "1=127.0.0.1\nport1=" + std::to_string(port) + "\n");
+    return text.substr(0, start) + body + text.substr(end);
+}
+
+// Where the status bar's network icon shows in a picture of the frame: the middle of the first
+// place where every opaque pixel of one of its pictures (the dark or light theme's, connected or
+// not) is found; nothing when none is.
+std::optional<QPoint> FindNetworkIcon(const QImage& frame)
+{
+    const QImage shown = frame.convertToFormat(QImage::Format_ARGB32);
+    for (const char* file : {"594.png", "593.png", "597.png", "596.png"}) {
+        const QImage icon =
+            QImage(QString::fromStdString((pxr9::testing::SourceDir() / "resources/img/png" / file).string()))
+                .convertToFormat(QImage::Format_ARGB32);
+        if (icon.isNull())
+            continue;
+        for (int top = shown.height() - kStatusBarHeight; top + icon.height() <= shown.height(); ++top) {
+            for (int left = 0; left + icon.width() <= shown.width(); ++left) {
+                bool same = true;
+                for (int y = 0; y < icon.height() && same; ++y)
+                    for (int x = 0; x < icon.width() && same; ++x)
+                        same = qAlpha(icon.pixel(x, y)) != 255 ||
+                               (shown.pixel(left + x, top + y) & 0xFFFFFF) == (icon.pixel(x, y) & 0xFFFFFF);
+                if (same)
+                    return QPoint(left + icon.width() / 2, top + icon.height() / 2);
+            }
+        }
+    }
+    return std::nullopt;
+}
+
+// The speed test opened from the status bar's network icon marks, in each list, the server the
+// terminal is connected to with "(当前)": the broker's feed server among the market servers, its
+// trade server among the trade servers, and not a listed server that answers as well but is not in
+// use. The lists name that other server first, written after the login so the connections stay.
+TEST_F(ShellOnXServer, TheSpeedTestMarksTheServersTheTerminalIsConnectedTo)
+{
+    AskForTextAudits();
+    const std::string frame = LogIn();
+    ASSERT_FALSE(frame.empty());
+    const LoopbackListener other(64);
+    ASSERT_NE(other.Port(), 0);
+    const std::string feedList = "company/1/config/demo/Barfetch.ini";
+    const std::string tradeList = "company/1/config/qksvrdemo.ini";
+    const std::string feed = WithServerFirst(sandbox.ReadFile(feedList), "stocksvr", "IP", other.Port());
+    const std::string trade = WithServerFirst(sandbox.ReadFile(tradeList), "QKGAMESVR", "host", other.Port());
+    ASSERT_FALSE(feed.empty() || trade.empty()) << sandbox.ReadFile(feedList) << sandbox.ReadFile(tradeList);
+    sandbox.WriteFile(feedList, feed);
+    sandbox.WriteFile(tradeList, trade);
+
+    const std::optional<QPoint> icon =
+        FindNetworkIcon(WaitForPicture(frame, [](const QImage& shown) { return FindNetworkIcon(shown).has_value(); }));
+    ASSERT_TRUE(icon) << "no network icon in the status bar";
+    const std::optional<std::string> speedTest =
+        ActForNewWindow([&] { display.ClickIn(frame, icon->x(), icon->y()); }, 4, 5'000);
+    ASSERT_TRUE(speedTest) << "no speed test\n" << sandbox.RunLog();
+
+    // Each row's cells as the audit lists them: the server's label, its delay, its percentage and
+    // its rating.
+    const std::string marketLabel = "\u884C\u60C5\u670D\u52A1\u5668"; // 行情服务器
+    const std::string tradeLabel = "\u4EA4\u6613\u670D\u52A1\u5668";  // 交易服务器
+    const std::string mark = "(\u5F53\u524D)";                        // (当前)
+    std::map<std::string, std::string> ratings;                       // label -> rating
+    const auto measured = [&] {
+        ratings.clear();
+        std::string label;
+        int cell = 0;
+        for (const std::string& text : TextsShownIn("pxr9::login::CDlgTestServerSpeed")) {
+            if (text.starts_with(marketLabel) || text.starts_with(tradeLabel)) {
+                label = text;
+                cell = 0;
+            } else if (!label.empty() && ++cell == 3) {
+                ratings[label] = text;
+            }
+        }
+        return std::all_of(ratings.begin(), ratings.end(),
+                           [](const auto& row) { return row.second.find("---") == std::string::npos; }) &&
+               ratings.size() == 4 && ratings[marketLabel + "2"].find(mark) != std::string::npos &&
+               ratings[tradeLabel + "2"].find(mark) != std::string::npos;
+    };
+    bool done = measured();
+    for (int waited = 0; waited < 30'000 && !done; waited += kPollMs) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(kPollMs));
+        done = measured();
+    }
+    std::string shown;
+    for (const auto& [label, rating] : ratings)
+        shown += label + ": " + rating + "\n";
+    EXPECT_NE(ratings[marketLabel + "2"].find(mark), std::string::npos) << shown;
+    EXPECT_NE(ratings[tradeLabel + "2"].find(mark), std::string::npos) << shown;
+    // The other server was measured and found usable, yet it carries no mark.
+    for (const std::string& label : {marketLabel + "1", tradeLabel + "1"}) {
+        EXPECT_EQ(ratings[label].find(mark), std::string::npos) << shown;
+        EXPECT_NE(ratings[label], "\u4E0D\u53EF\u7528") << shown; // 不可用
+    }
+    display.Key("Escape");
+    EXPECT_TRUE(WaitUntilGone(*speedTest)) << "Escape closes it";
 }
 
 // A formula with a syntax error: the editor's test names the error in its status line, in each

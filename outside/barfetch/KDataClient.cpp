@@ -107,6 +107,20 @@ int KDataClient::Exit()
     return 1;
 }
 
+int KDataClient::GetConnectedServer(FeedServerEntry* pServer)
+{
+    if (pServer == nullptr)
+        return 0;
+    int connected = 0;
+    m_io.RunAndWait([&] {
+        if (m_connection && m_connection->IsOpen() && m_serverIndex < m_servers.size()) {
+            *pServer = m_servers[m_serverIndex];
+            connected = 1;
+        }
+    });
+    return connected;
+}
+
 int KDataClient::ClearData(const ClearDataRequest* pRequest)
 {
     return QueueRecord(FeedCommand::ClearData, pRequest);

@@ -64,6 +64,7 @@ public:
     int Exit() override;
     int ClearData(const ClearDataRequest* pRequest) override;
     int Subscribe(const SubscriptionRequest* pRequest) override;
+    int GetConnectedServer(FeedServerEntry* pServer) override;
 
 private:
     template <typename Record>

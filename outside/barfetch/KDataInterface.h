@@ -81,6 +81,9 @@ public:
     virtual int Exit() = 0;
     virtual int ClearData(const ClearDataRequest* pRequest) = 0;    // history interface
     virtual int Subscribe(const SubscriptionRequest* pRequest) = 0; // market interface
+    // Copies the server of the open connection into *pServer and returns 1; 0 (the entry left as it
+    // is) while no connection is open or without an entry. Waits for the library's thread.
+    virtual int GetConnectedServer(FeedServerEntry* pServer) = 0;
 
 protected:
     ~IKDataInterface() = default; // owned by the library, never deleted through this interface

@@ -49,6 +49,7 @@ public:
     }
 
     void SetServerListReader(ServerListReader reader) override { m_readServers = std::move(reader); }
+    void SetServerInUseReader(ServerInUseReader reader) override { m_readServerInUse = std::move(reader); }
     void SetResultWindow(HWND hWnd, UINT message) override
     {
         m_resultWindow = hWnd;
@@ -134,9 +135,17 @@ private:
         if (results == nullptr) {
             return false;
         }
-        const std::lock_guard lock(m_resultsMutex);
-        if (const auto found = m_results.find(kind); found != m_results.end()) {
-            results->insert(results->end(), found->second.begin(), found->second.end());
+        auto read = results->end();
+        {
+            const std::lock_guard lock(m_resultsMutex);
+            if (const auto found = m_results.find(kind); found != m_results.end()) {
+                read = results->insert(results->end(), found->second.begin(), found->second.end());
+            }
+        }
+        // Asked outside the lock: the answer may wait for the connection's own thread.
+        const std::optional<ServerAddress> inUse = m_readServerInUse ? m_readServerInUse(kind) : std::nullopt;
+        for (auto result = read; result != results->end(); ++result) {
+            result->current = inUse && result->host == inUse->host && result->port == inUse->port ? 1 : 0;
         }
         return true;
     }
@@ -145,6 +154,7 @@ private:
     HWND m_resultWindow = nullptr;
     UINT m_resultMessage = 0;
     ServerListReader m_readServers;
+    ServerInUseReader m_readServerInUse;
     ServerListQuery m_query;
     int m_testKind = kPingbenchTradeServers;
     ProbeSettings m_probe;

@@ -38,7 +38,7 @@ struct SpeedTestResult
     std::uint32_t delay = 0;  // mean connect time of the answered attempts, in ms
     std::uint32_t countA = 0; // attempts that connected
     std::uint32_t countB = 0; // attempts made
-    int current = 0;          // non-zero on the server in use; this library does not know it: 0
+    int current = 0;          // non-zero on the server the terminal uses at present
     int status = 0;           // 1 when at least one attempt connected
 };
 
@@ -53,6 +53,10 @@ public:
     // Where the servers of a test come from, asked on the calling thread when the test starts.
     // Until set, every test measures an empty list.
     virtual void SetServerListReader(pxr9::pingbench::ServerListReader reader) = 0;
+    // Who knows the server the terminal uses, asked on the calling thread whenever results are
+    // read: the result with that host (case included) and port carries the current mark. Until set,
+    // no result carries it.
+    virtual void SetServerInUseReader(pxr9::pingbench::ServerInUseReader reader) = 0;
 
     // Where the result message goes; lParam = the kind of the finished test, wParam 0.
     virtual void SetResultWindow(HWND hWnd, UINT message) = 0;
@@ -82,8 +86,8 @@ public:
 
     // Action 1 starts the test of `kind` (kPingbenchMarketServers or kPingbenchTradeServers);
     // action 0 fills `results` (appending) with the last finished results of `kind`, fastest
-    // first, servers that never answered last in list order. False when nothing was started or
-    // the action is unknown.
+    // first, servers that never answered last in list order, the server in use marked. False when
+    // nothing was started or the action is unknown.
     virtual bool Test(int action, int kind, std::list<SpeedTestResult>* results) = 0;
 
     // The main frame's form: the kind of the next RunTest start, then operation 1 starts it with

@@ -41,4 +41,8 @@ struct ServerListQuery
 // The listed servers of a query in list order, hosts rewritten.
 using ServerListReader = std::function<std::vector<ServerAddress>(const ServerListQuery& query)>;
 
+// The server of a kind (kPingbenchTradeServers or kPingbenchMarketServers) that the terminal is
+// connected to at present; none while it is connected to none of that kind.
+using ServerInUseReader = std::function<std::optional<ServerAddress>(int kind)>;
+
 } // namespace pxr9::pingbench

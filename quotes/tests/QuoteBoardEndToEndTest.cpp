@@ -158,6 +158,7 @@ public:
         ++subscriptions;
         return m_feed.Subscribe(request);
     }
+    int GetConnectedServer(FeedServerEntry* server) override { return m_feed.GetConnectedServer(server); }
 
     std::atomic<int> pageRequests{0};
     std::atomic<int> subscriptions{0};

@@ -169,8 +169,17 @@ void ChannelController::OnConnectRequest(WPARAM wParam)
 
 void ChannelController::ConnectTo(int channel, const CString& host, WORD port)
 {
+    At(channel).dialled = {host, port};
     const ProxySetting proxy = m_peers.proxy.ReadProxySetting();
     m_link->Connect(channel, host, port, ProxyType(proxy.kind), proxy.host, proxy.port, proxy.user, proxy.password);
+}
+
+std::optional<ChannelServer> ChannelController::ServerInUse(int channel) const
+{
+    const Channel& state = m_channels[Index(channel)];
+    if (state.state != kChannelConnected && state.state != kChannelLoggedIn)
+        return std::nullopt;
+    return state.dialled;
 }
 
 bool ChannelController::ConnectNextHost(int channel, const CString& file)

@@ -23,6 +23,7 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 #include <random>
 #include <string>
 
@@ -34,6 +35,13 @@ enum ChannelState : int
     kChannelConnecting = 1,
     kChannelConnected = 2, // login pending
     kChannelLoggedIn = 3,
+};
+
+// The server a channel dials: the host as it connects to it (after any domain rewrite) and the port.
+struct ChannelServer
+{
+    CString host;
+    WORD port = 0;
 };
 
 // What the channels ask of the dialog that owns them.
@@ -107,6 +115,8 @@ public:
     [[nodiscard]] int State(int channel) const { return m_channels[Index(channel)].state; }
     [[nodiscard]] int Countdown(int channel) const { return m_channels[Index(channel)].countdown; }
     [[nodiscard]] UINT HostIndex(int channel) const { return m_channels[Index(channel)].hostIndex; }
+    // The server the channel is connected to (login pending or logged in); none otherwise.
+    [[nodiscard]] std::optional<ChannelServer> ServerInUse(int channel) const;
     [[nodiscard]] bool IsAutoReconnect() const { return m_autoReconnect; }
     void SetAutoReconnect(bool on) { m_autoReconnect = on; }
     [[nodiscard]] bool IsKickedOut() const { return m_kickedOut; }
@@ -129,6 +139,7 @@ private:
         UINT tries = 0;
         int countdown = 0;
         StopWatch received;
+        ChannelServer dialled; // the server of the last connect; in use while connected
     };
     enum class RoundEnd
     {

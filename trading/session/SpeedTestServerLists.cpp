@@ -3,7 +3,10 @@
 #include "foundation/Config.h"
 #include "foundation/ConfigPaths.h"
 #include "foundation/IniValue.h"
+#include "marketdata/DataInterface.h"
 #include "platform/core/Paths.h"
+#include "trading/session/BrasswickerDlg.h"
+#include "trading/session/TradeModule.h"
 
 #include <algorithm>
 
@@ -79,11 +82,32 @@ std::vector<ServerAddress> ReadConfiguredServerList(const ServerListQuery& query
     return servers;
 }
 
+std::optional<ServerAddress> ServerInUse(int kind)
+{
+    if (kind == kPingbenchMarketServers) {
+        IKDataInterface* feed = CDataInterface::GetInstance()->GetMarketInterface();
+        FeedServerEntry server;
+        if (feed == nullptr || feed->GetConnectedServer(&server) == 0)
+            return std::nullopt;
+        return ServerAddress{CString(server.strHost.c_str()),
+                             static_cast<std::uint16_t>(std::clamp(server.nPort, 0, 65535))};
+    }
+    if (kind != kPingbenchTradeServers)
+        return std::nullopt;
+    CBrasswickerDlg* trading = GetTradeDialog();
+    const std::optional<ChannelServer> server =
+        trading != nullptr ? trading->Channels().ServerInUse(kTradeChannel) : std::nullopt;
+    if (!server)
+        return std::nullopt;
+    return ServerAddress{server->host, server->port};
+}
+
 PingbenchHandle OpenConfiguredPingbench()
 {
     PingbenchHandle pingbench(GetPingbenchInterface());
     if (pingbench != nullptr) {
         pingbench->SetServerListReader(ReadConfiguredServerList);
+        pingbench->SetServerInUseReader(ServerInUse);
     }
     return pingbench;
 }

@@ -10,6 +10,7 @@
 #include "outside/pingbench/Pingbench.h"
 #include "outside/pingbench/ServerLists.h"
 
+#include <optional>
 #include <vector>
 
 namespace pxr9::trading::session {
@@ -17,7 +18,13 @@ namespace pxr9::trading::session {
 // The listed servers in file order, hosts rewritten.
 [[nodiscard]] std::vector<pingbench::ServerAddress> ReadConfiguredServerList(const pingbench::ServerListQuery& query);
 
-// A new speed-test interface that measures the lists above; null when the library offers none.
+// The server of a kind the terminal is connected to: for the market servers the quote feed's,
+// asked of the feed library; for the trade servers the trading dialog's trade channel's. None while
+// that connection is not up.
+[[nodiscard]] std::optional<pingbench::ServerAddress> ServerInUse(int kind);
+
+// A new speed-test interface that measures the lists above and marks the server in use; null when
+// the library offers none.
 [[nodiscard]] PingbenchHandle OpenConfiguredPingbench();
 
 } // namespace pxr9::trading::session

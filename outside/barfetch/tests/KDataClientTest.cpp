@@ -393,14 +393,17 @@ TEST_F(KDataClientTest, SendsEveryCodeOfALargeSubscription)
     EXPECT_EQ(received, codes);
 }
 
+// A loopback port nothing listens on.
+std::uint16_t ClosedLoopbackPort()
+{
+    net::IoThread io("closed-port");
+    asio::ip::tcp::acceptor probe(io.Context(), {asio::ip::make_address("127.0.0.1"), 0});
+    return probe.local_endpoint().port();
+}
+
 TEST_F(KDataClientTest, MovesOnToTheNextServerWhenOneCannotBeReachedPreferringItsOwnKind)
 {
-    std::uint16_t closedPort = 0;
-    {
-        net::IoThread io("closed-port");
-        asio::ip::tcp::acceptor probe(io.Context(), {asio::ip::make_address("127.0.0.1"), 0});
-        closedPort = probe.local_endpoint().port();
-    }
+    const std::uint16_t closedPort = ClosedLoopbackPort();
     std::vector<std::string> lines;
     std::mutex linesMutex;
     SetLogHandler([&](int, const std::string& text) {
@@ -425,6 +428,31 @@ TEST_F(KDataClientTest, MovesOnToTheNextServerWhenOneCannotBeReachedPreferringIt
     EXPECT_TRUE(
         std::any_of(lines.begin(), lines.end(), [&](const std::string& line) { return line.find(refused) == 0; }));
     EXPECT_EQ(m_callBack.Get().CountServerState(kServerStateDisconnected), 0);
+}
+
+// The connected server is the one the connection is open to: none before the first connection and
+// after Exit; the second listed server when the first cannot be reached.
+TEST_F(KDataClientTest, NamesTheServerOfTheOpenConnection)
+{
+    KDataClient client(FastOptions(LibraryRole::Market));
+    FeedServerEntry server;
+    EXPECT_EQ(client.GetConnectedServer(&server), 0);
+    EXPECT_EQ(client.GetConnectedServer(nullptr), 0);
+
+    FeedServerList servers;
+    servers.AddServer(1, L"127.0.0.1", ClosedLoopbackPort());
+    servers.AddServer(1, L"127.0.0.1", m_server.Port());
+    ASSERT_EQ(client.Init(&m_callBack, &servers), 1);
+    ASSERT_TRUE(m_callBack.WaitUntil(Connected));
+    ASSERT_EQ(client.GetConnectedServer(&server), 1);
+    EXPECT_EQ(server.strHost, L"127.0.0.1");
+    EXPECT_EQ(server.nPort, m_server.Port());
+    EXPECT_EQ(client.GetConnectedServer(nullptr), 0);
+
+    client.Exit();
+    server = {};
+    EXPECT_EQ(client.GetConnectedServer(&server), 0);
+    EXPECT_EQ(server.nPort, 0);
 }
 
 TEST_F(KDataClientTest, NoCallbackRunsAfterExitReturns)

@@ -14,6 +14,7 @@
 #include <chrono>
 #include <functional>
 #include <list>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -192,6 +193,49 @@ TEST_F(PingbenchTest, ResultsAreKeptByKind)
     EXPECT_EQ(results.front().port, m_listeners.OpenPort());
     EXPECT_EQ(results.front().status, 1);
     EXPECT_TRUE(Results(kPingbenchTradeServers).empty());
+}
+
+// The server in use is asked for whenever results are read, for the kind read, and marks the one
+// result with its host (case included) and port; results read again follow a changed answer.
+TEST_F(PingbenchTest, MarksTheServerInUseWhenResultsAreRead)
+{
+    servers = {{L"localhost", m_listeners.OpenPort()}, Loopback(m_listeners.ClosedPort())};
+    std::optional<ServerAddress> inUse;
+    std::vector<int> askedKinds;
+    m_pingbench->SetServerInUseReader([&](int kind) {
+        askedKinds.push_back(kind);
+        return inUse;
+    });
+    ASSERT_TRUE(m_pingbench->Test(1, kPingbenchMarketServers, nullptr));
+    ASSERT_TRUE(m_window.WaitForResults(1));
+
+    struct Case
+    {
+        const char* name;
+        std::optional<ServerAddress> inUse;
+        std::vector<std::uint16_t> marked; // ports of the results with the mark
+    };
+    const Case cases[] = {
+        {"connected to none", std::nullopt, {}},
+        {"the answering server", ServerAddress{L"localhost", m_listeners.OpenPort()}, {m_listeners.OpenPort()}},
+        {"the silent server", Loopback(m_listeners.ClosedPort()), {m_listeners.ClosedPort()}},
+        {"an unlisted port", Loopback(m_listeners.FullPort()), {}},
+        {"the host in other letters", ServerAddress{L"LocalHost", m_listeners.OpenPort()}, {}},
+        {"another name of the host", Loopback(m_listeners.OpenPort()), {}},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        inUse = test.inUse;
+        askedKinds.clear();
+        std::vector<std::uint16_t> marked;
+        for (const SpeedTestResult& result : Results(kPingbenchMarketServers)) {
+            if (result.current != 0) {
+                marked.push_back(result.port);
+            }
+        }
+        EXPECT_EQ(marked, test.marked);
+        EXPECT_EQ(askedKinds, std::vector<int>{kPingbenchMarketServers});
+    }
 }
 
 // Both ways of starting a test ask the reader for the list the settings name.

@@ -5,6 +5,7 @@
 
 #include "foundation/Config.h"
 #include "trading/session/BrasswickerDlg.h"
+#include "trading/session/SpeedTestServerLists.h"
 #include "trading/session/TradeModule.h"
 
 namespace pxr9::trading::session::testing {
@@ -51,6 +52,29 @@ TEST_F(ChosenTradeServer, TheTradeChannelReconnectsToTheChosenEntryAndLogsInTher
         // The broker counts the login once it has answered it.
         EXPECT_TRUE(PumpUntil([&] { return Count(sim::CountedRequest::TradeLogin) == logins + 1; }));
         // The new session loads its lists before the user switches again.
+        ASSERT_TRUE(PumpUntil([&] {
+            const LoginLoadState& load = Dialog().Dispatcher()->LoadState();
+            return load.symbolsLoaded && load.positionsLoaded && load.ordersLoaded;
+        }));
+    }
+}
+
+// The speed test's server in use among the trade servers is the one the trade channel is connected
+// to, as the channel dialled it; none while it is still connecting.
+TEST_F(ChosenTradeServer, TheTradeServerInUseIsTheOneTheTradeChannelIsConnectedTo)
+{
+    for (const wchar_t* host : {L"127.0.0.1", L"localhost"}) {
+        SCOPED_TRACE(CString(host).ToUtf8());
+        Choose(host, TradePort());
+
+        ReconnectToChosenServer();
+
+        EXPECT_FALSE(ServerInUse(kPingbenchTradeServers));
+        ASSERT_TRUE(PumpUntil([&] { return Dialog().Channels().State(kTradeChannel) == kChannelLoggedIn; }));
+        const std::optional<pingbench::ServerAddress> inUse = ServerInUse(kPingbenchTradeServers);
+        ASSERT_TRUE(inUse);
+        EXPECT_EQ(inUse->host, CString(host));
+        EXPECT_EQ(static_cast<int>(inUse->port), TradePort());
         ASSERT_TRUE(PumpUntil([&] {
             const LoginLoadState& load = Dialog().Dispatcher()->LoadState();
             return load.symbolsLoaded && load.positionsLoaded && load.ordersLoaded;
