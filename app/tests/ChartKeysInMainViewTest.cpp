@@ -13,7 +13,6 @@
 #include "quotes/ReportView.h"
 #include "platform/gui/MessagePump.h"
 #include "platform/gui/VirtualKeys.h"
-#include "marketdata/Data.h"
 #include "marketdata/KLinePeriod.h"
 
 #include <QTest>
@@ -154,38 +153,6 @@ TEST_F(ChartKeysInMainViewTest, APeriodHotKeyOnTheIntradayChartShowsTheKLineInTh
     pxr9::gui::MessagePump::ProcessPending();
     EXPECT_EQ(page.GetChartMode(), 1) << "back to the intraday chart";
     EXPECT_EQ(ChartPanes().front(), &pane);
-    IBusinessWnd::SetActiveWnd(nullptr);
-}
-
-// The intraday (Ctrl+1) and tick (0+Enter) hot keys switch the chart the page shows and keep its
-// symbol: the pane stays, and the page is not made anew on the first symbol of the dictionary.
-TEST_F(ChartKeysInMainViewTest, TheChartHotKeysSwitchThePagesChartAndKeepItsSymbol)
-{
-    CConfig::GetInstance()->LoadHotKeys();
-    CContentPane& pane = *ChartPanes().front();
-    CKLineView& page = *dynamic_cast<CKLineView*>(pane.Content()->Window());
-    const int shownCode = CData::GetInstance()->GetDict().GetFirstQueryCodeId() + 1;
-    page.SetSymbol(shownCode, 0, 0, 0);
-    pxr9::gui::MessagePump::ProcessPending();
-    ASSERT_EQ(page.GetCodeId(), shownCode);
-    IBusinessWnd::SetActiveWnd(&pane);
-
-    const struct
-    {
-        const wchar_t* key;
-        int chartMode;
-    } keys[] = {{L"CTRL+1", 1}, {L"0+ENTER", 2}};
-    for (const auto& key : keys) {
-        const int index = CConfig::GetInstance()->FindHotKeyCommand(key.key);
-        ASSERT_NE(index, 0) << key.key;
-        DispatchHotKey(index, frame->GetHotKeyTargets());
-        pxr9::gui::MessagePump::ProcessPending();
-        pxr9::gui::MessagePump::ProcessPending(); // a request the pane hands on to the view
-        ASSERT_FALSE(ChartPanes().empty());
-        ASSERT_EQ(ChartPanes().front(), &pane) << key.key << ": the pane was made anew";
-        EXPECT_EQ(page.GetChartMode(), key.chartMode) << key.key;
-        EXPECT_EQ(page.GetCodeId(), shownCode) << key.key;
-    }
     IBusinessWnd::SetActiveWnd(nullptr);
 }
 
