@@ -57,6 +57,17 @@ int Limit(int value, int low, int high)
     return value < low ? low : value;
 }
 
+// A chart page switches its own chart (0 K-line, 1 intraday, 2 tick) and keeps its symbol; false
+// for another pane, which is to become a chart page instead.
+bool ShowChartOnPage(IBusinessWnd& pane, int chartMode)
+{
+    if (pane.GetBusinessType() != kPaneChart)
+        return false;
+    if (auto* content = static_cast<CContentPane&>(pane).Content(); content != nullptr && content->Window() != nullptr)
+        content->Window()->PostMessage(WM_COMMAND, ID_PAGE_KLINE - static_cast<UINT>(chartMode), 0);
+    return true;
+}
+
 } // namespace
 
 CMainView::CMainView(IPaneContentMaker* maker) : m_maker(maker)
@@ -400,7 +411,9 @@ void CMainView::OnPaneCommand(int request, IBusinessWnd* pane)
                 content != nullptr && content->Window() != nullptr)
                 content->Window()->PostMessage(WM_COMMAND, kQuoteBoardCommandFirst + (request - kRequestKLine), 0);
         } else {
-            ChangePaneKind(pane, kPaneChart, MakeChartParam(request - kRequestKLine));
+            const int chartMode = request - kRequestKLine;
+            if (!ShowChartOnPage(*pane, chartMode))
+                ChangePaneKind(pane, kPaneChart, MakeChartParam(chartMode));
         }
         break;
     case kRequestKind3:
@@ -695,13 +708,8 @@ void CMainView::OnPageCommand(UINT id)
     case ID_PAGE_TICK:
     case ID_PAGE_INTRADAY:
     case ID_PAGE_KLINE:
-        if (active->GetBusinessType() == kPaneChart) {
-            if (auto* content = static_cast<CContentPane*>(active)->Content();
-                content != nullptr && content->Window() != nullptr)
-                content->Window()->PostMessage(WM_COMMAND, id, 0);
-        } else {
-            ChangePaneKind(active, kPaneChart, MakeChartParam(static_cast<int>(ID_PAGE_KLINE - id)));
-        }
+        if (const int chartMode = static_cast<int>(ID_PAGE_KLINE - id); !ShowChartOnPage(*active, chartMode))
+            ChangePaneKind(active, kPaneChart, MakeChartParam(chartMode));
         break;
     case ID_PAGE_REREQUEST:
         ReRequestAllPanes();

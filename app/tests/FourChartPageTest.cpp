@@ -2,6 +2,7 @@
 // from the start (the tick chart below, the weekly K-line chart beside and the intraday chart diagonally
 // opposite the primary K-line chart), and a page saved that way comes back with its codes.
 
+#include "app/HotKeyDispatch.h"
 #include "app/ProgramPaneContents.h"
 #include "app/tests/MainFrameFixture.h"
 #include "workspace/ContentPane.h"
@@ -14,10 +15,13 @@
 #include "marketdata/State.h"
 #include "marketdata/TradeSide.h"
 #include "outside/stashbook/Stashbook.h"
+#include "platform/gui/MessagePump.h"
 #include "quotes/logic/StockPublic.h"
 #include "testsupport/AllTradableSide.h"
 #include "testsupport/LoopbackFeedRig.h"
 #include "trading/TradeData.h"
+
+#include <algorithm>
 
 namespace pxr9::app {
 namespace {
@@ -161,6 +165,48 @@ TEST_F(FourChartPageTest, ADefaultPageMadeAgainKeepsTheSymbolOfTheChartClosedLas
     ASSERT_EQ(4u, pages.size());
     for (CKLineView* page : pages)
         EXPECT_EQ(second, page->GetCodeId()) << "chart " << page->GetChartNumber();
+}
+
+// The intraday (Ctrl+1) and tick (0+Enter) hot keys switch the chart the page shows and keep its
+// symbol: the pane stays, and the page does not go back to the first symbol of the dictionary.
+TEST_F(FourChartPageTest, TheChartHotKeysSwitchThePagesChartAndKeepItsSymbol)
+{
+    ShowMainViewWith(contents_);
+    CConfig::GetInstance()->LoadHotKeys();
+    CContentPane* pane = nullptr;
+    for (CContentPane* candidate : ChartPanes()) {
+        if (auto* page = dynamic_cast<CKLineView*>(candidate->Content()->Window()); page && page->GetChartNumber() == 1)
+            pane = candidate;
+    }
+    ASSERT_NE(nullptr, pane);
+    const auto shownPage = [pane] { return dynamic_cast<CKLineView*>(pane->Content()->Window()); };
+    ASSERT_EQ(charts::kChartModeKLine, shownPage()->GetChartMode());
+    const int shownCode = CData::GetInstance()->GetDict().GetSecondQueryCodeId();
+    ASSERT_GT(shownCode, 0);
+    ASSERT_NE(shownCode, CData::GetInstance()->GetDict().GetFirstQueryCodeId());
+    shownPage()->SetSymbol(shownCode, 0, -1, 0);
+    pxr9::gui::MessagePump::ProcessPending();
+    ASSERT_EQ(shownPage()->GetCodeId(), shownCode);
+    IBusinessWnd::SetActiveWnd(pane);
+
+    const struct
+    {
+        const wchar_t* key;
+        int chartMode;
+    } keys[] = {{L"CTRL+1", charts::kChartModeIntraday}, {L"0+ENTER", charts::kChartModeTick}};
+    for (const auto& key : keys) {
+        const int index = CConfig::GetInstance()->FindHotKeyCommand(key.key);
+        ASSERT_NE(index, 0) << key.key;
+        DispatchHotKey(index, frame->GetHotKeyTargets());
+        pxr9::gui::MessagePump::ProcessPending();
+        pxr9::gui::MessagePump::ProcessPending(); // a request the pane hands on to the view
+        const std::vector<CContentPane*> panes = ChartPanes();
+        ASSERT_NE(std::find(panes.begin(), panes.end(), pane), panes.end()) << key.key << ": the pane went";
+        ASSERT_NE(nullptr, shownPage());
+        EXPECT_EQ(shownPage()->GetChartMode(), key.chartMode) << key.key;
+        EXPECT_EQ(shownPage()->GetCodeId(), shownCode) << key.key << ": the page went back to the first symbol";
+    }
+    IBusinessWnd::SetActiveWnd(nullptr);
 }
 
 } // namespace
