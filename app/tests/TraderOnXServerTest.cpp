@@ -3261,6 +3261,64 @@ TEST_F(TraderOnXServer, StopLossAndTakeProfitSetFromThePositionsMenuReachTheBrok
     EXPECT_NEAR(takeProfit.toDouble(), book.positions.front().takeProfit, 1e-6);
 }
 
+// The trade windows the main frame owns stay in front of it while the trader works the quote board
+// under them: a click on the board activates the frame and does not bury the stop-loss/take-profit
+// dialog of a position, nor the speed-order window.
+TEST_F(TraderOnXServer, TheOwnedTradeWindowsStayInFrontOfTheFrameWhenTheQuoteBoardIsClicked)
+{
+    const std::string frame = LogIn();
+    ASSERT_FALSE(frame.empty());
+    ASSERT_EQ(1u, BuyAtMarket(frame).positions.size()) << sandbox.RunLog();
+    ASSERT_TRUE(WaitForFirstPositionRow(frame, true)) << "the position is not listed in the panel";
+    const QPoint boardPoint(kBoardNameColumnX, kBoardRows.center().y());
+    constexpr int kCaptionStripHeight = 20;
+    const QPoint messages(kStatusBarMessages.x(), display.Geometry(frame).height() - kStatusBarMessages.y());
+    const std::vector<std::pair<const char*, std::function<std::optional<std::string>()>>> windows{
+        {"the stop-loss/take-profit dialog", [&] { return ChooseFromFirstPositionMenu(frame, kStopLevelsMenuItem); }},
+        {"the speed-order window", [&] { return ClickForNewWindow(frame, messages); }},
+    };
+    for (const auto& [name, open] : windows) {
+        SCOPED_TRACE(name);
+        const std::optional<std::string> window = open();
+        ASSERT_TRUE(window) << "not opened\n" << sandbox.RunLog();
+        const QRect placed = display.Geometry(*window);
+        const QPoint boardOnScreen = display.Geometry(frame).topLeft() + boardPoint;
+        ASSERT_FALSE(placed.contains(boardOnScreen)) << "the window covers the board's point to click";
+        // The window's caption strip, as its body shows live prices that change between two
+        // pictures; its own picture once it has painted it (two grabs in a row alike).
+        const QRect seen = QRect(placed.topLeft(), QSize(placed.width(), kCaptionStripHeight))
+                               .intersected(QRect(QPoint(0, 0), display.Grab().size()));
+        const auto ownPicture = [&] {
+            return display.Grab(*window).copy(seen.translated(-placed.topLeft())).convertToFormat(QImage::Format_RGB32);
+        };
+        QImage own = ownPicture();
+        for (int attempt = 0; attempt < 100; ++attempt) {
+            const QImage again = ownPicture();
+            if (again == own)
+                break;
+            own = again;
+        }
+
+        ActivateQuoteBoard(frame);
+        // The window manager raises the window it activates: the click has been taken once the
+        // main frame is the active window.
+        for (int attempt = 0; attempt < 100 && display.ActiveWindow() != frame; ++attempt)
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        ASSERT_EQ(display.ActiveWindow(), frame) << "the click on the board activates the main frame";
+        const auto inFront = [&](const QImage& screen) {
+            return screen.copy(seen).convertToFormat(QImage::Format_RGB32) == own;
+        };
+        const QImage afterClick = WaitForPicture("root", inFront);
+        SavePicture(afterClick, "x-owned-window-after-board-click.png");
+        EXPECT_TRUE(inFront(afterClick)) << "a click on the quote board buried it under the main frame";
+
+        // Its own caption strip takes the keys back; Escape closes it before the next one opens.
+        display.ClickIn(*window, placed.width() / 2, 4);
+        display.Key("Escape");
+        ASSERT_TRUE(WaitUntilGone(*window)) << "it does not close";
+    }
+}
+
 TEST_F(TraderOnXServer, APendingOrderPlacedInTheOrderDialogAndCancelledFromThePanelLeavesTheBroker)
 {
     const std::string frame = LogIn();

@@ -205,6 +205,14 @@ BOOL CWnd::CreateWindowFromStruct(CREATESTRUCT& cs, CWnd* pParentWnd, CWnd* pOwn
     return m_hWnd != nullptr ? TRUE : FALSE;
 }
 
+Qt::WindowType pxr9::gui::detail::TopLevelWindowType(DWORD exStyle, bool owned)
+{
+    if ((exStyle & WS_EX_TOOLWINDOW) != 0) {
+        return Qt::Tool;
+    }
+    return owned && (exStyle & WS_EX_TOPMOST) == 0 ? Qt::Dialog : Qt::Window;
+}
+
 void CWnd::AttachSurface(const CREATESTRUCT& cs)
 {
     if (m_pBorrowedWidget != nullptr) {
@@ -222,14 +230,14 @@ void CWnd::AttachSurface(const CREATESTRUCT& cs)
         // together with its parent.
         widget->hide();
     } else {
-        Qt::WindowFlags flags = (m_exStyle & WS_EX_TOOLWINDOW) != 0 ? Qt::Tool : Qt::Window;
+        QWidget* ownerWidget = m_owner != nullptr ? m_owner->GetWidget() : nullptr;
+        Qt::WindowFlags flags = pxr9::gui::detail::TopLevelWindowType(m_exStyle, ownerWidget != nullptr);
         if ((m_style & WS_CAPTION) != WS_CAPTION) {
             flags |= Qt::FramelessWindowHint;
         }
         if ((m_exStyle & WS_EX_TOPMOST) != 0) {
             flags |= Qt::WindowStaysOnTopHint;
         }
-        QWidget* ownerWidget = m_owner != nullptr ? m_owner->GetWidget() : nullptr;
         widget->setParent(ownerWidget != nullptr ? ownerWidget->window() : nullptr, flags);
         widget->setWindowTitle(QString::fromStdWString(m_text.Str()));
     }

@@ -49,6 +49,12 @@ void KeepUserSizeFixed(QWidget& widget, const RECT& rect, DWORD style);
 // the widget as they are.
 void ApplySizeLimits(CWnd& window, QWidget& widget, RECT& rect);
 
+// The kind of Qt window a top-level window is. An owned window is a dialog to Qt, so that the
+// window manager learns its owner (WM_TRANSIENT_FOR) and keeps it above the owner, as Windows keeps
+// an owned window above its owner; tool windows stay tools, and always-on-top and unowned windows
+// plain windows.
+Qt::WindowType TopLevelWindowType(DWORD exStyle, bool owned);
+
 // The result a modal loop holds while it runs.
 inline constexpr int kModalRunning = INT32_MIN;
 

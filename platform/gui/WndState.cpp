@@ -58,10 +58,17 @@ CWnd* CWnd::SetParent(CWnd* pWndNewParent)
     if (m_surface != nullptr) {
         QWidget* widget = m_surface->Widget();
         QWidget* newParent = pWndNewParent != nullptr ? pWndNewParent->GetWidget() : nullptr;
-        if (!child && newParent != nullptr) {
-            newParent = newParent->window();
+        Qt::WindowFlags flags = widget->windowFlags();
+        if (!child) {
+            newParent = newParent != nullptr ? newParent->window() : nullptr;
+            // Owned or no longer owned, a plain top-level window follows its new owner's stacking.
+            const Qt::WindowType type = widget->windowType();
+            if (type == Qt::Window || type == Qt::Dialog) {
+                flags = (flags & ~Qt::WindowType_Mask) |
+                        pxr9::gui::detail::TopLevelWindowType(m_exStyle, newParent != nullptr);
+            }
         }
-        widget->setParent(newParent, widget->windowFlags());
+        widget->setParent(newParent, flags);
         widget->setGeometry(ToQRect(m_rect));
         widget->setVisible((m_style & WS_VISIBLE) != 0);
     }

@@ -11,6 +11,8 @@
 
 #include <QEventLoop>
 #include <QTimer>
+#include <QWidget>
+#include <QWindow>
 
 #include <memory>
 #include <thread>
@@ -270,6 +272,58 @@ TEST(Wnd, CenterWindowUsesAVisibleOwnerAndTheScreenForAHiddenOne)
     owned.CenterWindow();
     owned.GetWindowRect(&placed);
     EXPECT_EQ(placed.CenterPoint(), GetWorkArea().CenterPoint());
+}
+
+// An owned top-level window is a dialog transient for its owner's top-level window, so that the
+// window manager keeps it above the owner (as Windows keeps an owned window above its owner) also
+// after a click on the owner: X names the owner (WM_TRANSIENT_FOR) of a dialog or tool only. Tool
+// windows stay tools; always-on-top and unowned windows stay plain windows; a window given another
+// owner, or none, follows it.
+TEST(Wnd, AnOwnedTopLevelWindowIsTransientForItsOwnersWindow)
+{
+    RecordingWnd owner;
+    ASSERT_TRUE(owner.CreateEx(0, nullptr, L"owner", WS_POPUP | WS_VISIBLE, CRect(0, 0, 600, 400), nullptr, 0));
+    RecordingWnd ownerChild;
+    ASSERT_TRUE(ownerChild.CreateEx(0, nullptr, L"child", WS_CHILD | WS_VISIBLE, CRect(10, 10, 200, 100), &owner, 0));
+    struct Case
+    {
+        const char* name;
+        DWORD exStyle;
+        CWnd* relative;
+        Qt::WindowType type;
+        bool transient;
+    };
+    const Case cases[] = {
+        {"owned", 0, &owner, Qt::Dialog, true},
+        {"owned through a child of the owner", 0, &ownerChild, Qt::Dialog, true},
+        {"owned tool window", WS_EX_TOOLWINDOW, &owner, Qt::Tool, true},
+        {"owned always on top", WS_EX_TOPMOST, &owner, Qt::Window, true},
+        {"unowned", 0, nullptr, Qt::Window, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RecordingWnd window;
+        ASSERT_TRUE(window.CreateEx(c.exStyle, nullptr, L"window", WS_POPUP | WS_VISIBLE, CRect(50, 50, 250, 150),
+                                    c.relative, 0));
+        MessagePump::ProcessPending();
+        const QWidget* widget = window.GetWidget();
+        ASSERT_NE(widget, nullptr);
+        ASSERT_NE(widget->windowHandle(), nullptr);
+        EXPECT_EQ(widget->windowType(), c.type);
+        EXPECT_EQ(widget->windowHandle()->transientParent(), c.transient ? owner.GetWidget()->windowHandle() : nullptr);
+    }
+
+    // Owned later, and let go again.
+    RecordingWnd window;
+    ASSERT_TRUE(window.CreateEx(0, nullptr, L"window", WS_POPUP | WS_VISIBLE, CRect(50, 50, 250, 150), nullptr, 0));
+    window.SetParent(&owner);
+    MessagePump::ProcessPending();
+    EXPECT_EQ(window.GetWidget()->windowType(), Qt::Dialog);
+    EXPECT_EQ(window.GetWidget()->windowHandle()->transientParent(), owner.GetWidget()->windowHandle());
+    window.SetParent(nullptr);
+    MessagePump::ProcessPending();
+    EXPECT_EQ(window.GetWidget()->windowType(), Qt::Window);
+    EXPECT_EQ(window.GetWidget()->windowHandle()->transientParent(), nullptr);
 }
 
 TEST(Wnd, ACaptionedWindowWithoutASizingBorderKeepsTheSizeTheProgramGivesIt)
