@@ -5,9 +5,11 @@
 #include "orders/TradeSummaryLines.h"
 #include "outside/qkconnect/AckRecords.h"
 #include "foundation/ClientConfig.h"
+#include "foundation/Config.h"
 #include "foundation/ConfigLogin.h"
 #include "foundation/DecimalCompare.h"
 #include "foundation/TextConvert.h"
+#include "foundation/UserUsageHabit.h"
 #include "marketdata/CodeKey.h"
 #include "marketdata/PriceText.h"
 #include "foundation/DataBase.h"
@@ -113,6 +115,8 @@ BOOL CDlgOdd::CreateHidden(CWnd* parent)
 BOOL CDlgOdd::OnInitDialog()
 {
     IBaseSkinDialog::OnInitDialog();
+    CConfig::GetInstance()->AddWnd(m_hWnd);
+    CUserUsageHabit::GetInstance()->AddWnd(m_hWnd);
     CTradeData::GetInstance()->AddWnd(m_hWnd);
     m_strNotSet = LangText(kNotSetText);
     CreateItems();
@@ -269,6 +273,8 @@ void CDlgOdd::MapHandlers()
         else if (kind == TDN_SYMBOL_ADD || kind == TDN_SYMBOL_DELETE || kind == TDN_TRADETIME_ADD ||
                  kind == TDN_HOLIDAY_UPDATE || kind == TDN_HOLIDAY_ADD)
             UpdateCaption();
+        else if (kind == DN_USER_HABIT)
+            Invalidate(FALSE); // the theme or the rise/fall colours changed: every page repaints
         return LRESULT{0};
     });
 }

@@ -52,6 +52,7 @@
 
 #include <climits>
 #include <filesystem>
+#include <functional>
 #include <limits>
 #include <set>
 
@@ -202,6 +203,21 @@ protected:
                             30;
             }
         return opaque > 0 && matching * 10 >= opaque * 9;
+    }
+    // How many pixels of the picture inside the rectangle are near the colour.
+    static int PixelsNear(const QImage& picture, const CRect& place, COLORREF colour)
+    {
+        int count = 0;
+        for (int y = place.top; y < place.bottom; ++y)
+            for (int x = place.left; x < place.right; ++x) {
+                const QColor pixel = picture.pixelColor(x, y);
+                count += std::abs(pixel.red() - GetRValue(colour)) + std::abs(pixel.green() - GetGValue(colour)) +
+                                     std::abs(pixel.blue() - GetBValue(colour)) <
+                                 90
+                             ? 1
+                             : 0;
+            }
+        return count;
     }
     // Saves the dialog's picture for a person to look at, and checks that each text of the page
     // lies inside its box and stands out from its background.
@@ -1525,32 +1541,82 @@ TEST_F(OrderDialog, TheMarketPricesShowTheArrowOfTheLastTick)
         return gui::GrabWindow(Dialog()).convertToFormat(QImage::Format_RGB32);
     };
     // The arrow's places: left of the bid (x 152) and of the ask (x 317), in the price line.
-    const auto arrowPixels = [](const QImage& picture, int left, QColor colour) {
-        int count = 0;
-        for (int y = 69; y < 93; ++y)
-            for (int x = left; x < left + 12; ++x) {
-                const QColor pixel = picture.pixelColor(x, y);
-                count += std::abs(pixel.red() - colour.red()) + std::abs(pixel.green() - colour.green()) +
-                                     std::abs(pixel.blue() - colour.blue()) <
-                                 90
-                             ? 1
-                             : 0;
-            }
-        return count;
+    const auto arrowPixels = [](const QImage& picture, int left, COLORREF colour) {
+        return PixelsNear(picture, CRect(left, 69, left + 12, 93), colour);
     };
     quote(2000.00);
     const QImage flat = quote(2000.00);
     const QImage rise = quote(2001.00);
     const QImage fall = quote(2000.50);
     const bool redRises = CUserUsageHabit::GetInstance()->IsRedRising();
-    const QColor red(215, 50, 50), green(67, 180, 49);
-    const QColor up = redRises ? red : green;
-    const QColor down = redRises ? green : red;
+    const COLORREF red = RGB(215, 50, 50), green = RGB(67, 180, 49);
+    const COLORREF up = redRises ? red : green;
+    const COLORREF down = redRises ? green : red;
     for (const int left : {152, 317}) {
         SCOPED_TRACE(left);
         EXPECT_EQ(0, arrowPixels(flat, left, up) + arrowPixels(flat, left, down));
         EXPECT_GT(arrowPixels(rise, left, up), 10);
         EXPECT_GT(arrowPixels(fall, left, down), 10);
+    }
+}
+
+// A change of the rise/fall colours in the default settings repaints the open dialog at once,
+// though no quote or answer comes to repaint it: the prices of the last tick on the entry page and
+// the mark of the result page take the new rise colour.
+TEST_F(OrderDialog, ItsRiseColourFollowsTheDefaultSettingsWhileItShows)
+{
+    CUserUsageHabit& habits = *CUserUsageHabit::GetInstance();
+    struct RestoreMode
+    {
+        CUserUsageHabit& habits;
+        int mode;
+        ~RestoreMode() { habits.SetUpDownColorMode(mode); }
+    } restore{habits, habits.GetUpDownColorMode()};
+    struct Case
+    {
+        const char* page;
+        std::function<void()> show;
+        CRect rising; // a place painted in the rise colour
+    };
+    const Case cases[] = {
+        {"entry page after a rising tick",
+         [this] {
+             QuoteRecord quote;
+             quote.buy = kAsk + 1.0;
+             quote.sell = kBid + 1.0;
+             quote.last = kBid + 1.0;
+             quote.codeId = code;
+             quote.symbolName = L"XAUUSD";
+             windows.RefreshOrderQuote(quote, quote.symbolName);
+         },
+         CRect(152, 69, 256, 93)},
+        {"result page of a market order",
+         [this] {
+             Type(CDlgOdd::kLotsEditId, L"0.01");
+             ClickSubmit();
+             ASSERT_TRUE(WaitForState(kResultShown));
+         },
+         CRect(100, 74, 124, 98)},
+    };
+    const COLORREF green = CColorManager::GetInstance()->GetUpColor(false);
+    const COLORREF red = CColorManager::GetInstance()->GetUpColor(true);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.page);
+        habits.SetUpDownColorMode(0);
+        Open(true, false);
+        c.show();
+        Dialog().Invalidate(TRUE);
+        Pump();
+        const auto picture = [this] { return gui::GrabWindow(Dialog()).convertToFormat(QImage::Format_RGB32); };
+        ASSERT_GT(PixelsNear(picture(), c.rising, green), 10);
+
+        habits.SetUpDownColorMode(1); // what the default settings' OK does with "rise red"
+        EXPECT_TRUE(PumpUntil([&] {
+            const QImage shown = picture();
+            return PixelsNear(shown, c.rising, red) > 10 && PixelsNear(shown, c.rising, green) == 0;
+        }));
+        Dialog().SendMessage(CDlgOdd::WM_ODD_CLOSE, 0, 0);
+        Settle();
     }
 }
 
