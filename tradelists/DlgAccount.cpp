@@ -15,8 +15,6 @@
 #include "ui/ThemeSlots.h"
 #include "ui/TradeSkin.h"
 
-#include <cstdio>
-
 namespace {
 
 using pxr9::trading::session::LangText;
@@ -244,7 +242,6 @@ void CDlgAccount::UpdateAccount()
 
 void CDlgAccount::SoundMarginWarning()
 {
-    std::printf("play %d\n", static_cast<int>(pxr9::orders::TradeSoundKind::MarginWarning));
     // The positions panel's warning sound: kept as the last trade sound, played while sounds are on.
     pxr9::orders::PlayTradeSound(pxr9::orders::TradeSoundKind::MarginWarning);
 }
