@@ -17,6 +17,8 @@
 #include <cstdlib>
 
 #include <filesystem>
+#include <string>
+#include <utility>
 
 namespace pxr9::trading::session::testing {
 namespace {
@@ -123,14 +125,22 @@ TEST_F(OrderChecks, AOneClickOrderIsRefusedForNoVolumeOrAHundredOpenItems)
     const std::size_t sent = Count(CountedRequest::OrderRequest);
     EXPECT_EQ(0, QuickMarketOrder(eurUsd, 0, 10, 0.00001)); // 0 at four decimals
     EXPECT_EQ(1, neighbours.Count("ShowMessageDlg "));
-    // In English the refusal is English.
+    // The refusal in each language of the shipped tables.
     const std::filesystem::path source = pxr9::testing::SourceDir();
     std::filesystem::copy(source / "resources" / "Glossa", sandbox.Path("Glossa"),
                           std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
-    CTextRes::DestroyInstance();
-    CTextRes::GetInstance()->SetLangType(2);
-    EXPECT_EQ(0, QuickMarketOrder(eurUsd, 0, 10, 0.0));
-    EXPECT_EQ(1, neighbours.Count("ShowMessageDlg The lots of a one-click order must be above 0."));
+    const std::pair<int, const char*> refusals[] = {
+        {CTextRes::kSimplifiedChinese, "闪电下单手数不能小于等于0！"},
+        {CTextRes::kTraditionalChinese, "閃電下單手數不能小於等於0！"},
+        {CTextRes::kEnglish, "The lots of a one-click order must be above 0."},
+    };
+    for (const auto& [language, refusal] : refusals) {
+        SCOPED_TRACE(language);
+        CTextRes::DestroyInstance();
+        CTextRes::GetInstance()->SetLangType(language);
+        EXPECT_EQ(0, QuickMarketOrder(eurUsd, 0, 10, 0.0));
+        EXPECT_EQ(1, neighbours.Count(std::string("ShowMessageDlg ") + refusal));
+    }
     CTextRes::DestroyInstance();
 
     // A hundred open items: a warning in the terminal's message dialog, nothing submitted.
