@@ -4,7 +4,6 @@
 // tests never meet it. The programs are separate processes: the test waits for the lines they
 // write (the broker's port lines, the terminal's run log), bounded by a time limit.
 
-#include "testsupport/LocalHttpServer.h"
 #include "testsupport/ProgramSandbox.h"
 #include "testsupport/TestProxy.h"
 
@@ -20,6 +19,7 @@
 #include "sim/lib/SymbolCatalog.h"
 
 #include <gtest/gtest.h>
+#include <httplib.h>
 
 #include <chrono>
 #include <cstring>
@@ -29,7 +29,6 @@
 #include <fstream>
 #include <iterator>
 #include <map>
-#include <mutex>
 #include <optional>
 #include <regex>
 #include <thread>
@@ -146,69 +145,55 @@ TEST_F(ProgramEndToEnd, LogsInShowsTheMainFrameAndShutsDownInOrderOnSigterm)
     EXPECT_NE(std::string::npos, log.find("Login btn Click !"));
 }
 
-// The usage statistics' service as the terminal reaches it: each event's query, by action.
-class UsageService
-{
-public:
-    UsageService()
-    {
-        m_http.Server().Get("/usage", [this](const httplib::Request& request, httplib::Response& response) {
-            const std::lock_guard guard(m_lock);
-            const auto action = request.params.find("eventAction");
-            if (action != request.params.end())
-                m_events.emplace(action->second, request.params);
-            response.set_content("{}", "application/json");
-        });
-        m_http.Start();
-    }
-
-    [[nodiscard]] std::string Address() const { return m_http.Url("/usage"); }
-
-    // The first event of the action once it came; nothing after 20 s.
-    [[nodiscard]] std::optional<httplib::Params> WaitFor(const std::string& action)
-    {
-        for (int attempt = 0; attempt < 400; ++attempt) {
-            {
-                const std::lock_guard guard(m_lock);
-                if (const auto event = m_events.find(action); event != m_events.end())
-                    return event->second;
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        }
-        return std::nullopt;
-    }
-
-private:
-    pxr9::foundation::testing::LocalHttpServer m_http{pxr9::foundation::testing::LocalHttpServer::Scheme::Http};
-    std::mutex m_lock;
-    std::multimap<std::string, httplib::Params> m_events;
-};
-
 [[nodiscard]] std::string Field(const httplib::Params& event, const std::string& name)
 {
     const auto field = event.find(name);
     return field != event.end() ? field->second : "<missing>";
 }
 
-// The start event names no user; every later one (the login's and the quit's) names the demo user
-// type, the account logged in to the trade server and the size of the screen's work area.
+// The fields of the first usage event of the action in the broker's record; nothing after the
+// limit.
+std::optional<httplib::Params> RecordedUsageEvent(ProgramSandbox& sandbox, const std::string& action)
+{
+    const std::string mark = "pxr9-sim: usage event: ";
+    std::optional<httplib::Params> event;
+    sandbox.WaitForBrokerOutput([&](const std::string& output) {
+        for (std::size_t at = output.find(mark); at != std::string::npos; at = output.find(mark, at + 1)) {
+            const std::size_t end = output.find('\n', at);
+            if (end == std::string::npos)
+                return false;
+            httplib::Params fields;
+            const std::size_t query = at + mark.size();
+            httplib::detail::parse_query_text(output.substr(query, end - query), fields);
+            if (Field(fields, "eventAction") == action) {
+                event = std::move(fields);
+                return true;
+            }
+        }
+        return false;
+    });
+    return event;
+}
+
+// The installed settings send the usage events to the broker's statistics service. The start event
+// names no user; every later one (the login's and the quit's) names the demo user type, the account
+// logged in to the trade server and the size of the screen's work area.
 TEST_F(ProgramEndToEnd, UsageEventsAfterTheLoginNameTheDemoUserTheAccountAndTheScreen)
 {
     // The events name the machine by its id; a machine without one (a bare container) sends none.
     if (GetMachineGuid().empty())
         GTEST_SKIP() << "this machine has no machine id, so the terminal sends no usage events";
-    UsageService usage;
-    sandbox.WriteFile("config/qkclt.ini",
-                      sandbox.ReadFile("config/qkclt.ini") + "\n[risk]\nhost=" + usage.Address() + "\n");
     TerminalProcess& terminal = sandbox.StartTerminal({kLoginLink});
     ASSERT_TRUE(sandbox.WaitForRunLog(kShown)) << sandbox.RunLog();
 
-    const std::optional<httplib::Params> start = usage.WaitFor("Start");
-    ASSERT_TRUE(start) << sandbox.RunLog();
+    const std::optional<httplib::Params> start = RecordedUsageEvent(sandbox, "Start");
+    ASSERT_TRUE(start) << sandbox.BrokerOutput() << sandbox.RunLog();
+    EXPECT_EQ("Main", Field(*start, "eventCategory"));
     EXPECT_EQ("1", Field(*start, "userType"));
     EXPECT_EQ("", Field(*start, "account"));
-    const std::optional<httplib::Params> login = usage.WaitFor("Login");
-    ASSERT_TRUE(login) << sandbox.RunLog();
+    EXPECT_EQ("9", Field(*start, "businessPlatform"));
+    const std::optional<httplib::Params> login = RecordedUsageEvent(sandbox, "Login");
+    ASSERT_TRUE(login) << sandbox.BrokerOutput() << sandbox.RunLog();
     EXPECT_EQ("2", Field(*login, "userType"));
     EXPECT_EQ("80001", Field(*login, "account"));
     EXPECT_TRUE(std::regex_match(Field(*login, "deviceResolution"), std::regex("[1-9][0-9]*\\*[1-9][0-9]*")))
@@ -217,11 +202,15 @@ TEST_F(ProgramEndToEnd, UsageEventsAfterTheLoginNameTheDemoUserTheAccountAndTheS
     EXPECT_TRUE(terminal.WaitForExit()) << sandbox.RunLog();
 
     // The quit event, sent as the program ends, names the session that ends.
-    const std::optional<httplib::Params> quit = usage.WaitFor("Quit");
-    ASSERT_TRUE(quit) << sandbox.RunLog();
+    const std::optional<httplib::Params> quit = RecordedUsageEvent(sandbox, "Quit");
+    ASSERT_TRUE(quit) << sandbox.BrokerOutput() << sandbox.RunLog();
     EXPECT_EQ("2", Field(*quit, "userType"));
     EXPECT_EQ("80001", Field(*quit, "account"));
     EXPECT_EQ(Field(*login, "deviceResolution"), Field(*quit, "deviceResolution"));
+    // The broker's record keeps neither the machine's id nor the session's digest.
+    EXPECT_EQ(std::string::npos, sandbox.BrokerOutput().find(GetMachineGuid()));
+    EXPECT_EQ(std::string::npos, sandbox.BrokerOutput().find("AccountSessionID"));
+    EXPECT_EQ(std::string::npos, sandbox.RunLog().find("CBehaviorStats curl error")) << sandbox.RunLog();
 }
 
 TEST_F(ProgramEndToEnd, ALoginBringsTheMarketChannelUpFromTheInstalledServerList)

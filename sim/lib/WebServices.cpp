@@ -60,6 +60,7 @@ bool WebServices::Start(std::string& error)
     m_server->Mount(m_reports);
     m_server->Mount(m_signOn);
     m_server->Mount(m_demoPages);
+    m_server->Mount(m_usage);
     m_server->Mount(*m_newDemo);
     for (IWebRoutes* routes : m_mounted)
         m_server->Mount(*routes);

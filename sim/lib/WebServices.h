@@ -2,7 +2,7 @@
 // Everything the broker serves over the web, on one HTTPS server: the account services (phone
 // accounts, config centre, login API), the server lists, the version and domain services, the push
 // messages, the portfolio store, the advertisement store, the message service, the report pages with
-// their sign-on, the demo pages the environments name. The TLS
+// their sign-on, the demo pages the environments name, the usage statistics. The TLS
 // certificate and the config centre's key pair live in the data folder (made on first start).
 // Other modules of the broker mount their routes with Mount before Start.
 
@@ -23,6 +23,7 @@
 #include "sim/lib/WebServer.h"
 #include "sim/lib/WebServerListRoutes.h"
 #include "sim/lib/WebSignOnRoutes.h"
+#include "sim/lib/WebUsageRoutes.h"
 #include "sim/lib/WebVersionRoutes.h"
 
 #include <filesystem>
@@ -104,6 +105,7 @@ private:
     WebReportRoutes m_reports{m_tradeAccounts};
     WebSignOnRoutes m_signOn{m_sessions, m_tradeAccounts};
     WebDemoPages m_demoPages;
+    WebUsageRoutes m_usage;
     std::vector<IWebRoutes*> m_mounted;
     std::unique_ptr<WebServer> m_server;
 };
