@@ -133,7 +133,7 @@ private:
 };
 
 // The application key of login links (config/keys.ini "app-key" of the resources).
-inline constexpr const char* kLinkAppKey = "Pxr9GeneralAppKy";
+inline constexpr const char* kLinkAppKey = "4WZPLKJ95RO5TQ6G";
 // The link's form: the query padded with line feeds to whole blocks, AES-128 ECB, hexadecimal.
 [[nodiscard]] std::string EncryptedQuery(const std::string& plain, const std::string& key);
 // A login link whose query is encrypted with kLinkAppKey.

@@ -265,6 +265,24 @@ TEST_F(ProgramEndToEnd, ALoginOpensTheAccountsWebSessionOverTheBrokersAuthority)
     EXPECT_EQ(std::string::npos, log.find("OnVersionIniDownFinish error!"));
 }
 
+// With the installed settings the start-up fetches the broker's domain list. Its one host does not
+// answer the probe of "www." before it, so the run ends with no domain answered and that host stays
+// in use: the web addresses keep naming the broker, whose services still answer the login.
+TEST_F(ProgramEndToEnd, TheStartUpFetchesTheBrokersDomainListAndKeepsItsFirstHost)
+{
+    TerminalProcess& terminal = sandbox.StartTerminal({kLoginLink});
+    ASSERT_TRUE(sandbox.WaitForRunLog("DomainUpdate run state=")) << sandbox.RunLog();
+    const std::string log = sandbox.RunLog();
+    EXPECT_TRUE(AppearInOrder(log, {"StartDomainCheck: start domain request",
+                                    "[domain] [0/1] host=https://www.localhost/, ret=", "[domain] dest is null",
+                                    "DomainUpdate run state=6, domain=localhost"}))
+        << log;
+    ASSERT_TRUE(sandbox.WaitForRunLog("OnGetTokenDo nType=1, bOK=1")) << sandbox.RunLog();
+
+    terminal.Signal(SIGTERM);
+    EXPECT_TRUE(terminal.WaitForExit()) << sandbox.RunLog();
+}
+
 TEST_F(ProgramEndToEnd, TheMainViewShowsTheDefaultPageAndKeepsTheLatestPageOnClose)
 {
     TerminalProcess& terminal = sandbox.StartTerminal({kLoginLink});

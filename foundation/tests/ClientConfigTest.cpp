@@ -216,6 +216,7 @@ TEST_F(ClientConfigFixture, AppKeysComeOnlyFromTheKeySettings)
     EXPECT_EQ(m_client.GetAppKey(9), m_client.GetAppKey(18));
     EXPECT_NE(m_client.GetAppKey(1), m_client.GetAppKey(9));
     EXPECT_EQ(m_client.GetAppKey(2), "");
+    EXPECT_EQ(m_client.GetAppKey(8), "4WZPLKJ95RO5TQ6G") << "the general key the account services share";
 
     m_app.Write("config/keys.ini", "[keys]\napp-key=ABCDEFGHIJKLMNOP\n");
     EXPECT_EQ(m_client.GetAppKey(8), "ABCDEFGHIJKLMNOP");

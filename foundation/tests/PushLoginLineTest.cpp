@@ -11,7 +11,7 @@
 namespace pxr9::foundation {
 namespace {
 
-const std::string kAppKey = "Pxr9GeneralAppKy";
+const std::string kAppKey = "4WZPLKJ95RO5TQ6G";
 
 // The login as the push service reads it back: hex decrypted, PKCS#7 padding removed.
 std::string DecryptLogin(const std::string& hex)

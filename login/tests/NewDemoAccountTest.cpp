@@ -7,6 +7,7 @@
 #include "testsupport/RecordingWindow.h"
 
 #include "foundation/HttpTrust.h"
+#include "testsupport/AppDirSandbox.h"
 #include "testsupport/TempProgramFolder.h"
 #include "testsupport/TemporaryFolder.h"
 #include "sim/lib/AesEcbHex.h"
@@ -19,7 +20,7 @@
 namespace pxr9::login {
 namespace {
 
-constexpr const char* kAppKey = "Pxr9GeneralAppKy";
+constexpr const char* kAppKey = "4WZPLKJ95RO5TQ6G";
 constexpr const char* kLoginLogicKey = "GsY24;BSMAOn;F53";
 constexpr UINT kNewDemoDone = WM_USER + 1010;
 
@@ -42,11 +43,10 @@ std::map<std::string, std::string> Values(std::string query, const std::string& 
     return values;
 }
 
+// The shipped keys: the config centre decrypts the values only under these.
 TEST(NewDemoKeys, CompaniesTwoNineAndThirteenUseTheLoginLogicKey)
 {
-    core::testing::TempProgramFolder program("pxr9-newdemo-keys");
-    program.Write("config/keys.ini", std::string("[keys]\napp-key=") + kAppKey + "\nlogin-logic-key=" + kLoginLogicKey +
-                                         "\nlogin-logic-iv=9868049078571713\n");
+    foundation::testing::AppDirSandbox program;
     for (const int company : {2, 9, 13})
         EXPECT_EQ(GetAesKey(company), kLoginLogicKey) << company;
     for (const int company : {0, 1, 8, 11, 16})

@@ -30,7 +30,7 @@ TEST(PushListUrl, SignsTheValuesAndAddsOnlyGivenOptions)
     settings.login = "0123456789abcdef";
     settings.companyId = 1;
     settings.signKey = "key";
-    settings.appKey = "Pxr9GeneralAppKy";
+    settings.appKey = "4WZPLKJ95RO5TQ6G";
     const std::string url = PushListUrl(settings, false, 1, "", "");
     const std::size_t login = url.find("loginAccount=") + 13;
     const std::string encrypted = url.substr(login, url.find('&', login) - login);
@@ -110,7 +110,7 @@ TEST(PushSystemEndToEnd, FetchesTheListAndADetailFromTheBroker)
     settings.login = "80001";
     settings.companyId = 1;
     settings.signKey = "tst123";
-    settings.appKey = "Pxr9GeneralAppKy";
+    settings.appKey = "4WZPLKJ95RO5TQ6G";
     settings.timeout = std::chrono::milliseconds(2000);
     login::testing::RecordingWindow window;
     {

@@ -137,7 +137,7 @@ protected:
         settings.login = "80001";
         settings.companyId = 1;
         settings.signKey = "tst123";
-        settings.appKey = "Pxr9GeneralAppKy";
+        settings.appKey = "4WZPLKJ95RO5TQ6G";
         settings.timeout = std::chrono::milliseconds(3000);
         m_dialogs.reset();
         m_push = std::make_unique<CPushSystem>(settings);
