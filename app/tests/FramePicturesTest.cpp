@@ -119,6 +119,11 @@ TEST_F(FramePictures, TheFrameInBothThemesAndLanguages)
             const QColor band = LogicalPixel(picture, CTitlBar::kLogoWidth - 5, CTitlBar::kHeight - 2);
             const QColor expected = theme == ID_THEME_LIGHT ? QColor(241, 246, 249) : QColor(61, 61, 61);
             EXPECT_EQ(expected, band) << name;
+            // The brand's logo stands out of the band at the left of the title bar.
+            const QRect logo(0, 0, CTitlBar::kLogoWidth, CTitlBar::kHeight);
+            EXPECT_GT(CountContrasting(picture, expected, logo),
+                      150 * picture.devicePixelRatio() * picture.devicePixelRatio())
+                << name << ": logo";
             // The bands below follow the theme too (the main view's place in the middle).
             const QColor view = LogicalPixel(picture, 640, 360);
             EXPECT_EQ(theme == ID_THEME_LIGHT ? QColor(251, 251, 251) : QColor(26, 26, 26), view) << name;

@@ -34,15 +34,14 @@ void CTitleRowButton::OnPaint(int layerId, CDC* pDC)
         CBrush frame(m_colours.frame);
         pDC->FrameRect(&face, &frame);
     }
-    const CString& text = m_strText.IsEmpty() ? m_strGlyph : m_strText;
-    if (text.IsEmpty()) {
+    if (m_strText.IsEmpty()) {
         return;
     }
     CFont* previous = m_pPlainFont != nullptr ? pDC->SelectObject(m_pPlainFont) : nullptr;
     pDC->SetBkMode(TRANSPARENT);
     pDC->SetTextColor(chosen ? m_colours.checkedText : m_colours.text);
     CRect box = face;
-    pDC->DrawText(text, &box, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+    pDC->DrawText(m_strText, &box, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
     if (previous != nullptr) {
         pDC->SelectObject(previous);
     }

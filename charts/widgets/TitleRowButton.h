@@ -1,8 +1,8 @@
 #pragma once
 // CTitleRowButton: a small button of the title bar's row. With its picture it paints as any
-// CVirtualButton; without one (the skin folder lacks it) it paints a plain face: the theme's
-// background, a frame while hovered, an accent fill while pressed or checked, and its caption or
-// glyph centred in the bar's font.
+// CVirtualButton; without one (the picture file is missing) it paints a plain face: the theme's
+// background, a frame while hovered, an accent fill while pressed or checked, and its caption
+// centred in the bar's font.
 
 #include "platform/gui/Font.h"
 #include "ui/VirtualButton.h"
@@ -25,8 +25,6 @@ public:
     void OnSize(int width, int height) override;
     void OnPaint(int layerId, CDC* pDC) override;
 
-    // The text drawn on the plain face when the button has no picture (the caption when empty).
-    CString m_strGlyph;
     CFont* m_pPlainFont = nullptr;
     TitleRowColours m_colours;
 

@@ -37,15 +37,14 @@ struct RowImage
     int id;
     const wchar_t* file;
     int frames;
-    const wchar_t* glyph; // drawn on the plain face when the skin lacks the picture
 };
 
 constexpr RowImage kRowImages[] = {
-    {15, L"kline-right.png", 2, L"▶"}, {28, L"kline-right.png", 2, L"▶"}, {16, L"kline-left.png", 2, L"◀"},
-    {29, L"kline-left.png", 2, L"◀"},  {17, L"zoom-in.png", 2, L"－"},    {30, L"zoom-in.png", 2, L"－"},
-    {18, L"zoom-out.png", 2, L"＋"},   {31, L"zoom-out.png", 2, L"＋"},   {21, L"kline-+Line.png", 2, L"╋"},
-    {27, L"kline-+Line.png", 2, L"╋"}, {34, L"kline-+Line.png", 2, L"╋"}, {26, L"kline-linetool.png", 2, L"／"},
-    {36, L"KlinePos.png", 3, L"▷|"},
+    {15, L"kline-right.png", 2}, {28, L"kline-right.png", 2}, {16, L"kline-left.png", 2},
+    {29, L"kline-left.png", 2},  {17, L"zoom-in.png", 2},     {30, L"zoom-in.png", 2},
+    {18, L"zoom-out.png", 2},    {31, L"zoom-out.png", 2},    {21, L"kline-+Line.png", 2},
+    {27, L"kline-+Line.png", 2}, {34, L"kline-+Line.png", 2}, {26, L"kline-linetool.png", 2},
+    {36, L"KlinePos.png", 3},
 };
 
 // The right blank space picture has a third frame only in the K-line row.
@@ -189,11 +188,9 @@ void CTitleWnd::BuildRow(std::span<const TitleButtonDef> table, int chartMode, T
             if (image.id == def.id) {
                 file = image.file;
                 button->m_nFrameCount = chartMode == charts::kChartModeKLine ? image.frames : kOtherRowFrames;
-                button->m_strGlyph = image.glyph;
             }
         }
-        // The skin folders carry none of the row's pictures yet: the buttons keep their plain face
-        // unless a picture of that name is installed.
+        // A missing picture (a damaged install) leaves the button its plain face and caption.
         std::unique_ptr<CBitmap> picture;
         if (core::FileExists(folder + file) && LoadImageFromFile(folder + file, picture) && picture != nullptr) {
             m_rowImages.push_back(std::move(picture));

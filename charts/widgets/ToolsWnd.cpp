@@ -8,6 +8,7 @@
 #include "foundation/DataBase.h"
 #include "marketdata/DataNotifyKinds.h"
 #include "ui/LangPublic.h"
+#include "ui/PngButtonEx.h"
 #include "ui/skinned/MemDCLy.h"
 
 #include "platform/gui/Brush.h"
@@ -48,6 +49,19 @@ static_assert(std::size(kButtonSpecs) == 9);
 constexpr int kPaintOrder[] = {kToolChartLayout,      kToolTradeLines,  kToolRightSpace,
                                kToolFormulaManager,   kToolRefreshData, kToolTickListColumn,
                                kToolQuoteBoardColumn, kToolAskLine,     kToolBidLine};
+
+constexpr wchar_t kHoverOverlayImage[] = L"hover-overlay.png";
+
+// The shared hover overlay of picture buttons in the current style: one process-wide picture per
+// style, read again from the style's folder on every skin change.
+CImageObj* StyleHoverOverlay(bool white)
+{
+    static CImageObj light;
+    static CImageObj dark;
+    CImageObj& overlay = white ? light : dark;
+    overlay.SetImage(CConfig::GetInstance()->GetSkinImgDir() + kHoverOverlayImage, 1, CImageObj::kStacked, L"png");
+    return &overlay;
+}
 
 } // namespace
 
@@ -116,7 +130,9 @@ const CXDIButton* CToolsWnd::FindButton(int id) const
 
 void CToolsWnd::UpdateSkin()
 {
-    m_clrBackground = CConfig::GetInstance()->IsWhiteStyle() ? kWhiteBackground : kDarkBackground;
+    const bool white = CConfig::GetInstance()->IsWhiteStyle();
+    m_clrBackground = white ? kWhiteBackground : kDarkBackground;
+    g_pHoverOverlayImage = StyleHoverOverlay(white);
     if (GetSafeHwnd() != nullptr) {
         Invalidate(FALSE);
     }

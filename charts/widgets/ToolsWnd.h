@@ -28,7 +28,7 @@ public:
 
     // Creates the hidden strip as a child of `parent`.
     BOOL Create(CWnd* parent);
-    // The style's background and a repaint.
+    // The style's background, the style's shared hover overlay of picture buttons and a repaint.
     void UpdateSkin();
 
     [[nodiscard]] const CXDIButton* FindButton(int id) const;

@@ -41,6 +41,8 @@ using pxr9::ui::testing::PixelAt;
 
 constexpr UINT kTitleCommandZoomOut = 9517;
 constexpr UINT kTitleCommandZoomIn = 9518;
+// The face of a row button's picture while it is pressed or checked (the link button's linked look).
+constexpr COLORREF kCheckedPictureFace = RGB(65, 133, 236);
 
 class ChartTitleBarTest : public TitleBarFixture
 {};
@@ -409,6 +411,55 @@ TEST_F(ChartTitleBarTest, TheBarReadsInBothThemesAtOneAndTwoDevicePixels)
     }
 }
 
+// The device pixels of the colour within the logical rectangle.
+int PixelsOf(const QImage& picture, double ratio, const CRect& rect, COLORREF colour)
+{
+    int count = 0;
+    for (int y = static_cast<int>(rect.top * ratio); y < static_cast<int>(rect.bottom * ratio); ++y) {
+        for (int x = static_cast<int>(rect.left * ratio); x < static_cast<int>(rect.right * ratio); ++x) {
+            count += PixelAt(picture, x, y) == colour ? 1 : 0;
+        }
+    }
+    return count;
+}
+
+// Each row button shows its own picture, not the plain face's text, and the picture reads on the
+// bar (3:1 for graphics) in both themes at 100 % and 200 %; a period's picture carries its caption.
+TEST_F(ChartTitleBarTest, TheRowsButtonsShowTheirPicturesInBothThemesAtOneAndTwoDevicePixels)
+{
+    const int ids[] = {21, 16, 15, 18, 17, 26, 1};
+    for (const int id : ids) {
+        ASSERT_NE(title().FindRowButton(id)->m_pImage, nullptr) << id;
+    }
+    const QString folder = QString::fromStdString(pxr9::testing::PictureFolder("kline").string());
+    QDir().mkpath(folder);
+    for (const int theme : {0, 1}) {
+        ApplyTheme(theme);
+        view.UpdateSkin();
+        static_cast<void>(Paint());
+        const COLORREF bar = CColorManager::GetInstance()->GetColor(54);
+        const COLORREF plainText = title().FindRowButton(21)->m_colours.text;
+        for (const double ratio : {1.0, 2.0}) {
+            const QImage picture = pxr9::gui::GrabWindowAtScale(view.GetScreen(), ratio);
+            ASSERT_FALSE(picture.isNull());
+            picture.save(folder +
+                         QString("/title-row-kline-%1-%2x.png").arg(theme == 1 ? "white" : "black").arg(ratio));
+            for (const int id : ids) {
+                const CRect rect = view.GetScreen().GetChildRect(title().FindRowButton(id));
+                const std::string where =
+                    std::to_string(id) + (theme == 1 ? " white " : " black ") + std::to_string(ratio);
+                EXPECT_EQ(PixelAt(picture, static_cast<int>(rect.left * ratio), static_cast<int>(rect.top * ratio)),
+                          bar)
+                    << where << ": the picture lies on the bar";
+                EXPECT_GT(LegiblePixels(picture, ratio, rect, bar, 3.0), 12 * ratio * ratio) << where;
+                if (id != 1) {
+                    EXPECT_EQ(PixelsOf(picture, ratio, rect, plainText), 0) << where << ": no text of the plain face";
+                }
+            }
+        }
+    }
+}
+
 TEST_F(ChartTitleBarTest, TheLinkButtonsLinkedLookStandsOutInBothThemesAtOneAndTwoDevicePixels)
 {
     CPngButtonEx& link = title().LinkButton();
@@ -491,15 +542,15 @@ TEST_F(ChartTitleBarTest, ThePaletteButtonIsCheckedWhileThePalettesShown)
     EXPECT_TRUE(title().FindRowButton(26)->m_bSelected);
     EXPECT_TRUE(title().FindRowButton(9)->m_bSelected) << "the period keeps its check";
 
-    // The look: the checked button's glyph stands out of its checked face in both themes.
+    // The look: the checked button's glyph stands out of its picture's checked face in both themes.
     const QString folder = QString::fromStdString(pxr9::testing::PictureFolder("kline").string());
     QDir().mkpath(folder);
     const CRect button = view.GetScreen().GetChildRect(title().FindRowButton(26));
+    const COLORREF checkedFace = kCheckedPictureFace;
     for (const int theme : {0, 1}) {
         ApplyTheme(theme);
         view.UpdateSkin();
         static_cast<void>(Paint());
-        const COLORREF checkedFace = title().FindRowButton(26)->m_colours.checked;
         for (const double ratio : {1.0, 2.0}) {
             const QImage picture = pxr9::gui::GrabWindowAtScale(view.GetScreen(), ratio);
             ASSERT_FALSE(picture.isNull());

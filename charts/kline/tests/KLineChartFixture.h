@@ -114,7 +114,7 @@ inline void CopyLanguageTables(const MarketSandbox& sandbox)
 }
 
 // The chart's images of the source tree (the title buttons' check boxes, the title bar's link and
-// overflow buttons), in the sandbox's program folder.
+// overflow buttons and its row's pictures), in the sandbox's program folder.
 inline void CopyChartImages(const MarketSandbox& sandbox)
 {
     const std::filesystem::path source = pxr9::testing::SourceDir();
@@ -125,9 +125,13 @@ inline void CopyChartImages(const MarketSandbox& sandbox)
         std::filesystem::copy_file(images / style / "ZhiBiaoCheckBok.png", folder / "ZhiBiaoCheckBok.png",
                                    std::filesystem::copy_options::overwrite_existing);
     }
-    for (const char* picture : {"kline-link.png", "kline-link@2x.png", "kline-btn-list.png", "kline-btn-list@2x.png"}) {
-        std::filesystem::copy_file(images / picture, sandbox.Path("img") / picture,
-                                   std::filesystem::copy_options::overwrite_existing);
+    for (const char* picture : {"kline-link", "kline-btn-list", "kline-right", "kline-left", "zoom-in", "zoom-out",
+                                "kline-+Line", "kline-linetool", "KlinePos", "BtnTwoState24"}) {
+        for (const char* suffix : {".png", "@2x.png"}) {
+            const std::string name = std::string(picture) + suffix;
+            std::filesystem::copy_file(images / name, sandbox.Path("img") / name,
+                                       std::filesystem::copy_options::overwrite_existing);
+        }
     }
     // The title bar's overflow menu pictures.
     std::filesystem::create_directories(sandbox.Path("img/res"));

@@ -54,6 +54,14 @@ protected:
                                            std::filesystem::copy_options::overwrite_existing);
             }
         }
+        // The skins' shared hover overlay of picture buttons.
+        for (const char* style : {"white", "black"}) {
+            std::filesystem::create_directories(sandbox.Path("img") / style);
+            for (const char* name : {"hover-overlay.png", "hover-overlay@2x.png"}) {
+                std::filesystem::copy_file(resources / "img" / style / name, sandbox.Path("img") / style / name,
+                                           std::filesystem::copy_options::overwrite_existing);
+            }
+        }
         CTextRes::DestroyInstance(); // read again from the tables just copied
         CLangPublic::FreeLanguage();
         ASSERT_TRUE(CLangPublic::GetInstance()->SetLanguage(0));

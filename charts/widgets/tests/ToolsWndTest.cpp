@@ -1,6 +1,6 @@
 // The side toolbar's window: its buttons where a user finds them, a click on a button carried
-// out, Esc swallowed, the chart-layout menu, the strip hiding when the mouse leaves, and its
-// pictures in both themes.
+// out, Esc swallowed, the chart-layout menu, the strip hiding when the mouse leaves, its pictures
+// in both themes, and the hover overlay it gives the picture buttons of each theme.
 
 #include "ChartWidgetsFixture.h"
 #include "testsupport/SourceTree.h"
@@ -12,6 +12,7 @@
 #include "platform/gui/Menu.h"
 #include "platform/gui/Screenshot.h"
 #include "platform/gui/VirtualKeys.h"
+#include "ui/PngButtonEx.h"
 
 #include <QDir>
 #include <QGuiApplication>
@@ -197,6 +198,48 @@ TEST_F(ToolsWndTest, PicturesInBothThemes)
             EXPECT_GE(best, 3.0) << "button " << id << " theme " << theme;
         }
     }
+}
+
+TEST_F(ToolsWndTest, AHoveredPictureButtonWearsTheThemesSharedOverlay)
+{
+    const double ratio = qGuiApp->devicePixelRatio();
+    CPngButtonEx button;
+    ASSERT_TRUE(button.Create(L"", CRect(250, 0, 272, 22), &strip, 1010, WM_USER + 1));
+    button.m_bHoverOverlay = TRUE;
+    const CImageObj* overlays[2] = {};
+    for (const int theme : {CColorManager::kDarkTheme, CColorManager::kLightTheme}) {
+        ApplyTheme(theme);
+        strip.UpdateSkin(); // as the pane does on a skin change
+        ASSERT_NE(g_pHoverOverlayImage, nullptr) << theme;
+        EXPECT_TRUE(g_pHoverOverlayImage->HasImage()) << theme;
+        overlays[theme == CColorManager::kLightTheme ? 1 : 0] = g_pHoverOverlayImage;
+        button.m_crBk = strip.GetBackground();
+
+        button.SendMessage(WM_MOUSELEAVE, 0, 0);
+        button.Invalidate();
+        button.UpdateWindow();
+        const QImage plain = pxr9::gui::GrabWindow(button);
+        button.SendMessage(WM_MOUSEMOVE, 0, MouseMessage(11, 11));
+        ASSERT_TRUE(button.IsHover());
+        button.UpdateWindow();
+        const QImage hovered = pxr9::gui::GrabWindow(button);
+        ASSERT_FALSE(plain.isNull());
+        ASSERT_FALSE(hovered.isNull());
+        // The plain face is the background; the hovered one is washed over and framed so that the
+        // frame reads against it.
+        int washed = 0;
+        double edge = 0;
+        for (int y = 0; y < hovered.height(); ++y) {
+            for (int x = 0; x < hovered.width(); ++x) {
+                EXPECT_EQ(PixelAt(plain, x, y), button.m_crBk) << x << "," << y;
+                washed += PixelAt(hovered, x, y) != button.m_crBk ? 1 : 0;
+                edge = std::max(edge, Contrast(PixelAt(hovered, x, y), button.m_crBk));
+            }
+        }
+        EXPECT_GT(washed, 300 * ratio * ratio) << "theme " << theme;
+        EXPECT_GE(edge, 1.5) << "theme " << theme;
+    }
+    EXPECT_NE(overlays[0], overlays[1]) << "one overlay per theme";
 }
 
 } // namespace

@@ -1,7 +1,9 @@
 #!/usr/bin/env python3
 """Draws the chart side toolbar's button pictures (img/<name>.png and <name>@2x.png): 22 x 22
 pixels per state, three states side by side (normal, hover, pressed), on a clear background so
-they read on the dark and on the light strip alike. Uses the toolkit artwork's canvas.
+they read on the dark and on the light strip alike; and the hover overlay the strip shares with
+every picture button that asks for it (img/white/ and img/black/hover-overlay.png): a light wash
+with a frame, one state, as large as a strip button. Uses the toolkit artwork's canvas.
 
 Run from anywhere:  python3 resources/img/tools/make_side_toolbar_art.py
 """
@@ -84,6 +86,22 @@ PICTURES = {
     "refreshdata": refresh,
 }
 
+# The overlay's wash and frame per skin folder: the accent on the light strip, white on the dark.
+OVERLAYS = {
+    "white": ((65, 133, 236, 48), (65, 133, 236, 150)),
+    "black": ((255, 255, 255, 36), (255, 255, 255, 110)),
+}
+
+
+def hover_overlay(wash, edge):
+    def draw(c):
+        c.fill(1, 1, SIZE - 2, SIZE - 2, wash)
+        c.frame(0, 0, SIZE, SIZE, edge)
+    return draw
+
+
 if __name__ == "__main__":
     for name, glyph in PICTURES.items():
         save(".", name, SIZE * len(STATES), SIZE, glyph_states(glyph, SIZE, STATES))
+    for folder, (wash, edge) in OVERLAYS.items():
+        save(folder, "hover-overlay", SIZE, SIZE, hover_overlay(wash, edge))
