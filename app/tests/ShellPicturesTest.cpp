@@ -4,6 +4,7 @@
 // needs: the theme's background and enough text standing out from it.
 
 #include "app/DlgDefaultSettingFirst.h"
+#include "testsupport/BusyMachineLimits.h"
 #include "testsupport/SourceTree.h"
 #include "app/DlgHotKey.h"
 #include "app/DlgMessage.h"
@@ -293,7 +294,7 @@ TEST_F(ShellPictures, TheHotKeyDialog)
                     return std::abs(pageBackground(help).lightness() - background.lightness()) < 40 &&
                            Contrasting(help, page, background) > 500;
                 },
-                60000))
+                pxr9::testing::kBrowserPageLimitMs))
                 << "the page's background is the dialog's and its text stands out, theme " << theme << ", language "
                 << language;
             dialog.DestroyWindow();

@@ -2,6 +2,7 @@
 // The terminal PXR9 on a real X server against pxr9-sim: the display, the broker and the login
 // every end-to-end case of the running program starts from.
 
+#include "testsupport/BusyMachineLimits.h"
 #include "testsupport/ProgramSandbox.h"
 #include "testsupport/XDisplay.h"
 
@@ -79,7 +80,9 @@ protected:
         TypeLogin(account, password);
         // A first login asks to agree to the disclaimer (a returning user who ticked "do not show
         // again" goes straight on).
-        for (int wait = 0; wait < 300 && !sandbox.WaitForRunLog(kShown, 100); ++wait) {
+        const auto giveUp =
+            std::chrono::steady_clock::now() + std::chrono::milliseconds(pxr9::testing::kLoginToFrameLimitMs);
+        while (!sandbox.WaitForRunLog(kShown, 100) && std::chrono::steady_clock::now() < giveUp) {
             if (!display.FindWindows(kDisclaimerTitle).empty())
                 display.Key("Return");
         }

@@ -11,6 +11,7 @@
 #include "outside/glossa/TextRes.h"
 #include "platform/core/Profile.h"
 #include "platform/gui/Screenshot.h"
+#include "testsupport/BusyMachineLimits.h"
 #include "testsupport/SourceTree.h"
 
 #include <QImage>
@@ -251,7 +252,8 @@ TEST_F(DisclaimerWindowsTest, PicturesInBothThemesAndLanguages)
                 CDlgLoginSM dialog(m_shell);
                 ASSERT_TRUE(dialog.CreateModeless());
                 dialog.ShowAfterLogin();
-                ASSERT_TRUE(PumpUntil([&] { return PagePainted(dialog, dialog.Page(), pageBackground); }));
+                ASSERT_TRUE(PumpUntil([&] { return PagePainted(dialog, dialog.Page(), pageBackground); },
+                                      pxr9::testing::kBrowserPageLimitMs));
                 PumpUntil([] { return false; }, 300); // the page's text settles
                 EXPECT_TRUE(gui::SaveWindowScreenshot(
                     dialog, CString((testing::ScreenshotFolder() / ("login-disclaimer" + suffix)).string())));
@@ -261,7 +263,8 @@ TEST_F(DisclaimerWindowsTest, PicturesInBothThemesAndLanguages)
                 CDialogMZSM viewer(nullptr);
                 ASSERT_TRUE(viewer.Create(CDialogMZSM::kTemplateId, nullptr));
                 viewer.ShowWindow(SW_SHOW);
-                ASSERT_TRUE(PumpUntil([&] { return PagePainted(viewer, viewer.Page(), pageBackground); }));
+                ASSERT_TRUE(PumpUntil([&] { return PagePainted(viewer, viewer.Page(), pageBackground); },
+                                      pxr9::testing::kBrowserPageLimitMs));
                 PumpUntil([] { return false; }, 300);
                 // The band of the close button continues the page's background, left of the button.
                 CRect client;

@@ -1,0 +1,13 @@
+#pragma once
+
+// How long a test waits for work a busy machine is slow to do. Each wait ends as soon as its
+// condition holds, so a generous limit costs time only to a run that fails anyway.
+
+namespace pxr9::testing {
+
+// The browser engine loads and paints a page in processes of its own.
+inline constexpr int kBrowserPageLimitMs = 180'000;
+// A terminal started under test logs in (speed test, channels, lists) and shows its main frame.
+inline constexpr int kLoginToFrameLimitMs = 180'000;
+
+} // namespace pxr9::testing
