@@ -1,11 +1,9 @@
 #include "app/ProcessPopups.h"
 
-#include "app/TradeWindowHooks.h"
-#include "workspace/PaneManager.h"
-
 #include "platform/gui/Dialog.h"
 #include "platform/gui/DialogWindows.h"
 #include "platform/gui/MessageBox.h"
+#include "trading/session/TradeModule.h"
 
 namespace pxr9::app {
 
@@ -13,10 +11,7 @@ namespace {
 
 bool IsSpared(const CWnd& window, PopupSweep sweep)
 {
-    if (sweep == PopupSweep::SpareNone)
-        return false;
-    return dynamic_cast<const CDialog*>(&window) != nullptr || dynamic_cast<const CPaneManager*>(&window) != nullptr ||
-           IsTradeListWindow(window);
+    return sweep == PopupSweep::SpareTradingWindows && IsTradeWindowClass(&window) != 0;
 }
 
 void ClosePopup(CWnd& window)

@@ -6,9 +6,11 @@
 #include "orders/DlgOrderSpeed.h"
 #include "orders/OrderEntryActions.h"
 #include "tradelists/DlgIndent.h"
+#include "tradelists/DlgIndentTop.h"
 #include "tradelists/TradeListWindows.h"
 #include "trading/session/BrasswickerDlg.h"
 #include "trading/session/TradeModule.h"
+#include "workspace/PaneManager.h"
 
 namespace pxr9::app {
 
@@ -58,8 +60,13 @@ void InstallTradeWindowHooks(pxr9::tradelists::TradeListWindows& windows)
     SetBindBankPromptOpener([&windows](CWnd* owner, int status, const CString& message) {
         windows.ShowBindBankPrompt(owner, status, message, &OpenCustomerCentre);
     });
-    // The pending-orders panel floats as a pop-up of its own; the order-entry windows are dialogs.
-    SetTradeWindowRecogniser([](const CWnd& window) { return dynamic_cast<const CDlgIndent*>(&window) != nullptr; });
+    // The trade windows that are no dialogs: the positions panel (it floats as a pop-up of its own),
+    // its header strip and its dock site.
+    SetTradePanelRecogniser([](const CWnd& window) {
+        return dynamic_cast<const CDlgIndent*>(&window) != nullptr ||
+               dynamic_cast<const CDlgIndentTop*>(&window) != nullptr ||
+               dynamic_cast<const CPaneManager*>(&window) != nullptr;
+    });
     // The order windows remind of the binding when they are shown.
     pxr9::orders::SetBindBankPrompt(&windows, &OpenCustomerCentre);
 }

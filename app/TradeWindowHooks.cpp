@@ -22,12 +22,6 @@ BindBankPromptOpener& PromptOpener()
     return opener;
 }
 
-TradeWindowRecogniser& Recogniser()
-{
-    static TradeWindowRecogniser recogniser;
-    return recogniser;
-}
-
 } // namespace
 
 void SetSpeedOrderMaker(SpeedOrderMaker maker)
@@ -60,16 +54,6 @@ void OpenBindBankPrompt(CWnd* owner, int status, const CString& message)
 {
     if (PromptOpener())
         PromptOpener()(owner, status, message);
-}
-
-void SetTradeWindowRecogniser(TradeWindowRecogniser recogniser)
-{
-    Recogniser() = std::move(recogniser);
-}
-
-bool IsTradeListWindow(const CWnd& window)
-{
-    return Recogniser() && Recogniser()(window);
 }
 
 } // namespace pxr9::app

@@ -3,8 +3,7 @@
 // bar, the trade settings window of the system menu and the bank-binding prompt of the frame's
 // reminder. They are built above the shell, so the
 // program hands the shell a maker and an opener at start (main.cpp); while none is set the
-// commands do nothing. The program also tells the shell which windows are its trade-list
-// windows, which stay when the frame hides the process's popups. UI thread.
+// commands do nothing. UI thread.
 
 #include "platform/core/CString.h"
 
@@ -39,10 +38,5 @@ void OpenTradeSettings();
 void SetBindBankPromptOpener(BindBankPromptOpener opener);
 // Runs the bank-binding prompt when an opener is set.
 void OpenBindBankPrompt(CWnd* owner, int status, const CString& message);
-// Whether the window is one of the trading side's trade-list windows (a panel that floats).
-using TradeWindowRecogniser = std::function<bool(const CWnd& window)>;
-void SetTradeWindowRecogniser(TradeWindowRecogniser recogniser);
-// False while no recogniser is set.
-[[nodiscard]] bool IsTradeListWindow(const CWnd& window);
 
 } // namespace pxr9::app

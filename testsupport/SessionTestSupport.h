@@ -328,7 +328,6 @@ public:
     [[nodiscard]] CString GetWebIndexUrl() const override { return webIndex; }
     [[nodiscard]] CString GetRedirectReportUrl() const override { return L"https://report.example"; }
     [[nodiscard]] CString RewriteUrl(const CString& url) const override { return url; }
-    [[nodiscard]] CString GetWebToken() const override { return webToken; }
     void OpenInBrowser(const CString& url) override { opened.push_back(url.ToUtf8()); }
     void OpenSignedPage(const CString& url) override { signedPages.push_back(url.ToUtf8()); }
 
@@ -349,7 +348,6 @@ public:
     std::vector<std::string> signedPages;           // addresses with a token, shown in the program's window
     CString pageUrl = L"https://pages.example/{n}"; // {n}: the page number
     CString webIndex;
-    CString webToken;
 
 private:
     void Record(const char* kind, ReportWindow window, int page)

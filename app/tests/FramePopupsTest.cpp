@@ -6,7 +6,6 @@
 #include "app/AppMessages.h"
 #include "app/ProcessPopups.h"
 #include "app/ProgramPaneContents.h"
-#include "app/TradeWindowHooks.h"
 #include "app/tests/MainFrameFixture.h"
 
 #include "charts/kline/ChartPageDrawing.h"
@@ -18,6 +17,7 @@
 #include "platform/gui/Dialog.h"
 #include "platform/gui/MessageBox.h"
 #include "platform/gui/SysCommand.h"
+#include "trading/session/TradeModule.h"
 
 #include <QTimer>
 
@@ -79,9 +79,9 @@ TEST_F(FramePopupsTest, TradingWindowsOnTopEndMessageBoxesAndHidePlainPopupsButK
 
 TEST_F(FramePopupsTest, TheTradeListPanelFloatingAsAPopupStaysWhenTheTradingWindowsTakeTheTop)
 {
-    SetTradeWindowRecogniser([this](const CWnd& window) { return &window == &popup; });
+    SetTradePanelRecogniser([this](const CWnd& window) { return &window == &popup; });
     frame->SendMessage(WM_FRAME_POPUPS, 0, 0);
-    SetTradeWindowRecogniser(nullptr);
+    SetTradePanelRecogniser(nullptr);
     EXPECT_TRUE(popup.IsWindowVisible());
 }
 

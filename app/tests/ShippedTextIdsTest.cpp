@@ -422,13 +422,13 @@ std::map<unsigned, std::string> ComputedIds()
         ids.emplace(id, "the formula function help table");
     for (int weekday = 0; weekday < 7; ++weekday)
         ids.emplace(WeekdayNameTextId(weekday), "the weekday names");
-    // The result codes the broker sends (its acknowledgement codes, the login's 17, 18 and 36) and
-    // those the terminal names texts for (1, 50, 102 ...): a title and, at the next id, a detail.
-    constexpr std::array kResultCodes = {1,  2,  3,  4,  5,  6,  7,  8,  9,   10,  11,  12,
-                                         13, 14, 15, 16, 17, 18, 36, 50, 102, 105, 108, 109};
-    for (const int code : kResultCodes) {
+    // The trade server's result codes: each code from 1 to 100, and the codes above that the
+    // terminal names texts for (102, 105, 108, 109), has a title and, at the next id, a detail.
+    for (int code = 0; code <= 110; ++code) {
         const std::optional<unsigned> id = pxr9::trading::session::ServerErrorTextId(code);
-        EXPECT_TRUE(id.has_value()) << "result code " << code << " has no text";
+        if (code >= 1 && code <= 100) {
+            EXPECT_TRUE(id.has_value()) << "result code " << code << " has no text";
+        }
         if (id) {
             ids.emplace(*id, "the server result texts");
             ids.emplace(*id + 1, "the server result texts");

@@ -20,6 +20,7 @@
 #include <atomic>
 #include <memory>
 #include <optional>
+#include <utility>
 
 using namespace pxr9::trading::session;
 
@@ -303,7 +304,26 @@ void ShowSymbolInViews(int codeId, int value)
         dialog->ShowSymbolInViews(codeId, value);
 }
 
+namespace {
+
+TradePanelRecogniser& PanelRecogniser()
+{
+    static TradePanelRecogniser recogniser;
+    return recogniser;
+}
+
+} // namespace
+
+void SetTradePanelRecogniser(TradePanelRecogniser recogniser)
+{
+    PanelRecogniser() = std::move(recogniser);
+}
+
 int IsTradeWindowClass(const CWnd* window)
 {
-    return dynamic_cast<const CDialog*>(window) != nullptr ? 1 : 0;
+    if (window == nullptr)
+        return 0;
+    if (dynamic_cast<const CDialog*>(window) != nullptr)
+        return 1;
+    return PanelRecogniser() && PanelRecogniser()(*window) ? 1 : 0;
 }

@@ -9,6 +9,7 @@
 #include "trading/session/SessionNeighbours.h"
 
 #include <cstdint>
+#include <functional>
 
 class CBrasswickerDlg;
 class CLoginDlg;
@@ -82,6 +83,12 @@ void OpenOrderWindow(int codeId, int direction, int orderKind);
 void ShowNoticePage(int pageId);
 // The main view shows the code in its quote list and chart panes.
 void ShowSymbolInViews(int codeId, int value);
-// 1 when the window is one of the trade windows (all of them are dialogs), else 0; the page
-// manager tells trade windows from other panes with it.
+// Tells the trade windows that are no dialogs (the positions panel, its header strip and its dock
+// site) from other windows; the program sets it at start, since those windows are built above
+// this module.
+using TradePanelRecogniser = std::function<bool(const CWnd& window)>;
+void SetTradePanelRecogniser(TradePanelRecogniser recogniser);
+// 1 when the window is one of the trade windows: any dialog (the order-entry windows and the
+// trade-list dialogs are dialogs) or a panel the recogniser knows; else 0. The main frame spares
+// these when it hides the process's pop-ups.
 [[nodiscard]] int IsTradeWindowClass(const CWnd* window);

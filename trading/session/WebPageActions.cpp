@@ -110,13 +110,9 @@ void WebPageActions::OpenWebIndexUrl()
         m_web.OpenInBrowser(url);
 }
 
-CString WebPageActions::CustomerCentreUrl(int pageCode) const
+CString WebPageActions::PortalPageUrl(int pageCode) const
 {
-    return SignedPageUrl(pageCode, m_web.GetWebToken());
-}
-
-CString WebPageActions::SignedPageUrl(int pageCode, const CString& token) const
-{
+    const CString token = CConfig::GetInstance()->GetWebRegisterData();
     // The pages' language follows the address mode of the interface language: simplified Chinese
     // for the simplified mode, traditional Chinese for the others.
     const CString language =
@@ -153,15 +149,9 @@ CString WebPageActions::SignedPageUrl(int pageCode, const CString& token) const
     return url;
 }
 
-void WebPageActions::OpenCustomerCentrePage(int pageCode)
-{
-    OpenSigned(CustomerCentreUrl(pageCode), !m_web.GetWebToken().IsEmpty());
-}
-
 void WebPageActions::OpenPortalPage(int code)
 {
-    const CString data = CConfig::GetInstance()->GetWebRegisterData();
-    OpenSigned(SignedPageUrl(code, data), !data.IsEmpty());
+    OpenSigned(PortalPageUrl(code), !CConfig::GetInstance()->GetWebRegisterData().IsEmpty());
 }
 
 void WebPageActions::OpenSigned(const CString& url, bool carriesToken)

@@ -1,8 +1,8 @@
 #pragma once
 // The web pages the trading module opens for other windows: the pages of the trading dialog's
 // report windows by code, the web index, and the customer-centre pages (deposit, withdrawal,
-// password, profile, friends, coupons, live room) signed on with the web token. Only http and
-// https addresses reach the browser. UI thread.
+// password, profile, friends, coupons, live room) at the end of the report window's sign-on,
+// signed with its register data. Only http and https addresses reach the browser. UI thread.
 
 #include "platform/core/CString.h"
 #include "trading/session/WebPages.h"
@@ -27,11 +27,10 @@ public:
     void OpenWebIndexUrl();
     // The first report window's page of kind 0: the trade record.
     void OpenTradeRecord() { m_web.OpenNewsPage(kReportFirst, 0); }
-    // A customer-centre page signed on with the web token, in the program's web window; without a
-    // token the report address, in the desktop's browser.
-    void OpenCustomerCentrePage(int pageCode);
-    // The portal page of a sign-on code (101, 201, ...) signed on with the configuration's register
-    // data, as the customer-centre pages are.
+    // The customer-centre page of a sign-on code (101 deposit, 201 withdrawal, ... 801 live room)
+    // signed on with the configuration's register data, in the program's web window; without
+    // register data the report address, in the desktop's browser. The report window calls it when
+    // the sign-on a menu caption started (OpenCustomerPageByCaption) has registered.
     void OpenPortalPage(int code);
     // The page of a menu caption; unknown captions open nothing.
     void OpenCustomerPageByCaption(const CString& caption);
@@ -41,11 +40,10 @@ public:
     void ShowNoticePage(int pageId) { m_web.ShowMessageCenter(pageId); }
     // The web windows that float with the trade windows.
     void SetWebWindowsTopMost(bool on) { m_web.SetWebWindowsTopMost(on); }
-    // The address of a customer-centre page (empty token: the report address itself).
-    [[nodiscard]] CString CustomerCentreUrl(int pageCode) const;
+    // The address OpenPortalPage opens (no register data: the report address itself).
+    [[nodiscard]] CString PortalPageUrl(int code) const;
 
 private:
-    [[nodiscard]] CString SignedPageUrl(int pageCode, const CString& token) const;
     void OpenSigned(const CString& url, bool carriesToken);
     void OpenPageUrl(int page);
     // Opens a web address in the desktop's browser; for none (no page configured) the trader is told.

@@ -34,13 +34,6 @@ CString DesktopWebPages::GetRedirectReportUrl() const
     return foundation::ConfiguredReportUrl();
 }
 
-CString DesktopWebPages::GetWebToken() const
-{
-    int timeLow = 0;
-    int timeHigh = 0;
-    return CConfig::GetInstance()->GetWebToken(timeLow, timeHigh);
-}
-
 void DesktopWebPages::OpenInBrowser(const CString& url)
 {
     gui::OpenWebAddress(url);

@@ -58,9 +58,6 @@ public:
     [[nodiscard]] virtual CString GetRedirectReportUrl() const = 0;
     [[nodiscard]] virtual CString RewriteUrl(const CString& url) const = 0;
 
-    // The web sign-on token (empty before the web login).
-    [[nodiscard]] virtual CString GetWebToken() const = 0;
-
     // Opens the address in the desktop browser.
     virtual void OpenInBrowser(const CString& url) = 0;
     // Shows an address that carries a sign-on token in the program's own web report window; without
@@ -90,8 +87,6 @@ public:
     [[nodiscard]] CString GetRedirectReportUrl() const override;
     // Through the domain service the configuration links (the address as it is without one).
     [[nodiscard]] CString RewriteUrl(const CString& url) const override;
-    // The configuration's token of the web sign-on.
-    [[nodiscard]] CString GetWebToken() const override;
     void OpenInBrowser(const CString& url) override;
 };
 

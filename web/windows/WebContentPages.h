@@ -64,7 +64,6 @@ public:
     [[nodiscard]] CString GetWebIndexUrl() const override { return m_desktop.GetWebIndexUrl(); }
     [[nodiscard]] CString GetRedirectReportUrl() const override { return m_desktop.GetRedirectReportUrl(); }
     [[nodiscard]] CString RewriteUrl(const CString& url) const override { return m_desktop.RewriteUrl(url); }
-    [[nodiscard]] CString GetWebToken() const override { return m_desktop.GetWebToken(); }
     void OpenInBrowser(const CString& url) override { m_desktop.OpenInBrowser(url); }
     // In the first report window, under the window's title.
     void OpenSignedPage(const CString& url) override;

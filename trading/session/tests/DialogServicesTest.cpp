@@ -6,6 +6,7 @@
 #include "foundation/ClientConfig.h"
 #include "foundation/Config.h"
 #include "foundation/ConfigLogin.h"
+#include "foundation/Md5.h"
 
 #include "marketdata/DayHelpers.h"
 #include "marketdata/ServerClock.h"
@@ -51,6 +52,12 @@ protected:
         // Each test reads only what its own actions did.
         web.calls.clear();
         neighbours.calls.clear();
+    }
+    void TearDown() override
+    {
+        CConfig::GetInstance()->ClearWebSession();
+        CTradeData::GetInstance()->SetSessionToken(CString());
+        BrokerFixture::TearDown();
     }
 };
 
@@ -106,34 +113,37 @@ TEST_F(DialogServices, APageWithNoAddressIsToldToTheTrader)
     EXPECT_TRUE(web.opened.empty());
 }
 
-TEST_F(DialogServices, CustomerCentrePagesSignOnWithTheTokenOrOpenTheReportAddress)
+TEST_F(DialogServices, CustomerCentrePagesSignOnWithTheRegisterDataOrOpenTheReportAddress)
 {
     for (const int code : {101, 201, 801, 999})
-        EXPECT_EQ("https://report.example", Dialog().WebPages().CustomerCentreUrl(code).ToUtf8()) << code;
+        EXPECT_EQ("https://report.example", Dialog().WebPages().PortalPageUrl(code).ToUtf8()) << code;
 
-    web.webToken = L"tok en";
+    CConfig::GetInstance()->SetWebRegisterData(L"tok en");
     const std::string prefix =
         "https://report.example/rgsLogin.rgs?lang=zh_CN&platform=PXR9&pageType=normal&token=tok+en&service="
         "https://report.example/";
-    EXPECT_EQ(prefix + "couponsRecord.do", Dialog().WebPages().CustomerCentreUrl(701).ToUtf8());
-    EXPECT_EQ(prefix + "index.do", Dialog().WebPages().CustomerCentreUrl(12345).ToUtf8());
-    CTradeData::GetInstance()->SetSessionToken(L"S1");
-    const std::string deposit = Dialog().WebPages().CustomerCentreUrl(101).ToUtf8();
-    EXPECT_EQ(0u, deposit.find(prefix + "fundDepositOnline.do%3FAccountSessionID%3D"));
+    EXPECT_EQ(prefix + "couponsRecord.do", Dialog().WebPages().PortalPageUrl(701).ToUtf8());
+    EXPECT_EQ(prefix + "index.do", Dialog().WebPages().PortalPageUrl(12345).ToUtf8());
+    // The deposit page carries the digest of the gateway session, never the session itself.
+    CTradeData::GetInstance()->SetSessionToken(L"gateway-session-1");
+    const std::string digest = Md5HexW(L"gateway-session-1").ToUtf8();
+    ASSERT_FALSE(digest.empty());
+    EXPECT_EQ(prefix + "fundDepositOnline.do%3FAccountSessionID%3D" + digest,
+              Dialog().WebPages().PortalPageUrl(101).ToUtf8());
 
     web.pageUrl = L"https://live.example/room{n}//";
     EXPECT_EQ("https://live.example/room11/?lang=zh_CN&platform=pxtc&pageType=normal&token=tok+en&isdemo=0",
-              Dialog().WebPages().CustomerCentreUrl(801).ToUtf8());
+              Dialog().WebPages().PortalPageUrl(801).ToUtf8());
     web.pageUrl = L"https://live.example/room?id={n}&&";
     EXPECT_EQ("https://live.example/room?id=11&lang=zh_CN&platform=pxtc&pageType=normal&token=tok+en&isdemo=0",
-              Dialog().WebPages().CustomerCentreUrl(801).ToUtf8());
+              Dialog().WebPages().PortalPageUrl(801).ToUtf8());
 }
 
 // A customer-centre page's query from the settings is part of the service value: encoded, so the
 // address carries one '?' only (a web server refuses a second one).
 TEST_F(DialogServices, ACustomerCentrePagesQueryIsEncodedIntoTheServiceValue)
 {
-    web.webToken = L"tok";
+    CConfig::GetInstance()->SetWebRegisterData(L"tok");
     const CString serverIni = pxr9::foundation::CurrentLogin().GetServerIniPath();
     ASSERT_TRUE(WritePrivateProfileString(L"URL", L"FrontIndex", L"?lang=zh-CN&x=1", serverIni.GetString()));
     ASSERT_TRUE(WritePrivateProfileString(L"URL", L"FrontQukuan", L"?lang=zh-CN", serverIni.GetString()));
@@ -144,7 +154,7 @@ TEST_F(DialogServices, ACustomerCentrePagesQueryIsEncodedIntoTheServiceValue)
     } cases[] = {{500, "service=https://report.example/index.do%3Flang%3Dzh%2DCN%26x%3D1"},
                  {201, "service=https://report.example/fundDrawings.do%3Flang%3Dzh%2DCN"}};
     for (const auto& c : cases) {
-        const std::string url = Dialog().WebPages().CustomerCentreUrl(c.code).ToUtf8();
+        const std::string url = Dialog().WebPages().PortalPageUrl(c.code).ToUtf8();
         EXPECT_NE(std::string::npos, url.find(c.service)) << url;
         EXPECT_EQ(url.find('?'), url.rfind('?')) << url;
     }
@@ -155,7 +165,7 @@ TEST_F(DialogServices, ACustomerCentrePagesQueryIsEncodedIntoTheServiceValue)
 // decides.
 TEST_F(DialogServices, CustomerCentrePagesAskForTheLanguageOfTheInterface)
 {
-    web.webToken = L"tok";
+    CConfig::GetInstance()->SetWebRegisterData(L"tok");
     CClientConfig* client = CClientConfig::GetInstance();
     const int mode = client->GetUrlMode();
     const struct
@@ -165,8 +175,8 @@ TEST_F(DialogServices, CustomerCentrePagesAskForTheLanguageOfTheInterface)
     } cases[] = {{CTextRes::kSimplifiedChinese, "lang=zh_CN&"}, {1, "lang=zh_TW&"}, {2, "lang=zh_TW&"}};
     for (const auto& c : cases) {
         client->SetUrlMode(CClientConfig::UrlModeForLanguage(c.langType));
-        EXPECT_NE(std::string::npos, Dialog().WebPages().CustomerCentreUrl(101).ToUtf8().find(c.lang)) << c.langType;
-        EXPECT_NE(std::string::npos, Dialog().WebPages().CustomerCentreUrl(500).ToUtf8().find(c.lang)) << c.langType;
+        EXPECT_NE(std::string::npos, Dialog().WebPages().PortalPageUrl(101).ToUtf8().find(c.lang)) << c.langType;
+        EXPECT_NE(std::string::npos, Dialog().WebPages().PortalPageUrl(500).ToUtf8().find(c.lang)) << c.langType;
     }
     client->SetUrlMode(mode);
 }
@@ -174,13 +184,13 @@ TEST_F(DialogServices, CustomerCentrePagesAskForTheLanguageOfTheInterface)
 TEST_F(DialogServices, AnAddressWithATokenOpensInTheProgramsWindowNeverTheDesktopBrowser)
 {
     // Without a token the report address goes to the desktop's browser.
-    Dialog().WebPages().OpenCustomerCentrePage(701);
+    Dialog().WebPages().OpenPortalPage(701);
     EXPECT_EQ((std::vector<std::string>{"https://report.example"}), web.opened);
     EXPECT_TRUE(web.signedPages.empty());
 
     web.opened.clear();
-    web.webToken = L"tok";
-    Dialog().WebPages().OpenCustomerCentrePage(701);
+    CConfig::GetInstance()->SetWebRegisterData(L"tok");
+    Dialog().WebPages().OpenPortalPage(701);
     EXPECT_TRUE(web.opened.empty()) << "the browser's address bar would show the token";
     ASSERT_EQ(1u, web.signedPages.size());
     EXPECT_NE(std::string::npos, web.signedPages[0].find("token=tok&")) << web.signedPages[0];
@@ -350,8 +360,15 @@ TEST_F(DialogServices, ModuleFunctionsReachTheViewsTheMessageCentreAndTellTradeW
     EXPECT_EQ(1, IsTradeWindowClass(&Popup()));
     CWnd plain;
     ASSERT_TRUE(plain.CreateEx(0, nullptr, L"pane", WS_POPUP, CRect(0, 0, 10, 10), nullptr, 0));
+    CWnd panel;
+    ASSERT_TRUE(panel.CreateEx(0, nullptr, L"panel", WS_POPUP, CRect(0, 0, 10, 10), nullptr, 0));
+    // A trade panel that is no dialog counts once the program names it.
+    EXPECT_EQ(0, IsTradeWindowClass(&panel));
+    SetTradePanelRecogniser([&panel](const CWnd& window) { return &window == &panel; });
+    EXPECT_EQ(1, IsTradeWindowClass(&panel));
     EXPECT_EQ(0, IsTradeWindowClass(&plain));
     EXPECT_EQ(0, IsTradeWindowClass(nullptr));
+    SetTradePanelRecogniser(nullptr);
 }
 
 TEST_F(DialogServices, AResetAndTheCloseTidyTheHostedWindows)
