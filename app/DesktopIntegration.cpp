@@ -15,6 +15,8 @@ namespace {
 
 constexpr const char* kSchemeMimeType = "x-scheme-handler/qkpxr9";
 constexpr const wchar_t* kSchemeEntryName = L"pxr9-qkpxr9.desktop";
+// A launcher is a few lines; a larger file on the desktop is not one of ours.
+constexpr std::uint64_t kMaxLauncherBytes = 64 * 1024;
 
 CString Location(QStandardPaths::StandardLocation location)
 {
@@ -31,6 +33,28 @@ std::string QuoteExec(const std::string& path)
         quoted += c;
     }
     return quoted + "\"";
+}
+
+// The program of the entry's Exec line: its first word, unquoted; empty without an Exec line.
+std::string ExecProgram(const std::string& entry)
+{
+    const std::string key = "\nExec=";
+    const std::size_t line = ("\n" + entry).find(key);
+    if (line == std::string::npos)
+        return {};
+    std::string program;
+    const std::size_t start = line + key.size() - 1;
+    const bool quoted = start < entry.size() && entry[start] == '"';
+    for (std::size_t i = start + (quoted ? 1 : 0); i < entry.size() && entry[i] != '\n'; ++i) {
+        const char c = entry[i];
+        if (quoted ? c == '"' : c == ' ')
+            break;
+        if (quoted && c == '\\' && i + 1 < entry.size())
+            program += entry[++i];
+        else
+            program += c;
+    }
+    return program;
 }
 
 bool WriteEntry(const CString& path, const std::string& text)
@@ -97,6 +121,36 @@ bool HasAutorunEntry()
 {
     std::error_code error;
     return std::filesystem::exists(std::filesystem::path(AutorunEntryPath().ToUtf8()), error);
+}
+
+bool MigrateDesktopShortcut(const CString& appDir, const CString& appName, const std::string& sibling,
+                            const CString& oldName)
+{
+    const CString desktop = Location(QStandardPaths::DesktopLocation) + L"/";
+    const CString oldPath = desktop + oldName + L".desktop";
+    const std::optional<std::string> entry = pxr9::core::ReadFileBytes(oldPath, kMaxLauncherBytes);
+    if (!entry)
+        return false;
+    const std::string program = ExecProgram(*entry);
+    if (program.find(sibling) == std::string::npos)
+        return false;
+    // Only a launcher of the installation in this program's folder.
+    if (appDir.IsEmpty() || program.substr(0, program.rfind('/') + 1) != appDir.ToUtf8())
+        return false;
+    CString fileName = appName;
+    fileName.Replace(L'/', L'_');
+    if (fileName.IsEmpty())
+        return false;
+    const CString newPath = desktop + fileName + L".desktop";
+    if (!WriteEntry(newPath, MakeDesktopEntry(appDir, appName, "", "")))
+        return false;
+    // Desktops start only launchers that may be executed.
+    std::error_code error;
+    std::filesystem::permissions(std::filesystem::path(newPath.ToUtf8()), std::filesystem::perms::owner_exec,
+                                 std::filesystem::perm_options::add, error);
+    if (newPath == oldPath)
+        return true;
+    return std::filesystem::remove(std::filesystem::path(oldPath.ToUtf8()), error);
 }
 
 void ApplyAutorunSetting(const CString& appDir)

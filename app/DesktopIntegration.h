@@ -1,8 +1,8 @@
 #pragma once
 // The terminal's place in the user's desktop, per user and without any privilege: the "qkpxr9" URL
 // scheme as an XDG desktop entry with the scheme's MIME type, and the autorun entry in the user's
-// autostart folder. Both entries point at the program in the given folder; an entry of a program
-// that moved is rewritten.
+// autostart folder; and the desktop launcher of an earlier installation, renamed. The entries point at the program in
+// the given folder; an entry of a program that moved is rewritten.
 
 #include "platform/core/CString.h"
 
@@ -27,5 +27,12 @@ void ApplyAutorunSetting(const CString& appDir);
 bool SetAutorunEntry(const CString& appDir, bool on);
 [[nodiscard]] bool HasAutorunEntry();
 [[nodiscard]] CString AutorunEntryPath();
+
+// The launcher `oldName`.desktop on the user's desktop (XDG_DESKTOP_DIR of the user's folders, else
+// ~/Desktop) of an earlier installation, whose program lies in the program's folder and has
+// `sibling` in its path, gives way to `appName`.desktop for this program. True when it was replaced;
+// any other launcher is left alone.
+bool MigrateDesktopShortcut(const CString& appDir, const CString& appName, const std::string& sibling,
+                            const CString& oldName);
 
 } // namespace pxr9::app

@@ -169,6 +169,7 @@ bool CHarbellaApp::InitInstance()
     }
     InstallCrashHandler();
     WriteRunLog(1, L"use dump out");
+    MigrateDesktopShortcut(m_strAppDir, CClientConfig::GetInstance()->GetClientText(kMainTitleText), "NVQ", L"LMRB");
 
     CGridPublic::GetInstance()->LoadResources();
     CLangPublic::GetInstance()->Init();

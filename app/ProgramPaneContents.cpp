@@ -9,6 +9,8 @@
 #include "workspace/ContentPane.h"
 #include "workspace/MainView.h"
 #include "workspace/WorkspaceMessages.h"
+#include "charts/intraday/FenShiWnd.h"
+#include "charts/intraday/TickWnd.h"
 #include "charts/kline/ChartPageDrawing.h"
 #include "charts/kline/ChartPageMaker.h"
 #include "charts/kline/KLineView.h"
@@ -331,6 +333,13 @@ bool ProgramPaneContents::RunCommand(UINT command, CWnd& owner)
 void ProgramPaneContents::OpenNewOrder(int codeId)
 {
     ::OpenOrderWindow(codeId, 0, 0);
+}
+
+void ProgramPaneContents::ForgetChartTemplates()
+{
+    CKLineWnd::ClearLastState();
+    CFenShiWnd::ClearLastState();
+    CTickWnd::ClearLastState();
 }
 
 ProgramPaneContents::ProgramPaneContents() = default;

@@ -30,6 +30,7 @@ public:
     // the active pane, a formula on the active chart page, a hot-key command goes where the hot key
     // would.
     void OpenKeyWizard(wchar_t typed, CWnd& mainWindow) override;
+    void ForgetChartTemplates() override;
 
     ProgramPaneContents();
     ~ProgramPaneContents() override;

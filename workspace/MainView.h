@@ -264,7 +264,7 @@ private:
     void LoadFallbackPage(const CString& reason);
     bool LoadDefaultBlob();
     void ActivateAfterLoad();
-    // The two default pages' start: an empty page, then a quote board pane (owned by the split
+    // The two default pages' start on an empty page: a quote board pane (owned by the split
     // tree once it is placed) and the primary chart pane; nothing when the board cannot be created.
     std::optional<std::pair<IBusinessWnd*, CContentPane*>> CreateBoardAndChart();
     void ShowPageName(const CString& name);

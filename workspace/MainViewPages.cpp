@@ -61,7 +61,6 @@ std::optional<std::vector<std::uint8_t>> LoadBlob(const LoadCall& load)
 
 std::optional<std::pair<IBusinessWnd*, CContentPane*>> CMainView::CreateBoardAndChart()
 {
-    ClearPage();
     auto board = std::make_unique<CContentPane>(kPaneQuoteBoard, m_maker);
     if (!board->CreatePane(this, CRect(), kDefaultBoardId))
         return std::nullopt;
@@ -75,6 +74,7 @@ std::optional<std::pair<IBusinessWnd*, CContentPane*>> CMainView::CreateBoardAnd
 void CMainView::InitDefaultPage()
 {
     WriteRunLog(1, L"MainView::InitDefaultPage start.");
+    ClearPage();
     const auto panes = CreateBoardAndChart();
     if (!panes)
         return;
@@ -148,6 +148,10 @@ IBusinessWnd* CMainView::AddTickListPane(IBusinessWnd* chart)
 void CMainView::InitDefaultPage2()
 {
     WriteRunLog(1, L"MainView::InitDefaultPage2 start.");
+    ClearPage();
+    // The four charts start from their own defaults, not from the chart the trader changed last.
+    if (m_maker != nullptr)
+        m_maker->ForgetChartTemplates();
     const auto panes = CreateBoardAndChart();
     if (!panes)
         return;

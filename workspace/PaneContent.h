@@ -86,6 +86,9 @@ public:
     virtual void OpenNewOrder(int codeId) {}
     // Opens the keyboard wizard with the typed character at the bottom right of the main window.
     virtual void OpenKeyWizard(wchar_t typed, CWnd& mainWindow) {}
+    // Forgets the states that a new chart copies from the chart changed last (K-line, intraday and
+    // tick): the charts made next start from their defaults.
+    virtual void ForgetChartTemplates() {}
 };
 
 } // namespace pxr9::workspace

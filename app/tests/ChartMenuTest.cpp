@@ -40,8 +40,10 @@
 #include <QTest>
 
 #include <algorithm>
+#include <array>
 #include <functional>
 #include <list>
+#include <map>
 #include <memory>
 
 namespace pxr9::app {
@@ -165,6 +167,39 @@ TEST_F(ChartMenuTest, AnIndicatorChosenFromTheChartSubmenuGoesOnTheChart)
     for (const auto& indicator : page->GetKLineWnd().GetMainIndicators())
         shown = shown || (indicator != nullptr && indicator->Name() == L"MYLINE");
     EXPECT_TRUE(shown);
+}
+
+// The second default page, restored from the menu without a saved default page, makes four charts
+// that start from their defaults, not from the chart the trader changed last on the page before.
+TEST_F(ChartMenuTest, TheChartsOfTheSecondDefaultPageStartFromTheirDefaults)
+{
+    // Whether the K-line, intraday and tick chart of each chart page shows its cross-hair.
+    const auto crossHairs = [this] {
+        std::map<int, std::array<bool, 3>> byChart;
+        for (CContentPane* pane : ChartPanes()) {
+            if (auto* page = dynamic_cast<CKLineView*>(pane->Content()->Window()); page != nullptr)
+                byChart[page->GetChartNumber()] = {page->GetKLineWnd().IsCrossHair(),
+                                                   page->GetFenShiWnd().IsCrossHairShown(),
+                                                   page->GetTickWnd().IsCrossHairShown() != 0};
+        }
+        return byChart;
+    };
+    Command(pxr9::workspace::ID_PAGE_DEFAULT2);
+    const auto defaults = crossHairs();
+    ASSERT_EQ(4u, defaults.size());
+
+    // The trader turns the cross-hair on in each of the four charts (K-line, tick, K-line, intraday)
+    // from the chart menu.
+    for (CContentPane* pane : ChartPanes()) {
+        Activate(pane);
+        Command(pxr9::kline::kCmdCrossHair);
+    }
+    const auto changed = crossHairs();
+    for (const auto& [chartNumber, shown] : changed)
+        ASSERT_NE(defaults.at(chartNumber), shown) << "chart " << chartNumber;
+
+    Command(pxr9::workspace::ID_PAGE_DEFAULT2);
+    EXPECT_EQ(defaults, crossHairs());
 }
 
 TEST_F(ChartMenuTest, AFormulaEditedOnAChartPageRebuildsTheIndicatorMenusAndMakesThePageActive)

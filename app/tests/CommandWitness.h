@@ -104,6 +104,7 @@ public:
         return ran;
     }
     void OpenNewOrder(int codeId) override { log.push_back("new order " + std::to_string(codeId)); }
+    void ForgetChartTemplates() override { m_inner->ForgetChartTemplates(); }
 
     std::vector<std::string> log;
 

@@ -1,6 +1,6 @@
-// The per-user desktop entries: the URL scheme's handler and the autorun entry, written into a
-// data and configuration folder of the test's own; and one terminal per user through the lock and
-// the local socket in a runtime folder of the test's own.
+// The per-user desktop entries: the URL scheme's handler, the autorun entry and the renamed launcher
+// of an earlier installation, written into a data, configuration and desktop folder of the test's own; and one terminal
+// per user through the lock and the local socket in a runtime folder of the test's own.
 
 #include "app/DesktopIntegration.h"
 #include "app/SingleInstance.h"
@@ -41,6 +41,7 @@ public:
         Set("XDG_CONFIG_HOME", m_folder.Path() / "config");
         Set("XDG_RUNTIME_DIR", runtime);
     }
+    [[nodiscard]] const fs::path& Root() const { return m_folder.Path(); }
     ~XdgFolders()
     {
         for (const auto& [name, value] : m_saved)
@@ -82,6 +83,54 @@ TEST(DesktopIntegration, TheAutorunEntryComesAndGoesInTheUsersAutostartFolder)
     EXPECT_EQ(std::string::npos, ReadText(AutorunEntryPath()).find("MimeType"));
     ASSERT_TRUE(SetAutorunEntry(L"/opt/pxr9/", false));
     EXPECT_FALSE(HasAutorunEntry());
+}
+
+// The old launcher goes only when it starts a program with the sibling word in this program's folder.
+TEST(DesktopIntegration, TheOldDesktopLauncherOfThisFolderIsReplacedByOneOfThisProgram)
+{
+    struct Case
+    {
+        const char* name;
+        const char* oldLauncher; // null: no old launcher on the desktop
+        bool replaced;
+    };
+    const Case cases[] = {
+        {"quoted, with arguments", "[Desktop Entry]\nType=Application\nExec=\"/opt/pxr9/NVQ Client\" %u\n", true},
+        {"unquoted", "[Desktop Entry]\nName=LMRB\nExec=/opt/pxr9/NVQClient\n", true},
+        {"without the sibling word", "[Desktop Entry]\nExec=/opt/pxr9/Client\n", false},
+        {"the word only in an argument", "[Desktop Entry]\nExec=/opt/pxr9/Client NVQ\n", false},
+        {"in another folder", "[Desktop Entry]\nExec=/opt/other/NVQClient\n", false},
+        {"in a folder below", "[Desktop Entry]\nExec=/opt/pxr9/old/NVQClient\n", false},
+        {"no Exec line", "[Desktop Entry]\nName=NVQ\n", false},
+        {"no old launcher", nullptr, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const XdgFolders folders;
+        const fs::path desktop = folders.Root() / "My Desktop";
+        fs::create_directories(desktop);
+        fs::create_directories(folders.Root() / "config");
+        std::ofstream(folders.Root() / "config" / "user-dirs.dirs")
+            << "XDG_DESKTOP_DIR=\"" << desktop.string() << "\"\n";
+        const fs::path old = desktop / "LMRB.desktop";
+        if (c.oldLauncher != nullptr)
+            std::ofstream(old) << c.oldLauncher;
+
+        EXPECT_EQ(c.replaced, MigrateDesktopShortcut(L"/opt/pxr9/", L"PXR9 交易终端", "NVQ", L"LMRB"));
+        const fs::path renamed = desktop / "PXR9 交易终端.desktop";
+        EXPECT_EQ(c.replaced, fs::exists(renamed));
+        if (c.replaced) {
+            EXPECT_FALSE(fs::exists(old));
+            const std::string entry = ReadText(CString(renamed.c_str()));
+            EXPECT_NE(std::string::npos, entry.find("Name=PXR9 交易终端\n")) << entry;
+            EXPECT_NE(std::string::npos, entry.find("Exec=\"/opt/pxr9/PXR9\"\n")) << entry;
+            EXPECT_NE(fs::perms::none, fs::status(renamed).permissions() & fs::perms::owner_exec);
+        } else {
+            EXPECT_EQ(c.oldLauncher != nullptr ? c.oldLauncher : "", ReadText(CString(old.c_str())));
+            EXPECT_EQ(c.oldLauncher != nullptr ? 1 : 0,
+                      std::distance(fs::directory_iterator(desktop), fs::directory_iterator()));
+        }
+    }
 }
 
 TEST(SingleInstance, ASecondStartReachesTheFirstWithItsCommandLine)
