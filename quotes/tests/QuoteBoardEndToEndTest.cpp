@@ -1351,6 +1351,46 @@ TEST_F(QuoteBoardInChinese, KeyboardWizardFindsByNameAndPinyinInitialsAndChooses
     EXPECT_TRUE(host.requests.empty()) << "no chart page was asked for";
 }
 
+// A click on the header cell of the first column steps the name mode: the rows on screen show the
+// English names at once, and the Chinese ones after a second click, though no quote changed.
+TEST_F(QuoteBoardInChinese, TheFirstHeaderCellSwitchesTheNamesOfTheRowsOnScreen)
+{
+    StartBoard(200, 60s); // quiet prices: no quote rewrites a row
+    ASSERT_TRUE(Until([&] { return Filled(200); }));
+    const int nameColumn = ColumnOf(kFieldName);
+    ASSERT_GE(nameColumn, 0);
+    const auto namesOnScreen = [&](bool english) {
+        const CGridCellRange visible = Grid().GetVisibleNonFixedCellRange();
+        for (int row = visible.GetMinRow(); row <= visible.GetMaxRow(); ++row) {
+            CodeInfo code;
+            if (!CData::GetInstance()->GetDict().GetCodeInfo(CodeAt(row), code))
+                return false;
+            const CString& expected = english ? code.strEnglishName : code.strDisplayName;
+            if (Grid().GetItemText(row, nameColumn) != expected)
+                return false;
+        }
+        return true;
+    };
+    ASSERT_TRUE(namesOnScreen(false));
+    CodeInfo first;
+    ASSERT_TRUE(CData::GetInstance()->GetDict().GetCodeInfo(CodeAt(1), first));
+    ASSERT_NE(first.strEnglishName, first.strDisplayName);
+
+    const auto clickFirstHeaderCell = [&] {
+        CRect header;
+        ASSERT_TRUE(Grid().GetCellRect(0, 0, &header));
+        Grid().SetFocus();
+        QTest::mouseClick(Grid().GetWidget(), Qt::LeftButton, Qt::NoModifier,
+                          QPoint(header.CenterPoint().x, header.CenterPoint().y));
+        gui::MessagePump::ProcessPending();
+    };
+    clickFirstHeaderCell();
+    EXPECT_EQ(CConfig::kNamesEnglish, CConfig::GetInstance()->m_nSessionValues[CConfig::kNameModeSession]);
+    EXPECT_TRUE(Until([&] { return namesOnScreen(true); }, 5s)) << Grid().GetItemText(1, nameColumn).ToUtf8();
+    clickFirstHeaderCell();
+    EXPECT_TRUE(Until([&] { return namesOnScreen(false); }, 5s)) << Grid().GetItemText(1, nameColumn).ToUtf8();
+}
+
 TEST_F(QuoteBoardEndToEndTest, EnterAndTheChartCommandsAskTheHostForAChartOfTheRightSymbol)
 {
     RecordingReportHost host;
