@@ -48,12 +48,31 @@ int NeighbourCode(const std::vector<int>& codes, int codeId, Direction direction
     return next == codes.end() ? codes.front() : *next;
 }
 
+// The default block answers to its texts in every language, not only in the current one: the quote
+// board's watch-list page carries the caption of the client settings ("blocknamew" in every
+// language but simplified Chinese), and a chart page keeps the list name of the language it was
+// opened in.
+bool NamesDefaultBlock(const CString& name)
+{
+    using pxr9::glossa::LanguageLibrary;
+    if (name.IsEmpty())
+        return false;
+    CTextRes& texts = *CTextRes::GetInstance();
+    for (const LanguageLibrary library :
+         {LanguageLibrary::SimplifiedChinese, LanguageLibrary::TraditionalChinese, LanguageLibrary::English}) {
+        for (const UINT id : {kDefaultBlockTextId, kWatchListAliasTextId}) {
+            if (name == texts.LoadStringIn(id, library))
+                return true;
+        }
+    }
+    return false;
+}
+
 } // namespace
 
 bool CZiXuan::IsProtected(const CString& name)
 {
-    return name == kWatchBlockName ||
-           name == CTextRes::GetInstance()->LoadStringW(kDefaultBlockTextId, CTextRes::kCurrentLanguage);
+    return name == kWatchBlockName || NamesDefaultBlock(name);
 }
 
 CString CZiXuan::ShownName(const CString& name)
@@ -69,10 +88,7 @@ CString CZiXuan::ShownName(const CString& name)
 CString CZiXuan::ResolveName(const CString& name)
 {
     CTextRes& texts = *CTextRes::GetInstance();
-    const CString alias = texts.LoadStringW(kWatchListAliasTextId, CTextRes::kCurrentLanguage);
-    if (!alias.IsEmpty() && name == alias)
-        return texts.LoadStringW(kDefaultBlockTextId, CTextRes::kBaseLanguage);
-    return name;
+    return NamesDefaultBlock(name) ? texts.LoadStringW(kDefaultBlockTextId, CTextRes::kBaseLanguage) : name;
 }
 
 CString CZiXuan::WatchListFullText()

@@ -841,7 +841,7 @@ BOOL CDlgMiniMode::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult)
     if (header != nullptr && header->idFrom == kGridId && header->code == NM_CLICK) {
         const auto* click = reinterpret_cast<const GV_NOTIFY*>(lParam);
         if (click->iRow == 0 && click->iColumn == 0) {
-            CConfig::GetInstance()->ToggleNameMode();
+            ToggleSymbolNames();
             RefreshCustomProductList();
         } else {
             OpenOrderForCell(click->iRow, click->iColumn);

@@ -520,6 +520,11 @@ int CGridManager::UpdateMarketDataEx(const ReportCategory& page, const CGridCtrl
     const int focusedRow = FocusedRow();
     const CGridCellBase* focusedCell = focusedRow >= 0 ? m_grid->GetCell(focusedRow, 0) : nullptr;
     const int focusedCode = focusedRow < 0 ? 0 : focusedCell ? static_cast<int>(focusedCell->GetData()) : -1;
+    // Another pane may have switched the name mode since: the kept names are of the old one.
+    if (const int nameMode = pxr9::marketdata::CurrentNameMode(); nameMode != m_factsNameMode) {
+        ForgetCodeFacts();
+        m_factsNameMode = nameMode;
+    }
     const QuoteTheme theme = CurrentQuoteTheme();
     // The rows keep their places while the same codes stand at the same indices as last time.
     bool samePlaces = m_rowsShowPrevious && theme == m_theme;

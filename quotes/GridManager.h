@@ -127,6 +127,7 @@ private:
     bool m_rowsShowPrevious = false;
     pxr9::quotes::CQuoteMemory m_memory;
     pxr9::quotes::QuoteTheme m_theme;
+    int m_factsNameMode = -1; // the name mode m_codeFacts' names were read in (any pane may switch it)
     LOGFONT m_codeFont{};
     LOGFONT m_valueFont{};
     LOGFONT m_buySellFont{};

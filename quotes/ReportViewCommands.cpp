@@ -246,9 +246,8 @@ void CReportView::OnGridClick(int row, int column)
     CGridCtrl& grid = *m_gridManager.GetGrid();
     if (row == 0 && column == 0) {
         WriteRunLog(1, L"click reportview head");
-        CConfig::GetInstance()->ToggleNameMode();
-        if (CBrasswickerDlg* dialog = GetTradeDialog(); dialog != nullptr && dialog->GetSafeHwnd() != nullptr)
-            dialog->RefreshTradeViews();
+        ToggleSymbolNames();
+        RequestMarketData(false); // the rows show the names of the new mode at once
         return;
     }
     if (row < grid.GetFixedRowCount() || column < grid.GetFixedColumnCount())

@@ -827,7 +827,7 @@ void CDlgIndent::OnGridNotify(UINT gridId, UINT code, int row, int column)
         const int nameColumn =
             gridId == kDealsGridId ? lists::DealsLists::kDealNameColumn : lists::DealsLists::kResultNameColumn;
         if (row == 0 && column == nameColumn)
-            m_actions.ToggleNameMode();
+            ToggleSymbolNames();
         grid.Invalidate(TRUE);
     }
 }

@@ -3,7 +3,6 @@
 #include "tradelists/OrdersList.h"
 #include "tradelists/PositionsList.h"
 
-#include "foundation/Config.h"
 #include "foundation/TextConvert.h"
 #include "orders/OrderEntryActions.h"
 #include "outside/plinthkit/SkinMenu.h"
@@ -112,17 +111,10 @@ bool PanelActions::PassTradeGuard(const std::string& product, UINT refusalCaptio
     return GetTradeDialog()->CheckLogin() != 0;
 }
 
-void PanelActions::ToggleNameMode()
-{
-    CConfig::GetInstance()->ToggleNameMode();
-    if (CBrasswickerDlg* dialog = GetTradeDialog(); dialog != nullptr && dialog->GetSafeHwnd() != nullptr)
-        dialog->RefreshTradeViews();
-}
-
 void PanelActions::OnPositionsClick(int row, int column)
 {
     if (row == 0 && column == 0) {
-        ToggleNameMode();
+        ToggleSymbolNames();
         return;
     }
     const CString id = PositionIdAt(row);
@@ -163,7 +155,7 @@ void PanelActions::OnPositionsRightClick(int row, CPoint screen)
 void PanelActions::OnOrdersClick(int row, int column)
 {
     if (row == 0 && column == 0) {
-        ToggleNameMode();
+        ToggleSymbolNames();
         return;
     }
     const std::uint32_t id = OrderIdAt(row);

@@ -56,8 +56,6 @@ public:
     bool OnCommand(UINT id);
     void OnModifyOrderButton();
     void OnCancelOrderButton();
-    // A click on a list's product header: Chinese or English product names in every trade view.
-    void ToggleNameMode();
 
 private:
     enum class Target

@@ -42,6 +42,12 @@ std::pair<CString, CString> CTextRes::LoadStringEx(UINT id)
             Loaded(LanguageLibrary::TraditionalChinese).texts.Find(id)};
 }
 
+CString CTextRes::LoadStringIn(UINT id, pxr9::glossa::LanguageLibrary library)
+{
+    const std::lock_guard lock(m_mutex);
+    return Loaded(library).texts.Find(id);
+}
+
 std::optional<pxr9::glossa::MenuTemplate> CTextRes::LoadMenuFromId(UINT menuId, int form)
 {
     const std::lock_guard lock(m_mutex);

@@ -51,6 +51,8 @@ public:
     // The two Chinese forms of a text (simplified, traditional), for records that keep both; in
     // English both forms are the English text.
     [[nodiscard]] std::pair<CString, CString> LoadStringEx(UINT id);
+    // The text of the id in the library, whatever the current language.
+    [[nodiscard]] CString LoadStringIn(UINT id, pxr9::glossa::LanguageLibrary library);
     // A copy of the menu of the id; none when the language's menu table has none.
     [[nodiscard]] std::optional<pxr9::glossa::MenuTemplate> LoadMenuFromId(UINT menuId, int form = kCurrentLanguage);
 

@@ -717,11 +717,19 @@ TEST_F(QuoteBoardEndToEndTest, DefaultBlockRefusesATwentyFirstCodeBeforeTheWatch
 }
 
 // A first start: the login made the user's default block, empty; the board fills it with the
-// company's default watch list ([default] zixuan of the installed qkclt.ini), so its page has rows.
-// A list the user empties later stays empty.
-TEST_F(QuoteBoardEndToEndTest, ANewUsersWatchListPageListsTheCompanysDefaultCodesOnce)
+// company's default watch list ([default] zixuan of the installed qkclt.ini), so its page has rows,
+// in every interface language (the page's caption comes from qkclt.ini, "My watchlist" in all but
+// simplified Chinese, the block keeps its simplified name). Removing the selected row takes the code
+// out of the block. A list the user empties later stays empty.
+class QuoteBoardWatchListLanguages : public QuoteBoardEndToEndTest, public ::testing::WithParamInterface<int>
 {
-    StartBoard(sim::SymbolCatalog().InCategory(kIndices).size());
+protected:
+    QuoteBoardWatchListLanguages() { language = GetParam(); }
+};
+
+TEST_P(QuoteBoardWatchListLanguages, ANewUsersWatchListPageListsTheCompanysDefaultCodesOnce)
+{
+    StartBoard(sim::SymbolCatalog().InCategory(kIndices).size(), 60s);
     CString block;
     CZiXuan& watchList = DefaultBlock(block);
     board.BuildPages();
@@ -729,12 +737,21 @@ TEST_F(QuoteBoardEndToEndTest, ANewUsersWatchListPageListsTheCompanysDefaultCode
     EXPECT_EQ(9, watchList.GetCodeCount(block));
     EXPECT_EQ(metals, watchList.GetCodeAt(block, 0)) << "the company's first code leads";
     ShowPage(kWatchListKey);
+    EXPECT_EQ(board.GetCurrentCategory().name, CString(GetParam() == 0 ? L"我的自选" : L"My watchlist"));
     EXPECT_TRUE(Until([&] { return Filled(9); }));
+
+    Grid().SelectRow(1);
+    const int removed = CodeAt(1);
+    board.SendMessage(WM_COMMAND, CReportView::kCmdRemoveFromBlock, 0);
+    EXPECT_FALSE(watchList.HasCode(block, removed));
+    EXPECT_TRUE(Until([&] { return Filled(8); }));
 
     watchList.ClearBlock(block);
     board.BuildPages();
     EXPECT_EQ(0, watchList.GetCodeCount(block));
 }
+
+INSTANTIATE_TEST_SUITE_P(Languages, QuoteBoardWatchListLanguages, ::testing::Values(0, 1, 2));
 
 // The user orders the watch list by hand, dragging its first row below the third; the feed drops and
 // comes back with its dictionary, which rebuilds the page strip: the page keeps the user's order.
@@ -1332,6 +1349,46 @@ TEST_F(QuoteBoardInChinese, KeyboardWizardFindsByNameAndPinyinInitialsAndChooses
     EXPECT_EQ(host.commands, (std::vector<int>{10}));
     EXPECT_FALSE(board.GetKeyWizard()->IsWindowVisible());
     EXPECT_TRUE(host.requests.empty()) << "no chart page was asked for";
+}
+
+// A click on the header cell of the first column steps the name mode: the rows on screen show the
+// English names at once, and the Chinese ones after a second click, though no quote changed.
+TEST_F(QuoteBoardInChinese, TheFirstHeaderCellSwitchesTheNamesOfTheRowsOnScreen)
+{
+    StartBoard(200, 60s); // quiet prices: no quote rewrites a row
+    ASSERT_TRUE(Until([&] { return Filled(200); }));
+    const int nameColumn = ColumnOf(kFieldName);
+    ASSERT_GE(nameColumn, 0);
+    const auto namesOnScreen = [&](bool english) {
+        const CGridCellRange visible = Grid().GetVisibleNonFixedCellRange();
+        for (int row = visible.GetMinRow(); row <= visible.GetMaxRow(); ++row) {
+            CodeInfo code;
+            if (!CData::GetInstance()->GetDict().GetCodeInfo(CodeAt(row), code))
+                return false;
+            const CString& expected = english ? code.strEnglishName : code.strDisplayName;
+            if (Grid().GetItemText(row, nameColumn) != expected)
+                return false;
+        }
+        return true;
+    };
+    ASSERT_TRUE(namesOnScreen(false));
+    CodeInfo first;
+    ASSERT_TRUE(CData::GetInstance()->GetDict().GetCodeInfo(CodeAt(1), first));
+    ASSERT_NE(first.strEnglishName, first.strDisplayName);
+
+    const auto clickFirstHeaderCell = [&] {
+        CRect header;
+        ASSERT_TRUE(Grid().GetCellRect(0, 0, &header));
+        Grid().SetFocus();
+        QTest::mouseClick(Grid().GetWidget(), Qt::LeftButton, Qt::NoModifier,
+                          QPoint(header.CenterPoint().x, header.CenterPoint().y));
+        gui::MessagePump::ProcessPending();
+    };
+    clickFirstHeaderCell();
+    EXPECT_EQ(CConfig::kNamesEnglish, CConfig::GetInstance()->m_nSessionValues[CConfig::kNameModeSession]);
+    EXPECT_TRUE(Until([&] { return namesOnScreen(true); }, 5s)) << Grid().GetItemText(1, nameColumn).ToUtf8();
+    clickFirstHeaderCell();
+    EXPECT_TRUE(Until([&] { return namesOnScreen(false); }, 5s)) << Grid().GetItemText(1, nameColumn).ToUtf8();
 }
 
 TEST_F(QuoteBoardEndToEndTest, EnterAndTheChartCommandsAskTheHostForAChartOfTheRightSymbol)

@@ -275,6 +275,13 @@ void RequestAllIndentList()
     WriteRunLog(1, L"Request all indent list.");
 }
 
+void ToggleSymbolNames()
+{
+    CConfig::GetInstance()->ToggleNameMode();
+    if (CBrasswickerDlg* dialog = LiveDialog())
+        dialog->RefreshTradeViews();
+}
+
 void OpenOrderWindow(int codeId, int direction, int orderKind)
 {
     CBrasswickerDlg* dialog = GetTradeDialog();

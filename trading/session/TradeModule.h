@@ -74,6 +74,9 @@ void ReconnectToChosenServer();
 // Reloads every trade list by reconnecting channel 0 (when an order answer did not come in time):
 // only while channel 0 is logged in, and without a second connection.
 void RequestAllIndentList();
+// A click on a list's product header: steps the symbol-name mode (Chinese or English names) and,
+// when the dialog has its window, refreshes the trade views so that they show the new names.
+void ToggleSymbolNames();
 // Opens the order window for a product (direction 0 buy, 1 sell, other none; kind 0 market, 1
 // pending).
 void OpenOrderWindow(int codeId, int direction, int orderKind);
