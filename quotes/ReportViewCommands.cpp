@@ -24,7 +24,6 @@
 #include "trading/SymbolQueries.h"
 #include "trading/SymbolSpecBuilder.h"
 #include "trading/TradeData.h"
-#include "trading/session/BrasswickerDlg.h"
 #include "trading/session/TradeModule.h"
 #include "ui/GridCellCombo.h"
 #include "ui/LangPublic.h"

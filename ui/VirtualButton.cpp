@@ -73,6 +73,11 @@ CSize CVirtualButton::GetImageFrameSize() const
     return {picture.cx, picture.cy / m_nFrameCount};
 }
 
+COLORREF CVirtualButton::CaptionColour() const
+{
+    return pxr9::ui::GetConfigColour(m_nTextColorIndex);
+}
+
 void CVirtualButton::DrawText(CDC& dc) const
 {
     const pxr9::ui::ConfigFont entry = pxr9::ui::GetConfigFont(m_nFontIndex);
@@ -82,7 +87,7 @@ void CVirtualButton::DrawText(CDC& dc) const
                     entry.faceName.GetString());
     CFont* previous = dc.SelectObject(&font);
     dc.SetBkMode(TRANSPARENT);
-    dc.SetTextColor(pxr9::ui::GetConfigColour(m_nTextColorIndex));
+    dc.SetTextColor(CaptionColour());
     CRect box(0, 0, m_width, m_height);
     if (m_bTwoState || m_bDropDown) {
         box.bottom += kTextDrop;

@@ -54,6 +54,11 @@ public:
     BOOL m_bDropDown = FALSE;
     CString m_strTip;
 
+protected:
+    // The caption's colour: the configured text colour. A button whose chosen state reads in its
+    // caption as well as in its picture gives its own.
+    [[nodiscard]] virtual COLORREF CaptionColour() const;
+
 private:
     void DrawText(CDC& dc) const;
 

@@ -18,6 +18,11 @@ void CTitleRowButton::OnSize(int width, int height)
     m_face = CSize(width, height);
 }
 
+COLORREF CTitleRowButton::CaptionColour() const
+{
+    return IsPressed() || m_bSelected ? m_colours.checkedText : CVirtualButton::CaptionColour();
+}
+
 void CTitleRowButton::OnPaint(int layerId, CDC* pDC)
 {
     if (layerId != 0) {

@@ -1,8 +1,8 @@
 #pragma once
 // CTitleRowButton: a small button of the title bar's row. With its picture it paints as any
-// CVirtualButton; without one (the picture file is missing) it paints a plain face: the theme's
-// background, a frame while hovered, an accent fill while pressed or checked, and its caption
-// centred in the bar's font.
+// CVirtualButton, a chosen caption in the theme's checked colour; without one (the picture file is
+// missing) it paints a plain face: the theme's background, a frame while hovered, an accent fill
+// while pressed or checked, and its caption centred in the bar's font.
 
 #include "platform/gui/Font.h"
 #include "ui/VirtualButton.h"
@@ -27,6 +27,10 @@ public:
 
     CFont* m_pPlainFont = nullptr;
     TitleRowColours m_colours;
+
+protected:
+    // A chosen period reads in the theme's checked caption colour on its picture too.
+    [[nodiscard]] COLORREF CaptionColour() const override;
 
 private:
     CSize m_face;
