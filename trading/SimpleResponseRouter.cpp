@@ -22,7 +22,10 @@ void SimpleResponseRouter::OnSimpleResponse(const qkconnect::SimpleResponseRecor
             m_store.Requests().Erase(response.messageid);
         } else if (response.command == CMD_ORDER_SYSTEM) {
             OnOrderSystem(response.id, result, CString(response.comment.Get()));
-        } else {
+        } else if (response.command != CMD_ORDER_CANCEL) {
+            // The windows wait for the orders and changes they sent, never for a cancel: a cancel's
+            // answer whose request the cancel command already took (the broker sends that command
+            // first) was handled there, and is no answer for a window holding that order.
             WindowFallback(response.id, result);
         }
         break;

@@ -3,7 +3,7 @@
 // tells which window waits (order dialog, flash popup, close dialog, stop-loss/take-profit dialog);
 // the message centre gets every answered result; an answered request is forgotten. Failed login
 // and list requests end the login. Responses without a registered request fall back to the ids the
-// windows hold. UI thread.
+// windows hold, except a cancel's: no window sends one. UI thread.
 
 #include "outside/qkconnect/AckRecords.h"
 #include "trading/LoginLoadState.h"

@@ -1,10 +1,11 @@
 // The floating toolbar in the running frame: it comes with the full-screen mode, rests slid up at
 // the top edge centred on the frame, goes with the full-screen mode, opens the frame's menus and
-// sends its commands to the frame.
+// sends its commands to the frame. The full-screen key leaves the mode once.
 
 #include "app/AppMessages.h"
 #include "testsupport/SourceTree.h"
 #include "app/ProgramPaneContents.h"
+#include "app/tests/FrameKeyHandling.h"
 #include "app/tests/MainFrameFixture.h"
 #include "workspace/FloatingToolbar.h"
 
@@ -164,6 +165,46 @@ TEST_F(FloatingToolbarInFrame, TheTradingWindowsLeavingTheTopBringTheBarBackOnly
     frame->SendMessage(WM_FRAME_POPUPS, 1, 0);
     EXPECT_TRUE(bar->IsWindowVisible());
     EXPECT_LT(bar->SlideStep(), 0) << "it slides up to rest";
+}
+
+// The full-screen hot key pressed in full-screen mode leaves it once, wherever the keyboard is: in
+// the status bar's time-zone list, a control that leaves the key to the frame (where the keyboard is
+// once the full-screen hint has closed), or in the quote board's grid. It never enters again: the
+// hint is not asked for, the bar stays hidden.
+TEST_F(FloatingToolbarInFrame, TheFullScreenKeyLeavesFullScreenModeOnceWhereverTheKeyboardIs)
+{
+    const testing::InstalledKeyHandling keys([this] { return frame->GetHotKeyTargets(); });
+    CConfig::GetInstance()->LoadHotKeys(); // the default list: F11 for full screen
+    IBusinessWnd* board = FirstPane(kPaneQuoteBoard);
+    ASSERT_NE(nullptr, board);
+    IBusinessWnd::SetActiveWnd(board);
+    int hints = 0;
+    frame->SetFullScreenConfirmation([&hints](CWnd*) {
+        ++hints;
+        return true;
+    });
+    const struct
+    {
+        const char* name;
+        CWnd* keyboard;
+    } cases[] = {
+        {"the time-zone list", &frame->StatusBar().TimeZoneList()},
+        {"the board's pane", board},
+    };
+    for (const auto& c : cases) {
+        if (frame->IsFullScreen()) // left so by a case that failed
+            Command(ID_VIEW_FULLSCREEN);
+        Command(ID_VIEW_FULLSCREEN);
+        ASSERT_TRUE(frame->IsFullScreen()) << c.name;
+        hints = 0;
+        testing::ActivateWindow(*frame);
+        c.keyboard->SetFocus();
+        testing::PressKey(c.keyboard->GetWidget(), Qt::Key_F11);
+        pxr9::gui::MessagePump::ProcessPending();
+        EXPECT_FALSE(frame->IsFullScreen()) << c.name;
+        EXPECT_EQ(0, hints) << c.name << ": the key entered full-screen mode again";
+        EXPECT_FALSE(bar->IsWindowVisible()) << c.name;
+    }
 }
 
 } // namespace

@@ -609,6 +609,43 @@ TEST_F(OrderDialog, TheSpeedOrderWindowsUpdateModifiesTheOrderAtTheBroker)
     speed.DestroyWindow();
 }
 
+// The dialog waits for the answer to its change of a pending order, which the broker lost, when the
+// order is cancelled from elsewhere: the broker answers the cancel with its cancel command and then
+// its simple response. Both are the cancel's: the dialog keeps waiting for its own answer, and the
+// trade messages announce no change of the order.
+TEST_F(OrderDialog, TheCancelOfTheOrderItChangesIsNotTakenForTheAnswerOfTheChange)
+{
+    trading::session::testing::OrderRequest limit;
+    limit.type = qkconnect::kOrderLimit;
+    limit.price = 1990.00;
+    SendOrder(limit, kRequestPendingOrder);
+    ASSERT_TRUE(PumpUntil([] { return CTradeData::GetInstance()->Book().GetOrders().size() == 1; }));
+    const PXR9_DATA_ORDER stored = *CTradeData::GetInstance()->Book().GetOrders().begin()->second;
+    windows.ModifyOrder(stored);
+    Pump();
+    ASSERT_TRUE(Dialog().Model().IsModify());
+    Type(CDlgOdd::kPriceEditId, L"1985.00");
+    Control("answers drop");
+    ClickSubmit();
+    ASSERT_EQ(kWaiting, Dialog().Model().State());
+    ASSERT_TRUE(PumpUntil([&] {
+        const BrokerBook book = Book();
+        return book.orders.size() == 1 && std::fabs(book.orders[0].price - 1985.00) < 1e-9;
+    })) << "the broker did not change the order";
+
+    orders.calls.clear();
+    CancelOrder(stored.id);
+    ASSERT_TRUE(PumpUntil([&] { return !CTradeData::GetInstance()->Book().GetOrder(stored.id); }))
+        << "the cancel command never came";
+    // A second cancel of the order, now gone: its refusal comes after the first cancel's response.
+    CancelOrder(stored.id);
+    const std::string refused = "AddResponseMsg " + std::to_string(qkconnect::kResultNoSuchOrder) + " 8";
+    ASSERT_TRUE(PumpUntil([&] { return orders.Has(refused); })) << "the second cancel was never answered";
+    EXPECT_EQ(kWaiting, Dialog().Model().State()) << "the cancel's answer ended the change's wait";
+    EXPECT_FALSE(orders.Has("AddResponseMsg 0 4")) << "the cancel announced as a change";
+    EXPECT_TRUE(Book().orders.empty());
+}
+
 // No answer in 60 s: the time-out page; the late answer then shows there with its sound, and the
 // position is the one the broker opened (never a second order).
 TEST_F(OrderDialog, AnswerAfterTheTimeOutShowsOnTheResultPage)

@@ -4,8 +4,17 @@
 #include "platform/gui/Surface.h"
 
 #include <QEvent>
+#include <QPointer>
 
 namespace pxr9::gui::detail {
+namespace {
+
+bool IsKeyEvent(const QEvent& event)
+{
+    return event.type() == QEvent::KeyPress || event.type() == QEvent::KeyRelease;
+}
+
+} // namespace
 
 WindowWidget::WindowWidget(QWidget* parent, Qt::WindowFlags flags) : QWidget(parent, flags)
 {
@@ -52,7 +61,19 @@ bool ControlEventFilter::eventFilter(QObject* watched, QEvent* event)
     if (widget != m_surface.Widget() && WindowOfWidget(widget) != &m_surface.Window()) {
         return false; // an inner widget that is a window of its own (a combo box's edit field)
     }
-    return EventTranslator::Translate(m_surface, *widget, *event) == Disposition::Consumed;
+    // The window may go while it handles the event, and this filter with it.
+    const bool keyOfControl = widget == m_surface.Widget() && IsKeyEvent(*event);
+    const QPointer<QWidget> alive(widget);
+    const Disposition disposition = EventTranslator::Translate(m_surface, *widget, *event);
+    if (disposition == Disposition::PassToQt && keyOfControl) {
+        // The control handles the key as Qt would; a key it leaves goes no further, since a Windows
+        // window keeps its input: the window around it would translate the same press again.
+        if (!alive.isNull())
+            static_cast<QObject*>(alive.data())->event(event);
+        event->accept();
+        return true;
+    }
+    return disposition == Disposition::Consumed;
 }
 
 } // namespace pxr9::gui::detail

@@ -22,7 +22,8 @@ private:
     Surface* m_surface = nullptr;
 };
 
-// Translates the events of a Qt control and of its inner widgets for the control's window.
+// Translates the events of a Qt control and of its inner widgets for the control's window. A key
+// stays with the control, as a Windows window keeps its input: it never reaches the widget around.
 class ControlEventFilter final : public QObject
 {
 public:

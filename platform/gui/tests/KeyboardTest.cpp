@@ -1,6 +1,7 @@
 #include "platform/gui/Keyboard.h"
 
 #include "platform/gui/AppPreTranslate.h"
+#include "platform/gui/ComboBox.h"
 
 #include "platform/gui/MessagePump.h"
 #include "platform/gui/VirtualKeys.h"
@@ -117,4 +118,32 @@ TEST_F(KeyboardTest, TheApplicationHookSeesKeysFirstAndCanDropThem)
     ASSERT_EQ(window.keys.size(), 2u);
     EXPECT_EQ(window.keys[0].key, static_cast<UINT>(VK_F9));
     EXPECT_EQ(window.keys[1].key, static_cast<UINT>(VK_F8));
+}
+
+// A key pressed in a control is one key message, as the keyboard gives it to the window with the
+// focus: the application's hook sees it once, the control handles the keys it takes (a list's
+// Down moves its selection), and a key the control leaves does not reach the window around it a
+// second time.
+TEST_F(KeyboardTest, AKeyPressedInAControlIsOneMessageForTheControlOnly)
+{
+    CComboBox list;
+    ASSERT_TRUE(list.Create(WS_CHILD | WS_VISIBLE | CBS_DROPDOWNLIST, CRect(10, 10, 150, 30), &window, 1));
+    list.AddString(L"first");
+    list.AddString(L"second");
+    list.SetCurSel(0);
+    std::vector<std::pair<UINT, HWND>> seen;
+    pxr9::gui::SetApplicationPreTranslate([&seen](MSG& msg) {
+        if (msg.message == WM_KEYDOWN)
+            seen.emplace_back(static_cast<UINT>(msg.wParam), msg.hwnd);
+        return false;
+    });
+    for (const Qt::Key key : {Qt::Key_F11, Qt::Key_Down}) {
+        SendKey(list.GetWidget(), QEvent::KeyPress, key);
+        SendKey(list.GetWidget(), QEvent::KeyRelease, key);
+    }
+    pxr9::gui::SetApplicationPreTranslate({});
+    const std::vector<std::pair<UINT, HWND>> expected{{VK_F11, list.GetSafeHwnd()}, {VK_DOWN, list.GetSafeHwnd()}};
+    EXPECT_EQ(seen, expected) << "each press once, for the control";
+    EXPECT_TRUE(window.keys.empty()) << "the window around the control got its keys";
+    EXPECT_EQ(1, list.GetCurSel()) << "the list did not take its key";
 }
