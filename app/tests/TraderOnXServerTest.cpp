@@ -3184,6 +3184,11 @@ void TraderOnXServer::ExpectDialogFromToolsMenuPainted(const QPoint& item, const
         },
         20, 2000);
     ASSERT_TRUE(dialog) << "no dialog for " << pictureName;
+    // The modal dialog takes the keyboard, and the window manager raises the window it activates:
+    // a picture taken before would show the live chart behind it.
+    for (int attempt = 0; attempt < 300 && display.ActiveWindow() != *dialog; ++attempt)
+        std::this_thread::sleep_for(std::chrono::milliseconds(kPollMs));
+    ASSERT_EQ(display.ActiveWindow(), *dialog) << pictureName << ": the dialog is not the active window";
     ExpectWindowPainted(*dialog, pictureName, screenBefore);
 }
 
