@@ -71,8 +71,7 @@ protected:
         display.Type("4");
         const std::optional<std::string> wizard = display.WaitForWindow(kKeyWizardTitle);
         EXPECT_TRUE(wizard) << "no keyboard wizard";
-        for (int waited = 0; wizard && waited < 20'000 && display.ActiveWindow() != *wizard; waited += 100)
-            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        EXPECT_TRUE(wizard && WaitUntilActive(*wizard)) << "the keyboard wizard does not have the keyboard";
         display.Key("Return");
         const QImage thirty = WaitForPicture(frame, [](const QImage& picture) {
             return Highlighted(picture, kThirtyMinutesButton) && CandlesShown(picture);

@@ -271,24 +271,13 @@ TEST_F(ChartsOnXServerKLine, TheDrawingPaletteOpensOnTheScreenAndStaysInFrontOfT
     const QRect seen = placed.intersected(kScreen);
     // The palette's picture once it has painted all of it (two grabs in a row alike), as the
     // screen's pixels compare with it.
-    const auto ownPicture = [&] {
-        return display.Grab(*palette).copy(seen.translated(-placed.topLeft())).convertToFormat(QImage::Format_RGB32);
-    };
-    QImage own = ownPicture();
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        const QImage again = ownPicture();
-        if (again == own)
-            break;
-        own = again;
-    }
+    const QImage own = SettledPicture(*palette, seen.translated(-placed.topLeft()));
 
     ClickAt(frame, kEmptyPlotPoint);
     display.MoveTo(frame, kEmptyPlotPoint.x(), kEmptyPlotPoint.y() + 20);
     // The window manager raises the window it activates: the click has been taken once the main
     // frame is the active window.
-    for (int attempt = 0; attempt < 100 && display.ActiveWindow() != frame; ++attempt)
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    ASSERT_EQ(display.ActiveWindow(), frame) << "the click on the chart activates the main frame";
+    ASSERT_TRUE(WaitUntilActive(frame)) << "the click on the chart activates the main frame";
     const auto paletteInFront = [&](const QImage& screen) {
         return screen.copy(seen).convertToFormat(QImage::Format_RGB32) == own;
     };

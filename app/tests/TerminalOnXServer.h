@@ -123,6 +123,21 @@ protected:
             limitMs);
     }
 
+    // A part of the window's own picture (in the window's coordinates) once the window has painted
+    // it: two grabs in a row alike.
+    [[nodiscard]] QImage SettledPicture(const std::string& window, const QRect& part) const
+    {
+        const auto grab = [&] { return display.Grab(window).copy(part).convertToFormat(QImage::Format_RGB32); };
+        QImage own = grab();
+        for (int attempt = 0; attempt < 100; ++attempt) {
+            const QImage again = grab();
+            if (again == own)
+                break;
+            own = again;
+        }
+        return own;
+    }
+
     // Waits until a shown window of the terminal meets the test; that window, or nothing at the limit.
     std::optional<std::string> WaitForWindowOfClass(const std::function<bool(const std::string&)>& wanted,
                                                     int limitMs = 10'000)
@@ -159,6 +174,16 @@ protected:
 
     // Waits until the window has left the screen; false when it is still shown at the limit. Found
     // by the terminal's class, so that untitled windows (menus, the first-run settings) count too.
+    // Waits until the window manager has made the window the active one (it then has the keyboard
+    // and lies in front); whether it did within the limit.
+    [[nodiscard]] bool WaitUntilActive(const std::string& window, int limitMs = 30'000)
+    {
+        constexpr int pollMs = 100;
+        for (int waited = 0; waited < limitMs && display.ActiveWindow() != window; waited += pollMs)
+            std::this_thread::sleep_for(std::chrono::milliseconds(pollMs));
+        return display.ActiveWindow() == window;
+    }
+
     [[nodiscard]] bool WaitUntilGone(const std::string& window, int limitMs = 10'000)
     {
         constexpr int pollMs = 100;

@@ -2291,8 +2291,11 @@ TEST_F(QuoteBoardKeysOnXServer, AShiftLetterHotKeyDefinedInTheHotKeyDialogRunsIt
         display.ClickIn(frame, kHotKeyItem.x(), kHotKeyItem.y());
     });
     ASSERT_TRUE(dialog) << "no hot-key dialog";
-    // The dialog takes clicks and keys once it shows its texts.
+    // The dialog takes clicks and keys once it shows its texts on the screen and has the keyboard.
     ASSERT_TRUE(ComesToShowAnyText("pxr9::app::CDlgHotKey")) << "the hot-key dialog shows nothing";
+    ASSERT_GT(ColourCount(WaitForPicture(*dialog, [](const QImage& shown) { return ColourCount(shown) > 8; })), 8u)
+        << "the hot-key dialog is not painted on the screen";
+    ASSERT_TRUE(WaitUntilActive(*dialog)) << "the hot-key dialog does not have the keyboard";
     // The maximise key's cell: the first row's key cell chosen, then Down to its row; the key typed
     // there starts the cell's edit, Enter ends it.
     display.ClickIn(*dialog, kHotKeyFirstKeyCell.x(), kHotKeyFirstKeyCell.y());
@@ -3186,9 +3189,7 @@ void TraderOnXServer::ExpectDialogFromToolsMenuPainted(const QPoint& item, const
     ASSERT_TRUE(dialog) << "no dialog for " << pictureName;
     // The modal dialog takes the keyboard, and the window manager raises the window it activates:
     // a picture taken before would show the live chart behind it.
-    for (int attempt = 0; attempt < 300 && display.ActiveWindow() != *dialog; ++attempt)
-        std::this_thread::sleep_for(std::chrono::milliseconds(kPollMs));
-    ASSERT_EQ(display.ActiveWindow(), *dialog) << pictureName << ": the dialog is not the active window";
+    ASSERT_TRUE(WaitUntilActive(*dialog)) << pictureName << ": the dialog is not the active window";
     ExpectWindowPainted(*dialog, pictureName, screenBefore);
 }
 
@@ -3293,23 +3294,12 @@ TEST_F(TraderOnXServer, TheOwnedTradeWindowsStayInFrontOfTheFrameWhenTheQuoteBoa
         // pictures; its own picture once it has painted it (two grabs in a row alike).
         const QRect seen = QRect(placed.topLeft(), QSize(placed.width(), kCaptionStripHeight))
                                .intersected(QRect(QPoint(0, 0), display.Grab().size()));
-        const auto ownPicture = [&] {
-            return display.Grab(*window).copy(seen.translated(-placed.topLeft())).convertToFormat(QImage::Format_RGB32);
-        };
-        QImage own = ownPicture();
-        for (int attempt = 0; attempt < 100; ++attempt) {
-            const QImage again = ownPicture();
-            if (again == own)
-                break;
-            own = again;
-        }
+        const QImage own = SettledPicture(*window, seen.translated(-placed.topLeft()));
 
         ActivateQuoteBoard(frame);
         // The window manager raises the window it activates: the click has been taken once the
         // main frame is the active window.
-        for (int attempt = 0; attempt < 100 && display.ActiveWindow() != frame; ++attempt)
-            std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        ASSERT_EQ(display.ActiveWindow(), frame) << "the click on the board activates the main frame";
+        ASSERT_TRUE(WaitUntilActive(frame)) << "the click on the board activates the main frame";
         const auto inFront = [&](const QImage& screen) {
             return screen.copy(seen).convertToFormat(QImage::Format_RGB32) == own;
         };
