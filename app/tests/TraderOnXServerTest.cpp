@@ -1468,6 +1468,9 @@ protected:
     // 227 pixels down the window).
     static constexpr const char* kGoldEnglish = "Spot Gold";
     static constexpr QPoint kMiniNameTitle{40, 239};
+    // Another point of the same title cell, far enough from the first that a second click there is
+    // never taken for a double click, however soon it follows.
+    static constexpr QPoint kMiniNameTitleAgain{20, 239};
 
     // Whether the texts of the window class come to hold the condition, waiting up to 10 s; what
     // the windows show, otherwise.
@@ -2880,7 +2883,7 @@ TEST_F(LanguagesOnXServer, TheMiniModeListsTheBoardsNamesAndItsNameTitleSwitches
         return !Holds(texts, kGold) && Holds(texts, kGoldEnglish);
     })) << "a click on the name title shows the English names";
     SavePicture(display.Grab(*mini), "x-language-mini-mode-english-names.png");
-    display.ClickIn(*mini, kMiniNameTitle.x(), kMiniNameTitle.y());
+    display.ClickIn(*mini, kMiniNameTitleAgain.x(), kMiniNameTitleAgain.y());
     EXPECT_TRUE(TextsIn("CDlgMiniMode", [](const std::vector<std::string>& texts) { return Holds(texts, kGold); }))
         << "a second click shows the Chinese names again";
 }

@@ -2493,6 +2493,9 @@ TEST_F(QuoteBoardEndToEndTest, OnlyNoticesOfThePagesCodesGiveTheRefreshTimerARea
 {
     StartBoard(200, 60s);
     ASSERT_TRUE(Until([&] { return Filled(200); }));
+    // The test gives the timer its ticks: the board's own would read a pending refresh whenever the
+    // pump runs late on a busy machine.
+    board.KillTimer(CReportView::kRefreshTimer);
     board.SendMessage(WM_TIMER, CReportView::kRefreshTimer, 0);
     ASSERT_FALSE(board.IsRefreshPending());
     const std::vector<int> forex = [] {
