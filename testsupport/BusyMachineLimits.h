@@ -9,5 +9,7 @@ namespace pxr9::testing {
 inline constexpr int kBrowserPageLimitMs = 180'000;
 // A terminal started under test logs in (speed test, channels, lists) and shows its main frame.
 inline constexpr int kLoginToFrameLimitMs = 180'000;
+// A window a menu item opens (a dialog reads its settings and lays out its controls first).
+inline constexpr int kMenuWindowLimitMs = 60'000;
 
 } // namespace pxr9::testing

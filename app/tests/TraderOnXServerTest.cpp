@@ -626,12 +626,37 @@ protected:
         const std::vector<std::string> before = display.FindWindows(".");
         for (int attempt = 0; attempt < attempts; ++attempt) {
             act();
-            for (int wait = 0; wait < attemptMs / kPollMs; ++wait) {
-                for (const std::string& shown : display.FindWindows("."))
-                    if (std::find(before.begin(), before.end(), shown) == before.end())
-                        return shown;
-                std::this_thread::sleep_for(std::chrono::milliseconds(kPollMs));
-            }
+            if (std::optional<std::string> shown = WaitForNewWindow(before, attemptMs))
+                return shown;
+        }
+        return std::nullopt;
+    }
+
+    // Opens a menu, picks an item once the menu shows and waits for the window the item opens.
+    // The pick is never made twice: a busy machine may be long in showing the window, and a second
+    // pick's clicks would land on the frame behind it, which the window manager would then give the
+    // keyboard. Only a menu that did not show is opened again.
+    [[nodiscard]] std::optional<std::string> PickForNewWindow(const std::function<void()>& openMenu,
+                                                              const std::function<void()>& pick)
+    {
+        const std::vector<std::string> before = display.FindWindows(".");
+        for (int attempt = 0; attempt < 5; ++attempt) {
+            if (!ActForPopup(openMenu))
+                continue;
+            pick();
+            return WaitForNewWindow(before, pxr9::testing::kMenuWindowLimitMs);
+        }
+        return std::nullopt;
+    }
+
+    // A titled window shown that was not among `before`, once one shows within the limit.
+    [[nodiscard]] std::optional<std::string> WaitForNewWindow(const std::vector<std::string>& before, int limitMs)
+    {
+        for (int waited = 0; waited < limitMs; waited += kPollMs) {
+            for (const std::string& shown : display.FindWindows("."))
+                if (std::find(before.begin(), before.end(), shown) == before.end())
+                    return shown;
+            std::this_thread::sleep_for(std::chrono::milliseconds(kPollMs));
         }
         return std::nullopt;
     }
@@ -1768,13 +1793,14 @@ TEST_F(WebPagesOnXServer, TheTradeRecordAndTheCalendarShowTheBrokersPagesInTheRe
     const std::string log = sandbox.RunLog();
     EXPECT_EQ(log.find("123456"), std::string::npos) << "no password in the run log";
 
-    const std::optional<std::string> calendar = ActForNewWindow([&] {
-        ActForPopup([&] { display.ClickIn(frame, kNewsMenu.x(), kNewsMenu.y()); });
-        SavePicture(display.Grab("root"), "x-news-menu.png");
-        for (int down = 0; down < kCalendarItemDowns; ++down)
-            display.Key("Down");
-        display.Key("Return");
-    });
+    const std::optional<std::string> calendar =
+        PickForNewWindow([&] { display.ClickIn(frame, kNewsMenu.x(), kNewsMenu.y()); },
+                         [&] {
+                             SavePicture(display.Grab("root"), "x-news-menu.png");
+                             for (int down = 0; down < kCalendarItemDowns; ++down)
+                                 display.Key("Down");
+                             display.Key("Return");
+                         });
     ASSERT_TRUE(calendar) << sandbox.RunLog();
     EXPECT_TRUE(display.WaitForWindow(kCalendarTitle));
     const QImage calendarPage = WaitForBrokerPage(*calendar);
@@ -2118,10 +2144,9 @@ TEST_F(TraderOnXServer, TheMainRoadFromLoginToFourChartsARestartALanguageAndASty
     EXPECT_EQ(TextFaults(), "") << "the four charts after the restart";
 
     // The light style from the system settings' skin choice: the frame turns light.
-    const std::optional<std::string> settings = ActForNewWindow([&] {
-        ActForPopup([&] { display.ClickIn(frame, kToolsMenu.x(), kToolsMenu.y()); });
-        display.ClickIn(frame, kSystemSettingsItem.x(), kSystemSettingsItem.y());
-    });
+    const std::optional<std::string> settings =
+        PickForNewWindow([&] { display.ClickIn(frame, kToolsMenu.x(), kToolsMenu.y()); },
+                         [&] { display.ClickIn(frame, kSystemSettingsItem.x(), kSystemSettingsItem.y()); });
     ASSERT_TRUE(settings) << "no system settings\n" << sandbox.RunLog();
     display.ClickIn(*settings, kWhiteSkinBox.x(), kWhiteSkinBox.y());
     const QSize settingsSize = display.Geometry(*settings).size();
@@ -2289,10 +2314,9 @@ TEST_F(QuoteBoardKeysOnXServer, AShiftLetterHotKeyDefinedInTheHotKeyDialogRunsIt
     const std::string frame = LogIn();
     ASSERT_FALSE(frame.empty());
     ASSERT_TRUE(WaitForBoardRows(frame));
-    const std::optional<std::string> dialog = ActForNewWindow([&] {
-        ActForPopup([&] { display.ClickIn(frame, kToolsMenu.x(), kToolsMenu.y()); });
-        display.ClickIn(frame, kHotKeyItem.x(), kHotKeyItem.y());
-    });
+    const std::optional<std::string> dialog =
+        PickForNewWindow([&] { display.ClickIn(frame, kToolsMenu.x(), kToolsMenu.y()); },
+                         [&] { display.ClickIn(frame, kHotKeyItem.x(), kHotKeyItem.y()); });
     ASSERT_TRUE(dialog) << "no hot-key dialog";
     // The dialog takes clicks and keys once it shows its texts on the screen and has the keyboard.
     ASSERT_TRUE(ComesToShowAnyText("pxr9::app::CDlgHotKey")) << "the hot-key dialog shows nothing";
@@ -3161,12 +3185,13 @@ TEST_F(TraderOnXServer, TheSwapReportOpensFromTheNewsMenuAndPaintsItsBody)
 {
     const std::string frame = LogIn();
     ASSERT_FALSE(frame.empty());
-    const std::optional<std::string> report = ActForNewWindow([&] {
-        ActForPopup([&] { display.ClickIn(frame, kNewsMenu.x(), kNewsMenu.y()); });
-        for (int down = 0; down < kSwapReportItemDowns; ++down)
-            display.Key("Down");
-        display.Key("Return");
-    });
+    const std::optional<std::string> report =
+        PickForNewWindow([&] { display.ClickIn(frame, kNewsMenu.x(), kNewsMenu.y()); },
+                         [&] {
+                             for (int down = 0; down < kSwapReportItemDowns; ++down)
+                                 display.Key("Down");
+                             display.Key("Return");
+                         });
     ASSERT_TRUE(report) << "the News menu's swap report item showed nothing";
     EXPECT_FALSE(display.FindWindows(kSwapReportTitle).empty()) << "another window came up";
     ExpectWindowPainted(*report, "x-swap-report.png");
@@ -3182,13 +3207,12 @@ void TraderOnXServer::ExpectDialogFromToolsMenuPainted(const QPoint& item, const
     const std::string frame = LogIn();
     ASSERT_FALSE(frame.empty());
     const QImage screenBefore = display.Grab("root");
-    const std::optional<std::string> dialog = ActForNewWindow(
-        [&] {
-            ActForPopup([&] { display.ClickIn(frame, kToolsMenu.x(), kToolsMenu.y()); });
-            SavePicture(display.Grab("root"), "x-tools-menu.png");
-            display.ClickIn(frame, item.x(), item.y());
-        },
-        20, 2000);
+    const std::optional<std::string> dialog =
+        PickForNewWindow([&] { display.ClickIn(frame, kToolsMenu.x(), kToolsMenu.y()); },
+                         [&] {
+                             SavePicture(display.Grab("root"), "x-tools-menu.png");
+                             display.ClickIn(frame, item.x(), item.y());
+                         });
     ASSERT_TRUE(dialog) << "no dialog for " << pictureName;
     // The modal dialog takes the keyboard, and the window manager raises the window it activates:
     // a picture taken before would show the live chart behind it.

@@ -5,6 +5,7 @@
 #include "platform/gui/GdiData.h"
 #include "platform/gui/GdiObject.h"
 #include "platform/gui/MessagePump.h"
+#include "platform/gui/PostedMessagesFirst.h"
 
 #include <QApplication>
 
@@ -30,10 +31,12 @@ Application::Application(int& argc, char** argv) : m_application(MakeQApplicatio
     const auto systemFont = static_cast<HFONT>(static_cast<void*>(GetStockObject(DEFAULT_GUI_FONT)));
     QApplication::setFont(detail::FontDataOf(systemFont)->font);
     m_pump = std::make_unique<MessagePump>();
+    m_postedMessagesFirst = std::make_unique<PostedMessagesFirst>();
 }
 
 Application::~Application()
 {
+    m_postedMessagesFirst.reset();
     m_pump.reset();
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // The terminal's Qt application: the QApplication with the default font of the windows (the
-// substitute of 宋体, 12 pixels) and the message pump that drains the message system. The process
-// runs with a UTF-8 character type whatever the machine's locale (see core::UseUtf8CharacterType).
+// substitute of 宋体, 12 pixels), the message pump that drains the message system and the watch
+// that delivers posted messages before the user's next press. The process runs with a UTF-8
+// character type whatever the machine's locale (see core::UseUtf8CharacterType).
 
 #include <memory>
 
@@ -10,6 +11,7 @@ class QApplication;
 namespace pxr9::gui {
 
 class MessagePump;
+class PostedMessagesFirst;
 
 class Application final
 {
@@ -27,6 +29,7 @@ public:
 private:
     std::unique_ptr<QApplication> m_application;
     std::unique_ptr<MessagePump> m_pump;
+    std::unique_ptr<PostedMessagesFirst> m_postedMessagesFirst;
 };
 
 } // namespace pxr9::gui

@@ -361,6 +361,33 @@ Disposition TranslateContextMenu(Surface& surface, QContextMenuEvent& event)
     return wantsDefault ? Disposition::PassToQt : Disposition::Consumed;
 }
 
+// A press of a button or key, or a turn of the wheel: what a disabled window never gets.
+bool IsPressInput(const QEvent& event)
+{
+    switch (event.type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::Wheel:
+    case QEvent::KeyPress:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// A window takes input while neither it nor a window it lies in is disabled (its owner's state
+// does not count: the frame behind a modal dialog is disabled, the dialog is not).
+bool TakesInput(const CWnd& window)
+{
+    for (const CWnd* part = &window; part != nullptr;
+         part = (part->GetStyle() & WS_CHILD) != 0 ? part->GetParent() : nullptr) {
+        if (!part->IsWindowEnabled()) {
+            return false;
+        }
+    }
+    return true;
+}
+
 } // namespace
 
 Disposition EventTranslator::Translate(Surface& surface, QWidget& receiver, QEvent& event)
@@ -368,6 +395,9 @@ Disposition EventTranslator::Translate(Surface& surface, QWidget& receiver, QEve
     CWnd& window = surface.Window();
     if (window.m_hWnd == nullptr) {
         return Disposition::NotTranslated;
+    }
+    if (IsPressInput(event) && !TakesInput(window)) {
+        return Disposition::Consumed; // the frame behind a modal dialog stays still under the user's clicks
     }
     const EventDispatchScope scope;
     switch (event.type()) {

@@ -6,6 +6,7 @@
 #include "platform/gui/MenuData.h"
 #include "platform/gui/NestedLoopPump.h"
 #include "platform/gui/PopupMenuView.h"
+#include "platform/gui/PostedMessagesFirst.h"
 #include "platform/gui/Wnd.h"
 #include "platform/gui/WndInternal.h"
 
@@ -116,6 +117,8 @@ UINT ShowQMenu(const PopupMenuRequest& request)
     } else if ((request.flags & TPM_VCENTERALIGN) != 0) {
         point.ry() -= size.height() / 2;
     }
+    // From the pick on, the user's next presses wait until TrackPopupMenu has posted or returned it.
+    QObject::connect(&menu, &QMenu::triggered, [] { pxr9::gui::detail::MenuTrackingScope::ItemPicked(); });
     const OwnedNestedLoop loop(request.owner->GetSafeHwnd(), menu);
     const UINT chosen = PopupMenuView::CommandOf(menu.exec(point));
     return loop.OwnerGone() ? 0 : chosen;
@@ -487,6 +490,8 @@ BOOL CMenu::TrackPopupMenu(UINT nFlags, int x, int y, CWnd* pWnd, LPCRECT /*lpRe
     // click meant for another window once the menu has gone.
     pxr9::gui::detail::CancelModeForModal();
     const HWND owner = pWnd->GetSafeHwnd();
+    // Until the pick is posted or returned, the user's next presses wait behind it.
+    const pxr9::gui::detail::MenuTrackingScope tracking;
     const pxr9::gui::PopupMenuRequest request{this, POINT{x, y}, nFlags, pWnd};
     const pxr9::gui::PopupMenuPresenter& presenter = CurrentPresenter();
     const UINT chosen = presenter ? presenter(request) : ShowQMenu(request);

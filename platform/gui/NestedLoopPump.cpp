@@ -18,15 +18,23 @@ std::vector<OwnedNestedLoop*>& OpenOwnedLoops()
     return loops;
 }
 
+unsigned long long g_openedNestedLoops = 0; // UI thread only
+
 } // namespace
 
 NestedLoopPump::NestedLoopPump() : m_tick(std::make_unique<QTimer>())
 {
+    ++g_openedNestedLoops;
     QObject::connect(m_tick.get(), &QTimer::timeout, [] { pxr9::core::PumpMessages(); });
     m_tick->start(kNestedPumpMs);
 }
 
 NestedLoopPump::~NestedLoopPump() = default;
+
+unsigned long long NestedLoopPump::OpenedCount()
+{
+    return g_openedNestedLoops;
+}
 
 OwnedNestedLoop::OwnedNestedLoop(HWND owner, QWidget& shown) : m_owner(owner), m_shown(&shown)
 {

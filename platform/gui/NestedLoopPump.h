@@ -35,6 +35,10 @@ public:
     NestedLoopPump(const NestedLoopPump&) = delete;
     NestedLoopPump& operator=(const NestedLoopPump&) = delete;
 
+    // How many nested loops have been opened in the process so far: a caller that compares the
+    // count before and after a call knows whether the call ran one.
+    [[nodiscard]] static unsigned long long OpenedCount();
+
 private:
     std::unique_ptr<QTimer> m_tick;
 };

@@ -14,8 +14,10 @@
 
 #include <algorithm>
 
+#include <QTest>
 #include <QTimer>
 #include <QWidget>
+#include <QWindow>
 
 #include <algorithm>
 #include <atomic>
@@ -25,6 +27,7 @@
 namespace {
 
 using pxr9::gui::MessagePump;
+using pxr9::gui::test::RecordingWnd;
 using pxr9::gui::test::SendKey;
 
 constexpr UINT WM_FINISH = WM_USER + 1;
@@ -137,6 +140,53 @@ TEST(DialogEnd, WhatWasQueuedBehindTheMessageThatEndedTheDialogReachesTheOwnerAf
     MessagePump::ProcessPending();
     ASSERT_TRUE(owner.returnedWhenHeard.has_value()) << "the owner's message is delivered";
     EXPECT_TRUE(*owner.returnedWhenHeard) << "after the dialog's loop returned";
+}
+
+// Counts the user's presses that reach it; ends with WM_FINISH.
+class PressCountingDialog final : public FinishingDialog
+{
+public:
+    using FinishingDialog::FinishingDialog;
+    int presses = 0;
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == WM_LBUTTONDOWN)
+            ++presses;
+        return FinishingDialog::WindowProc(message, wParam, lParam);
+    }
+};
+
+// Input as the window system gives it while a modal dialog runs: the owner and its controls are
+// disabled and take no click, key or wheel (a click on the frame's menu bar would otherwise open
+// another dialog over the first); the dialog takes its clicks.
+TEST(DialogModalInput, TheOwnerAndItsControlsTakeNoInputWhileTheDialogTakesItsClicks)
+{
+    RecordingWnd owner;
+    owner.CreateEx(0, nullptr, L"owner", WS_POPUP | WS_VISIBLE, CRect(0, 0, 400, 300), nullptr, 0);
+    RecordingWnd control;
+    control.CreateEx(0, nullptr, L"control", WS_CHILD | WS_VISIBLE, CRect(10, 10, 110, 60), &owner, 0);
+    PressCountingDialog dialog(&owner);
+    dialog.postFromInit = false;
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(),
+        [&] {
+            QWindow* ownerWindow = owner.GetWidget()->windowHandle();
+            QTest::mouseClick(ownerWindow, Qt::LeftButton, {}, QPoint(300, 200));
+            QTest::mouseClick(ownerWindow, Qt::LeftButton, {}, QPoint(20, 20)); // on the control
+            QTest::keyClick(ownerWindow, Qt::Key_F5);
+            pxr9::gui::test::SendWheel(owner.GetWidget(), QPoint(300, 200), 120);
+            QCoreApplication::processEvents();
+            QTest::mouseClick(dialog.GetWidget()->windowHandle(), Qt::LeftButton, {}, QPoint(30, 30));
+            dialog.PostMessage(WM_FINISH, IDOK);
+        },
+        Qt::QueuedConnection);
+    EXPECT_EQ(dialog.DoModal(), IDOK);
+    EXPECT_EQ(owner.Count(WM_LBUTTONDOWN) + control.Count(WM_LBUTTONDOWN), 0U);
+    EXPECT_EQ(owner.Count(WM_KEYDOWN) + control.Count(WM_KEYDOWN), 0U);
+    EXPECT_EQ(owner.Count(WM_MOUSEWHEEL) + control.Count(WM_MOUSEWHEEL), 0U);
+    EXPECT_EQ(dialog.presses, 1);
 }
 
 // Records OK and Cancel instead of closing.
