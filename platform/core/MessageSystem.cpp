@@ -45,6 +45,7 @@ public:
     [[nodiscard]] MessageSystemLoad Load();
 
     std::size_t Pump();
+    std::size_t PumpPosted();
     void HoldDelivery(bool held);
     void BindUiThread();
     [[nodiscard]] bool IsUiThread();
@@ -229,6 +230,19 @@ std::size_t MessageSystem::Pump()
     return messages + DeliverTimers(dueTimers, nowMs);
 }
 
+std::size_t MessageSystem::PumpPosted()
+{
+    std::uint64_t limit = 0;
+    {
+        const std::lock_guard lock(m_mutex);
+        if (!m_uiThread) {
+            m_uiThread = std::this_thread::get_id();
+        }
+        limit = m_nextSequence;
+    }
+    return DeliverQueued(limit);
+}
+
 // Pops one message at a time, so a nested pump (a modal loop inside a handler) continues in
 // order, and so messages removed or windows unregistered by a handler are never delivered.
 std::size_t MessageSystem::DeliverQueued(std::uint64_t limit)
@@ -354,6 +368,11 @@ int RemovePendingMessages(HWND hWnd, UINT first, UINT last)
 std::size_t PumpMessages()
 {
     return System().Pump();
+}
+
+std::size_t PumpPostedMessages()
+{
+    return System().PumpPosted();
 }
 
 void HoldDelivery(bool held)

@@ -131,6 +131,9 @@ int RemovePendingMessages(HWND hWnd, UINT first, UINT last);
 // at the clock's current time. Messages posted during delivery wait for the next call. Returns how
 // many messages and timers were delivered. May be called re-entrantly from a handler (modal loops).
 std::size_t PumpMessages();
+// The same without the timers: the messages queued before the call, as a system's queue hands
+// them out before the user's next input (timers come after input there).
+std::size_t PumpPostedMessages();
 // While held, PumpMessages delivers no posted message and no timer: they wait, in order, for the
 // release, which wakes the loop. The window layer holds delivery from the moment the innermost
 // modal loop is ended until it has returned, so that what was queued behind the message that

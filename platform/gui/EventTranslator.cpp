@@ -9,6 +9,7 @@
 #include "platform/gui/Surface.h"
 #include "platform/gui/VirtualKeys.h"
 #include "platform/gui/WindowAccess.h"
+#include "platform/gui/WndInternal.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -361,7 +362,7 @@ Disposition TranslateContextMenu(Surface& surface, QContextMenuEvent& event)
     return wantsDefault ? Disposition::PassToQt : Disposition::Consumed;
 }
 
-// A press of a button or key, or a turn of the wheel: what a disabled window never gets.
+// A press of a button or key, or a turn of the wheel.
 bool IsPressInput(const QEvent& event)
 {
     switch (event.type()) {
@@ -375,17 +376,21 @@ bool IsPressInput(const QEvent& event)
     }
 }
 
-// A window takes input while neither it nor a window it lies in is disabled (its owner's state
-// does not count: the frame behind a modal dialog is disabled, the dialog is not).
-bool TakesInput(const CWnd& window)
+// The window's top-level window (the end of its WS_CHILD chain; its owner does not count) is
+// disabled, as the frame behind a modal dialog is: the user's presses and keys reach none of its
+// windows. The window holding the mouse capture keeps the mouse, and a modal loop that has been
+// ended leaves its owner to the user before it re-enables it.
+bool BehindModalDialog(const CWnd& window, const QEvent& event)
 {
-    for (const CWnd* part = &window; part != nullptr;
-         part = (part->GetStyle() & WS_CHILD) != 0 ? part->GetParent() : nullptr) {
-        if (!part->IsWindowEnabled()) {
-            return false;
-        }
+    const bool mouse = event.type() != QEvent::KeyPress;
+    if ((mouse && InputState::Get().Capture() != nullptr) || InnermostModalLoopEnding()) {
+        return false;
     }
-    return true;
+    const CWnd* topLevel = &window;
+    while ((topLevel->GetStyle() & WS_CHILD) != 0 && topLevel->GetParent() != nullptr) {
+        topLevel = topLevel->GetParent();
+    }
+    return !topLevel->IsWindowEnabled();
 }
 
 } // namespace
@@ -396,8 +401,8 @@ Disposition EventTranslator::Translate(Surface& surface, QWidget& receiver, QEve
     if (window.m_hWnd == nullptr) {
         return Disposition::NotTranslated;
     }
-    if (IsPressInput(event) && !TakesInput(window)) {
-        return Disposition::Consumed; // the frame behind a modal dialog stays still under the user's clicks
+    if (IsPressInput(event) && BehindModalDialog(window, event)) {
+        return Disposition::Consumed;
     }
     const EventDispatchScope scope;
     switch (event.type()) {

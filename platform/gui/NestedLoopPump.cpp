@@ -19,21 +19,31 @@ std::vector<OwnedNestedLoop*>& OpenOwnedLoops()
 }
 
 unsigned long long g_openedNestedLoops = 0; // UI thread only
+int g_openNestedLoops = 0;                  // UI thread only
 
 } // namespace
 
 NestedLoopPump::NestedLoopPump() : m_tick(std::make_unique<QTimer>())
 {
     ++g_openedNestedLoops;
+    ++g_openNestedLoops;
     QObject::connect(m_tick.get(), &QTimer::timeout, [] { pxr9::core::PumpMessages(); });
     m_tick->start(kNestedPumpMs);
 }
 
-NestedLoopPump::~NestedLoopPump() = default;
+NestedLoopPump::~NestedLoopPump()
+{
+    --g_openNestedLoops;
+}
 
 unsigned long long NestedLoopPump::OpenedCount()
 {
     return g_openedNestedLoops;
+}
+
+int NestedLoopPump::OpenDepth()
+{
+    return g_openNestedLoops;
 }
 
 OwnedNestedLoop::OwnedNestedLoop(HWND owner, QWidget& shown) : m_owner(owner), m_shown(&shown)

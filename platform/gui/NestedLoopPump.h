@@ -38,6 +38,8 @@ public:
     // How many nested loops have been opened in the process so far: a caller that compares the
     // count before and after a call knows whether the call ran one.
     [[nodiscard]] static unsigned long long OpenedCount();
+    // How many nested loops are open now, one inside the other.
+    [[nodiscard]] static int OpenDepth();
 
 private:
     std::unique_ptr<QTimer> m_tick;

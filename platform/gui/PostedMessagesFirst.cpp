@@ -15,6 +15,11 @@
 namespace pxr9::gui {
 namespace {
 
+constexpr int kNoPick = -1;
+// The nested-loop depth of the loop in which the innermost tracked menu was picked; kNoPick while
+// nothing is picked. UI thread only.
+int g_pickDepth = kNoPick;
+
 bool IsPress(const QEvent& event)
 {
     switch (event.type()) {
@@ -27,27 +32,37 @@ bool IsPress(const QEvent& event)
     }
 }
 
-bool g_menuChoiceOnItsWay = false; // UI thread only
+bool IsButtonOrKeyInput(const QEvent& event)
+{
+    switch (event.type()) {
+    case QEvent::MouseButtonRelease:
+    case QEvent::Wheel:
+    case QEvent::KeyRelease:
+        return true;
+    default:
+        return IsPress(event);
+    }
+}
 
 } // namespace
 
 namespace detail {
 
-MenuTrackingScope::MenuTrackingScope() : m_outerPicked(std::exchange(g_menuChoiceOnItsWay, false)) {}
+MenuTrackingScope::MenuTrackingScope() : m_outerPickDepth(std::exchange(g_pickDepth, kNoPick)) {}
 
 MenuTrackingScope::~MenuTrackingScope()
 {
-    g_menuChoiceOnItsWay = m_outerPicked;
+    g_pickDepth = m_outerPickDepth;
 }
 
 void MenuTrackingScope::ItemPicked()
 {
-    g_menuChoiceOnItsWay = true;
+    g_pickDepth = NestedLoopPump::OpenDepth();
 }
 
 bool MenuTrackingScope::ChoiceOnItsWay()
 {
-    return g_menuChoiceOnItsWay;
+    return g_pickDepth != kNoPick && g_pickDepth == NestedLoopPump::OpenDepth();
 }
 
 } // namespace detail
@@ -59,24 +74,25 @@ public:
     {
         // A press reaches the native window first and then its widget: the widget's copy, whose
         // receiver Qt has chosen.
-        if (!watched->isWidgetType() || !IsPress(*event)) {
+        if (!watched->isWidgetType() || !event->spontaneous()) {
             return false;
         }
         if (detail::MenuTrackingScope::ChoiceOnItsWay()) {
-            QCoreApplication::postEvent(watched, event->clone());
-            return true;
+            return IsButtonOrKeyInput(*event);
         }
-        if (pxr9::core::GetMessageSystemLoad().queued == 0) {
+        if (!IsPress(*event) || pxr9::core::GetMessageSystemLoad().queued == 0) {
             return false;
         }
         const QPointer<QWidget> receiver(static_cast<QWidget*>(watched));
+        const bool wasVisible = receiver->isVisible();
         const unsigned long long loopsBefore = detail::NestedLoopPump::OpenedCount();
         {
             // A window a message destroys keeps its widget until Qt is done with this event.
             const detail::EventDispatchScope dispatching;
-            pxr9::core::PumpMessages();
+            pxr9::core::PumpPostedMessages();
         }
-        return receiver.isNull() || !receiver->isVisible() || detail::NestedLoopPump::OpenedCount() != loopsBefore;
+        return receiver.isNull() || (wasVisible && !receiver->isVisible()) ||
+               detail::NestedLoopPump::OpenedCount() != loopsBefore;
     }
 };
 

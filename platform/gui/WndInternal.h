@@ -32,6 +32,9 @@ void WakeModalLoops();
 // been ended and has not returned yet, and releases it otherwise. Called whenever a loop starts,
 // is ended or returns.
 void HoldDeliveryWhileInnermostModalLoopEnds();
+// True while the innermost running modal loop has been ended and has not returned yet: its owner
+// is still disabled, though the user already deals with it again.
+[[nodiscard]] bool InnermostModalLoopEnding();
 
 // A modal box or dialog is about to show: the window holding the mouse capture lets it go, as
 // Windows' WM_CANCELMODE does, so the box takes the clicks instead of the window that was pressed.

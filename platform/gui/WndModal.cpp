@@ -87,10 +87,15 @@ public:
 
 } // namespace
 
-void pxr9::gui::detail::HoldDeliveryWhileInnermostModalLoopEnds()
+bool pxr9::gui::detail::InnermostModalLoopEnding()
 {
     const std::vector<RunningModalLoop>& loops = RunningModalLoops();
-    pxr9::core::HoldDelivery(!loops.empty() && loops.back().Ended());
+    return !loops.empty() && loops.back().Ended();
+}
+
+void pxr9::gui::detail::HoldDeliveryWhileInnermostModalLoopEnds()
+{
+    pxr9::core::HoldDelivery(InnermostModalLoopEnding());
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -160,7 +160,8 @@ protected:
 
 // Input as the window system gives it while a modal dialog runs: the owner and its controls are
 // disabled and take no click, key or wheel (a click on the frame's menu bar would otherwise open
-// another dialog over the first); the dialog takes its clicks.
+// another dialog over the first); the dialog takes its clicks. Once the dialog is ended, a click
+// the user gives at once reaches the owner, though the loop has not yet re-enabled it.
 TEST(DialogModalInput, TheOwnerAndItsControlsTakeNoInputWhileTheDialogTakesItsClicks)
 {
     RecordingWnd owner;
@@ -179,11 +180,14 @@ TEST(DialogModalInput, TheOwnerAndItsControlsTakeNoInputWhileTheDialogTakesItsCl
             pxr9::gui::test::SendWheel(owner.GetWidget(), QPoint(300, 200), 120);
             QCoreApplication::processEvents();
             QTest::mouseClick(dialog.GetWidget()->windowHandle(), Qt::LeftButton, {}, QPoint(30, 30));
-            dialog.PostMessage(WM_FINISH, IDOK);
+            EXPECT_EQ(owner.Count(WM_LBUTTONDOWN) + control.Count(WM_LBUTTONDOWN), 0U);
+            dialog.EndDialog(IDOK);
+            QTest::mouseClick(ownerWindow, Qt::LeftButton, {}, QPoint(300, 200));
         },
         Qt::QueuedConnection);
     EXPECT_EQ(dialog.DoModal(), IDOK);
-    EXPECT_EQ(owner.Count(WM_LBUTTONDOWN) + control.Count(WM_LBUTTONDOWN), 0U);
+    EXPECT_EQ(owner.Count(WM_LBUTTONDOWN), 1U) << "the click after the dialog's end";
+    EXPECT_EQ(control.Count(WM_LBUTTONDOWN), 0U);
     EXPECT_EQ(owner.Count(WM_KEYDOWN) + control.Count(WM_KEYDOWN), 0U);
     EXPECT_EQ(owner.Count(WM_MOUSEWHEEL) + control.Count(WM_MOUSEWHEEL), 0U);
     EXPECT_EQ(dialog.presses, 1);

@@ -1,9 +1,9 @@
 // The program's posted messages reach their windows before the user's next press, as a system's
 // message queue hands them out: a menu command queued a moment before another click runs first,
-// and a press that the command made stale (its window disabled or gone, or taken by the modal
-// dialog the command ran) reaches nothing.
-
-#include "platform/gui/PostedMessagesFirst.h"
+// and a press that the command made stale (its window hidden or gone, or taken by the modal dialog
+// the command ran) reaches nothing. Input given while a menu's pick is on its way goes nowhere.
+// The input comes as the window system gives it (the test program runs the terminal's
+// application, which watches for it).
 
 #include "platform/gui/Dialog.h"
 #include "platform/gui/Menu.h"
@@ -16,6 +16,7 @@
 #include <QMenu>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 
 #include <functional>
 #include <memory>
@@ -25,7 +26,6 @@
 
 namespace {
 
-using pxr9::gui::PostedMessagesFirst;
 using pxr9::gui::test::RecordingWnd;
 using pxr9::gui::test::SendKey;
 using pxr9::gui::test::SendMouse;
@@ -34,11 +34,17 @@ constexpr UINT WM_QUEUED_COMMAND = WM_USER + 1;
 constexpr UINT WM_END_DIALOG = WM_USER + 2;
 constexpr UINT kPickedCommand = 4001;
 
-// A modal dialog that ends itself once its loop runs.
+void ClickAt(CWnd& window, QPoint point)
+{
+    QTest::mouseClick(window.GetWidget()->windowHandle(), Qt::LeftButton, {}, point);
+}
+
+// A modal dialog that ends itself once its loop runs, or once the test posts WM_END_DIALOG;
+// counts the presses that reach it.
 class SelfEndingDialog final : public CDialog
 {
 public:
-    explicit SelfEndingDialog(CWnd* owner) : CDialog(100, owner)
+    explicit SelfEndingDialog(CWnd* owner, bool endAtOnce = true) : CDialog(100, owner), m_endAtOnce(endAtOnce)
     {
         SetDialogTemplate(DialogTemplate{CSize(200, 120), L"self-ending", WS_POPUP | WS_CAPTION, 0});
         MapMessage(WM_END_DIALOG, [this](WPARAM, LPARAM) {
@@ -46,13 +52,24 @@ public:
             return LRESULT{0};
         });
     }
+    int presses = 0;
 
 protected:
     BOOL OnInitDialog() override
     {
-        PostMessage(WM_END_DIALOG);
+        if (m_endAtOnce)
+            PostMessage(WM_END_DIALOG);
         return TRUE;
     }
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == WM_LBUTTONDOWN)
+            ++presses;
+        return CDialog::WindowProc(message, wParam, lParam);
+    }
+
+private:
+    bool m_endAtOnce;
 };
 
 // The frame: what its queued command does is the case's; every message it receives is recorded.
@@ -69,13 +86,23 @@ public:
             return LRESULT{0};
         });
     }
+
+    // Where the command and the given input reached the frame, in order.
+    [[nodiscard]] std::vector<UINT> CommandAndInputOrder(UINT input) const
+    {
+        std::vector<UINT> order;
+        for (const auto& item : received)
+            if (item.message == WM_QUEUED_COMMAND || item.message == input)
+                order.push_back(item.message);
+        return order;
+    }
 };
 
 struct Case
 {
     std::string name;
     std::function<void(Frame&)> command;
-    bool pressReachesFrame;
+    bool inputReachesFrame;
 };
 
 void PrintTo(const Case& value, std::ostream* out)
@@ -93,16 +120,15 @@ protected:
         frame->onCommand = GetParam().command;
     }
 
-    // Where the command and the press reached the frame, in order; the frame may be gone.
-    [[nodiscard]] std::vector<UINT> CommandAndPressOrder(UINT press) const
+    void ExpectOrder(UINT input) const
     {
-        std::vector<UINT> order;
-        if (frame->m_hWnd == nullptr)
-            return order;
-        for (const auto& item : frame->received)
-            if (item.message == WM_QUEUED_COMMAND || item.message == press)
-                order.push_back(item.message);
-        return order;
+        if (frame->m_hWnd == nullptr) {
+            EXPECT_FALSE(GetParam().inputReachesFrame) << "the frame went with the command";
+            return;
+        }
+        const std::vector<UINT> expected = GetParam().inputReachesFrame ? std::vector<UINT>{WM_QUEUED_COMMAND, input}
+                                                                        : std::vector<UINT>{WM_QUEUED_COMMAND};
+        EXPECT_EQ(frame->CommandAndInputOrder(input), expected);
     }
 
     std::unique_ptr<Frame> frame;
@@ -110,34 +136,19 @@ protected:
 
 TEST_P(PostedMessagesFirstTest, AClickWaitsForTheCommandQueuedBeforeItAndReachesOnlyWhatIsStillThere)
 {
-    const PostedMessagesFirst watch;
+    QWindow* window = frame->GetWidget()->windowHandle();
     frame->PostMessage(WM_QUEUED_COMMAND);
-    QWidget* widget = frame->GetWidget();
-    SendMouse(widget, QEvent::MouseButtonPress, QPoint(10, 10), Qt::LeftButton, Qt::LeftButton);
-
-    const std::vector<UINT> expected = GetParam().pressReachesFrame
-                                           ? std::vector<UINT>{WM_QUEUED_COMMAND, WM_LBUTTONDOWN}
-                                           : std::vector<UINT>{WM_QUEUED_COMMAND};
-    if (frame->m_hWnd != nullptr)
-        EXPECT_EQ(CommandAndPressOrder(WM_LBUTTONDOWN), expected);
-    else
-        EXPECT_FALSE(GetParam().pressReachesFrame);
+    QTest::mouseClick(window, Qt::LeftButton, {}, QPoint(10, 10));
+    ExpectOrder(WM_LBUTTONDOWN);
 }
 
 TEST_P(PostedMessagesFirstTest, AKeyWaitsForTheCommandQueuedBeforeItAndReachesOnlyWhatIsStillThere)
 {
-    const PostedMessagesFirst watch;
+    QWindow* window = frame->GetWidget()->windowHandle();
     frame->SetFocus();
     frame->PostMessage(WM_QUEUED_COMMAND);
-    SendKey(frame->GetWidget(), QEvent::KeyPress, Qt::Key_F5);
-
-    const std::vector<UINT> expected = GetParam().pressReachesFrame
-                                           ? std::vector<UINT>{WM_QUEUED_COMMAND, WM_KEYDOWN}
-                                           : std::vector<UINT>{WM_QUEUED_COMMAND};
-    if (frame->m_hWnd != nullptr)
-        EXPECT_EQ(CommandAndPressOrder(WM_KEYDOWN), expected);
-    else
-        EXPECT_FALSE(GetParam().pressReachesFrame);
+    QTest::keyClick(window, Qt::Key_F5);
+    ExpectOrder(WM_KEYDOWN);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -154,44 +165,55 @@ INSTANTIATE_TEST_SUITE_P(
                       Case{"ThatDestroysTheFrame", [](Frame& frame) { frame.DestroyWindow(); }, false}),
     [](const ::testing::TestParamInfo<Case>& info) { return info.param.name; });
 
-// With nothing queued a press goes straight on to its window.
-TEST(PostedMessagesFirst, APressWithNothingQueuedReachesItsWindow)
+// A window's own work is not the user's input: a key it sends to a control of its own, or a test's
+// synthetic press, leaves the queue as it is.
+TEST(PostedMessagesFirst, InputThatDoesNotComeFromTheWindowSystemLeavesTheQueue)
 {
-    const PostedMessagesFirst watch;
-    RecordingWnd window;
-    window.CreateEx(0, nullptr, L"window", WS_POPUP | WS_VISIBLE, CRect(0, 0, 200, 100), nullptr, 0);
-    SendMouse(window.GetWidget(), QEvent::MouseButtonPress, QPoint(5, 5), Qt::LeftButton, Qt::LeftButton);
-    SendKey(window.GetWidget(), QEvent::KeyPress, Qt::Key_F5);
-    EXPECT_EQ(window.Count(WM_LBUTTONDOWN), 1U);
-    EXPECT_EQ(window.Count(WM_KEYDOWN), 1U);
+    Frame frame;
+    frame.CreateEx(0, nullptr, L"frame", WS_POPUP | WS_VISIBLE, CRect(0, 0, 400, 300), nullptr, 0);
+    frame.PostMessage(WM_QUEUED_COMMAND);
+    SendMouse(frame.GetWidget(), QEvent::MouseButtonPress, QPoint(5, 5), Qt::LeftButton, Qt::LeftButton);
+    SendMouse(frame.GetWidget(), QEvent::MouseButtonRelease, QPoint(5, 5), Qt::LeftButton, Qt::NoButton);
+    SendKey(frame.GetWidget(), QEvent::KeyPress, Qt::Key_F5);
+    SendKey(frame.GetWidget(), QEvent::KeyRelease, Qt::Key_F5);
+    EXPECT_EQ(frame.CommandAndInputOrder(WM_LBUTTONDOWN), std::vector<UINT>{WM_LBUTTONDOWN});
+    pxr9::gui::MessagePump::ProcessPending();
+    EXPECT_EQ(frame.CommandAndInputOrder(WM_LBUTTONDOWN), (std::vector<UINT>{WM_LBUTTONDOWN, WM_QUEUED_COMMAND}));
 }
 
 // The user picks a menu item and clicks again before the machine has caught up: Qt hands the menu
 // both, and the click would reach the frame before the menu's command was even posted. The click
-// waits behind the command instead.
-TEST(PostedMessagesFirst, AClickRightAfterAMenuPickComesAfterThePickedCommand)
+// goes nowhere, as on a menu that is closing; a dialog that a message opens before the menu has
+// gone takes its clicks as usual.
+TEST(PostedMessagesFirst, AClickRightAfterAMenuPickReachesNothingButADialogOpenedMeanwhileTakesItsClicks)
 {
-    const PostedMessagesFirst watch;
-    RecordingWnd frame;
+    Frame frame;
     frame.CreateEx(0, nullptr, L"frame", WS_POPUP | WS_VISIBLE, CRect(0, 0, 400, 300), nullptr, 0);
     CMenu menu;
     menu.CreatePopupMenu();
     menu.AppendMenu(MF_STRING, kPickedCommand, L"pick me");
-    QTimer::singleShot(0, [&frame] {
+    int dialogPresses = -1;
+    QTimer::singleShot(0, [&frame, &dialogPresses] {
         auto* shown = qobject_cast<QMenu*>(QApplication::activePopupWidget());
         ASSERT_NE(shown, nullptr);
-        const QPoint item = shown->actionGeometry(shown->actions().front()).center();
-        QTest::mouseClick(shown, Qt::LeftButton, {}, item);
-        SendMouse(frame.GetWidget(), QEvent::MouseButtonPress, QPoint(200, 150), Qt::LeftButton, Qt::LeftButton);
+        QTest::mouseClick(shown, Qt::LeftButton, {}, shown->actionGeometry(shown->actions().front()).center());
+        ClickAt(frame, QPoint(200, 150));
+        SelfEndingDialog dialog(&frame, false);
+        QTimer::singleShot(0, [&dialog] {
+            ClickAt(dialog, QPoint(20, 20));
+            dialog.PostMessage(WM_END_DIALOG);
+        });
+        dialog.DoModal();
+        dialogPresses = dialog.presses;
     });
     menu.TrackPopupMenu(TPM_LEFTALIGN | TPM_NONOTIFY, 10, 10, &frame);
     pxr9::gui::MessagePump::ProcessPending();
 
-    std::vector<UINT> order;
-    for (const auto& item : frame.received)
-        if ((item.message == WM_COMMAND && LOWORD(item.wParam) == kPickedCommand) || item.message == WM_LBUTTONDOWN)
-            order.push_back(item.message);
-    EXPECT_EQ(order, (std::vector<UINT>{WM_COMMAND, WM_LBUTTONDOWN}));
+    EXPECT_EQ(frame.Count(WM_LBUTTONDOWN), 0U);
+    EXPECT_EQ(dialogPresses, 1);
+    const auto commands = frame.Of(WM_COMMAND);
+    ASSERT_EQ(commands.size(), 1U);
+    EXPECT_EQ(LOWORD(commands.front().wParam), kPickedCommand);
 }
 
 } // namespace
