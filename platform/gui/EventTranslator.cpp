@@ -116,6 +116,19 @@ CWnd* MouseTarget(Surface& surface, QPoint global, Qt::MouseButtons held)
     return WindowOfWidget(QApplication::widgetAt(global));
 }
 
+// The window lies in a disabled top-level window (the end of its WS_CHILD chain; its owner does
+// not count), as the frame behind a modal dialog does: the mouse and the keys reach none of its
+// windows, as on Windows. A modal loop that has been ended leaves its owner to the user at once,
+// before the loop returns and re-enables it.
+bool RefusesInput(const CWnd& window)
+{
+    const CWnd* topLevel = &window;
+    while ((topLevel->GetStyle() & WS_CHILD) != 0 && topLevel->GetParent() != nullptr) {
+        topLevel = topLevel->GetParent();
+    }
+    return !topLevel->IsWindowEnabled() && !EndingModalLoopFrees(*topLevel);
+}
+
 QPoint ClientPoint(CWnd& window, QPoint global)
 {
     POINT point{global.x(), global.y()};
@@ -185,7 +198,7 @@ Disposition TranslateMouse(Surface& surface, QMouseEvent& event)
                        ? MouseTarget(surface, global, Qt::NoButton)
                        : MouseTarget(surface, global, held);
     PostLeaves(target != nullptr ? target->m_hWnd : nullptr);
-    if (target == nullptr) {
+    if (target == nullptr || (InputState::Get().Capture() == nullptr && RefusesInput(*target))) {
         return Disposition::Consumed;
     }
     UINT message = WM_MOUSEMOVE;
@@ -222,6 +235,9 @@ Disposition TranslateWheel(Surface& surface, QWheelEvent& event)
     const int delta = horizontal ? angle.x() : angle.y();
     const WPARAM wParam = MAKEWPARAM(static_cast<WORD>(MouseKeyFlags(event.buttons(), event.modifiers())),
                                      static_cast<WORD>(static_cast<SHORT>(delta)));
+    if (InputState::Get().Capture() == nullptr && RefusesInput(surface.Window())) {
+        return Disposition::Consumed;
+    }
     const bool wantsDefault =
         DeliverInput(surface.Window(), horizontal ? WM_MOUSEHWHEEL : WM_MOUSEWHEEL, wParam, PointParam(global), global);
     return wantsDefault && !surface.IsSelfPainted() ? Disposition::PassToQt : Disposition::Consumed;
@@ -256,6 +272,9 @@ Disposition TranslateKey(Surface& surface, QKeyEvent& event)
                                     modifiers.testFlag(Qt::AltModifier), virtualKey);
     const bool system = event.modifiers().testFlag(Qt::AltModifier) && !event.modifiers().testFlag(Qt::ControlModifier);
     CWnd& window = surface.Window();
+    if (RefusesInput(window)) {
+        return Disposition::Consumed;
+    }
     const QPoint global = InputState::Get().CursorPos();
     bool wantsDefault = true;
     if (virtualKey != 0) {
@@ -352,6 +371,9 @@ Disposition TranslatePaint(Surface& surface, QWidget& receiver, QPaintEvent& eve
 
 Disposition TranslateContextMenu(Surface& surface, QContextMenuEvent& event)
 {
+    if (RefusesInput(surface.Window())) {
+        return Disposition::Consumed;
+    }
     if (event.reason() != QContextMenuEvent::Keyboard || !surface.IsSelfPainted()) {
         // Mouse context menus come from WM_RBUTTONUP's default processing, as on Windows.
         return surface.IsSelfPainted() ? Disposition::Consumed : Disposition::PassToQt;
@@ -362,37 +384,6 @@ Disposition TranslateContextMenu(Surface& surface, QContextMenuEvent& event)
     return wantsDefault ? Disposition::PassToQt : Disposition::Consumed;
 }
 
-// A press of a button or key, or a turn of the wheel.
-bool IsPressInput(const QEvent& event)
-{
-    switch (event.type()) {
-    case QEvent::MouseButtonPress:
-    case QEvent::MouseButtonDblClick:
-    case QEvent::Wheel:
-    case QEvent::KeyPress:
-        return true;
-    default:
-        return false;
-    }
-}
-
-// The window's top-level window (the end of its WS_CHILD chain; its owner does not count) is
-// disabled, as the frame behind a modal dialog is: the user's presses and keys reach none of its
-// windows. The window holding the mouse capture keeps the mouse, and a modal loop that has been
-// ended leaves its owner to the user before it re-enables it.
-bool BehindModalDialog(const CWnd& window, const QEvent& event)
-{
-    const bool mouse = event.type() != QEvent::KeyPress;
-    if ((mouse && InputState::Get().Capture() != nullptr) || InnermostModalLoopEnding()) {
-        return false;
-    }
-    const CWnd* topLevel = &window;
-    while ((topLevel->GetStyle() & WS_CHILD) != 0 && topLevel->GetParent() != nullptr) {
-        topLevel = topLevel->GetParent();
-    }
-    return !topLevel->IsWindowEnabled();
-}
-
 } // namespace
 
 Disposition EventTranslator::Translate(Surface& surface, QWidget& receiver, QEvent& event)
@@ -400,9 +391,6 @@ Disposition EventTranslator::Translate(Surface& surface, QWidget& receiver, QEve
     CWnd& window = surface.Window();
     if (window.m_hWnd == nullptr) {
         return Disposition::NotTranslated;
-    }
-    if (IsPressInput(event) && BehindModalDialog(window, event)) {
-        return Disposition::Consumed;
     }
     const EventDispatchScope scope;
     switch (event.type()) {

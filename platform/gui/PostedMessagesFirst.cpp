@@ -7,6 +7,7 @@
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <QMouseEvent>
 #include <QPointer>
 #include <QWidget>
 
@@ -32,12 +33,14 @@ bool IsPress(const QEvent& event)
     }
 }
 
+// Everything a press or a key brings, the context menu Qt makes of a right press among it.
 bool IsButtonOrKeyInput(const QEvent& event)
 {
     switch (event.type()) {
     case QEvent::MouseButtonRelease:
     case QEvent::Wheel:
     case QEvent::KeyRelease:
+    case QEvent::ContextMenu:
         return true;
     default:
         return IsPress(event);
@@ -80,7 +83,14 @@ public:
         if (detail::MenuTrackingScope::ChoiceOnItsWay()) {
             return IsButtonOrKeyInput(*event);
         }
-        if (!IsPress(*event) || pxr9::core::GetMessageSystemLoad().queued == 0) {
+        if (IsRestOfDroppedPress(*watched, *event)) {
+            return true;
+        }
+        if (!IsPress(*event)) {
+            return false;
+        }
+        m_droppedPress = {};
+        if (pxr9::core::GetMessageSystemLoad().queued == 0) {
             return false;
         }
         const QPointer<QWidget> receiver(static_cast<QWidget*>(watched));
@@ -91,9 +101,40 @@ public:
             const detail::EventDispatchScope dispatching;
             pxr9::core::PumpPostedMessages();
         }
-        return receiver.isNull() || (wasVisible && !receiver->isVisible()) ||
-               detail::NestedLoopPump::OpenedCount() != loopsBefore;
+        const bool stale = receiver.isNull() || (wasVisible && !receiver->isVisible()) ||
+                           detail::NestedLoopPump::OpenedCount() != loopsBefore;
+        if (stale && event->type() != QEvent::KeyPress) {
+            m_droppedPress = {receiver, static_cast<QMouseEvent*>(event)->button()};
+        }
+        return stale;
     }
+
+private:
+    // A dropped mouse press: its release, and the context menu Qt makes of a right press, go
+    // where the press went (nowhere), not to a window that takes input again by then.
+    struct DroppedPress
+    {
+        QPointer<QWidget> receiver;
+        Qt::MouseButton button = Qt::NoButton;
+    };
+
+    bool IsRestOfDroppedPress(const QObject& watched, const QEvent& event)
+    {
+        if (m_droppedPress.button == Qt::NoButton) {
+            return false;
+        }
+        if (event.type() == QEvent::ContextMenu) {
+            return &watched == m_droppedPress.receiver.data();
+        }
+        if (event.type() == QEvent::MouseButtonRelease &&
+            static_cast<const QMouseEvent&>(event).button() == m_droppedPress.button) {
+            m_droppedPress = {};
+            return true;
+        }
+        return false;
+    }
+
+    DroppedPress m_droppedPress;
 };
 
 PostedMessagesFirst::PostedMessagesFirst() : m_filter(std::make_unique<Filter>())

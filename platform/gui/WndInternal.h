@@ -32,9 +32,10 @@ void WakeModalLoops();
 // been ended and has not returned yet, and releases it otherwise. Called whenever a loop starts,
 // is ended or returns.
 void HoldDeliveryWhileInnermostModalLoopEnds();
-// True while the innermost running modal loop has been ended and has not returned yet: its owner
-// is still disabled, though the user already deals with it again.
-[[nodiscard]] bool InnermostModalLoopEnding();
+// True while the innermost running modal loop has been ended and has not returned yet, its window
+// is owned by `owner` and no loop around it has a window of that owner: the owner is still
+// disabled, though the user already deals with it again.
+[[nodiscard]] bool EndingModalLoopFrees(const CWnd& owner);
 
 // A modal box or dialog is about to show: the window holding the mouse capture lets it go, as
 // Windows' WM_CANCELMODE does, so the box takes the clicks instead of the window that was pressed.

@@ -56,6 +56,7 @@ struct RunningModalLoop
     std::shared_ptr<bool> alive;
     const std::vector<int>* results;
     std::size_t slot;
+    HWND window;
 
     [[nodiscard]] bool Ended() const { return !*alive || (*results)[slot] != kModalRunning; }
 };
@@ -87,15 +88,25 @@ public:
 
 } // namespace
 
-bool pxr9::gui::detail::InnermostModalLoopEnding()
+bool pxr9::gui::detail::EndingModalLoopFrees(const CWnd& owner)
 {
     const std::vector<RunningModalLoop>& loops = RunningModalLoops();
-    return !loops.empty() && loops.back().Ended();
+    if (loops.empty() || !loops.back().Ended()) {
+        return false;
+    }
+    // Owned by the window, and no loop around it has a window of the same owner (a dialog that
+    // one opened keeps the owner disabled).
+    return std::all_of(loops.begin(), loops.end(), [&](const RunningModalLoop& loop) {
+        const CWnd* window = CWnd::FromHandle(loop.window);
+        const bool ownedByIt = window != nullptr && window->GetParent() == &owner;
+        return &loop == &loops.back() ? ownedByIt : !ownedByIt;
+    });
 }
 
 void pxr9::gui::detail::HoldDeliveryWhileInnermostModalLoopEnds()
 {
-    pxr9::core::HoldDelivery(InnermostModalLoopEnding());
+    const std::vector<RunningModalLoop>& loops = RunningModalLoops();
+    pxr9::core::HoldDelivery(!loops.empty() && loops.back().Ended());
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -109,7 +120,7 @@ int CWnd::RunModalLoop(DWORD /*dwFlags*/)
     const auto alive = m_alive;
     m_modalResults.push_back(kModalRunning);
     const std::size_t slot = m_modalResults.size() - 1;
-    const RunningModalLoopEntry running({alive, &m_modalResults, slot});
+    const RunningModalLoopEntry running({alive, &m_modalResults, slot, m_hWnd});
     // The loop delivers the program's posted messages and timers itself, those queued before it
     // (after the one whose handler opened it) first, as a system modal loop does; the nested pump's
     // tick ends every wait.

@@ -193,6 +193,36 @@ TEST(DialogModalInput, TheOwnerAndItsControlsTakeNoInputWhileTheDialogTakesItsCl
     EXPECT_EQ(dialog.presses, 1);
 }
 
+// A dialog opened from a dialog and ended there leaves the frame disabled for the outer one: a
+// click the user gives at once on the frame reaches nothing, one on the outer dialog reaches it.
+TEST(DialogModalInput, ADialogEndedInsideAnotherLeavesTheFrameToTheOuterDialog)
+{
+    RecordingWnd owner;
+    owner.CreateEx(0, nullptr, L"owner", WS_POPUP | WS_VISIBLE, CRect(0, 0, 400, 300), nullptr, 0);
+    PressCountingDialog outer(&owner);
+    outer.postFromInit = false;
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(),
+        [&] {
+            PressCountingDialog inner(&outer);
+            inner.postFromInit = false;
+            QMetaObject::invokeMethod(
+                QCoreApplication::instance(),
+                [&] {
+                    inner.EndDialog(IDOK);
+                    QTest::mouseClick(owner.GetWidget()->windowHandle(), Qt::LeftButton, {}, QPoint(5, 5));
+                    QTest::mouseClick(outer.GetWidget()->windowHandle(), Qt::LeftButton, {}, QPoint(30, 30));
+                },
+                Qt::QueuedConnection);
+            inner.DoModal();
+            outer.PostMessage(WM_FINISH, IDOK);
+        },
+        Qt::QueuedConnection);
+    EXPECT_EQ(outer.DoModal(), IDOK);
+    EXPECT_EQ(owner.Count(WM_LBUTTONDOWN), 0U);
+    EXPECT_EQ(outer.presses, 1);
+}
+
 // Records OK and Cancel instead of closing.
 class KeyDialog : public CDialog
 {

@@ -122,10 +122,6 @@ protected:
 
     void ExpectOrder(UINT input) const
     {
-        if (frame->m_hWnd == nullptr) {
-            EXPECT_FALSE(GetParam().inputReachesFrame) << "the frame went with the command";
-            return;
-        }
         const std::vector<UINT> expected = GetParam().inputReachesFrame ? std::vector<UINT>{WM_QUEUED_COMMAND, input}
                                                                         : std::vector<UINT>{WM_QUEUED_COMMAND};
         EXPECT_EQ(frame->CommandAndInputOrder(input), expected);
@@ -164,6 +160,23 @@ INSTANTIATE_TEST_SUITE_P(
                       Case{"ThatHidesTheFrame", [](Frame& frame) { frame.ShowWindow(SW_HIDE); }, false},
                       Case{"ThatDestroysTheFrame", [](Frame& frame) { frame.DestroyWindow(); }, false}),
     [](const ::testing::TestParamInfo<Case>& info) { return info.param.name; });
+
+// A right click whose press the queued command's dialog took: its release and the context menu
+// Qt makes of it go nowhere either, so no menu of the frame opens once the dialog has closed.
+TEST(PostedMessagesFirst, ARightClickTakenByTheCommandsDialogLeavesNothingBehind)
+{
+    Frame frame;
+    frame.CreateEx(0, nullptr, L"frame", WS_POPUP | WS_VISIBLE, CRect(0, 0, 400, 300), nullptr, 0);
+    frame.onCommand = [](Frame& owner) {
+        SelfEndingDialog dialog(&owner);
+        dialog.DoModal();
+    };
+    frame.PostMessage(WM_QUEUED_COMMAND);
+    QTest::mouseClick(frame.GetWidget()->windowHandle(), Qt::RightButton, {}, QPoint(50, 50));
+    pxr9::gui::MessagePump::ProcessPending();
+    EXPECT_EQ(frame.Count(WM_QUEUED_COMMAND), 1U);
+    EXPECT_EQ(frame.Count(WM_RBUTTONDOWN) + frame.Count(WM_RBUTTONUP) + frame.Count(WM_CONTEXTMENU), 0U);
+}
 
 // A window's own work is not the user's input: a key it sends to a control of its own, or a test's
 // synthetic press, leaves the queue as it is.
