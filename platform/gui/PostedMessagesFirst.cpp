@@ -97,7 +97,8 @@ public:
         const bool wasVisible = receiver->isVisible();
         const unsigned long long loopsBefore = detail::NestedLoopPump::OpenedCount();
         {
-            // A window a message destroys keeps its widget until Qt is done with this event.
+            // A window a message destroys keeps its widget until Qt is done with this event (a
+            // modal loop a message opens deletes what goes while it runs, as any nested loop does).
             const detail::EventDispatchScope dispatching;
             pxr9::core::PumpPostedMessages();
         }
