@@ -172,8 +172,6 @@ protected:
     // The class of every window of the terminal, its menus too.
     static constexpr const char* kProgramClass = "^PXR9$";
 
-    // Waits until the window has left the screen; false when it is still shown at the limit. Found
-    // by the terminal's class, so that untitled windows (menus, the first-run settings) count too.
     // Waits until the window manager has made the window the active one (it then has the keyboard
     // and lies in front); whether it did within the limit.
     [[nodiscard]] bool WaitUntilActive(const std::string& window, int limitMs = 30'000)
@@ -184,6 +182,8 @@ protected:
         return display.ActiveWindow() == window;
     }
 
+    // Waits until the window has left the screen; false when it is still shown at the limit. Found
+    // by the terminal's class, so that untitled windows (menus, the first-run settings) count too.
     [[nodiscard]] bool WaitUntilGone(const std::string& window, int limitMs = 10'000)
     {
         constexpr int pollMs = 100;
