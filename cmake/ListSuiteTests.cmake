@@ -1,7 +1,12 @@
 # Included by ctest (see SuiteTests.cmake): lists TEST_PROGRAM's cases and writes TESTS_FILE with
-# one test per suite. Inputs: TEST_PROGRAM, TEST_WORKING_DIRECTORY, TEST_ENVIRONMENT, TESTS_FILE.
+# one test per suite, or with TEST_NAME one test for the cases TEST_FILTER selects. Inputs:
+# TEST_PROGRAM, TEST_WORKING_DIRECTORY, TEST_ENVIRONMENT, TESTS_FILE, TEST_NAME, TEST_FILTER.
+set(list_arguments --gtest_list_tests)
+if(TEST_FILTER)
+  list(APPEND list_arguments "--gtest_filter=${TEST_FILTER}")
+endif()
 execute_process(
-  COMMAND "${TEST_PROGRAM}" --gtest_list_tests
+  COMMAND "${TEST_PROGRAM}" ${list_arguments}
   WORKING_DIRECTORY "${TEST_WORKING_DIRECTORY}"
   TIMEOUT 60
   OUTPUT_VARIABLE listing
@@ -26,21 +31,38 @@ foreach(line IN LISTS lines)
   endif()
 endforeach()
 
-# A suite's time limit is the sum of the limits its cases would have as tests of their own, so a
+# A test's time limit is the sum of the limits its cases would have as tests of their own, so a
 # long window suite on a busy machine gets the time its cases are each allowed.
 set(seconds_per_case 300)
-set(script "")
-foreach(suite IN LISTS suites)
-  set(cases ${cases_of_${suite}})
+function(limit_for cases out)
   if(cases LESS 1)
     set(cases 1)
   endif()
   math(EXPR timeout "${seconds_per_case} * ${cases}")
-  string(APPEND script
-    "add_test([==[${suite}.*]==] [==[${TEST_PROGRAM}]==] [==[--gtest_filter=${suite}.*]==])\n"
-    "set_tests_properties([==[${suite}.*]==] PROPERTIES\n"
+  set(${out} ${timeout} PARENT_SCOPE)
+endfunction()
+function(test_script name filter cases out)
+  limit_for(${cases} timeout)
+  string(CONCAT text
+    "add_test([==[${name}]==] [==[${TEST_PROGRAM}]==] [==[--gtest_filter=${filter}]==])\n"
+    "set_tests_properties([==[${name}]==] PROPERTIES\n"
     "  WORKING_DIRECTORY [==[${TEST_WORKING_DIRECTORY}]==]\n"
     "  TIMEOUT ${timeout}\n"
     "  ENVIRONMENT [==[${TEST_ENVIRONMENT}]==])\n")
-endforeach()
+  set(${out} "${text}" PARENT_SCOPE)
+endfunction()
+
+set(script "")
+if(TEST_NAME)
+  set(all_cases 0)
+  foreach(suite IN LISTS suites)
+    math(EXPR all_cases "${all_cases} + ${cases_of_${suite}}")
+  endforeach()
+  test_script("${TEST_NAME}" "${TEST_FILTER}" ${all_cases} script)
+else()
+  foreach(suite IN LISTS suites)
+    test_script("${suite}.*" "${suite}.*" ${cases_of_${suite}} suite_script)
+    string(APPEND script "${suite_script}")
+  endforeach()
+endif()
 file(WRITE "${TESTS_FILE}" "${script}")

@@ -271,11 +271,15 @@ endfunction()
 
 # Copies resources/ beside the executables on every build (only changed files are copied), and
 # beside the benchmark programs, whose windows load the same pictures from their own folder.
+# The copy puts the shipped config/keys.ini back, so the same step points it at the demo's update
+# signing key again (made once in the program folder's updater-demo/, shipped nowhere): whatever
+# target is built, the local broker's signed update installs in the program folder.
 function(pxr9_copy_resources)
   add_custom_target(pxr9_resources ALL
     COMMAND ${CMAKE_COMMAND} -E make_directory ${PXR9_BIN_DIR}
     COMMAND ${CMAKE_COMMAND} -E copy_directory ${PROJECT_SOURCE_DIR}/resources ${PXR9_BIN_DIR}
-    COMMENT "Copying resources beside the programs")
+    COMMAND pxr9-package demokey ${PXR9_BIN_DIR}/updater-demo ${PXR9_BIN_DIR}/config/keys.ini
+    COMMENT "Copying resources beside the programs and trusting the demo's update key")
   add_custom_target(pxr9_bench_resources
     COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/bench
     COMMAND ${CMAKE_COMMAND} -E copy_directory ${PROJECT_SOURCE_DIR}/resources ${CMAKE_BINARY_DIR}/bench
@@ -311,6 +315,6 @@ function(pxr9_add_double_density_test program name filter)
     string(APPEND environment ";QTWEBENGINE_DISABLE_SANDBOX=1")
   endif()
   string(APPEND environment ";QT_SCALE_FACTOR=2;PXR9_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
-  add_test(NAME ${name} COMMAND ${program} --gtest_filter=${filter})
-  set_tests_properties(${name} PROPERTIES WORKING_DIRECTORY ${PXR9_BIN_DIR} ENVIRONMENT "${environment}")
+  pxr9_add_filtered_test(${program} ${name} ${filter}
+    WORKING_DIRECTORY ${PXR9_BIN_DIR} ENVIRONMENT "${environment}")
 endfunction()
