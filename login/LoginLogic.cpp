@@ -50,9 +50,11 @@ LoginLogicSettings LoginLogicSettings::FromConfig()
     settings.phoneWebUrl = Narrow(foundation::ReadIniString(clientIni, L"PhoneAccount", L"WebUrl"));
     settings.centre.centreUrl = Narrow(foundation::ReadIniString(clientIni, L"PhoneAccount", L"CenterUrl"));
     settings.centre.loginName = Narrow(loginName);
-    // The key file is named by the login name; a name that is not a plain file name gives none.
-    if (core::IsSafePathComponent(loginName + L".pem"))
-        settings.centre.keyFile = Narrow(core::JoinPath(config->GetCompanyPath(), loginName + L".pem"));
+    // The key file is named by the login name, "public.pem" without one; a name that is not a plain
+    // file name gives none.
+    const CString keyName = loginName.IsEmpty() ? CString(L"public.pem") : loginName + L".pem";
+    if (core::IsSafePathComponent(keyName))
+        settings.centre.keyFile = Narrow(core::JoinPath(config->GetCompanyPath(), keyName));
     settings.domain = &DomainService::GetInstance();
     return settings;
 }
