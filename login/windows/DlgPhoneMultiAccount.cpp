@@ -2,6 +2,7 @@
 
 #include "foundation/ColorManager.h"
 #include "platform/gui/PaintDC.h"
+#include "platform/gui/PaintedCaptionDraw.h"
 #include "ui/LangPublic.h"
 #include "ui/skinned/MemDCLy.h"
 #include "ui/PngImage.h"
@@ -147,6 +148,18 @@ void CDlgPhoneMultiAccount::OnOkButton()
     EndDialog(IDOK);
 }
 
+CRect CDlgPhoneMultiAccount::PromptBox(int clientWidth)
+{
+    return CRect(20, 15, clientWidth - 20, 85);
+}
+
+std::vector<pxr9::gui::PaintedCaption> CDlgPhoneMultiAccount::GetPaintedTexts() const
+{
+    CRect client;
+    GetClientRect(&client);
+    return {{Prompt(), pxr9::gui::NamedFont(m_font), PromptBox(client.Width()), DT_WORDBREAK | DT_NOPREFIX}};
+}
+
 CString CDlgPhoneMultiAccount::Prompt() const
 {
     CString prompt = LoadLangText(kPromptText);
@@ -174,7 +187,6 @@ void CDlgPhoneMultiAccount::OnPaint()
     dc.SetBkMode(TRANSPARENT);
     dc.SetTextColor(colors->GetColor(kTextSlot));
     CFont* old = dc.SelectObject(&m_font);
-    CRect prompt(20, 15, client.Width() - 20, 48);
-    DrawTextLines(&dc, Prompt(), prompt);
+    DrawTextLines(&dc, Prompt(), PromptBox(client.Width()));
     dc.SelectObject(old);
 }
