@@ -57,6 +57,12 @@ TEST_F(LoginWindowEndToEnd, AnAccountLogsInThroughTradeSideFeedAndDictionaryToTh
 // logs in to the demo servers even when its number is one of the real accounts' pattern.
 TEST_F(LoginWindowEndToEnd, ADemoLoginLinkLogsItsAccountInAsADemoAccount)
 {
+    // The shipped login company, whose real accounts' numbers include 60000001.
+    std::string companies = folder.Read("company/setting.ini");
+    companies.replace(companies.find("querycompanyid=1"), 16, "querycompanyid=2");
+    folder.Write("company/setting.ini", companies);
+    ASSERT_TRUE(CConfig::GetInstance()->Init());
+    ASSERT_TRUE(CLoginLogic::MatchAccountPattern(CConfig::GetInstance()->GetQueryCompanyId(), L"60000001"));
     ShowWindow();
     window->PrefillFromUrl(L"en", L"demo", L"60000001", L"888888");
     LogIn(L"60000001", L"888888");
