@@ -157,7 +157,14 @@ std::vector<pxr9::gui::PaintedCaption> CDlgPhoneMultiAccount::GetPaintedTexts() 
 {
     CRect client;
     GetClientRect(&client);
-    return {{Prompt(), pxr9::gui::NamedFont(m_font), PromptBox(client.Width()), DT_WORDBREAK | DT_NOPREFIX}};
+    CDC dc;
+    dc.CreateCompatibleDC(nullptr);
+    CFont* previous = dc.SelectObject(pxr9::gui::NamedFont(m_font));
+    std::vector<pxr9::gui::PaintedCaption> lines = TextLineCaptions(dc, Prompt(), PromptBox(client.Width()));
+    dc.SelectObject(previous);
+    for (pxr9::gui::PaintedCaption& line : lines)
+        line.font = pxr9::gui::NamedFont(m_font);
+    return lines;
 }
 
 CString CDlgPhoneMultiAccount::Prompt() const

@@ -47,7 +47,7 @@ public:
     BOOL OnInitDialog() override;
     // The prompt above the accounts, in the interface language.
     [[nodiscard]] CString Prompt() const;
-    // The prompt in its box, as painted.
+    // The prompt's lines in their boxes, as painted.
     [[nodiscard]] std::vector<pxr9::gui::PaintedCaption> GetPaintedTexts() const override;
 
 protected:
