@@ -31,7 +31,7 @@ struct CentreRequest
 {
     std::string centreUrl; // the centre's base address (already rewritten to the reachable domain)
     std::string loginName; // the API login name; also names the key file
-    std::string keyFile;   // <company folder><loginName>.pem
+    std::string keyFile;   // <company folder><loginName>.pem, <company folder>public.pem without a name
     std::chrono::milliseconds timeout{15000};
 };
 

@@ -96,11 +96,13 @@ DomainRunState DomainSelection::Run(std::chrono::milliseconds timeout, std::stop
     std::optional<DomainListContent> content = ParseDomainList(list.body);
     if (!content)
         content = ParseDomainList(m_defaultList);
+    // A list without hosts still brings its pairs, loop count and update entry.
+    if (content)
+        Apply(*content);
     if (!content || content->domains.empty()) {
         WriteRunLog(1, L"[domain] parse domain list is empty");
         return finish(DomainRunState::ListEmpty);
     }
-    Apply(*content);
     for (std::size_t i = 0; i < content->domains.size() && !stop.stop_requested(); ++i) {
         const std::string probe = "https://www." + content->domains[i] + "/";
         const foundation::WebCallResult answer = foundation::WebCall(probe, options);
@@ -124,7 +126,8 @@ void DomainSelection::Apply(const DomainListContent& content)
         m_remainingRuns = *content.loopCount;
     }
     // Until a probe answers, the first entry is the selected domain.
-    m_selected = CString(content.domains.front().c_str());
+    if (!content.domains.empty())
+        m_selected = CString(content.domains.front().c_str());
     if (const auto pair = SplitPair(CString(content.tradePair.c_str())))
         m_tradePair = pair;
     if (const auto pair = SplitPair(CString(content.marketPair.c_str())))

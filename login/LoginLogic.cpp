@@ -8,6 +8,7 @@
 #include "foundation/RunLog.h"
 #include "foundation/WebCall.h"
 #include "login/DomainService.h"
+#include "outside/glossa/TextRes.h"
 #include "platform/core/Messages.h"
 #include "platform/core/Paths.h"
 
@@ -19,6 +20,8 @@ namespace {
 
 constexpr const char* kLookupCall = "%2Frelated_account%2FgetCustomerByMobileNoAndPassword";
 constexpr const char* kBindCall = "%2Frelated_account%2FbindCustomer";
+// The reason a company without a new-demo-account service gives for the demo account not opened.
+constexpr UINT kTextNoNewDemoService = 97300;
 
 std::string Narrow(const CString& text)
 {
@@ -50,9 +53,11 @@ LoginLogicSettings LoginLogicSettings::FromConfig()
     settings.phoneWebUrl = Narrow(foundation::ReadIniString(clientIni, L"PhoneAccount", L"WebUrl"));
     settings.centre.centreUrl = Narrow(foundation::ReadIniString(clientIni, L"PhoneAccount", L"CenterUrl"));
     settings.centre.loginName = Narrow(loginName);
-    // The key file is named by the login name; a name that is not a plain file name gives none.
-    if (core::IsSafePathComponent(loginName + L".pem"))
-        settings.centre.keyFile = Narrow(core::JoinPath(config->GetCompanyPath(), loginName + L".pem"));
+    // The key file is named by the login name, "public.pem" without one; a name that is not a plain
+    // file name gives none.
+    const CString keyName = loginName.IsEmpty() ? CString(L"public.pem") : loginName + L".pem";
+    if (core::IsSafePathComponent(keyName))
+        settings.centre.keyFile = Narrow(core::JoinPath(config->GetCompanyPath(), keyName));
     settings.domain = &DomainService::GetInstance();
     return settings;
 }
@@ -263,7 +268,7 @@ void CLoginLogic::StartNewDemoAccount(const CString& uuid, const CString& login,
         // A fresh record per request, so no field of an earlier answer is carried over.
         auto result = std::make_unique<NewDemoResult>();
         if (!ParseNewDemoReply(companyId, call.Ok() ? call.body : std::string(), *result))
-            result->errorMessage = "no new demo account service for the company";
+            result->errorMessage = CTextRes::GetInstance()->LoadStringW(kTextNoNewDemoService).ToUtf8();
         // The values and the reply carry the uuid and the new password: only the outcome is logged.
         WriteRunLog(1, L"[realdemo] logic::newdemoaccount result: status=%d,demoacc=%S,errcode=%S,transfer=%d",
                     result->status, result->demoAccount.c_str(), result->errorCode.c_str(), call.FailureCode());

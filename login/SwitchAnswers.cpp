@@ -33,7 +33,9 @@ SwitchAnswer BuildRealToDemoAnswer(const CustomerLookupReply& reply)
     } else if (lookup.demoList.size() > 1) {
         answer.status = 2;
     } else if (lookup.demoList.size() == 1) {
+        // The phone's one demo account is the account the switch confirms and binds.
         answer.status = 4;
+        answer.account = lookup.demoList.front().customerNumber;
         answer.matchPassword = lookup.demoList.front().matchPassword;
     } else {
         answer.status = 1;

@@ -146,22 +146,32 @@ void HeldPicture::DrawRect(CDC* pDC, int left, int top, int right, int bottom)
     BlendSelected(pDC, *m_memory, destination, source);
 }
 
-void DrawTextLines(CDC* pDC, const CString& text, const RECT& rect)
+std::vector<pxr9::gui::PaintedCaption> TextLineCaptions(CDC& dc, const CString& text, const RECT& rect)
 {
+    std::vector<pxr9::gui::PaintedCaption> captions;
     const int lines = (rect.bottom - rect.top) / kLineHeight;
-    if (pDC == nullptr || lines < 1) {
-        return;
-    }
     int drawn = 0;
     for (int line = 1; line <= lines && drawn < text.GetLength(); ++line) {
         CRect box(rect.left, rect.top + kLineHeight * (line - 1), rect.right, rect.top + kLineHeight * line);
         const CString rest = text.Mid(drawn);
         if (line < lines) {
-            const int count = CharactersOnFirstLine(*pDC, rest, box.Width());
-            pDC->DrawText(rest.Left(count), &box, DT_WORDBREAK | DT_EDITCONTROL | DT_NOPREFIX | DT_EXTERNALLEADING);
+            const int count = CharactersOnFirstLine(dc, rest, box.Width());
+            captions.push_back(
+                {rest.Left(count), nullptr, box, DT_WORDBREAK | DT_EDITCONTROL | DT_NOPREFIX | DT_EXTERNALLEADING});
             drawn += count;
         } else {
-            pDC->DrawText(rest, &box, DT_END_ELLIPSIS | DT_EDITCONTROL | DT_NOPREFIX | DT_EXTERNALLEADING);
+            captions.push_back(
+                {rest, nullptr, box, DT_END_ELLIPSIS | DT_EDITCONTROL | DT_NOPREFIX | DT_EXTERNALLEADING});
+            drawn = text.GetLength();
         }
     }
+    return captions;
+}
+
+void DrawTextLines(CDC* pDC, const CString& text, const RECT& rect)
+{
+    if (pDC == nullptr)
+        return;
+    for (pxr9::gui::PaintedCaption& line : TextLineCaptions(*pDC, text, rect))
+        pDC->DrawText(line.text, &line.box, line.format);
 }

@@ -6,8 +6,10 @@
 
 #include "platform/core/CString.h"
 #include "platform/gui/Bitmap.h"
+#include "platform/gui/PaintedCaption.h"
 
 #include <memory>
+#include <vector>
 
 class CDC;
 
@@ -47,3 +49,6 @@ private:
 // Lays the text out in lines 20 pixels high with the DC's font: word-broken lines while more lines
 // fit, and the last line ending with an ellipsis when the rest does not fit.
 void DrawTextLines(CDC* pDC, const CString& text, const RECT& rect);
+// The lines DrawTextLines draws, each in its box and format (the last holds all the rest of the
+// text), naming no font: what a window that draws them reports of its texts.
+[[nodiscard]] std::vector<pxr9::gui::PaintedCaption> TextLineCaptions(CDC& dc, const CString& text, const RECT& rect);

@@ -7,6 +7,10 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cwchar>
+#include <iterator>
+#include <string>
+#include <string_view>
 
 namespace pxr9::web {
 namespace {
@@ -43,6 +47,27 @@ std::optional<std::string> ReadSmallFile(const CString& path)
 std::int64_t IdOf(const std::string& idText)
 {
     return std::strtoll(idText.c_str(), nullptr, 10);
+}
+
+// The text as a script's string literal: quoted, with every character that could end it or the
+// line, or open a tag, written as an escape.
+CString ScriptString(const CString& text)
+{
+    std::wstring literal = L"\"";
+    for (const wchar_t c : std::wstring_view(text.GetString())) {
+        if (c == L'\\' || c == L'"') {
+            literal += L'\\';
+            literal += c;
+        } else if (c < 0x20 || c == L'<' || c == L'>' || c == 0x2028 || c == 0x2029) {
+            wchar_t escape[8] = {};
+            std::swprintf(escape, std::size(escape), L"\\u%04x", static_cast<unsigned>(c));
+            literal += escape;
+        } else {
+            literal += c;
+        }
+    }
+    literal += L'"';
+    return CString(literal.c_str());
 }
 
 } // namespace
@@ -172,6 +197,21 @@ CString ComposeCentrePage(const CString& themePage, const CString& listHtml, con
 {
     // The list first: its texts are escaped, so it cannot hold the body's marker.
     return ReplaceAll(ReplaceAll(themePage, L"<!--QK_LIST-->", listHtml), L"<!--QK_BODY-->", bodyHtml);
+}
+
+CString BodyChangeScript(const CString& bodyHtml)
+{
+    return L"(function(){var b=document.getElementById('qk_right');if(b)b.innerHTML=" + ScriptString(bodyHtml) +
+           L";})();";
+}
+
+CString MarkGoneScript(int n)
+{
+    CString script;
+    script.Format(L"(function(){var e=document.getElementById('ButtonList%d');var m=e?e.querySelector('i'):null;"
+                  L"if(m)m.remove();})();",
+                  n);
+    return script;
 }
 
 CString BuiltInCentrePage()

@@ -82,6 +82,10 @@ struct MessageCentreFiles
 [[nodiscard]] CString BodyFrameHtml(const CString& pageText);
 // The page with the list and the body in place of its markers ("<!--QK_LIST-->", "<!--QK_BODY-->").
 [[nodiscard]] CString ComposeCentrePage(const CString& themePage, const CString& listHtml, const CString& bodyHtml);
+// Scripts that change the page on show in place, as a new page with the change would show it: the
+// body pane's markup (BodyFrameHtml's), and entry n (1-based) of the list without its "new" mark.
+[[nodiscard]] CString BodyChangeScript(const CString& bodyHtml);
+[[nodiscard]] CString MarkGoneScript(int n);
 // The page the centre shows when the theme page is missing.
 [[nodiscard]] CString BuiltInCentrePage();
 

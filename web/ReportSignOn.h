@@ -17,8 +17,10 @@
 
 namespace pxr9::web {
 
-// The largest reply of the login step and of the register step the window reads.
-inline constexpr std::size_t kSignOnLoginReplyLimit = 2047;
+// The largest reply of the login step and of the register step the window reads. The login reply
+// is read whole: besides the session it carries the customer's record, which a broker may fill
+// with many fields; the bound only keeps a hostile reply out.
+inline constexpr std::size_t kSignOnLoginReplyLimit = 64 * 1024;
 inline constexpr std::size_t kSignOnRegisterReplyLimit = 1023;
 
 // Code 0 or a positive multiple of 100: the reply is the login step's.

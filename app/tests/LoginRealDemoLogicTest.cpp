@@ -200,6 +200,45 @@ TEST_F(LoginRealDemoLogicTest, TheDemoAccountChoiceBindsTheChosenAccountForTheSw
     EXPECT_EQ(bound->account, CString(L"80002"));
 }
 
+// A real account's phone with one demo account of its own, not yet bound: the switch to demo names
+// that account, and the password confirmed for it binds it at the config centre, whose record then
+// holds it as the phone's demo account.
+TEST_F(LoginRealDemoLogicTest, ThePhonesOneUnboundDemoAccountIsTheOneTheSwitchBinds)
+{
+    m_adapter->QueryBindAccount(L"13800000006", L"888888", kSwitchRealToDemo, m_window.Handle());
+    const auto toDemo = m_window.WaitFor<BoundAccountResult>(WM_REAL2DEMO_RESULT);
+    ASSERT_TRUE(toDemo);
+    EXPECT_EQ(toDemo->failed, 0);
+    ASSERT_EQ(toDemo->status, 4);
+    ASSERT_EQ(toDemo->number, CString(L"80003")) << "the switch confirms and binds the account it names";
+
+    // The switch's confirmation of that account (its handling of status 4).
+    using login::testing::ModalDriver;
+    CString prompt;
+    ModalDriver typing({[&] {
+        CDlgConfirmPwd* dialog = ModalDriver::Find<CDlgConfirmPwd>();
+        if (dialog == nullptr)
+            return false;
+        prompt = dialog->GetPrompt();
+        dialog->PasswordEdit().SetWindowText(L"123456");
+        dialog->PostMessage(login::BindDialogBase::WM_BIND_CONFIRM);
+        return true;
+    }});
+    EXPECT_EQ(m_adapter->ConfirmPassword(L"90001", toDemo->number, L"Enter the password of " + toDemo->number,
+                                         toDemo->errorNumber, BindConfirmation{false, false}),
+              1);
+    EXPECT_NE(prompt.Find(L"80003"), -1) << prompt.ToUtf8();
+    const auto bound = m_window.WaitFor<BindResult>(WM_BINDDEMO_RESULT);
+    ASSERT_TRUE(bound);
+    EXPECT_EQ(bound->account, CString(L"80003"));
+
+    m_adapter->QueryBindAccount(L"13800000006", L"888888", kSwitchRealToDemo, m_window.Handle());
+    const auto after = m_window.WaitFor<BoundAccountResult>(WM_REAL2DEMO_RESULT);
+    ASSERT_TRUE(after);
+    EXPECT_EQ(after->status, 3) << "the centre holds the bound demo account";
+    EXPECT_EQ(after->number, CString(L"80003"));
+}
+
 TEST_F(LoginRealDemoLogicTest, TheSignOnAndTheRealAccountPageQuery)
 {
     const CString url = m_adapter->BuildConfigCenterUrl(L"90001", L"888888", true);

@@ -16,6 +16,7 @@
 #include "foundation/HttpTrustSetting.h"
 #include "foundation/IniValue.h"
 #include "foundation/WebCall.h"
+#include "platform/core/Profile.h"
 #include "testsupport/ConfigSandbox.h"
 #include "sim/lib/SimProcess.h"
 #include "sim/lib/WebCentreKeys.h"
@@ -133,6 +134,28 @@ TEST_F(DemoWiring, ALookupAfterALoginByAccountNumberKeepsThePhoneTheNewDemoAccou
     ASSERT_TRUE(demo);
     EXPECT_EQ(demo->status, 0) << demo->errorMessage;
     EXPECT_FALSE(demo->demoAccount.empty());
+}
+
+// A company whose settings name no API login name keeps the centre's key in "public.pem" of its
+// folder: the centre's requests are encrypted with it and answered.
+TEST_F(DemoWiring, WithoutALoginNameTheCentresKeyIsTheCompanysPublicPem)
+{
+    const CString clientIni = m_app.PathOf("company/1/config/qkclt.ini");
+    ASSERT_TRUE(WritePrivateProfileString(L"PhoneAccount", L"LoginName", L"", clientIni));
+    std::filesystem::rename(m_app.PathOf("company/1/" + m_loginName.ToUtf8() + ".pem").ToUtf8(),
+                            m_app.PathOf("company/1/public.pem").ToUtf8());
+    LoginLogicSettings settings = LoginLogicSettings::FromConfig();
+    EXPECT_TRUE(settings.centre.loginName.empty());
+    EXPECT_EQ(settings.centre.keyFile, m_app.PathOf("company/1/public.pem").ToUtf8());
+    settings.domain = m_domain.get();
+    settings.timeout = std::chrono::milliseconds(5000);
+    CLoginLogic logic(settings);
+    logic.StartGetCustomerByMobile(L"13800000002", L"888888", kSwitchRealToDemoMode, m_window.Handle());
+    const auto lookup = m_window.WaitFor<CustomerLookupReply>(WM_CUSTOMER_LOOKUP_RESULT);
+    ASSERT_TRUE(lookup);
+    EXPECT_EQ(lookup->transport, 0);
+    EXPECT_EQ(lookup->result, 0) << "the centre decrypted the request";
+    EXPECT_EQ(BuildRealToDemoAnswer(*lookup).account, "80001");
 }
 
 TEST_F(DemoWiring, WithoutTheRewriteTheShippedPortIsAskedAndAnotherKeyIsRefused)

@@ -95,6 +95,27 @@ TEST_F(DomainRun, WithoutAnyAnsweringEntryTheFirstStaysSelected)
     EXPECT_EQ(selection.SelectedDomain(), CString(L"pxr9-nowhere.invalid"));
 }
 
+// A list that names no host still brings its host pairs, its loop count and its update entry; the
+// domain in use stays.
+TEST_F(DomainRun, AListWithoutHostsKeepsItsOtherEntries)
+{
+    m_services->Version().SetDomainList(
+        R"({"LoopDomainCount":0,"listDomain":[],"TDomainRP":"trade.old,trade.new","MDomainRP":"market.old,)"
+        R"(market.new","UDomainRP":"update.old,update.new","update":{"version":"9.9.9","cpID":"1",)"
+        R"("url":"https://update.example.com/p.zip"}})");
+    DomainSelection selection(ListUrl(), R"({"listDomain":["default.invalid"]})", L"web.example.com");
+    selection.UseConfiguredDomains(L"web.configured.com", L"", L"");
+    EXPECT_EQ(selection.Run(std::chrono::milliseconds(2000)), DomainRunState::ListEmpty);
+    EXPECT_EQ(selection.SelectedDomain(), CString(L"web.configured.com"));
+    EXPECT_EQ(selection.RewriteTradeHost(L"trade.old:443"), CString(L"trade.new:443"));
+    EXPECT_EQ(selection.RewriteMarketHost(L"market.old:443"), CString(L"market.new:443"));
+    EXPECT_EQ(selection.RewriteUpdateUrl(L"https://update.old/v"), CString(L"https://update.new/v"));
+    EXPECT_TRUE(selection.TakeUpdatePairArrival()) << "the version query starts again with its pair";
+    ASSERT_TRUE(selection.UpdateEntry());
+    EXPECT_EQ(selection.UpdateEntry()->version, CString(L"9.9.9"));
+    EXPECT_FALSE(selection.ShouldRun()) << "a loop count of 0 ends the runs";
+}
+
 TEST_F(DomainRun, TheDefaultListServesOnlyWhenTheFetchedOneDoesNotParse)
 {
     m_services->Server().SetFault("/domain/list", sim::WebFault::NotJson);

@@ -8,6 +8,8 @@
 
 #include "foundation/HttpTrust.h"
 #include "testsupport/AppDirSandbox.h"
+#include "outside/glossa/TextRes.h"
+#include "testsupport/SourceTree.h"
 #include "testsupport/TempProgramFolder.h"
 #include "testsupport/TemporaryFolder.h"
 #include "sim/lib/AesEcbHex.h"
@@ -15,7 +17,10 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <map>
+#include <string>
+#include <utility>
 
 namespace pxr9::login {
 namespace {
@@ -216,6 +221,27 @@ TEST_F(NewDemoEndToEnd, AnUnknownCustomerOrAnotherPhoneIsRefusedInTheCompanysFor
     const auto noService = NewDemo(L"uuid-1-1", 5);
     ASSERT_TRUE(noService);
     EXPECT_EQ(noService->status, -1) << "a company without a new-demo service sends nothing";
+}
+
+// A company without a new-demo-account service: the reason the switch shows is a text of the
+// interface language.
+TEST_F(NewDemoEndToEnd, ACompanyWithoutTheServiceGivesItsReasonInTheInterfacesLanguage)
+{
+    std::filesystem::copy(pxr9::testing::SourceDir() / "resources" / "Glossa", m_program.Path("Glossa"),
+                          std::filesystem::copy_options::recursive);
+    CTextRes::DestroyInstance();
+    const std::pair<int, std::string> languages[] = {
+        {0, "\u8be5\u7ecf\u7eaa\u5546\u4e0d\u63d0\u4f9b\u5f00\u7acb\u6a21\u62df\u8d26\u6237\u7684\u670d\u52a1"},
+        {2, "this broker offers no service to open a demo account"},
+    };
+    for (const auto& [language, reason] : languages) {
+        CTextRes::GetInstance()->SetLangType(language);
+        const auto noService = NewDemo(L"uuid-1-1", 5);
+        ASSERT_TRUE(noService) << language;
+        EXPECT_EQ(noService->status, -1) << language;
+        EXPECT_EQ(noService->errorMessage, reason) << language;
+    }
+    CTextRes::DestroyInstance();
 }
 
 TEST_F(NewDemoEndToEnd, EveryFaultOfTheServiceEndsInAParseFailure)

@@ -47,7 +47,7 @@ TEST(RealToDemoAnswer, PrefersTheBoundDemoAccountThenTheListedOnes)
     const Case cases[] = {
         {"bound", Lookup({}, {Account("80001", true)}, {}, {Account("80002"), Account("80003")}), 3, "80001", true},
         {"several listed", Lookup({}, {}, {}, {Account("80002", true), Account("80003", true)}), 2, "", false},
-        {"one listed", Lookup({}, {}, {}, {Account("80002", true)}), 4, "", true},
+        {"one listed", Lookup({}, {}, {}, {Account("80002", true)}), 4, "80002", true},
         {"none", Lookup({Account("90001", true)}, {}, {Account("90001")}, {}), 1, "", false},
     };
     for (const Case& c : cases) {

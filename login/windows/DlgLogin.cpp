@@ -33,6 +33,7 @@
 #include "trading/session/TradeModule.h"
 
 #include <algorithm>
+#include <string_view>
 #include <utility>
 
 using pxr9::login::windows::LoginLayout;
@@ -965,8 +966,18 @@ void CDlgLogin::SetDemoChoice(bool demo)
     m_nDemo = demo ? 1 : 0;
 }
 
-void CDlgLogin::PrefillFromUrl(const CString& lang, const CString&, const CString& loginName, const CString& password)
+void CDlgLogin::PrefillFromUrl(const CString& lang, const CString& accountType, const CString& loginName,
+                               const CString& password)
 {
+    // The link is the trader's intent: a demo link logs its account in to the demo servers whatever
+    // its number looks like, a real link to the real ones.
+    m_strLinkAccount = loginName;
+    m_linkEnvironment.reset();
+    if (!accountType.IsEmpty()) {
+        CString type = accountType;
+        type.MakeLower();
+        m_linkEnvironment = static_cast<BYTE>(std::wstring_view(type.GetString()).starts_with(L"real") ? 0 : 1);
+    }
     // A traditional-Chinese link selects traditional Chinese and any other language English (the
     // language numbers are CLangPublic's: 0 simplified, 1 traditional Chinese, 2 English).
     int language = 2;

@@ -36,6 +36,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 // Messages of the login window (WM_LOGIN_TRADE_STATE, WM_LOGIN_RESULT, WM_PHONE_ACCOUNTS and the
@@ -111,7 +112,8 @@ public:
     [[nodiscard]] int HitTest(const CPoint& point) const { return m_layout.HitTest(point); }
     void SetDemoChoice(bool demo);
     // Fills the language, the account box and the password edit from a login link; the user starts
-    // the login. The account type is not used.
+    // the login. The link's account type ("real..." real, any other demo) is the environment the
+    // link's account logs in to; without one the account number decides, as for a typed account.
     void PrefillFromUrl(const CString& lang, const CString& accountType, const CString& loginName,
                         const CString& password);
     int OnLanguageSelect(int index);
@@ -337,6 +339,10 @@ private:
     CString m_strStatus;
     int m_nStatusKind = 0;
     int m_nDemo = 1;
+    // A login link's account and the environment its account type chose (0 real, 1 demo; none: the
+    // link named no account type).
+    CString m_strLinkAccount;
+    std::optional<BYTE> m_linkEnvironment;
     int m_nRemember = 0;
     bool m_bBusy = false;
     bool m_bQrPanel = false;

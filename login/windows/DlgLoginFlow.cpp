@@ -164,8 +164,11 @@ void CDlgLogin::Login()
         LoginLogic()->LoginByPhone(m_strAccount, m_strPassword, GetSafeHwnd());
         return;
     }
-    // An account outside the login company's number pattern is a demo account.
-    const bool demo = !pxr9::login::CLoginLogic::MatchAccountPattern(config->GetQueryCompanyId(), m_strAccount);
+    // The environment a login link chose for its account; else an account outside the login
+    // company's number pattern is a demo account.
+    const bool demo = m_linkEnvironment && m_strAccount == m_strLinkAccount
+                          ? *m_linkEnvironment == 1
+                          : !pxr9::login::CLoginLogic::MatchAccountPattern(config->GetQueryCompanyId(), m_strAccount);
     WriteRunLog(1, L"[realdemo] login::IsAccountNumber %s, env=%s", m_strAccount.GetString(), demo ? L"demo" : L"real");
     config->m_byEnvironment = demo ? 1 : 0;
     LoginLogic()->SetLoginInfo(CString(), m_strAccount, m_strPassword, demo ? 0 : 1, 0);

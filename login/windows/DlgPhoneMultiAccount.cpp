@@ -2,6 +2,7 @@
 
 #include "foundation/ColorManager.h"
 #include "platform/gui/PaintDC.h"
+#include "platform/gui/PaintedCaptionDraw.h"
 #include "ui/LangPublic.h"
 #include "ui/skinned/MemDCLy.h"
 #include "ui/PngImage.h"
@@ -147,6 +148,25 @@ void CDlgPhoneMultiAccount::OnOkButton()
     EndDialog(IDOK);
 }
 
+CRect CDlgPhoneMultiAccount::PromptBox(int clientWidth)
+{
+    return CRect(20, 15, clientWidth - 20, 85);
+}
+
+std::vector<pxr9::gui::PaintedCaption> CDlgPhoneMultiAccount::GetPaintedTexts() const
+{
+    CRect client;
+    GetClientRect(&client);
+    CDC dc;
+    dc.CreateCompatibleDC(nullptr);
+    CFont* previous = dc.SelectObject(pxr9::gui::NamedFont(m_font));
+    std::vector<pxr9::gui::PaintedCaption> lines = TextLineCaptions(dc, Prompt(), PromptBox(client.Width()));
+    dc.SelectObject(previous);
+    for (pxr9::gui::PaintedCaption& line : lines)
+        line.font = pxr9::gui::NamedFont(m_font);
+    return lines;
+}
+
 CString CDlgPhoneMultiAccount::Prompt() const
 {
     CString prompt = LoadLangText(kPromptText);
@@ -174,7 +194,6 @@ void CDlgPhoneMultiAccount::OnPaint()
     dc.SetBkMode(TRANSPARENT);
     dc.SetTextColor(colors->GetColor(kTextSlot));
     CFont* old = dc.SelectObject(&m_font);
-    CRect prompt(20, 15, client.Width() - 20, 48);
-    DrawTextLines(&dc, Prompt(), prompt);
+    DrawTextLines(&dc, Prompt(), PromptBox(client.Width()));
     dc.SelectObject(old);
 }

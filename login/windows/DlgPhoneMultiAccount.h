@@ -8,6 +8,7 @@
 #include "platform/gui/Bitmap.h"
 #include "platform/gui/Dialog.h"
 #include "platform/gui/Font.h"
+#include "platform/gui/PaintedTexts.h"
 #include "ui/MySkinRadioButton.h"
 #include "ui/PngButtonEx.h"
 
@@ -15,7 +16,7 @@
 #include <memory>
 #include <vector>
 
-class CDlgPhoneMultiAccount final : public CDialog
+class CDlgPhoneMultiAccount final : public CDialog, public pxr9::gui::IPaintedTexts
 {
 public:
     static constexpr UINT kTemplateId = 136;
@@ -46,6 +47,8 @@ public:
     BOOL OnInitDialog() override;
     // The prompt above the accounts, in the interface language.
     [[nodiscard]] CString Prompt() const;
+    // The prompt's lines in their boxes, as painted.
+    [[nodiscard]] std::vector<pxr9::gui::PaintedCaption> GetPaintedTexts() const override;
 
 protected:
     void OnOK() override {} // Return does not confirm
@@ -54,6 +57,9 @@ protected:
     void OnSize(UINT nType, int cx, int cy) override;
 
 private:
+    // The prompt's box in a client area of the width: up to three lines above the buttons' band.
+    [[nodiscard]] static CRect PromptBox(int clientWidth);
+
     std::vector<CString> m_accounts;
     int m_rowCount = 0;
     CString m_selected;

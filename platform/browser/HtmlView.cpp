@@ -110,6 +110,18 @@ CString CHtmlView::GetLocationURL() const
     return view != nullptr ? pxr9::browser::detail::ToCString(view->Url()) : CString();
 }
 
+bool CHtmlView::IsShowing(LPCTSTR lpszURL) const
+{
+    const WebPage* view = View();
+    return view != nullptr && lpszURL != nullptr && view->Url() == pxr9::browser::detail::ToUrl(CString(lpszURL));
+}
+
+void CHtmlView::ExecScript(const CString& source)
+{
+    if (WebPage* view = View())
+        view->RunScript(QString::fromStdWString(source.GetString()));
+}
+
 void CHtmlView::OnBeforeNavigate2(LPCTSTR /*lpszURL*/, DWORD /*nFlags*/, LPCTSTR /*lpszTargetFrameName*/,
                                   BOOL* /*pbCancel*/)
 {

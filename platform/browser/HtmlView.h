@@ -49,6 +49,12 @@ public:
     BOOL Navigate2(LPCTSTR lpszURL, DWORD dwFlags = 0, LPCTSTR lpszTargetFrameName = nullptr);
     // The address of the page shown (or being opened); empty before the first navigation.
     [[nodiscard]] CString GetLocationURL() const;
+    // True when the view shows the page at the address (a file path or an address), or is opening
+    // it.
+    [[nodiscard]] bool IsShowing(LPCTSTR lpszURL) const;
+    // Runs a script in the page shown, which changes that page in place (no load: the page keeps
+    // its scroll positions). Nothing without a page.
+    void ExecScript(const CString& source);
     // True while a page is loading.
     [[nodiscard]] BOOL GetBusy() const { return m_busy ? TRUE : FALSE; }
 

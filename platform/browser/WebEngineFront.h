@@ -85,6 +85,8 @@ public:
     virtual bool Print(std::unique_ptr<QPrinter> printer, PrintDone done) = 0;
     // The address shown (or being opened); empty before the first load.
     [[nodiscard]] virtual QUrl Url() const = 0;
+    // Runs the program's script in the page shown, which it may change in place.
+    virtual void RunScript(const QString& source) = 0;
     // The engine's own context menu, or none.
     virtual void SetContextMenuShown(bool shown) = 0;
 };

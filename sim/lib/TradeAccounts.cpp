@@ -11,6 +11,7 @@ std::vector<TradeAccount> TradeAccounts::StandardSet()
     return {
         {"80001", "123456", 80001, 10001, TradeCatalog::kDemoGroup, 1, true, true, 10000.0, 0.0, "Demo 80001"},
         {"80002", "123456", 80002, 10002, TradeCatalog::kDemoGroup, 1, true, true, 10000.0, 0.0, "Demo 80002"},
+        {"80003", "123456", 80003, 10003, TradeCatalog::kDemoGroup, 1, true, true, 10000.0, 0.0, "Demo 80003"},
         {"90001", "888888", 90001, 20001, TradeCatalog::kRealGroup, 1, false, true, 5000.0, 0.0, "Real 90001"},
         {"80009", "123456", 80009, 10009, TradeCatalog::kDemoGroup, 1, true, false, 10000.0, 0.0, "Demo 80009"},
         {"60000001", "888888", 60000001, 20005, TradeCatalog::kRealGroup, 1, false, true, 5000.0, 0.0, "Real 60000001"},

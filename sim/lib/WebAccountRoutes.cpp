@@ -219,6 +219,11 @@ void WebAccountRoutes::AnswerLoginApi(const httplib::Request& request, httplib::
     reply["mobilePhone"] =
         m_directory.SolePhoneOfReal(m_options.centreCompanyId, account->login).value_or("13800000002");
     reply["relatedCustomer"] = Json::Value(Json::objectValue);
+    if (const auto large = m_options.customerRecordBytes.find(account->login);
+        large != m_options.customerRecordBytes.end()) {
+        reply["relatedCustomer"]["customerNumber"] = account->login;
+        reply["relatedCustomer"]["remarks"] = std::string(large->second, 'r');
+    }
     reply["systemTime"] = static_cast<Json::Int64>(now);
     reply["expireTime"] = static_cast<Json::Int64>(now + m_options.sessionMs);
     reply["pxr9CustomerId"] = static_cast<Json::Int64>(account->userId);

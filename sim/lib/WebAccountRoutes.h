@@ -31,6 +31,9 @@ struct WebAccountOptions
     std::int64_t sessionMs = 3'600'000; // lifetime of a login-API session
     // The open API's bank-binding status of these accounts in place of the broker's own.
     std::map<std::string, std::string> bindBankStatus;
+    // The login API answers these accounts with a customer record ("relatedCustomer") filled to
+    // about this many bytes, as a broker keeping a large record for the customer does.
+    std::map<std::string, std::size_t> customerRecordBytes;
 };
 
 class WebAccountRoutes final : public IWebRoutes

@@ -9,6 +9,7 @@ const WebAccount kReal90001{"90001", "888888", 20001};
 const WebAccount kDemo80001{"80001", "123456", 10001};
 const WebAccount kDemo80002{"80002", "123456", 10002};
 const WebAccount kReal60000001{"60000001", "888888", 20005};
+const WebAccount kDemo80003{"80003", "123456", 10003};
 
 } // namespace
 
@@ -41,6 +42,10 @@ std::vector<WebCustomer> WebDirectory::StandardSet()
                              {kDemo80001, kDemo80002}});
         // A real account and no demo account: a switch to demo opens one for the phone.
         customers.push_back({company, "13800000005", "86", "uuid-" + tag + "-5", kReal60000001, std::nullopt, {}, {}});
+        // A bound real account and one demo account no other phone lists: a switch to demo confirms
+        // and binds that account.
+        customers.push_back(
+            {company, "13800000006", "86", "uuid-" + tag + "-6", kReal90001, std::nullopt, {}, {kDemo80003}});
     }
     return customers;
 }

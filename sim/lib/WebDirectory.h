@@ -35,9 +35,11 @@ class WebDirectory final
 {
 public:
     // Companies 1 and 9, phones with no account (13800000000), one real account (13800000001),
-    // several real and demo accounts (13800000002), only demo accounts (13800000003) and the real
-    // account 60000001 alone (13800000005), all over the gateway's standard accounts 90001 and
-    // 60000001/888888, 80001 and 80002/123456.
+    // several real and demo accounts (13800000002), only demo accounts (13800000003), a real account
+    // and the demo account 80001 of another phone's list (13800000004), the real account 60000001
+    // alone (13800000005) and a real account with one demo account of its own, not yet bound
+    // (80003, 13800000006), all over the gateway's standard accounts 90001 and 60000001/888888,
+    // 80001, 80002 and 80003/123456.
     [[nodiscard]] static std::vector<WebCustomer> StandardSet();
 
     explicit WebDirectory(std::vector<WebCustomer> customers);

@@ -43,6 +43,8 @@ public:
     void SetSmall(bool small) { m_bSmall = small ? 1 : 0; }
     // Moves the window to its place for its size, brings it to the top and shows it.
     void ShowInPlace();
+    // Hides the window with its page unloaded (the blank page): nothing plays on.
+    void CloseRoom();
 
     [[nodiscard]] bool IsSmall() const { return m_bSmall != 0; }
     [[nodiscard]] bool IsBanner() const { return m_bBanner != 0; }
@@ -67,7 +69,6 @@ protected:
 
 private:
     void LayOut();
-    void CloseRoom();
     void ParkPageOnBlank();
     void OpenLivePage();
     void UpdateHover(CPoint point);

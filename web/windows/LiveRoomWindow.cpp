@@ -18,7 +18,7 @@ bool LiveRoomWindow::IsVisible() const
 void LiveRoomWindow::Hide()
 {
     if (m_dialog != nullptr && m_dialog->GetSafeHwnd() != nullptr)
-        m_dialog->ShowWindow(SW_HIDE);
+        m_dialog->CloseRoom();
 }
 
 void LiveRoomWindow::ShowIdle()

@@ -27,7 +27,8 @@ public:
     void ShowIdle() override;
     // The large window announcing the programme that starts, in its place, on top.
     void ShowLive(const LiveItem& item) override;
-    // Hides the window when it was made (the session ended).
+    // Hides the window when it was made, its page unloaded so that no broadcast plays on (the
+    // session ended).
     void Hide();
     // Keeps the window above every other window (the mini mode) or not; a window made later
     // follows the choice.

@@ -198,7 +198,9 @@ void CWebPageDlg1::OnListArrived(WPARAM count, LPARAM envelope)
 void CWebPageDlg1::OnDetailArrived(WPARAM read, LPARAM record)
 {
     const std::unique_ptr<WebMsgItem> message = core::TakePayload<WebMsgItem>(record);
-    ShowMessageBody(message.get(), read == 0);
+    // Only the body changes: in place, the list stays as the reader left it.
+    if (TakeBody(message.get(), read == 0))
+        Render(BodyChangeScript(m_bodyHtml));
 }
 
 void CWebPageDlg1::OnListItemClick(int n)
@@ -206,17 +208,21 @@ void CWebPageDlg1::OnListItemClick(int n)
     const CMessageCentreList::Click click = m_list.OnClick(n);
     if (!click.handled)
         return;
-    if (click.detailId.empty()) {
-        ShowMessageBody(nullptr, true);
-        return;
-    }
-    // The entry loses its mark and the body shows "loading" until the detail comes.
-    ShowMessageBody(nullptr, false);
-    if (m_push != nullptr)
+    // The entry loses its mark and the body shows "loading" until the detail comes (the no-message
+    // page when there is none to fetch), both in place.
+    TakeBody(nullptr, click.detailId.empty());
+    Render(MarkGoneScript(n) + BodyChangeScript(m_bodyHtml));
+    if (!click.detailId.empty() && m_push != nullptr)
         m_push->StartDetail(GetSafeHwnd(), click.detailId);
 }
 
 void CWebPageDlg1::ShowMessageBody(const WebMsgItem* message, bool noMessage)
+{
+    if (TakeBody(message, noMessage))
+        Render();
+}
+
+bool CWebPageDlg1::TakeBody(const WebMsgItem* message, bool noMessage)
 {
     const MessageCentreFiles files = Files();
     std::optional<CString> page;
@@ -224,13 +230,13 @@ void CWebPageDlg1::ShowMessageBody(const WebMsgItem* message, bool noMessage)
         if (const std::optional<CString> bodyTemplate = ReadPageFile(files.BodyTemplate()))
             page = FillBodyTemplate(*bodyTemplate, *message);
         else
-            return; // no template: the body stays as it was
+            return false; // no template: the body stays as it was
     } else {
         const bool showNoMessage = message != nullptr || noMessage;
         page = ReadPageFile(showNoMessage ? files.NoMessagePage() : files.LoadingPage());
     }
     m_bodyHtml = BodyFrameHtml(page.value_or(CString()));
-    Render();
+    return true;
 }
 
 void CWebPageDlg1::OnDataNotify(WPARAM kind)
@@ -243,7 +249,7 @@ void CWebPageDlg1::OnDataNotify(WPARAM kind)
     }
 }
 
-void CWebPageDlg1::Render()
+void CWebPageDlg1::Render(const CString& inPlace)
 {
     const MessageCentreFiles files = Files();
     const CString theme = ReadPageFile(files.ThemePage()).value_or(BuiltInCentrePage());
@@ -254,7 +260,14 @@ void CWebPageDlg1::Render()
         WriteRunLog(1, L"CWebPageDlg1: the page could not be written.");
         return;
     }
-    if (m_explorer.GetSafeHwnd() != nullptr)
+    if (m_explorer.GetSafeHwnd() == nullptr)
+        return;
+    // A change the page on show can make itself is made there: reloading would take the list back
+    // to its top and flash the page. (A load of the page still on its way reads the file just
+    // written, with the change.)
+    if (!inPlace.IsEmpty() && m_explorer.IsShowing(path))
+        m_explorer.ExecScript(inPlace);
+    else
         m_explorer.Navigate2(path);
 }
 

@@ -6,7 +6,8 @@
 //
 // The page is the theme's page of the company folder (webdlg/WebPageDlg1.htm or _white.htm, built
 // in when missing) with the list and the body put in at its markers; it is written to
-// webdlg/WebPageDlg1.shown.html of the program folder and shown again after each change. Clicks on
+// webdlg/WebPageDlg1.shown.html of the program folder and shown again after each change of the
+// list; a click and an arriving body change the page on show in place. Clicks on
 // the page's entries and links come back as navigations to the sentinel addresses of
 // MessageCentre.h, which the window cancels and acts on. UI thread only.
 
@@ -86,8 +87,13 @@ private:
     void OnDataNotify(WPARAM kind);
     void ReadTitleMax();
     [[nodiscard]] MessageCentreFiles Files() const;
-    // Puts the list and the body into the theme's page and shows it.
-    void Render();
+    // The body pane's markup for a message (or none: the no-message page when noMessage is set,
+    // else the loading page); false, and the body stays, when the message's template is missing.
+    bool TakeBody(const WebMsgItem* message, bool noMessage);
+    // Puts the list and the body into the theme's page and shows it: by loading it, or, when the
+    // view shows that page already and `inPlace` names the change, by that script (so the list
+    // keeps its scroll position and nothing flashes).
+    void Render(const CString& inPlace = CString());
 
     std::function<void()> m_showCentre;
     CentreExplorer m_explorer{*this};

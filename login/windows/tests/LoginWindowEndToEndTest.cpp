@@ -53,6 +53,25 @@ TEST_F(LoginWindowEndToEnd, AnAccountLogsInThroughTradeSideFeedAndDictionaryToTh
     EXPECT_EQ(CString(L"80001"), CConfig::GetInstance()->GetUserName());
 }
 
+// A login link's account type is the environment its account logs in to: a demo link's account
+// logs in to the demo servers even when its number is one of the real accounts' pattern.
+TEST_F(LoginWindowEndToEnd, ADemoLoginLinkLogsItsAccountInAsADemoAccount)
+{
+    // The shipped login company, whose real accounts' numbers include 60000001.
+    std::string companies = folder.Read("company/setting.ini");
+    companies.replace(companies.find("querycompanyid=1"), 16, "querycompanyid=2");
+    folder.Write("company/setting.ini", companies);
+    ASSERT_TRUE(CConfig::GetInstance()->Init());
+    ASSERT_TRUE(CLoginLogic::MatchAccountPattern(CConfig::GetInstance()->GetQueryCompanyId(), L"60000001"));
+    ShowWindow();
+    window->PrefillFromUrl(L"en", L"demo", L"60000001", L"888888");
+    LogIn(L"60000001", L"888888");
+    ASSERT_TRUE(Until([this] { return host.mainShown; })) << window->GetStatusText().ToUtf8();
+    EXPECT_EQ(CString(L"60000001"), CConfig::GetInstance()->GetUserName());
+    EXPECT_TRUE(CConfig::GetInstance()->IsDemo());
+    EXPECT_EQ(CString(L"Demo"), GetAppMessenger()->m_strEnv);
+}
+
 TEST_F(LoginWindowEndToEnd, TheAccountsTradeSettingsOfEarlierRunsAreReadAtTheLogin)
 {
     // Quick trading (mode 2) and the fixed volume were chosen in an earlier run.

@@ -40,6 +40,20 @@ TEST_F(LoginWindowTexts, BothPanelsTextsFitAndAreInTheInterfacesScriptInEachLang
     }
 }
 
+// The chooser of a phone's accounts: its prompt, two lines in English, fits the box it is drawn in.
+TEST_F(LoginWindowTexts, TheAccountChoosersPromptFitsItsBoxInEachLanguage)
+{
+    for (const ui::testing::CheckedLanguage& language : ui::testing::kCheckedLanguages) {
+        CLangPublic::GetInstance()->SetLanguage(language.id);
+        CDlgPhoneMultiAccount chooser;
+        chooser.SetAccountList({L"90001", L"80001"});
+        ASSERT_TRUE(chooser.Create(CDlgPhoneMultiAccount::kTemplateId, nullptr));
+        chooser.ShowWindow(SW_SHOW);
+        EXPECT_TRUE(ui::testing::TextsReadWell(chooser, language.script)) << language.name;
+        chooser.DestroyWindow();
+    }
+}
+
 // Traditional Chinese shows the traditional table's texts, not the simplified ones: on the QR
 // panel and in the chooser of a phone's accounts.
 TEST_F(LoginWindowTexts, TraditionalChineseShowsItsOwnTextsOnTheQrPanelAndInTheAccountChooser)

@@ -350,6 +350,13 @@ void BrowserView::EndPrint(bool printed)
         done(printed);
 }
 
+void BrowserView::RunScript(const QString& source)
+{
+    // In the program's own world: the page's scripts neither see it nor can stand in its way; the
+    // document it changes is the page's.
+    m_page->runJavaScript(source, QWebEngineScript::ApplicationWorld);
+}
+
 void BrowserView::SetContextMenuShown(bool shown)
 {
     setContextMenuPolicy(shown ? Qt::DefaultContextMenu : Qt::NoContextMenu);

@@ -56,6 +56,7 @@ public:
 
     void Load(const QUrl& url, PageHistory history) override { m_page->Open(url, history); }
     [[nodiscard]] QUrl Url() const override { return m_page->url(); }
+    void RunScript(const QString& source) override;
     void SetContextMenuShown(bool shown) override;
     bool Print(std::unique_ptr<QPrinter> printer, PrintDone done) override;
 

@@ -147,6 +147,19 @@ TEST_F(LiveRoomWindowTest, CloseAndTheCardsCloseButtonHideTheWindowWithoutDestro
     EXPECT_TRUE(Shows(*room, L"blank.html"));
 }
 
+// The end of the session (a logout) hides the room showing its page: the page goes to the blank
+// page, so a broadcast stops, sound and all.
+TEST_F(LiveRoomWindowTest, TheEndOfTheSessionUnloadsThePlayingPage)
+{
+    m_room.ShowIdle();
+    CDlgLiveRoom& room = *m_room.Dialog();
+    ASSERT_TRUE(room.IsPageShown());
+    ASSERT_TRUE(Shows(room, L"hotkeyhelppage_en.html")) << room.PageAddress().ToUtf8();
+    m_room.Hide();
+    EXPECT_FALSE(m_room.IsVisible());
+    EXPECT_TRUE(Shows(room, L"blank.html")) << room.PageAddress().ToUtf8();
+}
+
 TEST_F(LiveRoomWindowTest, WithoutTheEnterLinkAClickOnItsPlaceStillOpensTheLargeWindow)
 {
     m_room.ShowIdle();

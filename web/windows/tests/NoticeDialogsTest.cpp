@@ -18,12 +18,16 @@
 
 #include <QApplication>
 #include <QImage>
+#include <QVariant>
 #include <QWebEngineView>
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <chrono>
+#include <memory>
 #include <mutex>
+#include <optional>
+#include <string>
 #include <thread>
 
 namespace pxr9::web {
@@ -174,6 +178,22 @@ protected:
     std::unique_ptr<CPushSystem> m_push;
     std::unique_ptr<NoticeDialogs> m_dialogs;
 };
+
+// The value a script gives in the page of the view, as text (empty when it gave none in time).
+std::string Evaluate(QWebEngineView& view, const QString& script)
+{
+    auto value = std::make_shared<std::optional<std::string>>();
+    view.page()->runJavaScript(script, [value](const QVariant& result) { *value = result.toString().toStdString(); });
+    PumpUntil([&] { return value->has_value(); });
+    return value->value_or(std::string());
+}
+
+// A push detail whose body is the text.
+std::string Detail(const std::string& id, const std::string& body)
+{
+    return R"({"ret":200,"data":{"detailId":")" + id + R"(","title":"message )" + id +
+           R"(","ctime":"1700000000","content":"<p>)" + body + R"(</p>","link":""}})";
+}
 
 // The pages of the browser engine in the process, once the windows deleted late are gone.
 std::size_t WebViewCount()
@@ -499,6 +519,57 @@ TEST_F(NoticeDialogsTest, AClickInThePageOpensTheMessageOfTheEntry)
     view->page()->runJavaScript("document.getElementById('ButtonList1').click();");
     EXPECT_TRUE(WaitForCentre(2, Base() + "/pages/notice?id=20001")) << "the page's click reached the window";
     EXPECT_EQ(Centre().List().Messages()[0].unread, 0);
+}
+
+// A list longer than the window: opening its tenth message takes the entry's "new" mark off and
+// shows the body in the page on show, which is not loaded again, so the list stays where the
+// reader scrolled it and nothing flashes.
+TEST_F(NoticeDialogsTest, OpeningTheTenthMessageOfALongListLeavesTheListWhereItWas)
+{
+    MakeDialogs(Base() + "/hostile");
+    std::string list = R"({"data":{"list":[)";
+    for (int i = 1; i <= 40; ++i)
+        list += std::string(i > 1 ? "," : "") + R"({"id":")" + std::to_string(7100 + i) + R"(","title":"message )" +
+                std::to_string(i) + R"(","ctime":"1700000000"})";
+    list += "]}}";
+    m_hostile.SetPushReplies(list, Detail("7101", "the first body"));
+    ASSERT_TRUE(ShowMessageCenterDlg(0, TRUE));
+    ASSERT_TRUE(WaitForCentre(40, "the first body")) << ShownPage();
+    ASSERT_TRUE(PumpUntil([&] {
+        return Centre().Page().GetLocationURL().ToUtf8().ends_with("webdlg/WebPageDlg1.shown.html") &&
+               !Centre().Page().GetBusy();
+    }));
+    auto* view = qobject_cast<QWebEngineView*>(Centre().Page().GetWidget());
+    ASSERT_NE(view, nullptr);
+    ASSERT_TRUE(PumpUntil([&] {
+        return Evaluate(*view, "document.getElementById('ButtonList40') !== null") == "true";
+    })) << "the loaded page lists every message";
+    ASSERT_EQ(Evaluate(*view, "document.getElementById('ButtonList10').querySelector('i') !== null"), "true")
+        << "the tenth message is new";
+
+    // The reader scrolls the list down to its tenth entry; a mark in the page tells a reload.
+    const std::string scrolled =
+        Evaluate(*view, "var list = document.getElementById('content-i3');"
+                        "list.scrollTop = document.getElementById('ButtonList10').offsetTop; window.notReloaded = 1;"
+                        "list.scrollTop");
+    ASSERT_NE(scrolled, "0") << "the list is longer than the window";
+    ASSERT_FALSE(scrolled.empty());
+
+    m_hostile.SetPushReplies(list, Detail("7110", "the tenth body"));
+    view->page()->runJavaScript("document.getElementById('ButtonList10').click();");
+    ASSERT_TRUE(PumpUntil([&] {
+        return Evaluate(*view, "document.getElementById('qk_right').innerHTML").find("the tenth body") !=
+               std::string::npos;
+    })) << "the tenth message's body is shown";
+    EXPECT_EQ(Evaluate(*view, "String(window.notReloaded)"), "1") << "the page was not loaded again";
+    EXPECT_EQ(Evaluate(*view, "document.getElementById('content-i3').scrollTop"), scrolled)
+        << "the list stays where it was";
+    EXPECT_EQ(Evaluate(*view, "document.getElementById('ButtonList10').querySelector('i') === null"), "true")
+        << "the entry's new mark is gone";
+    EXPECT_EQ(Evaluate(*view, "document.getElementById('ButtonList11').querySelector('i') !== null"), "true")
+        << "the next entry keeps its mark";
+    EXPECT_EQ(Centre().List().Messages()[9].unread, 0);
+    EXPECT_NE(ShownPage().find("the tenth body"), std::string::npos) << "the page file follows the page";
 }
 
 } // namespace

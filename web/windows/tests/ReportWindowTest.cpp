@@ -95,6 +95,8 @@ protected:
         CTradeData::GetInstance()->SetSessionToken(L"gateway-session-1");
         sim::WebServicesOptions options;
         options.dataFolder = m_data.Path();
+        // A broker keeping a large customer record for 80002: its login reply runs past 2 KiB.
+        options.accounts.customerRecordBytes = {{"80002", 4096}};
         m_services = std::make_unique<sim::WebServices>(options);
         m_services->Mount(m_hostile);
         std::string error;
@@ -216,6 +218,19 @@ TEST_F(ReportWindowTest, TheTradeRecordOpensAfterTheSignOnChainWithTheAccountsSe
     // Enter and Esc leave the trade record open.
     Window().SendMessage(WM_COMMAND, IDCANCEL, 0);
     EXPECT_TRUE(Window().IsWindowVisible());
+}
+
+// The login reply of an account whose customer record is large is read whole: the sign-on goes on
+// and the trade record opens.
+TEST_F(ReportWindowTest, ALoginReplyCarryingALargeCustomerRecordSignsOn)
+{
+    m_signOn.credentials = {"80002", "123456", 0, true, "1"};
+    Window().OpenNewsPage(kReportTradeRecord);
+    ASSERT_TRUE(PumpUntil([&] { return !Window().IsSigningOn(); })) << "the chain ends";
+    EXPECT_TRUE(Window().IsTradeRecordShown());
+    EXPECT_EQ(m_services->Sessions().Account(WebSid().ToUtf8(), sim::WebClockMs()), "80002");
+    EXPECT_TRUE(PageShown("/report/tradeRecord.do")) << Window().LastOpened().ToUtf8();
+    EXPECT_TRUE(Recorded("80002", sim::SignOnStep::TradeRecordShown));
 }
 
 // A sign-on that takes its time: the busy page has long loaded when the sign-on page opens over it
