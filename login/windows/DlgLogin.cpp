@@ -972,12 +972,9 @@ void CDlgLogin::PrefillFromUrl(const CString& lang, const CString& accountType, 
     // The link is the trader's intent: a demo link logs its account in to the demo servers whatever
     // its number looks like, a real link to the real ones.
     m_strLinkAccount = loginName;
-    m_linkEnvironment.reset();
-    if (!accountType.IsEmpty()) {
-        CString type = accountType;
-        type.MakeLower();
-        m_linkEnvironment = static_cast<BYTE>(std::wstring_view(type.GetString()).starts_with(L"real") ? 0 : 1);
-    }
+    CString type = accountType;
+    type.MakeLower();
+    m_linkEnvironment = static_cast<BYTE>(std::wstring_view(type.GetString()).starts_with(L"real") ? 0 : 1);
     // A traditional-Chinese link selects traditional Chinese and any other language English (the
     // language numbers are CLangPublic's: 0 simplified, 1 traditional Chinese, 2 English).
     int language = 2;

@@ -92,6 +92,7 @@ BOOL CWebPageDlg1::OnInitDialog()
     GetClientRect(&client);
     m_explorer.Create(nullptr, WS_CHILD | WS_VISIBLE, client, this, kPageId);
     SetWindowText(CTextRes::GetInstance()->LoadStringW(kCaptionText));
+    m_script = MessageScriptOf(CTextRes::GetInstance()->GetLangType());
     CData::GetInstance()->AddWnd(GetSafeHwnd());
     CUserUsageHabit::GetInstance()->AddWnd(GetSafeHwnd());
     CConfig::GetInstance()->AddWnd(GetSafeHwnd());

@@ -165,7 +165,7 @@ protected:
     // shows the text.
     bool WaitForCentre(std::size_t count, const std::string& text)
     {
-        const std::string loading = MessageLabel(kLabelLoading, MessageScript::Simplified).ToUtf8();
+        const std::string loading = MessageLabel(kLabelLoading, Centre().Script()).ToUtf8();
         return PumpUntil([&] {
             return Centre().List().Messages().size() == count && ShownPage().find(loading) == std::string::npos &&
                    ShownPage().find(text) != std::string::npos;
@@ -244,6 +244,28 @@ TEST_F(NoticeDialogsTest, TheMessageCentreAndItsPageAreMadeWhenFirstShown)
     EXPECT_FALSE(Centre().IsWindowVisible());
     ASSERT_TRUE(ShowMessageCenterDlg(0, TRUE));
     EXPECT_EQ(WebViewCount(), 1u) << "shown again, the same page";
+}
+
+// A centre first made in English or traditional Chinese lists its placeholder entries in that
+// language from the start, not only after a language change.
+TEST_F(NoticeDialogsTest, ACentreMadeInAnotherLanguageListsItsPlaceholdersInThatLanguage)
+{
+    struct Case
+    {
+        int language;
+        MessageScript script;
+        const char* loading;
+    };
+    for (const Case& c : {Case{2, MessageScript::English, "Loading messages"},
+                          Case{1, MessageScript::Traditional, "\u6B63\u5728\u52A0\u8F7D\u6D88\u606F"}}) {
+        UseLanguageAndTheme(c.language, 0);
+        MakeDialogs(Base());
+        ASSERT_TRUE(ShowMessageCenterDlg(0, TRUE));
+        EXPECT_EQ(Centre().Script(), c.script) << c.language;
+        EXPECT_NE(ShownPage().find(c.loading), std::string::npos) << c.language << ": " << ShownPage();
+        ASSERT_TRUE(ShowMessageCenterDlg(0, FALSE));
+    }
+    UseLanguageAndTheme(0, 0);
 }
 
 // A language change finds the centre hidden (it refreshes only a visible one): shown again, the
@@ -473,7 +495,6 @@ TEST_F(NoticeDialogsTest, MessageCentrePicturesInBothThemesAndLanguages)
             const std::string suffix = std::string(language == 2 ? "-en" : "-zh") + (theme == 1 ? "-light" : "-dark") +
                                        login::testing::ScaleSuffix() + ".png";
             MakeDialogs(Base());
-            Centre().RefreshLanguage();
             ASSERT_TRUE(ShowMessageCenterDlg(20002, TRUE));
             ASSERT_TRUE(WaitForCentre(2, Base() + "/pages/notice?id=20002"));
             CRect client;
