@@ -1738,6 +1738,24 @@ TEST_F(YoungAccountOnXServer, TheFramePromptsOnceALoginToBindABankCard)
     EXPECT_TRUE(display.FindWindows(kPromptTitle).empty());
 }
 
+// The reminder's drawn "x" in its caption band closes it, and the frame takes the trader's input
+// again: the menu bar's System menu opens.
+TEST_F(YoungAccountOnXServer, AfterTheRemindersDrawnCloseBoxTheMenuBarOpensItsMenus)
+{
+    const std::string frame = LogIn();
+    ASSERT_FALSE(frame.empty());
+    const std::optional<std::string> prompt = display.WaitForWindow(kPromptTitle);
+    ASSERT_TRUE(prompt) << sandbox.RunLog();
+    ASSERT_NO_FATAL_FAILURE(ExpectWindowPainted(*prompt, "x-bind-bank-before-close-box.png"));
+    const QRect place = display.Geometry(*prompt);
+    // The close box: 15 x 15 pixels, 5 pixels inside the right edge, 3 below the top.
+    display.ClickIn(*prompt, place.width() - 12, 10);
+    ASSERT_TRUE(WaitUntilGone(*prompt)) << "the drawn close box left the prompt up";
+    EXPECT_TRUE(ActForPopup([&] { display.ClickIn(frame, kSystemMenu.x(), kSystemMenu.y()); }))
+        << "the System menu did not open after the prompt closed";
+    display.Key("Escape");
+}
+
 // After a real account's login the terminal fetches the broker's account-binding picture, and the
 // learn-more button's tip shows it: the QR code in the tip reads as the broker's binding text of the
 // account.
