@@ -289,6 +289,28 @@ TEST_F(TileTradingEndToEnd, TheNameGreysOnceTheProductsTradingWindowHasEnded)
         << "the name shows in the closed grey: " << openContrast << " open";
 }
 
+// The light theme's buttons are the tile's whole 94 x 62 faces: a click in the lower half of the
+// buy button opens its order, and the band along each face's foot shows its side's move (green
+// for the rise of the buy price, red for the fall of the sell price under the default convention).
+TEST_F(TileTradingEndToEnd, InTheLightThemeTheWholeButtonTradesAndItsBandShowsTheMove)
+{
+    CColorManager::GetInstance()->SetTheme(CColorManager::kLightTheme);
+    GiveQuote(1999.50, 2001.00);
+    m_tile.UpdateButtonSkin(TileSide::Sell);
+    m_tile.UpdateButtonSkin(TileSide::Buy);
+    m_host.Invalidate(FALSE);
+    gui::MessagePump::ProcessPending();
+    const QImage picture = gui::GrabWindow(m_host);
+    // The bands lie 58 to 60 pixels below the buttons' tops (44 in the tile), clear of the labels
+    // and the spread box.
+    EXPECT_GT(GreenLean(picture, QRect(6 + 110, 6 + 101, 45, 5)), 60) << "the buy face's band";
+    EXPECT_LT(GreenLean(picture, QRect(6 + 50, 6 + 101, 30, 5)), -60) << "the sell face's band";
+
+    Click(CPoint(6 + 170, 6 + 98));
+    EXPECT_EQ(web.Count(OpenOrderCall(qkconnect::TradeDirection::kBuy)), 1) << "a click low on the buy button";
+    CColorManager::GetInstance()->SetTheme(CColorManager::kDarkTheme);
+}
+
 TEST_F(TileTradingEndToEnd, TheTilePaintsReadablyInBothThemesAndLanguages)
 {
     const std::filesystem::path source = pxr9::testing::SourceDir();
