@@ -130,7 +130,12 @@ void IBaseSkinDialog::OnLButtonUp(UINT nFlags, CPoint point)
         m_bPressed = false;
         Invalidate(FALSE);
         if (m_nHotItem == kCloseItem) {
-            OnCancel();
+            // Run modally, the close box cancels the dialog (its own cancel gives the result); a
+            // reused modeless dialog only hides, whatever it is doing (an answer still reaches it).
+            if (ContinueModal())
+                OnCancel();
+            else
+                ShowWindow(SW_HIDE);
         }
     }
     CDialog::OnLButtonUp(nFlags, point);

@@ -2,8 +2,8 @@
 // IBaseSkinDialog: the base of the trade dialogs, which draw their own frame in the theme's skin
 // colours: a body with a one-pixel border, a caption band (which drags the dialog) with the
 // caption and a close button, and an inner panel for the dialog's content. Most of the dialogs
-// are created once and reused: OK, Cancel and the close button (which cancels) hide them. Run
-// modally, a dialog that hides ends its modal loop.
+// are created once and reused: OK, Cancel and the close button hide them. Run modally, the close
+// button cancels the dialog, and a dialog that hides ends its modal loop.
 
 #include "platform/gui/Dialog.h"
 #include "platform/gui/Font.h"
