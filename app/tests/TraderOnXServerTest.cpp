@@ -248,6 +248,9 @@ constexpr int kNarrowBoardSplit = 160;
 // On the narrowed board: its first row, its column titles, its horizontal scroll bar and the bar's
 // two arrows.
 const QPoint kFirstBoardRow(50, 120);
+// The first trade tile's buy button (94 x 62, at (101, 44) of the tile, the tile at (11, 85)), low
+// in it: below the price, left of the buy label, right of the spread box.
+const QPoint kFirstTileBuyButtonLow(11 + 140, 85 + 96);
 // The same place in the second trade tile, below the first (130 pixels high, 6 apart).
 const QPoint kSecondTile = kFirstBoardRow + QPoint(0, 136);
 // The height of the board's rows.
@@ -659,6 +662,27 @@ protected:
             std::this_thread::sleep_for(std::chrono::milliseconds(kPollMs));
         }
         return std::nullopt;
+    }
+
+    // The trader chooses the light style in the system settings' skin choice; the frame once it has
+    // turned light.
+    QImage ChooseTheLightStyle(const std::string& frame)
+    {
+        const std::optional<std::string> settings =
+            PickForNewWindow([&] { display.ClickIn(frame, kToolsMenu.x(), kToolsMenu.y()); },
+                             [&] { display.ClickIn(frame, kSystemSettingsItem.x(), kSystemSettingsItem.y()); });
+        EXPECT_TRUE(settings) << "no system settings\n" << sandbox.RunLog();
+        if (!settings)
+            return {};
+        display.ClickIn(*settings, kWhiteSkinBox.x(), kWhiteSkinBox.y());
+        const QSize settingsSize = display.Geometry(*settings).size();
+        display.ClickIn(*settings, settingsSize.width() / 2 + kSettingsOkButton.x(),
+                        settingsSize.height() + kSettingsOkButton.y());
+        EXPECT_TRUE(WaitUntilGone(*settings)) << "OK closes the system settings";
+        const QImage light =
+            WaitForPicture(frame, [](const QImage& picture) { return LightShare(picture) > kLightShare; });
+        EXPECT_GT(LightShare(light), kLightShare) << "the light style";
+        return light;
     }
 
     // Clicks or double-clicks at a point of a window until a new window appears; that window.
@@ -2162,18 +2186,9 @@ TEST_F(TraderOnXServer, TheMainRoadFromLoginToFourChartsARestartALanguageAndASty
     EXPECT_EQ(TextFaults(), "") << "the four charts after the restart";
 
     // The light style from the system settings' skin choice: the frame turns light.
-    const std::optional<std::string> settings =
-        PickForNewWindow([&] { display.ClickIn(frame, kToolsMenu.x(), kToolsMenu.y()); },
-                         [&] { display.ClickIn(frame, kSystemSettingsItem.x(), kSystemSettingsItem.y()); });
-    ASSERT_TRUE(settings) << "no system settings\n" << sandbox.RunLog();
-    display.ClickIn(*settings, kWhiteSkinBox.x(), kWhiteSkinBox.y());
-    const QSize settingsSize = display.Geometry(*settings).size();
-    display.ClickIn(*settings, settingsSize.width() / 2 + kSettingsOkButton.x(),
-                    settingsSize.height() + kSettingsOkButton.y());
-    EXPECT_TRUE(WaitUntilGone(*settings)) << "OK closes the system settings";
-    const QImage light = WaitForPicture(frame, [](const QImage& picture) { return LightShare(picture) > kLightShare; });
+    QImage light;
+    ASSERT_NO_FATAL_FAILURE(light = ChooseTheLightStyle(frame));
     SavePicture(light, "x-road-6-light.png");
-    EXPECT_GT(LightShare(light), kLightShare) << "the light style";
     EXPECT_EQ(TextFaults(), "") << "in the light style";
 
     // English from the System menu's language menu: the menu bar's and the toolbar's texts change.
@@ -2533,6 +2548,20 @@ TEST_F(QuoteBoardOnXServer, TheTilesMenuOpensTheInstantNews)
     ASSERT_TRUE(news) << "no news window";
     EXPECT_TRUE(ShowsServedPage(*news, from, "/pages/news-instant.html", "zh-CN", "x-board-tiles-news.png"))
         << sandbox.RunLog();
+}
+
+// In the light style the first tile's buy button is its whole face: a click in its lower half, below
+// the price, opens the order dialog on the tile's symbol.
+TEST_F(QuoteBoardOnXServer, InTheLightStyleALowClickOnATilesBuyButtonOpensItsOrder)
+{
+    const std::string frame = LogIn();
+    ASSERT_FALSE(frame.empty());
+    ASSERT_NO_FATAL_FAILURE(ShowTiles(frame));
+    ASSERT_NO_FATAL_FAILURE(static_cast<void>(ChooseTheLightStyle(frame)));
+    SavePicture(display.Grab(frame), "x-board-tiles-light.png");
+    const std::optional<std::string> order = ClickForNewWindow(frame, kFirstTileBuyButtonLow);
+    ASSERT_TRUE(order) << "the buy button's lower half opened nothing\n" << sandbox.RunLog();
+    SavePicture(display.Grab(*order), "x-board-tiles-light-order.png");
 }
 
 // The tiles' menu, each item clicked on the first tile: the contract terms open in their window, the
