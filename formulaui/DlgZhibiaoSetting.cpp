@@ -1,6 +1,7 @@
 #include "formulaui/DlgZhibiaoSetting.h"
 
 #include "foundation/ColorManager.h"
+#include "foundation/ReadableColour.h"
 #include "foundation/ShellColors.h"
 #include "marketdata/Data.h"
 #include "marketdata/KLineData.h"
@@ -32,6 +33,22 @@ constexpr std::array<UINT, 2> kSetShownText{12157, 12137};
 constexpr std::array<UINT, 2> kCancelShownText{12161, 12141};
 constexpr std::array<UINT, 2> kShownTitleText{12165, 12145};
 constexpr std::array<UINT, 2> kAllTitleText{12169, 12149};
+
+// The lists' colours: both on the theme's list background; the chosen formulas in blue.
+constexpr int kListBackgroundSlot = 98;
+constexpr int kAllListTextSlot = 116;
+constexpr COLORREF kShownListText = RGB(99, 149, 255);
+
+COLORREF ListBackground()
+{
+    return CColorManager::GetInstance()->GetColor(kListBackgroundSlot);
+}
+
+// A list's text colour, as light or as dark as it needs to read on the list background.
+COLORREF ListText(COLORREF colour)
+{
+    return pxr9::foundation::ReadableOn(colour, ListBackground());
+}
 
 constexpr int kClientWidth = 730;
 constexpr int kClientHeight = 420;
@@ -150,7 +167,10 @@ void CDlgZhibiaoSetting::CreateControls()
         list->SetExtendedStyle(LVS_EX_FULLROWSELECT);
         list->InsertColumn(0, L"", LVCFMT_LEFT, kColumnWidth);
         list->SetFont(&m_font);
+        list->SetBkColor(ListBackground());
     }
+    m_allList.SetTextColor(ListText(CColorManager::GetInstance()->GetColor(kAllListTextSlot)));
+    m_shownList.SetTextColor(ListText(kShownListText));
 
     CreateSkinButton(m_showAll, kShowAllText[mode], MiddleButtonRect(0), kShowAllId, WM_SETTING_SHOW_ALL);
     CreateSkinButton(m_setShown, kSetShownText[mode], MiddleButtonRect(1), kSetShownId, WM_SETTING_SET_SHOWN);

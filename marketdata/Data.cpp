@@ -27,13 +27,20 @@ std::atomic<CData*> g_published{nullptr}; // the same hub, read without the mute
 // Times before this (2011-07-16 16:00:00 UTC) use the old zero-length sessions.
 constexpr std::int64_t kNewSessionsSince = 1'310'832'000;
 
+// A damaged record's hour may not fit the session's byte: it is kept out of range (255) rather
+// than wrapped to a valid hour, so the session is refused as any other damaged one.
+std::uint8_t SessionByte(int value)
+{
+    return static_cast<std::uint8_t>(value >= 0 && value <= 0xFF ? value : 0xFF);
+}
+
 TradeSession MakeSession(int beginHour, int beginMinute, int endHour, int endMinute)
 {
     TradeSession session;
-    session.beginHour = static_cast<std::uint8_t>(beginHour);
-    session.beginMinute = static_cast<std::uint8_t>(beginMinute);
-    session.endHour = static_cast<std::uint8_t>(endHour);
-    session.endMinute = static_cast<std::uint8_t>(endMinute);
+    session.beginHour = SessionByte(beginHour);
+    session.beginMinute = SessionByte(beginMinute);
+    session.endHour = SessionByte(endHour);
+    session.endMinute = SessionByte(endMinute);
     return session;
 }
 

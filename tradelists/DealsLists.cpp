@@ -48,7 +48,8 @@ CString DealsLists::NameOf(const PXR9_DATA_DEAL& deal) const
 {
     const TradeProductPtr product = ProductOf(deal);
     const int* codeId = product ? &product->codeId : nullptr;
-    return pxr9::trading::TradeShowNames(m_store).GetShowName(codeId, CStringToAnsi(CString(deal.Symbol.Get())));
+    return pxr9::trading::TradeShowNames(m_store).GetShowNameInNameMode(codeId,
+                                                                        CStringToAnsi(CString(deal.Symbol.Get())));
 }
 
 int DealsLists::DigitsOf(const PXR9_DATA_DEAL& deal) const

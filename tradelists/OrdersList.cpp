@@ -125,7 +125,7 @@ void OrdersList::Insert(const PXR9_DATA_ORDER& order)
     RestyleRows(m_grid);
     const pxr9::trading::TradeShowNames names(m_store);
     SetCellText(m_grid, gridRow, kNameColumn,
-                names.GetShowName(&product->codeId, CStringToAnsi(CString(order.symbol.Get()))));
+                names.GetShowNameInNameMode(&product->codeId, CStringToAnsi(CString(order.symbol.Get()))));
     SetCellText(m_grid, gridRow, 1, ListText(DirectionTextId(order.dir)));
     SetCellText(m_grid, gridRow, 3, ListText(OrderTypeTextId(order.type)));
     SetCellText(m_grid, gridRow, kIdColumn, IdText(order.id));
@@ -260,7 +260,7 @@ void OrdersList::RefreshNames()
         const TradeProductPtr product = m_store.GetProductOfOrder(*order);
         const int* codeId = product ? &product->codeId : nullptr;
         SetCellText(m_grid, gridRow, kNameColumn,
-                    names.GetShowName(codeId, CStringToAnsi(CString(order->symbol.Get()))));
+                    names.GetShowNameInNameMode(codeId, CStringToAnsi(CString(order->symbol.Get()))));
     }
     m_grid.Invalidate(FALSE);
 }

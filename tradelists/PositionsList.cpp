@@ -266,7 +266,7 @@ void PositionsList::WriteRow(int gridRow, const PXR9_CHICANG_INDENT& row)
     const RowContext context = ContextOf(row);
     const pxr9::trading::TradeShowNames names(m_store);
     const int* codeId = context.product ? &context.product->codeId : nullptr;
-    CString name = names.GetShowName(codeId, row.code.Get());
+    CString name = names.GetShowNameInNameMode(codeId, row.code.Get());
     if (name.IsEmpty())
         name = GetNameAfterSlash(row.code.Get());
 
@@ -417,7 +417,7 @@ void PositionsList::RefreshNames()
         if (!record)
             continue;
         const int* codeId = record->product ? &record->product->codeId : nullptr;
-        CString name = names.GetShowName(codeId, record->row.code.Get());
+        CString name = names.GetShowNameInNameMode(codeId, record->row.code.Get());
         if (name.IsEmpty())
             name = GetNameAfterSlash(record->row.code.Get());
         SetCellText(m_grid, gridRow, kNameColumn, name);

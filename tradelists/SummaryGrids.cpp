@@ -26,7 +26,7 @@ CString SummaryGrids::NameOf(const std::string& product) const
 {
     const TradeProductPtr found = m_store.GetProductBySymbolName(AnsiToCString(product));
     const int* codeId = found ? &found->codeId : nullptr;
-    return pxr9::trading::TradeShowNames(m_store).GetShowName(codeId, product);
+    return pxr9::trading::TradeShowNames(m_store).GetShowNameInNameMode(codeId, product);
 }
 
 std::vector<PositionFigures> SummaryGrids::CurrentPositions()
@@ -60,7 +60,8 @@ std::vector<SummaryLine> SummaryGrids::PositionLines()
 {
     const pxr9::trading::PositionBook& book = m_store.Book();
     if (!m_sides || m_sidesGeneration != book.GetGeneration()) {
-        m_sides.emplace(CurrentPositions());
+        m_sides.emplace(CurrentPositions(), m_sideOrder);
+        m_sideOrder = m_sides->Order();
         m_sidePositions.clear();
         for (const auto& [id, row] : book.GetPositionRows())
             m_sidePositions.push_back(row);
@@ -71,7 +72,11 @@ std::vector<SummaryLine> SummaryGrids::PositionLines()
     amounts.reserve(m_sidePositions.size());
     for (const TradePositionRowPtr& position : m_sidePositions)
         amounts.push_back({position->row.lots, position->row.openprice, position->row.totalprofit});
-    return m_sides->Lines(amounts);
+    std::vector<SummaryLine> lines = m_sides->Lines(amounts);
+    // The totals line shows the store's floating total, the figure the account strip shows too.
+    if (!lines.empty())
+        lines.back().amount = m_store.m_dFloatingProfitTotal;
+    return lines;
 }
 
 void SummaryGrids::RefreshPositions()
@@ -102,6 +107,7 @@ void SummaryGrids::Clear()
 {
     m_productFacts.clear();
     m_sides.reset();
+    m_sideOrder.clear();
     m_sidePositions.clear();
     m_resultSummary.Clear();
     WritePositions({}, Sizing::EveryColumn);

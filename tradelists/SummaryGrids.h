@@ -71,6 +71,7 @@ private:
     std::vector<std::vector<CString>> m_writtenTexts;
     // The store's positions as last sorted into lines, with the store's generation then.
     std::optional<PositionSides> m_sides;
+    std::vector<SideKey> m_sideOrder; // the position summary's sides from the top, as last shown
     std::vector<TradePositionRowPtr> m_sidePositions;
     std::uint64_t m_sidesGeneration = 0;
     std::map<std::string, std::pair<CString, int>> m_productFacts; // product code -> shown name, digits

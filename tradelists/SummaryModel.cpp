@@ -1,5 +1,6 @@
 #include "tradelists/SummaryModel.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace pxr9::tradelists {
@@ -31,15 +32,18 @@ std::vector<SummaryLine> SummarisePositions(const std::vector<PositionFigures>& 
     return PositionSides(positions).Lines(amounts);
 }
 
-PositionSides::PositionSides(const std::vector<PositionFigures>& positions)
+PositionSides::PositionSides(const std::vector<PositionFigures>& positions, const std::vector<SideKey>& shownBefore)
 {
-    std::map<std::pair<std::string, int>, std::size_t> sides; // product and direction -> line
-    std::vector<std::size_t> arrival;                         // position -> side in order of arrival
+    std::map<SideKey, std::size_t> sides; // product and direction -> line in order of arrival
+    std::vector<std::string> products;    // in the order of their first positions
+    std::vector<std::size_t> arrival;     // position -> side in order of arrival
     std::vector<SummaryLine> arrived;
     for (const PositionFigures& position : positions) {
         const int direction = position.direction == 1 ? 1 : 2;
         const auto [side, added] = sides.try_emplace({position.product, direction}, arrived.size());
         if (added) {
+            if (std::find(products.begin(), products.end(), position.product) == products.end())
+                products.push_back(position.product);
             SummaryLine line;
             line.product = position.product;
             line.direction = direction;
@@ -50,13 +54,36 @@ PositionSides::PositionSides(const std::vector<PositionFigures>& positions)
         arrived[side->second].digits = position.digits;
         arrival.push_back(side->second);
     }
+    // Each new side goes under the title in turn (product by product, buy before sell), so the
+    // last one put there is on top; below them the sides shown before, in their places.
+    std::vector<std::size_t> order;
+    for (const std::string& product : products) {
+        for (const int direction : {1, 2}) {
+            const SideKey key{product, direction};
+            const auto side = sides.find(key);
+            if (side != sides.end() && std::find(shownBefore.begin(), shownBefore.end(), key) == shownBefore.end())
+                order.insert(order.begin(), side->second);
+        }
+    }
+    for (const SideKey& key : shownBefore)
+        if (const auto side = sides.find(key); side != sides.end())
+            order.push_back(side->second);
     std::vector<std::size_t> placeOf(arrived.size());
-    for (const auto& [key, side] : sides) {
+    for (const std::size_t side : order) {
         placeOf[side] = m_sides.size();
         m_sides.push_back(std::move(arrived[side]));
     }
     for (const std::size_t side : arrival)
         m_sideOf.push_back(placeOf[side]);
+}
+
+std::vector<SideKey> PositionSides::Order() const
+{
+    std::vector<SideKey> order;
+    order.reserve(m_sides.size());
+    for (const SummaryLine& side : m_sides)
+        order.emplace_back(side.product, side.direction);
+    return order;
 }
 
 std::vector<SummaryLine> PositionSides::Lines(const std::vector<PositionAmounts>& amounts) const
@@ -79,7 +106,10 @@ std::vector<SummaryLine> PositionSides::Lines(const std::vector<PositionAmounts>
 void ResultSummary::Add(const ResultFigures& deal)
 {
     const int direction = deal.direction == 1 ? 1 : 2;
-    SummaryLine& line = m_lines[{deal.product, direction}];
+    const auto [place, added] = m_lineOf.try_emplace({deal.product, direction}, m_lines.size());
+    if (added)
+        m_lines.emplace_back();
+    SummaryLine& line = m_lines[place->second];
     line.product = deal.product;
     line.name = deal.name;
     line.direction = direction;
@@ -92,9 +122,7 @@ void ResultSummary::Add(const ResultFigures& deal)
 
 std::vector<SummaryLine> ResultSummary::Lines() const
 {
-    std::vector<SummaryLine> lines;
-    for (const auto& [key, line] : m_lines)
-        lines.push_back(line);
+    std::vector<SummaryLine> lines = m_lines;
     if (!lines.empty())
         lines.push_back(TotalsOf(lines));
     return lines;

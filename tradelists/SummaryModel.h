@@ -58,22 +58,30 @@ struct PositionAmounts
     double amount = 0;
 };
 
-// Lines of the open positions by product and direction (buy first), then the totals; empty
-// without positions.
+// A summary line's identity: the product and the direction (1 buy, 2 sell).
+using SideKey = std::pair<std::string, int>;
+
+// Lines of the open positions by product and direction, then the totals; empty without positions.
+// The sides come as if each had been put under the title in turn, product by product in the order
+// of their first positions, the buy side before the sell side: the newest on top.
 [[nodiscard]] std::vector<SummaryLine> SummarisePositions(const std::vector<PositionFigures>& positions);
 
 // The open positions sorted into their lines once (product, name, digits and direction), then
 // summed again from their moving figures alone as often as those move: the lines are those
 // SummarisePositions gives for the same positions with those figures, added up in the same order.
+// Given the lines' order as last shown, the sides shown then keep their places and the new ones
+// come above them, as SummarisePositions orders them.
 class PositionSides final
 {
 public:
-    explicit PositionSides(const std::vector<PositionFigures>& positions);
+    explicit PositionSides(const std::vector<PositionFigures>& positions, const std::vector<SideKey>& shownBefore = {});
     // `amounts` holds the figures of the positions given to the constructor, in their order.
     [[nodiscard]] std::vector<SummaryLine> Lines(const std::vector<PositionAmounts>& amounts) const;
+    // The sides from the top.
+    [[nodiscard]] std::vector<SideKey> Order() const;
 
 private:
-    std::vector<SummaryLine> m_sides;  // by product and direction, without figures
+    std::vector<SummaryLine> m_sides;  // from the top, without figures
     std::vector<std::size_t> m_sideOf; // position -> its line in m_sides
 };
 
@@ -82,12 +90,18 @@ class ResultSummary final
 {
 public:
     void Add(const ResultFigures& deal);
-    void Clear() { m_lines.clear(); }
-    // Lines by product and direction, then the totals; empty without a deal.
+    void Clear()
+    {
+        m_lines.clear();
+        m_lineOf.clear();
+    }
+    // Lines by product and direction in the order of their first deals, then the totals; empty
+    // without a deal.
     [[nodiscard]] std::vector<SummaryLine> Lines() const;
 
 private:
-    std::map<std::pair<std::string, int>, SummaryLine> m_lines;
+    std::vector<SummaryLine> m_lines;
+    std::map<SideKey, std::size_t> m_lineOf;
 };
 
 } // namespace pxr9::tradelists

@@ -4,6 +4,7 @@
 #include "marketdata/CodeKey.h"
 #include "marketdata/Data.h"
 #include "marketdata/Dict.h"
+#include "marketdata/SymbolNameMode.h"
 #include "outside/glossa/TextRes.h"
 #include "trading/SymbolFields.h"
 #include "trading/TradeData.h"
@@ -107,6 +108,11 @@ CString TradeShowNames::GetShowNameByLang(int language, const int* codeId, const
 CString TradeShowNames::GetShowName(const int* codeId, const std::string& name) const
 {
     return GetShowNameByLang(CTextRes::GetInstance()->GetLangType(), codeId, name);
+}
+
+CString TradeShowNames::GetShowNameInNameMode(const int* codeId, const std::string& name) const
+{
+    return GetShowNameByLang(marketdata::CurrentNameMode(), codeId, name);
 }
 
 CString TradeShowNames::GetShowNameW(const CString& name, const int* codeId) const

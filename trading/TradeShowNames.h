@@ -25,6 +25,9 @@ public:
     [[nodiscard]] CString GetProductShowName(const TradeProduct* product, int language, bool* found) const;
     [[nodiscard]] CString GetShowNameByLang(int language, const int* codeId, const std::string& name) const;
     [[nodiscard]] CString GetShowName(const int* codeId, const std::string& name) const;
+    // The name in the user's product-name mode (the lists' product header switches it), whatever
+    // the interface language.
+    [[nodiscard]] CString GetShowNameInNameMode(const int* codeId, const std::string& name) const;
     [[nodiscard]] CString GetShowNameW(const CString& name, const int* codeId) const;
     void GetShowNames(CString& simplified, CString& traditional, CString& english, const std::string& name) const;
 

@@ -52,12 +52,22 @@ BOOL IBaseSkinDialog::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESU
 
 void IBaseSkinDialog::OnOK()
 {
-    ShowWindow(SW_HIDE);
+    EndDialog(IDOK);
 }
 
 void IBaseSkinDialog::OnCancel()
 {
-    ShowWindow(SW_HIDE);
+    EndDialog(IDCANCEL);
+}
+
+void IBaseSkinDialog::OnShowWindow(BOOL bShow, UINT nStatus)
+{
+    CDialog::OnShowWindow(bShow, nStatus);
+    // The dialogs close themselves by hiding (their close box, a result page's button, a closed
+    // order): a modal one that hides ends its loop, or its owner would stay disabled behind an
+    // invisible dialog.
+    if (!bShow && ContinueModal())
+        EndModalLoop(IDCANCEL);
 }
 
 BOOL IBaseSkinDialog::OnEraseBkgnd(CDC* pDC)
@@ -120,7 +130,12 @@ void IBaseSkinDialog::OnLButtonUp(UINT nFlags, CPoint point)
         m_bPressed = false;
         Invalidate(FALSE);
         if (m_nHotItem == kCloseItem) {
-            ShowWindow(SW_HIDE);
+            // Run modally, the close box cancels the dialog (its own cancel gives the result); a
+            // reused modeless dialog only hides, whatever it is doing (an answer still reaches it).
+            if (ContinueModal())
+                OnCancel();
+            else
+                ShowWindow(SW_HIDE);
         }
     }
     CDialog::OnLButtonUp(nFlags, point);

@@ -1,8 +1,9 @@
 #pragma once
 // IBaseSkinDialog: the base of the trade dialogs, which draw their own frame in the theme's skin
 // colours: a body with a one-pixel border, a caption band (which drags the dialog) with the
-// caption and a close button, and an inner panel for the dialog's content. The dialogs are
-// created once and reused: OK, Cancel and the close button only hide them.
+// caption and a close button, and an inner panel for the dialog's content. Most of the dialogs
+// are created once and reused: OK, Cancel and the close button hide them. Run modally, the close
+// button cancels the dialog, and a dialog that hides ends its modal loop.
 
 #include "platform/gui/Dialog.h"
 #include "platform/gui/Font.h"
@@ -27,6 +28,7 @@ protected:
     BOOL OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
     void OnOK() override;
     void OnCancel() override;
+    void OnShowWindow(BOOL bShow, UINT nStatus) override;
     void OnPaint() override;
     BOOL OnEraseBkgnd(CDC* pDC) override;
     void OnSize(UINT nType, int cx, int cy) override;

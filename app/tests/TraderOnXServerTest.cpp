@@ -248,6 +248,9 @@ constexpr int kNarrowBoardSplit = 160;
 // On the narrowed board: its first row, its column titles, its horizontal scroll bar and the bar's
 // two arrows.
 const QPoint kFirstBoardRow(50, 120);
+// The first trade tile's buy button (94 x 62, at (101, 44) of the tile, the tile at (11, 85)), low
+// in it: below the price, left of the buy label, right of the spread box.
+const QPoint kFirstTileBuyButtonLow(11 + 140, 85 + 96);
 // The same place in the second trade tile, below the first (130 pixels high, 6 apart).
 const QPoint kSecondTile = kFirstBoardRow + QPoint(0, 136);
 // The height of the board's rows.
@@ -659,6 +662,27 @@ protected:
             std::this_thread::sleep_for(std::chrono::milliseconds(kPollMs));
         }
         return std::nullopt;
+    }
+
+    // The trader chooses the light style in the system settings' skin choice; the frame once it has
+    // turned light.
+    QImage ChooseTheLightStyle(const std::string& frame)
+    {
+        const std::optional<std::string> settings =
+            PickForNewWindow([&] { display.ClickIn(frame, kToolsMenu.x(), kToolsMenu.y()); },
+                             [&] { display.ClickIn(frame, kSystemSettingsItem.x(), kSystemSettingsItem.y()); });
+        EXPECT_TRUE(settings) << "no system settings\n" << sandbox.RunLog();
+        if (!settings)
+            return {};
+        display.ClickIn(*settings, kWhiteSkinBox.x(), kWhiteSkinBox.y());
+        const QSize settingsSize = display.Geometry(*settings).size();
+        display.ClickIn(*settings, settingsSize.width() / 2 + kSettingsOkButton.x(),
+                        settingsSize.height() + kSettingsOkButton.y());
+        EXPECT_TRUE(WaitUntilGone(*settings)) << "OK closes the system settings";
+        const QImage light =
+            WaitForPicture(frame, [](const QImage& picture) { return LightShare(picture) > kLightShare; });
+        EXPECT_GT(LightShare(light), kLightShare) << "the light style";
+        return light;
     }
 
     // Clicks or double-clicks at a point of a window until a new window appears; that window.
@@ -1738,6 +1762,24 @@ TEST_F(YoungAccountOnXServer, TheFramePromptsOnceALoginToBindABankCard)
     EXPECT_TRUE(display.FindWindows(kPromptTitle).empty());
 }
 
+// The reminder's drawn "x" in its caption band closes it, and the frame takes the trader's input
+// again: the menu bar's System menu opens.
+TEST_F(YoungAccountOnXServer, AfterTheRemindersDrawnCloseBoxTheMenuBarOpensItsMenus)
+{
+    const std::string frame = LogIn();
+    ASSERT_FALSE(frame.empty());
+    const std::optional<std::string> prompt = display.WaitForWindow(kPromptTitle);
+    ASSERT_TRUE(prompt) << sandbox.RunLog();
+    ASSERT_NO_FATAL_FAILURE(ExpectWindowPainted(*prompt, "x-bind-bank-before-close-box.png"));
+    const QRect place = display.Geometry(*prompt);
+    // The close box: 15 x 15 pixels, 5 pixels inside the right edge, 3 below the top.
+    display.ClickIn(*prompt, place.width() - 12, 10);
+    ASSERT_TRUE(WaitUntilGone(*prompt)) << "the drawn close box left the prompt up";
+    EXPECT_TRUE(ActForPopup([&] { display.ClickIn(frame, kSystemMenu.x(), kSystemMenu.y()); }))
+        << "the System menu did not open after the prompt closed";
+    display.Key("Escape");
+}
+
 // After a real account's login the terminal fetches the broker's account-binding picture, and the
 // learn-more button's tip shows it: the QR code in the tip reads as the broker's binding text of the
 // account.
@@ -2144,18 +2186,9 @@ TEST_F(TraderOnXServer, TheMainRoadFromLoginToFourChartsARestartALanguageAndASty
     EXPECT_EQ(TextFaults(), "") << "the four charts after the restart";
 
     // The light style from the system settings' skin choice: the frame turns light.
-    const std::optional<std::string> settings =
-        PickForNewWindow([&] { display.ClickIn(frame, kToolsMenu.x(), kToolsMenu.y()); },
-                         [&] { display.ClickIn(frame, kSystemSettingsItem.x(), kSystemSettingsItem.y()); });
-    ASSERT_TRUE(settings) << "no system settings\n" << sandbox.RunLog();
-    display.ClickIn(*settings, kWhiteSkinBox.x(), kWhiteSkinBox.y());
-    const QSize settingsSize = display.Geometry(*settings).size();
-    display.ClickIn(*settings, settingsSize.width() / 2 + kSettingsOkButton.x(),
-                    settingsSize.height() + kSettingsOkButton.y());
-    EXPECT_TRUE(WaitUntilGone(*settings)) << "OK closes the system settings";
-    const QImage light = WaitForPicture(frame, [](const QImage& picture) { return LightShare(picture) > kLightShare; });
+    QImage light;
+    ASSERT_NO_FATAL_FAILURE(light = ChooseTheLightStyle(frame));
     SavePicture(light, "x-road-6-light.png");
-    EXPECT_GT(LightShare(light), kLightShare) << "the light style";
     EXPECT_EQ(TextFaults(), "") << "in the light style";
 
     // English from the System menu's language menu: the menu bar's and the toolbar's texts change.
@@ -2515,6 +2548,20 @@ TEST_F(QuoteBoardOnXServer, TheTilesMenuOpensTheInstantNews)
     ASSERT_TRUE(news) << "no news window";
     EXPECT_TRUE(ShowsServedPage(*news, from, "/pages/news-instant.html", "zh-CN", "x-board-tiles-news.png"))
         << sandbox.RunLog();
+}
+
+// In the light style the first tile's buy button is its whole face: a click in its lower half, below
+// the price, opens the order dialog on the tile's symbol.
+TEST_F(QuoteBoardOnXServer, InTheLightStyleALowClickOnATilesBuyButtonOpensItsOrder)
+{
+    const std::string frame = LogIn();
+    ASSERT_FALSE(frame.empty());
+    ASSERT_NO_FATAL_FAILURE(ShowTiles(frame));
+    ASSERT_NO_FATAL_FAILURE(static_cast<void>(ChooseTheLightStyle(frame)));
+    SavePicture(display.Grab(frame), "x-board-tiles-light.png");
+    const std::optional<std::string> order = ClickForNewWindow(frame, kFirstTileBuyButtonLow);
+    ASSERT_TRUE(order) << "the buy button's lower half opened nothing\n" << sandbox.RunLog();
+    SavePicture(display.Grab(*order), "x-board-tiles-light-order.png");
 }
 
 // The tiles' menu, each item clicked on the first tile: the contract terms open in their window, the

@@ -240,9 +240,9 @@ int CDrawLineCtrl::LastBarX() const
 
 COLORREF CDrawLineCtrl::DisplayColour(DrawLineType type, COLORREF color) const
 {
-    if (Kind().PainterMixesColours() || (type != kLineText && !IsArrowLineType(type)) || m_pChart == nullptr)
+    if (Kind().PainterMixesColours() || m_pChart == nullptr)
         return color;
-    return XorColor(color, m_pChart->GetBackgroundColor());
+    return MixedDisplayColour(type, color, m_pChart->GetBackgroundColor());
 }
 
 int CDrawLineCtrl::PointXOffset(int x) const

@@ -108,9 +108,9 @@ public:
     void EditText();
     // Command 728: the properties of the selected line.
     void ShowProperties();
-    // The theme changed: text lines take their colour mixed with the new background (intraday and
-    // tick; the K-line painter mixes colours itself).
-    void RefreshTextColors();
+    // The theme changed: text lines and placed arrows take their colour mixed with the new
+    // background (intraday and tick; the K-line painter mixes colours itself).
+    void RefreshDisplayColours();
 
 protected:
     explicit CDrawLineCtrl(std::unique_ptr<CDrawLine> painter);

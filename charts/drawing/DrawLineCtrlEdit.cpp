@@ -220,7 +220,7 @@ void CDrawLineCtrl::ApplyProperties(const DrawLineProperties& properties)
         item.begin_price = static_cast<float>(properties.price1);
         item.end_price = static_cast<float>(properties.price2);
         item.color = properties.color;
-        item.display_color = item.type == kLineText ? DisplayColour(item.type, item.color) : item.color;
+        item.display_color = DisplayColour(item.type, item.color);
         changed = true;
     }
     if (!changed)
@@ -282,12 +282,10 @@ void CDrawLineCtrl::UpdateHoverTip(bool show, int x, int y)
     m_pToolTip->SetToolRect(screen, 1, &rect);
 }
 
-void CDrawLineCtrl::RefreshTextColors()
+void CDrawLineCtrl::RefreshDisplayColours()
 {
-    for (DrawLineItem& item : m_lines) {
-        if (item.type == kLineText)
-            item.display_color = DisplayColour(item.type, item.color);
-    }
+    for (DrawLineItem& item : m_lines)
+        item.display_color = DisplayColour(item.type, item.color);
     UpdateLinePositions();
     InvalidateChart();
 }

@@ -160,9 +160,8 @@ std::list<DrawLineItem> ParseDrawLines(const CString& text, DrawLineFileKind kin
         ClampTextLineFont(work.font);
         if (const CString colour = doc.GetAttribOf(elem, L"color"); !colour.IsEmpty()) {
             work.color = ReadColor(colour);
-            work.display_color = work.color;
-            if (kind != DrawLineFileKind::KLine && work.type == kLineText)
-                work.display_color = XorColor(work.color, background);
+            work.display_color =
+                kind == DrawLineFileKind::KLine ? work.color : MixedDisplayColour(work.type, work.color, background);
         }
         work.begin_time = ReadInt(doc.GetAttribOf(elem, L"begin_time").GetString());
         work.begin_offset = ReadReal(doc.GetAttribOf(elem, L"begin_offset").GetString(), kMaxDrawLineOffset);

@@ -36,3 +36,12 @@ struct ShapeRecord
 {
     return (a ^ b) & 0x00FFFFFFu;
 }
+
+// The colour a line carries to a painter that blits texts and placed arrows as they stand (the
+// intraday and tick charts): for those two kinds the colour mixed with the chart background, for
+// every other type the colour itself.
+[[nodiscard]] inline COLORREF MixedDisplayColour(DrawLineType type, COLORREF color, COLORREF background)
+{
+    return type == pxr9::drawing::kLineText || pxr9::drawing::IsArrowLineType(type) ? XorColor(color, background)
+                                                                                    : color;
+}

@@ -282,7 +282,7 @@ void ChartPageDrawing::ApplyTheme()
         m_palette.ApplyTheme();
     // The lines' files do not depend on the theme. The K-line texts and arrows are mixed with the
     // new background when they are painted again; the intraday and tick texts keep a mixed colour.
-    ForToolsOf({ChartKind::Intraday, ChartKind::Tick}, [](CDrawLineCtrl& tool) { tool.RefreshTextColors(); });
+    ForToolsOf({ChartKind::Intraday, ChartKind::Tick}, [](CDrawLineCtrl& tool) { tool.RefreshDisplayColours(); });
     m_chart.Redraw();
 }
 

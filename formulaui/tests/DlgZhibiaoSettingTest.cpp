@@ -11,6 +11,16 @@
 #include "testsupport/ModalDriver.h"
 #include "testsupport/AnsweredMessages.h"
 
+#include "foundation/ColorManager.h"
+#include "foundation/ReadableColour.h"
+#include "platform/gui/GdiData.h"
+#include "platform/gui/Screenshot.h"
+
+#include <QImage>
+
+#include <algorithm>
+#include <cstdlib>
+
 #include <functional>
 
 namespace pxr9::formulaui::testing {
@@ -124,6 +134,49 @@ TEST_F(ShownIndicatorsDialogTest, ListsHoldTheModesFormulasByTheirFlag)
                 open.EndDialog(IDCANCEL);
             }});
     }
+}
+
+// Both lists lie on the theme's list background; the chosen formulas read in blue (RGB(99, 149,
+// 255), as dark or as light as the background needs), the others in the theme's list text colour.
+TEST_F(ShownIndicatorsDialogTest, TheChosenListReadsInBlueOnTheThemesListBackground)
+{
+    // Pixels of the list's last row (not the selected first one) that lean to blue.
+    const auto bluePixels = [](CListCtrl& list) {
+        const QImage picture = gui::GrabWindow(list);
+        CRect row;
+        list.GetItemRect(list.GetItemCount() - 1, &row, LVIR_BOUNDS);
+        int count = 0;
+        for (int y = std::max(0, static_cast<int>(row.top));
+             y < std::min(picture.height(), static_cast<int>(row.bottom)); ++y)
+            for (int x = 0; x < std::min(picture.width(), 200); ++x) {
+                const QRgb pixel = picture.pixel(x, y);
+                count += qBlue(pixel) > qRed(pixel) + 60 && qBlue(pixel) > qGreen(pixel) + 30 ? 1 : 0;
+            }
+        return count;
+    };
+    for (const int theme : {CColorManager::kDarkTheme, CColorManager::kLightTheme}) {
+        SCOPED_TRACE(theme);
+        CColorManager::GetInstance()->SetTheme(theme);
+        const COLORREF background = CColorManager::GetInstance()->GetColor(98);
+        Run(ShownIndicatorsModel::kCommonMode, {[&](CDlgZhibiaoSetting& open) {
+                for (CListCtrl* list : {&open.AllList(), &open.ShownList()}) {
+                    EXPECT_EQ(list->GetBkColor(), background);
+                    EXPECT_GE(foundation::ContrastRatio(list->GetTextColor(), background), foundation::kTextContrast);
+                    const QImage picture = gui::GrabWindow(*list);
+                    CRect last;
+                    list->GetItemRect(list->GetItemCount() - 1, &last, LVIR_BOUNDS);
+                    EXPECT_EQ(gui::detail::ToColorRef(picture.pixel(20, last.bottom + 10)), background)
+                        << "below the rows";
+                }
+                EXPECT_EQ(open.ShownList().GetTextColor(), foundation::ReadableOn(RGB(99, 149, 255), background));
+                EXPECT_EQ(open.AllList().GetTextColor(),
+                          foundation::ReadableOn(CColorManager::GetInstance()->GetColor(116), background));
+                EXPECT_GT(bluePixels(open.ShownList()), 10) << "the chosen formulas' names are blue";
+                EXPECT_EQ(bluePixels(open.AllList()), 0);
+                open.EndDialog(IDCANCEL);
+            }});
+    }
+    CColorManager::GetInstance()->SetTheme(CColorManager::kDarkTheme);
 }
 
 TEST_F(ShownIndicatorsDialogTest, MovesSelectTheMovedNamesAndOkWritesTheFlagBack)

@@ -131,16 +131,26 @@ TEST(TradeTime, TimesBeforeMidJuly2011UseAZeroLengthSessionAtTheBegin)
     EXPECT_EQ(info.digits, 2);
 }
 
+// Hours past the day are refused, those that would wrap to a valid hour in the session's byte
+// (256 to 279) as well.
 TEST(TradeTime, DamagedSessionRecordIsReportedAsFailure)
 {
-    MarketSandbox sandbox;
-    sandbox.SetServerTime(static_cast<std::uint32_t>(Utc(2024, 1, 10)));
-    CData::GetInstance()->SetTradeTime(SessionRecord(7, 1500, 1600, 1500, 1600));
-    const std::int64_t t = Utc(2024, 1, 10, 12);
-    EXPECT_EQ(GetMinuteIndex(7, t, t), -1);
-    EXPECT_EQ(GetDayMinuteCount(7, t), 0);
-    EXPECT_TRUE(IsOutOfSession(7, t, t));
-    EXPECT_EQ(GetTimeOfMinuteIndex(static_cast<std::int32_t>(Utc(2024, 1, 10)), 7, 0, t), 0);
+    const struct
+    {
+        int begin;
+        int end;
+    } damaged[] = {{1500, 1600}, {256 * 60, 257 * 60}, {279 * 60 + 59, 256 * 60 + 30}, {9 * 60, 265 * 60}};
+    for (const auto& minutes : damaged) {
+        SCOPED_TRACE(::testing::Message() << minutes.begin << " to " << minutes.end);
+        MarketSandbox sandbox;
+        sandbox.SetServerTime(static_cast<std::uint32_t>(Utc(2024, 1, 10)));
+        CData::GetInstance()->SetTradeTime(SessionRecord(7, minutes.begin, minutes.end, minutes.begin, minutes.end));
+        const std::int64_t t = Utc(2024, 1, 10, 12);
+        EXPECT_EQ(GetMinuteIndex(7, t, t), -1);
+        EXPECT_EQ(GetDayMinuteCount(7, t), 0);
+        EXPECT_TRUE(IsOutOfSession(7, t, t));
+        EXPECT_EQ(GetTimeOfMinuteIndex(static_cast<std::int32_t>(Utc(2024, 1, 10)), 7, 0, t), 0);
+    }
 }
 
 TEST(TradeTime, UsDaylightSavingOf2024RunsFromTenMarchToThreeNovember)

@@ -1,9 +1,12 @@
 #include "platform/gui/ListCtrl.h"
 
 #include "platform/gui/ControlNotify.h"
+#include "platform/gui/ControlTheme.h"
+#include "platform/gui/GdiData.h"
 #include "platform/gui/OwnerDrawDelegate.h"
 
 #include <QHeaderView>
+#include <QPalette>
 #include <QPainter>
 #include <QScrollBar>
 #include <QTreeWidget>
@@ -98,6 +101,43 @@ std::unique_ptr<QWidget> CListCtrl::CreateWidget(const CREATESTRUCT& cs)
         m_ownerDrawnRowHeight = MeasureRows();
     }
     return tree;
+}
+
+BOOL CListCtrl::SetBkColor(COLORREF colour)
+{
+    QTreeWidget* tree = TreeOf(*this);
+    if (tree == nullptr)
+        return FALSE;
+    QPalette palette = tree->palette();
+    palette.setColor(QPalette::Base, pxr9::gui::detail::ToQColor(colour));
+    palette.setColor(QPalette::AlternateBase, pxr9::gui::detail::ToQColor(colour));
+    tree->setPalette(palette);
+    return TRUE;
+}
+
+BOOL CListCtrl::SetTextColor(COLORREF colour)
+{
+    QTreeWidget* tree = TreeOf(*this);
+    if (tree == nullptr)
+        return FALSE;
+    QPalette palette = tree->palette();
+    palette.setColor(QPalette::Text, pxr9::gui::detail::ToQColor(colour));
+    tree->setPalette(palette);
+    return TRUE;
+}
+
+COLORREF CListCtrl::GetBkColor() const
+{
+    const QTreeWidget* tree = TreeOf(*this);
+    return tree != nullptr ? pxr9::gui::detail::ToColorRef(tree->palette().color(QPalette::Base).rgb())
+                           : pxr9::gui::CurrentControlColours().base;
+}
+
+COLORREF CListCtrl::GetTextColor() const
+{
+    const QTreeWidget* tree = TreeOf(*this);
+    return tree != nullptr ? pxr9::gui::detail::ToColorRef(tree->palette().color(QPalette::Text).rgb())
+                           : pxr9::gui::CurrentControlColours().text;
 }
 
 int CListCtrl::MeasureRows()

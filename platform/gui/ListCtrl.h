@@ -73,6 +73,13 @@ public:
 
     virtual void DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct);
 
+    // The list's own background and text colours; until they are set (and for a list without a
+    // window) the controls' theme colours. The rows' text background is the list's background.
+    BOOL SetBkColor(COLORREF colour);
+    BOOL SetTextColor(COLORREF colour);
+    [[nodiscard]] COLORREF GetBkColor() const;
+    [[nodiscard]] COLORREF GetTextColor() const;
+
 protected:
     std::unique_ptr<QWidget> CreateWidget(const CREATESTRUCT& cs) override;
     LRESULT DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;

@@ -10,6 +10,7 @@
 #include "testsupport/CStringPrinter.h"
 #include "testsupport/ModalDriver.h"
 #include "testsupport/ShippedLanguageTables.h"
+#include "testsupport/WindowTestSupport.h"
 
 #include "foundation/ColorManager.h"
 #include "platform/gui/Screenshot.h"
@@ -141,6 +142,23 @@ TEST_F(BindBankPrompt, TheCloseBoxNeverOpensTheCustomerCentre)
 {
     EXPECT_EQ(1, Run(5, [](CBindBankDialog& prompt) { prompt.SendMessage(WM_COMMAND, IDCANCEL, 0); }));
     EXPECT_EQ(0, centreOpened);
+}
+
+// The drawn "x" of the caption band closes the prompt as the system close does: its loop ends
+// with 1 and the owner takes input again.
+TEST_F(BindBankPrompt, TheDrawnCloseBoxEndsThePromptAndFreesItsOwner)
+{
+    using pxr9::ui::testing::MouseMessage;
+    const int result = Run(3, [](CBindBankDialog& prompt) {
+        const CPoint close = prompt.GetCloseRect().CenterPoint();
+        prompt.SendMessage(WM_MOUSEMOVE, 0, MouseMessage(close.x, close.y));
+        prompt.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MouseMessage(close.x, close.y));
+        prompt.SendMessage(WM_LBUTTONUP, 0, MouseMessage(close.x, close.y));
+    });
+    EXPECT_EQ(1, result);
+    EXPECT_EQ(0, centreOpened);
+    EXPECT_TRUE(ownerDisabled);
+    EXPECT_TRUE(owner.IsWindowEnabled());
 }
 
 TEST_F(BindBankPrompt, ItsTitleIsInTheInterfaceLanguage)

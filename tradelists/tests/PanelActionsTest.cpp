@@ -494,6 +494,46 @@ TEST_F(PanelActions, TheProductHeaderOfEveryListSwitchesTheNames)
     }
 }
 
+// A click on a list's product header switches the names of the panel's products with the board's:
+// the Chinese interface shows the English names after it, and the Chinese names again after a
+// second click.
+TEST_F(PanelActions, AProductHeaderClickRenamesTheProductsOfEveryList)
+{
+    int& mode = CConfig::GetInstance()->m_nSessionValues[CConfig::kNameModeSession];
+    struct KeptMode
+    {
+        int& mode;
+        const int saved;
+        ~KeptMode() { mode = saved; }
+    } kept{mode, mode};
+    mode = CConfig::kNamesSimplified;
+    CTradeData* store = CTradeData::GetInstance();
+    const TradeProductPtr gold = store->GetProductBySymbolName(L"XAUUSD");
+    ASSERT_TRUE(gold && gold->symbol);
+    NameProducts({{L"XAUUSD", u"\u9EC4\u91D1"}}); // 黄金; its English name is the code
+    store->NotifyWnds(TDN_SYMBOL_UPDATE, static_cast<LPARAM>(gold->symbol->id));
+    std::string shown;
+    const auto everyRowReads = [&](const CString& name) {
+        std::vector<CString> texts{Panel().PositionsGrid().GetItemText(1, PositionsList::kNameColumn),
+                                   Panel().OrdersGrid().GetItemText(1, OrdersList::kNameColumn),
+                                   Panel().PositionSummaryGrid().GetItemText(1, 0)};
+        for (int row = 1; row < Panel().DealsGrid().GetRowCount(); ++row)
+            texts.push_back(Panel().DealsGrid().GetItemText(row, DealsLists::kDealNameColumn));
+        shown.clear();
+        for (const CString& text : texts)
+            shown += "[" + text.ToUtf8() + "]";
+        return std::all_of(texts.begin(), texts.end(), [&](const CString& text) { return text == name; });
+    };
+    ASSERT_TRUE(PumpUntil([&] { return everyRowReads(L"\u9EC4\u91D1"); })) << shown;
+
+    Panel().SelectTab(CDlgIndent::kPositionsTab);
+    Use(Panel().PositionsGrid(), 0, PositionsList::kNameColumn, Gesture::Click);
+    EXPECT_TRUE(PumpUntil([&] { return everyRowReads(L"XAUUSD"); })) << "the English names: " << shown;
+    Panel().SelectTab(CDlgIndent::kOrdersTab);
+    Use(Panel().OrdersGrid(), 0, OrdersList::kNameColumn, Gesture::Click);
+    EXPECT_TRUE(PumpUntil([&] { return everyRowReads(L"\u9EC4\u91D1"); })) << "the Chinese names: " << shown;
+}
+
 // The deposit button shows the broker's picture and leads where the environment's settings say:
 // the customer centre's deposit page, the registration of a real account, or nowhere (then there
 // is no button).

@@ -128,6 +128,21 @@ protected:
     }
 };
 
+// The store keeps its floating total by adding each change rounded to cents, so it may lie a cent
+// from the exact sum of the rows: the summary's totals line shows the store's total, as the account
+// strip does.
+TEST_F(PanelQuoteCaches, TheSummaryTotalsShowTheStoresFloatingTotal)
+{
+    Quote(0.25);
+    CTradeData& store = *CTradeData::GetInstance();
+    store.m_dFloatingProfitTotal += 0.01;
+    Panel().RefreshAllProductNames();
+    gui::MessagePump::ProcessPending();
+    const int totals = Summary().GetRowCount() - 1;
+    ASSERT_GT(totals, 0);
+    EXPECT_EQ(FormatCentsBiased(store.m_dFloatingProfitTotal), Summary().GetItemText(totals, 4));
+}
+
 TEST_F(PanelQuoteCaches, RowsSortedBetweenBurstsShowTheirOwnRecords)
 {
     Quote(0.25);

@@ -19,11 +19,11 @@ TEST(SummaryModel, PositionsSumBySide)
     };
     const std::vector<SummaryLine> lines = SummarisePositions(positions);
     ASSERT_EQ(3u, lines.size());
-    EXPECT_EQ(1, lines[0].direction);
-    EXPECT_NEAR(0.04, lines[0].lots, 1e-12);
-    EXPECT_NEAR(2003.0, lines[0].averagePrice, 1e-9);
-    EXPECT_NEAR(4.0, lines[0].amount, 1e-12);
-    EXPECT_EQ(2, lines[1].direction);
+    EXPECT_EQ(2, lines[0].direction) << "the sell side went under the title after the buy side";
+    EXPECT_EQ(1, lines[1].direction);
+    EXPECT_NEAR(0.04, lines[1].lots, 1e-12);
+    EXPECT_NEAR(2003.0, lines[1].averagePrice, 1e-9);
+    EXPECT_NEAR(4.0, lines[1].amount, 1e-12);
     EXPECT_TRUE(lines[2].totals) << "the totals line is last";
     EXPECT_NEAR(0.06, lines[2].lots, 1e-12);
     EXPECT_NEAR(6.5, lines[2].amount, 1e-12);
@@ -69,6 +69,68 @@ TEST(SummaryModel, SidesSumNewFiguresInThePositionsOrder)
     EXPECT_EQ(10.0, again[0].averagePrice);
     EXPECT_EQ(3.0, again[1].amount);
     EXPECT_EQ(5.0, again[2].lots);
+}
+
+// A side's line goes under the title when its first position opens; the lines shown before keep
+// their places below it, whatever the products are called.
+TEST(SummaryModel, ANewSideGoesUnderTheTitleAndTheOthersKeepTheirPlaces)
+{
+    const auto order = [](const std::vector<SummaryLine>& lines) {
+        std::vector<SideKey> keys;
+        for (const SummaryLine& line : lines)
+            keys.emplace_back(line.totals ? "totals" : line.product, line.direction);
+        return keys;
+    };
+    const PositionFigures goldBuy{"XAUUSD", L"Gold", 1, 0.01, 2000.0, 0.0, 2};
+    const PositionFigures euroSell{"EURUSD", L"Euro", 2, 0.01, 1.1, 0.0, 5};
+    const PositionFigures silverBuy{"XAGUSD", L"Silver", 1, 0.01, 25.0, 0.0, 3};
+    const struct
+    {
+        const char* name;
+        std::vector<PositionFigures> positions;
+        std::vector<SideKey> shownBefore;
+        std::vector<SideKey> shown;
+    } cases[] = {
+        {"gold, then the euro", {goldBuy, euroSell}, {{"XAUUSD", 1}}, {{"EURUSD", 2}, {"XAUUSD", 1}, {"totals", 0}}},
+        {"silver after the euro and gold",
+         {silverBuy, goldBuy, euroSell},
+         {{"EURUSD", 2}, {"XAUUSD", 1}},
+         {{"XAGUSD", 1}, {"EURUSD", 2}, {"XAUUSD", 1}, {"totals", 0}}},
+        {"gold closed",
+         {euroSell, silverBuy},
+         {{"XAGUSD", 1}, {"EURUSD", 2}, {"XAUUSD", 1}},
+         {{"XAGUSD", 1}, {"EURUSD", 2}, {"totals", 0}}},
+        {"nothing shown before",
+         {silverBuy, goldBuy, euroSell},
+         {},
+         {{"EURUSD", 2}, {"XAUUSD", 1}, {"XAGUSD", 1}, {"totals", 0}}},
+    };
+    for (const auto& c : cases) {
+        const PositionSides sides(c.positions, c.shownBefore);
+        const std::vector<SummaryLine> lines =
+            sides.Lines(std::vector<PositionAmounts>(c.positions.size(), {0.01, 1.0, 0.0}));
+        EXPECT_EQ(c.shown, order(lines)) << c.name;
+        std::vector<SideKey> sideOrder = c.shown;
+        sideOrder.pop_back();
+        EXPECT_EQ(sideOrder, sides.Order()) << c.name;
+    }
+}
+
+// Today's results list their sides in the order of their first deals, not by name.
+TEST(SummaryModel, ResultsListTheirSidesInTheOrderOfTheirFirstDeals)
+{
+    ResultSummary summary;
+    summary.Add({"XAUUSD", L"Gold", 1, 0.01, 1.0, 0.0, 0.0});
+    summary.Add({"EURUSD", L"Euro", 2, 0.01, 2.0, 0.0, 0.0});
+    summary.Add({"XAUUSD", L"Gold", 2, 0.01, 3.0, 0.0, 0.0});
+    summary.Add({"EURUSD", L"Euro", 2, 0.01, 4.0, 0.0, 0.0});
+    const std::vector<SummaryLine> lines = summary.Lines();
+    ASSERT_EQ(4u, lines.size());
+    EXPECT_EQ(SideKey("XAUUSD", 1), SideKey(lines[0].product, lines[0].direction));
+    EXPECT_EQ(SideKey("EURUSD", 2), SideKey(lines[1].product, lines[1].direction));
+    EXPECT_EQ(6.0, lines[1].amount);
+    EXPECT_EQ(SideKey("XAUUSD", 2), SideKey(lines[2].product, lines[2].direction));
+    EXPECT_TRUE(lines[3].totals);
 }
 
 TEST(SummaryModel, NoPositionsNoTotals)

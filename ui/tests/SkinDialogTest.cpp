@@ -6,11 +6,15 @@
 #include "platform/gui/Bitmap.h"
 #include "platform/gui/Edit.h"
 #include "platform/gui/Screenshot.h"
+#include "testsupport/ModalDriver.h"
 #include "testsupport/WindowTestSupport.h"
 
 #include <QImage>
 #include "foundation/ReadableColour.h"
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
 
 namespace {
 
@@ -22,8 +26,9 @@ using pxr9::ui::testing::TopLevelFrame;
 class TradeDialog : public IBaseSkinDialog
 {
 public:
-    TradeDialog() : IBaseSkinDialog(900)
+    explicit TradeDialog(CWnd* owner = nullptr) : IBaseSkinDialog(900)
     {
+        m_pParentWnd = owner;
         DialogTemplate layout;
         layout.size = CSize(240, 160);
         layout.caption = L"Order";
@@ -67,6 +72,82 @@ TEST_F(SkinDialogTest, CloseButtonHidesOnlyWhenReleasedOverIt)
     dialog.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MouseMessage(inside.x, inside.y));
     dialog.SendMessage(WM_LBUTTONUP, 0, MouseMessage(inside.x, inside.y));
     EXPECT_FALSE(dialog.IsWindowVisible());
+}
+
+// The ways the dialogs on this base answer their drawn close box: the base's own cancel, a cancel
+// of their own that hides them (the order, close-position and settings dialogs), and a close box
+// handled by the dialog itself that hides it (the stop-loss dialog's timed-out result). Run
+// modally, each of them ends its modal loop, and the owner takes input again.
+class CancelHidesDialog : public TradeDialog
+{
+public:
+    using TradeDialog::TradeDialog;
+
+protected:
+    void OnCancel() override { ShowWindow(SW_HIDE); }
+};
+
+class OwnCloseBoxDialog : public TradeDialog
+{
+public:
+    using TradeDialog::TradeDialog;
+
+protected:
+    void OnLButtonUp(UINT nFlags, CPoint point) override
+    {
+        if (m_bPressed && m_rcClose.PtInRect(point)) {
+            m_bPressed = false;
+            ShowWindow(SW_HIDE);
+            return;
+        }
+        IBaseSkinDialog::OnLButtonUp(nFlags, point);
+    }
+};
+
+TEST(SkinDialogModal, TheDrawnCloseBoxEndsTheModalLoopOfEveryKindOfDialog)
+{
+    LoadTradeSkinResources();
+    TopLevelFrame owner;
+    ASSERT_TRUE(owner.Create(CRect(0, 0, 400, 300)));
+    const struct
+    {
+        const char* name;
+        std::function<std::unique_ptr<TradeDialog>(CWnd*)> make;
+    } dialogs[] = {
+        {"the base's cancel", [](CWnd* o) { return std::make_unique<TradeDialog>(o); }},
+        {"a cancel that hides the dialog", [](CWnd* o) { return std::make_unique<CancelHidesDialog>(o); }},
+        {"a close box handled by the dialog", [](CWnd* o) { return std::make_unique<OwnCloseBoxDialog>(o); }},
+    };
+    // Ends a loop that the click left running, with a result of its own.
+    constexpr int kLeftRunning = 77;
+    for (const auto& kind : dialogs) {
+        SCOPED_TRACE(kind.name);
+        std::unique_ptr<TradeDialog> dialog = kind.make(&owner);
+        bool ownerDisabled = false;
+        bool clicked = false;
+        pxr9::testing::ModalDriver driver({[&] {
+                                               if (dialog->GetSafeHwnd() == nullptr || !dialog->IsWindowVisible())
+                                                   return false;
+                                               ownerDisabled = !owner.IsWindowEnabled();
+                                               const CPoint close = dialog->GetCloseRect().CenterPoint();
+                                               dialog->SendMessage(WM_MOUSEMOVE, 0, MouseMessage(close.x, close.y));
+                                               dialog->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON,
+                                                                   MouseMessage(close.x, close.y));
+                                               dialog->SendMessage(WM_LBUTTONUP, 0, MouseMessage(close.x, close.y));
+                                               clicked = true;
+                                               return true;
+                                           },
+                                           [&] {
+                                               dialog->EndDialog(kLeftRunning);
+                                               return true;
+                                           }});
+        const INT_PTR result = dialog->DoModal();
+        EXPECT_TRUE(clicked);
+        EXPECT_EQ(IDCANCEL, result) << "the close box ended the loop";
+        EXPECT_TRUE(ownerDisabled);
+        EXPECT_TRUE(owner.IsWindowEnabled()) << "the owner takes input again";
+    }
+    ReleaseTradeSkinResources();
 }
 
 TEST_F(SkinDialogTest, CaptionBandDragsTheDialog)

@@ -102,10 +102,14 @@ TEST(DrawLineFileFormat, ReadsBackWhatItWrote)
     }
 }
 
-TEST(DrawLineFileFormat, ATextLineOfTheIntradayAndTickChartsShowsItsColourAgainstTheBackground)
+// A text line and a placed arrow come back from the intraday and tick charts' files in the colour
+// mixed with the background, as their painter blits them; other lines in their own colour.
+TEST(DrawLineFileFormat, ATextLineOrArrowOfTheIntradayAndTickChartsShowsItsColourAgainstTheBackground)
 {
     DrawLineItem text = Line(kLineText);
     text.color = RGB(255, 0, 0);
+    DrawLineItem arrow = Line(kLineUpArrow);
+    arrow.color = RGB(255, 0, 0);
     DrawLineItem trend = Line(kLineTrend);
     trend.color = RGB(255, 0, 0);
     const COLORREF background = RGB(0x20, 0x1B, 0x13);
@@ -117,9 +121,10 @@ TEST(DrawLineFileFormat, ATextLineOfTheIntradayAndTickChartsShowsItsColourAgains
     for (const Case& c : {Case{DrawLineFileKind::KLine, RGB(255, 0, 0)},
                           Case{DrawLineFileKind::Intraday, XorColor(RGB(255, 0, 0), background)},
                           Case{DrawLineFileKind::Tick, XorColor(RGB(255, 0, 0), background)}}) {
-        const auto lines = ParseDrawLines(FormatDrawLines({text, trend}, c.kind), c.kind, background);
-        ASSERT_EQ(2u, lines.size());
+        const auto lines = ParseDrawLines(FormatDrawLines({text, arrow, trend}, c.kind), c.kind, background);
+        ASSERT_EQ(3u, lines.size());
         EXPECT_EQ(c.textShown, lines.front().display_color);
+        EXPECT_EQ(c.textShown, std::next(lines.begin())->display_color) << "the arrow";
         EXPECT_EQ(RGB(255, 0, 0), lines.back().display_color) << "other lines show their colour";
     }
 }

@@ -25,6 +25,8 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -314,7 +316,9 @@ TEST_F(ChartPageLineTools, IntradayTextAndArrowsShowInTheirColourOverTheChartBac
     EXPECT_EQ(PixelAt(picture, arrow.first_point.x + 8, arrow.first_point.y + 10), kMagenta);
 }
 
-TEST_F(ChartPageLineTools, AThemeChangeMixesIntradayTextsWithTheNewBackground)
+// A theme change mixes the texts and the placed arrows of the intraday and tick charts with the new
+// background, as their painter blits them; other lines keep their own colour.
+TEST_F(ChartPageLineTools, AThemeChangeMixesIntradayTextsAndArrowsWithTheNewBackground)
 {
     ShowIntraday();
     DrawLineItem text;
@@ -324,17 +328,29 @@ TEST_F(ChartPageLineTools, AThemeChangeMixesIntradayTextsWithTheNewBackground)
     text.begin_time = intraday().Minutes()[100]->nTime;
     text.begin_price = kClose;
     text.color = text.display_color = RGB(255, 0, 0);
-    Drawing().IntradayTool(0).AddRestoredLines(std::span(&text, 1));
-    Drawing().TickTool(0).AddRestoredLines(std::span(&text, 1));
+    DrawLineItem arrow = text;
+    arrow.type = kLineUpArrow;
+    arrow.text.Empty();
+    DrawLineItem trend = arrow;
+    trend.type = kLineTrend;
+    trend.end_time = intraday().Minutes()[150]->nTime;
+    trend.end_price = kClose;
+    const std::array<DrawLineItem, 3> lines{text, arrow, trend};
+    Drawing().IntradayTool(0).AddRestoredLines(std::span(lines));
+    Drawing().TickTool(0).AddRestoredLines(std::span(lines));
 
     for (const int theme : {1, 0}) {
         ApplyTheme(theme);
         const COLORREF background = intraday().Palette().background;
-        EXPECT_EQ(Drawing().IntradayTool(0).GetLines().front().display_color, XorColor(RGB(255, 0, 0), background))
-            << "theme " << theme;
-        EXPECT_EQ(Drawing().TickTool(0).GetLines().front().display_color, XorColor(RGB(255, 0, 0), background))
-            << "theme " << theme;
-        EXPECT_EQ(Drawing().IntradayTool(0).GetLines().front().color, RGB(255, 0, 0)) << "the chosen colour stays";
+        for (CDrawLineCtrl* tool :
+             std::initializer_list<CDrawLineCtrl*>{&Drawing().IntradayTool(0), &Drawing().TickTool(0)}) {
+            ASSERT_EQ(tool->GetLines().size(), 3U);
+            for (const DrawLineItem& line : tool->GetLines()) {
+                const COLORREF shown = line.type == kLineTrend ? RGB(255, 0, 0) : XorColor(RGB(255, 0, 0), background);
+                EXPECT_EQ(line.display_color, shown) << "theme " << theme << " type " << line.type;
+                EXPECT_EQ(line.color, RGB(255, 0, 0)) << "the chosen colour stays";
+            }
+        }
     }
 }
 

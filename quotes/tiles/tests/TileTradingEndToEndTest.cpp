@@ -289,6 +289,36 @@ TEST_F(TileTradingEndToEnd, TheNameGreysOnceTheProductsTradingWindowHasEnded)
         << "the name shows in the closed grey: " << openContrast << " open";
 }
 
+// The light theme's buttons are the tile's whole 94 x 62 faces: a click in the lower half of the
+// buy button opens its order, and the band along each face's foot shows its side's move under the
+// default convention (green for a rise, red for a fall: entries 7 and 3, 5 and 1).
+TEST_F(TileTradingEndToEnd, InTheLightThemeTheWholeButtonTradesAndItsBandShowsTheMove)
+{
+    CColorManager::GetInstance()->SetTheme(CColorManager::kLightTheme);
+    // The bands lie 58 to 60 pixels below the buttons' tops (44 in the tile), clear of the labels
+    // and the spread box: how far each leans to green (positive) or red (negative).
+    const auto bands = [&](double sell, double buy) {
+        GiveQuote(sell, buy);
+        m_tile.UpdateButtonSkin(TileSide::Sell);
+        m_tile.UpdateButtonSkin(TileSide::Buy);
+        m_host.Invalidate(FALSE);
+        gui::MessagePump::ProcessPending();
+        const QImage picture = gui::GrabWindow(m_host);
+        return std::pair{GreenLean(picture, QRect(6 + 50, 6 + 101, 30, 5)),
+                         GreenLean(picture, QRect(6 + 110, 6 + 101, 45, 5))};
+    };
+    const auto [sellFell, buyRose] = bands(1999.50, 2001.00);
+    EXPECT_LT(sellFell, -60) << "entry 1: the sell price fell";
+    EXPECT_GT(buyRose, 60) << "entry 7: the buy price rose";
+    const auto [sellRose, buyFell] = bands(2000.50, 2000.00);
+    EXPECT_GT(sellRose, 60) << "entry 3: the sell price rose";
+    EXPECT_LT(buyFell, -60) << "entry 5: the buy price fell";
+
+    Click(CPoint(6 + 170, 6 + 98));
+    EXPECT_EQ(web.Count(OpenOrderCall(qkconnect::TradeDirection::kBuy)), 1) << "a click low on the buy button";
+    CColorManager::GetInstance()->SetTheme(CColorManager::kDarkTheme);
+}
+
 TEST_F(TileTradingEndToEnd, TheTilePaintsReadablyInBothThemesAndLanguages)
 {
     const std::filesystem::path source = pxr9::testing::SourceDir();

@@ -464,14 +464,20 @@ def trade_login_popup():
                                                 ((50, 62, 90), (42, 52, 78))]))
 
 
-def trade_button(kind):
-    """A light-theme trade button face: neutral, rising (green band) or falling (red band)."""
-    band = {"flat": None, "up": (67, 180, 49), "down": (215, 50, 50)}[kind]
+TRADE_BUTTON_W, TRADE_BUTTON_STATE_H = 94, 62  # the tile's buttons, four states stacked
+
+
+def trade_button(band_colour):
+    """A light-theme trade button: the tile's 94 x 62 face in its four states stacked (normal,
+    hover, pressed, disabled), each neutral or with a green or red band along its foot."""
+    band = {"none": None, "green": (67, 180, 49), "red": (215, 50, 50)}[band_colour]
 
     def draw(c):
-        panel(c, 0, 0, 110, 44, LIGHT)
-        if band is not None:
-            c.fill(1, 40, 108, 3, band)
+        for i, state in enumerate(("normal", "hover", "pressed", "disabled")):
+            top = i * TRADE_BUTTON_STATE_H
+            panel(c, 0, top, TRADE_BUTTON_W, TRADE_BUTTON_STATE_H, LIGHT, state)
+            if band is not None:
+                c.fill(1, top + TRADE_BUTTON_STATE_H - 4, TRADE_BUTTON_W - 2, 3, band)
     return draw
 
 
@@ -542,6 +548,14 @@ def tree_images():
         save("res", str(rid), 16, 16, draw)
 
 
+def trade_buttons():
+    """The eight light trade buttons, entries 0 to 7 of the theme's list: the tile takes 1 and 5 (red)
+    for a sell or buy side moving the red way and 3 and 7 (green) for one moving the green way."""
+    bands = ("none", "red", "none", "green", "none", "red", "none", "green")
+    for rid, band in zip((53002, 53001, 53000, 53003, 53006, 53005, 53004, 53007), bands):
+        save("res", str(rid), TRADE_BUTTON_W, 4 * TRADE_BUTTON_STATE_H, trade_button(band))
+
+
 def theme_bitmaps():
     """The pictures the colour themes keep loaded: dark and light pairs, the eight light trade
     buttons, the light button background and check images."""
@@ -552,9 +566,7 @@ def theme_bitmaps():
         save(res, str(rid), 97, 42, stacked_states(97, 21, 2, pal))
     for rid, pal in ((380, DARK), (394, LIGHT), (400, DARK), (403, LIGHT), (399, DARK)):
         save(res, str(rid), 20, 20, plain_panel(20, 20, pal))
-    kinds = ("flat", "up", "flat", "down", "flat", "up", "flat", "down")  # entries 0 to 7
-    for rid, kind in zip((53002, 53001, 53000, 53003, 53006, 53005, 53004, 53007), kinds):
-        save(res, str(rid), 110, 44, trade_button(kind))
+    trade_buttons()
     save(res, "53105", 72, 88, stacked_states(72, 22, 4, LIGHT))  # light button background
     for rid in (53103, 53104, 53102, 53106, 53108):
         save(res, str(rid), 72, 22, plain_panel(72, 22, LIGHT))
