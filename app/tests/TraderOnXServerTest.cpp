@@ -3439,9 +3439,9 @@ TEST_F(TraderOnXServer, EachPendingKindTickedBeforeAnotherProductIsPickedReaches
 }
 
 // The stop-loss/take-profit dialog of a position on a symbol the broker trades under a name of its
-// own values its levels at the product's market, not at 0: opened while no new quote comes (the
-// feed falls silent), levels ten dollars either side of the opening price are taken and reach the
-// broker.
+// own values its levels at the product's market, not at 0: opened while nothing new comes (the feed
+// and the trade channel fall silent, so the quote the dialog had is all it has), levels ten dollars
+// either side of the opening price are taken, and reach the broker once the channel speaks again.
 TEST_F(RenamedGoldOnXServer, TheStopLevelsDialogOfAPositionOnARenamedSymbolKnowsItsMarket)
 {
     const std::string frame = LogIn();
@@ -3455,6 +3455,7 @@ TEST_F(RenamedGoldOnXServer, TheStopLevelsDialogOfAPositionOnARenamedSymbolKnows
     const QString stopLoss = QString::number(price - 10, 'f', 2);
     const QString takeProfit = QString::number(price + 10, 'f', 2);
     ASSERT_EQ("ok", sandbox.Control("feed stall"));
+    ASSERT_EQ("ok", sandbox.Control("trade stall"));
     const std::optional<std::string> dialog = ChooseFromFirstPositionMenu(frame, kStopLevelsMenuItem);
     ASSERT_TRUE(dialog) << "no stop-loss/take-profit dialog";
     for (const auto& [box, edit, value] :
@@ -3463,7 +3464,26 @@ TEST_F(RenamedGoldOnXServer, TheStopLevelsDialogOfAPositionOnARenamedSymbolKnows
         Retype(*dialog, edit, value.toStdString());
     }
     SavePicture(display.Grab(*dialog), "x-levels-renamed-symbol.png");
+    // Enter either refuses the levels in a message or sends them, the progress text then standing in
+    // place of the two buttons.
+    const std::vector<std::string> before = display.FindWindows(".");
+    const QRect buttons(110, 190, 260, 40);
+    const QImage idle = display.Grab(*dialog).copy(buttons);
     display.Key("Return");
+    std::vector<std::string> refusals;
+    bool sent = false;
+    for (int waited = 0; waited < 10'000 && refusals.empty() && !sent; waited += kPollMs) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(kPollMs));
+        for (const std::string& shown : display.FindWindows("."))
+            if (std::find(before.begin(), before.end(), shown) == before.end())
+                refusals.push_back(shown);
+        sent = display.Grab(*dialog).copy(buttons) != idle;
+    }
+    if (!refusals.empty())
+        SavePicture(display.Grab("root"), "x-levels-renamed-symbol-refused.png");
+    ASSERT_TRUE(refusals.empty()) << "the levels were refused as if the market stood at 0";
+    ASSERT_TRUE(sent) << "the dialog neither sent nor refused the levels";
+    ASSERT_EQ("ok", sandbox.Control("clear"));
 
     const BrokerBook book = WaitForBook([](const BrokerBook& book) {
         return !book.positions.empty() && book.positions.front().stopLoss != 0 &&
