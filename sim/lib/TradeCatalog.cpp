@@ -196,9 +196,8 @@ void TradeCatalog::AddMarginLevels()
                                       {"XAGUSD", 10, 50, 200}, {"EURUSD", 0, 20, 1000},  {"EURUSD", 20, 50, 1500}};
     std::uint32_t nextId = 1;
     for (const Tier& tier : kTiers) {
-        const auto symbol = std::find_if(m_symbols.begin(), m_symbols.end(),
-                                         [&](const TradeSymbol& listed) { return listed.spec->code == tier.symbol; });
-        if (symbol == m_symbols.end())
+        const TradeSymbol* symbol = FindSymbolByCode(tier.symbol);
+        if (symbol == nullptr)
             continue;
         PXR9_SYMBOL_MARGIN_LEVEL level;
         level.uID = nextId++;
@@ -216,6 +215,13 @@ const TradeSymbol* TradeCatalog::FindSymbol(const std::string& name) const
 {
     const auto found = std::find_if(m_symbols.begin(), m_symbols.end(),
                                     [&](const TradeSymbol& symbol) { return symbol.name == name; });
+    return found == m_symbols.end() ? nullptr : &*found;
+}
+
+const TradeSymbol* TradeCatalog::FindSymbolByCode(const std::string& code) const
+{
+    const auto found = std::find_if(m_symbols.begin(), m_symbols.end(),
+                                    [&](const TradeSymbol& symbol) { return symbol.spec->code == code; });
     return found == m_symbols.end() ? nullptr : &*found;
 }
 

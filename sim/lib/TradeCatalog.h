@@ -56,7 +56,10 @@ public:
     explicit TradeCatalog(const SymbolCatalog& symbols, const std::map<std::string, std::string>& symbolNames = {});
 
     [[nodiscard]] const std::vector<TradeSymbol>& Symbols() const { return m_symbols; }
+    // By the name the broker trades it under.
     [[nodiscard]] const TradeSymbol* FindSymbol(const std::string& name) const;
+    // By its code ("USDJPY"), whatever name it trades under.
+    [[nodiscard]] const TradeSymbol* FindSymbolByCode(const std::string& code) const;
     [[nodiscard]] const TradeGroup* FindGroup(std::uint32_t id) const;
 
     // The symbol records of a group's list, in symbol-id order.

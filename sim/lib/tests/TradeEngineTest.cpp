@@ -139,6 +139,19 @@ TEST_F(TradeEngineTest, ASymbolTradedUnderANameOfItsOwnShowsItsCodeAndTakesOrder
         << "the code is no symbol's name";
 }
 
+// Profits in another currency are converted through the USD pair of that currency, found by its
+// code when the broker trades the pair under a name of its own.
+TEST_F(TradeEngineTest, ProfitsConvertThroughAUsdPairTradedUnderANameOfItsOwn)
+{
+    const TradeCatalog catalog(m_symbols, {{"USDJPY", "USDJPY.m"}});
+    TradeQuotes quotes(catalog, 5);
+    quotes.SetQuote("USDJPY.m", {150.000, 150.020});
+    const TradeValuation valuation(catalog, quotes);
+    const TradeSymbol* euroYen = catalog.FindSymbol("EURJPY");
+    ASSERT_NE(nullptr, euroYen);
+    EXPECT_NEAR(100.0, valuation.ToAccountCurrency(*euroYen, 15000.0, kNowMs), 1e-9) << "15000 yen at 150";
+}
+
 TEST_F(TradeEngineTest, ClosingMoreThanIsHeldIsRefused)
 {
     ASSERT_EQ(kResultOk, ResultOf(m_engine.PendOrder(kAccount, Order(kOrderMarket, 1, 0.5, 0), kNowMs)));
