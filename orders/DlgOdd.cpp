@@ -535,10 +535,7 @@ int CDlgOdd::SetSymbol(const pxr9::trading::session::OrderWndParam* param)
     m_quotes.Follow(m_model.CodeId());
     FillExpiryCombo();
     m_comboExpiry.SetCurSel(1);
-    m_radioBuy.SetCheck(buy);
-    m_radioSell.SetCheck(!buy);
-    for (int kind = 0; kind < 4; ++kind)
-        m_radioKinds[kind].SetCheck(kind == m_model.PendingKind());
+    ShowDirection();
     m_chkPoints.m_bChecked = FALSE;
     if (m_comboProduct.GetCount() == 0 ||
         m_comboProduct.GetCount() < pxr9::trading::SymbolQueries(m_model.Store()).CountTradableProducts())
@@ -584,9 +581,7 @@ void CDlgOdd::SetOrder(const PXR9_DATA_ORDER* order, int mode)
     if (m_comboProduct.GetCount() == 0)
         FillProductCombo();
     SelectProductInCombo();
-    const int kind = m_model.PendingKind();
-    for (int k = 0; k < 4; ++k)
-        m_radioKinds[k].SetCheck(k == kind);
+    ShowDirection();
     ResetLevels();
     SetPriceEditForMode();
     const auto& figures = m_model.Figures();
@@ -630,6 +625,15 @@ void CDlgOdd::ShowOrderLevels(const PXR9_DATA_ORDER& order)
     m_chkPoints.EnableWindow(hasStop || hasTarget ? TRUE : FALSE);
     if (hasStop || hasTarget)
         m_bExpanded = false, OnExpand();
+}
+
+void CDlgOdd::ShowDirection()
+{
+    const bool buy = m_model.IsBuy();
+    m_radioBuy.SetCheck(buy);
+    m_radioSell.SetCheck(!buy);
+    for (int kind = 0; kind < 4; ++kind)
+        m_radioKinds[kind].SetCheck(kind == m_model.PendingKind());
 }
 
 void CDlgOdd::StartFocusTimer()

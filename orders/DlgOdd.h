@@ -193,6 +193,8 @@ private:
     void SetPriceEditForMode();
     void ResetLevels();
     void SetDefaultPendingPrice();
+    // The market radios and the pending-kind radios show the model's direction and kind.
+    void ShowDirection();
     // The order's stop-loss and take-profit in modify mode, as prices or, when the order gives
     // them in points, as points with the points box ticked.
     void ShowOrderLevels(const PXR9_DATA_ORDER& order);

@@ -78,8 +78,7 @@ void CDlgOdd::OnDirection(bool buy)
     if (m_model.State() != pxr9::orders::kEditing || m_model.IsModify())
         return;
     m_model.SetBuy(buy);
-    m_radioBuy.SetCheck(buy);
-    m_radioSell.SetCheck(!buy);
+    ShowDirection();
     FillLevelDefault(true);
     FillLevelDefault(false);
     UpdateMargin();
@@ -92,8 +91,7 @@ void CDlgOdd::OnPendingKind(int kind)
     if (m_model.State() != pxr9::orders::kEditing || m_model.IsModify())
         return;
     m_model.SetPendingKind(kind);
-    for (int k = 0; k < 4; ++k)
-        m_radioKinds[k].SetCheck(k == kind);
+    ShowDirection();
     SetDefaultPendingPrice();
     FillLevelDefault(true);
     FillLevelDefault(false);
@@ -180,7 +178,7 @@ void CDlgOdd::OnProductChanged()
             return;
         }
         const int codeId = product->codeId != 0 ? product->codeId : KeyToId(product->source);
-        m_model.PrepareNewOrder(codeId, product->name, m_model.IsBuy(), m_model.IsPending());
+        m_model.ChangeProduct(codeId, product->name);
         m_quotes.Follow(m_model.CodeId());
         ResetLevels();
         SetPriceEditForMode();
@@ -218,11 +216,9 @@ void CDlgOdd::SwitchTab(bool pending)
         return;
     SetPriceEditForMode();
     ApplyRememberedInputs(false);
-    if (pending) {
-        for (int k = 0; k < 4; ++k)
-            m_radioKinds[k].SetCheck(k == m_model.PendingKind());
+    ShowDirection();
+    if (pending)
         SetDefaultPendingPrice();
-    }
     FillLevelDefault(true);
     FillLevelDefault(false);
     UpdateItemStates();

@@ -8,11 +8,14 @@
 #include "orders/TradeDialogDrawing.h"
 
 #include "foundation/ColorManager.h"
+#include "foundation/TextConvert.h"
 #include "foundation/UserUsageHabit.h"
 #include "marketdata/PriceText.h"
 #include "platform/gui/Brush.h"
 #include "platform/gui/PaintDC.h"
 #include "platform/gui/Pen.h"
+#include "trading/TradeData.h"
+#include "trading/TradeShowNames.h"
 #include "trading/session/TradeTexts.h"
 #include "ui/PngImage.h"
 #include "ui/skinned/MemDCLy.h"
@@ -234,10 +237,13 @@ void CDlgOdd::DrawProductLabel(CDC& dc)
     const OddColours colours = CurrentColours();
     DrawTextItem(dc, LangText(12726), CRect(23, 40, 93, 68), colours.text, kFontNormal14);
     if (m_model.IsModify()) {
-        const TradeProductPtr product = m_model.Product();
-        const CString name = product ? product->displayName : CString(m_model.Order().symbol.Get().c_str());
-        DrawTextItem(dc, name.IsEmpty() ? CString(m_model.Symbol().c_str()) : name, CRect(95, 40, 343, 68),
-                     colours.text, kFontBold14);
+        // The name the trade lists show the order under, in the interface language.
+        const CTradeData& store = m_model.Store();
+        const CString symbol(m_model.Order().symbol.Get().c_str());
+        const TradeProductPtr product = store.GetProductOfOrder(m_model.Order());
+        const int* codeId = product ? &product->codeId : nullptr;
+        const CString name = pxr9::trading::TradeShowNames(store).GetShowName(codeId, CStringToAnsi(symbol));
+        DrawTextItem(dc, name, CRect(95, 40, 343, 68), colours.text, kFontBold14);
     }
 }
 

@@ -311,6 +311,11 @@ void CDlgPingCang::TakeProductParams()
         m_position.product = product.get();
         m_heldProduct = product;
     }
+    // A product without symbol data has the dialog's starting lot figures, never those of the
+    // position loaded before.
+    const pxr9::orders::CloseLotRules starting;
+    m_dMinLots = starting.minLots;
+    m_dLotStep = starting.lotStep;
     m_nDigits = 2;
     if (product && product->symbol) {
         const PXR9_DATA_SYMBOL& symbol = *product->symbol;

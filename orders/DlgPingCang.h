@@ -189,7 +189,7 @@ private:
     pxr9::orders::ITradeDialogSession& m_session;
     pxr9::orders::TradeRequestWait m_wait;
     bool m_bMouseHeld = false;
-    double m_dLotStep = 0.1;
+    double m_dLotStep = pxr9::orders::CloseLotRules{}.lotStep;
     CTradeEdit2 m_editLots;
     CTradeEdit2 m_editSlippage;
     CPngButtonEx m_btnSubmit;
@@ -206,7 +206,7 @@ private:
     PXR9_CHICANG_INDENT m_position;
     TradeProductPtr m_heldProduct; // the product m_position points to, kept while it is shown
     double m_dCloseProfit = 0;
-    double m_dMinLots = 0.05;
+    double m_dMinLots = pxr9::orders::CloseLotRules{}.minLots;
     double m_dPipSize = 0.01;
     pxr9::orders::CloseSlippageLimits m_slippageLimits; // of the loaded product
     double m_dSlippage = m_slippageLimits.start;

@@ -143,8 +143,12 @@ void CDlgPingCang::SendClose()
     position.posid = ShownPositionId();
     position.dr = m_position.dir;
     position.symbol.Set(AnsiToCString(m_position.code.Get()).GetString());
+    // Only a product's own digits round the price: without symbol data it goes as quoted.
+    const TradeProduct* product = m_position.product;
+    const std::optional<int> digits =
+        product != nullptr && product->symbol ? std::optional<int>(m_nDigits) : std::nullopt;
     PXR9_DATA_ORDER order = pxr9::trading::session::NewCloseRequest(
-        *store, position, lots, price, m_nDigits, pxr9::orders::CloseSlippageToSend(closeMode, rangeOn, typed));
+        *store, position, lots, price, digits, pxr9::orders::CloseSlippageToSend(closeMode, rangeOn, typed));
     const std::uint32_t number = pxr9::trading::session::TradeRequestSender(*link, *store).SendCloseOrder(order);
     m_dLotsSent = lots;
     m_bRecordPending = false;

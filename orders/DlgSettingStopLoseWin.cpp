@@ -319,8 +319,10 @@ void CDlgSettingStopLoseWin::RefreshQuote(const QuoteRecord* quote, const CStrin
     const std::string name = CStringToAnsi(symbolName);
     if (name == m_position.code.Get())
         m_quoteTime = quote->time;
-    m_quotes[name] = *quote;
+    // Filed under the trade name, the name a position's product is looked up by when it loads:
+    // a broker's symbol name may differ from it.
     const std::string translated = CTradeData::GetInstance()->TranslateName(name);
+    m_quotes[translated] = *quote;
     if (!m_tradeName.empty() && translated == m_tradeName) {
         m_quote = *quote;
         RefreshAll();

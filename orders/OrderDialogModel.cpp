@@ -113,8 +113,6 @@ void OrderDialogModel::ApplyProduct(const TradeProduct* product)
 
 void OrderDialogModel::PrepareNewOrder(int codeId, const std::string& tradeName, bool buy, bool pending)
 {
-    m_codeId = codeId;
-    m_symbol = tradeName;
     m_buy = buy;
     m_pending = pending;
     m_modify = false;
@@ -125,6 +123,18 @@ void OrderDialogModel::PrepareNewOrder(int codeId, const std::string& tradeName,
     if (!m_awaitingLate)
         m_order = PXR9_DATA_ORDER{};
     m_row = TradeRowInfo{};
+    TakeProduct(codeId, tradeName);
+}
+
+void OrderDialogModel::ChangeProduct(int codeId, const std::string& tradeName)
+{
+    TakeProduct(codeId, tradeName);
+}
+
+void OrderDialogModel::TakeProduct(int codeId, const std::string& tradeName)
+{
+    m_codeId = codeId;
+    m_symbol = tradeName;
     const TradeProductPtr product = Product();
     if (product)
         m_symbol = product->name;
@@ -238,11 +248,11 @@ double OrderDialogModel::LevelAmount(double reference, double level, double lots
 {
     const int digits = m_figures.digits;
     const double difference =
-        m_buy ? DecimalSubtract(digits, level, reference) : DecimalSubtract(digits, reference, level);
+        IsBuy() ? DecimalSubtract(digits, level, reference) : DecimalSubtract(digits, reference, level);
     double amount = difference * lots * m_figures.contractSize;
     // The conversion reads the price the position would close at: a buy closes by selling, which
     // the direction flag 1 asks for; a sell (0) closes by buying.
-    trading::SymbolQueries(Store()).CalcProfitByName(amount, m_buy ? 1 : 0, m_symbol, level, level);
+    trading::SymbolQueries(Store()).CalcProfitByName(amount, IsBuy() ? 1 : 0, m_symbol, level, level);
     return amount;
 }
 
@@ -256,7 +266,7 @@ double OrderDialogModel::EstimateMargin(double lots) const
 {
     if (!std::isfinite(lots))
         return 0;
-    return trading::MarginEstimate(Store()).CalcMargin(m_codeId, m_buy ? 1 : 0, lots);
+    return trading::MarginEstimate(Store()).CalcMargin(m_codeId, IsBuy() ? 1 : 0, lots);
 }
 
 PriceWindow OrderDialogModel::CurrentPendingWindow() const
@@ -350,8 +360,8 @@ std::optional<SubmitOutcome> OrderDialogModel::CheckLevels(const OrderInputs& in
     };
     // A buy's take-profit lies above the reference, its stop-loss below; a sell's the other way.
     const Level levels[] = {
-        {inputs.takeProfitOn, inputs.takeProfit, m_buy ? kAbove : kBelow, kTakeProfitRangeText},
-        {inputs.stopLossOn, inputs.stopLoss, m_buy ? kBelow : kAbove, kStopLossRangeText},
+        {inputs.takeProfitOn, inputs.takeProfit, IsBuy() ? kAbove : kBelow, kTakeProfitRangeText},
+        {inputs.stopLossOn, inputs.stopLoss, IsBuy() ? kBelow : kAbove, kStopLossRangeText},
     };
     for (const Level& level : levels) {
         if (!level.on || !IsSetLevelText(level.text, m_notSetText))
@@ -380,8 +390,8 @@ void OrderDialogModel::FillLevels(PXR9_DATA_ORDER& order, const OrderInputs& inp
     if (!any)
         return;
     if (inputs.byPoints) {
-        order.stoploss = StopPointsToPrice(true, m_buy, reference, stopLoss, m_figures.pipSize);
-        order.takeprofit = StopPointsToPrice(false, m_buy, reference, takeProfit, m_figures.pipSize);
+        order.stoploss = StopPointsToPrice(true, IsBuy(), reference, stopLoss, m_figures.pipSize);
+        order.takeprofit = StopPointsToPrice(false, IsBuy(), reference, takeProfit, m_figures.pipSize);
         // Distances of a pending order travel in the product's smallest points.
         const double factor = m_pending && m_figures.pipsRatio != 0 ? m_figures.pipsRatio : 1;
         order.losspoint = static_cast<std::uint16_t>(static_cast<std::int64_t>(stopLoss * factor) & 0xffff);
@@ -464,7 +474,7 @@ SubmitOutcome OrderDialogModel::Submit(const OrderInputs& inputs, trading::sessi
         SaveInputs(inputs);
         PXR9_DATA_ORDER request =
             NewOrderRequest(Store(), m_pending ? OrderRequestKind::kPending : OrderRequestKind::kMarket);
-        request.dir = m_buy ? 1 : 2;
+        request.dir = IsBuy() ? 1 : 2;
         request.symbol.Set(product->symbol->name.Get());
         request.volume = lots;
         if (m_pending) {

@@ -97,11 +97,17 @@ public:
     // --- Mode and product ---
     // A new order for the product (code id, else trade name) and direction.
     void PrepareNewOrder(int codeId, const std::string& tradeName, bool buy, bool pending);
+    // Another product for the new order being edited: its figures and quote are taken, while the
+    // mode, the market direction and the pending kind stay as the trader chose them.
+    void ChangeProduct(int codeId, const std::string& tradeName);
     // Modify mode for the order (a copy).
     void PrepareModify(const PXR9_DATA_ORDER& order);
     // Market (false) or pending (true) while editing a new order; false when not allowed now.
     bool SwitchPending(bool pending);
+    // The pending kind 0..3 (buy limit, sell limit, buy stop, sell stop); the market direction
+    // follows its side.
     void SetPendingKind(int kind);
+    // The market direction.
     void SetBuy(bool buy) { m_buy = buy; }
     // Takes the product's figures again (after a product choice or a symbol update).
     void ApplyProduct(const TradeProduct* product);
@@ -114,7 +120,7 @@ public:
     [[nodiscard]] double Ask() const { return m_quote.buy; }
     [[nodiscard]] double Bid() const { return m_quote.sell; }
     // The market price of the direction (ask for a buy, bid for a sell).
-    [[nodiscard]] double MarketPrice() const { return m_buy ? m_quote.buy : m_quote.sell; }
+    [[nodiscard]] double MarketPrice() const { return IsBuy() ? m_quote.buy : m_quote.sell; }
     [[nodiscard]] bool TickChanged() const { return m_tickChanged; }
     [[nodiscard]] bool TickUp() const { return m_tickUp; }
 
@@ -154,7 +160,8 @@ public:
     [[nodiscard]] int State() const { return m_state; }
     [[nodiscard]] bool IsPending() const { return m_pending; }
     [[nodiscard]] bool IsModify() const { return m_modify; }
-    [[nodiscard]] bool IsBuy() const { return m_buy; }
+    // The order's side: a new pending order's is its kind's, so the kind is its one record.
+    [[nodiscard]] bool IsBuy() const { return m_pending && !m_modify ? IsBuyKind(m_pendingKind) : m_buy; }
     [[nodiscard]] int PendingKind() const { return m_pendingKind; }
     [[nodiscard]] int ResultCode() const { return m_resultCode; }
     [[nodiscard]] bool ResultOk() const { return m_resultOk; }
@@ -185,6 +192,8 @@ public:
     [[nodiscard]] static CTradeData& Store();
 
 private:
+    // The product (code id, else trade name) with its figures and its newest quote.
+    void TakeProduct(int codeId, const std::string& tradeName);
     SubmitOutcome ResultPageStep(bool otherDialogWaiting) const;
     std::optional<SubmitOutcome> CheckInputs(const OrderInputs& inputs) const;
     std::optional<SubmitOutcome> CheckLevels(const OrderInputs& inputs, double reference) const;
@@ -201,8 +210,8 @@ private:
     int m_state = kEditing;
     bool m_pending = false;
     bool m_modify = false;
-    bool m_buy = false;
-    int m_pendingKind = 1;
+    bool m_buy = false;    // the market direction, and the side of the order being modified
+    int m_pendingKind = 1; // the kind of a new pending order: its type and its side
     int m_resultCode = 0;
     bool m_resultOk = true;
     bool m_awaitingLate = false;     // a timed-out request may still be answered

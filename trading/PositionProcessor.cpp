@@ -7,6 +7,7 @@
 #include "marketdata/Data.h"
 #include "marketdata/DecimalMath.h"
 #include "marketdata/Dict.h"
+#include "marketdata/ProfitMath.h"
 #include "marketdata/TradeSchedules.h"
 #include "outside/qkconnect/CommTools.h"
 #include "trading/HeldSymbolsBlock.h"
@@ -92,6 +93,7 @@ TradePositionRowPtr PositionProcessor::MakeRow(const _st_Data2_Pos& position, bo
         product = m_store.GetProductByName(m_store.TranslateName(row->row.code.Get()));
     row->SetProduct(std::move(product));
     row->crossCodeId = GetCrossProduct(ProfitView(m_store, row->product.get()).Get());
+    row->SetConversionRate(ConvertUsdToAccountCurrency(1.0));
     return row;
 }
 

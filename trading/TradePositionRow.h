@@ -21,8 +21,10 @@ struct TradePositionRow
         row.product = product.get();
     }
     [[nodiscard]] CString Id() const { return CString(row.id.Get()); }
-    // The rate with which the margin estimate weights the row's lots (row byte 166).
+    // The rate with which the margin estimate weights the row's lots (row byte 166): the rate of
+    // USD into the account currency when the store took the position.
     [[nodiscard]] double ConversionRate() const { return row.reserved142[3]; }
+    void SetConversionRate(double rate) { row.reserved142[3] = rate; }
 };
 
 using TradePositionRowPtr = std::shared_ptr<TradePositionRow>;

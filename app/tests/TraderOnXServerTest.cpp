@@ -457,6 +457,13 @@ const QRect kOrderMarketPrices(150, 69, 272, 24);
 // The continue button of the order dialog's deal report, and the button beside it (back, or the
 // deposit page when a real account's order was refused for want of money).
 const QPoint kContinueOrderButton(138, 297);
+// The order dialog's submit button (确定), where the deal report's continue button later stands, and
+// its four pending-kind radios: buy limit, sell limit, buy stop, sell stop.
+const QPoint kOrderSubmitButton(138, 297);
+const QPoint kBuyLimitRadio(215, 83);
+const QPoint kSellLimitRadio(162, 83);
+const QPoint kBuyStopRadio(374, 83);
+const QPoint kSellStopRadio(321, 83);
 const QPoint kOrderResultCloseButton(288, 297);
 // Lots of gold no account of the broker's has the margin for.
 constexpr const char* kLotsBeyondTheMargin = "20";
@@ -1557,6 +1564,13 @@ protected:
 // in the three languages alone take minutes.
 class WebPagesOnXServer : public TraderOnXServer
 {};
+
+// The broker trades gold under a name of its own, gold staying the name it shows.
+class RenamedGoldOnXServer : public TraderOnXServer
+{
+protected:
+    RenamedGoldOnXServer() { brokerArguments = {"--symbol-name", "XAUUSD=XAUUSD.m"}; }
+};
 
 // Logins, relogins and account switches in the running terminal: a suite of their own, so that no
 // suite nears the test time limit.
@@ -3419,6 +3433,112 @@ TEST_F(TraderOnXServer, APendingOrderPlacedInTheOrderDialogAndCancelledFromThePa
     book = WaitForBook([](const BrokerBook& book) { return book.orders.empty(); });
     EXPECT_TRUE(book.orders.empty()) << sandbox.RunLog();
     EXPECT_TRUE(sandbox.WaitForRunLog("\u3010\u64A4\u9500\u6302\u5355\u3011", 5'000)) << sandbox.RunLog();
+}
+
+// The pending kind ticked in the order dialog is the order the broker gets when the product is
+// chosen after the tick: F4 on the chart opens 下单, its 挂单 tab, a kind ticked, 现货白银 picked in 产品
+// (the list's second last item, before 现货黄金), a price on the kind's side of the market typed, 确定.
+TEST_F(TraderOnXServer, EachPendingKindTickedBeforeAnotherProductIsPickedReachesTheBrokerAsTicked)
+{
+    const std::string frame = LogIn();
+    ASSERT_FALSE(frame.empty());
+    // Silver stays near 23.5: 40 lies above its market, 5 below, both inside every kind's window.
+    const struct
+    {
+        const char* name;
+        QPoint radio;
+        const char* price;
+        int type; // as the broker records it: 2 limit, 4 stop
+        int direction;
+    } kinds[] = {
+        {"buy stop", kBuyStopRadio, "40.000", 4, 1},
+        {"sell stop", kSellStopRadio, "5.000", 4, 2},
+        {"buy limit", kBuyLimitRadio, "5.000", 2, 1},
+        {"sell limit", kSellLimitRadio, "40.000", 2, 2},
+    };
+    std::size_t placed = 0;
+    for (const auto& kind : kinds) {
+        display.ClickIn(frame, kChartPoint.x(), kChartPoint.y());
+        const std::optional<std::string> dialog = ActForNewWindow([&] { display.Key("F4"); });
+        ASSERT_TRUE(dialog) << kind.name << ": F4 opened no order dialog";
+        display.ClickIn(*dialog, kPendingTab.x(), kPendingTab.y());
+        display.ClickIn(*dialog, kind.radio.x(), kind.radio.y());
+        ASSERT_TRUE(ActForPopup([&] { display.ClickIn(*dialog, kOrderProductCombo.x(), kOrderProductCombo.y()); }))
+            << kind.name << ": the product list did not open";
+        display.Key("End");
+        display.Key("Up");
+        display.Key("Return");
+        Retype(*dialog, kPendingPriceEdit, kind.price);
+        SavePicture(display.Grab(*dialog), std::string("x-pending-silver-") + kind.name + ".png");
+        display.ClickIn(*dialog, kOrderSubmitButton.x(), kOrderSubmitButton.y());
+
+        const BrokerBook book = WaitForBook([&](const BrokerBook& book) { return book.orders.size() > placed; });
+        ASSERT_EQ(++placed, book.orders.size()) << kind.name << ": no order at the broker\n" << sandbox.RunLog();
+        const auto newest = std::max_element(book.orders.begin(), book.orders.end(),
+                                             [](const auto& a, const auto& b) { return a.id < b.id; });
+        EXPECT_EQ("XAGUSD", newest->symbol) << kind.name;
+        EXPECT_EQ(kind.type, newest->type) << kind.name;
+        EXPECT_EQ(kind.direction, newest->direction) << kind.name;
+        EXPECT_NEAR(std::stod(kind.price), newest->price, 1e-9) << kind.name;
+        display.Key("Escape");
+        ASSERT_TRUE(WaitUntilGone(*dialog)) << kind.name << ": the result page stays";
+    }
+}
+
+// The stop-loss/take-profit dialog of a position on a symbol the broker trades under a name of its
+// own values its levels at the product's market, not at 0: opened while nothing new comes (the feed
+// and the trade channel fall silent, so the quote the dialog had is all it has), levels ten dollars
+// either side of the opening price are taken, and reach the broker once the channel speaks again.
+TEST_F(RenamedGoldOnXServer, TheStopLevelsDialogOfAPositionOnARenamedSymbolKnowsItsMarket)
+{
+    const std::string frame = LogIn();
+    ASSERT_FALSE(frame.empty());
+    const BrokerBook opened = BuyAtMarket(frame);
+    ASSERT_EQ(1u, opened.positions.size()) << sandbox.RunLog();
+    ASSERT_EQ("XAUUSD.m", opened.positions.front().symbol);
+    ASSERT_TRUE(WaitForFirstPositionRow(frame, true)) << "the position is not listed in the panel";
+
+    const double price = opened.positions.front().price;
+    const QString stopLoss = QString::number(price - 10, 'f', 2);
+    const QString takeProfit = QString::number(price + 10, 'f', 2);
+    ASSERT_EQ("ok", sandbox.Control("feed stall"));
+    ASSERT_EQ("ok", sandbox.Control("trade stall"));
+    const std::optional<std::string> dialog = ChooseFromFirstPositionMenu(frame, kStopLevelsMenuItem);
+    ASSERT_TRUE(dialog) << "no stop-loss/take-profit dialog";
+    for (const auto& [box, edit, value] :
+         {std::tuple{kStopLossBox, kStopLossEdit, stopLoss}, std::tuple{kTakeProfitBox, kTakeProfitEdit, takeProfit}}) {
+        display.ClickIn(*dialog, box.x(), box.y());
+        Retype(*dialog, edit, value.toStdString());
+    }
+    SavePicture(display.Grab(*dialog), "x-levels-renamed-symbol.png");
+    // Enter either refuses the levels in a message or sends them, the progress text then standing in
+    // place of the two buttons.
+    const std::vector<std::string> before = display.FindWindows(".");
+    const QRect buttons(110, 190, 260, 40);
+    const QImage idle = display.Grab(*dialog).copy(buttons);
+    display.Key("Return");
+    std::vector<std::string> refusals;
+    bool sent = false;
+    for (int waited = 0; waited < 10'000 && refusals.empty() && !sent; waited += kPollMs) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(kPollMs));
+        for (const std::string& shown : display.FindWindows("."))
+            if (std::find(before.begin(), before.end(), shown) == before.end())
+                refusals.push_back(shown);
+        sent = display.Grab(*dialog).copy(buttons) != idle;
+    }
+    if (!refusals.empty())
+        SavePicture(display.Grab("root"), "x-levels-renamed-symbol-refused.png");
+    ASSERT_TRUE(refusals.empty()) << "the levels were refused as if the market stood at 0";
+    ASSERT_TRUE(sent) << "the dialog neither sent nor refused the levels";
+    ASSERT_EQ("ok", sandbox.Control("clear"));
+
+    const BrokerBook book = WaitForBook([](const BrokerBook& book) {
+        return !book.positions.empty() && book.positions.front().stopLoss != 0 &&
+               book.positions.front().takeProfit != 0;
+    });
+    ASSERT_EQ(1u, book.positions.size());
+    EXPECT_NEAR(stopLoss.toDouble(), book.positions.front().stopLoss, 1e-6) << sandbox.RunLog();
+    EXPECT_NEAR(takeProfit.toDouble(), book.positions.front().takeProfit, 1e-6);
 }
 
 // The positions panel's expanded view (the position summary beside the list) is the account's own

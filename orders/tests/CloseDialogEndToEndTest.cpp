@@ -240,6 +240,45 @@ TEST_F(CloseDialogEndToEnd, NoPriceNoClose)
     EXPECT_EQ(0, CloseLogLines(PositionId(row)));
 }
 
+// A position whose product has no symbol data, loaded after a position of a product with coarse lot
+// figures: the dialog has its own starting lot figures (steps of 0.1, at least 0.05), none of the
+// position before, and the close goes out at the price as quoted, not rounded to two decimals.
+TEST_F(CloseDialogEndToEnd, AProductWithoutSymbolDataTakesNoFiguresOfThePositionBeforeAndNoRounding)
+{
+    const PXR9_CHICANG_INDENT goldRow = OpenPosition(1, 1.00);
+    const TradeProductPtr gold = CTradeData::GetInstance()->GetProductBySymbolName(L"XAUUSD");
+    ASSERT_TRUE(gold && gold->symbol);
+    const PXR9_DATA_SYMBOL goldTerms = *gold->symbol;
+    gold->symbol->minvolume = 0.5;
+    gold->symbol->volumestep = 0.5;
+    windows->ClosePosition(goldRow, false, goldRow.openprice);
+    *gold->symbol = goldTerms;
+
+    const auto platinum = std::make_shared<TradeProduct>();
+    platinum->name = "XPTUSD";
+    platinum->source = "XPT";
+    PXR9_CHICANG_INDENT row;
+    row.id.Set(L"777001");
+    row.code.Set("XPTUSD");
+    row.dir = 1;
+    row.lots = 1.00;
+    row.openprice = 950.0;
+    row.product = platinum.get();
+    std::vector<PXR9_DATA_ORDER> sent;
+    session->onSend = [&](const PXR9_DATA_ORDER* order, const _st_Data2_Pos*, std::uint32_t) {
+        if (order != nullptr)
+            sent.push_back(*order);
+    };
+    windows->ClosePosition(row, false, 951.2345);
+    messages.clear();
+    Paste(Close().LotsEdit(), "0.30");
+    ClickOn(Close().SubmitButton());
+    EXPECT_TRUE(messages.empty()) << messages.front();
+    ASSERT_EQ(1u, sent.size());
+    EXPECT_NEAR(0.30, sent[0].volume, 1e-9);
+    EXPECT_DOUBLE_EQ(951.2345, sent[0].price) << "the bid as quoted";
+}
+
 struct CloseModeCase
 {
     const char* name;

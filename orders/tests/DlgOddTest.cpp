@@ -40,6 +40,10 @@
 #include "trading/MarginEstimate.h"
 #include "trading/TradeNameTranslation.h"
 #include "trading/TradeData.h"
+#include "trading/TradeShowNames.h"
+#include "sim/lib/SymbolRecords.h"
+#include "marketdata/Data.h"
+#include "marketdata/Dict.h"
 #include "trading/session/TradeModule.h"
 #include "trading/session/TradeTexts.h"
 #include "testsupport/AnsweredMessages.h"
@@ -50,6 +54,7 @@
 #include <QImage>
 #include <QTest>
 
+#include <algorithm>
 #include <climits>
 #include <filesystem>
 #include <functional>
@@ -1018,6 +1023,130 @@ TEST_F(OrderDialog, ChoosingAnotherProductTakesItsFigures)
     EXPECT_EQ("EURUSD", Dialog().Model().Symbol());
     EXPECT_EQ(euro->symbol->digits, Dialog().Model().Figures().digits);
     EXPECT_TRUE(Dialog().Model().IsBuy());
+}
+
+// A pending order opened for modification names its product as the trade lists name it, in the
+// interface's language: the dictionary's name of the language, not the broker's symbol name.
+TEST_F(OrderDialog, AModifiedOrderNamesItsProductAsTheListsDoInEachLanguage)
+{
+    const sim::SymbolCatalog catalog;
+    std::vector<DictRecord> records;
+    for (const char* symbolCode : {"XAUUSD", "EURUSD"})
+        records.push_back(sim::MakeDictRecord(*catalog.FindCode(symbolCode)));
+    CData::GetInstance()->GetDict().OnRecvDict(static_cast<int>(records.size()), records.data());
+    const sim::SymbolSpec& gold = *catalog.FindCode("XAUUSD");
+    const std::pair<int, std::string> languages[] = {{CTextRes::kSimplifiedChinese, gold.simplifiedName},
+                                                     {CTextRes::kTraditionalChinese, gold.traditionalName},
+                                                     {CTextRes::kEnglish, gold.englishName}};
+    for (const auto& [language, name] : languages) {
+        CTextRes::GetInstance()->SetLangType(language);
+        windows.ModifyOrder(GoldBuyLimit());
+        Pump();
+        ASSERT_TRUE(Dialog().Model().IsModify());
+        const CString listed = trading::TradeShowNames(*CTradeData::GetInstance()).GetShowName(&code, "XAUUSD");
+        EXPECT_EQ(name, listed.ToUtf8()) << "the lists' name of language " << language;
+        Dialog().Invalidate(TRUE);
+        Pump();
+        (void)gui::GrabWindow(Dialog());
+        const auto& shown = Dialog().ShownTexts();
+        EXPECT_TRUE(std::any_of(shown.begin(), shown.end(), [&](const ShownText& text) { return text.text == listed; }))
+            << "language " << language << ": no " << name;
+        Dialog().SendMessage(CDlgOdd::WM_ODD_CLOSE, 0, 0);
+    }
+    CTextRes::GetInstance()->SetLangType(CTextRes::kSimplifiedChinese);
+}
+
+// The pending kind the trader ticks is the order that goes out, whatever happens to the product
+// after the tick: another product chosen in the list, or the broker's update of the product's
+// symbol. The radios keep showing the kind, its price window lies on its side of the market, the
+// default price in it, and the broker records an order of the kind's type and side.
+TEST_F(OrderDialog, EachPendingKindSurvivesAProductChangeAndReachesTheBrokerAsTicked)
+{
+    const TradeProductPtr silver = CTradeData::GetInstance()->GetProductBySymbolName(L"XAGUSD");
+    ASSERT_TRUE(silver && silver->symbol);
+    constexpr double kSilverBid = 23.450;
+    constexpr double kSilverAsk = 23.480;
+    Control("quote XAGUSD 23.450 23.480");
+    QuoteRecord silverQuote;
+    silverQuote.buy = kSilverAsk;
+    silverQuote.sell = kSilverBid;
+    silverQuote.last = kSilverBid;
+    silverQuote.codeId = KeyToId(silver->source);
+    silverQuote.symbolName = L"XAGUSD";
+    windows.RefreshOrderQuote(silverQuote, silverQuote.symbolName);
+
+    const auto chooseSilver = [&] {
+        auto& combo = static_cast<CComboBox&>(*Dialog().GetDlgItem(CDlgOdd::kProductComboId));
+        for (int i = 0; i < combo.GetCount(); ++i)
+            if (combo.GetItemData(i) == silver->symbol->id)
+                combo.SetCurSel(i);
+        Dialog().SendMessage(WM_COMMAND, MAKEWPARAM(CDlgOdd::kProductComboId, CBN_SELCHANGE),
+                             reinterpret_cast<LPARAM>(combo.GetSafeHwnd()));
+    };
+    struct Kind
+    {
+        const char* name;
+        UINT radio;
+        int type;      // as the broker records it: 2 limit, 4 stop
+        int direction; // 1 buy, 2 sell
+        bool above;    // the window lies above the market
+    };
+    const Kind kinds[] = {
+        {"buy limit", CDlgOdd::kKind0RadioId, 2, 1, false},
+        {"sell limit", CDlgOdd::kKind1RadioId, 2, 2, true},
+        {"buy stop", CDlgOdd::kKind2RadioId, 4, 1, true},
+        {"sell stop", CDlgOdd::kKind3RadioId, 4, 2, false},
+    };
+    const UINT radios[] = {CDlgOdd::kKind0RadioId, CDlgOdd::kKind1RadioId, CDlgOdd::kKind2RadioId,
+                           CDlgOdd::kKind3RadioId};
+    const struct
+    {
+        const char* name;
+        std::function<void()> apply; // after the tick
+    } changes[] = {
+        {"another product chosen", [&] { chooseSilver(); }},
+        {"the product's symbol updated",
+         [&] {
+             chooseSilver();
+             Dialog().SendMessage(WM_DATA_NOTIFY, TDN_SYMBOL_UPDATE, static_cast<LPARAM>(silver->symbol->id));
+         }},
+    };
+    std::size_t placed = 0;
+    for (const auto& change : changes) {
+        for (const Kind& kind : kinds) {
+            const std::string name = std::string(kind.name) + ", " + change.name;
+            // Opened on gold (a buy: the buy limit is ticked), the kind ticked on gold's page.
+            Open(true, true);
+            ui::testing::Click(*Dialog().GetDlgItem(kind.radio), 5, 5);
+            Pump();
+            change.apply();
+            Pump();
+            ASSERT_EQ("XAGUSD", Dialog().Model().Symbol()) << name;
+            for (const UINT radio : radios)
+                EXPECT_EQ(radio == kind.radio,
+                          static_cast<CMySkinRadioButton*>(Dialog().GetDlgItem(radio))->GetCheck() != FALSE)
+                    << name << ": radio " << radio;
+            const PriceWindow window = Dialog().Model().CurrentPendingWindow();
+            EXPECT_EQ(kind.above, window.low > kSilverBid) << name << ": " << window.low << " - " << window.high;
+            const double price = pxr9::orders::ReadNumber(Text(CDlgOdd::kPriceEditId)).value_or(0);
+            EXPECT_TRUE(price >= window.low - 1e-9 && price <= window.high + 1e-9)
+                << name << ": " << price << " outside " << window.low << " - " << window.high;
+
+            Type(CDlgOdd::kLotsEditId, L"0.01");
+            ClickSubmit();
+            ASSERT_TRUE(WaitForState(kResultShown)) << name << (boxes.empty() ? "" : ": " + boxes.back());
+            EXPECT_TRUE(Dialog().Model().ResultOk()) << name << ": " << Dialog().Model().ResultCode();
+            const BrokerBook book = Book();
+            ASSERT_EQ(++placed, book.orders.size()) << name;
+            const auto newest = std::max_element(book.orders.begin(), book.orders.end(),
+                                                 [](const auto& a, const auto& b) { return a.id < b.id; });
+            EXPECT_EQ("XAGUSD", newest->symbol) << name;
+            EXPECT_EQ(kind.type, newest->type) << name;
+            EXPECT_EQ(kind.direction, newest->direction) << name;
+            EXPECT_NEAR(price, newest->price, 1e-9) << name;
+            Dialog().SendMessage(CDlgOdd::WM_ODD_CLOSE, 0, 0);
+        }
+    }
 }
 
 // Quotes of a product no window shows are not handed to the dialog: opened on a product whose

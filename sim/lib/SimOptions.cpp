@@ -5,6 +5,8 @@
 #include "sim/lib/SymbolCatalog.h"
 #include "sim/lib/TerminalVersion.h"
 
+#include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <limits>
 #include <string_view>
@@ -40,6 +42,28 @@ bool ParseBindBank(std::string_view value, std::map<std::string, std::string>& s
     if (equals == 0 || equals == std::string_view::npos || !IsBindBankStatusText(value.substr(equals + 1)))
         return false;
     statuses[std::string(value.substr(0, equals))] = std::string(value.substr(equals + 1));
+    return true;
+}
+
+// "CODE=NAME": the symbol of that code trades under NAME, letters, digits, '.', '_' and '-' (at most
+// 31), unique among the names given.
+bool ParseSymbolName(std::string_view value, std::map<std::string, std::string>& names)
+{
+    constexpr std::size_t kLongestName = 31;
+    const std::size_t equals = value.find('=');
+    if (equals == 0 || equals == std::string_view::npos)
+        return false;
+    const std::string_view name = value.substr(equals + 1);
+    const bool wellFormed =
+        !name.empty() && name.size() <= kLongestName && std::all_of(name.begin(), name.end(), [](char c) {
+            return std::isalnum(static_cast<unsigned char>(c)) != 0 || c == '.' || c == '_' || c == '-';
+        });
+    if (!wellFormed)
+        return false;
+    for (const auto& [code, given] : names)
+        if (given == name)
+            return false;
+    names[std::string(value.substr(0, equals))] = std::string(name);
     return true;
 }
 
@@ -133,6 +157,8 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv)
             }
         } else if (name == "--bind-bank") {
             valid = ParseBindBank(value, result.options.bindBankStatus);
+        } else if (name == "--symbol-name") {
+            valid = ParseSymbolName(value, result.options.symbolNames);
         } else if (name == "--offer-version") {
             valid = ParseTerminalVersion(value).has_value();
             result.options.offerVersion = value;
@@ -155,6 +181,7 @@ std::string CommandLineUsage()
            "                [--centre-key-copy FILE] [--seed N] [--quote-rate-ms N] [--control-port N] [--fault "
            "COMMAND]...\n"
            "                [--quotes-per-second N] [--synthetic-symbols N] [--bind-bank ACCOUNT=STATUS]...\n"
+           "                [--symbol-name CODE=NAME]...\n"
            "                [--offer-version A.B.C]\n"
            "  --feed-port N      port of the K-line and quote feed (default 18003; 0 picks a free port)\n"
            "  --trade-port N     port of the gateway's trade channel (default 18001; 0 picks a free port)\n"
@@ -179,6 +206,9 @@ std::string CommandLineUsage()
            " symbols in all)\n"
            "  --bind-bank ACCOUNT=STATUS  the bank-binding status the open API reports for the account, e.g.\n"
            "                     80001=NO_COMMIT_LESS_THREE_DAY; repeatable\n"
+           "  --symbol-name CODE=NAME  the broker trades the symbol of that code under NAME (letters, digits,\n"
+           "                     '.', '_', '-'), its code staying the name it is shown under, e.g.\n"
+           "                     XAGUSD=XAGUSD.m; repeatable\n"
            "  --offer-version A.B.C  offer this terminal version as an update, with a package installing it\n"
            "                     signed with the demo key the build made (updater-demo/ beside the program)\n"
 

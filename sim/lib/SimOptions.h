@@ -66,6 +66,9 @@ struct SimOptions
     // The bank-binding status the open API reports for an account, by account ("NO_COMMIT", ...);
     // accounts not named keep the broker's own.
     std::map<std::string, std::string> bindBankStatus;
+    // The names the broker trades symbols under, by the symbol's code (its display name); symbols
+    // not named trade under their code.
+    std::map<std::string, std::string> symbolNames;
     // The terminal version ("a.b.c") the version service offers, with a signed package installing
     // it; empty: the service offers the version the terminal ships with and no package.
     std::string offerVersion;
@@ -81,7 +84,7 @@ struct ParsedCommandLine
 // --feed-port N, --trade-port N, --market-port N, --real-market-port N, --web-port N, --data-dir DIR, --centre-key-copy
 // FILE, --seed N,
 // --quote-rate-ms N, --quotes-per-second N, --control-port N, --fault COMMAND (repeatable), --synthetic-symbols N,
-// --bind-bank ACCOUNT=STATUS (repeatable), --offer-version A.B.C, --help.
+// --bind-bank ACCOUNT=STATUS (repeatable), --symbol-name CODE=NAME (repeatable), --offer-version A.B.C, --help.
 [[nodiscard]] ParsedCommandLine ParseCommandLine(int argc, const char* const* argv);
 [[nodiscard]] std::string CommandLineUsage();
 // The open API's bank-binding status texts, "NO_EXIST_LOGIN" to "SUCCESS_PROPOSAL_LESS_THREE_DAY".

@@ -26,6 +26,7 @@ TradeServiceOptions TradeOptions(const SimOptions& options)
     trade.seed = options.seed;
     trade.limits = options.limits;
     trade.appKey = options.webAppKey;
+    trade.symbolNames = options.symbolNames;
     return trade;
 }
 

@@ -87,16 +87,18 @@ double TradeSymbol::HighestPrice() const
     return kMaxPricePoints / std::pow(10.0, spec->digits);
 }
 
-TradeCatalog::TradeCatalog(const SymbolCatalog& symbols)
+TradeCatalog::TradeCatalog(const SymbolCatalog& symbols, const std::map<std::string, std::string>& symbolNames)
 {
-    m_groups = {{kDemoGroup, L"demo-fx", L"USD"}, {kRealGroup, L"real-fx", L"USD"}};
-    AddSymbols(symbols);
+    m_groups = {{kDemoGroup, L"demo-fx", L"USD"},
+                {kRealGroup, L"real-fx", L"USD"},
+                {kTieredGroup, L"demo-tiered", L"HKD", true}};
+    AddSymbols(symbols, symbolNames);
     AddTradeTimes();
     AddHolidays();
     AddMarginLevels();
 }
 
-void TradeCatalog::AddSymbols(const SymbolCatalog& symbols)
+void TradeCatalog::AddSymbols(const SymbolCatalog& symbols, const std::map<std::string, std::string>& symbolNames)
 {
     std::uint64_t version = kFnvOffset;
     std::uint32_t nextId = 1;
@@ -105,13 +107,14 @@ void TradeCatalog::AddSymbols(const SymbolCatalog& symbols)
         const auto [base, profit] = CurrenciesOf(spec);
         TradeSymbol symbol;
         symbol.spec = &spec;
-        symbol.name = spec.code;
+        const auto renamed = symbolNames.find(spec.code);
+        symbol.name = renamed == symbolNames.end() ? spec.code : renamed->second;
         symbol.profitCurrency = profit;
         symbol.commissionPerLot = terms.commissionPerLot;
 
         PXR9_DATA_SYMBOL& record = symbol.record;
         record.id = nextId++;
-        record.name.Set(core::Utf8ToWide(spec.code));
+        record.name.Set(core::Utf8ToWide(symbol.name));
         record.source.Set(core::Utf8ToWide(SourceText(spec.codeId)));
         record.enable = 1;
         record.digits = static_cast<std::uint8_t>(spec.digits);
@@ -142,7 +145,7 @@ void TradeCatalog::AddSymbols(const SymbolCatalog& symbols)
         // When the symbol's terms were last set: an hour apart from one symbol to the next.
         record.starttime = kTermsSetFrom + (record.id - 1) * kTermsSetStep;
         record.displayname.Set(core::Utf8ToWide(spec.code));
-        version = Fnv1a(version, spec.code);
+        version = Fnv1a(version, symbol.name);
         version = Fnv1a(version, std::to_string(terms.contractSize) + "/" + std::to_string(spec.digits));
         m_symbols.push_back(std::move(symbol));
     }
@@ -181,7 +184,7 @@ void TradeCatalog::AddHolidays()
 
 void TradeCatalog::AddMarginLevels()
 {
-    // Tiered margins of gold and of the euro: a larger position needs more margin per lot.
+    // Tiered margins of gold, silver and the euro: a larger position needs more margin per lot.
     struct Tier
     {
         const char* symbol;
@@ -189,11 +192,11 @@ void TradeCatalog::AddMarginLevels()
         double to;
         double margin;
     };
-    static constexpr Tier kTiers[] = {
-        {"XAUUSD", 0, 10, 1000}, {"XAUUSD", 10, 50, 2000}, {"EURUSD", 0, 20, 1000}, {"EURUSD", 20, 50, 1500}};
+    static constexpr Tier kTiers[] = {{"XAUUSD", 0, 10, 1000}, {"XAUUSD", 10, 50, 2000}, {"XAGUSD", 0, 10, 100},
+                                      {"XAGUSD", 10, 50, 200}, {"EURUSD", 0, 20, 1000},  {"EURUSD", 20, 50, 1500}};
     std::uint32_t nextId = 1;
     for (const Tier& tier : kTiers) {
-        const TradeSymbol* symbol = FindSymbol(tier.symbol);
+        const TradeSymbol* symbol = FindSymbolByCode(tier.symbol);
         if (symbol == nullptr)
             continue;
         PXR9_SYMBOL_MARGIN_LEVEL level;
@@ -212,6 +215,13 @@ const TradeSymbol* TradeCatalog::FindSymbol(const std::string& name) const
 {
     const auto found = std::find_if(m_symbols.begin(), m_symbols.end(),
                                     [&](const TradeSymbol& symbol) { return symbol.name == name; });
+    return found == m_symbols.end() ? nullptr : &*found;
+}
+
+const TradeSymbol* TradeCatalog::FindSymbolByCode(const std::string& code) const
+{
+    const auto found = std::find_if(m_symbols.begin(), m_symbols.end(),
+                                    [&](const TradeSymbol& symbol) { return symbol.spec->code == code; });
     return found == m_symbols.end() ? nullptr : &*found;
 }
 
@@ -272,6 +282,7 @@ PXR9_GROUP_INFO TradeCatalog::GroupRecord(std::uint32_t groupId) const
         record.id = group->id;
         record.name.Set(group->name);
         record.currency.Set(group->currency);
+        record.levelmargin = group->tieredMargin ? 1 : 0;
         record.company.Set(L"PXR9 Sim");
     }
     return record;

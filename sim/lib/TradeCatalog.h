@@ -9,6 +9,7 @@
 #include "sim/lib/SymbolCatalog.h"
 
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -37,6 +38,7 @@ struct TradeGroup
     std::uint32_t id = 0;
     std::wstring name;
     std::wstring currency;
+    bool tieredMargin = false; // margins follow the symbols' margin levels
 };
 
 class TradeCatalog final
@@ -44,14 +46,20 @@ class TradeCatalog final
 public:
     static constexpr std::uint32_t kDemoGroup = 1;
     static constexpr std::uint32_t kRealGroup = 2;
+    // A demo group in Hong Kong dollars whose margins follow the symbols' margin levels.
+    static constexpr std::uint32_t kTieredGroup = 3;
     static constexpr std::uint16_t kSymbolListId = 1;
     static constexpr std::uint16_t kTradeTimeListId = 2;
 
-    // The symbols must outlive the catalog.
-    explicit TradeCatalog(const SymbolCatalog& symbols);
+    // The symbols must outlive the catalog. `symbolNames` gives a symbol (by its code) the name the
+    // broker trades it under, the code staying its display name; the others trade under their code.
+    explicit TradeCatalog(const SymbolCatalog& symbols, const std::map<std::string, std::string>& symbolNames = {});
 
     [[nodiscard]] const std::vector<TradeSymbol>& Symbols() const { return m_symbols; }
+    // By the name the broker trades it under.
     [[nodiscard]] const TradeSymbol* FindSymbol(const std::string& name) const;
+    // By its code ("USDJPY"), whatever name it trades under.
+    [[nodiscard]] const TradeSymbol* FindSymbolByCode(const std::string& code) const;
     [[nodiscard]] const TradeGroup* FindGroup(std::uint32_t id) const;
 
     // The symbol records of a group's list, in symbol-id order.
@@ -72,7 +80,7 @@ public:
                                                  std::uint32_t value);
 
 private:
-    void AddSymbols(const SymbolCatalog& symbols);
+    void AddSymbols(const SymbolCatalog& symbols, const std::map<std::string, std::string>& symbolNames);
     void AddTradeTimes();
     void AddHolidays();
     void AddMarginLevels();

@@ -36,9 +36,9 @@ std::int64_t UtcDayOf(std::int64_t nowMs)
 } // namespace
 
 TradeService::TradeService(asio::io_context& context, const SymbolCatalog& symbols, TradeServiceOptions options)
-    : m_context(context), m_options(std::move(options)), m_catalog(symbols), m_accounts(m_options.accounts),
-      m_quotes(m_catalog, m_options.seed), m_engine(m_catalog, m_quotes, m_accounts), m_tradeAcceptor(context),
-      m_marketAcceptor(context), m_realMarketAcceptor(context),
+    : m_context(context), m_options(std::move(options)), m_catalog(symbols, m_options.symbolNames),
+      m_accounts(m_options.accounts), m_quotes(m_catalog, m_options.seed), m_engine(m_catalog, m_quotes, m_accounts),
+      m_tradeAcceptor(context), m_marketAcceptor(context), m_realMarketAcceptor(context),
       m_tradeAccepting(
           m_tradeAcceptor, "trade", m_options.limits, [this] { return OpenConnections(); },
           [this](asio::ip::tcp::socket socket) { OnAccepted(Channel::Trade, std::move(socket)); }),

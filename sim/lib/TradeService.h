@@ -53,6 +53,8 @@ struct TradeServiceOptions
     std::string tlsCertificateFile;
     std::string tlsKeyFile;
     std::vector<TradeAccount> accounts = TradeAccounts::StandardSet();
+    // The names the broker trades symbols under, by code (TradeCatalog).
+    std::map<std::string, std::string> symbolNames;
     ConnectionLimits limits;
     // The application key (keys.ini "app-key") under which the market/message channel's login line
     // carries the login; without it no line logs in.

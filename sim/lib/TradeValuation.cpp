@@ -47,11 +47,12 @@ double TradeValuation::ToAccountCurrency(const TradeSymbol& symbol, double amoun
     const std::string& currency = symbol.profitCurrency;
     if (currency == "USD")
         return amount;
-    if (const TradeSymbol* usdPair = m_catalog.FindSymbol("USD" + currency)) {
+    // The pairs are found by their codes: the broker may trade them under names of its own.
+    if (const TradeSymbol* usdPair = m_catalog.FindSymbolByCode("USD" + currency)) {
         const double rate = QuoteOf(*usdPair, nowMs).bid;
         return rate > 0 ? amount / rate : amount;
     }
-    if (const TradeSymbol* pairUsd = m_catalog.FindSymbol(currency + "USD"))
+    if (const TradeSymbol* pairUsd = m_catalog.FindSymbolByCode(currency + "USD"))
         return amount * QuoteOf(*pairUsd, nowMs).bid;
     return amount;
 }

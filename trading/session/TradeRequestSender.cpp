@@ -61,7 +61,7 @@ PXR9_DATA_ORDER NewOrderRequest(CTradeData& store, OrderRequestKind kind)
 }
 
 PXR9_DATA_ORDER NewCloseRequest(CTradeData& store, const _st_Data2_Pos& position, double volume, double price,
-                                int digits, std::uint16_t range)
+                                std::optional<int> digits, std::uint16_t range)
 {
     PXR9_DATA_ORDER order;
     CCommTools::ZeroStruct(&order);
@@ -77,7 +77,7 @@ PXR9_DATA_ORDER NewCloseRequest(CTradeData& store, const _st_Data2_Pos& position
     order.Type = kValidityOnce;
     order.symbol.Set(position.symbol.Get());
     order.volume = volume;
-    order.price = RoundToDigits(price, digits);
+    order.price = digits ? RoundToDigits(price, *digits) : price;
     order.range = range;
     return order;
 }

@@ -10,6 +10,7 @@
 #include "trading/RequestTable.h"
 
 #include <cstdint>
+#include <optional>
 
 class CTradeData;
 
@@ -29,9 +30,10 @@ enum class OrderRequestKind
 
 // The close of a position at market: the position id in the order number, the reference and the
 // position field, the opposite direction, type 8, status 1, validity 1, the lots to close, the
-// price rounded to the product's digits and the allowed slippage; no stop-loss or take-profit.
+// price (rounded to the product's digits when they are known, as they stand otherwise) and the
+// allowed slippage; no stop-loss or take-profit.
 [[nodiscard]] PXR9_DATA_ORDER NewCloseRequest(CTradeData& store, const _st_Data2_Pos& position, double volume,
-                                              double price, int digits, std::uint16_t range);
+                                              double price, std::optional<int> digits, std::uint16_t range);
 
 // The modification of a pending order: the existing order's head, direction, type, symbol and
 // validity, its number as the reference, status 1, and the new price, lots and levels.

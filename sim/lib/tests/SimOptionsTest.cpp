@@ -77,6 +77,18 @@ TEST(SimOptions, NamesTheBankBindingStatusOfAccounts)
     EXPECT_EQ(parsed.options.bindBankStatus, expected) << "the last word on an account holds";
 }
 
+TEST(SimOptions, NamesTheSymbolsTheBrokerTradesUnderNamesOfItsOwn)
+{
+    EXPECT_TRUE(Parse({}).options.symbolNames.empty());
+    const ParsedCommandLine parsed =
+        Parse({"--symbol-name", "XAGUSD=XAGUSD.m", "--symbol-name", "EURUSD=EURUSD_pro-1"});
+    ASSERT_TRUE(parsed.error.empty()) << parsed.error;
+    const std::map<std::string, std::string> expected = {{"EURUSD", "EURUSD_pro-1"}, {"XAGUSD", "XAGUSD.m"}};
+    EXPECT_EQ(parsed.options.symbolNames, expected);
+    EXPECT_FALSE(Parse({"--symbol-name", "XAGUSD=SAME", "--symbol-name", "XAUUSD=SAME"}).error.empty())
+        << "two symbols under one name";
+}
+
 TEST(SimOptions, OffersTheNamedTerminalVersion)
 {
     EXPECT_TRUE(Parse({}).options.offerVersion.empty());
@@ -113,6 +125,12 @@ TEST(SimOptions, RejectsWrongCommandLines)
         {"--bind-bank", "80001=no_commit"},
         {"--bind-bank", "80001=BOUND"},
         {"--bind-bank", "80001="},
+        {"--symbol-name", "XAGUSD"},
+        {"--symbol-name", "=XAGUSD.m"},
+        {"--symbol-name", "XAGUSD="},
+        {"--symbol-name", "XAGUSD=two words"},
+        {"--symbol-name", "XAGUSD=a,b"},
+        {"--symbol-name", "XAGUSD=ABCDEFGHIJKLMNOPQRSTUVWXYZ012345"},
         {"--offer-version", "1.0"},
         {"--offer-version", "1.x.1"},
     };

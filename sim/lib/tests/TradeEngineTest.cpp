@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <variant>
 
@@ -97,6 +98,58 @@ TEST_F(TradeEngineTest, RefusesRequestsItCannotCarryOut)
     }
     EXPECT_TRUE(m_engine.Positions(kAccount, kNowMs).empty());
     EXPECT_TRUE(m_engine.Orders(kAccount).empty());
+}
+
+// A symbol the broker trades under a name of its own is listed under that name with its code as
+// the name it shows, its margin levels stay its own, and orders and positions carry that name; its
+// code alone names no symbol.
+TEST_F(TradeEngineTest, ASymbolTradedUnderANameOfItsOwnShowsItsCodeAndTakesOrdersUnderTheName)
+{
+    const TradeCatalog catalog(m_symbols, {{"XAGUSD", "XAGUSD.m"}});
+    const TradeSymbol* silver = catalog.FindSymbol("XAGUSD.m");
+    ASSERT_NE(nullptr, silver);
+    EXPECT_EQ(nullptr, catalog.FindSymbol("XAGUSD"));
+    EXPECT_EQ(L"XAGUSD.m", silver->record.name.Get());
+    EXPECT_EQ(L"XAGUSD", silver->record.displayname.Get());
+    EXPECT_EQ(L"XAUUSD", catalog.FindSymbol("XAUUSD")->record.name.Get()) << "the others keep their code";
+    const auto& levels = catalog.MarginLevels();
+    EXPECT_EQ(2, std::count_if(levels.begin(), levels.end(), [&](const PXR9_SYMBOL_MARGIN_LEVEL& level) {
+                  return level.symbolid == silver->record.id;
+              }));
+    EXPECT_NE(m_catalog.ListVersions().symbollistversion, catalog.ListVersions().symbollistversion)
+        << "a terminal that kept the list under the code loads it again";
+
+    TradeQuotes quotes(catalog, 5);
+    quotes.SetQuote("XAGUSD.m", {23.450, 23.480});
+    TradeAccounts accounts(TradeAccounts::StandardSet());
+    TradeEngine engine(catalog, quotes, accounts);
+    PXR9_DATA_ORDER order;
+    order.accountid = kAccount;
+    order.symbol.Set(L"XAGUSD.m");
+    order.type = kOrderMarket;
+    order.dir = 1;
+    order.volume = 0.1;
+    order.range = 10;
+    ASSERT_EQ(kResultOk, ResultOf(engine.PendOrder(kAccount, order, kNowMs)));
+    const auto positions = engine.Positions(kAccount, kNowMs);
+    ASSERT_EQ(1u, positions.size());
+    EXPECT_EQ(L"XAGUSD.m", positions[0].symbol.Get());
+    order.symbol.Set(L"XAGUSD");
+    EXPECT_EQ(kResultNoSuchSymbol, ResultOf(engine.PendOrder(kAccount, order, kNowMs)))
+        << "the code is no symbol's name";
+}
+
+// Profits in another currency are converted through the USD pair of that currency, found by its
+// code when the broker trades the pair under a name of its own.
+TEST_F(TradeEngineTest, ProfitsConvertThroughAUsdPairTradedUnderANameOfItsOwn)
+{
+    const TradeCatalog catalog(m_symbols, {{"USDJPY", "USDJPY.m"}});
+    TradeQuotes quotes(catalog, 5);
+    quotes.SetQuote("USDJPY.m", {150.000, 150.020});
+    const TradeValuation valuation(catalog, quotes);
+    const TradeSymbol* euroYen = catalog.FindSymbol("EURJPY");
+    ASSERT_NE(nullptr, euroYen);
+    EXPECT_NEAR(100.0, valuation.ToAccountCurrency(*euroYen, 15000.0, kNowMs), 1e-9) << "15000 yen at 150";
 }
 
 TEST_F(TradeEngineTest, ClosingMoreThanIsHeldIsRefused)

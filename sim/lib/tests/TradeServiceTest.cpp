@@ -82,7 +82,7 @@ TEST_F(TradeServiceTest, LoginInfoBringsTheAccountGroupAndListVersions)
     EXPECT_NE(0u, item.symbollistversion);
     const auto levels = m_recorder.WaitForCommand<CSymbolListMarginLevelAckCmd>(CMD_SYMBOL_MARGIN_LEVEL_LIST);
     ASSERT_TRUE(levels);
-    EXPECT_EQ(4u, levels->GetAll());
+    EXPECT_EQ(6u, levels->GetAll());
 }
 
 TEST_F(TradeServiceTest, GroupSymbolListArrivesInPagesThatMergeIntoThePageBuffer)

@@ -11,11 +11,13 @@
 #include "marketdata/DataNotifyKinds.h"
 #include "outside/qkconnect/CommTools.h"
 #include "outside/stashbook/Stashbook.h"
+#include "trading/MarginEstimate.h"
 #include "trading/RequestTable.h"
 #include "trading/TradeData.h"
 #include "trading/session/BrasswickerDlg.h"
 #include "trading/session/LoginDlg.h"
 #include "trading/session/SessionMessages.h"
+#include "trading/session/TradeRequestSender.h"
 #include "trading/session/TradeTexts.h"
 
 #include <algorithm>
@@ -111,6 +113,39 @@ TEST_F(SessionEndToEnd, ADictionaryChangeLooksForTheGroupProfitProductAndRefresh
     EXPECT_EQ(usdJpy, store->GetGroupProfitProduct());
     dictionaryChanged(L"XYZ"); // neither a product nor a quote code of USDXYZ
     EXPECT_FALSE(store->GetGroupProfitProduct());
+}
+
+// An account of a group whose margins follow the symbols' margin levels, kept in a currency other
+// than USD (Hong Kong dollars, which the broker quotes no USD rate of: a rate of 1): the margin a
+// further order adds is the levels' margin of the lots after it less that of the lots open, each
+// weighted with the rate its position was taken at. Silver's levels charge 100 a lot up to 10 lots
+// and 200 beyond: 5 lots beside 10 open add 1000.
+TEST_F(SessionEndToEnd, AFurtherOrderInATieredGroupOfAnotherCurrencyAddsTheNextTiersMargin)
+{
+    StartModule(L"80003", L"123456");
+    ASSERT_TRUE(PumpUntil([&] { return HandOvers() == 1; })) << "the trade side was never handed over";
+    CTradeData* store = CTradeData::GetInstance();
+    ASSERT_EQ(1, store->GetGroup().levelmargin);
+    ASSERT_EQ(CString(L"HKD"), CString(store->GetGroup().currency.Get()));
+    const TradeProductPtr silver = store->GetProductBySymbolName(L"XAGUSD");
+    ASSERT_TRUE(silver && silver->symbol);
+    pxr9::trading::testing::DeliverDictionary({{KeyToId(silver->source), u"XAGUSD"}});
+    ASSERT_TRUE(PumpUntil([&] { return store->IsDictArrived(); }));
+    OnService([](sim::TradeService& service) { service.SetQuote("XAGUSD", {23.450, 23.480}); });
+
+    PXR9_DATA_ORDER order = NewOrderRequest(*store, OrderRequestKind::kMarket);
+    order.dir = 1;
+    order.type = qkconnect::kOrderMarket;
+    order.symbol.Set(L"XAGUSD");
+    order.volume = 10;
+    order.price = 23.480;
+    order.range = 100;
+    TradeRequestSender(*Dialog().Link(), *store).SendMarketOrder(order);
+    ASSERT_TRUE(PumpUntil([&] { return silver->positionRows.size() == 1; })) << "no position row";
+
+    const MarginEstimate estimate(*store);
+    EXPECT_NEAR(1000.0, estimate.CalcMargin(KeyToId(silver->source), 1, 5), 1e-6);
+    EXPECT_NEAR(1000.0, estimate.CalcMargin(KeyToId(silver->source), 0, 10), 1e-6) << "no sell lots are open";
 }
 
 TEST_F(SessionEndToEnd, KeepAlivesGoEvery23SecondsOnTheTradeChannelAnd20OnTheMarketChannel)
