@@ -3430,14 +3430,17 @@ TEST_F(TraderOnXServer, ATradeDropEmptiesThePositionsPanelAndTheNextLoginFillsIt
     ASSERT_EQ(1u, BuyAtMarket(frame).positions.size()) << sandbox.RunLog();
     ASSERT_TRUE(WaitForFirstPositionRow(frame, true)) << "the position is not listed in the panel";
 
+    // The broker falls silent and drops the channel: the reconnect's login waits, so nothing of a
+    // new session fills the panel meanwhile.
     const std::size_t loads = RunLogCount(kSymbolsLoaded);
+    ASSERT_EQ("ok", sandbox.Control("trade stall"));
     ASSERT_EQ("ok", sandbox.Control("trade drop"));
-    // The reconnect waits 5 to 12 seconds before it tries.
-    EXPECT_TRUE(WaitForFirstPositionRow(frame, false, 5'000)) << "the dropped session's position stays listed\n"
-                                                              << sandbox.RunLog();
+    EXPECT_TRUE(WaitForFirstPositionRow(frame, false, 20'000)) << "the dropped session's position stays listed\n"
+                                                               << sandbox.RunLog();
     SavePicture(display.Grab(frame), "x-trade-drop-empties-the-panel.png");
+    ASSERT_EQ("ok", sandbox.Control("clear"));
     ASSERT_TRUE(WaitForRunLogCount(kSymbolsLoaded, loads + 1)) << "no reconnect\n" << sandbox.RunLog();
-    EXPECT_TRUE(WaitForFirstPositionRow(frame, true, 30'000)) << "the next login does not list the position";
+    EXPECT_TRUE(WaitForFirstPositionRow(frame, true, 60'000)) << "the next login does not list the position";
 }
 
 // The trader left the positions panel floating: a trade drop and its reconnect keep it floating,
