@@ -348,16 +348,32 @@ void CDlgMiniMode::SetupGrid()
     m_grid->SetRowCount(1);
     m_grid->SetFixedRowCount(1);
     m_grid->SetRowHeight(0, kRowHeight);
+    LoadColumnSwitches();
+    RefreshCustomProductList();
+}
+
+void CDlgMiniMode::LoadColumnSwitches()
+{
+    // The switches are the logged-in account's: read again only when the account changed, so that
+    // a toggle writes into the account whose columns the grid shows.
+    const CString userDir = pxr9::foundation::CurrentUserDir();
+    if (m_columnsDir == userDir)
+        return;
+    m_columnsDir = userDir;
     MiniColumnSwitches on{};
     for (std::size_t index = 0; index < kMiniColumnCount; ++index)
         on[index] = ReadUserSettingInt(kMiniColumnSection, kMiniColumns[index].key, 0) != 0;
-    SetupColumns(on);
-    RefreshCustomProductList();
+    // In table order, as a start reads them.
+    ShowColumns(ApplyMiniColumnSwitches({}, on));
 }
 
 void CDlgMiniMode::SetupColumns(const MiniColumnSwitches& on)
 {
-    const std::vector<int> columns = ApplyMiniColumnSwitches(m_optionalColumns, on);
+    ShowColumns(ApplyMiniColumnSwitches(m_optionalColumns, on));
+}
+
+void CDlgMiniMode::ShowColumns(const std::vector<int>& columns)
+{
     if (columns == m_optionalColumns)
         return;
     m_optionalColumns = columns;
@@ -815,6 +831,7 @@ void CDlgMiniMode::NotifySwitchAccount()
     std::vector<int> codes;
     CData::GetInstance()->GetZiXuan().GetCodes(BlockName(), codes);
     WriteRunLog(1, L"MiniMode: notifyswitchaccount count=%d", static_cast<int>(codes.size()));
+    LoadColumnSwitches();
     RefreshCustomProductList();
     Invalidate();
 }
@@ -941,6 +958,9 @@ void CDlgMiniMode::ShowMiniWindow(int show)
 {
     ModifyStyleEx(WS_EX_TOOLWINDOW, WS_EX_APPWINDOW);
     SetMiniModeIcon(*this);
+    // A relogin may have brought another account since the window was made.
+    if (show == 1 && m_grid)
+        LoadColumnSwitches();
     HandOver(show);
     RefreshAccount();
     RefreshCustomProductList();

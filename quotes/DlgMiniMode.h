@@ -25,6 +25,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -123,6 +124,9 @@ private:
     void CreateButtons();
     void MakeButton(CPngButtonEx& button, const CString& text, UINT id, UINT message);
     void SetupGrid();
+    // The logged-in account's column switches, when the grid does not show them yet.
+    void LoadColumnSwitches();
+    void ShowColumns(const std::vector<int>& columns);
     void LayoutControls();
     void RegisterWithStores();
     void UnregisterFromStores();
@@ -170,7 +174,8 @@ private:
     // each row shows (compared with the next one of its code) and the last move of each code's
     // prices, kept per code for as long as the window lives.
     std::vector<int> m_codes;
-    std::vector<int> m_optionalColumns; // column ids after the four standard columns
+    std::vector<int> m_optionalColumns;  // column ids after the four standard columns
+    std::optional<CString> m_columnsDir; // the user folder the column switches were read from
     std::unordered_map<int, StoredQuote> m_storedQuotes;
     std::unordered_map<int, pxr9::quotes::PriceDirection> m_directions;
     MarketItemList m_rows;

@@ -253,6 +253,7 @@ public:
     [[nodiscard]] bool HasPanelWindow() const override { return panelWindow != nullptr; }
     void RefreshAllProductNames() override { calls.push_back("RefreshAllProductNames"); }
     void DestroyAll() override { calls.push_back("DestroyAll"); }
+    void CloseSessionWindows() override { calls.push_back("CloseSessionWindows"); }
     void ResetAccountWindows() override { calls.push_back("ResetAccountWindows"); }
     void ClearPanel() override { calls.push_back("ClearPanel"); }
     void CloseUnsentOrders() override { calls.push_back("CloseUnsentOrders"); }

@@ -448,6 +448,10 @@ BOOL CDlgIndent::OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message)
 
 void CDlgIndent::LoadExpandState()
 {
+    const CString userDir = pxr9::foundation::CurrentUserDir();
+    if (m_expandStateDir == userDir)
+        return;
+    m_expandStateDir = userDir;
     SetExpand(LacksDefaultIndentSection() || IsPanelExpand());
     if (m_hWnd == nullptr)
         return;

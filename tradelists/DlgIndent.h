@@ -35,6 +35,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 
@@ -106,7 +107,8 @@ public:
     // The close-mode buttons show the stored close mode; the close range is switched on.
     void ApplyCloseMode();
     // The logged-in account's expanded view ([DefaultIndent] btnExpand; expanded when the account
-    // has no such section yet), read once the account is known.
+    // has no such section yet), read once the account is known. Read once per account: a reconnect
+    // or a relogin of the same account keeps the view the trader has now.
     void LoadExpandState();
     // The time columns and the messages in the display time zone.
     void RefreshTimes();
@@ -260,6 +262,7 @@ private:
     int m_nCurTab = kPositionsTab;
     int m_nHoverTab = -1;
     bool m_bExpand = true;
+    std::optional<CString> m_expandStateDir; // the user folder the expanded view was read from
     bool m_quotesPending = false;
     std::map<std::wstring, pxr9::tradelists::PositionsList::ProductQuote> m_pendingQuotes;
     std::set<std::string> m_pendingOrderMarks;

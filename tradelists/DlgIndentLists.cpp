@@ -217,7 +217,9 @@ void CDlgIndent::ClearAll()
     WriteRunLog(1, L"Clear Indent List.");
     if (m_hWnd != nullptr) {
         UpdateTabCaptions();
-        Invalidate(TRUE);
+        // The emptied grids, the account strip and the summaries are windows of their own: they
+        // repaint too, so nothing of the lists stays in view.
+        RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
     }
 }
 

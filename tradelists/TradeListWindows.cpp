@@ -44,8 +44,8 @@ void TradeListWindows::CreateAll(HWND host)
 
 void TradeListWindows::DestroyAll()
 {
-    for (CWnd* window :
-         std::initializer_list<CWnd*>{&m_flash, &m_waiting, &m_tradeSetting, &m_order, &m_stop, &m_close, &m_panel})
+    for (CWnd* window : std::initializer_list<CWnd*>{&m_flash, &m_waiting, &m_tradeSetting, &m_order, &m_stop, &m_close,
+                                                     &m_account, &m_interest, &m_panel})
         if (window->GetSafeHwnd() != nullptr)
             window->DestroyWindow();
 }

@@ -27,11 +27,21 @@ std::optional<TradeRequestKind> RequestTable::Find(std::uint32_t number) const
 void RequestTable::Erase(std::uint32_t number)
 {
     m_requests.erase(number);
+    m_halfReleased.erase(number);
+}
+
+void RequestTable::ReleaseHalf(std::uint32_t number)
+{
+    if (m_requests.count(number) == 0)
+        return;
+    if (!m_halfReleased.insert(number).second)
+        Erase(number);
 }
 
 void RequestTable::Clear()
 {
     m_requests.clear();
+    m_halfReleased.clear();
 }
 
 } // namespace pxr9::trading

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <map>
 #include <optional>
+#include <set>
 
 enum TradeRequestKind : std::int32_t
 {
@@ -38,11 +39,16 @@ public:
     void AddRequest(const TradeRequestRecord& record);
     [[nodiscard]] std::optional<TradeRequestKind> Find(std::uint32_t number) const;
     void Erase(std::uint32_t number);
+    // A cancel is answered twice, by its simple response and by the cancel command, in whichever
+    // order the broker sends them; both read the request. The first call only marks the number,
+    // the second erases it.
+    void ReleaseHalf(std::uint32_t number);
     void Clear();
     [[nodiscard]] std::size_t GetCount() const { return m_requests.size(); }
 
 private:
     std::map<std::uint32_t, TradeRequestKind> m_requests; // request number -> kind
+    std::set<std::uint32_t> m_halfReleased;               // requests one of whose two answers came
 };
 
 } // namespace pxr9::trading

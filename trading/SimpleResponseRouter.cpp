@@ -19,13 +19,18 @@ void SimpleResponseRouter::OnSimpleResponse(const qkconnect::SimpleResponseRecor
         if (kind) {
             m_peers.messages.AddResponseMsg(result, *kind);
             RouteOrderAnswer(*kind, result);
-            m_store.Requests().Erase(response.messageid);
+            // A cancel the broker carried out is also answered by its cancel command, which tells
+            // the trader whose cancel it was: the request stays until both came. A refused cancel
+            // gets no command.
+            if (*kind == kRequestCancelOrder && result == 0)
+                m_store.Requests().ReleaseHalf(response.messageid);
+            else
+                m_store.Requests().Erase(response.messageid);
         } else if (response.command == CMD_ORDER_SYSTEM) {
             OnOrderSystem(response.id, result, CString(response.comment.Get()));
         } else if (response.command != CMD_ORDER_CANCEL) {
             // The windows wait for the orders and changes they sent, never for a cancel: a cancel's
-            // answer whose request the cancel command already took (the broker sends that command
-            // first) was handled there, and is no answer for a window holding that order.
+            // answer is no answer for a window holding that order.
             WindowFallback(response.id, result);
         }
         break;

@@ -438,7 +438,7 @@ void TradeCommandDispatcher::OnOrderCommand(const pxr9::CCommand& command)
             const bool madeHere = m_store.Requests().Find(command.GetSequence()) == kRequestCancelOrder;
             m_peers.host.OnOrderCancelled(cancel.orderid, hasOrder ? &order : nullptr, madeHere);
             if (madeHere)
-                m_store.Requests().Erase(command.GetSequence());
+                m_store.Requests().ReleaseHalf(command.GetSequence());
             m_peers.host.SetStatusText(L"\u64A4\u5355\u6210\u529F");
             m_deals.WriteTradeSummary();
             WriteRunLog(3, L"CMD_ORDER_CANCEL(0x%x) , id = %u , AccountID = %d, Ret = %d, seq = %d.", code,

@@ -86,6 +86,8 @@ constexpr int kCalculatorDowns = 4;
 // and its new-order item, its first.
 const QPoint kTradeMenu(374, 16);
 constexpr int kNewOrderDowns = 1;
+// Its account-information item, the second, which shows the account window.
+constexpr int kAccountInformationDowns = 2;
 // The Trade menu of the English menu bar, and the deposit and customer-centre items a real
 // account's Trade menu offers after the new order and the account information.
 const QPoint kTradeMenuEnglish(410, 16);
@@ -442,6 +444,7 @@ const QPoint kQuickBuyPrice(1520, 184);
 const QPoint kDepositButton(229, 811);
 const QPoint kTradeRecordButton(229, 835);
 const QPoint kPendingOrdersTab(362, 785);
+const QPoint kTradeMessagesTab(610, 785);
 constexpr int kFirstRowY = 849;
 constexpr int kClosePriceColumn = 4;
 // The stop-loss/take-profit item of a position's menu, from where the menu was opened (the last
@@ -3539,6 +3542,125 @@ TEST_F(RenamedGoldOnXServer, TheStopLevelsDialogOfAPositionOnARenamedSymbolKnows
     ASSERT_EQ(1u, book.positions.size());
     EXPECT_NEAR(stopLoss.toDouble(), book.positions.front().stopLoss, 1e-6) << sandbox.RunLog();
     EXPECT_NEAR(takeProfit.toDouble(), book.positions.front().takeProfit, 1e-6);
+}
+
+// A broker that answers a cancel before it sends the cancel command: the cancel is still the
+// trader's own, and the panel's trade messages name it so ("手动操作").
+TEST_F(TraderOnXServer, ACancelAnsweredBeforeItsCommandShowsAsTheTradersOwnInTheTradeMessages)
+{
+    AskForTextAudits();
+    const std::string frame = LogIn();
+    ASSERT_FALSE(frame.empty());
+    const std::optional<std::string> dialog = OpenOrderDialog(frame);
+    ASSERT_TRUE(dialog) << "no order dialog";
+    display.ClickIn(*dialog, kPendingTab.x(), kPendingTab.y());
+    Retype(*dialog, kPendingPriceEdit, "1800.00");
+    display.Key("Return");
+    ASSERT_EQ(1u, WaitForBook([](const BrokerBook& book) { return !book.orders.empty(); }).orders.size())
+        << sandbox.RunLog();
+
+    ASSERT_EQ("ok", sandbox.Control("answers first"));
+    display.ClickIn(frame, kPendingOrdersTab.x(), kPendingOrdersTab.y());
+    const std::optional<std::string> question = ClickForNewWindow(frame, FirstRowCell(0), true);
+    ASSERT_TRUE(question) << "no question before the cancel";
+    display.Key("Return");
+    ASSERT_TRUE(WaitForBook([](const BrokerBook& book) { return book.orders.empty(); }).orders.empty())
+        << sandbox.RunLog();
+
+    display.ClickIn(frame, kTradeMessagesTab.x(), kTradeMessagesTab.y());
+    const auto holds = [](const std::string& wanted) {
+        return [wanted](const std::vector<std::string>& texts) {
+            return std::any_of(texts.begin(), texts.end(),
+                               [&wanted](const std::string& text) { return text.find(wanted) != std::string::npos; });
+        };
+    };
+    const std::string byTheTrader = "\u624B\u52A8\u64CD\u4F5C";
+    std::vector<std::string> texts;
+    for (int waited = 0; waited < 20'000 && !holds(byTheTrader)(texts); waited += kPollMs) {
+        texts = TextsShownIn("CDlgIndent");
+        std::this_thread::sleep_for(std::chrono::milliseconds(kPollMs));
+    }
+    SavePicture(display.Grab(frame), "x-cancel-answered-first.png");
+    std::string shown;
+    for (const std::string& text : texts)
+        shown += "[" + text + "]";
+    EXPECT_TRUE(holds(byTheTrader)(texts)) << "the trade messages do not name the trader's cancel: " << shown;
+    EXPECT_FALSE(holds("\u7CFB\u7EDF\u64CD\u4F5C")(texts)) << "the trader's cancel shown as the system's: " << shown;
+}
+
+// The trade channel drops while the main window stays up: the dropped session's position leaves the
+// positions panel at once, and the automatic reconnect's login lists it again.
+TEST_F(TraderOnXServer, ATradeDropEmptiesThePositionsPanelAndTheNextLoginFillsIt)
+{
+    const std::string frame = LogIn();
+    ASSERT_FALSE(frame.empty());
+    ASSERT_EQ(1u, BuyAtMarket(frame).positions.size()) << sandbox.RunLog();
+    ASSERT_TRUE(WaitForFirstPositionRow(frame, true)) << "the position is not listed in the panel";
+
+    // The broker falls silent and drops the channel: the reconnect's login waits, so nothing of a
+    // new session fills the panel meanwhile.
+    const std::size_t loads = RunLogCount(kSymbolsLoaded);
+    ASSERT_EQ("ok", sandbox.Control("trade stall"));
+    ASSERT_EQ("ok", sandbox.Control("trade drop"));
+    EXPECT_TRUE(WaitForFirstPositionRow(frame, false, 20'000)) << "the dropped session's position stays listed\n"
+                                                               << sandbox.RunLog();
+    SavePicture(display.Grab(frame), "x-trade-drop-empties-the-panel.png");
+    ASSERT_EQ("ok", sandbox.Control("clear"));
+    ASSERT_TRUE(WaitForRunLogCount(kSymbolsLoaded, loads + 1)) << "no reconnect\n" << sandbox.RunLog();
+    EXPECT_TRUE(WaitForFirstPositionRow(frame, true, 60'000)) << "the next login does not list the position";
+}
+
+// The trader left the positions panel floating: a trade drop and its reconnect keep it floating,
+// and so does the next start.
+TEST_F(TraderOnXServer, AFloatingPanelStaysFloatingAfterATradeDropAndARestart)
+{
+    sandbox.WriteUserSetting("80001", "[IndentInfo]\nFloatPane=1\nFloatWidth=1300\nFloatHeight=450\n");
+    std::string frame = LogIn();
+    ASSERT_FALSE(frame.empty());
+    ASSERT_FALSE(WaitForFloatingPanel(frame, QSize(1300, 450)).first.empty()) << "the positions panel does not float\n"
+                                                                              << sandbox.RunLog();
+
+    const std::size_t loads = RunLogCount(kSymbolsLoaded);
+    ASSERT_EQ("ok", sandbox.Control("trade drop"));
+    ASSERT_TRUE(WaitForRunLogCount(kSymbolsLoaded, loads + 1)) << "no reconnect\n" << sandbox.RunLog();
+    EXPECT_FALSE(WaitForFloatingPanel(frame, QSize(1300, 450)).first.empty()) << "the reconnect docked the panel";
+    EXPECT_NE(std::string::npos, sandbox.ReadFile("UserData/80001/setting.ini").find("FloatPane=1"))
+        << sandbox.ReadFile("UserData/80001/setting.ini");
+
+    EndTerminal();
+    sandbox.ClearRunLog();
+    frame = LogIn();
+    ASSERT_FALSE(frame.empty());
+    EXPECT_FALSE(WaitForFloatingPanel(frame, QSize(1300, 450)).first.empty())
+        << "the restart docked the panel\n"
+        << sandbox.ReadFile("UserData/80001/setting.ini");
+}
+
+// Another program closes the trade side in place (trade command 0): the account and swap-report
+// windows and the trade record's web window leave the screen with it.
+TEST_F(TraderOnXServer, TheTradeCommandThatClosesTheTradeSideLeavesNoTradeWindowOnScreen)
+{
+    const std::string frame = LogIn();
+    ASSERT_FALSE(frame.empty());
+    const std::optional<std::string> record = ClickForNewWindow(frame, kTradeRecordButton);
+    ASSERT_TRUE(record) << sandbox.RunLog();
+    const std::optional<std::string> account = ChooseForNewWindow(frame, kTradeMenu, kAccountInformationDowns);
+    ASSERT_TRUE(account) << "no account window\n" << sandbox.RunLog();
+    const std::optional<std::string> interest = ActForNewWindow(
+        [&] {
+            TerminalProcess& second = sandbox.StartTerminal({"--trade-command=5"}, &display);
+            EXPECT_TRUE(second.WaitForExit());
+        },
+        1, 20'000);
+    ASSERT_TRUE(interest) << "no swap-report window\n" << sandbox.RunLog();
+    SavePicture(display.Grab("root"), "x-trade-windows-before-the-close.png");
+
+    TerminalProcess& closing = sandbox.StartTerminal({"--trade-command=0"}, &display);
+    EXPECT_TRUE(closing.WaitForExit());
+    EXPECT_TRUE(WaitUntilGone(*account, 20'000)) << "the account window stayed";
+    EXPECT_TRUE(WaitUntilGone(*interest, 20'000)) << "the swap-report window stayed";
+    EXPECT_TRUE(WaitUntilGone(*record, 20'000)) << "the trade record stayed";
+    SavePicture(display.Grab("root"), "x-trade-windows-after-the-close.png");
 }
 
 // The positions panel's expanded view (the position summary beside the list) is the account's own

@@ -212,7 +212,10 @@ TEST_F(TradeMessagesEndToEnd, AnOrderCancelledFromThePanelReadsAsDoneHereAtTheTi
     ASSERT_TRUE(status) << "no message for the cancelled order";
     EXPECT_GE(status->text.Find(LangText(8600)), 0) << "made here: " << status->text.ToUtf8();
     EXPECT_EQ(-1, status->text.Find(LangText(8604))) << status->text.ToUtf8();
-    EXPECT_FALSE(AnyMessageHolds(L"cancelled")) << "the broker's own words in the interface";
+    // The broker's own words would come with the order; the interface's answer to the cancel says
+    // it in the interface's words.
+    EXPECT_EQ(-1, status->text.Find(L"cancelled")) << "the broker's own words in the interface";
+    EXPECT_TRUE(WaitForMessage(LangText(13712), LangText(91521))) << "the broker's answer to the cancel is not shown";
     EXPECT_FALSE(AnyMessageHolds(L"(0)"));
     EXPECT_NE(trading::session::FormatTradeTime(placed), status->time)
         << "the time of the placement, not of the cancel";

@@ -10,6 +10,7 @@
 #include "foundation/ColorManager.h"
 #include "foundation/Config.h"
 #include "foundation/ConfigPaths.h"
+#include "foundation/UserSetting.h"
 #include "marketdata/CodeKey.h"
 #include "marketdata/Data.h"
 #include "marketdata/DecimalMath.h"
@@ -285,6 +286,38 @@ TEST_F(MiniModeEndToEnd, TheGridMenuSwitchesOptionalColumnsThatAStartReadsInTabl
     EXPECT_EQ(restarted.GetOptionalColumns(), (std::vector<int>{kMiniColumnHigh, kMiniColumnTime}));
     RightClick(restarted, kMiniColumnTime);
     EXPECT_EQ(restarted.GetOptionalColumns(), (std::vector<int>{kMiniColumnHigh}));
+}
+
+// The column switches are the logged-in account's: after a switch, and when the mini mode shows
+// after a relogin of another account, the grid shows that account's columns, and a toggle writes
+// only what that account shows.
+TEST_F(MiniModeEndToEnd, EachAccountShowsItsOwnColumnsAndAToggleWritesOnlyThoseOfTheAccount)
+{
+    LoginAndLoad();
+    CConfig* config = CConfig::GetInstance();
+    const auto logIn = [config](const wchar_t* account, const wchar_t* storedColumn) {
+        config->SetLoginAccount(account, L"", 0);
+        std::filesystem::create_directories(pxr9::foundation::UserDataDir(config->GetUserName()).ToUtf8());
+        ASSERT_TRUE(WriteUserSettingInt(L"MiniGridTitle", storedColumn, 1));
+    };
+    logIn(L"80001", L"HighPrice");
+    CDlgMiniMode& mini = Mini();
+    mini.ShowMiniWindow(1);
+    EXPECT_EQ(mini.GetOptionalColumns(), (std::vector<int>{kMiniColumnHigh}));
+
+    logIn(L"90001", L"Time");
+    mini.NotifySwitchAccount();
+    EXPECT_EQ(mini.GetOptionalColumns(), (std::vector<int>{kMiniColumnTime})) << "after the switch";
+    RightClick(mini, kMiniColumnLow);
+    EXPECT_EQ(mini.GetOptionalColumns(), (std::vector<int>{kMiniColumnTime, kMiniColumnLow}));
+    EXPECT_EQ(0, ReadUserSettingInt(L"MiniGridTitle", L"HighPrice", -1)) << "the first account's column written";
+    EXPECT_EQ(1, ReadUserSettingInt(L"MiniGridTitle", L"Time", -1));
+    EXPECT_EQ(1, ReadUserSettingInt(L"MiniGridTitle", L"LowPrice", -1));
+
+    mini.ShowMiniWindow(0);
+    config->SetLoginAccount(L"80001", L"", 0); // a relogin of the first account
+    mini.ShowMiniWindow(1);
+    EXPECT_EQ(mini.GetOptionalColumns(), (std::vector<int>{kMiniColumnHigh})) << "after the relogin";
 }
 
 TEST_F(MiniModeEndToEnd, TheMaskHidesEveryAmountAndTheChoiceOutlivesTheWindow)

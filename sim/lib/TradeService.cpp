@@ -296,6 +296,11 @@ void TradeService::DuplicateNextAnswers(std::size_t count)
     m_duplicateAnswers = count;
 }
 
+void TradeService::AnswerFirstNextAnswers(std::size_t count)
+{
+    m_answerFirst = count;
+}
+
 void TradeService::SetTradeFramePieceBytes(std::size_t bytes)
 {
     m_framePieceBytes = bytes;
@@ -315,6 +320,7 @@ void TradeService::ClearFaults()
     m_answerDelay = std::chrono::milliseconds(0);
     m_dropAnswers = 0;
     m_duplicateAnswers = 0;
+    m_answerFirst = 0;
     m_framePieceBytes = 0;
     // What the stalled connections held was sent before the late answers would have been.
     if (tradeStalled) {
@@ -497,6 +503,13 @@ void TradeService::DeliverAnswers(std::uint32_t accountId, TradeNotices notices)
         SimLog("trade: an order answer to account " + std::to_string(accountId) + " goes out twice (fault)");
         const TradeNotices once = notices;
         notices.insert(notices.end(), once.begin(), once.end());
+    }
+    if (m_answerFirst > 0) {
+        --m_answerFirst;
+        SimLog("trade: an order answer to account " + std::to_string(accountId) + " comes before its commands (fault)");
+        std::stable_partition(notices.begin(), notices.end(), [](const TradeNotice& notice) {
+            return std::holds_alternative<qkconnect::SimpleResponseRecord>(notice.record);
+        });
     }
     const std::int64_t dueMs = m_holdAnswers ? kHeldUntilReleased : core::NowMs() + m_answerDelay.count();
     DeliverInOrder(accountId, std::move(notices), dueMs);

@@ -90,10 +90,13 @@ public:
     // The answers of the next `count` order requests are lost, or sent twice; the connection stays.
     void DropNextAnswers(std::size_t count);
     void DuplicateNextAnswers(std::size_t count);
+    // The simple responses of the next `count` order requests go out before the commands they
+    // answer, as a broker that answers first does.
+    void AnswerFirstNextAnswers(std::size_t count);
     // Trade frames are written in pieces of this many bytes (0: whole).
     void SetTradeFramePieceBytes(std::size_t bytes);
     // Ends stalls (what they held goes out and is answered), login refusals, answer delays and
-    // holds (the late answers go out now), dropped and doubled answers and split frames.
+    // holds (the late answers go out now), dropped, doubled and reordered answers and split frames.
     void ClearFaults();
 
     enum class QuoteSetting
@@ -200,6 +203,7 @@ private:
     std::chrono::milliseconds m_answerDelay{0};
     std::size_t m_dropAnswers = 0;      // order answers still to lose
     std::size_t m_duplicateAnswers = 0; // order answers still to send twice
+    std::size_t m_answerFirst = 0;      // order answers still to send with the response first
     std::size_t m_framePieceBytes = 0;
     bool m_holdAnswers = false;
     std::uint16_t m_tradePort = 0;

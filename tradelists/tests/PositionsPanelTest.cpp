@@ -12,6 +12,7 @@
 #include "workspace/DragWnd.h"
 #include "workspace/PaneManager.h"
 #include "foundation/ColorManager.h"
+#include "foundation/Config.h"
 #include "foundation/UserSetting.h"
 #include "foundation/UserUsageHabit.h"
 #include "marketdata/State.h"
@@ -26,6 +27,7 @@
 
 #include <QDir>
 #include <QGuiApplication>
+#include <QWidget>
 
 #include <gtest/gtest.h>
 
@@ -98,6 +100,23 @@ TEST_F(PositionsPanel, TheEndOfTheSessionHidesEveryTradeWindow)
     windows.CloseAll();
     for (CWnd* window : session)
         EXPECT_FALSE(window->IsWindowVisible()) << window->GetSafeHwnd();
+}
+
+// The trade side closes in place: every trade window goes, the account and swap-report windows too,
+// and a later start makes them again.
+TEST_F(PositionsPanel, TheCloseOfTheTradeSideDestroysEveryTradeWindow)
+{
+    const std::initializer_list<CWnd*> all{&windows.OrderDialog(), &windows.CloseDialog(), &windows.StopDialog(),
+                                           &windows.FlashPopup(),  &windows.Account(),     &windows.Interest(),
+                                           &windows.Panel()};
+    for (CWnd* window : all)
+        window->ShowWindow(SW_SHOW);
+    windows.DestroyAll();
+    for (CWnd* window : all)
+        EXPECT_EQ(nullptr, window->GetSafeHwnd()) << "a trade window outlives the close";
+    windows.CreateAll(host.GetSafeHwnd());
+    for (CWnd* window : all)
+        EXPECT_NE(nullptr, window->GetSafeHwnd()) << "a trade window is not made again";
 }
 
 TEST_F(PositionsPanel, TheStripIsThePanelsFirstWindowSoTheDragTakesItAsHandle)
@@ -202,6 +221,28 @@ TEST_F(PositionsPanel, ThePanelRecordsWhereTheUserLeftIt)
         EXPECT_EQ(test.floatPane, ReadUserSettingInt(L"IndentInfo", L"FloatPane", -1)) << test.name;
         CState::GetInstance()->SetQuoteServerState(CState::kStateLoggedIn);
     }
+}
+
+// The expanded view is the account's own: a reconnect or a relogin of the same account keeps the
+// view the trader has now, another account's login reads that account's stored view.
+TEST_F(PositionsPanel, TheExpandedViewIsReadOncePerAccount)
+{
+    CConfig* config = CConfig::GetInstance();
+    const CString first = config->GetUserName();
+    ASSERT_TRUE(WriteUserSettingInt(L"DefaultIndent", L"btnExpand", 0));
+    windows.ApplyTradeSettings();
+    ASSERT_FALSE(windows.Panel().IsExpanded());
+    windows.Panel().SendMessage(CDlgIndent::kExpandMessage, 0, 0);
+    ASSERT_TRUE(windows.Panel().IsExpanded());
+
+    windows.ApplyTradeSettings(); // the next login of the same account
+    EXPECT_TRUE(windows.Panel().IsExpanded()) << "the stored view was read back over the trader's";
+
+    config->SetLoginAccount(L"90001", CString(), 0);
+    ASSERT_TRUE(WriteUserSettingInt(L"DefaultIndent", L"btnExpand", 0));
+    windows.ApplyTradeSettings();
+    EXPECT_FALSE(windows.Panel().IsExpanded()) << "another account shows the view of the first";
+    config->SetLoginAccount(first, CString(), 0);
 }
 
 TEST_F(PositionsPanel, TheFloatingSizeComesBackFromTheStoredSize)

@@ -204,6 +204,9 @@ BOOL CBrasswickerDlg::OnInitDialog()
 
 void CBrasswickerDlg::OpenSession()
 {
+    // A login the trader starts in the login window (a relogin prompt's) replaces a switch still
+    // waiting: its refusal is that login's own, never the switch's.
+    static_cast<void>(m_switcher.TakeSwitchPending());
     if (m_link)
         m_link->Close();
     m_dispatcher.reset();
@@ -430,7 +433,9 @@ void CBrasswickerDlg::CloseTradeWindows()
     if (m_tradeWnd.GetSafeHwnd() != nullptr)
         m_tradeWnd.ShowWindow(SW_HIDE);
     m_tradeWnd.RemoveAllTradeWnd();
-    m_neighbours.shell->ShowTradePane(2, m_neighbours.windows->PanelWindow());
+    // Nothing of the ended session stays in the panel; the panel keeps the place the trader gave
+    // it (docked, floating or closed), which the next login reads back.
+    m_neighbours.windows->ClearPanel();
     m_neighbours.web->CloseSessionWindows();
 }
 
@@ -478,6 +483,9 @@ void CBrasswickerDlg::OnClose()
         m_popup.DestroyWindow();
     DestroyMiniModeWindow();
     m_neighbours.windows->DestroyAll();
+    // The web report windows and the live room belong to the web content, which outlives the
+    // dialog: they leave the screen with the trade side.
+    m_neighbours.web->CloseSessionWindows();
     if (m_infoTip.GetSafeHwnd() != nullptr)
         m_infoTip.DestroyWindow();
     m_neighbours.push->DestroyAllPopups();
@@ -536,12 +544,13 @@ void CBrasswickerDlg::OnTradeLoginRefused(int result)
 
 bool CBrasswickerDlg::ReturnFromRefusedSwitch(int result)
 {
-    // Once the switched account's store is open the new account is in: a later failure (a list
-    // request) is an ordinary failure of its session.
-    if (!m_switcher.IsSwitchPending() || m_switcher.IsSwitchedStoreOpen())
+    if (!m_switcher.TakeSwitchPending())
         return false;
-    static_cast<void>(m_switcher.TakeSwitchPending());
-    m_switcher.ReturnToPreviousAccount();
+    // Once the switched account's store is open the new account is in: a later failure (a list
+    // request) ends the switch as a failure of the new account's session, which keeps its
+    // credentials and its folder.
+    if (!m_switcher.IsSwitchedStoreOpen())
+        m_switcher.ReturnToPreviousAccount();
     m_neighbours.shell->ShowMessageDlg(GetErrorText(result));
     return true;
 }

@@ -25,6 +25,8 @@ void SessionEventPoster::PostConnectResult(int channel, LPARAM failed)
 
 void SessionEventPoster::OnConnected(int channel)
 {
+    // A connection ends the run of failures: the next failure is told again.
+    m_errorShown = false;
     PostConnectResult(channel, 0);
 }
 
@@ -42,6 +44,10 @@ void SessionEventPoster::OnDisconnected(int channel)
 void SessionEventPoster::OnError(int code, const std::string& text)
 {
     WriteRunLog(2, L"CBrasswickerDlg::OnError code=%d, %s", code, CString(text).GetString());
+    // A server that keeps failing (a refused handshake every round) is told once per run of
+    // failures; the rest are only logged.
+    if (m_errorShown.exchange(true))
+        return;
     auto message = std::make_unique<CString>();
     message->Format(L"%s %x", CTextRes::GetInstance()->LoadStringW(12057).GetString(), static_cast<unsigned>(code));
     core::PostPayload(m_window, WM_TRADE_SHOWTEXT, 0, std::move(message));

@@ -32,6 +32,7 @@ private:
     void PostConnectResult(int channel, LPARAM failed);
 
     std::atomic<HWND> m_window{nullptr};
+    std::atomic<bool> m_errorShown{false}; // an error of the current run of failures was shown
 };
 
 } // namespace pxr9::trading::session

@@ -202,15 +202,33 @@ TEST_F(CommandDispatch, MarginLevelPagesRequestTheNextPage)
     EXPECT_EQ(store.MarginLevels().GetCount(), 2u);
 }
 
-TEST_F(CommandDispatch, CancelAnswerSetsTheStatusAndForgetsTheRequest)
+// A cancel carried out is answered by its cancel command and by a simple response, in whichever
+// order the broker sends them: the cancel is the trader's own either way, its response reaches the
+// trader, and the request is forgotten once both came.
+TEST_F(CommandDispatch, ACancelsCommandAndResponseInEitherOrderBothFindTheTradersRequest)
 {
-    store.AddRequest({300, kRequestCancelOrder});
     qkconnect::OrderCancelRecord cancel;
     cancel.orderid = 8;
-    Feed(MakeCommand(CMD_ORDER_CANCEL, cancel, 300));
-    EXPECT_TRUE(peers.Has("OnOrderCancelled 8 null 1"));
-    EXPECT_EQ(peers.statusText, L"\u64A4\u5355\u6210\u529F");
-    EXPECT_EQ(store.Requests().Find(300), std::nullopt);
+    qkconnect::SimpleResponseRecord response;
+    response.command = CMD_ORDER_CANCEL;
+    response.id = 8;
+    response.messageid = 300;
+    const auto feedCommand = [&] { Feed(MakeCommand(CMD_ORDER_CANCEL, cancel, 300)); };
+    const auto feedResponse = [&] { Feed(MakeCommand(CMD_SIMPLE_RESPONSE, response)); };
+    for (const bool responseFirst : {false, true}) {
+        peers.calls.clear();
+        peers.statusText.Empty();
+        store.AddRequest({300, kRequestCancelOrder});
+        if (responseFirst)
+            feedResponse();
+        feedCommand();
+        if (!responseFirst)
+            feedResponse();
+        EXPECT_TRUE(peers.Has("OnOrderCancelled 8 null 1")) << "response first: " << responseFirst;
+        EXPECT_EQ(1, peers.Count("AddResponseMsg 0 8")) << "response first: " << responseFirst;
+        EXPECT_EQ(peers.statusText, L"\u64A4\u5355\u6210\u529F");
+        EXPECT_EQ(store.Requests().Find(300), std::nullopt) << "response first: " << responseFirst;
+    }
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -243,7 +261,7 @@ TEST_F(SimpleResponses, AnsweredRequestsReachTheirWindowAndAreForgotten)
         {CMD_ORDER_ADD, kRequestMarketOrder, 0, {"AddResponseMsg 0 1"}}, // order dialog hidden
         {CMD_ORDER_ADD, kRequestFlashOrder, 4, {"AddResponseMsg 4 2", "ShowDealResult null 4"}},
         {CMD_ORDER_UPDATE, kRequestClosePosition, 0, {"AddResponseMsg 0 5"}},
-        {CMD_ORDER_CANCEL, kRequestCancelOrder, 0, {"AddResponseMsg 0 8"}},
+        {CMD_ORDER_CANCEL, kRequestCancelOrder, 3, {"AddResponseMsg 3 8"}}, // refused: no command follows
         {CMD_ORDER_ADD, kRequestStopLevels, 9, {"AddResponseMsg 9 7"}},
         {CMD_POSITION_UPDATE, kRequestStopLevels, 0, {"AddResponseMsg 0 7", "OnSetSuccess null 0"}},
         {CMD_POSITION_UPDATE, kRequestMarketOrder, 0, {"AddResponseMsg 0 1"}},

@@ -64,6 +64,7 @@ TEST(ControlChannel, AnswersEveryCommandWithOneLine)
         {"answers release", "ok"},
         {"answers drop", "ok"},
         {"answers duplicate 3", "ok"},
+        {"answers first 2", "ok"},
         {"answers drop many", "error wrong arguments"},
         {"refuse-logins", "ok"},
         {"clear", "ok"},
@@ -171,9 +172,10 @@ TEST(ControlChannel, HelpDescribesTheControlPortAndEveryCommand)
     std::array<char, 512> buffer{};
     while (std::fgets(buffer.data(), static_cast<int>(buffer.size()), output.get()) != nullptr)
         text += buffer.data();
-    for (const char* expected : {"--control-port N", "--fault COMMAND", "trade stall", "trade split BYTES",
-                                 "answers hold", "answers drop [N]", "answers duplicate [N]", "answers delay MS",
-                                 "market drop", "feed malformed-frame", "refuse-logins", "clear", "positions ACCOUNT"})
+    for (const char* expected :
+         {"--control-port N", "--fault COMMAND", "trade stall", "trade split BYTES", "answers hold", "answers drop [N]",
+          "answers duplicate [N]", "answers first [N]", "answers delay MS", "market drop", "feed malformed-frame",
+          "refuse-logins", "clear", "positions ACCOUNT"})
         EXPECT_NE(std::string::npos, text.find(expected)) << expected;
 }
 

@@ -18,6 +18,8 @@
 #include "trading/session/BrasswickerDlg.h"
 #include "trading/session/LoginDlg.h"
 #include "trading/session/RealDemoRecords.h"
+#include "trading/session/TradeModule.h"
+#include "trading/session/TradeTexts.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -155,6 +157,27 @@ TEST_F(AccountSwitchEndToEnd, AListFailureAfterTheSwitchedLoginKeepsTheNewAccoun
     EXPECT_EQ(CString(L"90001"), config->GetUserName());
     EXPECT_EQ(CString(L"90001"), Popup().GetAccount());
     EXPECT_FALSE(config->IsDemo());
+    // The switch ends with its error told in the terminal's dialog.
+    EXPECT_FALSE(Dialog().IsAccountSwitchPending()) << "the failed switch stays pending";
+    EXPECT_EQ(1, neighbours.Count("ShowMessageDlg " + GetErrorText(1).ToUtf8())) << "the failure is not told";
+}
+
+// A switch still waits when the trader logs in to another account from the login window (a
+// relogin prompt): that login's refusal is its own, and nothing returns to the account before the
+// switch.
+TEST_F(AccountSwitchEndToEnd, ALoginFromTheLoginWindowReplacesASwitchStillWaiting)
+{
+    CConfig* config = CConfig::GetInstance();
+    config->SetLoginAccount(L"80001", CString(), 0);
+    Dialog().SwitchLoginEx(true, L"90001", L"888888");
+    ASSERT_TRUE(Dialog().IsAccountSwitchPending());
+    // The login window names the account it logs in and opens the trade session anew.
+    config->SetLoginAccount(L"90002", CString(), 0);
+    ReopenTradeSession();
+    EXPECT_FALSE(Dialog().IsAccountSwitchPending());
+    Dialog().StartAfterLogin(1, nullptr); // the broker refuses that login
+    EXPECT_EQ(CString(L"90002"), config->GetUserName()) << "the refusal took the folder back to the first account";
+    EXPECT_EQ(0, neighbours.Count("ShowMessageDlg")) << "the refusal was told as the switch's";
 }
 
 // The broker refuses the switched account with a login record (a disabled account): the terminal is

@@ -371,12 +371,18 @@ TEST_F(DialogServices, ModuleFunctionsReachTheViewsTheMessageCentreAndTellTradeW
     SetTradePanelRecogniser(nullptr);
 }
 
+// A reset empties the positions panel and leaves it where the trader put it (the next login places
+// it as stored); the close takes every trade window off the screen, the web ones too.
 TEST_F(DialogServices, AResetAndTheCloseTidyTheHostedWindows)
 {
     Dialog().TradeStrip().ShowWindow(SW_SHOW);
+    const int panePlacings = neighbours.Count("ShowTradePane");
     Dialog().Reset();
     EXPECT_EQ(0u, Dialog().TradeStrip().GetStyle() & WS_VISIBLE);
     EXPECT_EQ(1, web.Count("ResetAccountWindows"));
+    EXPECT_EQ(1, web.Count("ClearPanel")) << "the ended session's lists stay in the panel";
+    EXPECT_EQ(panePlacings, neighbours.Count("ShowTradePane")) << "the reset moved the panel";
+    EXPECT_EQ(1, web.Count("CloseSessionWindows"));
     EXPECT_EQ(0, web.Count("DestroyAll"));
 
     Dialog().TradeStrip().AddTradeWnd("EURUSD");
@@ -387,6 +393,7 @@ TEST_F(DialogServices, AResetAndTheCloseTidyTheHostedWindows)
     EXPECT_EQ(nullptr, Dialog().InfoTip().GetSafeHwnd());
     EXPECT_TRUE(Dialog().TradeStrip().GetItems().empty());
     EXPECT_EQ(1, web.Count("DestroyAll"));
+    EXPECT_EQ(2, web.Count("CloseSessionWindows")) << "the web windows stay on the screen after the close";
 }
 
 } // namespace

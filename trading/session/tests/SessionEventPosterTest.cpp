@@ -2,8 +2,14 @@
 
 #include "testsupport/SessionTestSupport.h"
 
+#include "foundation/RunLog.h"
 #include "trading/session/SessionEventPoster.h"
 #include "trading/session/SessionMessages.h"
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
 
 namespace pxr9::trading::session::testing {
 namespace {
@@ -72,6 +78,43 @@ TEST_F(SessionEventPosterTest, TheLoginInfoIsCopiedIntoTheMessage)
     const auto copy = core::TakePayload<PXR9_USERLOGININFO>(window.messages[0].lParam);
     EXPECT_EQ(42u, copy->id);
     EXPECT_EQ(3, copy->result);
+}
+
+// A server that fails every round (a refused handshake) is told once; the rest of the run is only
+// logged, and a connection ends the run.
+TEST_F(SessionEventPosterTest, AnErrorIsShownOncePerRunOfFailuresAndEveryOneIsLogged)
+{
+    const auto shownTexts = [this] {
+        core::PumpMessages();
+        int shown = 0;
+        for (const auto& message : window.messages) {
+            if (message.msg == WM_TRADE_SHOWTEXT) {
+                static_cast<void>(core::TakePayload<CString>(message.lParam));
+                ++shown;
+            }
+        }
+        window.messages.clear();
+        return shown;
+    };
+    std::filesystem::create_directories(sandbox.Path("log"));
+    ASSERT_TRUE(OpenRunLog(L"events.txt"));
+    SetRunLogLevel(2);
+    for (int round = 0; round < 3; ++round) {
+        poster.OnError(0x2711, "market: handshake refused");
+        poster.OnConnectFailed(1);
+    }
+    EXPECT_EQ(1, shownTexts()) << "one box per failure";
+    std::ifstream file(foundation::GetRunLogPath().ToUtf8());
+    const std::string log((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    const std::string line = "CBrasswickerDlg::OnError code=10001, market: handshake refused";
+    int logged = 0;
+    for (std::size_t at = log.find(line); at != std::string::npos; at = log.find(line, at + 1))
+        ++logged;
+    EXPECT_EQ(3, logged) << "every failure is logged";
+
+    poster.OnConnected(1);
+    poster.OnError(0x2711, "market: handshake refused");
+    EXPECT_EQ(1, shownTexts()) << "a new run of failures is not told";
 }
 
 TEST_F(SessionEventPosterTest, PushMessagesCarryTheirTextAndKind)
