@@ -165,13 +165,26 @@ std::vector<unsigned char> CZiXuan::BuildSavedBlob() const
 
 bool CZiXuan::SaveToStore()
 {
+    CStashbook* store = CStashbook::GetInstance();
+    {
+        SyncObjectGuard guard(m_lock);
+        if (m_storeFile.IsEmpty() || m_storeFile != store->GetUserDbPath())
+            return false;
+    }
     const std::vector<unsigned char> blob = BuildSavedBlob();
     std::int32_t saved = 0;
     std::memcpy(&saved, blob.data(), sizeof(saved));
     if (saved == 0)
         return false;
-    return CStashbook::GetInstance()->SavUserConfigParamBlobInfo(kSavedBlobType, blob.data(),
-                                                                 static_cast<int>(blob.size())) != 0;
+    return store->SavUserConfigParamBlobInfo(kSavedBlobType, blob.data(), static_cast<int>(blob.size())) != 0;
+}
+
+void CZiXuan::BeginRestore()
+{
+    SyncObjectGuard guard(m_lock);
+    m_blocks.remove_if([](const ZiXuanBlock& block) { return !IsHeld(block.name); });
+    m_storeFile = CStashbook::GetInstance()->GetUserDbPath();
+    NotifyWnds(DN_ZIXUAN_BLOCKS, 0);
 }
 
 int CZiXuan::AddBlock(const CString& name)
@@ -384,4 +397,5 @@ void CZiXuan::RemoveAllBlocks()
 {
     SyncObjectGuard guard(m_lock);
     m_blocks.clear();
+    m_storeFile.Empty();
 }
