@@ -843,7 +843,9 @@ void CMainFrame::OnClose()
         GetTradeDialog()->ShowWindow(SW_HIDE);
         ShowWindow(SW_HIDE);
         TradeModuleLogout();
-        ResetData();
+        CDataInterface::GetInstance()->InformExit();
+        CData::GetInstance()->Clear();
+        m_host.StopLoginTimers();
         m_host.RestoreLoginWindow();
         return;
     }
