@@ -223,8 +223,9 @@ public:
     CString m_strLastTradeHost; // the chosen trade server's host
     CString m_strAccountType;   // the account type the login window applied, as "%d"
     int m_nRememberPwd = 0;     // remember-password flag of the login
+    // N of the custom periods 16, 15 and 17; an account without kept counts takes the defaults.
     static constexpr std::array<int, 3> kDefaultCustomPeriodCounts{8, 5, 2};
-    std::array<int, 3> m_nCustomPeriodCounts = kDefaultCustomPeriodCounts; // N of the custom periods 16, 15 and 17
+    std::array<int, 3> m_nCustomPeriodCounts = kDefaultCustomPeriodCounts;
     // Sets one custom period count (slot 0 minutes, 1 days, 2 hours) and keeps it in the user's
     // settings at once; false when the slot or the count is out of range or the write failed.
     bool SetCustomPeriodCount(std::size_t slot, int count);
