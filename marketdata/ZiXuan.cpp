@@ -20,6 +20,12 @@ constexpr UINT kDefaultBlockShownTextId = 25788;
 constexpr UINT kHeldBlockShownTextId = 25784;
 constexpr UINT kWatchListFullTextId = 96330; // the watch list holds at most 20 products
 
+// The default block's name, in its stored (simplified Chinese) form.
+CString DefaultBlockName()
+{
+    return CTextRes::GetInstance()->LoadStringW(kDefaultBlockTextId, CTextRes::kBaseLanguage);
+}
+
 void AppendInt32(std::vector<unsigned char>& blob, std::int32_t value)
 {
     unsigned char bytes[4];
@@ -117,7 +123,7 @@ bool CZiXuan::IsFull(const ZiXuanBlock& block)
 bool CZiXuan::Init()
 {
     SyncObjectGuard guard(m_lock);
-    AddBlock(CTextRes::GetInstance()->LoadStringW(kDefaultBlockTextId, CTextRes::kBaseLanguage));
+    AddBlock(DefaultBlockName());
     AddBlock(kHeldBlockName);
     m_saved = false;
     return true;
@@ -182,7 +188,9 @@ bool CZiXuan::SaveToStore()
 void CZiXuan::BeginRestore()
 {
     SyncObjectGuard guard(m_lock);
+    // The default block leads, before the held symbols, as in a list made afresh.
     m_blocks.remove_if([](const ZiXuanBlock& block) { return !IsHeld(block.name); });
+    m_blocks.push_front(ZiXuanBlock{DefaultBlockName(), {}});
     m_storeFile = CStashbook::GetInstance()->GetUserDbPath();
     NotifyWnds(DN_ZIXUAN_BLOCKS, 0);
 }

@@ -194,10 +194,16 @@ TEST_F(ZiXuanTest, OnlyBlocksRestoredFromTheOpenStoreAreSavedIntoIt)
     watchList.BeginRestore();
     EXPECT_FALSE(watchList.HasBlock(L"early"));
     EXPECT_EQ(watchList.GetCodeCount(CZiXuan::kHeldBlockName), 1);
+    std::vector<ZiXuanBlock> blocks;
+    watchList.GetBlocks(blocks);
+    ASSERT_EQ(blocks.size(), 2u);
+    EXPECT_EQ(blocks[1].name, CZiXuan::kHeldBlockName) << "the default block leads";
     watchList.AddBlock(L"mine");
     watchList.SetBlockCodes(L"mine", {3});
     EXPECT_TRUE(watchList.SaveToStore());
-    EXPECT_EQ(storedSize(), 62);
+    // The count, the empty default block and "mine" with its one code.
+    constexpr int kAlicesBlob = 4 + 54 + 54 + 4;
+    EXPECT_EQ(storedSize(), kAlicesBlob);
 
     ASSERT_EQ(store.OpenDb(L"bob"), 1);
     watchList.SetBlockCodes(L"mine", {3, 4});
@@ -205,7 +211,7 @@ TEST_F(ZiXuanTest, OnlyBlocksRestoredFromTheOpenStoreAreSavedIntoIt)
     watchList.Clear();
     EXPECT_EQ(storedSize(), 0);
     ASSERT_EQ(store.OpenDb(L"alice"), 1);
-    EXPECT_EQ(storedSize(), 62) << "alice's store as its own blocks left it";
+    EXPECT_EQ(storedSize(), kAlicesBlob) << "alice's store as its own blocks left it";
     CStashbook::ReleaseInstance();
 }
 
