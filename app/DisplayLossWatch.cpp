@@ -7,6 +7,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <utility>
 
 namespace pxr9::app {
 namespace {
@@ -17,6 +18,9 @@ constexpr char kConnectionBroke[] = "The X11 connection broke";
 constexpr int kDisplayLostStatus = 1;
 
 QtMessageHandler g_previous = nullptr;
+std::function<void()> g_save;
+// Set once the stop has begun: a warning the save itself raises does not start it again.
+bool g_stopping = false;
 
 void Watch(QtMsgType type, const QMessageLogContext& context, const QString& message)
 {
@@ -24,13 +28,21 @@ void Watch(QtMsgType type, const QMessageLogContext& context, const QString& mes
         g_previous(type, context, message);
     else
         std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(type, context, message)));
-    if (type != QtWarningMsg || !message.startsWith(QLatin1String(kConnectionBroke)))
+    if (type != QtWarningMsg || !message.startsWith(QLatin1String(kConnectionBroke)) || g_stopping)
         return;
-    WriteRunLog(1, L"The connection to the display is lost: the terminal stops at once.");
+    g_stopping = true;
+    WriteRunLog(1, L"The connection to the display is lost: the session is saved and the terminal stops.");
+    if (g_save)
+        g_save();
     std::_Exit(kDisplayLostStatus);
 }
 
 } // namespace
+
+void SetDisplayLossSave(std::function<void()> save)
+{
+    g_save = std::move(save);
+}
 
 void InstallDisplayLossWatch()
 {

@@ -5,6 +5,7 @@
 #include "app/DesktopIntegration.h"
 #include "app/DlgMessage.h"
 #include "app/QKStatusBar.h"
+#include "app/SessionEndSave.h"
 #include "app/SignalWatcher.h"
 #include "app/UsageStatsLink.h"
 #include "app/WebProtocolCommandLine.h"
@@ -80,6 +81,7 @@ public:
     {
         return CData::GetInstance()->GetZiXuan().SetBlockCodes(name, codes);
     }
+    void BeginRestore() override { CData::GetInstance()->GetZiXuan().BeginRestore(); }
 };
 
 HubWatchList g_hubWatchList;
@@ -120,6 +122,7 @@ CHarbellaApp::~CHarbellaApp()
 {
     if (LoginWindows* windows = LoginWindows::GetInstance(); windows != nullptr)
         windows->DestroyAll();
+    m_sessionEndSave.reset();
     m_frame.reset();
 }
 
@@ -202,6 +205,7 @@ bool CHarbellaApp::InitInstance()
         return m_hotKeys.PreTranslate(msg);
     });
     WatchStopSignals();
+    m_sessionEndSave = std::make_unique<SessionEndSave>([this] { m_frame->SaveWholeSession(); });
 
     LoginWindows* windows = LoginWindows::GetInstance();
     windows->SetHost(this, m_frame.get());
@@ -592,6 +596,7 @@ int CHarbellaApp::ExitInstance()
     pxr9::ui::ReleaseTreeImageList();
     m_neighbours.SetMainFrame(nullptr);
     pxr9::gui::SetMainWindow(nullptr);
+    m_sessionEndSave.reset();
     m_frame.reset();
     // The frame's shutdown saved the user's column lists with the configuration.
     if (m_quoteTables != nullptr)

@@ -33,6 +33,7 @@
 
 namespace pxr9::app {
 
+class SessionEndSave;
 class SignalWatcher;
 
 class CHarbellaApp final : public IFrameHost,
@@ -137,7 +138,7 @@ private:
     void SendTradeCommand(DWORD_PTR command);
     // The domain service's update window: the version check and the domain list runs.
     void StartDomainService();
-    // SIGTERM and SIGINT from now on ask the frame to shut down.
+    // SIGTERM, SIGINT and SIGHUP from now on ask the frame to shut down.
     void WatchStopSignals();
 
     std::vector<std::string> m_arguments;
@@ -149,6 +150,8 @@ private:
     // The speed-test interface the frame measures servers with (g_pPingbench); outlives the frame.
     PingbenchHandle m_pingbench;
     std::unique_ptr<CMainFrame> m_frame;
+    // Saves the frame's session at the ends without the ordered shutdown; goes before the frame.
+    std::unique_ptr<SessionEndSave> m_sessionEndSave;
     // The real/demo switch served by the login logic; outlives the login window and the dialog.
     CLoginRealDemoLogic m_realDemo;
     // The proxy the gateway connects through (the trading login popup's proxy settings).

@@ -27,6 +27,7 @@
 #include "foundation/RunLog.h"
 #include "foundation/SysSetting.h"
 #include "foundation/UserUsageHabit.h"
+#include "formula/FormulaLibrary.h"
 #include "login/windows/DlgLogin.h"
 #include "login/windows/DlgLoginSM.h"
 #include "login/windows/LoginWindows.h"
@@ -35,9 +36,11 @@
 #include "marketdata/DataNotifyKinds.h"
 #include "marketdata/DayHelpers.h"
 #include "marketdata/DeepReportData.h"
+#include "marketdata/KLineData.h"
 #include "marketdata/MarketData.h"
 #include "marketdata/ServerClock.h"
 #include "marketdata/State.h"
+#include "marketdata/ZiXuan.h"
 #include "outside/glossa/TextRes.h"
 #include "outside/stashbook/Stashbook.h"
 #include "platform/core/Paths.h"
@@ -634,6 +637,17 @@ void CMainFrame::SaveSession()
     CConfig::GetInstance()->SaveSession();
 }
 
+void CMainFrame::SaveWholeSession()
+{
+    WriteRunLog(1, L"MainFrm: the whole session is saved before an end without the ordered shutdown.");
+    SaveSession();
+    // The watch list and the formulas write only what they read from this account's store.
+    CData& data = *CData::GetInstance();
+    data.GetZiXuan().SaveToStore();
+    if (pxr9::formula::FormulaLibrary* formulas = data.GetKLineData().GetFormulaLibrary(); formulas != nullptr)
+        formulas->Save();
+}
+
 void CMainFrame::ResetData()
 {
     WriteRunLog(4, L"CMainFrame::ResetData()");
@@ -822,12 +836,15 @@ void CMainFrame::OnClose()
     if (m_bShutDown)
         return;
     const bool tradeDialog = IsTradeDialogLive();
-    // Before a login, closing returns to the login window.
+    // Before a login, closing returns to the login window (a declined disclaimer comes here). What
+    // the login read of its account (watch list, formulas) goes with it, as after a failed login:
+    // the next login, of this account or another, reads its own.
     if (!m_host.IsMainShown() && m_bExitApp == 0 && tradeDialog) {
         GetTradeDialog()->ShowWindow(SW_HIDE);
         ShowWindow(SW_HIDE);
         TradeModuleLogout();
         CDataInterface::GetInstance()->InformExit();
+        CData::GetInstance()->Clear();
         m_host.StopLoginTimers();
         m_host.RestoreLoginWindow();
         return;

@@ -100,6 +100,10 @@ public:
     // Writes the session's latest page, page list and configuration into the open store, the logged
     // in account's; nothing before the frame was shown after a login.
     void SaveSession();
+    // Writes everything the session holds (SaveSession, the watch list, the formulas) into the
+    // account's store and files while everything stays in memory: the ends that may come without
+    // the ordered shutdown (the desktop session's end, a lost display) ask for it.
+    void SaveWholeSession();
     // The trading windows took the top of the screen: the message boxes and the pop-ups over the
     // frame that are not the trading side's own windows end or hide.
     void HideProcessPopups();

@@ -34,4 +34,9 @@ void ProgramQuoteTables::SetColumns(DWORD reportKind, const std::vector<pxr9::fo
     CStockPublic::GetInstance()->SetColumns(reportKind, columns);
 }
 
+void ProgramQuoteTables::ResetColumns()
+{
+    CStockPublic::GetInstance()->ResetColumns();
+}
+
 } // namespace pxr9::app

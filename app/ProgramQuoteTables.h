@@ -16,6 +16,7 @@ public:
     [[nodiscard]] std::vector<DWORD> GetMarketCodes() const override;
     [[nodiscard]] std::vector<pxr9::foundation::QuoteColumn> GetColumns(DWORD reportKind) const override;
     void SetColumns(DWORD reportKind, const std::vector<pxr9::foundation::QuoteColumn>& columns) override;
+    void ResetColumns() override;
 };
 
 } // namespace pxr9::app

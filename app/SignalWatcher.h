@@ -1,6 +1,7 @@
 #pragma once
-// The signals the terminal reads on its UI thread (SIGTERM and SIGINT end it in order; SIGUSR1 asks
-// for a text audit). A watched signal must be blocked in every thread, or the kernel may deliver it
+// The signals the terminal reads on its UI thread (SIGTERM, SIGINT and SIGHUP end it in order,
+// saving the session; SIGUSR1 asks for a text audit). A watched signal must be blocked in every
+// thread, or the kernel may deliver it
 // to a thread that does not block it and its default effect ends the program: main() blocks them
 // first, before any thread exists, so every thread started later (Qt's, the libraries', ours)
 // inherits the mask. One signal descriptor then holds them all; a socket notifier on the UI thread
@@ -16,8 +17,9 @@ class QSocketNotifier;
 
 namespace pxr9::app {
 
-// The signals that end the terminal in order.
-inline constexpr int kStopSignals[] = {SIGTERM, SIGINT};
+// The signals that end the terminal in order: the desktop's or the system's stop, an interrupt, and
+// the hang-up of the terminal or session the program was started from.
+inline constexpr int kStopSignals[] = {SIGTERM, SIGINT, SIGHUP};
 
 // Blocks the signals for the calling thread and every thread it starts from now on; call at the
 // start of main(), before any thread exists.

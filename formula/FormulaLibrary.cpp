@@ -82,6 +82,7 @@ void FormulaLibrary::LoadFormulars(bool load)
         Load();
     } else {
         Save();
+        m_readFor.reset();
     }
 }
 
@@ -95,6 +96,7 @@ void FormulaLibrary::Load()
 {
     m_userLibraryDamaged = false;
     const CString userPath = UserLibraryPath();
+    m_readFor = userPath;
     const bool fromUser = !userPath.IsEmpty() && pxr9::core::FileExists(userPath);
     std::string bytes;
     if (!ReadFormulaFile(fromUser ? userPath : DefaultLibraryPath(), bytes)) {
@@ -127,6 +129,10 @@ void FormulaLibrary::Save()
         return;
     }
     const CString userPath = UserLibraryPath();
+    if (m_readFor != userPath) {
+        m_host.WriteDebugText(L"FormularContent: no library of this user was read, nothing saved.\n");
+        return;
+    }
     if (userPath.IsEmpty() || !pxr9::core::CreateDirectories(userPath.Left(userPath.ReverseFind(L'/')))) {
         m_host.WriteDebugText(L"FormularContent: open backfile fail.\n");
         return;

@@ -15,6 +15,10 @@
 // period order; its rows are moved to the fixed slots as it is read, by the stored period order,
 // and the next save writes them with the mark. Until that save the file
 // is unchanged, so a run that ends before saving reads it the same way again.
+//
+// A save writes only over the library of the user the working list was read for, and only while
+// that read stands: a working list never read (the store emptied by a switch that was then refused)
+// or read for another account is never written over a user's library.
 
 #include "formula/FormulaNameLists.h"
 #include "formula/FormularContent.h"
@@ -74,8 +78,12 @@ public:
 
     FormulaLibrary(FormulaStore& store, FormulaLibraryHost& host) : m_store(store), m_host(host) {}
 
-    // load: read the library into the store's lists; otherwise write the working list back.
+    // load: read the library into the store's lists; otherwise write the working list back as the
+    // store lets it go (Save, after which nothing is saved again before the next read).
     void LoadFormulars(bool load);
+    // Writes the working list over the user library it was read for; nothing when no library was
+    // read, or it was read for another user than the current one.
+    void Save();
     // Adds the definitions of an export file to the working list; true when at least one was added.
     bool ImportFormulas(const CString& path, bool ask);
     // Writes the definitions of the lists that are not locked; with setPassword, those not yet
@@ -92,12 +100,14 @@ public:
 
 private:
     void Load();
-    void Save();
     void StartCategoryList();
 
     FormulaStore& m_store;
     FormulaLibraryHost& m_host;
     FormulaNameLists m_names;
+    // The user library path the working list was read for; none before a read and after the write
+    // that lets the working list go.
+    std::optional<CString> m_readFor;
     bool m_readUserLibrary = false;    // the user's own file was read in this run
     bool m_userLibraryDamaged = false; // it could not be read completely
 };

@@ -181,17 +181,34 @@ void CConfig::ReleaseInstance()
 CConfig::CConfig()
 {
     m_fonts.fill(DefaultFont());
+    SetDefaultDisplayValues();
+}
+
+void CConfig::SetDefaultDisplayValues()
+{
     m_nDisplayFlags.fill(0);
     for (int flag : kFlagsOnByDefault) {
         m_nDisplayFlags[static_cast<std::size_t>(flag)] = 1;
     }
     m_nDisplayFlags[kFlag15] = kFlag15Default;
+    m_strIndicatorNames = {};
     m_strIndicatorNames[0] = LangText(18444);
     m_strIndicatorNames[2] = LangText(18448);
     m_strIndicatorNames[3] = L"MA";
     m_strIndicatorNames[4] = L"MACD";
     m_strIndicatorNames[5] = LangText(18452);
     m_strIndicatorNames[6] = LangText(18456);
+}
+
+void CConfig::ResetAccountValues()
+{
+    SetDefaultDisplayValues();
+    m_fonts.fill(DefaultFont());
+    LoadDefaultFonts();
+    m_nCustomPeriodCounts = kDefaultCustomPeriodCounts;
+    if (m_links.quoteColumns != nullptr) {
+        m_links.quoteColumns->ResetColumns();
+    }
 }
 
 CConfig::~CConfig() = default;
@@ -285,6 +302,7 @@ void CConfig::SetLoginAccount(const CString& account, const CString& /*password*
 
 int CConfig::LoadUserConfig()
 {
+    ResetAccountValues();
     m_hotKeys.Clear();
     if (!IsNewUserDataVersion()) {
         LoadQuoteColumnLists();
@@ -724,8 +742,14 @@ bool CConfig::OpenUserStore(const CString& account)
     }
     store->CloseDb();
     store->DelUserDb();
-    // A fresh store takes this session's settings (with a closed one every save is lost).
-    return store->OpenDb(account) != 0;
+    // A fresh store takes this session's settings (with a closed one every save is lost). It carries
+    // its version from the start: the watch lists and pages saved as the trader makes them are kept
+    // by the next login even when this session never reaches its save.
+    if (store->OpenDb(account) == 0) {
+        return false;
+    }
+    LogSaveFailure(SaveConfigVersion(), L"configuration version");
+    return true;
 }
 
 bool CConfig::SaveConfigVersion()

@@ -94,7 +94,8 @@ public:
     // remembered password comes from the login logic.
     void SetLoginAccount(const CString& account, const CString& password, int remember);
     // After the market dictionary has arrived and the user's store is open: loads the user's saved
-    // configuration; returns the result of restoring the watch-list blocks (1 when stored).
+    // configuration, the defaults where the store has none; returns the result of restoring the
+    // watch-list blocks (1 when stored).
     int LoadUserConfig();
     [[nodiscard]] CString GetLastTradeHost() const { return m_strLastTradeHost; }
     // Steps the symbol-name display mode; returns the old mode when it was 0 or 1.
@@ -200,7 +201,8 @@ public:
     bool IsUserStoreOutdated() { return CheckConfigVersion() == 1; }
     [[nodiscard]] int GetLoadedConfigVersion() const { return m_nConfigVersionLoaded; }
     // Opens the account's local store in place of the one open, with the version check every login
-    // runs once: an outdated store is deleted and a fresh one opened. False when no store opened.
+    // runs once: an outdated store is deleted and a fresh one opened, which is given this program's
+    // version at once. False when no store opened.
     bool OpenUserStore(const CString& account);
     bool SaveConfigVersion();
 
@@ -217,11 +219,13 @@ public:
     // --- Members other subsystems read or write directly (S) --------------------------------------
     int m_nIndentExpand = 0; // positions panel expanded (saved at exit)
     std::array<int, kSessionValueCount> m_nSessionValues{};
-    int m_nServerChosen = 0;                           // the login window chose the trade server
-    CString m_strLastTradeHost;                        // the chosen trade server's host
-    CString m_strAccountType;                          // the account type the login window applied, as "%d"
-    int m_nRememberPwd = 0;                            // remember-password flag of the login
-    std::array<int, 3> m_nCustomPeriodCounts{8, 5, 2}; // N of the custom periods 16, 15 and 17
+    int m_nServerChosen = 0;    // the login window chose the trade server
+    CString m_strLastTradeHost; // the chosen trade server's host
+    CString m_strAccountType;   // the account type the login window applied, as "%d"
+    int m_nRememberPwd = 0;     // remember-password flag of the login
+    // N of the custom periods 16, 15 and 17; an account without kept counts takes the defaults.
+    static constexpr std::array<int, 3> kDefaultCustomPeriodCounts{8, 5, 2};
+    std::array<int, 3> m_nCustomPeriodCounts = kDefaultCustomPeriodCounts;
     // Sets one custom period count (slot 0 minutes, 1 days, 2 hours) and keeps it in the user's
     // settings at once; false when the slot or the count is out of range or the write failed.
     bool SetCustomPeriodCount(std::size_t slot, int count);
@@ -254,6 +258,12 @@ public:
     CString m_strLastEnv;                                  // User.ini [INFO] LastEnv written at exit
 
 private:
+    // Sets what the user configuration keeps per account to the program's defaults (display flags,
+    // indicator names, fonts, custom period counts, quote columns), so that a login takes its
+    // account's stored values or the defaults, never the account logged in before.
+    void ResetAccountValues();
+    // The display flags and indicator names the configuration starts with.
+    void SetDefaultDisplayValues();
     void SaveUserConfiguration();
     void SaveAccountDefaults();
 

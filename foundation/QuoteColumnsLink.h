@@ -28,6 +28,8 @@ public:
     [[nodiscard]] virtual std::vector<QuoteColumn> GetColumns(DWORD reportKind) const = 0;
     // Replaces the column list of a report kind.
     virtual void SetColumns(DWORD reportKind, const std::vector<QuoteColumn>& columns) = 0;
+    // Sets every column list to its defaults.
+    virtual void ResetColumns() = 0;
 
 protected:
     ~IQuoteColumnsLink() = default;

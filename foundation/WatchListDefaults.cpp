@@ -140,6 +140,7 @@ int LoadWatchListBlocks()
 {
     pxr9::foundation::IWatchListLink* watchList = CConfig::GetInstance()->GetLinks().watchList;
     if (watchList != nullptr) {
+        watchList->BeginRestore();
         watchList->AddBlock(DefaultBlockName());
         watchList->AddBlock(pxr9::foundation::kHeldSymbolsBlock);
     }

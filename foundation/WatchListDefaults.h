@@ -12,9 +12,10 @@
 #include <optional>
 #include <vector>
 
-// Adds the default and the held-symbols blocks, then restores the stored blocks (the held-symbols
-// block is never restored: the trading session fills it). 0 when blob 100 is missing or damaged,
-// 1 otherwise.
+// Starts the watch list afresh from the store open now (nothing of an earlier login's blocks stays
+// but the held symbols), adds the default and the held-symbols blocks, then restores the stored
+// blocks (the held-symbols block is never restored: the trading session fills it). 0 when blob 100
+// is missing or damaged, 1 otherwise.
 int LoadWatchListBlocks();
 // Fills the default block from the portfolio sync's lists after the trade login (see the .cpp).
 void LoadSelectInfo();

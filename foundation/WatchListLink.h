@@ -21,6 +21,10 @@ public:
     virtual int ClearBlock(const CString& name) = 0;
     // Replaces the block's codes with the list, in order.
     virtual int SetBlockCodes(const CString& name, const std::vector<UINT>& codes) = 0;
+    // Starts the restore from the store open now: drops every block but the held-symbols block
+    // (which the trading session fills), so nothing of an earlier login stays, and makes that store
+    // the one the watch list saves into.
+    virtual void BeginRestore() = 0;
 
 protected:
     ~IWatchListLink() = default;

@@ -20,6 +20,12 @@ constexpr UINT kDefaultBlockShownTextId = 25788;
 constexpr UINT kHeldBlockShownTextId = 25784;
 constexpr UINT kWatchListFullTextId = 96330; // the watch list holds at most 20 products
 
+// The default block's name, in its stored (simplified Chinese) form.
+CString DefaultBlockName()
+{
+    return CTextRes::GetInstance()->LoadStringW(kDefaultBlockTextId, CTextRes::kBaseLanguage);
+}
+
 void AppendInt32(std::vector<unsigned char>& blob, std::int32_t value)
 {
     unsigned char bytes[4];
@@ -117,7 +123,7 @@ bool CZiXuan::IsFull(const ZiXuanBlock& block)
 bool CZiXuan::Init()
 {
     SyncObjectGuard guard(m_lock);
-    AddBlock(CTextRes::GetInstance()->LoadStringW(kDefaultBlockTextId, CTextRes::kBaseLanguage));
+    AddBlock(DefaultBlockName());
     AddBlock(kHeldBlockName);
     m_saved = false;
     return true;
@@ -165,13 +171,28 @@ std::vector<unsigned char> CZiXuan::BuildSavedBlob() const
 
 bool CZiXuan::SaveToStore()
 {
+    CStashbook* store = CStashbook::GetInstance();
+    {
+        SyncObjectGuard guard(m_lock);
+        if (m_storeFile.IsEmpty() || m_storeFile != store->GetUserDbPath())
+            return false;
+    }
     const std::vector<unsigned char> blob = BuildSavedBlob();
     std::int32_t saved = 0;
     std::memcpy(&saved, blob.data(), sizeof(saved));
     if (saved == 0)
         return false;
-    return CStashbook::GetInstance()->SavUserConfigParamBlobInfo(kSavedBlobType, blob.data(),
-                                                                 static_cast<int>(blob.size())) != 0;
+    return store->SavUserConfigParamBlobInfo(kSavedBlobType, blob.data(), static_cast<int>(blob.size())) != 0;
+}
+
+void CZiXuan::BeginRestore()
+{
+    SyncObjectGuard guard(m_lock);
+    // The default block leads, before the held symbols, as in a list made afresh.
+    m_blocks.remove_if([](const ZiXuanBlock& block) { return !IsHeld(block.name); });
+    m_blocks.push_front(ZiXuanBlock{DefaultBlockName(), {}});
+    m_storeFile = CStashbook::GetInstance()->GetUserDbPath();
+    NotifyWnds(DN_ZIXUAN_BLOCKS, 0);
 }
 
 int CZiXuan::AddBlock(const CString& name)
@@ -384,4 +405,5 @@ void CZiXuan::RemoveAllBlocks()
 {
     SyncObjectGuard guard(m_lock);
     m_blocks.clear();
+    m_storeFile.Empty();
 }

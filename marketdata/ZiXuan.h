@@ -3,7 +3,9 @@
 // block ("持有品种") is always present and filled by the trading session; the default block carries
 // language text 13764. The blocks are saved per user in the local store (configuration blob 100)
 // when the market data are cleared, and restored by the configuration after the login (through
-// the foundation's watch-list link, which this class implements). Every operation takes the
+// the foundation's watch-list link, which this class implements). Only blocks restored from the
+// store open now are ever saved into it: until the login restores them (a login that fails before,
+// a store opened for another account since), a save writes nothing. Every operation takes the
 // watch-list lock; callers are windows on the UI thread.
 
 #include "foundation/DataBase.h"
@@ -47,8 +49,13 @@ public:
     bool Init() override;
     // Once per life of the store: saves the blocks to the local store and removes them.
     void Clear() override;
-    // Writes the blocks (but the held-symbols block) as blob 100; false without such blocks.
+    // Writes the blocks (but the held-symbols block) as blob 100; false without such blocks, and
+    // false without writing while the blocks are not those restored from the store open now.
     bool SaveToStore();
+    // Drops every block but the held-symbols block (the trading session's), puts an empty default
+    // block before it and takes the store open now as the one the blocks are restored from and
+    // saved into.
+    void BeginRestore() override;
     // The blob the blocks are saved as.
     [[nodiscard]] std::vector<unsigned char> BuildSavedBlob() const;
 
@@ -77,6 +84,7 @@ public:
     [[nodiscard]] int GetPrevCode(const CString& name, int codeId) const;
     // Removes from every block the codes the dictionary does not know.
     void PurgeUnknownCodes();
+    // Removes every block; the list belongs to no store until the next restore.
     void RemoveAllBlocks();
 
     // The notice that the watch list is full (20 products), in the current language.
@@ -93,4 +101,5 @@ private:
     mutable CMyCriticalSection m_lock;
     std::list<ZiXuanBlock> m_blocks; // creation order
     bool m_saved = false;
+    CString m_storeFile; // the store the blocks were restored from; empty before a restore
 };

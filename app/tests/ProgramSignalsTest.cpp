@@ -108,6 +108,7 @@ TEST_P(ProgramSignals, EveryThreadBlocksTheWatchedSignalsWhichTheUiThreadThenRea
     for (const ThreadSignals& thread : threads) {
         EXPECT_TRUE(Blocks(thread.blocked, SIGTERM)) << thread.name << " " << std::hex << thread.blocked;
         EXPECT_TRUE(Blocks(thread.blocked, SIGINT)) << thread.name << " " << std::hex << thread.blocked;
+        EXPECT_TRUE(Blocks(thread.blocked, SIGHUP)) << thread.name << " " << std::hex << thread.blocked;
         EXPECT_EQ(Blocks(thread.blocked, SIGUSR1), signals.asksForAudits)
             << thread.name << " " << std::hex << thread.blocked;
     }

@@ -18,6 +18,8 @@
 #include "workspace/PaneTreeBlob.h"
 #include "workspace/WorkspaceTexts.h"
 
+#include "formula/FormulaLibraryFile.h"
+#include "formula/FormularContent.h"
 #include "foundation/Config.h"
 #include "foundation/QuoteColumnsLink.h"
 #include "foundation/WatchListDefaults.h"
@@ -28,6 +30,7 @@
 #include "outside/stashbook/DefaultItems.h"
 #include "outside/stashbook/StashbookTypes.h"
 #include "outside/stashbook/UserStore.h"
+#include "sim/lib/SymbolCatalog.h"
 
 #include <QUrl>
 
@@ -573,6 +576,41 @@ protected:
         ASSERT_TRUE(user->SaveConfigBlob(DB_CONFIG_VERSION, &version, sizeof(version)));
         const char bytes[] = "a page of the user";
         ASSERT_TRUE(user->SaveLayout(DB_CONFIG_PAGE_LAYOUT, page, 7, 0, bytes, sizeof(bytes)));
+    }
+
+    // The account's store holds the watch-list blocks, as an earlier run left them.
+    void StoreWatchList(const std::string& account, const std::vector<pxr9::foundation::WatchListBlock>& blocks)
+    {
+        std::vector<unsigned char> blob;
+        const auto put32 = [&blob](std::uint32_t value) {
+            const auto* bytes = reinterpret_cast<const unsigned char*>(&value);
+            blob.insert(blob.end(), bytes, bytes + sizeof(value));
+        };
+        put32(static_cast<std::uint32_t>(blocks.size()));
+        for (const pxr9::foundation::WatchListBlock& block : blocks) {
+            char16_t name[25] = {};
+            pxr9::core::CStringToUtf16Field(block.strName, name, 25);
+            const auto* bytes = reinterpret_cast<const unsigned char*>(name);
+            blob.insert(blob.end(), bytes, bytes + sizeof(name));
+            put32(static_cast<std::uint32_t>(block.codes.size()));
+            for (const UINT code : block.codes)
+                put32(code);
+        }
+        auto user = OpenStore(account);
+        ASSERT_TRUE(user);
+        ASSERT_TRUE(user->SaveConfigBlob(DB_CONFIG_WATCH_LIST, blob.data(), blob.size()));
+    }
+
+    // The watch-list blocks the account's store holds, by name; empty without a readable blob.
+    [[nodiscard]] std::map<CString, std::vector<UINT>> StoredWatchList(const std::string& account) const
+    {
+        std::map<CString, std::vector<UINT>> blocks;
+        auto user = OpenStore(account);
+        const auto blob = user ? user->LoadConfigBlob(DB_CONFIG_WATCH_LIST) : std::nullopt;
+        if (const auto read = blob ? pxr9::foundation::ParseWatchListBlob(*blob) : std::nullopt)
+            for (const pxr9::foundation::WatchListBlock& block : *read)
+                blocks[block.strName] = block.codes;
+        return blocks;
     }
 
     // Whether the store's page list holds the page and the store's configuration version is the
@@ -1694,6 +1732,36 @@ protected:
         EXPECT_EQ(4, LatestPageCharts(*user)) << "the session's four charts";
     }
 
+    // The account's formula library as an earlier run left it: the shipped formulas and one of the
+    // account's own under the name.
+    void KeepFormulaLibrary(const std::string& account, const CString& ownFormula)
+    {
+        pxr9::formula::LibraryContents library =
+            pxr9::formula::FormulaLibraryFile::ParseLibrary(sandbox.ReadFile("DATA/Formular"));
+        ASSERT_FALSE(library.definitions.empty()) << "no shipped formulas";
+        auto own = CFormularContent::CreateObject();
+        own->m_name = ownFormula;
+        own->m_text = L"x:c;";
+        library.definitions.push_back(std::move(own));
+        std::vector<const CFormularContent*> definitions;
+        for (const auto& definition : library.definitions)
+            definitions.push_back(definition.get());
+        sandbox.WriteFile(
+            "UserData/" + account + "/formular.dat",
+            pxr9::formula::FormulaLibraryFile::WriteLibrary(pxr9::formula::kFixedPeriodSlotsMark | 2U, definitions));
+    }
+
+    // The names of the formulas in the account's library.
+    [[nodiscard]] std::set<CString> FormulaNames(const std::string& account) const
+    {
+        std::set<CString> names;
+        const pxr9::formula::LibraryContents library =
+            pxr9::formula::FormulaLibraryFile::ParseLibrary(sandbox.ReadFile("UserData/" + account + "/formular.dat"));
+        for (const auto& definition : library.definitions)
+            names.insert(definition->m_name);
+        return names;
+    }
+
     // The trader types a wrong password for the account and the broker refuses it.
     void LogInRefused(const std::string& account)
     {
@@ -2735,6 +2803,46 @@ TEST_F(QuoteBoardMenusOnXServer, TheTilesMenusNewBlockTakesTheTilesSymbolThrough
     ASSERT_FALSE(watchList->codes.empty());
     ASSERT_NE(swing, blocks->end()) << "the new block";
     EXPECT_EQ(swing->codes, std::vector<UINT>{watchList->codes.front()}) << "the first tile's symbol alone";
+}
+
+// A new account's first session: the trader makes the block "Swing" with the first tile's symbol,
+// which the store keeps at once, and the terminal is killed. The next login keeps the store (it was
+// given its version when it was made), and after the end it still holds the block.
+TEST_F(QuoteBoardMenusOnXServer, AKillInANewAccountsFirstSessionThenALoginKeepsTheBlockSavedInIt)
+{
+    ASSERT_FALSE(std::filesystem::exists(sandbox.TerminalFolder() + "UserData/80001/stashbook.db"));
+    const std::string frame = LogIn();
+    ASSERT_FALSE(frame.empty());
+    ShowTiles(frame);
+    const std::optional<std::string> ask = ActForNewWindow(
+        [&] {
+            ChooseFromTilesBlocksMenu(frame, {"Up", "Return"});
+        },
+        1, 3'000);
+    ASSERT_TRUE(ask) << "no block name dialog\n" << sandbox.RunLog();
+    display.Type("Swing");
+    display.Key("Return");
+    ASSERT_TRUE(WaitUntilGone(*ask)) << "the name is taken";
+    const std::optional<std::string> menu = ChooseFromTilesBlocksMenu(frame, {"Down", "Down"});
+    display.Key("Return");
+    ASSERT_TRUE(menu && WaitUntilGone(*menu)) << "the tile's menu stayed";
+    std::vector<UINT> swing;
+    for (int waited = 0; waited < 10'000 && swing.empty(); waited += kPollMs) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(kPollMs));
+        const std::map<CString, std::vector<UINT>> blocks = StoredWatchList("80001");
+        if (const auto found = blocks.find(L"Swing"); found != blocks.end())
+            swing = found->second;
+    }
+    ASSERT_EQ(1U, swing.size()) << "the block with its symbol is not in the store";
+    terminal->Signal(SIGKILL);
+    ASSERT_TRUE(terminal->WaitForExit());
+
+    ASSERT_FALSE(LogIn().empty());
+    EndTerminal();
+    const std::map<CString, std::vector<UINT>> blocks = StoredWatchList("80001");
+    const auto kept = blocks.find(L"Swing");
+    ASSERT_NE(kept, blocks.end()) << "the block was lost\n" << sandbox.RunLog();
+    EXPECT_EQ(kept->second, swing);
 }
 
 // The toolbar's edit-blocks button opens the block editor over the board.
@@ -4388,6 +4496,17 @@ protected:
 
     // The login window's run-log line when the trade side of its login has logged in.
     static constexpr const char* kTradeLoggedIn = "Start test market server....";
+
+    // The list of market servers names the port alone: the feed cannot be reached.
+    void ListOnlyMarketServer(int port)
+    {
+        const std::string list = sandbox.ReadFile(kFeedList);
+        sandbox.WriteFile(kFeedList,
+                          std::regex_replace(list, std::regex("port1=[0-9]+"), "port1=" + std::to_string(port)));
+    }
+
+    // The trading dialog's run-log line when a failed login resets the trade side.
+    static constexpr const char* kTradeReset = "] Reset.";
 };
 
 // The feed's link breaks and the trader tries the other account, which the broker forces out while
@@ -4423,6 +4542,36 @@ TEST_F(ShortMarketTimeOutOnXServer, NoTimeOutOfAFailedLoginTouchesTheWindowOrALa
     EXPECT_TRUE(WaitForShownTimes(2)) << "the login ended before the broker answered\n" << sandbox.RunLog();
 }
 
+// A returning trader's store holds the watch list. The terminal starts while no market server
+// answers: the trade side logs in, the login fails at the market time-out, and the trader ends the
+// terminal. The store holds the watch list as it was: the failed login never read it, so nothing
+// was written over it.
+TEST_F(ShortMarketTimeOutOnXServer, ALoginWhoseFeedCannotBeReachedThenAnExitKeepsTheStoredWatchList)
+{
+    // A loopback port nothing listens on once the listener is gone: every connect is refused.
+    const int refusing = LoopbackListener(1).Port();
+    ASSERT_NE(0, refusing);
+    const sim::SymbolCatalog catalog;
+    const std::vector<const sim::SymbolSpec*> metals = catalog.InCategory(0x080301);
+    ASSERT_GE(metals.size(), 2U);
+    const std::vector<UINT> codes{static_cast<UINT>(metals[1]->codeId), static_cast<UINT>(metals[0]->codeId)};
+    KeepUserOfEarlierRun("80001", L"Mine");
+    // "我的自选", the watch list.
+    ASSERT_NO_FATAL_FAILURE(StoreWatchList("80001", {{L"\u6211\u7684\u81EA\u9009", codes}, {L"Gold", {codes[0]}}}));
+    const std::map<CString, std::vector<UINT>> stored = StoredWatchList("80001");
+    ASSERT_EQ(2U, stored.size());
+    ListOnlyMarketServer(refusing);
+
+    terminal = &sandbox.StartTerminal({}, &display);
+    ASSERT_TRUE(display.WaitForWindow(kProgramTitle)) << "no login window";
+    TypeLogin("80001", "123456");
+    ASSERT_TRUE(WaitForRunLogCount(kTradeLoggedIn, 1)) << "the trade side logs in first\n" << sandbox.RunLog();
+    ASSERT_TRUE(WaitForRunLogCount(kTradeReset, 1, 120'000)) << "the login did not fail\n" << sandbox.RunLog();
+    ASSERT_NO_FATAL_FAILURE(EndTerminal());
+
+    EXPECT_EQ(StoredWatchList("80001"), stored) << sandbox.RunLog();
+}
+
 // The trader disagrees with the disclaimer of a first login: the terminal returns to the login
 // window (the trader may log in with another account) and stays with the broker's session closed.
 TEST_F(AccountsOnXServer, DisagreeingWithTheDisclaimerReturnsToTheLoginWindow)
@@ -4445,6 +4594,73 @@ TEST_F(AccountsOnXServer, DisagreeingWithTheDisclaimerReturnsToTheLoginWindow)
     EXPECT_EQ(std::string::npos, sandbox.RunLog().find(kShown)) << "the main frame showed";
     EXPECT_FALSE(terminal->WaitForExit(2'000)) << "the terminal ended";
     SavePicture(display.Grab("root"), "x-disagree-back-at-login.png");
+}
+
+// The trader disagrees with the disclaimer of account 80001's login and logs in to 80002, then ends
+// the terminal. Each account keeps its own formulas and watch-list blocks: 80002's login reads its
+// own, and nothing of 80001's goes into 80002's store or library (nor of 80002's into 80001's).
+TEST_F(AccountsOnXServer, ADeclinedDisclaimerAndALoginOfAnotherAccountLeaveEachItsOwnFormulasAndBlocks)
+{
+    const sim::SymbolCatalog catalog;
+    const std::vector<const sim::SymbolSpec*> metals = catalog.InCategory(0x080301);
+    ASSERT_GE(metals.size(), 2U);
+    const UINT first = static_cast<UINT>(metals[0]->codeId);
+    const UINT second = static_cast<UINT>(metals[1]->codeId);
+    const CString watchList(L"\u6211\u7684\u81EA\u9009"); // "我的自选"
+    KeepUserOfEarlierRun("80001", L"Mine");
+    KeepUserOfEarlierRun("80002", L"Theirs");
+    // 80001 agreed to the disclaimer without "do not show again"; 80002 ticked it.
+    sandbox.WriteFile("UserData/80001/setting.ini", "[MZSM]\nNotShowAgain=0\n[DefaultMode]\nLastTime=1\n");
+    ASSERT_NO_FATAL_FAILURE(StoreWatchList("80001", {{watchList, {first}}, {L"OnlyFirst", {first}}}));
+    ASSERT_NO_FATAL_FAILURE(StoreWatchList("80002", {{watchList, {second}}, {L"OnlySecond", {second}}}));
+    ASSERT_NO_FATAL_FAILURE(KeepFormulaLibrary("80001", L"FIRSTOWN"));
+    ASSERT_NO_FATAL_FAILURE(KeepFormulaLibrary("80002", L"SECONDOWN"));
+
+    terminal = &sandbox.StartTerminal({}, &display);
+    ASSERT_TRUE(display.WaitForWindow(kProgramTitle)) << "no login window";
+    TypeLogin("80001", "123456");
+    const std::optional<std::string> disclaimer = display.WaitForWindow(kDisclaimerTitle, 60'000);
+    ASSERT_TRUE(disclaimer) << sandbox.RunLog();
+    const int height = display.Geometry(*disclaimer).height();
+    const std::optional<std::string> login =
+        ActForNewWindow([&] { display.ClickIn(*disclaimer, kDisagreeButton.x(), height - kDisagreeButton.y()); });
+    ASSERT_TRUE(login) << "no login window after disagreeing\n" << sandbox.RunLog();
+    TypeLogin("80002", "123456");
+    ASSERT_TRUE(WaitForShownTimes(1)) << sandbox.RunLog();
+    ASSERT_NO_FATAL_FAILURE(EndTerminal());
+
+    const std::map<CString, std::vector<UINT>> firstBlocks = StoredWatchList("80001");
+    const std::map<CString, std::vector<UINT>> secondBlocks = StoredWatchList("80002");
+    EXPECT_EQ(1U, firstBlocks.count(L"OnlyFirst"));
+    EXPECT_EQ(0U, firstBlocks.count(L"OnlySecond"));
+    EXPECT_EQ(1U, secondBlocks.count(L"OnlySecond"));
+    EXPECT_EQ(0U, secondBlocks.count(L"OnlyFirst")) << "the first account's block";
+    EXPECT_EQ(secondBlocks.count(watchList) ? secondBlocks.at(watchList) : std::vector<UINT>{},
+              std::vector<UINT>{second})
+        << "the second account's watch list";
+    const std::set<CString> firstFormulas = FormulaNames("80001");
+    const std::set<CString> secondFormulas = FormulaNames("80002");
+    EXPECT_EQ(1U, firstFormulas.count(L"FIRSTOWN"));
+    EXPECT_EQ(0U, firstFormulas.count(L"SECONDOWN"));
+    EXPECT_EQ(1U, secondFormulas.count(L"SECONDOWN")) << "the second account's own formula";
+    EXPECT_EQ(0U, secondFormulas.count(L"FIRSTOWN")) << "the first account's formula";
+}
+
+// The trader, with four charts chosen, closes the terminal window the terminal was started from:
+// the hang-up ends the terminal in order, and the account's store keeps the session's page.
+TEST_F(AccountsOnXServer, AHangUpEndsTheTerminalInOrderAndSavesTheSession)
+{
+    KeepUserOfEarlierRun("80001", L"Mine");
+    const std::string frame = LogIn();
+    ASSERT_FALSE(frame.empty());
+    ASSERT_NO_FATAL_FAILURE(ChooseFourCharts(frame));
+    terminal->Signal(SIGHUP);
+    ASSERT_TRUE(terminal->WaitForExit()) << sandbox.RunLog();
+    EXPECT_NE(std::string::npos, sandbox.RunLog().find("configuration saved")) << sandbox.RunLog();
+    auto user = OpenStore("80001");
+    ASSERT_TRUE(user);
+    EXPECT_TRUE(KeepsPageAndVersion(*user, L"Mine"));
+    EXPECT_EQ(4, LatestPageCharts(*user)) << "the session's four charts";
 }
 
 // After a forced logout the trader picks traditional Chinese in the login window and logs in again:

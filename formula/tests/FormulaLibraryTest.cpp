@@ -171,6 +171,7 @@ TEST_F(FormulaLibraryTest, PeriodValuesOfAnOlderLibraryMoveToTheirFixedSlotsOnce
 
 TEST_F(FormulaLibraryTest, SaveAndLoadRoundTripTheWorkingList)
 {
+    m_library.LoadFormulars(true); // the user has no library yet
     m_store.AddFormula(Definition(L"A", L"甲"));
     m_store.AddFormula(Definition(L"B", L"乙"));
     m_store.working[1]->m_password = L"pw";
@@ -218,6 +219,7 @@ TEST_F(FormulaLibraryTest, AFailedSaveLeavesTheOldLibrary)
 {
     WriteFile(UserLibrary(), FormulaLibraryFile::WriteLibrary(0, {}));
     const std::string before = ReadFile(UserLibrary());
+    m_library.LoadFormulars(true);
     // The temporary file cannot be created where a folder of its name exists.
     fs::create_directories(Path("UserData/8001234/formular.dat备份"));
     m_store.AddFormula(Definition(L"A"));
@@ -230,10 +232,51 @@ TEST_F(FormulaLibraryTest, AFailedSaveLeavesTheOldLibrary)
 TEST_F(FormulaLibraryTest, AUserNameThatIsNoFolderNameIsRefused)
 {
     m_host.user = L"../elsewhere";
+    m_library.LoadFormulars(true);
     m_store.AddFormula(Definition(L"A"));
     m_library.LoadFormulars(false);
     EXPECT_FALSE(fs::exists(Path("elsewhere")));
     EXPECT_FALSE(m_host.debugTexts.empty());
+}
+
+// The working list goes over a user's library only while it holds what was read for that user: a
+// list never read, one let go by the write-back of its read (and then given one new formula), and
+// one read for another account all leave the libraries as they were.
+TEST_F(FormulaLibraryTest, OnlyAListReadForTheUserIsWrittenOverItsLibrary)
+{
+    std::vector<std::unique_ptr<CFormularContent>> mine;
+    mine.push_back(Definition(L"MINE"));
+    const std::string stored = FormulaLibraryFile::WriteLibrary(2, View(mine));
+    WriteFile(UserLibrary(), stored);
+    const auto names = [this](const fs::path& library) {
+        std::vector<CString> read;
+        for (const auto& definition : FormulaLibraryFile::ParseLibrary(ReadFile(library)).definitions)
+            read.push_back(definition->m_name);
+        return read;
+    };
+
+    m_store.AddFormula(Definition(L"NEW"));
+    m_library.LoadFormulars(false);
+    EXPECT_EQ(ReadFile(UserLibrary()), stored) << "a list never read";
+
+    m_store.working.clear();
+    m_library.LoadFormulars(true);
+    m_library.LoadFormulars(false);
+    EXPECT_EQ(names(UserLibrary()), std::vector<CString>{L"MINE"});
+    m_store.working.clear();
+    m_store.AddFormula(Definition(L"NEW"));
+    m_library.Save();
+    EXPECT_EQ(names(UserLibrary()), std::vector<CString>{L"MINE"}) << "a list let go by its write-back";
+
+    m_store.working.clear();
+    m_library.LoadFormulars(true);
+    m_host.user = L"8005678";
+    m_library.Save();
+    EXPECT_FALSE(fs::exists(Path("UserData/8005678/formular.dat"))) << "the first account's list";
+    m_host.user = L"8001234";
+    m_store.AddFormula(Definition(L"NEW"));
+    m_library.Save();
+    EXPECT_EQ(names(UserLibrary()), (std::vector<CString>{L"MINE", L"NEW"})) << "the user's own list";
 }
 
 TEST_F(FormulaLibraryTest, TheOlderLayoutIsRead)

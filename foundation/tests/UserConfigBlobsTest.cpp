@@ -218,6 +218,26 @@ TEST_F(UserConfigBlobsFixture, OlderOrMissingVersionsAreDiscardedAndNewerKept)
     EXPECT_FALSE(Config().IsUserStoreOutdated());
 }
 
+// A store made at a login carries its version from the start: what the trader saves in it during
+// that first session (a watch list, a page) is kept by the next login even when the session ended
+// without its save (a crash, a kill), and an outdated store is still discarded.
+TEST_F(UserConfigBlobsFixture, AStoreMadeAtALoginIsKeptByTheNextOneWithoutASessionSave)
+{
+    SaveBlob(DB_CONFIG_VERSION, {8, 0, 0, 0});
+    SaveBlob(DB_CONFIG_WATCH_LIST, {1, 2, 3});
+    ASSERT_TRUE(Config().OpenUserStore(L"alice"));
+    int size = 0;
+    EXPECT_EQ(Store().LoadUserConfigParamBlobInfo(DB_CONFIG_WATCH_LIST, nullptr, size), 0) << "an outdated store";
+    SaveBlob(DB_CONFIG_WATCH_LIST, {4, 5, 6});
+
+    // The session ends without saving; the next login opens the store again.
+    CConfig::ReleaseInstance();
+    Config().m_strUserName = L"alice";
+    ASSERT_TRUE(Config().OpenUserStore(L"alice"));
+    ASSERT_EQ(Store().LoadUserConfigParamBlobInfo(DB_CONFIG_WATCH_LIST, nullptr, size), 1) << "the store was deleted";
+    EXPECT_EQ(size, 3);
+}
+
 ColorScheme Scheme(const wchar_t* name, int theme, COLORREF first)
 {
     ColorScheme scheme;
@@ -309,6 +329,7 @@ public:
         return found == m_columns.end() ? std::vector<QuoteColumn>() : found->second;
     }
     void SetColumns(DWORD kind, const std::vector<QuoteColumn>& columns) override { m_columns[kind] = columns; }
+    void ResetColumns() override { m_columns.clear(); }
 
     std::vector<DWORD> m_markets;
     std::map<DWORD, std::vector<QuoteColumn>> m_columns;
@@ -338,6 +359,45 @@ TEST_F(UserConfigBlobsFixture, QuoteColumnsOfTheHubsReportKindsRoundTrip)
     EXPECT_EQ(restored.m_columns.size(), 4u) << "an empty list changes nothing";
     for (const DWORD kind : {0x080302, 0x080305, 0x010000, 0x030000})
         EXPECT_EQ(restored.m_columns[kind], quotes.m_columns[kind]) << std::hex << kind;
+}
+
+// A login of an account whose store holds none of the values takes the program's defaults, not
+// what the account logged in before left in memory: the next save would write them as its own.
+TEST_F(UserConfigBlobsFixture, AnAccountWithoutStoredValuesTakesTheDefaultsNotThoseOfThePreviousOne)
+{
+    FakeQuoteColumns quotes;
+    quotes.m_markets = {0x080302};
+    pxr9::foundation::ConfigLinks links;
+    links.quoteColumns = &quotes;
+    Config().SetLinks(links);
+    std::vector<std::int32_t> flags(50, 0);
+    flags[2] = 7;
+    SaveBlob(DB_CONFIG_DISPLAY_FLAGS, Bytes(flags));
+    std::vector<LOGFONTW> fonts(10, LOGFONTW{});
+    fonts[0].lfHeight = -33;
+    SaveBlob(DB_CONFIG_FONTS, Bytes(fonts));
+    std::vector<unsigned char> names(20 * 512, 0);
+    std::memcpy(names.data() + 3 * 512, "KDJ", 3);
+    SaveBlob(DB_CONFIG_INDICATOR_NAMES, names);
+    SaveBlob(DB_CONFIG_QUOTE_COLUMNS_FIRST, Bytes(std::vector<QuoteColumn>{{8, 120}}));
+    ASSERT_TRUE(SetNewUserDataVersion());
+    ASSERT_TRUE(Config().SetCustomPeriodCount(0, 30));
+    Config().LoadUserConfig();
+    ASSERT_EQ(Config().m_nDisplayFlags[2], 7);
+    ASSERT_EQ(Config().m_fonts[0].lfHeight, -33);
+    ASSERT_EQ(Config().m_strIndicatorNames[3], CString(L"KDJ"));
+    ASSERT_EQ(quotes.m_columns[0x080302], (std::vector<QuoteColumn>{{8, 120}}));
+    ASSERT_EQ(Config().m_nCustomPeriodCounts[0], 30);
+
+    Config().m_strUserName = L"bob";
+    ASSERT_EQ(Store().OpenDb(L"bob"), 1);
+    Config().LoadUserConfig();
+    EXPECT_EQ(Config().m_nDisplayFlags[2], 0) << "a chart switch";
+    EXPECT_EQ(Config().m_nDisplayFlags[15], 16);
+    EXPECT_EQ(Config().m_fonts[0].lfHeight, -12) << "a font";
+    EXPECT_EQ(Config().m_strIndicatorNames[3], CString(L"MA")) << "an indicator name";
+    EXPECT_TRUE(quotes.m_columns.empty()) << "the board's columns";
+    EXPECT_EQ(Config().m_nCustomPeriodCounts, CConfig::kDefaultCustomPeriodCounts) << "a custom period count";
 }
 
 } // namespace

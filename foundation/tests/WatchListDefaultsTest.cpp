@@ -47,6 +47,11 @@ public:
         m_blocks[name] = codes;
         return 0;
     }
+    void BeginRestore() override
+    {
+        m_calls.push_back(L"restore");
+        std::erase_if(m_blocks, [](const auto& block) { return block.first != L"持有品种"; });
+    }
 
     std::map<CString, std::vector<UINT>> m_blocks;
     std::vector<CString> m_calls;
@@ -153,7 +158,7 @@ protected:
 TEST_F(WatchListDefaultsFixture, MissingBlobAddsTheTwoStandardBlocksOnly)
 {
     EXPECT_EQ(LoadWatchListBlocks(), 0);
-    EXPECT_EQ(m_watchList.m_calls, (std::vector<CString>{L"add 我的自选", L"add 持有品种"}));
+    EXPECT_EQ(m_watchList.m_calls, (std::vector<CString>{L"restore", L"add 我的自选", L"add 持有品种"}));
 }
 
 TEST_F(WatchListDefaultsFixture, StoredBlocksAreRestoredExceptTheHeldSymbols)
@@ -168,6 +173,19 @@ TEST_F(WatchListDefaultsFixture, StoredBlocksAreRestoredExceptTheHeldSymbols)
     EXPECT_NE(std::find(m_watchList.m_calls.begin(), m_watchList.m_calls.end(), CString(L"clear 我的自选")),
               m_watchList.m_calls.end())
         << "an existing block is emptied before its codes are set";
+}
+
+// Blocks of an earlier login (another account's, when its session ended without a reset) are gone
+// once the login's own blocks are restored; the held symbols stay for the trading session.
+TEST_F(WatchListDefaultsFixture, TheRestoreKeepsNoBlockOfAnEarlierLogin)
+{
+    m_watchList.m_blocks[L"Theirs"] = {4};
+    m_watchList.m_blocks[L"我的自选"] = {6};
+    m_watchList.m_blocks[L"持有品种"] = {77};
+    Store(WatchListBlob({{L"FX", {9}}}));
+    EXPECT_EQ(LoadWatchListBlocks(), 1);
+    EXPECT_EQ(m_watchList.m_blocks,
+              (std::map<CString, std::vector<UINT>>{{L"我的自选", {}}, {L"持有品种", {77}}, {L"FX", {9}}}));
 }
 
 TEST_F(WatchListDefaultsFixture, DamagedBlobsReadAsMissing)

@@ -7,6 +7,7 @@
 #include "marketdata/ListPositionIndex.h"
 #include "marketdata/MarketData.h"
 #include "marketdata/ZiXuan.h"
+#include "outside/stashbook/Stashbook.h"
 
 #include <bit>
 #include <numeric>
@@ -168,6 +169,50 @@ TEST_F(ZiXuanTest, ClearSavesAndEmptiesOnlyOnce)
     watchList.AddBlock(L"two");
     watchList.Clear();
     EXPECT_TRUE(watchList.HasBlock(L"two"));
+}
+
+// The blocks in memory go only into the store they were restored from: blocks made before the
+// login restored any (a login that failed first) and blocks kept while another account's store
+// opened leave every store as it was. A restore keeps the held symbols alone.
+TEST_F(ZiXuanTest, OnlyBlocksRestoredFromTheOpenStoreAreSavedIntoIt)
+{
+    CStashbook& store = *CStashbook::GetInstance();
+    const auto storedSize = [&store] {
+        int size = 0;
+        return store.LoadUserConfigParamBlobInfo(CZiXuan::kSavedBlobType, nullptr, size) != 0 ? size : 0;
+    };
+    ASSERT_EQ(store.OpenDb(L"alice"), 1);
+    watchList.AddBlock(L"early");
+    watchList.SetBlockCodes(L"early", {1, 2});
+    EXPECT_FALSE(watchList.SaveToStore()) << "blocks no restore made";
+    watchList.Clear();
+    EXPECT_EQ(storedSize(), 0);
+
+    watchList.Init();
+    watchList.AddBlock(L"early");
+    watchList.SetBlockCodes(CZiXuan::kHeldBlockName, {5});
+    watchList.BeginRestore();
+    EXPECT_FALSE(watchList.HasBlock(L"early"));
+    EXPECT_EQ(watchList.GetCodeCount(CZiXuan::kHeldBlockName), 1);
+    std::vector<ZiXuanBlock> blocks;
+    watchList.GetBlocks(blocks);
+    ASSERT_EQ(blocks.size(), 2u);
+    EXPECT_EQ(blocks[1].name, CZiXuan::kHeldBlockName) << "the default block leads";
+    watchList.AddBlock(L"mine");
+    watchList.SetBlockCodes(L"mine", {3});
+    EXPECT_TRUE(watchList.SaveToStore());
+    // The count, the empty default block and "mine" with its one code.
+    constexpr int kAlicesBlob = 4 + 54 + 54 + 4;
+    EXPECT_EQ(storedSize(), kAlicesBlob);
+
+    ASSERT_EQ(store.OpenDb(L"bob"), 1);
+    watchList.SetBlockCodes(L"mine", {3, 4});
+    EXPECT_FALSE(watchList.SaveToStore()) << "alice's blocks into bob's store";
+    watchList.Clear();
+    EXPECT_EQ(storedSize(), 0);
+    ASSERT_EQ(store.OpenDb(L"alice"), 1);
+    EXPECT_EQ(storedSize(), kAlicesBlob) << "alice's store as its own blocks left it";
+    CStashbook::ReleaseInstance();
 }
 
 TEST_F(ZiXuanTest, UnknownCodesArePurged)

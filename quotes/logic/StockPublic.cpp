@@ -104,7 +104,7 @@ void CStockPublic::ReleaseInstance()
 void CStockPublic::Init()
 {
     LoadFieldNames();
-    SetDefaultColumns();
+    ResetColumns();
 }
 
 void CStockPublic::LoadFieldNames()
@@ -125,7 +125,7 @@ void CStockPublic::LoadFieldNames()
     FillCaptions(m_captions[static_cast<int>(Table::Other)], kTradeFields, false);
 }
 
-void CStockPublic::SetDefaultColumns()
+void CStockPublic::ResetColumns()
 {
     m_columns[static_cast<int>(Table::Kind4)] = kKind4Defaults;
     m_columns[static_cast<int>(Table::Kind8)] = kKind8Defaults;

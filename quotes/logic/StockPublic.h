@@ -70,6 +70,8 @@ public:
     [[nodiscard]] std::vector<DWORD> GetMarketCodes() const override;
     [[nodiscard]] std::vector<pxr9::foundation::QuoteColumn> GetColumns(DWORD reportKind) const override;
     void SetColumns(DWORD reportKind, const std::vector<pxr9::foundation::QuoteColumn>& columns) override;
+    // Sets every column list to its defaults.
+    void ResetColumns() override;
 
 private:
     enum class Table
@@ -89,7 +91,6 @@ private:
 
     [[nodiscard]] static Table TableOf(int key);
     [[nodiscard]] static Table TableOfStoredKind(DWORD reportKind);
-    void SetDefaultColumns();
 
     CaptionMap m_masterCaptions;
     std::array<CaptionMap, kTableCount> m_captions;

@@ -1535,6 +1535,8 @@ protected:
         ASSERT_EQ(CStashbook::GetInstance()->OpenDb(L"demo.8001"), 1);
         CConfig::GetInstance()->SetLinks(
             {.watchList = &CData::GetInstance()->GetZiXuan(), .quoteColumns = CStockPublic::GetInstance()});
+        // The login restores the account's blocks from its store: the editors' changes go there.
+        LoadWatchListBlocks();
     }
     void TearDown() override
     {

@@ -235,6 +235,10 @@ public:
         blocks[name] = codes;
         return 0;
     }
+    void BeginRestore() override
+    {
+        std::erase_if(blocks, [](const auto& block) { return block.first != L"持有品种"; });
+    }
     std::map<CString, std::vector<UINT>> blocks;
 };
 

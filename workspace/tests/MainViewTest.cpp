@@ -581,6 +581,8 @@ protected:
     {
         watchList.RemoveAllBlocks();
         watchList.Init();
+        // The blocks are those of the store open now, as after a login's restore.
+        watchList.BeginRestore();
         view = sandbox.MakeView(maker);
         ASSERT_NE(nullptr, view);
         view->SetBlockNameAsker([this] { return typedName; });
