@@ -294,6 +294,8 @@ constexpr int kFourChartsItem = 3;
 // split item counted with the Down key (separators are skipped).
 const QPoint kPageMenuWithChart(625, 16);
 constexpr int kSplitBesideDowns = 5;
+// The same menu's second default page ("默认页面（横）").
+constexpr int kSecondDefaultPageDowns = 10;
 // Places in the System menu and its submenus, counted from 1 (separators are skipped): the language
 // menu and its simplified-Chinese and English items.
 constexpr int kLanguageMenu = 1;
@@ -5353,6 +5355,79 @@ TEST_F(ShellKeysOnXServer, AnotherBrandsTerminalStartsBesideTheFirstWithAnAutoru
     for (const auto& entry : std::filesystem::directory_iterator(autostart, error))
         entries.insert(entry.path().filename().string());
     EXPECT_EQ(2u, entries.size()) << "an autorun entry for each brand";
+}
+
+// The first tile's volume box (shown while the trade settings offer quick trading), in the frame.
+const QRect kFirstTileVolumeBox(158, 88, 48, 20);
+
+// Digits typed into a tile's volume box stay in it: the box shows them, and neither the keyboard
+// wizard nor a hot key takes them.
+TEST_F(ShellKeysOnXServer, DigitsTypedIntoATilesVolumeBoxStayInIt)
+{
+    sandbox.WriteFile("UserData/80001/TradeSetting.ini", "[TradeSet]\nTradeMode=1\n");
+    const std::string frame = LogIn();
+    ASSERT_FALSE(frame.empty());
+    ShowTiles(frame);
+    const QImage before = SettledPicture(frame, kFirstTileVolumeBox);
+    display.ClickIn(frame, kFirstTileVolumeBox.center().x(), kFirstTileVolumeBox.center().y());
+    display.Key("ctrl+a");
+    display.Type("10");
+    const QImage typed = WaitForPicture(frame, [&](const QImage& picture) {
+        return picture.copy(kFirstTileVolumeBox).convertToFormat(QImage::Format_RGB32) != before;
+    });
+    SavePicture(typed, "x-tile-volume-typed.png");
+    EXPECT_TRUE(display.FindWindows(kKeyWizardTitle).empty()) << "the keyboard wizard took the digits";
+    EXPECT_NE(before, typed.copy(kFirstTileVolumeBox).convertToFormat(QImage::Format_RGB32))
+        << "the box does not show the digits";
+}
+
+// The chart title's price-line button on the default page's chart and on the first of the second
+// default page's four charts, and its menu's ask-line item (its first).
+const QPoint kPriceLineButton(703, 108);
+const QPoint kFourChartsPriceLineButton(369, 418);
+// The title of the second default page's first chart.
+const QRect kFourChartsFirstTitle(10, 408, 400, 20);
+
+// 价格线 → 买价线 on a page read back from the store turns the ask line off, and 卖价线 on the second
+// default page the Layouts menu opens turns the bid line off (each kept off in the user's settings);
+// the page read back keeps its tick-list column.
+TEST_F(ShellKeysOnXServer, ThePriceLineMenuActsOnTheSecondDefaultPageAndOnAPageReadBack)
+{
+    AskForTextAudits();
+    ASSERT_NO_FATAL_FAILURE(RunOnceToStartWithTheLatestPage());
+    const std::string settings = "UserData/80001/setting.ini";
+    // Chooses the price-line menu's item (1 the ask line, 2 the bid line) under the button; whether
+    // the user's settings then keep that line off.
+    const auto lineOff = [&](const std::string& frame, QPoint button, int item, const std::string& picture) {
+        const std::string off = item == 1 ? "AskPrice=0" : "BidPrice=0";
+        EXPECT_EQ(std::string::npos, sandbox.ReadFile(settings).find(off)) << "the line is off already";
+        EXPECT_TRUE(ActForPopup([&] { display.ClickIn(frame, button.x(), button.y()); })) << "no price-line menu";
+        for (int down = 0; down < item; ++down)
+            display.Key("Down");
+        display.Key("Return");
+        for (int waited = 0; waited < 10'000; waited += kPollMs) {
+            if (sandbox.ReadFile(settings).find(off) != std::string::npos)
+                break;
+            std::this_thread::sleep_for(std::chrono::milliseconds(kPollMs));
+        }
+        SavePicture(display.Grab(frame), picture);
+        return sandbox.ReadFile(settings).find(off) != std::string::npos;
+    };
+
+    const std::string frame = LogInToTheDrawnChart();
+    ASSERT_FALSE(frame.empty());
+    EXPECT_TRUE(TextsComeTo("CFenbiView", true)) << "the page read back has no tick-list column";
+    EXPECT_TRUE(lineOff(frame, kPriceLineButton, 1, "x-price-line-page-read-back.png")) << sandbox.ReadFile(settings);
+
+    display.ClickIn(frame, kChartPoint.x(), kChartPoint.y());
+    ChooseFromMenu(frame, kPageMenuWithChart, kSecondDefaultPageDowns);
+    ASSERT_TRUE(sandbox.WaitForRunLog("MainView::InitDefaultPage2 start.")) << "no second default page";
+    const QImage four = WaitForPicture(frame, [](const QImage& picture) {
+        return ColourCount(picture.copy(kFourChartsFirstTitle)) > kWrittenSymbolColours;
+    });
+    SavePicture(four, "x-second-default-page.png");
+    EXPECT_TRUE(lineOff(frame, kFourChartsPriceLineButton, 2, "x-price-line-second-default-page.png"))
+        << sandbox.ReadFile(settings);
 }
 
 } // namespace
