@@ -1,4 +1,5 @@
 #include "app/AboutDlg.h"
+#include "app/DialogButtonSkin.h"
 
 #include "foundation/ClientConfig.h"
 #include "app/ShellColors.h"
@@ -14,6 +15,9 @@ namespace {
 constexpr CSize kSize(330, 130);
 constexpr UINT kVersionText = 96325; // "version：%d.%d.%d" in English
 constexpr UINT kOkText = 9230;
+// The OK button's size and its distance from the top and right edges.
+constexpr CSize kOkSize(70, 24);
+constexpr int kEdge = 2;
 
 } // namespace
 
@@ -48,11 +52,12 @@ BOOL CAboutDlg::OnInitDialog()
                       PROOF_QUALITY, DEFAULT_PITCH | FF_SWISS, L"宋体");
     CRect client;
     GetClientRect(&client);
+    // The OK button at the top-right corner, 2 pixels in from both edges.
     m_okButton.Create(LoadLangText(kOkText),
-                      CRect(client.right - 77, client.bottom - 32, client.right - 7, client.bottom - 8), this, IDOK,
-                      WM_ABOUT_OK);
-    m_okButton.SetBorderedText(&m_font, GetShellColor(ShellColor::DialogBackground),
-                               GetShellColor(ShellColor::DialogBackground), GetShellColor(ShellColor::DialogText));
+                      CRect(client.right - kEdge - kOkSize.cx, client.top + kEdge, client.right - kEdge,
+                            client.top + kEdge + kOkSize.cy),
+                      this, IDOK, WM_ABOUT_OK);
+    SkinDialogButton(m_okButton, &m_font);
     return TRUE;
 }
 

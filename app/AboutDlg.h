@@ -22,6 +22,7 @@ public:
 
     BOOL OnInitDialog() override;
     [[nodiscard]] const CString& VersionLine() const { return m_versionLine; }
+    [[nodiscard]] CPngButtonEx& OkButton() { return m_okButton; }
 
 protected:
     void OnPaint() override;

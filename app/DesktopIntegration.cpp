@@ -1,9 +1,11 @@
 #include "app/DesktopIntegration.h"
+#include "app/SingleInstance.h"
 
 #include "foundation/RunLog.h"
 #include "foundation/SysSetting.h"
 #include "platform/core/AtomicFile.h"
 #include "platform/core/FileBytes.h"
+#include "platform/core/Utf8.h"
 
 #include <QProcess>
 #include <QStandardPaths>
@@ -103,7 +105,10 @@ int RegisterUrlScheme(const CString& appDir)
 
 CString AutorunEntryPath()
 {
-    return Location(QStandardPaths::GenericConfigLocation) + L"/autostart/pxr9-terminal.desktop";
+    // Named after the autorun name, so that each brand's terminal keeps an entry of its own.
+    const std::string name = "pxr9-" + FileNamePart(GetSysAutorunName().ToUtf8()) + ".desktop";
+    return Location(QStandardPaths::GenericConfigLocation) + L"/autostart/" +
+           CString(pxr9::core::Utf8ToWide(name).c_str());
 }
 
 bool SetAutorunEntry(const CString& appDir, bool on)

@@ -20,8 +20,9 @@ namespace pxr9::app {
 int RegisterUrlScheme(const CString& appDir);
 [[nodiscard]] CString UrlSchemeEntryPath();
 
-// $XDG_CONFIG_HOME/autostart/pxr9-terminal.desktop (default ~/.config): written when the system
-// settings ask for autorun (named by the autorun name); nothing changes when they do not.
+// $XDG_CONFIG_HOME/autostart/pxr9-<autorun name>.desktop (default ~/.config; the name as a file-name
+// part, FileNamePart): written when the system settings ask for autorun; nothing changes when they
+// do not.
 void ApplyAutorunSetting(const CString& appDir);
 // Writes or deletes the autorun entry; false when the file could not be changed.
 bool SetAutorunEntry(const CString& appDir, bool on);

@@ -1,4 +1,5 @@
 #include "app/DlgMessage.h"
+#include "app/DialogButtonSkin.h"
 
 #include "app/ShellColors.h"
 
@@ -120,9 +121,7 @@ BOOL CDlgMessage::OnInitDialog()
 void CDlgMessage::SkinButton(CPngButtonEx& button, const CString& text, UINT id, UINT message)
 {
     button.Create(text, CRect(0, 0, 0, 0), this, id, message);
-    button.SetBorderedText(&m_font, GetShellColor(ShellColor::DialogBackground),
-                           GetShellColor(ShellColor::DialogTabBand), GetShellColor(ShellColor::DialogText));
-    button.m_crTextDisabled = GetShellColor(ShellColor::DialogText);
+    SkinDialogButton(button, &m_font);
 }
 
 void CDlgMessage::OnSize(UINT nType, int cx, int cy)

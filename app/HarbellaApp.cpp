@@ -131,10 +131,11 @@ bool CHarbellaApp::InitInstance()
     m_strAppDir = ::GetAppDir();
     pxr9::foundation::ConfigureTraceLogs();
 
-    // One terminal per user: a second start hands its command line over and ends.
-    if (!m_singleInstance.AcquireFirst(
+    // One terminal per user and brand: a second start hands its command line over and ends.
+    m_singleInstance = std::make_unique<SingleInstance>(BrandInstanceName());
+    if (!m_singleInstance->AcquireFirst(
             [this](const std::vector<std::string>& arguments) { OnSecondStart(arguments); })) {
-        if (!SingleInstance::SendToFirst(m_arguments))
+        if (!m_singleInstance->SendToFirst(m_arguments))
             WriteRunLog(1, L"The running terminal could not be reached.");
         return false;
     }

@@ -144,7 +144,8 @@ private:
     std::vector<std::string> m_arguments;
     bool m_bFirstInstance = false;
     CString m_strAppDir;
-    SingleInstance m_singleInstance;
+    // One terminal per user and brand; made when the program folder is known.
+    std::unique_ptr<SingleInstance> m_singleInstance;
     ShellNeighbours m_neighbours;
     pxr9::workspace::IPaneContentMaker* m_paneContentMaker = nullptr;
     // The speed-test interface the frame measures servers with (g_pPingbench); outlives the frame.

@@ -10,6 +10,7 @@
 #include "platform/gui/VirtualKeys.h"
 #include "platform/gui/Wnd.h"
 #include "ui/GridCtrl.h"
+#include "ui/TradeCombobox.h"
 
 #include <algorithm>
 #include <array>
@@ -169,9 +170,14 @@ bool CHotKeyFilter::PreTranslate(MSG& msg)
 
 bool CHotKeyFilter::IsTypingInPane(const MSG& msg, const ActivePane& pane) const
 {
-    // Edit fields inside a pane keep every key.
+    // Edit fields inside a pane keep every key, and so do the trade boxes of the quick-trade tiles
+    // (their volume box takes typed lots); a grid's own trade boxes follow the grid's rules.
     const CWnd* target = CWnd::FromHandle(msg.hwnd);
-    return target != nullptr && pane.window->IsChild(target) && dynamic_cast<const CEdit*>(target) != nullptr;
+    if (target == nullptr || !pane.window->IsChild(target))
+        return false;
+    return dynamic_cast<const CEdit*>(target) != nullptr ||
+           (dynamic_cast<const CTradeCombobox*>(target) != nullptr &&
+            dynamic_cast<const CGridCtrl*>(target->GetParent()) == nullptr);
 }
 
 bool CHotKeyFilter::KeepsKeyFromPane(const MSG& msg)

@@ -45,6 +45,7 @@
 #include "outside/stashbook/Stashbook.h"
 #include "platform/core/Paths.h"
 #include "platform/gui/DesktopBrowser.h"
+#include "platform/gui/CmdUI.h"
 #include "platform/gui/Cursor.h"
 #include "platform/gui/Keyboard.h"
 #include "platform/gui/VirtualKeys.h"
@@ -63,6 +64,8 @@
 #include "ui/PageWnd.h"
 
 #include <QWidget>
+
+#include <array>
 
 namespace pxr9::app {
 namespace {
@@ -94,6 +97,13 @@ CString MainTitle()
     return CClientConfig::GetInstance()->GetClientText(3);
 }
 
+// The frame's icon: the brand's picture "main-ico", or img/main.ico when the brand names none.
+CString MainIconPath()
+{
+    const CString brand = CClientConfig::GetInstance()->GetClientPicPath(9);
+    return brand.IsEmpty() ? GetAppDir() + L"img/main.ico" : brand;
+}
+
 bool IsTradeDialogLive()
 {
     const CBrasswickerDlg* dialog = GetTradeDialog();
@@ -111,6 +121,41 @@ CWnd* VisibleLoginWindow()
             return window;
     return nullptr;
 }
+
+// The frame's accelerators, the keys its menu items name after their captions: Ctrl+P prints the
+// view, Ctrl+F4 closes the active pane and Ctrl+Alt+X ends the program.
+struct Accelerator
+{
+    UINT key;
+    bool alt;
+    UINT command;
+};
+constexpr std::array kAccelerators = {
+    Accelerator{'P', false, pxr9::workspace::ID_PRINT},
+    Accelerator{VK_F4, false, pxr9::workspace::ID_PAGE_CLOSE_PANE},
+    Accelerator{'X', true, ID_APP_EXIT},
+};
+
+// The command of the accelerator the key message gives (all of them are held with Ctrl); 0 for none.
+UINT AcceleratorCommand(const MSG& msg)
+{
+    if ((msg.message != WM_KEYDOWN && msg.message != WM_SYSKEYDOWN) || GetKeyState(VK_CONTROL) >= 0 ||
+        GetKeyState(VK_SHIFT) < 0)
+        return 0;
+    const bool alt = GetKeyState(VK_MENU) < 0;
+    for (const Accelerator& accelerator : kAccelerators)
+        if (accelerator.key == msg.wParam && accelerator.alt == alt)
+            return accelerator.command;
+    return 0;
+}
+
+// Asks the command route whether a command is enabled, as its menu item would show it.
+class EnabledProbe final : public CCmdUI
+{
+public:
+    void Enable(BOOL on) override { enabled = on != FALSE; }
+    bool enabled = true;
+};
 
 } // namespace
 
@@ -183,8 +228,8 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct)
     if (IPingbench* pingbench = m_speedTest.Interface(); pingbench != nullptr)
         pingbench->SetNotifyWindow(GetSafeHwnd(), WM_SPEEDTEST_RESULT);
     SetWindowText(MainTitle());
-    if (!pxr9::gui::SetWindowIconFile(*this, GetAppDir() + L"img/main.ico"))
-        WriteRunLog(1, L"cmainframe cannot read the application icon img/main.ico");
+    if (const CString icon = MainIconPath(); !pxr9::gui::SetWindowIconFile(*this, icon))
+        WriteRunLog(1, L"cmainframe cannot read the application icon %s", icon.GetString());
     m_tray.Add(GetSafeHwnd(), WM_TRAY_NOTIFY, kTrayIconId, MainTitle(), GetAppDir() + L"img/main.ico");
     WriteRunLog(1, L"cmainframe inittray ...");
     WriteRunLog(1, L"cmainframe inittraydata ... lock=%d", IsSysLock());
@@ -483,10 +528,14 @@ BOOL CMainFrame::PreTranslateMessage(MSG* pMsg)
     }
     if (pMsg->message == WM_MOUSEMOVE)
         CMainView::TrackToolViewHover(CPoint(pMsg->pt.x, pMsg->pt.y));
-    // Ctrl+P prints the view (the frame's accelerator; the menu item shows it after its caption).
-    if (pMsg->message == WM_KEYDOWN && pMsg->wParam == 'P' && GetKeyState(VK_CONTROL) < 0 &&
-        GetKeyState(VK_MENU) >= 0 && GetKeyState(VK_SHIFT) >= 0 && m_mainView != nullptr) {
-        SendMessage(WM_COMMAND, pxr9::workspace::ID_PRINT, 0);
+    // An accelerator runs its command once the view is there; a disabled command takes the key and
+    // does nothing, as its greyed menu item would.
+    if (const UINT command = AcceleratorCommand(*pMsg); command != 0 && m_mainView != nullptr) {
+        EnabledProbe probe;
+        probe.m_nID = command;
+        probe.DoUpdate(this, FALSE);
+        if (probe.enabled)
+            SendMessage(WM_COMMAND, command, 0);
         return TRUE;
     }
     return CWnd::PreTranslateMessage(pMsg);

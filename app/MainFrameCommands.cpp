@@ -273,6 +273,8 @@ void CMainFrame::SetTheme(int theme)
     CConfig* config = CConfig::GetInstance();
     config->m_nStyle = theme;
     m_nTheme = theme;
+    // The charts' colours come from the theme's scheme, then the theme's own positions go over it.
+    config->SelectThemeColorScheme(theme);
     CColorManager::GetInstance()->SetTheme(theme);
     ApplyThemeToStandardControls();
     pxr9::foundation::ApplyThemeColors(config->m_clrScheme, theme);

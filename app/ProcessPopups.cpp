@@ -32,6 +32,10 @@ int SweepProcessPopups(const CWnd& frame, PopupSweep sweep)
     // A message box answers one of its buttons: Cancel, so that no caller takes the closing for a
     // Yes or an OK.
     int closed = pxr9::gui::EndOpenMessageBoxes(IDCANCEL);
+    // The end of a session also ends the system's own dialogs (print, print preview, files) and
+    // their modal loops; the trading side's may keep theirs while it only takes the screen's top.
+    if (sweep == PopupSweep::SpareNone)
+        closed += EndSystemDialogs();
     // Closing one window may close or destroy others: each handle is looked up again.
     for (const HWND handle : CollectPopupWindows()) {
         CWnd* window = CWnd::FromHandle(handle);

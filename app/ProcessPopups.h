@@ -3,7 +3,8 @@
 // back: when the trading windows take the top of the screen (HideProcessPopups) and when the
 // session ends for a relogin (ClosePopupsForRelogin). Dialogs and windows that run a modal loop
 // end with kPopupClosedResult (a waiting caller sees that nobody answered), message boxes with
-// Cancel; any other pop-up is hidden. Hidden windows are left as they are. UI thread only.
+// Cancel, and at the end of a session the system's own dialogs (print, print preview, files) as
+// cancelled; any other pop-up is hidden. Hidden windows are left as they are. UI thread only.
 
 class CWnd;
 

@@ -1,5 +1,8 @@
 #include "app/SingleInstance.h"
 
+#include "foundation/ConfigPaths.h"
+#include "foundation/IniValue.h"
+
 #include <QDir>
 #include <QObject>
 #include <QLocalServer>
@@ -8,11 +11,18 @@
 #include <QStandardPaths>
 
 #include <algorithm>
+#include <cstdint>
+#include <cstdio>
 
 namespace pxr9::app {
 namespace {
 
 constexpr int kConnectTimeoutMs = 2000;
+// The window class name of a brand that names none.
+constexpr char kDefaultInstanceName[] = "D013A969-DEAF-466b-B4B0-84570FE93EA0";
+// The longest file-name part of an instance name (a socket path has at most 107 bytes).
+constexpr std::size_t kMaxNamePart = 64;
+constexpr std::size_t kKeptOfLongName = 47;
 constexpr int kWriteTimeoutMs = 2000;
 
 QString RuntimeFolder()
@@ -45,9 +55,47 @@ std::vector<std::string> Decode(const QByteArray& bytes)
     return arguments;
 }
 
+std::uint64_t Fnv1a(const std::string& text)
+{
+    std::uint64_t hash = 14695981039346656037ULL;
+    for (const char byte : text) {
+        hash ^= static_cast<unsigned char>(byte);
+        hash *= 1099511628211ULL;
+    }
+    return hash;
+}
+
 } // namespace
 
-SingleInstance::SingleInstance() = default;
+std::string FileNamePart(const std::string& text)
+{
+    std::string part;
+    for (const char byte : text) {
+        const auto c = static_cast<unsigned char>(byte);
+        if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '_') {
+            part += byte;
+        } else {
+            char escaped[4];
+            std::snprintf(escaped, sizeof(escaped), "%%%02X", c);
+            part += escaped;
+        }
+    }
+    if (part.size() <= kMaxNamePart)
+        return part;
+    char hash[18];
+    std::snprintf(hash, sizeof(hash), "-%016llx", static_cast<unsigned long long>(Fnv1a(text)));
+    return part.substr(0, kKeptOfLongName) + hash;
+}
+
+std::string BrandInstanceName()
+{
+    const CString clientSettings =
+        pxr9::foundation::CompanyFile(pxr9::foundation::StartCompanyId(), L"config/qkclt.ini");
+    const CString name = pxr9::foundation::ReadIniString(clientSettings, L"TEXT", L"wndclass-name");
+    return name.IsEmpty() ? std::string(kDefaultInstanceName) : name.ToUtf8();
+}
+
+SingleInstance::SingleInstance(std::string name) : m_name(std::move(name)) {}
 
 SingleInstance::~SingleInstance()
 {
@@ -57,14 +105,14 @@ SingleInstance::~SingleInstance()
         m_lock->unlock();
 }
 
-std::string SingleInstance::LockFilePath()
+std::string SingleInstance::LockFilePath() const
 {
-    return (RuntimeFolder() + QStringLiteral("/pxr9-terminal.lock")).toStdString();
+    return RuntimeFolder().toStdString() + "/pxr9-" + FileNamePart(m_name) + ".lock";
 }
 
-std::string SingleInstance::ServerPath()
+std::string SingleInstance::ServerPath() const
 {
-    return (RuntimeFolder() + QStringLiteral("/pxr9-terminal.socket")).toStdString();
+    return RuntimeFolder().toStdString() + "/pxr9-" + FileNamePart(m_name) + ".socket";
 }
 
 bool SingleInstance::AcquireFirst(CommandLineHandler handler)
@@ -101,7 +149,7 @@ bool SingleInstance::AcquireFirst(CommandLineHandler handler)
     return true;
 }
 
-bool SingleInstance::SendToFirst(const std::vector<std::string>& arguments)
+bool SingleInstance::SendToFirst(const std::vector<std::string>& arguments) const
 {
     QLocalSocket socket;
     socket.connectToServer(QString::fromStdString(ServerPath()));

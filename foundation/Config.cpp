@@ -236,8 +236,7 @@ pxr9::foundation::ConfigHotKeys& pxr9::foundation::CurrentHotKeys()
 bool CConfig::Init()
 {
     pxr9::foundation::MigrateUserAccounts();
-    const CString bootstrap = pxr9::foundation::CompanyFile(L"0", L"config/qkclt.ini");
-    m_strCompanyId.Format(L"%d", ReadIniInt(bootstrap, L"CONFIGVALUE", L"login-companyid", 0));
+    m_strCompanyId = pxr9::foundation::StartCompanyId();
     const CString companies = GetAppDir() + L"company/setting.ini";
     m_strQueryUrl = ReadIniString(companies, L"accounttype", L"queryurl");
     m_nQueryCompanyId = ReadIniInt(companies, L"accounttype", L"querycompanyid", 0);
@@ -632,6 +631,17 @@ bool CConfig::LoadUserColorSchemes()
         }
     }
     return loaded;
+}
+
+void CConfig::SelectThemeColorScheme(int theme)
+{
+    const std::vector<ColorScheme>& schemes = m_vecUserSchemes.empty() ? m_vecDefaultSchemes : m_vecUserSchemes;
+    const auto scheme =
+        std::find_if(schemes.begin(), schemes.end(), [theme](const ColorScheme& each) { return each.nId == theme; });
+    if (scheme == schemes.end())
+        return;
+    m_clrScheme = scheme->colors;
+    m_nCurColorSchemeId = scheme->nId;
 }
 
 bool CConfig::SaveUserColorSchemes()

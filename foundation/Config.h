@@ -186,6 +186,10 @@ public:
     [[nodiscard]] const std::vector<ColorScheme>& GetUserColorSchemes() const { return m_vecUserSchemes; }
     [[nodiscard]] const std::vector<ColorScheme>& GetDefaultColorSchemes() const { return m_vecDefaultSchemes; }
     [[nodiscard]] int GetCurrentColorSchemeId() const { return m_nCurColorSchemeId; }
+    // The theme's colour scheme becomes the current colour block: the scheme whose id is the theme
+    // (0 dark, 1 light) among the user's schemes, or among the default schemes while the user has
+    // none; the block stays as it is when that list holds no such scheme.
+    void SelectThemeColorScheme(int theme);
     // The program's default page blob / the user's page layout of the name; empty when missing.
     [[nodiscard]] std::optional<std::vector<unsigned char>> LoadDefaultParamBlob1() const;
     [[nodiscard]] std::optional<std::vector<unsigned char>> LoadUserLayoutBlob1(const CString& name) const;

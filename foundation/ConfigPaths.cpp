@@ -1,6 +1,7 @@
 #include "foundation/ConfigPaths.h"
 
 #include "foundation/ConfigLogin.h"
+#include "foundation/IniValue.h"
 
 #include "platform/core/Paths.h"
 
@@ -53,6 +54,13 @@ CString UserDataFile(const CString& account, const wchar_t* name)
 {
     const CString dir = UserDataDir(account);
     return dir.IsEmpty() ? CString() : dir + name;
+}
+
+CString StartCompanyId()
+{
+    CString id;
+    id.Format(L"%d", ReadIniInt(CompanyFile(L"0", L"config/qkclt.ini"), L"CONFIGVALUE", L"login-companyid", 0));
+    return id;
 }
 
 CString CompanyFile(const CString& companyId, const wchar_t* relative)

@@ -26,6 +26,9 @@ namespace pxr9::foundation {
 [[nodiscard]] CString UserDataDir(const CString& account);
 // <app>UserData/<account>/<name>; empty when the account is not a plain folder name.
 [[nodiscard]] CString UserDataFile(const CString& account, const wchar_t* name);
+// The company id the program starts with: "login-companyid" of section "CONFIGVALUE" of
+// company/0/config/qkclt.ini, 0 when it names none.
+[[nodiscard]] CString StartCompanyId();
 // A file below a company folder (relative path with '/'); empty when the id is unusable.
 [[nodiscard]] CString CompanyFile(const CString& companyId, const wchar_t* relative);
 

@@ -1030,6 +1030,11 @@ BOOL CReportView::OnCommand(WPARAM wParam, LPARAM lParam)
     case kCmdSpecifications:
         ShowSpecifications(GetSelectedSymbol());
         return TRUE;
+    case kCmdOrdersItem:
+        // The order dialog on the chosen product, as the new-order key opens it.
+        if (const int code = GetSelectedSymbol(); code != 0)
+            OpenOrderWindow(code, 0, 0);
+        return TRUE;
     case kCmdOpenKLine:
         OpenChartPage(0, false);
         return TRUE;

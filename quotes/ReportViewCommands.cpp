@@ -132,6 +132,7 @@ bool CReportView::BuildDepthMenu(CMenu& menu)
     if (page == kNoSpecificationsPage)
         menu.EnableMenuItem(kCmdSpecifications, MF_BYCOMMAND | MF_GRAYED);
     if (watchListPage && !selected) {
+        menu.EnableMenuItem(kCmdOrdersItem, MF_BYCOMMAND | MF_GRAYED);
         menu.EnableMenuItem(kCmdSpecifications, MF_BYCOMMAND | MF_GRAYED);
         menu.EnableMenuItem(kCmdOpenKLine, MF_BYCOMMAND | MF_GRAYED);
         menu.EnableMenuItem(kCmdOpenTickChart, MF_BYCOMMAND | MF_GRAYED);

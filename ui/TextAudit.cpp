@@ -8,82 +8,55 @@
 #include "platform/gui/PaintedCaption.h"
 #include "platform/gui/PaintedCaptionInk.h"
 #include "platform/gui/PaintedTexts.h"
+#include "platform/gui/StandardCaptions.h"
 #include "platform/gui/Wnd.h"
 #include "ui/GridCtrl.h"
-
-#include <QAbstractButton>
-#include <QCheckBox>
-#include <QFontMetrics>
-#include <QGroupBox>
-#include <QLabel>
-#include <QRadioButton>
-#include <QStyle>
-#include <QStyleOptionButton>
-#include <QTabBar>
-#include <QTextDocument>
-#include <QWidget>
 
 #include <cxxabi.h>
 
 #include <algorithm>
 #include <cstdlib>
+#include <cwctype>
 #include <memory>
 #include <sstream>
 #include <typeinfo>
+#include <string_view>
 #include <utility>
 
 namespace pxr9::ui {
 namespace {
 
-bool HasHan(const QString& text)
+bool HasHan(const CString& text)
 {
-    const QList<uint> characters = text.toUcs4();
-    return std::any_of(characters.begin(), characters.end(), [](uint c) { return core::IsHanCharacter(c); });
+    const std::wstring_view characters(text.GetString(), static_cast<std::size_t>(text.GetLength()));
+    return std::any_of(characters.begin(), characters.end(),
+                       [](wchar_t c) { return core::IsHanCharacter(static_cast<char32_t>(c)); });
 }
 
-QString ToQString(const CString& text)
+bool IsBlank(const CString& text)
 {
-    return QString::fromWCharArray(text.GetString(), text.GetLength());
-}
-
-// A caption as a standard control draws it: without its mnemonic marks ("&&" stays one '&').
-QString WithoutMnemonics(const QString& caption)
-{
-    QString drawn = caption;
-    drawn.replace(QLatin1String("&&"), QChar(0xFFFF));
-    drawn.remove(QLatin1Char('&'));
-    drawn.replace(QChar(0xFFFF), QLatin1Char('&'));
-    return drawn;
+    const std::wstring_view characters(text.GetString(), static_cast<std::size_t>(text.GetLength()));
+    return std::all_of(characters.begin(), characters.end(), [](wchar_t c) { return std::iswspace(c) != 0; });
 }
 
 // A text, its size as drawn and the size of the box it is drawn in (empty: a box not measured).
 struct Caption
 {
-    QString text;
-    QSize size{};
-    QSize box{};
-    QString font{}; // as ShownText::font names it
+    CString text;
+    CSize size{};
+    CSize box{};
+    std::string font{}; // as ShownText::font names it
 };
 
-QString FontOf(CFont* font)
+std::string FontOf(CFont* font)
 {
     LOGFONT logFont{};
     if (font == nullptr || font->GetLogFont(&logFont) == 0)
         return {};
-    return QString("face %1, height %2, weight %3")
-        .arg(ToQString(pxr9::core::GetFaceName(logFont)))
-        .arg(logFont.lfHeight)
-        .arg(logFont.lfWeight);
-}
-
-// The widest line's advance against the box's width (QWIDGETSIZE_MAX: a box that wraps).
-Caption Measured(const QString& text, const QFont& font, int boxWidth)
-{
-    const QFontMetrics metrics(font);
-    int widest = 0;
-    for (const QString& line : text.split(QLatin1Char('\n')))
-        widest = std::max(widest, metrics.horizontalAdvance(line));
-    return {text, QSize(widest, 0), QSize(boxWidth, 0)};
+    std::ostringstream named;
+    named << "face " << CString(pxr9::core::GetFaceName(logFont)).ToUtf8() << ", height " << logFont.lfHeight
+          << ", weight " << logFont.lfWeight;
+    return named.str();
 }
 
 // Lays the caption out as its window draws it, without eliding it, and holds the laid-out size
@@ -103,54 +76,11 @@ Caption LaidOut(const pxr9::gui::PaintedCaption& caption)
     if ((caption.format & DT_SINGLELINE) != 0 && height > caption.box.Height()) {
         // One line is cut only where its ink leaves the box: digits and Latin letters without
         // descenders fit a box lower than the font's line.
-        const QRect ink = pxr9::gui::InkOfPaintedCaption(caption);
-        if (ink.isEmpty() || (ink.top() >= caption.box.top && ink.bottom() < caption.box.bottom))
+        const CRect ink = pxr9::gui::InkOfPaintedCaption(caption);
+        if (ink.IsRectEmpty() || (ink.top >= caption.box.top && ink.bottom <= caption.box.bottom))
             height = caption.box.Height();
     }
-    return {ToQString(caption.text), QSize(width, height), QSize(caption.box.Width(), caption.box.Height()),
-            FontOf(caption.font)};
-}
-
-int ButtonContentsWidth(const QAbstractButton& button)
-{
-    QStyleOptionButton option;
-    option.initFrom(&button);
-    option.text = button.text();
-    option.icon = button.icon();
-    option.iconSize = button.iconSize();
-    QStyle::SubElement element = QStyle::SE_PushButtonContents;
-    if (qobject_cast<const QCheckBox*>(&button) != nullptr)
-        element = QStyle::SE_CheckBoxContents;
-    else if (qobject_cast<const QRadioButton*>(&button) != nullptr)
-        element = QStyle::SE_RadioButtonContents;
-    int width = button.style()->subElementRect(element, &option, &button).width();
-    if (!button.icon().isNull())
-        width -= button.iconSize().width() + 4;
-    return width;
-}
-
-std::vector<Caption> StandardCaptionsOf(const QWidget& widget)
-{
-    if (const auto* label = qobject_cast<const QLabel*>(&widget); label != nullptr) {
-        QString text = label->text();
-        if (label->textFormat() != Qt::PlainText && Qt::mightBeRichText(text)) {
-            QTextDocument document;
-            document.setHtml(text);
-            text = document.toPlainText();
-        }
-        return {Measured(text, label->font(), label->wordWrap() ? QWIDGETSIZE_MAX : label->contentsRect().width())};
-    }
-    if (const auto* button = qobject_cast<const QAbstractButton*>(&widget); button != nullptr)
-        return {Measured(WithoutMnemonics(button->text()), button->font(), ButtonContentsWidth(*button))};
-    if (const auto* box = qobject_cast<const QGroupBox*>(&widget); box != nullptr)
-        return {Measured(WithoutMnemonics(box->title()), box->font(), box->contentsRect().width())};
-    if (const auto* tabs = qobject_cast<const QTabBar*>(&widget); tabs != nullptr) {
-        std::vector<Caption> captions;
-        for (int i = 0; i < tabs->count(); ++i)
-            captions.push_back(Measured(WithoutMnemonics(tabs->tabText(i)), tabs->font(), tabs->tabRect(i).width()));
-        return captions;
-    }
-    return {};
+    return {caption.text, CSize(width, height), CSize(caption.box.Width(), caption.box.Height()), FontOf(caption.font)};
 }
 
 // A grid's cells, for their script only: a cell may end its text with an ellipsis by design.
@@ -159,7 +89,7 @@ std::vector<Caption> CellsOf(const CGridCtrl& grid)
     std::vector<Caption> cells;
     for (int row = 0; row < grid.GetRowCount(); ++row)
         for (int column = 0; column < grid.GetColumnCount(); ++column)
-            cells.push_back({ToQString(grid.GetItemText(row, column))});
+            cells.push_back({grid.GetItemText(row, column)});
     return cells;
 }
 
@@ -174,10 +104,8 @@ std::vector<Caption> CaptionsOf(CWnd& window)
     }
     if (const auto* grid = dynamic_cast<const CGridCtrl*>(&window); grid != nullptr)
         return CellsOf(*grid);
-    if (window.GetWidget() != nullptr) {
-        for (Caption& caption : StandardCaptionsOf(*window.GetWidget()))
-            captions.push_back(std::move(caption));
-    }
+    for (const pxr9::gui::ControlCaption& caption : pxr9::gui::StandardControlCaptions(window))
+        captions.push_back({caption.text, caption.size, caption.box});
     return captions;
 }
 
@@ -195,23 +123,29 @@ void Check(CWnd& window, const std::string& place, TextScript script, TextReport
 {
     const std::string name = ClassName(window);
     for (const Caption& caption : CaptionsOf(window)) {
-        if (caption.text.trimmed().isEmpty())
+        if (IsBlank(caption.text))
             continue;
-        report.texts.push_back(caption.text);
-        report.shown.push_back({place, caption.text, caption.font});
+        const std::string text = caption.text.ToUtf8();
+        report.texts.push_back(text);
+        report.shown.push_back({place, text, caption.font});
         if (script == TextScript::Latin && HasHan(caption.text))
-            report.faults.push_back({TextFault::Kind::WrongScript, name, caption.text});
-        if (caption.size.width() > caption.box.width() || caption.size.height() > caption.box.height())
-            report.faults.push_back({TextFault::Kind::CutByItsBox, name, caption.text, caption.size, caption.box});
+            report.faults.push_back({TextFault::Kind::WrongScript, name, text});
+        if (caption.size.cx > caption.box.cx || caption.size.cy > caption.box.cy)
+            report.faults.push_back({TextFault::Kind::CutByItsBox, name, text, caption.size, caption.box});
     }
 }
 
 // The text on one line: a line break reads as a backslash and an n.
-std::string OneLine(const QString& text)
+std::string OneLine(const std::string& text)
 {
-    QString line = text;
-    line.replace(QLatin1Char('\n'), QLatin1String("\\n"));
-    return line.toStdString();
+    std::string line;
+    for (const char c : text) {
+        if (c == '\n')
+            line += "\\n";
+        else
+            line += c;
+    }
+    return line;
 }
 
 // `above`: the place of the window's parent (empty for the root).
@@ -258,9 +192,8 @@ std::string Describe(const std::vector<TextFault>& faults)
         if (fault.kind == TextFault::Kind::WrongScript)
             lines << "Han characters in " << fault.window << ": \"" << OneLine(fault.text) << "\"\n";
         else
-            lines << "cut by its box in " << fault.window << ": \"" << OneLine(fault.text) << "\" "
-                  << fault.size.width() << "x" << fault.size.height() << " in " << fault.box.width() << "x"
-                  << fault.box.height() << "\n";
+            lines << "cut by its box in " << fault.window << ": \"" << OneLine(fault.text) << "\" " << fault.size.cx
+                  << "x" << fault.size.cy << " in " << fault.box.cx << "x" << fault.box.cy << "\n";
     }
     return lines.str();
 }
@@ -272,8 +205,8 @@ std::string AuditLines(const TextReport& report)
           << report.faults.size() << " faults\n";
     for (const ShownText& shown : report.shown) {
         lines << kAuditShownLine << shown.place << ": " << OneLine(shown.text);
-        if (!shown.font.isEmpty())
-            lines << "\t" << shown.font.toStdString();
+        if (!shown.font.empty())
+            lines << "\t" << shown.font;
         lines << "\n";
     }
     return lines.str();

@@ -7,8 +7,7 @@
 // of the standard controls (labels, buttons, check boxes, group boxes, tab headers); a grid's cells
 // are checked for their script. UI thread only.
 
-#include <QSize>
-#include <QString>
+#include "platform/core/Geometry.h"
 
 #include <string>
 #include <vector>
@@ -35,9 +34,9 @@ struct TextFault
     };
     Kind kind;
     std::string window; // the class of the window that shows the text
-    QString text;
-    QSize size{}; // the text's, as laid out
-    QSize box{};
+    std::string text;   // UTF-8
+    CSize size{};       // the text's, as laid out
+    CSize box{};
 };
 
 // A visible text and where it shows: the classes of the windows from its top-level window down to
@@ -45,16 +44,16 @@ struct TextFault
 struct ShownText
 {
     std::string place;
-    QString text;
+    std::string text; // UTF-8
     // The font a window that paints the text names ("face <name>, height <h>, weight <w>" as its
     // LOGFONT gives them); empty for the standard controls' texts and the grids' cells.
-    QString font{};
+    std::string font{};
 };
 
 struct TextReport
 {
-    // The visible texts looked at (none: the window shows no text this audit can see).
-    std::vector<QString> texts;
+    // The visible texts looked at, UTF-8 (none: the window shows no text this audit can see).
+    std::vector<std::string> texts;
     std::vector<TextFault> faults;
     // The same texts with their places, in the same order.
     std::vector<ShownText> shown;

@@ -72,7 +72,7 @@ std::vector<std::uint8_t> IBusinessWnd::SaveLayout()
 PaneStateHeader IBusinessWnd::MakeHeader(int totalSize) const
 {
     PaneStateHeader header;
-    header.kind = GetBusinessType() == kPaneToolStrip ? kPaneEmpty : GetBusinessType();
+    header.kind = GetBusinessType();
     header.totalSize = totalSize;
     header.maximised = m_bMaximised;
     header.linkage = m_bLinkage;

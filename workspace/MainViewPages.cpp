@@ -160,6 +160,9 @@ void CMainView::InitDefaultPage2()
     const double ratio = page.Height() > 0 ? 310.0 / page.Height() : 0.4;
     m_layout.m_pRoot = new CSeparateBar(page, ratio, 1, boardPane, chart, nullptr, 0);
     m_layout.m_pQuoteBoard = boardPane;
+    // The charts' tool strip lies above them here too: the charts' price-line menu and right-space
+    // switch act through it.
+    AddToolsView();
     m_layout.SetFourCharts();
     ActivateAfterLoad();
     m_layout.InitPrimaryChart(FirstCodeToShow());
@@ -278,24 +281,35 @@ ITreeNode* CMainView::BuildTree(const PaneTreeEntry& entry, int& chartNumber)
 IBusinessWnd* CMainView::CreatePaneFromState(const PaneTreeEntry& entry, int& chartNumber)
 {
     const PaneStateHeader header = entry.Header();
+    // A page comes back with the panes it was saved with: the tick list keeps its column's width
+    // and the chart tool strip (one per page) its band.
+    const bool toolStrip = header.kind == kPaneToolStrip && m_pToolsView == nullptr;
     std::unique_ptr<IBusinessWnd> pane;
     if (header.kind == kPaneQuoteBoard)
         pane = std::make_unique<CContentPane>(kPaneQuoteBoard, m_maker);
     else if (header.kind == kPaneChart)
         pane = std::make_unique<CContentPane>(kPaneChart, m_maker, std::min(chartNumber++, kMaxChartNumber));
+    else if (header.kind == kPaneTickList)
+        pane = std::make_unique<CContentPane>(kPaneTickList, m_maker);
+    else if (toolStrip)
+        pane = std::make_unique<CToolsView>(m_maker);
     else
         pane = std::make_unique<IBusinessWnd>();
+    if (header.kind == kPaneTickList)
+        pane->m_nFixedWidth = kTickListWidth;
     if (header.maximised != 0) {
         pane->m_bMaximised = 1;
         m_layout.m_pMaximised = pane.get();
     }
-    if (!pane->CreatePane(this, CRect(0, 0, 10, 10))) {
+    if (!pane->CreatePane(this, CRect(0, 0, 10, 10), toolStrip ? CToolsView::kPaneId : IBusinessWnd::kPaneId)) {
         if (m_layout.m_pMaximised == pane.get())
             m_layout.m_pMaximised = nullptr;
         return nullptr;
     }
     pane->LoadLayout(entry.state);
     IBusinessWnd* created = pane.release();
+    if (toolStrip)
+        m_pToolsView = static_cast<CToolsView*>(created);
     if (header.kind == kPaneChart)
         m_layout.RegisterChartPane(static_cast<CContentPane*>(created));
     else if (header.kind == kPaneQuoteBoard && m_layout.m_pQuoteBoard == nullptr)

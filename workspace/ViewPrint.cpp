@@ -24,12 +24,22 @@ bool IsOneOf(COLORREF colour, const std::array<COLORREF, 4>& keys)
     return std::find(keys.begin(), keys.end(), colour) != keys.end();
 }
 
+// The dark theme's colour on paper: a background key white, a key of the lines or a light colour black.
+COLORREF TurnedOver(COLORREF colour, const PrintColorKeys& keys)
+{
+    if (IsOneOf(colour, keys.toWhite))
+        return RGB(255, 255, 255);
+    const bool light = GetRValue(colour) > 127 && GetGValue(colour) >= 128 && GetBValue(colour) >= 128;
+    return light || IsOneOf(colour, keys.toBlack) ? RGB(0, 0, 0) : colour;
+}
+
 } // namespace
 
 PrintColorKeys CurrentPrintColorKeys()
 {
     const auto& scheme = CConfig::GetInstance()->m_clrScheme;
     PrintColorKeys keys;
+    keys.turnOver = !CConfig::GetInstance()->IsWhiteStyle();
     for (std::size_t i = 0; i < kWhiteEntries.size(); ++i) {
         keys.toWhite[i] = scheme[kWhiteEntries[i]];
         keys.toBlack[i] = scheme[kBlackEntries[i]];
@@ -39,14 +49,9 @@ PrintColorKeys CurrentPrintColorKeys()
 
 COLORREF PrintedColor(COLORREF screen, const PrintColorKeys& keys)
 {
-    COLORREF colour = screen & 0xFFFFFFu;
-    const int red = GetRValue(colour);
-    const int green = GetGValue(colour);
-    const int blue = GetBValue(colour);
-    if (IsOneOf(colour, keys.toWhite))
-        colour = RGB(255, 255, 255);
-    else if ((red > 127 && green >= 128 && blue >= 128) || IsOneOf(colour, keys.toBlack))
-        colour = RGB(0, 0, 0);
+    // The light theme's charts keep their own ink: its black texts stay black (black is among the
+    // background keys of its colour table).
+    const COLORREF colour = keys.turnOver ? TurnedOver(screen & 0xFFFFFFu, keys) : screen & 0xFFFFFFu;
     const int grey = (GetRValue(colour) + GetGValue(colour) + GetBValue(colour)) / 3;
     return RGB(grey, grey, grey);
 }

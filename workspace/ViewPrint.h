@@ -1,7 +1,8 @@
 #pragma once
 // Printing the main view: what the view shows now, as one landscape page in greys. The chart
 // background prints white and the light lines and texts of the dark charts print black, so a
-// chart printed from the dark theme reads on paper. The picture is taken when the print command
+// chart printed from the dark theme reads on paper; the light theme's charts, dark on light
+// already, print in the greys of their own colours. The picture is taken when the print command
 // starts (menus and dialogs are not in it) and kept until the next print. UI thread only.
 
 #include "platform/core/CString.h"
@@ -22,14 +23,16 @@ struct PrintColorKeys
 {
     std::array<COLORREF, 4> toWhite{};
     std::array<COLORREF, 4> toBlack{};
+    // Set for the dark theme: its light ink and dark backgrounds are turned over for the paper.
+    bool turnOver = true;
 };
 
-// The keys of the configuration's current chart colours.
+// The keys of the configuration's current chart colours and theme.
 [[nodiscard]] PrintColorKeys CurrentPrintColorKeys();
 
-// The grey a screen colour prints as: a background key prints white; a key of the lines, or any
-// colour with red above 127 and green and blue of at least 128, prints black; every colour then
-// becomes the mean of its three channels.
+// The grey a screen colour prints as. Turned over, a background key prints white and a key of the
+// lines, or any colour with red above 127 and green and blue of at least 128, prints black; every
+// colour then becomes the mean of its three channels.
 [[nodiscard]] COLORREF PrintedColor(COLORREF screen, const PrintColorKeys& keys);
 
 class ViewPrintCapture final

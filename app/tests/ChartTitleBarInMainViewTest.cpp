@@ -207,7 +207,7 @@ TEST_F(ChartTitleBarInMainViewTest, ThePeriodButtonShowsEveryEnglishPeriodWholeA
         title.PeriodButton().GetWindowText(caption);
         EXPECT_EQ(CString(item.caption), caption);
         const auto report = pxr9::ui::testing::CheckTexts(title.PeriodButton(), pxr9::ui::testing::TextScript::Latin);
-        EXPECT_EQ(std::vector<QString>{QString::fromStdWString(item.caption)}, report.texts);
+        EXPECT_EQ(std::vector<std::string>{CString(item.caption).ToUtf8()}, report.texts);
         EXPECT_TRUE(report.faults.empty()) << pxr9::ui::testing::Describe(report.faults);
         // The period button keeps its left edge and its usual width at least; the line-style
         // button starts after it.

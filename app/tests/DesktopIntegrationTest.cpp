@@ -138,16 +138,16 @@ TEST(SingleInstance, ASecondStartReachesTheFirstWithItsCommandLine)
     const XdgFolders folders;
     std::vector<std::string> received;
     bool handed = false;
-    SingleInstance first;
+    SingleInstance first("PXR9MainFrame");
     ASSERT_TRUE(first.AcquireFirst([&](const std::vector<std::string>& arguments) {
         received = arguments;
         handed = true;
     }));
-    SingleInstance second;
+    SingleInstance second("PXR9MainFrame");
     EXPECT_FALSE(second.AcquireFirst([](const std::vector<std::string>&) {}));
 
     // The sender blocks until written; the first start reads on its event loop.
-    ASSERT_TRUE(SingleInstance::SendToFirst({"qkpxr9://rgs?login_name=a&pwd=b", "line\nbreak"}));
+    ASSERT_TRUE(second.SendToFirst({"qkpxr9://rgs?login_name=a&pwd=b", "line\nbreak"}));
     QElapsedTimer timer;
     timer.start();
     while (!handed && timer.elapsed() < 10'000)
@@ -161,11 +161,30 @@ TEST(SingleInstance, TheLockOfAFirstStartThatEndedIsFreeAgain)
 {
     const XdgFolders folders;
     {
-        SingleInstance first;
+        SingleInstance first("PXR9MainFrame");
         ASSERT_TRUE(first.AcquireFirst([](const std::vector<std::string>&) {}));
     }
-    SingleInstance next;
+    SingleInstance next("PXR9MainFrame");
     EXPECT_TRUE(next.AcquireFirst([](const std::vector<std::string>&) {}));
+}
+
+// Each brand holds a lock and a socket of its own: another brand's terminal starts beside the first
+// and cannot reach it, whatever characters the brands' names hold.
+TEST(SingleInstance, AnotherBrandStartsBesideTheFirst)
+{
+    const XdgFolders folders;
+    SingleInstance first("PXR9MainFrame");
+    ASSERT_TRUE(first.AcquireFirst([](const std::vector<std::string>&) {}));
+    const std::string names[] = {"OtherMainFrame", "PXR9MainFrame/..", "\u6613\u4ED8 Frame", std::string(200, 'P')};
+    for (const std::string& name : names) {
+        SCOPED_TRACE(name);
+        SingleInstance other(name);
+        EXPECT_NE(first.ServerPath(), other.ServerPath());
+        EXPECT_EQ(fs::path(other.ServerPath()).parent_path(), fs::path(first.ServerPath()).parent_path())
+            << "in the runtime folder";
+        EXPECT_LT(other.ServerPath().size(), 108u) << "a socket path's limit";
+        EXPECT_TRUE(other.AcquireFirst([](const std::vector<std::string>&) {}));
+    }
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // The terminal's message dialog: its size for a text, its buttons and their labels under each flag,
 // and its results (1 first button, 2 second, 8 close box, whatever the flags).
 
+#include "app/AboutDlg.h"
 #include "app/DesktopBrowserNotice.h"
 #include "app/DlgMessage.h"
 #include "app/tests/ShellTestFolder.h"
@@ -9,9 +10,14 @@
 #include "outside/glossa/TextRes.h"
 #include "platform/gui/DialogTypes.h"
 #include "platform/gui/MessagePump.h"
+#include "platform/gui/Screenshot.h"
 #include "ui/LangPublic.h"
 
+#include <QApplication>
+#include <QImage>
+#include <QMouseEvent>
 #include <QTimer>
+#include <QWidget>
 
 #include <gtest/gtest.h>
 
@@ -96,6 +102,60 @@ TEST_F(DlgMessageTest, YesNoLabelsItsButtonsUnlessTheCallerGaveTexts)
     ASSERT_TRUE(single.Create(CDlgMessage::kTemplateId, nullptr));
     EXPECT_FALSE(single.SecondButton().GetStyle() & WS_VISIBLE) << "no flags: one button";
     single.DestroyWindow();
+}
+
+// The button's picture as drawn, and again with the mouse over it (moved there as the desktop moves it).
+std::pair<QImage, QImage> NormalAndHover(CPngButtonEx& button)
+{
+    pxr9::gui::MessagePump::ProcessPending();
+    const QImage normal = pxr9::gui::GrabWindow(button);
+    QWidget* widget = button.GetWidget();
+    const QPoint inside(5, 5);
+    QMouseEvent move(QEvent::MouseMove, QPointF(inside), QPointF(widget->mapToGlobal(inside)), Qt::NoButton,
+                     Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(widget, &move);
+    pxr9::gui::MessagePump::ProcessPending();
+    return {normal, pxr9::gui::GrabWindow(button)};
+}
+
+// The message box's and the about box's buttons wear the three-state picture of the user's style
+// (one for the white style, another for the dark one) and show its hover state under the mouse;
+// the about box's OK button stands 2 pixels in from its top-right corner.
+TEST_F(DlgMessageTest, TheButtonsWearTheStylesPicturesWithTheirHover)
+{
+    std::vector<QImage> normals;
+    for (const int style : {0, 1}) {
+        SCOPED_TRACE(style);
+        CConfig::GetInstance()->m_nStyle = style;
+        CDlgMessage message(nullptr);
+        message.SetFlags(MB_OKCANCEL);
+        ASSERT_TRUE(message.Create(CDlgMessage::kTemplateId, nullptr));
+        message.ShowWindow(SW_SHOW);
+        for (CPngButtonEx* button : {&message.FirstButton(), &message.SecondButton()}) {
+            const auto [normal, hover] = NormalAndHover(*button);
+            ASSERT_FALSE(normal.isNull());
+            EXPECT_NE(normal, hover) << "no hover picture";
+        }
+        normals.push_back(NormalAndHover(message.SecondButton()).first);
+        message.DestroyWindow();
+
+        CAboutDlg about(nullptr);
+        ASSERT_TRUE(about.Create(CAboutDlg::kTemplateId, nullptr));
+        about.ShowWindow(SW_SHOW);
+        CRect client;
+        about.GetClientRect(&client);
+        CRect ok;
+        about.OkButton().GetWindowRect(&ok);
+        about.ScreenToClient(&ok);
+        EXPECT_EQ(client.top + 2, ok.top);
+        EXPECT_EQ(client.right - 2, ok.right);
+        const auto [normal, hover] = NormalAndHover(about.OkButton());
+        EXPECT_NE(normal, hover) << "no hover picture on the about box";
+        about.DestroyWindow();
+    }
+    CConfig::GetInstance()->m_nStyle = 0;
+    EXPECT_NE(normals[0].convertToFormat(QImage::Format_RGB32), normals[1].convertToFormat(QImage::Format_RGB32))
+        << "the white style's picture is not the dark one's";
 }
 
 } // namespace

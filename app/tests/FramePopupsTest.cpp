@@ -16,9 +16,12 @@
 #include "marketdata/State.h"
 #include "platform/gui/Dialog.h"
 #include "platform/gui/MessageBox.h"
+#include "platform/gui/PrintPreview.h"
 #include "platform/gui/SysCommand.h"
 #include "trading/session/TradeModule.h"
 
+#include <QApplication>
+#include <QDialog>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -102,6 +105,28 @@ TEST_F(FramePopupsTest, ARelogInEndsAModalDialogAndHidesEveryOtherPopup)
     EXPECT_FALSE(frame->IsWindowVisible());
     ASSERT_EQ(1u, host.loginShown.size());
     EXPECT_EQ(CString(L"network lost"), host.loginShown.front());
+}
+
+// A relogin also ends the system's own dialogs open over the frame: the print preview's modal loop
+// returns as cancelled and its window goes.
+TEST_F(FramePopupsTest, ARelogInEndsAnOpenPrintPreview)
+{
+    const QWidget* shown = nullptr;
+    bool stillOpen = false;
+    QTimer::singleShot(0, [&] {
+        QWidget* preview = QApplication::activeModalWidget();
+        shown = preview;
+        frame->ShowReLoginDlg(L"network lost");
+        stillOpen = preview != nullptr && preview->isVisible();
+        // A preview left open is closed here, so that the test ends either way.
+        if (auto* dialog = qobject_cast<QDialog*>(preview); dialog != nullptr && stillOpen)
+            dialog->reject();
+    });
+    const bool printed = pxr9::gui::ShowPrintPreview(frame.get(), L"page", [](CDC&) {});
+
+    ASSERT_NE(nullptr, shown) << "no print preview showed";
+    EXPECT_FALSE(stillOpen) << "the print preview stayed open";
+    EXPECT_FALSE(printed);
 }
 
 TEST_F(FramePopupsTest, ANetworkBreakEndsTheMessageBoxTheUserIsLookingAt)

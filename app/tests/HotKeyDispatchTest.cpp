@@ -13,6 +13,7 @@
 #include "platform/gui/VirtualKeys.h"
 #include "platform/gui/Wnd.h"
 #include "ui/LangPublic.h"
+#include "ui/TradeCombobox.h"
 
 #include <gtest/gtest.h>
 
@@ -167,6 +168,23 @@ TEST_F(HotKeyDispatchTest, PaneHotKeysAndOtherKeysReachTheActivePaneOnce)
     EXPECT_EQ(static_cast<WPARAM>(VK_RETURN), forwarded[0].wParam);
     EXPECT_EQ(static_cast<WPARAM>('Q'), forwarded[1].wParam);
     EXPECT_EQ(1u, pane.Of(WM_PANE_COMMAND).size());
+}
+
+// A quick-trade tile's volume box takes typed lots: digits and Enter stay in it, as in an edit field,
+// and open neither the keyboard wizard nor a hot key's command.
+TEST_F(HotKeyDispatchTest, KeysTypedIntoATilesVolumeBoxStayInIt)
+{
+    CTradeCombobox volume;
+    ASSERT_TRUE(volume.Create(WS_CHILD | WS_VISIBLE | CBS_DROPDOWN, CRect(10, 10, 90, 30), &pane, 7));
+    Activate(frame);
+    testing::PressKey(volume.GetWidget(), Qt::Key_1, Qt::NoModifier, QStringLiteral("1"));
+    testing::PressKey(volume.GetWidget(), Qt::Key_0, Qt::NoModifier, QStringLiteral("0"));
+    testing::PressKey(volume.GetWidget(), Qt::Key_F12);
+    EXPECT_EQ(L"", wizardTyped) << "the keyboard wizard opened";
+    EXPECT_TRUE(frame.Of(WM_COMMAND).empty()) << "a hot key acted";
+    for (const Posted& key : pane.Of(WM_KEYDOWN))
+        EXPECT_NE(1, key.lParam) << "a key was forwarded to the pane";
+    volume.DestroyWindow();
 }
 
 TEST_F(HotKeyDispatchTest, EscapeIsNotForwardedAndF10AndAltRNeverReachTheWindows)

@@ -12,6 +12,7 @@
 
 #include "foundation/ColorManager.h"
 #include "foundation/Config.h"
+#include "foundation/ConfigPaths.h"
 #include "foundation/ReadableColour.h"
 #include "foundation/UserSetting.h"
 #include "foundation/UserUsageHabit.h"
@@ -40,6 +41,7 @@
 #include "ui/LangPublic.h"
 
 #include <QIcon>
+#include <QImage>
 #include <QTest>
 #include <QWidget>
 
@@ -135,6 +137,24 @@ TEST_F(MainFrameTest, TheFrameShowsTheApplicationIconAtEverySize)
     for (const int size : {16, 32, 48}) {
         EXPECT_TRUE(icon.availableSizes().contains(QSize(size, size))) << size;
     }
+}
+
+// A brand that names its own window picture ("main-ico" of its client settings) has the frame show
+// it in place of the program's.
+TEST_F(MainFrameTest, TheFrameShowsTheBrandsOwnIconWhenTheBrandNamesOne)
+{
+    QImage red(32, 32, QImage::Format_RGB32);
+    red.fill(QColor(220, 0, 0));
+    const CString brandImages = GetCompanyDir() + L"img/";
+    ASSERT_TRUE(red.save(QString::fromStdWString((brandImages + L"brand-icon.png").GetString())));
+    ASSERT_TRUE(
+        pxr9::core::WriteProfileString(GetCompanyDir() + L"config/qkclt.ini", L"PIC", L"main-ico", L"brand-icon.png"));
+    frame.reset();
+    frame = std::make_unique<CMainFrame>(host);
+    ASSERT_TRUE(frame->CreateFrame());
+    const QIcon icon = frame->GetWidget()->windowIcon();
+    ASSERT_FALSE(icon.isNull());
+    EXPECT_EQ(QColor(220, 0, 0), QColor(icon.pixmap(32, 32).toImage().pixel(16, 16))) << "not the brand's picture";
 }
 
 TEST_F(MainFrameTest, TheLanguageCommandRelabelsTheMenuAndIsRemembered)

@@ -24,6 +24,7 @@
 #include <QGuiApplication>
 #include <QImage>
 
+#include <functional>
 #include <list>
 
 namespace pxr9::app {
@@ -225,6 +226,38 @@ TEST_F(SideToolbarTest, AButtonReachesEveryChartPageAndTheirMenuItemsComeBackThr
     for (CKLineView* page : pages) {
         EXPECT_TRUE(page->GetTradeLines().Switches().dealLines);
         EXPECT_TRUE(page->GetTradeLines().Switches().consignLines);
+    }
+}
+
+// The price-line items act on the pages a trader opens from the Layouts menu as on the default page:
+// the second default page (its four charts) and a page saved and read back, which also keeps its
+// tick-list column.
+TEST_F(SideToolbarTest, ThePriceLineItemsActOnTheSecondDefaultPageAndOnASavedPage)
+{
+    CMainView& view = *frame->MainView();
+    const std::vector<std::uint8_t> saved = view.SerializePage();
+    const struct
+    {
+        const char* name;
+        std::function<void()> open;
+        bool tickList;
+    } pages[] = {
+        {"the second default page", [&] { view.SendMessage(WM_COMMAND, pxr9::workspace::ID_PAGE_DEFAULT2, 0); }, false},
+        {"a saved page read back", [&] { view.LoadPageFromBlob(saved); }, true},
+    };
+    for (const auto& page : pages) {
+        SCOPED_TRACE(page.name);
+        ASSERT_TRUE(WriteUserSettingInt(charts::kChartParasSection, charts::kBidPriceKey, 1));
+        page.open();
+        pxr9::gui::MessagePump::ProcessPending();
+        EXPECT_EQ(page.tickList, view.TickListPane() != nullptr) << "the tick-list column";
+        const std::vector<CKLineView*> charts = ChartPages();
+        ASSERT_FALSE(charts.empty());
+        charts.front()->SendMessage(WM_COMMAND, 40013, 0); // the price-line menu's bid line
+        pxr9::gui::MessagePump::ProcessPending();
+        for (CKLineView* chart : charts)
+            EXPECT_EQ(0, chart->GetKLineWnd().IsBidLineShown()) << "the bid line stays on a chart";
+        EXPECT_EQ(0, ReadUserSettingInt(charts::kChartParasSection, charts::kBidPriceKey, -1));
     }
 }
 

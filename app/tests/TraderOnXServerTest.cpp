@@ -302,6 +302,8 @@ constexpr int kFourChartsItem = 3;
 // split item counted with the Down key (separators are skipped).
 const QPoint kPageMenuWithChart(625, 16);
 constexpr int kSplitBesideDowns = 5;
+// The same menu's second default page ("默认页面（横）").
+constexpr int kSecondDefaultPageDowns = 10;
 // Places in the System menu and its submenus, counted from 1 (separators are skipped): the language
 // menu and its simplified-Chinese and English items.
 constexpr int kLanguageMenu = 1;
@@ -557,6 +559,25 @@ protected:
         ASSERT_NE(terminal, nullptr);
         terminal->Signal(SIGTERM);
         ASSERT_TRUE(terminal->WaitForExit()) << sandbox.RunLog();
+    }
+
+    // A run of 80001 that logs in and ends leaves its latest page in the store; the trader makes it
+    // the start page (as the page manager does), so that every login shows it. The run's log goes.
+    void RunOnceToStartWithTheLatestPage()
+    {
+        ASSERT_FALSE(LogIn().empty());
+        ASSERT_NO_FATAL_FAILURE(EndTerminal());
+        std::filesystem::remove_all(sandbox.TerminalFolder() + "log");
+        auto user = OpenStore("80001");
+        ASSERT_TRUE(user);
+        const CString latest(kStoredLatestPage);
+        const auto blob = user->LoadLayout(DB_CONFIG_PAGE_LAYOUT, latest);
+        ASSERT_TRUE(blob) << "no latest page";
+        const std::list<_LayoutInfo> pages = user->ListLayouts(DB_CONFIG_PAGE_LAYOUT);
+        const auto entry = std::find_if(pages.begin(), pages.end(),
+                                        [&latest](const _LayoutInfo& page) { return page.strName == latest; });
+        ASSERT_NE(entry, pages.end());
+        ASSERT_TRUE(user->SaveLayout(DB_CONFIG_PAGE_LAYOUT, latest, entry->nId, 1, blob->data(), blob->size()));
     }
 
     [[nodiscard]] std::optional<pxr9::stashbook::UserStore> OpenStore(const std::string& account) const
@@ -1651,25 +1672,6 @@ protected:
         SavePicture(display.Grab(frame), "x-page-split-beside.png");
     }
 
-    // A run of 80001 that logs in and ends leaves its latest page in the store; the trader makes it
-    // the start page (as the page manager does), so that every login shows it. The run's log goes.
-    void RunOnceToStartWithTheLatestPage()
-    {
-        ASSERT_FALSE(LogIn().empty());
-        ASSERT_NO_FATAL_FAILURE(EndTerminal());
-        std::filesystem::remove_all(sandbox.TerminalFolder() + "log");
-        auto user = OpenStore("80001");
-        ASSERT_TRUE(user);
-        const CString latest(kStoredLatestPage);
-        const auto blob = user->LoadLayout(DB_CONFIG_PAGE_LAYOUT, latest);
-        ASSERT_TRUE(blob) << "no latest page";
-        const std::list<_LayoutInfo> pages = user->ListLayouts(DB_CONFIG_PAGE_LAYOUT);
-        const auto entry = std::find_if(pages.begin(), pages.end(),
-                                        [&latest](const _LayoutInfo& page) { return page.strName == latest; });
-        ASSERT_NE(entry, pages.end());
-        ASSERT_TRUE(user->SaveLayout(DB_CONFIG_PAGE_LAYOUT, latest, entry->nId, 1, blob->data(), blob->size()));
-    }
-
     // The panes of the kind (of every kind: kAnyPane) in the latest page the store holds; -1 when it
     // holds none.
     [[nodiscard]] static int LatestPagePanes(pxr9::stashbook::UserStore& user, int kind)
@@ -2271,8 +2273,7 @@ TEST_F(TraderOnXServer, TheMainRoadFromLoginToFourChartsARestartALanguageAndASty
     EXPECT_EQ(TextFaults(), "") << "the four charts after the restart";
 
     // The light style from the system settings' skin choice: the frame turns light.
-    QImage light;
-    ASSERT_NO_FATAL_FAILURE(light = ChooseTheLightStyle(frame));
+    const QImage light = ChooseTheLightStyle(frame);
     SavePicture(light, "x-road-6-light.png");
     EXPECT_EQ(TextFaults(), "") << "in the light style";
 
@@ -5727,6 +5728,201 @@ TEST_F(WebPagesOnXServer, AReloginIntoTheRealEnvironmentGivesTheTradeMenuTheReal
     ASSERT_TRUE(centre) << sandbox.RunLog();
     EXPECT_TRUE(ShowsServedPage(*centre, from, "/report/index.do", "zh-CN", "x-relogin-real-customer-centre.png"))
         << sandbox.RunLog();
+}
+
+// The shell's keys, its pages and the tiles' order item as a trader meets them: a suite of its own,
+// so that no board suite nears the test time limit.
+class ShellKeysOnXServer : public QuoteBoardOnXServer
+{
+protected:
+    // Waits until the windows of the class come to show texts (or, with shown false, to show none);
+    // whether they did within 10 s.
+    [[nodiscard]] bool TextsComeTo(const std::string& windowClass, bool shown)
+    {
+        for (int waited = 0; waited < 10'000; waited += kPollMs) {
+            if (TextsShownIn(windowClass).empty() != shown)
+                return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(kPollMs));
+        }
+        return false;
+    }
+
+    // Logs in and waits until the default page's chart is drawn; the frame (empty when it failed).
+    [[nodiscard]] std::string LogInToTheDrawnChart()
+    {
+        const std::string frame = LogIn();
+        if (frame.empty())
+            return frame;
+        const auto drawn = [](const QImage& picture) { return ColourCount(picture.copy(kChartArea)) > 200; };
+        EXPECT_TRUE(drawn(WaitForPicture(frame, drawn))) << "no chart drawn";
+        return frame;
+    }
+};
+
+// Ctrl+F4, the key the Layouts menu names beside its close-window item, closes the active pane: the
+// chart page goes and the quote board stays.
+TEST_F(ShellKeysOnXServer, CtrlF4ClosesTheActivePane)
+{
+    AskForTextAudits();
+    const std::string frame = LogInToTheDrawnChart();
+    ASSERT_FALSE(frame.empty());
+    ASSERT_TRUE(TextsComeTo("CKLineView", true)) << "the chart page shows no texts";
+    display.ClickIn(frame, kChartPoint.x(), kChartPoint.y());
+    display.Key("ctrl+F4");
+    EXPECT_TRUE(TextsComeTo("CKLineView", false)) << "the chart page is still there\n" << sandbox.RunLog();
+    SavePicture(display.Grab(frame), "x-ctrl-f4-closed-pane.png");
+    EXPECT_FALSE(TextsShownIn("CReportView").empty()) << "the quote board went too";
+}
+
+// Ctrl+Alt+X, the key the System menu names beside its exit item, ends the terminal at once in
+// order: the session is saved, its latest page among it.
+TEST_F(ShellKeysOnXServer, CtrlAltXEndsTheTerminalWithTheSessionSaved)
+{
+    const std::string frame = LogInToTheDrawnChart();
+    ASSERT_FALSE(frame.empty());
+    display.ClickIn(frame, kChartPoint.x(), kChartPoint.y());
+    display.Key("ctrl+alt+x");
+    ASSERT_TRUE(terminal->WaitForExit()) << "the terminal runs on\n" << sandbox.RunLog();
+    EXPECT_TRUE(AppearInOrder(sandbox.RunLog(), {"OnClose. latest page saved", "OnClose. gateway logged out",
+                                                 "OnClose. configuration saved"}))
+        << sandbox.RunLog();
+    auto user = OpenStore("80001");
+    ASSERT_TRUE(user);
+    EXPECT_TRUE(user->LoadLayout(DB_CONFIG_PAGE_LAYOUT, CString(kStoredLatestPage))) << "no latest page stored";
+}
+
+// The tiles' order item opens the order dialog on the chosen tile's product: Enter there buys that
+// product at market.
+TEST_F(ShellKeysOnXServer, TheTilesMenusOrderItemOpensTheOrderDialogOnTheTilesProduct)
+{
+    const std::string frame = LogIn();
+    ASSERT_FALSE(frame.empty());
+    ShowTiles(frame);
+    const std::optional<std::string> dialog = ActForNewWindow(
+        [&] {
+            display.ClickIn(frame, kFirstBoardRow.x(), kFirstBoardRow.y());
+            ChooseFromTilesMenu(frame, TilesMenuItem(9));
+        },
+        1, 10'000);
+    ASSERT_TRUE(dialog) << "the order item opened no window\n" << sandbox.RunLog();
+    SavePicture(display.Grab(*dialog), "x-tiles-order-item.png");
+    display.Key("Return");
+    const BrokerBook book = WaitForBook([](const BrokerBook& book) { return !book.positions.empty(); });
+    ASSERT_EQ(1u, book.positions.size()) << sandbox.RunLog();
+    EXPECT_EQ("XAUUSD", book.positions.front().symbol) << "the first tile's product";
+}
+
+// Two brands' terminals in one user's session: the second brand (another window class name and
+// another autorun name) starts beside the first instead of handing its start to it, and each writes
+// an autorun entry of its own.
+TEST_F(ShellKeysOnXServer, AnotherBrandsTerminalStartsBesideTheFirstWithAnAutorunEntryOfItsOwn)
+{
+    const auto systemSettings = [](const std::string& autorunName) {
+        return "[system]\nautorun=1\ntray=0\nlock=0\nautorun_name=" + autorunName + "\n";
+    };
+    sandbox.WriteFile("config/syssetting.ini", systemSettings("PXR9"));
+    sandbox.StartTerminal({}, &display);
+    ASSERT_TRUE(display.WaitForWindow(kProgramTitle)) << "no login window";
+
+    const std::string brandFile = "company/1/config/qkclt.ini";
+    std::string brand = sandbox.ReadFile(brandFile);
+    const std::string ownName = "wndclass-name=PXR9MainFrame";
+    ASSERT_NE(std::string::npos, brand.find(ownName));
+    brand.replace(brand.find(ownName), ownName.size(), "wndclass-name=OtherBrandFrame");
+    sandbox.WriteFile(brandFile, brand);
+    sandbox.WriteFile("config/syssetting.ini", systemSettings("Other Brand"));
+    TerminalProcess& second = sandbox.StartTerminal({}, &display);
+
+    std::set<long long> programs;
+    for (int waited = 0; waited < 30'000 && programs.size() < 2; waited += kPollMs) {
+        programs.clear();
+        for (const std::string& login : display.FindWindows(kProgramTitle))
+            programs.insert(display.ProcessOf(login));
+        std::this_thread::sleep_for(std::chrono::milliseconds(kPollMs));
+    }
+    EXPECT_EQ(2u, programs.size()) << "one login window for each brand\n" << sandbox.RunLog();
+    EXPECT_NE(0, programs.count(second.ProcessId())) << "the second brand's terminal shows its own window";
+
+    const std::filesystem::path autostart =
+        std::filesystem::path(sandbox.TemporaryFolder()).parent_path() / "home/.config/autostart";
+    std::set<std::string> entries;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(autostart, error))
+        entries.insert(entry.path().filename().string());
+    EXPECT_EQ(2u, entries.size()) << "an autorun entry for each brand";
+}
+
+// The first tile's volume box (shown while the trade settings offer quick trading), in the frame.
+const QRect kFirstTileVolumeBox(158, 88, 48, 20);
+
+// Digits typed into a tile's volume box stay in it: the box shows them, and neither the keyboard
+// wizard nor a hot key takes them.
+TEST_F(ShellKeysOnXServer, DigitsTypedIntoATilesVolumeBoxStayInIt)
+{
+    sandbox.WriteFile("UserData/80001/TradeSetting.ini", "[TradeSet]\nTradeMode=1\n");
+    const std::string frame = LogIn();
+    ASSERT_FALSE(frame.empty());
+    ShowTiles(frame);
+    const QImage before = SettledPicture(frame, kFirstTileVolumeBox);
+    display.ClickIn(frame, kFirstTileVolumeBox.center().x(), kFirstTileVolumeBox.center().y());
+    display.Key("ctrl+a");
+    display.Type("10");
+    const QImage typed = WaitForPicture(frame, [&](const QImage& picture) {
+        return picture.copy(kFirstTileVolumeBox).convertToFormat(QImage::Format_RGB32) != before;
+    });
+    SavePicture(typed, "x-tile-volume-typed.png");
+    EXPECT_TRUE(display.FindWindows(kKeyWizardTitle).empty()) << "the keyboard wizard took the digits";
+    EXPECT_NE(before, typed.copy(kFirstTileVolumeBox).convertToFormat(QImage::Format_RGB32))
+        << "the box does not show the digits";
+}
+
+// The chart title's price-line button on the default page's chart and on the first of the second
+// default page's four charts, and its menu's ask-line item (its first).
+const QPoint kPriceLineButton(703, 108);
+const QPoint kFourChartsPriceLineButton(369, 418);
+// The title of the second default page's first chart.
+const QRect kFourChartsFirstTitle(10, 408, 400, 20);
+
+// 价格线 → 买价线 on a page read back from the store turns the ask line off, and 卖价线 on the second
+// default page the Layouts menu opens turns the bid line off (each kept off in the user's settings);
+// the page read back keeps its tick-list column.
+TEST_F(ShellKeysOnXServer, ThePriceLineMenuActsOnTheSecondDefaultPageAndOnAPageReadBack)
+{
+    AskForTextAudits();
+    ASSERT_NO_FATAL_FAILURE(RunOnceToStartWithTheLatestPage());
+    const std::string settings = "UserData/80001/setting.ini";
+    // Chooses the price-line menu's item (1 the ask line, 2 the bid line) under the button; whether
+    // the user's settings then keep that line off.
+    const auto lineOff = [&](const std::string& frame, QPoint button, int item, const std::string& picture) {
+        const std::string off = item == 1 ? "AskPrice=0" : "BidPrice=0";
+        EXPECT_EQ(std::string::npos, sandbox.ReadFile(settings).find(off)) << "the line is off already";
+        EXPECT_TRUE(ActForPopup([&] { display.ClickIn(frame, button.x(), button.y()); })) << "no price-line menu";
+        for (int down = 0; down < item; ++down)
+            display.Key("Down");
+        display.Key("Return");
+        for (int waited = 0; waited < 10'000; waited += kPollMs) {
+            if (sandbox.ReadFile(settings).find(off) != std::string::npos)
+                break;
+            std::this_thread::sleep_for(std::chrono::milliseconds(kPollMs));
+        }
+        SavePicture(display.Grab(frame), picture);
+        return sandbox.ReadFile(settings).find(off) != std::string::npos;
+    };
+
+    const std::string frame = LogInToTheDrawnChart();
+    ASSERT_FALSE(frame.empty());
+    EXPECT_TRUE(TextsComeTo("CFenbiView", true)) << "the page read back has no tick-list column";
+    EXPECT_TRUE(lineOff(frame, kPriceLineButton, 1, "x-price-line-page-read-back.png")) << sandbox.ReadFile(settings);
+
+    display.ClickIn(frame, kChartPoint.x(), kChartPoint.y());
+    ChooseFromMenu(frame, kPageMenuWithChart, kSecondDefaultPageDowns);
+    ASSERT_TRUE(sandbox.WaitForRunLog("MainView::InitDefaultPage2 start.")) << "no second default page";
+    const QImage four = WaitForPicture(frame, [](const QImage& picture) {
+        return ColourCount(picture.copy(kFourChartsFirstTitle)) > kWrittenSymbolColours;
+    });
+    SavePicture(four, "x-second-default-page.png");
+    EXPECT_TRUE(lineOff(frame, kFourChartsPriceLineButton, 2, "x-price-line-second-default-page.png"))
+        << sandbox.ReadFile(settings);
 }
 
 } // namespace

@@ -117,10 +117,10 @@ TEST(WindowTextCheck, FindsACaptionWiderThanItsBox)
         const std::vector<TextFault> faults = cut.Check(TextScript::Latin).faults;
         ASSERT_EQ(faults.size(), 1u) << name << "\n" << Describe(faults);
         EXPECT_EQ(faults[0].kind, TextFault::Kind::CutByItsBox) << name;
-        EXPECT_GT(faults[0].size.width(), faults[0].box.width()) << name;
+        EXPECT_GT(faults[0].size.cx, faults[0].box.cx) << name;
         OneControl roomy(kind, L"Previous close", 300);
         const TextReport report = roomy.Check(TextScript::Latin);
-        EXPECT_EQ(report.texts, std::vector<QString>{"Previous close"}) << name;
+        EXPECT_EQ(report.texts, std::vector<std::string>{"Previous close"}) << name;
         EXPECT_TRUE(report.faults.empty()) << name << "\n" << Describe(report.faults);
     }
 }

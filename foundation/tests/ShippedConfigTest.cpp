@@ -2,6 +2,7 @@
 // local broker, its servers on the loopback address and the store's default items.
 
 #include "foundation/ClientConfig.h"
+#include "foundation/ColorScheme.h"
 #include "foundation/Config.h"
 #include "platform/core/Utf16Field.h"
 #include "foundation/SysSetting.h"
@@ -71,6 +72,28 @@ TEST_F(ShippedConfigFixture, StoreDefaultsGiveFontsAndBothThemesSchemes)
     ASSERT_EQ(Config().GetDefaultColorSchemes().size(), 2u);
     EXPECT_EQ(Config().GetDefaultColorSchemes()[0].nId, 0);
     EXPECT_EQ(Config().GetDefaultColorSchemes()[1].nId, 1);
+}
+
+// Each theme takes its own shipped scheme as the current colour block under its theme colours: in the light theme the
+// tick chart's volume text (entry 12) is dark on the light chart background (entry 0), in the dark theme light on the
+// dark one.
+TEST_F(ShippedConfigFixture, EachThemeTakesItsShippedColourScheme)
+{
+    ASSERT_TRUE(Config().LoadDefaultColorSchemes());
+    const auto grey = [](COLORREF colour) { return (GetRValue(colour) + GetGValue(colour) + GetBValue(colour)) / 3; };
+    constexpr std::size_t kBackground = 0;
+    constexpr std::size_t kTickVolumeText = 12;
+    for (const int theme : {1, 0}) {
+        SCOPED_TRACE(theme);
+        // As the frame switches the theme: the theme's scheme, then the theme's own positions.
+        Config().SelectThemeColorScheme(theme);
+        pxr9::foundation::ApplyThemeColors(Config().m_clrScheme, theme);
+        EXPECT_EQ(theme, Config().GetCurrentColorSchemeId());
+        const int background = grey(Config().m_clrScheme[kBackground]);
+        const int text = grey(Config().m_clrScheme[kTickVolumeText]);
+        EXPECT_GE(std::abs(background - text), 128) << "the volume text fades into the background";
+        EXPECT_EQ(theme == 1, background > text) << "dark ink on the light theme's background";
+    }
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "platform/gui/DialogWindows.h"
 
 #include "platform/gui/Dialog.h"
+#include "platform/gui/NestedLoopPump.h"
 #include "platform/gui/WindowAccess.h"
 
 std::vector<HWND> CollectDialogWindows()
@@ -34,4 +35,9 @@ std::vector<HWND> CollectTopLevelWindows()
         }
     }
     return windows;
+}
+
+int EndSystemDialogs()
+{
+    return pxr9::gui::detail::OwnedNestedLoop::EndAllShown();
 }

@@ -15,3 +15,7 @@
 // The top-level windows of the UI thread (not WS_CHILD: frames, dialogs, pop-ups) in creation
 // order. Call on the UI thread.
 [[nodiscard]] std::vector<HWND> CollectTopLevelWindows();
+
+// Ends the window layer's open system dialogs (print, print preview, file, colour) and pop-up menus
+// as cancelled, innermost first; how many. Call on the UI thread.
+int EndSystemDialogs();

@@ -70,6 +70,21 @@ void OwnedNestedLoop::EndLoopsOwnedBy(HWND owner)
     });
 }
 
+int OwnedNestedLoop::EndAllShown()
+{
+    int ended = 0;
+    // Innermost first; a dialog already answered (a message box ended with its button) is hidden.
+    const std::vector<OwnedNestedLoop*> open = OpenOwnedLoops();
+    std::for_each(open.rbegin(), open.rend(), [&ended](OwnedNestedLoop* loop) {
+        const QWidget* shown = loop->m_shown.data();
+        if (loop->m_ownerGone || shown == nullptr || !shown->isVisible())
+            return;
+        loop->EndForGoneOwner();
+        ++ended;
+    });
+    return ended;
+}
+
 void OwnedNestedLoop::EndForGoneOwner()
 {
     m_ownerGone = true;

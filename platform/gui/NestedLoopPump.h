@@ -59,6 +59,9 @@ public:
 
     // Ends the open loops shown for `owner`; called as the window is destroyed, before its widget goes.
     static void EndLoopsOwnedBy(HWND owner);
+    // Ends every open loop still shown, innermost first, as cancelled (the caller reads it as for a
+    // gone owner); how many.
+    static int EndAllShown();
 
 private:
     void EndForGoneOwner();

@@ -4,12 +4,13 @@
 #include "platform/gui/PaintedCaptionDraw.h"
 
 #include <QImage>
+#include <QRect>
 
 #include <algorithm>
 
 namespace pxr9::gui {
 
-QRect InkOfPaintedCaption(const PaintedCaption& caption)
+CRect InkOfPaintedCaption(const PaintedCaption& caption)
 {
     const CRect box = caption.box;
     // Room around the box for ink that leaves it on any side.
@@ -34,7 +35,10 @@ QRect InkOfPaintedCaption(const PaintedCaption& caption)
                 ink |= QRect(x, y, 1, 1);
         }
     }
-    return ink.translated(box.left - margin, box.top - margin);
+    if (ink.isEmpty())
+        return {};
+    ink.translate(box.left - margin, box.top - margin);
+    return CRect(ink.left(), ink.top(), ink.right() + 1, ink.bottom() + 1);
 }
 
 } // namespace pxr9::gui

@@ -38,7 +38,7 @@ private:
 };
 
 // The faults whose text is the one given.
-std::vector<TextFault> FaultsOf(const TextReport& report, const QString& text)
+std::vector<TextFault> FaultsOf(const TextReport& report, const std::string& text)
 {
     std::vector<TextFault> found;
     for (const TextFault& fault : report.faults) {
@@ -61,14 +61,14 @@ TEST(TextAudit, LooksIntoEveryShownTopLevelWindowAndNoHiddenOne)
     ASSERT_EQ(firstFaults.size(), 1u) << Describe(english.faults);
     EXPECT_EQ(firstFaults[0].kind, TextFault::Kind::CutByItsBox);
     EXPECT_EQ(firstFaults[0].window, "CStatic") << "the window's class as the source names it";
-    std::vector<TextFault> secondFaults = FaultsOf(english, QString::fromWCharArray(L"Second \u4E70\u5165 caption"));
+    std::vector<TextFault> secondFaults = FaultsOf(english, "Second \u4E70\u5165 caption");
     ASSERT_EQ(secondFaults.size(), 2u) << Describe(english.faults);
     EXPECT_EQ(secondFaults[0].kind, TextFault::Kind::WrongScript);
     EXPECT_EQ(secondFaults[1].kind, TextFault::Kind::CutByItsBox);
     EXPECT_TRUE(FaultsOf(english, "Hidden caption").empty()) << "a hidden window is not looked into";
 
     // Each shown text is named with the classes of the windows from its top-level window down.
-    const auto placeOf = [&english](const QString& text) {
+    const auto placeOf = [&english](const std::string& text) {
         const auto found = std::find_if(english.shown.begin(), english.shown.end(),
                                         [&text](const ShownText& shown) { return shown.text == text; });
         return found == english.shown.end() ? std::string("not shown") : found->place;
@@ -81,7 +81,7 @@ TEST(TextAudit, LooksIntoEveryShownTopLevelWindowAndNoHiddenOne)
     EXPECT_EQ(english.shown.size(), english.texts.size());
 
     const TextReport chinese = CheckShownWindows(TextScript::Chinese);
-    secondFaults = FaultsOf(chinese, QString::fromWCharArray(L"Second \u4E70\u5165 caption"));
+    secondFaults = FaultsOf(chinese, "Second \u4E70\u5165 caption");
     ASSERT_EQ(secondFaults.size(), 1u) << "Han characters belong to a Chinese interface";
     EXPECT_EQ(secondFaults[0].kind, TextFault::Kind::CutByItsBox);
 }
@@ -136,7 +136,7 @@ TEST(TextAudit, OneLineIsCutWhereItsInkLeavesABoxLowerThanItsLine)
     const TextReport report = CheckShownWindows(TextScript::Chinese);
     EXPECT_TRUE(FaultsOf(report, "0.10").empty()) << Describe(report.faults);
     EXPECT_EQ(FaultsOf(report, "Buy gyp").size(), 1u) << Describe(report.faults);
-    EXPECT_EQ(FaultsOf(report, QString::fromWCharArray(L"\u4E70\u5165")).size(), 1u) << Describe(report.faults);
+    EXPECT_EQ(FaultsOf(report, "\u4E70\u5165").size(), 1u) << Describe(report.faults);
 
     PaintedLinesWindow halfHigh({L"0.10"}, line / 2);
     testing::Pump();
@@ -147,11 +147,11 @@ TEST(TextAudit, WritesOneLinePerFaultThenTheEndLineThenEveryShownTextWithItsPlac
 {
     TextReport report;
     report.texts = {"Buy", "Prev close", "\u6301\n\u4ED3"};
-    report.faults = {{TextFault::Kind::CutByItsBox, "CStatic", "Prev close", QSize(62, 15), QSize(40, 20)},
-                     {TextFault::Kind::WrongScript, "CPngButtonEx", QString::fromWCharArray(L"\u6301\n\u4ED3")}};
+    report.faults = {{TextFault::Kind::CutByItsBox, "CStatic", "Prev close", CSize(62, 15), CSize(40, 20)},
+                     {TextFault::Kind::WrongScript, "CPngButtonEx", "\u6301\n\u4ED3"}};
     report.shown = {{"CDialog/CButton", "Buy", "face Noto Sans, height -12, weight 400"},
                     {"CDialog/CStatic", "Prev close"},
-                    {"CDialog/CPngButtonEx", QString::fromWCharArray(L"\u6301\n\u4ED3")}};
+                    {"CDialog/CPngButtonEx", "\u6301\n\u4ED3"}};
     EXPECT_EQ(AuditLines(report), "cut by its box in CStatic: \"Prev close\" 62x15 in 40x20\n"
                                   "Han characters in CPngButtonEx: \"\u6301\\n\u4ED3\"\n"
                                   "end of the text audit: 3 texts, 2 faults\n"

@@ -8,6 +8,7 @@
 #include "workspace/MainView.h"
 #include "workspace/MenuPositions.h"
 #include "workspace/ViewPrint.h"
+#include "foundation/Config.h"
 #include "workspace/WorkspaceMessages.h"
 #include "workspace/WorkspaceTexts.h"
 
@@ -394,6 +395,26 @@ TEST(PrintedColor, BackgroundsPrintWhiteLightColoursBlackAndTheRestGrey)
     // A white background key wins over the light-colour rule.
     keys.toWhite[0] = RGB(255, 255, 255);
     EXPECT_EQ(RGB(255, 255, 255), PrintedColor(RGB(255, 255, 255), keys));
+}
+
+// In the light theme the charts are dark ink on light paper already: black texts stay black (black
+// is among the background keys of its colour table), white stays white, and colours print as the
+// mean of their channels.
+TEST(PrintedColor, TheLightThemesChartsKeepTheirInk)
+{
+    CConfig* config = CConfig::GetInstance();
+    const int style = config->m_nStyle;
+    const auto scheme = config->m_clrScheme;
+    config->m_nStyle = 1;
+    config->m_clrScheme.fill(RGB(0, 0, 0));
+    config->m_clrScheme[0] = RGB(255, 255, 255);
+    const PrintColorKeys keys = CurrentPrintColorKeys();
+    config->m_nStyle = style;
+    config->m_clrScheme = scheme;
+    EXPECT_EQ(RGB(0, 0, 0), PrintedColor(RGB(0, 0, 0), keys)) << "a black text";
+    EXPECT_EQ(RGB(255, 255, 255), PrintedColor(RGB(255, 255, 255), keys)) << "the background";
+    EXPECT_EQ(RGB(51, 51, 51), PrintedColor(RGB(51, 51, 51), keys)) << "a dark grey text";
+    EXPECT_EQ(RGB(100, 100, 100), PrintedColor(RGB(200, 100, 0), keys)) << "a rise colour";
 }
 
 class ViewPrintTest : public ChartCommandsTest

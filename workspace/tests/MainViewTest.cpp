@@ -5,6 +5,7 @@
 #include "ui/ShellServices.h"
 #include "testsupport/SourceTree.h"
 #include "workspace/WorkspaceMessages.h"
+#include "workspace/ToolsView.h"
 #include "workspace/WorkspaceTexts.h"
 
 #include "testsupport/WorkspaceTestSupport.h"
@@ -144,6 +145,44 @@ TEST_F(MainViewTest, TheDefaultPageHasATickListBesideItsChartThatFollowsTheShown
     EXPECT_EQ(first + 1, content->shownCodes.back());
     view->RefreshTradePanes();
     EXPECT_EQ(first + 1, content->shownCodes.back()) << "it shows its own code again";
+}
+
+// The default page saved and read back comes back whole: its tick-list column (at its width) and the
+// charts' tool strip above them (with which the charts' price-line menu acts) are there again.
+TEST_F(MainViewTest, ASavedDefaultPageComesBackWithItsTickListAndToolStrip)
+{
+    {
+        auto view = sandbox.MakeView(maker);
+        ASSERT_NE(nullptr, view);
+        view->LoadPageList();
+        view->InitDefaultPage();
+        ASSERT_NE(nullptr, view->ToolsView());
+        ASSERT_EQ(1, view->SavePage(L"Mine", view->NextPageId(), 0, nullptr));
+        view->PageList().push_back({L"Mine", 0, 0});
+        view->SetDefaultPage(L"Mine");
+        view->DestroyWindow(); // writes the page list back
+    }
+    auto view = sandbox.MakeView(maker);
+    view->LoadPageList();
+    view->LoadLatestPage();
+    ASSERT_EQ("Mine", view->CurrentPageName().ToUtf8()) << sandbox.RunLog();
+    const std::list<IBusinessWnd*> ticks = Panes(*view, kPaneTickList);
+    ASSERT_EQ(1U, ticks.size()) << "the tick-list column";
+    EXPECT_EQ(CMainView::kTickListWidth, ticks.front()->m_nFixedWidth);
+    EXPECT_EQ(1U, Panes(*view, kPaneToolStrip).size()) << "the tool strip";
+    ASSERT_NE(nullptr, view->ToolsView());
+    EXPECT_EQ(CToolsView::kPaneId, static_cast<UINT>(view->ToolsView()->GetDlgCtrlID()));
+    EXPECT_TRUE(Panes(*view, kPaneEmpty).empty()) << "no pane comes back empty";
+}
+
+// The second default page's charts have the tool strip above them as the first page's chart has.
+TEST_F(MainViewTest, TheSecondDefaultPageHasTheChartsToolStrip)
+{
+    auto view = sandbox.MakeView(maker);
+    view->InitDefaultPage2();
+    EXPECT_EQ(4U, Panes(*view, kPaneChart).size());
+    ASSERT_NE(nullptr, view->ToolsView());
+    EXPECT_EQ(1U, Panes(*view, kPaneToolStrip).size());
 }
 
 struct BrokenStartPage
