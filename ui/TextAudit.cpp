@@ -1,6 +1,5 @@
 #include "ui/TextAudit.h"
 
-#include "platform/core/HanScript.h"
 #include "platform/core/Utf16Field.h"
 #include "platform/gui/DC.h"
 #include "platform/gui/DialogWindows.h"
@@ -10,6 +9,7 @@
 #include "platform/gui/PaintedTexts.h"
 #include "platform/gui/Wnd.h"
 #include "ui/GridCtrl.h"
+#include "ui/TextLanguage.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
@@ -29,16 +29,24 @@
 #include <cstdlib>
 #include <memory>
 #include <sstream>
+#include <string>
 #include <typeinfo>
 #include <utility>
 
 namespace pxr9::ui {
 namespace {
 
-bool HasHan(const QString& text)
+std::u32string Characters(const QString& text)
 {
     const QList<uint> characters = text.toUcs4();
-    return std::any_of(characters.begin(), characters.end(), [](uint c) { return core::IsHanCharacter(c); });
+    return {characters.begin(), characters.end()};
+}
+
+// A text in another language than the interface's (see TextLanguage.h).
+bool InOtherLanguage(const QString& text, TextScript script)
+{
+    const std::u32string characters = Characters(text);
+    return script == TextScript::Latin ? HasHanCharacter(characters) : IsEnglishText(characters);
 }
 
 QString ToQString(const CString& text)
@@ -199,7 +207,7 @@ void Check(CWnd& window, const std::string& place, TextScript script, TextReport
             continue;
         report.texts.push_back(caption.text);
         report.shown.push_back({place, caption.text, caption.font});
-        if (script == TextScript::Latin && HasHan(caption.text))
+        if (InOtherLanguage(caption.text, script))
             report.faults.push_back({TextFault::Kind::WrongScript, name, caption.text});
         if (caption.size.width() > caption.box.width() || caption.size.height() > caption.box.height())
             report.faults.push_back({TextFault::Kind::CutByItsBox, name, caption.text, caption.size, caption.box});
@@ -256,7 +264,8 @@ std::string Describe(const std::vector<TextFault>& faults)
     std::ostringstream lines;
     for (const TextFault& fault : faults) {
         if (fault.kind == TextFault::Kind::WrongScript)
-            lines << "Han characters in " << fault.window << ": \"" << OneLine(fault.text) << "\"\n";
+            lines << (HasHanCharacter(Characters(fault.text)) ? "Han characters in " : "English in ") << fault.window
+                  << ": \"" << OneLine(fault.text) << "\"\n";
         else
             lines << "cut by its box in " << fault.window << ": \"" << OneLine(fault.text) << "\" "
                   << fault.size.width() << "x" << fault.size.height() << " in " << fault.box.width() << "x"

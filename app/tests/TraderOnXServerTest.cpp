@@ -69,6 +69,8 @@ const QSize kTimeZoneListSize(100, 20);
 const char* const kPromptTitle = "^\u63D0\u793A$";
 // The notice pop-up's caption ("最新公告") and the message centre's ("消息中心").
 const char* const kNoticePopupTitle = "^\u6700\u65B0\u516C\u544A$";
+// Its caption in the English interface.
+const char* const kEnglishNoticePopupTitle = "^Broker notice$";
 const char* const kMessageCentreTitle = "^\u6D88\u606F\u4E2D\u5FC3$";
 
 // Where the System, Tools, Help and News menus sit in the main frame.
@@ -298,6 +300,7 @@ constexpr int kSplitBesideDowns = 5;
 // menu and its simplified-Chinese and English items.
 constexpr int kLanguageMenu = 1;
 constexpr int kSimplifiedChineseItem = 1;
+constexpr int kTraditionalChineseMenuItem = 2;
 constexpr int kEnglishItem = 3;
 // The system settings' white-skin box (its first tab shows), and its OK button from the dialog's
 // middle and bottom.
@@ -608,12 +611,12 @@ protected:
 
     // Has the broker push the notice until its pop-up shows (the broker pushes once the market
     // channel is up; a push before that reaches nobody); the pop-up's window.
-    [[nodiscard]] std::optional<std::string> PushFirstNotice(int id)
+    [[nodiscard]] std::optional<std::string> PushFirstNotice(int id, const char* popupTitle = kNoticePopupTitle)
     {
         std::optional<std::string> popup;
         for (int attempt = 0; attempt < 20 && !popup; ++attempt) {
             if (sandbox.Control("notice " + std::to_string(id)) == "ok")
-                popup = display.WaitForWindow(kNoticePopupTitle, 1000);
+                popup = display.WaitForWindow(popupTitle, 1000);
         }
         return popup;
     }
@@ -2884,6 +2887,44 @@ TEST_F(LanguagesOnXServer, ABoardMadeAfterASwitchToEnglishTitlesItsColumnsInEngl
     SavePicture(display.Grab(frame), "x-language-board-made-in-english.png");
 }
 
+// The traditional interface shows the brand's texts in traditional Chinese: the board's page tabs,
+// the main window's title and the positions panel's commission column; the text audit finds no
+// text of another language in the main window.
+TEST_F(LanguagesOnXServer, TheTraditionalInterfaceShowsTheBrandsTextsInTraditionalChinese)
+{
+    AskForTextAudits();
+    const std::string frame = LogIn();
+    ASSERT_FALSE(frame.empty());
+    ASSERT_TRUE(WaitForBoardRows(frame));
+    ChooseLanguage(frame, kTraditionalChineseMenuItem);
+    EXPECT_TRUE(TextsIn("CPageWnd", [](const std::vector<std::string>& texts) {
+        return Holds(texts, "\u6211\u7684\u81EA\u9078") && Holds(texts, "\u8CB4\u91D1\u5C6C") && // 我的自選, 貴金屬
+               !Holds(texts, "My watchlist");
+    })) << "the board's page tabs";
+    EXPECT_TRUE(TextsIn("CDlgIndent", [](const std::vector<std::string>& texts) {
+        return Holds(texts, "\u624B\u7E8C\u8CBB"); // 手續費
+    })) << "the positions panel's commission column";
+    EXPECT_TRUE(display.WaitForWindow("^PXR9 \u4EA4\u6613\u7D42\u7AEF$", 10'000)) // PXR9 交易終端
+        << "the main window's title";
+    SavePicture(display.Grab(frame), "x-language-traditional-brand.png");
+    EXPECT_EQ(TextFaults(), "") << "in traditional Chinese";
+}
+
+// In the English interface the notice pop-up's button reads in English.
+TEST_F(LanguagesOnXServer, TheNoticePopupsButtonReadsInEnglishInTheEnglishInterface)
+{
+    AskForTextAudits();
+    const std::string frame = LogIn();
+    ASSERT_FALSE(frame.empty());
+    ChooseLanguage(frame, kEnglishItem);
+    const std::optional<std::string> popup = PushFirstNotice(41, kEnglishNoticePopupTitle);
+    ASSERT_TRUE(popup) << sandbox.RunLog();
+    EXPECT_TRUE(TextsIn("CNewPopDlg", [](const std::vector<std::string>& texts) {
+        return Holds(texts, "View details");
+    })) << "the button's label";
+    SavePicture(display.Grab(*popup), "x-language-english-notice.png");
+}
+
 // The mini mode lists the watch list's gold under the name the board lists it under ("现货黄金"),
 // not the broker's symbol name; a click on its name column's title switches the names to English
 // and a second click back, as the board's own name title does.
@@ -2913,7 +2954,7 @@ TEST_F(LanguagesOnXServer, TheMiniModeListsTheBoardsNamesAndItsNameTitleSwitches
 }
 
 // The quote board closed from the Layouts menu leaves a page of charts only; the toolbar's lookup
-// button still opens the product lookup there.
+// button still opens the product lookup there, which lists gold as "XAUUSD".
 TEST_F(QuoteBoardOnXServer, TheToolbarsLookupButtonOpensTheProductLookupOnAPageOfChartsOnly)
 {
     AskForTextAudits();
@@ -2937,6 +2978,15 @@ TEST_F(QuoteBoardOnXServer, TheToolbarsLookupButtonOpensTheProductLookupOnAPageO
     ASSERT_TRUE(lookup) << "no product lookup\n" << sandbox.RunLog();
     const std::vector<std::string> titled = display.FindWindows(kLookupTitle);
     EXPECT_NE(std::find(titled.begin(), titled.end(), *lookup), titled.end()) << "the new window is the lookup";
+    // Its list names gold by the product's own name, as the trade windows do, not by its English name.
+    bool listsGold = false;
+    for (int waited = 0; waited < 10'000 && !listsGold; waited += kPollMs) {
+        const std::vector<std::string> listed = TextsShownIn("CDlgProduct");
+        listsGold = std::find(listed.begin(), listed.end(), "XAUUSD") != listed.end();
+        if (!listsGold)
+            std::this_thread::sleep_for(std::chrono::milliseconds(kPollMs));
+    }
+    EXPECT_TRUE(listsGold) << "the lookup lists XAUUSD";
 }
 
 // In full-screen mode the floating toolbar rests slid up over the frame; the pointer at the top edge
