@@ -737,7 +737,8 @@ TEST_P(QuoteBoardWatchListLanguages, ANewUsersWatchListPageListsTheCompanysDefau
     EXPECT_EQ(9, watchList.GetCodeCount(block));
     EXPECT_EQ(metals, watchList.GetCodeAt(block, 0)) << "the company's first code leads";
     ShowPage(kWatchListKey);
-    EXPECT_EQ(board.GetCurrentCategory().name, CString(GetParam() == 0 ? L"我的自选" : L"My watchlist"));
+    const wchar_t* const names[] = {L"我的自选", L"我的自選", L"My watchlist"};
+    EXPECT_EQ(board.GetCurrentCategory().name, CString(names[GetParam()])) << "the page's name in the language";
     EXPECT_TRUE(Until([&] { return Filled(9); }));
 
     Grid().SelectRow(1);
@@ -974,6 +975,10 @@ TEST_F(ProductChooserTest, MovesProductsAcrossAndOkWritesOnlyWhatTheUserChanged)
     // A metals product goes right and leaves the left list; the first index product goes left.
     DoubleClick(*dialog, CDlgMiniProduct::kLeftListId, 1);
     EXPECT_EQ(CodesOf(dialog->GetRightList()), (std::vector<int>{indices[0], indices[1], metals}));
+    // The moved row reads as the chosen rows read when the dialog opens: the English name first.
+    CodeInfo metal;
+    ASSERT_TRUE(CData::GetInstance()->GetDict().GetCodeInfo(metals, metal));
+    EXPECT_EQ(dialog->GetRightList().GetItemText(3, 0), metal.strEnglishName);
     const std::vector<int> left = CodesOf(dialog->GetLeftList());
     EXPECT_EQ(std::count(left.begin(), left.end(), metals), 0);
     DoubleClick(*dialog, CDlgMiniProduct::kRightListId, 1);
