@@ -42,11 +42,15 @@ std::u32string Characters(const QString& text)
     return {characters.begin(), characters.end()};
 }
 
-// A text in another language than the interface's (see TextLanguage.h).
-bool InOtherLanguage(const QString& text, TextScript script)
+// A text in another language than the interface's (see TextLanguage.h). A grid's data cells name
+// products and accounts as the broker and the trader's name mode give them: English names pass in
+// a Chinese interface there.
+bool InOtherLanguage(const QString& text, TextScript script, bool gridData)
 {
     const std::u32string characters = Characters(text);
-    return script == TextScript::Latin ? HasHanCharacter(characters) : IsEnglishText(characters);
+    if (script == TextScript::Latin)
+        return HasHanCharacter(characters);
+    return !gridData && IsEnglishText(characters);
 }
 
 QString ToQString(const CString& text)
@@ -70,7 +74,8 @@ struct Caption
     QString text;
     QSize size{};
     QSize box{};
-    QString font{}; // as ShownText::font names it
+    QString font{};        // as ShownText::font names it
+    bool gridData = false; // a cell below a grid's fixed rows
 };
 
 QString FontOf(CFont* font)
@@ -167,7 +172,7 @@ std::vector<Caption> CellsOf(const CGridCtrl& grid)
     std::vector<Caption> cells;
     for (int row = 0; row < grid.GetRowCount(); ++row)
         for (int column = 0; column < grid.GetColumnCount(); ++column)
-            cells.push_back({ToQString(grid.GetItemText(row, column))});
+            cells.push_back({ToQString(grid.GetItemText(row, column)), {}, {}, {}, row >= grid.GetFixedRowCount()});
     return cells;
 }
 
@@ -207,7 +212,7 @@ void Check(CWnd& window, const std::string& place, TextScript script, TextReport
             continue;
         report.texts.push_back(caption.text);
         report.shown.push_back({place, caption.text, caption.font});
-        if (InOtherLanguage(caption.text, script))
+        if (InOtherLanguage(caption.text, script, caption.gridData))
             report.faults.push_back({TextFault::Kind::WrongScript, name, caption.text});
         if (caption.size.width() > caption.box.width() || caption.size.height() > caption.box.height())
             report.faults.push_back({TextFault::Kind::CutByItsBox, name, caption.text, caption.size, caption.box});

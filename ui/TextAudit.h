@@ -2,7 +2,8 @@
 // An audit of the texts shown windows offer their reader. It walks the visible windows under a
 // window and reports every caption wider or taller than the box it is drawn in (laid out in the
 // font and format it is drawn with) and every caption or grid cell in another language than the
-// interface's: Han characters in English, an English word or phrase in Chinese (TextLanguage.h). Captions are those of
+// interface's: Han characters in English, an English word or phrase in Chinese (TextLanguage.h; a
+// grid's data cells, which name products and accounts, are not held to the second). Captions are those of
 // the windows that paint their own (pxr9::gui::IPaintedCaption), the texts a window paints itself
 // (pxr9::gui::IPaintedTexts) and those of the standard controls (labels, buttons, check boxes, group boxes, tab
 // headers); a grid's cells are checked for their script. UI thread only.

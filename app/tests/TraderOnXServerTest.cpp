@@ -2910,6 +2910,44 @@ TEST_F(LanguagesOnXServer, TheTraditionalInterfaceShowsTheBrandsTextsInTradition
     EXPECT_EQ(TextFaults(), "") << "in traditional Chinese";
 }
 
+// In each interface language the text audit finds no text cut by its box or written in another
+// language in the main window, the order dialog, the mini mode and the mini mode's product chooser.
+TEST_F(LanguagesOnXServer, TheMainWindowTheOrderDialogTheMiniModeAndItsProductChooserReadWellInEachLanguage)
+{
+    AskForTextAudits();
+    const std::string frame = LogIn();
+    ASSERT_FALSE(frame.empty());
+    ASSERT_TRUE(WaitForBoardRows(frame));
+    for (const int language : {kSimplifiedChineseItem, kEnglishItem, kTraditionalChineseMenuItem}) {
+        SCOPED_TRACE("item " + std::to_string(language) + " of the language menu");
+        ChooseLanguage(frame, language);
+        EXPECT_EQ(TextFaults(), "") << "the main window";
+
+        const std::optional<std::string> order = OpenOrderDialog(frame);
+        ASSERT_TRUE(order) << "no order dialog";
+        EXPECT_EQ(TextFaults(), "") << "the order dialog";
+        display.Key("Escape");
+        ASSERT_TRUE(WaitUntilGone(*order)) << "Escape closes the order dialog";
+
+        // The title strip's mini-mode button lies 101 to 76 pixels left of the frame's right edge.
+        const int miniModeX = display.Geometry(frame).width() - 88;
+        const std::optional<std::string> mini = ActForNewWindow([&] { display.ClickIn(frame, miniModeX, 16); });
+        ASSERT_TRUE(mini) << "no mini-mode window";
+        EXPECT_EQ(TextFaults(), "") << "the mini mode";
+        // The mini mode's bottom button opens the product chooser; its back button (65 pixels left
+        // of its right edge) brings the main window back.
+        const QSize miniSize = display.Geometry(*mini).size();
+        const std::optional<std::string> chooser =
+            ActForNewWindow([&] { display.ClickIn(*mini, miniSize.width() / 2, miniSize.height() - 16); });
+        ASSERT_TRUE(chooser) << "no product chooser";
+        EXPECT_EQ(TextFaults(), "") << "the product chooser";
+        display.Key("Escape");
+        ASSERT_TRUE(WaitUntilGone(*chooser)) << "Escape closes the product chooser";
+        display.ClickIn(*mini, miniSize.width() - 65, 13);
+        ASSERT_TRUE(WaitUntilGone(*mini)) << "the main window comes back";
+    }
+}
+
 // In the English interface the notice pop-up's button reads in English.
 TEST_F(LanguagesOnXServer, TheNoticePopupsButtonReadsInEnglishInTheEnglishInterface)
 {
