@@ -2948,6 +2948,61 @@ TEST_F(LanguagesOnXServer, TheMainWindowTheOrderDialogTheMiniModeAndItsProductCh
     }
 }
 
+// The mini mode's title bar shows the brand's logo: its blue tile, and its wordmark in the ink of
+// the style, light on the dark bar and dark on the light bar after the light style is chosen.
+TEST_F(LanguagesOnXServer, TheMiniModeShowsTheBrandsLogoOfTheStyle)
+{
+    std::string frame = LogIn();
+    ASSERT_FALSE(frame.empty());
+    // The title strip's mini-mode button lies 101 to 76 pixels left of the frame's right edge; the
+    // mini mode's back button 65 pixels left of its own right edge.
+    const auto miniModePicture = [&](const char* name) {
+        const int miniModeX = display.Geometry(frame).width() - 88;
+        const std::optional<std::string> mini = ActForNewWindow([&] { display.ClickIn(frame, miniModeX, 16); });
+        EXPECT_TRUE(mini) << "no mini-mode window";
+        if (!mini)
+            return QImage();
+        const QImage picture = WaitForPicture(*mini, [](const QImage& shown) {
+            const QColor tile = shown.pixelColor(15, 15);
+            return tile.blue() > tile.red() + 60;
+        });
+        SavePicture(picture, name);
+        display.ClickIn(*mini, display.Geometry(*mini).width() - 65, 13);
+        EXPECT_TRUE(WaitUntilGone(*mini)) << "the main window comes back";
+        return picture;
+    };
+    // The wordmark's lightest and darkest grey.
+    const auto inks = [](const QImage& picture) {
+        int lightest = 0;
+        int darkest = 255;
+        for (int y = 9; y < 22; ++y) {
+            for (int x = 32; x < 90; ++x) {
+                lightest = std::max(lightest, qGray(picture.pixel(x, y)));
+                darkest = std::min(darkest, qGray(picture.pixel(x, y)));
+            }
+        }
+        return std::pair(lightest, darkest);
+    };
+    const QImage dark = miniModePicture("x-mini-logo-dark.png");
+    ASSERT_FALSE(dark.isNull());
+    EXPECT_GT(dark.pixelColor(15, 15).blue(), dark.pixelColor(15, 15).red() + 60) << "the logo's tile";
+    EXPECT_GT(inks(dark).first, 200) << "light letters on the dark bar";
+
+    const std::optional<std::string> settings =
+        PickForNewWindow([&] { display.ClickIn(frame, kToolsMenu.x(), kToolsMenu.y()); },
+                         [&] { display.ClickIn(frame, kSystemSettingsItem.x(), kSystemSettingsItem.y()); });
+    ASSERT_TRUE(settings) << "no system settings\n" << sandbox.RunLog();
+    display.ClickIn(*settings, kWhiteSkinBox.x(), kWhiteSkinBox.y());
+    const QSize settingsSize = display.Geometry(*settings).size();
+    display.ClickIn(*settings, settingsSize.width() / 2 + kSettingsOkButton.x(),
+                    settingsSize.height() + kSettingsOkButton.y());
+    ASSERT_TRUE(WaitUntilGone(*settings)) << "OK closes the system settings";
+    const QImage light = miniModePicture("x-mini-logo-light.png");
+    ASSERT_FALSE(light.isNull());
+    EXPECT_GT(light.pixelColor(15, 15).blue(), light.pixelColor(15, 15).red() + 60) << "the logo's tile";
+    EXPECT_LT(inks(light).second, 90) << "dark letters on the light bar";
+}
+
 // In the English interface the notice pop-up's button reads in English.
 TEST_F(LanguagesOnXServer, TheNoticePopupsButtonReadsInEnglishInTheEnglishInterface)
 {
