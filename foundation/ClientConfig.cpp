@@ -122,11 +122,6 @@ auto FindKind(const Table& table, int kind) -> const typename Table::value_type*
     return nullptr;
 }
 
-bool IsLanguageVariantRead()
-{
-    return CTextRes::GetInstance()->GetLangType() != CTextRes::kSimplifiedChinese;
-}
-
 } // namespace
 
 CClientConfig* CClientConfig::GetInstance()
@@ -200,11 +195,28 @@ CString CClientConfig::GetClientText(int kind) const
     if (!entry) {
         return {};
     }
-    CString key = entry->key;
-    if (kind != kTextKindWithoutLanguageVariant && IsLanguageVariantRead()) {
-        key += L"w";
+    if (kind == kTextKindWithoutLanguageVariant) {
+        return GetClientIniString(L"TEXT", entry->key, CString());
     }
-    return GetClientIniString(L"TEXT", key, CString());
+    return ReadBrandText(L"TEXT", entry->key, kNotNumbered);
+}
+
+CString CClientConfig::ReadBrandText(const CString& section, const CString& name, int number) const
+{
+    // The language's mark goes between the name and the number ("blocknamet1").
+    const auto key = [&](const wchar_t* mark) {
+        return number == kNotNumbered ? name + mark : NumberedName((name + mark).GetString(), number);
+    };
+    switch (CTextRes::GetInstance()->GetLangType()) {
+    case CTextRes::kSimplifiedChinese:
+        return GetClientIniString(section, key(L""), CString());
+    case CTextRes::kTraditionalChinese: {
+        const CString traditional = GetClientIniString(section, key(L"t"), CString());
+        return traditional.IsEmpty() ? GetClientIniString(section, key(L""), CString()) : traditional;
+    }
+    default:
+        return GetClientIniString(section, key(L"w"), CString());
+    }
 }
 
 bool CClientConfig::IsFuncEnabled(int kind) const
@@ -269,14 +281,12 @@ CString CClientConfig::GetBlockNameById(int blockId) const
 
 CString CClientConfig::GetBlockName(int index) const
 {
-    return GetClientIniString(L"BLOCK", NumberedName(IsLanguageVariantRead() ? L"blocknamew" : L"blockname", index),
-                              CString());
+    return ReadBrandText(L"BLOCK", L"blockname", index);
 }
 
 CString CClientConfig::GetSelectBlockName(int index) const
 {
-    return GetClientIniString(L"SELECTBLOCK",
-                              NumberedName(IsLanguageVariantRead() ? L"blocknamew" : L"blockname", index), CString());
+    return ReadBrandText(L"SELECTBLOCK", L"blockname", index);
 }
 
 CString CClientConfig::GetSkinDir() const
@@ -330,27 +340,27 @@ CString CClientConfig::GetQrCodeUrl() const
     return GetClientIniString(L"qrcode", L"url", CString());
 }
 
-void CClientConfig::ReadTextPair(const wchar_t* key, const wchar_t* key2, UINT textId, CString& first,
-                                 CString& second) const
+CClientConfig::LanguageTexts CClientConfig::ReadLinkTexts(const CString& key, UINT textId) const
 {
     const CString fallback = CTextRes::GetInstance()->LoadStringW(textId);
-    first = GetClientIniString(L"login-text", key, fallback);
-    second = GetClientIniString(L"login-text", key2, fallback);
+    const CString simplified = GetClientIniString(L"login-text", key, fallback);
+    return {simplified, GetClientIniString(L"login-text", key + L"t", simplified),
+            GetClientIniString(L"login-text", key + L"2", fallback)};
 }
 
-void CClientConfig::GetRegDemoTexts(CString& first, CString& second) const
+CClientConfig::LanguageTexts CClientConfig::GetRegDemoTexts() const
 {
-    ReadTextPair(L"reg-demo", L"reg-demo2", kRegDemoTextId, first, second);
+    return ReadLinkTexts(L"reg-demo", kRegDemoTextId);
 }
 
-void CClientConfig::GetRegRealTexts(CString& first, CString& second) const
+CClientConfig::LanguageTexts CClientConfig::GetRegRealTexts() const
 {
-    ReadTextPair(L"reg-real", L"reg-real2", kRegRealTextId, first, second);
+    return ReadLinkTexts(L"reg-real", kRegRealTextId);
 }
 
-void CClientConfig::GetRegPwdTexts(CString& first, CString& second) const
+CClientConfig::LanguageTexts CClientConfig::GetRegPwdTexts() const
 {
-    ReadTextPair(L"reg-pwd", L"reg-pwd2", kRegPwdTextId, first, second);
+    return ReadLinkTexts(L"reg-pwd", kRegPwdTextId);
 }
 
 CString CClientConfig::GetBindBankUrl() const

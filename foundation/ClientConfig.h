@@ -13,6 +13,7 @@
 #include "platform/core/CString.h"
 #include "platform/core/WinTypes.h"
 
+#include <array>
 #include <string>
 #include <utility>
 #include <vector>
@@ -48,6 +49,8 @@ public:
 
     // Typed readers; the kind numbers are part of the interface (see the .cpp tables).
     [[nodiscard]] CString GetClientPicPath(int kind) const;
+    // A brand text of [TEXT] in the interface language (see ReadBrandText); kind 4 is the same in
+    // every language.
     [[nodiscard]] CString GetClientText(int kind) const;
     [[nodiscard]] bool IsFuncEnabled(int kind) const;
     // [FUNCCTL] referswitch (default 1); also remembered for GetReferSwitch.
@@ -58,7 +61,7 @@ public:
     // GetConfigText's kind of the user guide's file name, relative to the program folder.
     static constexpr int kHelpPdfKind = 10;
 
-    // Block names of [BLOCK] / [SELECTBLOCK].
+    // Block names of [BLOCK] / [SELECTBLOCK] in the interface language (see ReadBrandText).
     [[nodiscard]] CString GetBlockNameById(int blockId) const;
     [[nodiscard]] CString GetBlockName(int index) const;
     [[nodiscard]] CString GetSelectBlockName(int index) const;
@@ -70,9 +73,14 @@ public:
     [[nodiscard]] int GetPhoneAccountEnvType() const;
     [[nodiscard]] CString GetAddInfoUrl() const;
     [[nodiscard]] CString GetQrCodeUrl() const;
-    void GetRegDemoTexts(CString& first, CString& second) const;
-    void GetRegRealTexts(CString& first, CString& second) const;
-    void GetRegPwdTexts(CString& first, CString& second) const;
+    // The login window's link texts of [login-text], one per language type (simplified, traditional,
+    // English): "reg-demo", "reg-demot", "reg-demo2" and the same for "reg-real" and "reg-pwd". A
+    // missing traditional text is the simplified one; a missing text is the language text that
+    // stands in for it.
+    using LanguageTexts = std::array<CString, 3>;
+    [[nodiscard]] LanguageTexts GetRegDemoTexts() const;
+    [[nodiscard]] LanguageTexts GetRegRealTexts() const;
+    [[nodiscard]] LanguageTexts GetRegPwdTexts() const;
     [[nodiscard]] CString GetBindBankUrl() const;
     [[nodiscard]] CString GetIssListKeyUrl() const;
     [[nodiscard]] CString GetOpenApiUrl() const;
@@ -105,7 +113,13 @@ private:
     // empty value.
     [[nodiscard]] CString CompanyImage(const CString& section, const CString& key) const;
     [[nodiscard]] CString EnvServerImage(const CString& section, const CString& key) const;
-    void ReadTextPair(const wchar_t* key, const wchar_t* key2, UINT textId, CString& first, CString& second) const;
+    // A brand text in the interface language: the key `name` in simplified Chinese, name + "t" in
+    // traditional Chinese (the simplified text when the brand gives none: brands made before the
+    // key existed), name + "w" in English; a `number` other than kNotNumbered ends each key
+    // ("blockname1", "blocknamet1", "blocknamew1").
+    static constexpr int kNotNumbered = -1;
+    [[nodiscard]] CString ReadBrandText(const CString& section, const CString& name, int number) const;
+    [[nodiscard]] LanguageTexts ReadLinkTexts(const CString& key, UINT textId) const;
 
     int m_nUrlMode = kUrlModeSimplified;
     int m_nCompanyMode = 0;  // [CONFIGVALUE] company-mode once read as non-zero

@@ -162,12 +162,13 @@ HotKeyTable::List HotKeyTable::FindEnterHotKeys(const CString& typed) const
         if (enter < 1) {
             continue;
         }
-        // The key part ends before the character that joins it to "ENTER".
+        // The key part ends before the character that joins it to "ENTER"; only it is matched,
+        // so the letters of "+ENTER" every record shares find nothing.
         const CString keyPart = upper.Left(enter - 1);
         if (keyPart == L"CTRL" || keyPart == L"ALT" || keyPart == L"SHIFT") {
             continue;
         }
-        if (keys.Find(typed.GetString()) >= 0) {
+        if (keys.Left(enter - 1).Find(typed.GetString()) >= 0) {
             found.push_back(record);
         }
     }

@@ -203,9 +203,13 @@ int CategoryRowCompare::IndexClass(const CString& englishName)
 CategorySortKey CategoryRowCompare::KeyOf(int codeId) const
 {
     CategorySortKey key;
-    if (m_categoryKey == 0x80304)
-        key.contractName = GetTradeSide().FormatContractName(EnglishNameOf(codeId));
-    else
+    if (m_categoryKey == 0x80304) {
+        // A name that is no contract's sorts by itself.
+        const CString english = EnglishNameOf(codeId);
+        key.contractName = GetTradeSide().FormatContractName(english);
+        if (key.contractName.IsEmpty())
+            key.contractName = english;
+    } else
         key.indexClass = IndexClass(EnglishNameOf(codeId));
     return key;
 }

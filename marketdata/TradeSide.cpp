@@ -18,7 +18,7 @@ public:
     bool IsLockSymbolKnown(int) const override { return false; }
     bool HasLockSymbolEntry(int) const override { return false; }
     int GetDisplayDigits(int) const override { return 2; }
-    CString FormatContractName(const CString& englishName) const override { return englishName; }
+    CString FormatContractName(const CString&) const override { return {}; }
     void SetServerTime(std::int64_t) override {}
     std::optional<int> FindUsdCross(const CString&, bool&) const override { return std::nullopt; }
     std::optional<double> GetGroupProfitRate() const override { return std::nullopt; }

@@ -56,7 +56,8 @@ public:
     [[nodiscard]] virtual bool HasLockSymbolEntry(int codeId) const = 0;
     // The digits a quote of the code is shown with.
     [[nodiscard]] virtual int GetDisplayDigits(int codeId) const = 0;
-    // The contract name of a futures symbol's English name ("CL2405" style names).
+    // The contract name of a futures or index symbol's English name ("CL2405" style names); empty
+    // when the name is not a contract's, so callers can fall back to a name of their own.
     [[nodiscard]] virtual CString FormatContractName(const CString& englishName) const = 0;
     // The quote server's time reaches the trade store (0 is ignored there).
     virtual void SetServerTime(std::int64_t serverTime) = 0;

@@ -55,9 +55,8 @@ int NeighbourCode(const std::vector<int>& codes, int codeId, Direction direction
 }
 
 // The default block answers to its texts in every language, not only in the current one: the quote
-// board's watch-list page carries the caption of the client settings ("blocknamew" in every
-// language but simplified Chinese), and a chart page keeps the list name of the language it was
-// opened in.
+// board's watch-list page carries the caption of the client settings in the interface language,
+// and a chart page keeps the list name of the language it was opened in.
 bool NamesDefaultBlock(const CString& name)
 {
     using pxr9::glossa::LanguageLibrary;

@@ -1,5 +1,6 @@
 #include "quotes/DlgMiniMode.h"
 
+#include "quotes/BoardSymbolName.h"
 #include "quotes/DlgMiniProduct.h"
 #include "quotes/PipsRatio.h"
 #include "quotes/logic/QuoteRowFormat.h"
@@ -40,6 +41,7 @@
 #include "ui/GridCtrl.h"
 #include "ui/GridTypes.h"
 #include "ui/LangPublic.h"
+#include "ui/PngImage.h"
 #include "ui/skinned/MemDCLy.h"
 
 #include <QCursor>
@@ -54,6 +56,11 @@ namespace {
 constexpr CSize kInitialSize(240, 560);
 // The client settings' picture of the window icon ("main-ico").
 constexpr int kMainIconPicture = 9;
+constexpr int kLogoPicture = 6;      // on the dark style's title bar
+constexpr int kWhiteLogoPicture = 7; // on the white style's
+constexpr int kShowLogoSwitch = 3;   // [FUNCCTL] "minilogo-show"
+constexpr int kMiniTitleText = 9;
+constexpr CPoint kLogoOrigin(5, 5);
 constexpr int kTitleButtonSize = 25;
 constexpr int kPanelButtonSize = 20;
 constexpr int kRowHeight = 24;
@@ -155,6 +162,15 @@ void SetMiniModeIcon(CWnd& window)
     const CString file = configured.IsEmpty() ? GetAppDir() + L"img/main.ico" : configured;
     if (!pxr9::gui::SetWindowIconFile(window, file))
         WriteRunLog(1, L"CDlgMiniMode cannot read its icon %s", file.GetString());
+}
+
+// The brand's mini-mode logo of the style: its picture of the client settings, else the program's
+// own img/mini-logo(-white).png.
+CString LogoPath(bool white)
+{
+    const CString configured = CClientConfig::GetInstance()->GetClientPicPath(white ? kWhiteLogoPicture : kLogoPicture);
+    return configured.IsEmpty() ? GetAppDir() + (white ? L"img/mini-logo-white.png" : L"img/mini-logo.png")
+                                : configured;
 }
 
 CString BlockName()
@@ -330,6 +346,10 @@ void CDlgMiniMode::ApplyStyle()
         button->SetBorderedText(&m_labelFont, body, Colour(MiniColour::Line), text);
     m_productsButton.SetBorderedText(&m_labelFont, Colour(MiniColour::ChooserBackground), Colour(MiniColour::Line),
                                      Colour(MiniColour::ChooserText));
+    m_showLogo = CClientConfig::GetInstance()->IsFuncEnabled(kShowLogoSwitch);
+    m_logo.reset();
+    if (m_showLogo && !LoadImageFromFile(LogoPath(CColorManager::GetInstance()->IsLightTheme()), m_logo))
+        WriteRunLog(1, L"CDlgMiniMode cannot read its logo");
     if (m_grid) {
         RefreshCustomProductList();
     }
@@ -447,13 +467,17 @@ void CDlgMiniMode::OnPaint()
     dc.FillSolidRect(1, 1, width - 2, kTitleHeight - 1, Colour(MiniColour::TitleBar));
     dc.FillSolidRect(0, kTitleHeight, width, height - kTitleHeight, Colour(MiniColour::Body));
 
-    CFont* oldFont = dc.SelectObject(&m_titleFont);
-    dc.SetBkMode(TRANSPARENT);
-    dc.SetTextColor(Colour(MiniColour::Text));
-    CRect title(5, 5, 140, kTitleHeight);
-    dc.DrawText(CClientConfig::GetInstance()->GetClientText(9), &title,
-                DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS);
-    dc.SelectObject(oldFont);
+    if (m_showLogo) {
+        DrawPngImage(&dc, m_logo.get(), kLogoOrigin.x, kLogoOrigin.y);
+    } else {
+        CFont* oldFont = dc.SelectObject(&m_titleFont);
+        dc.SetBkMode(TRANSPARENT);
+        dc.SetTextColor(Colour(MiniColour::Text));
+        CRect title(kLogoOrigin.x, kLogoOrigin.y, 140, kTitleHeight);
+        dc.DrawText(CClientConfig::GetInstance()->GetClientText(kMiniTitleText), &title,
+                    DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS);
+        dc.SelectObject(oldFont);
+    }
 
     const COLORREF line = Colour(MiniColour::Line);
     dc.FillSolidRect(0, 0, width, 1, line);
@@ -608,7 +632,11 @@ void CDlgMiniMode::FillRow(int row, const MarketItem& item, RowRefresh refresh)
     const int digits = symbol ? symbol->digits : 2;
     // The board's name of the symbol in the trader's name mode; the broker's symbol name only for
     // a code the dictionary does not know.
-    CString name = pxr9::marketdata::CurrentSymbolName(code);
+    const TradeProductPtr product = CTradeData::GetInstance()->GetProduct(IdToKey(code));
+    CodeInfo info;
+    CString name;
+    if (CData::GetInstance()->GetDict().GetCodeInfo(code, info))
+        name = BoardSymbolName(info, product.get(), pxr9::marketdata::CurrentNameMode());
     if (name.IsEmpty() && symbol)
         name = symbol->displayName;
     if (name.IsEmpty())
@@ -622,7 +650,6 @@ void CDlgMiniMode::FillRow(int row, const MarketItem& item, RowRefresh refresh)
     FillPriceCell(row, kBuyColumn, code, digits, buy, stored.buy, refresh);
 
     int pipsRatio = 0;
-    const TradeProductPtr product = CTradeData::GetInstance()->GetProduct(IdToKey(code));
     if (product && product->symbol)
         pipsRatio = GetPipsRatio(*product->symbol);
     m_grid->SetItemText(row, kSpreadColumn, FormatMiniSpread(buy, sell, digits, pipsRatio));

@@ -17,6 +17,7 @@
 
 #include "marketdata/DataRequestInfo.h"
 #include "marketdata/MarketItem.h"
+#include "platform/gui/Bitmap.h"
 #include "platform/gui/Dialog.h"
 #include "platform/gui/Font.h"
 #include "trading/session/MiniModeLink.h"
@@ -161,6 +162,10 @@ private:
     CFont m_valueFont;  // C: account values
     CFont m_rowFont;    // D: grid rows
     CFont m_buttonFont; // the title-bar glyphs
+    // The brand's logo of the current style, painted at the title bar's left (loaded by ApplyStyle);
+    // the title text shows instead only when the brand switches the logo off.
+    std::unique_ptr<CBitmap> m_logo;
+    bool m_showLogo = true;
 
     bool m_expanded = true;
     bool m_amountsHidden = false;

@@ -173,7 +173,11 @@ void CDlgMiniProduct::Add(int row)
     }
     const auto code = static_cast<int>(m_left->GetItemData(source, 0));
     if (std::find(m_chosen.begin(), m_chosen.end(), code) == m_chosen.end()) {
-        AddRow(*m_right, {code, m_left->GetItemText(source, 0), m_left->GetItemText(source, 1), CString()});
+        // The row reads as the chosen rows read when the dialog opens.
+        const auto row = ChosenProductRow(code);
+        if (!row)
+            return;
+        AddRow(*m_right, *row);
         m_chosen.push_back(code);
         m_right->Invalidate();
     }

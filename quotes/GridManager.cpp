@@ -1,5 +1,6 @@
 #include "quotes/GridManager.h"
 
+#include "quotes/BoardSymbolName.h"
 #include "quotes/PipsRatio.h"
 #include "quotes/logic/StockPublic.h"
 
@@ -12,8 +13,8 @@
 #include "marketdata/SymbolNameMode.h"
 #include "marketdata/TradeSide.h"
 #include "platform/gui/Font.h"
+#include "trading/SymbolQueries.h"
 #include "trading/TradeData.h"
-#include "trading/TradeShowNames.h"
 #include "ui/GridCellCombo.h"
 #include "ui/LangPublic.h"
 #include "ui/PublicDraw.h"
@@ -33,7 +34,6 @@ constexpr UINT kQuickTradeTip2 = 11529;
 constexpr UINT kStateOpenText = 23604;
 constexpr UINT kStateOtherText = 23612;
 constexpr UINT kNoSellText = 23392;
-constexpr int kContractSymbolType = 2;
 constexpr int kGridLinesBetweenDataCells = 12;
 constexpr int kSortKindDecimals = 3;
 
@@ -413,11 +413,11 @@ QuoteRowFacts CGridManager::CollectFacts(const MarketItem& item) const
     const int nameMode = pxr9::marketdata::CurrentNameMode();
     CodeInfo code;
     const bool known = CData::GetInstance()->GetDict().GetCodeInfo(item.nCodeId, code);
+    const TradeProductPtr product = CTradeData::GetInstance()->GetProduct(IdToKey(item.nCodeId));
     if (known) {
         facts.pipsRatio = code.nPipsRatio; // until the trade product's record says otherwise
-        facts.nameText = pxr9::marketdata::SymbolNameForMode(code, nameMode);
+        facts.nameText = BoardSymbolName(code, product.get(), nameMode);
     }
-    const TradeProductPtr product = CTradeData::GetInstance()->GetProduct(IdToKey(item.nCodeId));
     if (product && product->symbol) {
         const PXR9_DATA_SYMBOL& symbol = *product->symbol;
         facts.hasProduct = true;
@@ -425,19 +425,20 @@ QuoteRowFacts CGridManager::CollectFacts(const MarketItem& item) const
         facts.sellRate = symbol.sellinterest;
         facts.buyRate = symbol.buyinterest;
         facts.productTime = static_cast<std::int64_t>(symbol.starttime);
-        if (symbol.enable == 1)
-            facts.quickQuantity = product->quickTradeLots;
-        // A contract product shows its contract's name in English, as the trade windows do.
-        if (known && nameMode == CConfig::kNamesEnglish && symbol.type == kContractSymbolType) {
-            CString contract;
-            facts.nameText =
-                FormatContractName(code.strEnglishName, contract) ? contract : GetNameAfterSlash(product->name);
-        }
+        facts.quickQuantity = OpenableQuickQuantity(item.nCodeId);
     }
     return facts;
 }
 
-const QuoteRowFacts& CGridManager::FactsOf(const MarketItem& item)
+std::optional<double> CGridManager::OpenableQuickQuantity(int codeId)
+{
+    const TradeProductPtr product = CTradeData::GetInstance()->GetProduct(IdToKey(codeId));
+    if (!product || !pxr9::trading::SymbolQueries(*CTradeData::GetInstance()).CanOpen(codeId, nullptr))
+        return std::nullopt;
+    return product->quickTradeLots;
+}
+
+QuoteRowFacts& CGridManager::FactsOf(const MarketItem& item)
 {
     const auto found = m_codeFacts.find(item.nCodeId);
     if (found != m_codeFacts.end())
@@ -481,7 +482,11 @@ void CGridManager::WriteRow(int gridRow, int pageIndex, int market)
     if (gridRow >= m_grid->GetRowCount())
         return;
     const MarketItem& item = m_currentPage->rows[static_cast<std::size_t>(pageIndex)];
-    const QuoteRowFacts& facts = FactsOf(item);
+    QuoteRowFacts& facts = FactsOf(item);
+    // Whether the product opens now changes with the clock (trade times, validity) and the broker's
+    // trade state: asked on every write while the column shows, never kept.
+    if (GetColumnOfField(kFieldQuickTradeQuantity) >= 0)
+        facts.quickQuantity = OpenableQuickQuantity(item.nCodeId);
     const QuoteRowFormatter formatter(m_theme, m_memory);
     const bool tradeProduct = market == 4 || market == 8;
     const COLORREF rowBackground = gridRow % 2 == 1 ? m_theme.background : m_theme.alternateBackground;

@@ -111,7 +111,10 @@ private:
     [[nodiscard]] bool RowShows(int gridRow, const MarketItem& previous, const MarketItem& item) const;
     // FormatRow without the row's redraw.
     void WriteRow(int gridRow, int pageIndex, int market);
-    [[nodiscard]] const pxr9::quotes::QuoteRowFacts& FactsOf(const MarketItem& item);
+    [[nodiscard]] pxr9::quotes::QuoteRowFacts& FactsOf(const MarketItem& item);
+    // The product's quick-trade quantity while the trade store lets the trader open it now (trade
+    // time, validity window, full trade state); none otherwise.
+    [[nodiscard]] static std::optional<double> OpenableQuickQuantity(int codeId);
     void ApplyLook(int row, int column, const pxr9::quotes::QuoteCellLook& look);
     void SetBuySellTips();
     void StyleRow(int row);

@@ -14,6 +14,7 @@
 #include "marketdata/BuySellData.h"
 #include "marketdata/ClientSettings.h"
 #include "marketdata/Data.h"
+#include "marketdata/DeepReportData.h"
 #include "marketdata/DataInterface.h"
 #include "marketdata/DataNotifyKinds.h"
 #include "marketdata/Dict.h"
@@ -219,6 +220,8 @@ void CReportView::RegisterWithStores()
     CState::GetInstance()->AddWnd(m_hWnd);
     CLangPublic::GetInstance()->AddWnd(m_hWnd);
     CTradeData::GetInstance()->AddWnd(m_hWnd);
+    // The only store that tells of changed trade symbols, trade times and trade settings.
+    CDeepReportData::GetInstance()->AddWnd(m_hWnd);
 }
 
 void CReportView::UnregisterFromStores()
@@ -232,6 +235,7 @@ void CReportView::UnregisterFromStores()
     pxr9::foundation::ConfigChanges().RemoveWnd(m_hWnd);
     CState::GetInstance()->RemoveWnd(m_hWnd);
     CLangPublic::GetInstance()->RemoveWnd(m_hWnd);
+    CDeepReportData::GetInstance()->RemoveWnd(m_hWnd);
 }
 
 void CReportView::OnSize(UINT nType, int cx, int cy)
@@ -359,6 +363,14 @@ void CReportView::FitColumns()
     CRect client;
     grid->GetClientRect(&client);
     ReportColumnList& columns = GetQuoteColumns();
+    // Only a list narrower than the grid grows to fill it. A wider one may hold the trader's own
+    // widths (a widened column, kept across page switches and restarts): it stays as it is, and
+    // the horizontal scroll bar shows the rest.
+    int sum = 0;
+    for (const ReportColumn& column : columns)
+        sum += column.width;
+    if (sum >= client.Width())
+        return;
     if (CStockPublic::FitColumnWidths(columns, client.Width()))
         m_gridManager.ApplyColumnWidths(columns);
 }

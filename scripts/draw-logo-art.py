@@ -1,8 +1,10 @@
 #!/usr/bin/env python3
-"""Draws the brand's logo of the main window's title bar, in the brand's image folder:
+"""Draws the brand's logos in the brand's image folder: the main window's title bar's
 company/1/img/main-logo.png (the dark title band) and main-logo-white.png (the light one),
-112 x 28 with their @2x twins: a blue tile with a rising price line, as the full-screen toolbar's
-logo has it, beside the wordmark "PXR9" in the theme's ink.
+112 x 28, and the mini mode's title bar's mini-logo.png and mini-logo-white.png, the same art at
+three quarters of the size (84 x 21, it sits at (5, 5) of the 32-pixel bar), all with their @2x
+twins: a blue tile with a rising price line, as the full-screen toolbar's logo has it, beside the
+wordmark "PXR9" in the theme's ink.
 Run from the repository root; writes into resources/."""
 import importlib.util
 import os
@@ -17,8 +19,16 @@ WIDTH, HEIGHT = 112, 28
 TILE = (24, 72, 140, 255)
 PRICE = (255, 200, 40, 255)
 # The wordmark's ink of each title band: light on the dark band (61, 61, 61), dark on the light
-# band (241, 246, 249).
-LOOKS = {"main-logo": (240, 240, 240, 255), "main-logo-white": (24, 46, 84, 255)}
+# band (241, 246, 249); the mini mode's title bar has the same two colours.
+DARK_INK = (240, 240, 240, 255)
+LIGHT_INK = (24, 46, 84, 255)
+# Each logo's ink and size (a share of the main logo's).
+LOOKS = {
+    "main-logo": (DARK_INK, 1.0),
+    "main-logo-white": (LIGHT_INK, 1.0),
+    "mini-logo": (DARK_INK, 0.75),
+    "mini-logo-white": (LIGHT_INK, 0.75),
+}
 STROKE = 2.6
 TOP, BOTTOM = 6.0, 22.0
 
@@ -50,9 +60,9 @@ def letter_9(c, s, x, ink):
 
 
 def draw(name, scale):
-    s = scale
-    ink = LOOKS[name]
-    c = art.Canvas(WIDTH * s, HEIGHT * s)
+    ink, size = LOOKS[name]
+    s = scale * size
+    c = art.Canvas(round(WIDTH * s), round(HEIGHT * s))
     draw_tile(c, s)
     letter_p(c, s, 36, ink)
     letter_x(c, s, 52, ink)

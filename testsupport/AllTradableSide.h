@@ -5,6 +5,7 @@
 // pushes unchanged.)
 
 #include "marketdata/TradeSide.h"
+#include "trading/TradeShowNames.h"
 
 namespace pxr9::quotes::testing {
 
@@ -26,7 +27,12 @@ public:
     bool IsLockSymbolKnown(int) const override { return true; }
     bool HasLockSymbolEntry(int) const override { return true; }
     int GetDisplayDigits(int) const override { return 2; }
-    CString FormatContractName(const CString& name) const override { return name; }
+    // The trade store's own rule: an oil contract's or index's name, else none.
+    CString FormatContractName(const CString& name) const override
+    {
+        CString contract;
+        return ::FormatContractName(name, contract) ? contract : CString();
+    }
     void SetServerTime(std::int64_t) override {}
     std::optional<int> FindUsdCross(const CString&, bool&) const override { return std::nullopt; }
     std::optional<double> GetGroupProfitRate() const override { return std::nullopt; }

@@ -158,7 +158,7 @@ int FakeTradeSide::GetDisplayDigits(int codeId) const
 CString FakeTradeSide::FormatContractName(const CString& englishName) const
 {
     const auto found = contractNames.find(englishName.Str());
-    return found == contractNames.end() ? englishName : CString(found->second);
+    return found == contractNames.end() ? CString() : CString(found->second);
 }
 
 std::optional<int> FakeTradeSide::FindUsdCross(const CString& currency, bool& inverted) const

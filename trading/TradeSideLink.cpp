@@ -78,8 +78,7 @@ int TradeSideLink::GetDisplayDigits(int codeId) const
 CString TradeSideLink::FormatContractName(const CString& englishName) const
 {
     CString out;
-    ::FormatContractName(englishName, out);
-    return out;
+    return ::FormatContractName(englishName, out) ? out : CString();
 }
 
 void TradeSideLink::SetServerTime(std::int64_t serverTime)

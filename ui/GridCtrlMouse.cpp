@@ -296,9 +296,8 @@ void CGridCtrl::OnLButtonUp(UINT nFlags, CPoint point)
                                         : GetCellOrigin(m_nResizingIndex, m_LeftClickDownCell.col, &origin);
             if (placed && columns && IsColumnResizable(m_nResizingIndex)) {
                 SetColumnWidth(m_nResizingIndex, std::max(point.x - origin.x, m_bAllowColHide ? 0 : 1));
-                if (m_bPagedMode) {
-                    SendToOwner(WM_GRID_COLUMN_RESIZED, static_cast<WPARAM>(m_nResizingIndex), 0);
-                }
+                // Every owner hears of the user's layout, paged or not: it may keep it.
+                SendToOwner(WM_GRID_COLUMN_RESIZED, static_cast<WPARAM>(m_nResizingIndex), 0);
             } else if (placed && !columns) {
                 SetRowHeight(m_nResizingIndex, std::max(point.y - origin.y, m_bAllowRowHide ? 0 : 1));
             }
@@ -464,9 +463,7 @@ void CGridCtrl::EndColumnDrag(CPoint point)
     if (dragged && m_MouseMode == MOUSE_SELECT_COL && m_bColumnSwapping && m_LeftClickDownCell.row < m_nFixedRows &&
         IsValidCell(under) && under.col != m_LeftClickDownCell.col) {
         MoveColumn(m_LeftClickDownCell.col, under.col);
-        if (m_bPagedMode) {
-            SendToOwner(WM_GRID_COLUMNS_MOVED, 0, 0);
-        }
+        SendToOwner(WM_GRID_COLUMNS_MOVED, 0, 0);
     }
 }
 
@@ -528,9 +525,7 @@ void CGridCtrl::HandleDividerDoubleClick(CPoint point)
         if (IsColumnResizable(col)) {
             AutoSizeColumn(col, 0, TRUE);
         }
-        if (m_bPagedMode) {
-            SendToOwner(WM_GRID_COLUMN_RESIZED, static_cast<WPARAM>(col), 0);
-        }
+        SendToOwner(WM_GRID_COLUMN_RESIZED, static_cast<WPARAM>(col), 0);
     } else {
         int row = point.y - origin.y < m_nResizeCaptureRange ? cell.row - 1 : cell.row;
         while (row >= 0 && GetRowHeight(row) == 0) {

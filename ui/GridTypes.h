@@ -56,8 +56,8 @@ inline constexpr int GVS_BOTH = GVS_HEADER | GVS_DATA;
 // Messages of the grid to its owner (sent) and parent (posted); numbers fixed.
 inline constexpr UINT WM_GRID_HEADER_SORTED = 2017;  // paged: a header was double-clicked; 0, 0
 inline constexpr UINT WM_GRID_ROW_DRAGGED = 2018;    // source row, target row
-inline constexpr UINT WM_GRID_COLUMNS_MOVED = 2019;  // paged: a column was dragged elsewhere; 0, 0
-inline constexpr UINT WM_GRID_COLUMN_RESIZED = 2020; // paged: column, 0
+inline constexpr UINT WM_GRID_COLUMNS_MOVED = 2019;  // the user dragged a column elsewhere; 0, 0
+inline constexpr UINT WM_GRID_COLUMN_RESIZED = 2020; // the user (or, paged, a fit) resized: column, 0
 inline constexpr UINT WM_GRID_HSCROLL_INFO = 2022;   // SCROLLINFO* of the horizontal range, 0
 inline constexpr UINT WM_GRID_ROWS_REQUEST = 2023;   // CGridCtrl::GridRowsRequest*, 0
 // Sent to the parent of a paged grid on every WM_SIZE; wParam = the grid's control id.

@@ -1,6 +1,5 @@
 #include "ui/TextAudit.h"
 
-#include "platform/core/HanScript.h"
 #include "platform/core/Utf16Field.h"
 #include "platform/gui/DC.h"
 #include "platform/gui/DialogWindows.h"
@@ -11,6 +10,7 @@
 #include "platform/gui/StandardCaptions.h"
 #include "platform/gui/Wnd.h"
 #include "ui/GridCtrl.h"
+#include "ui/TextLanguage.h"
 
 #include <cxxabi.h>
 
@@ -19,6 +19,7 @@
 #include <cwctype>
 #include <memory>
 #include <sstream>
+#include <string>
 #include <typeinfo>
 #include <string_view>
 #include <utility>
@@ -26,11 +27,20 @@
 namespace pxr9::ui {
 namespace {
 
-bool HasHan(const CString& text)
+std::u32string Characters(const CString& text)
 {
-    const std::wstring_view characters(text.GetString(), static_cast<std::size_t>(text.GetLength()));
-    return std::any_of(characters.begin(), characters.end(),
-                       [](wchar_t c) { return core::IsHanCharacter(static_cast<char32_t>(c)); });
+    return {text.GetString(), text.GetString() + text.GetLength()};
+}
+
+// A text in another language than the interface's (see TextLanguage.h). A grid's data cells name
+// products and accounts as the broker and the trader's name mode give them: English names pass in
+// a Chinese interface there.
+bool InOtherLanguage(const CString& text, TextScript script, bool gridData)
+{
+    const std::u32string characters = Characters(text);
+    if (script == TextScript::Latin)
+        return HasHanCharacter(characters);
+    return !gridData && IsEnglishText(characters);
 }
 
 bool IsBlank(const CString& text)
@@ -45,7 +55,8 @@ struct Caption
     CString text;
     CSize size{};
     CSize box{};
-    std::string font{}; // as ShownText::font names it
+    std::string font{};    // as ShownText::font names it
+    bool gridData = false; // a cell below a grid's fixed rows
 };
 
 std::string FontOf(CFont* font)
@@ -89,7 +100,7 @@ std::vector<Caption> CellsOf(const CGridCtrl& grid)
     std::vector<Caption> cells;
     for (int row = 0; row < grid.GetRowCount(); ++row)
         for (int column = 0; column < grid.GetColumnCount(); ++column)
-            cells.push_back({grid.GetItemText(row, column)});
+            cells.push_back({grid.GetItemText(row, column), {}, {}, {}, row >= grid.GetFixedRowCount()});
     return cells;
 }
 
@@ -128,7 +139,7 @@ void Check(CWnd& window, const std::string& place, TextScript script, TextReport
         const std::string text = caption.text.ToUtf8();
         report.texts.push_back(text);
         report.shown.push_back({place, text, caption.font});
-        if (script == TextScript::Latin && HasHan(caption.text))
+        if (InOtherLanguage(caption.text, script, caption.gridData))
             report.faults.push_back({TextFault::Kind::WrongScript, name, text});
         if (caption.size.cx > caption.box.cx || caption.size.cy > caption.box.cy)
             report.faults.push_back({TextFault::Kind::CutByItsBox, name, text, caption.size, caption.box});
@@ -190,7 +201,9 @@ std::string Describe(const std::vector<TextFault>& faults)
     std::ostringstream lines;
     for (const TextFault& fault : faults) {
         if (fault.kind == TextFault::Kind::WrongScript)
-            lines << "Han characters in " << fault.window << ": \"" << OneLine(fault.text) << "\"\n";
+            lines << (HasHanCharacter(Characters(CString(fault.text))) ? "Han characters in " : "English in ")
+                  << fault.window
+                  << ": \"" << OneLine(fault.text) << "\"\n";
         else
             lines << "cut by its box in " << fault.window << ": \"" << OneLine(fault.text) << "\" " << fault.size.cx
                   << "x" << fault.size.cy << " in " << fault.box.cx << "x" << fault.box.cy << "\n";

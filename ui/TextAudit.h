@@ -1,11 +1,12 @@
 #pragma once
 // An audit of the texts shown windows offer their reader. It walks the visible windows under a
 // window and reports every caption wider or taller than the box it is drawn in (laid out in the
-// font and format it is drawn with) and, in an interface whose texts are English, every caption or
-// grid cell that holds Han characters. Captions are those of the windows that paint their own
-// (pxr9::gui::IPaintedCaption), the texts a window paints itself (pxr9::gui::IPaintedTexts) and those
-// of the standard controls (labels, buttons, check boxes, group boxes, tab headers); a grid's cells
-// are checked for their script. UI thread only.
+// font and format it is drawn with) and every caption or grid cell in another language than the
+// interface's: Han characters in English, an English word or phrase in Chinese (TextLanguage.h; a
+// grid's data cells, which name products and accounts, are not held to the second). Captions are those of
+// the windows that paint their own (pxr9::gui::IPaintedCaption), the texts a window paints itself
+// (pxr9::gui::IPaintedTexts) and those of the standard controls (labels, buttons, check boxes, group boxes, tab
+// headers); a grid's cells are checked for their script. UI thread only.
 
 #include "platform/core/Geometry.h"
 
@@ -19,7 +20,7 @@ namespace pxr9::ui {
 enum class TextScript
 {
     Latin,   // English: no Han characters
-    Chinese, // simplified or traditional Chinese: any script
+    Chinese, // simplified or traditional Chinese: no English words (codes and numbers pass)
 };
 
 // The script the interface language's texts are written in (the language library's number).

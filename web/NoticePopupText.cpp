@@ -89,9 +89,18 @@ CString NoticeContentText(const CString& content)
     return text;
 }
 
-CString NoticeLinkLabel(bool traditional)
+CString NoticeLinkLabel(int languageType)
 {
-    return traditional ? CString(L"查看詳情") : CString(L"查看详情");
+    constexpr int kTraditionalChinese = 1;
+    constexpr int kEnglish = 2;
+    switch (languageType) {
+    case kTraditionalChinese:
+        return L"查看詳情";
+    case kEnglish:
+        return L"View details";
+    default:
+        return L"查看详情";
+    }
 }
 
 CString NoticeDate(const CString& ctime)

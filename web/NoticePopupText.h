@@ -13,8 +13,9 @@ namespace pxr9::web {
 // The content as plain text: line-break tags become line feeds, paragraph tags and images go, the
 // first link element is unwrapped (its text stays); other tags stay as they are.
 [[nodiscard]] CString NoticeContentText(const CString& content);
-// "查看详情", or "查看詳情" in traditional characters.
-[[nodiscard]] CString NoticeLinkLabel(bool traditional);
+// The button's label in the interface language (0 simplified, 1 traditional Chinese, 2 English):
+// "查看详情", "查看詳情" or "View details".
+[[nodiscard]] CString NoticeLinkLabel(int languageType);
 // The creation time up to its first space ("2026-12-16 09:30" gives "2026-12-16").
 [[nodiscard]] CString NoticeDate(const CString& ctime);
 

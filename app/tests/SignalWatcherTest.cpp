@@ -101,8 +101,8 @@ TEST(TextAuditFile, EachRequestHasTheUiThreadWriteTheAuditOfTheShownWindowsAnew)
     const std::filesystem::path file = folder.Path() / "audit.txt";
     ui::testing::TopLevelFrame frame;
     ASSERT_TRUE(frame.Create(CRect(0, 0, 300, 80)));
-    CStatic label;
-    ASSERT_TRUE(label.Create(L"Audited caption", WS_CHILD | WS_VISIBLE, CRect(10, 10, 40, 40), &frame));
+    CStatic label; // a caption of no language: the audit holds it to its box alone
+    ASSERT_TRUE(label.Create(L"AUDIT 0123456789", WS_CHILD | WS_VISIBLE, CRect(10, 10, 40, 40), &frame));
     SignalWatcher watcher;
     const TextAuditFile audits(file.string());
     ASSERT_TRUE(audits.WriteOnRequest(watcher));
@@ -111,7 +111,7 @@ TEST(TextAuditFile, EachRequestHasTheUiThreadWriteTheAuditOfTheShownWindowsAnew)
 
     SendFromAnotherThread(TextAuditFile::kRequestSignal);
     std::string audit = WaitForAudit(file);
-    EXPECT_NE(audit.find("cut by its box in CStatic: \"Audited caption\""), std::string::npos) << audit;
+    EXPECT_NE(audit.find("cut by its box in CStatic: \"AUDIT 0123456789\""), std::string::npos) << audit;
     EXPECT_NE(audit.find("end of the text audit:"), std::string::npos) << audit;
 
     // The caption now fits: the next request writes an audit without its fault, the caption listed
@@ -122,8 +122,8 @@ TEST(TextAuditFile, EachRequestHasTheUiThreadWriteTheAuditOfTheShownWindowsAnew)
     audit = WaitForAudit(file);
     const std::size_t end = audit.find("end of the text audit:");
     ASSERT_NE(end, std::string::npos) << audit;
-    EXPECT_EQ(audit.rfind("Audited caption", end), std::string::npos) << audit;
-    EXPECT_NE(audit.find("/CStatic: Audited caption", end), std::string::npos) << audit;
+    EXPECT_EQ(audit.rfind("AUDIT 0123456789", end), std::string::npos) << audit;
+    EXPECT_NE(audit.find("/CStatic: AUDIT 0123456789", end), std::string::npos) << audit;
 }
 
 TEST(TextAuditFile, OnlyAVariableNamingAFileAsksForAudits)

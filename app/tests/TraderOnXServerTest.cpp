@@ -72,6 +72,8 @@ const QSize kTimeZoneListSize(100, 20);
 const char* const kPromptTitle = "^\u63D0\u793A$";
 // The notice pop-up's caption ("最新公告") and the message centre's ("消息中心").
 const char* const kNoticePopupTitle = "^\u6700\u65B0\u516C\u544A$";
+// Its caption in the English interface.
+const char* const kEnglishNoticePopupTitle = "^Broker notice$";
 const char* const kMessageCentreTitle = "^\u6D88\u606F\u4E2D\u5FC3$";
 
 // Where the System, Tools, Help and News menus sit in the main frame.
@@ -308,6 +310,7 @@ constexpr int kSecondDefaultPageDowns = 10;
 // menu and its simplified-Chinese and English items.
 constexpr int kLanguageMenu = 1;
 constexpr int kSimplifiedChineseItem = 1;
+constexpr int kTraditionalChineseMenuItem = 2;
 constexpr int kEnglishItem = 3;
 // The system settings' white-skin box (its first tab shows), and its OK button from the dialog's
 // middle and bottom.
@@ -680,12 +683,12 @@ protected:
 
     // Has the broker push the notice until its pop-up shows (the broker pushes once the market
     // channel is up; a push before that reaches nobody); the pop-up's window.
-    [[nodiscard]] std::optional<std::string> PushFirstNotice(int id)
+    [[nodiscard]] std::optional<std::string> PushFirstNotice(int id, const char* popupTitle = kNoticePopupTitle)
     {
         std::optional<std::string> popup;
         for (int attempt = 0; attempt < 20 && !popup; ++attempt) {
             if (sandbox.Control("notice " + std::to_string(id)) == "ok")
-                popup = display.WaitForWindow(kNoticePopupTitle, 1000);
+                popup = display.WaitForWindow(popupTitle, 1000);
         }
         return popup;
     }
@@ -3057,6 +3060,137 @@ TEST_F(LanguagesOnXServer, ABoardMadeAfterASwitchToEnglishTitlesItsColumnsInEngl
     SavePicture(display.Grab(frame), "x-language-board-made-in-english.png");
 }
 
+// The traditional interface shows the brand's texts in traditional Chinese: the board's page tabs,
+// the main window's title and the positions panel's commission column; the text audit finds no
+// text of another language in the main window.
+TEST_F(LanguagesOnXServer, TheTraditionalInterfaceShowsTheBrandsTextsInTraditionalChinese)
+{
+    AskForTextAudits();
+    const std::string frame = LogIn();
+    ASSERT_FALSE(frame.empty());
+    ASSERT_TRUE(WaitForBoardRows(frame));
+    ChooseLanguage(frame, kTraditionalChineseMenuItem);
+    EXPECT_TRUE(TextsIn("CPageWnd", [](const std::vector<std::string>& texts) {
+        return Holds(texts, "\u6211\u7684\u81EA\u9078") && Holds(texts, "\u8CB4\u91D1\u5C6C") && // 我的自選, 貴金屬
+               !Holds(texts, "My watchlist");
+    })) << "the board's page tabs";
+    EXPECT_TRUE(TextsIn("CDlgIndent", [](const std::vector<std::string>& texts) {
+        return Holds(texts, "\u624B\u7E8C\u8CBB"); // 手續費
+    })) << "the positions panel's commission column";
+    EXPECT_TRUE(display.WaitForWindow("^PXR9 \u4EA4\u6613\u7D42\u7AEF$", 10'000)) // PXR9 交易終端
+        << "the main window's title";
+    SavePicture(display.Grab(frame), "x-language-traditional-brand.png");
+    EXPECT_EQ(TextFaults(), "") << "in traditional Chinese";
+}
+
+// In each interface language the text audit finds no text cut by its box or written in another
+// language in the main window, the order dialog, the mini mode and the mini mode's product chooser.
+TEST_F(LanguagesOnXServer, TheMainWindowTheOrderDialogTheMiniModeAndItsProductChooserReadWellInEachLanguage)
+{
+    AskForTextAudits();
+    const std::string frame = LogIn();
+    ASSERT_FALSE(frame.empty());
+    ASSERT_TRUE(WaitForBoardRows(frame));
+    for (const int language : {kSimplifiedChineseItem, kEnglishItem, kTraditionalChineseMenuItem}) {
+        SCOPED_TRACE("item " + std::to_string(language) + " of the language menu");
+        ChooseLanguage(frame, language);
+        EXPECT_EQ(TextFaults(), "") << "the main window";
+
+        const std::optional<std::string> order = OpenOrderDialog(frame);
+        ASSERT_TRUE(order) << "no order dialog";
+        EXPECT_EQ(TextFaults(), "") << "the order dialog";
+        display.Key("Escape");
+        ASSERT_TRUE(WaitUntilGone(*order)) << "Escape closes the order dialog";
+
+        // The title strip's mini-mode button lies 101 to 76 pixels left of the frame's right edge.
+        const int miniModeX = display.Geometry(frame).width() - 88;
+        const std::optional<std::string> mini = ActForNewWindow([&] { display.ClickIn(frame, miniModeX, 16); });
+        ASSERT_TRUE(mini) << "no mini-mode window";
+        EXPECT_EQ(TextFaults(), "") << "the mini mode";
+        // The mini mode's bottom button opens the product chooser; its back button (65 pixels left
+        // of its right edge) brings the main window back.
+        const QSize miniSize = display.Geometry(*mini).size();
+        const std::optional<std::string> chooser =
+            ActForNewWindow([&] { display.ClickIn(*mini, miniSize.width() / 2, miniSize.height() - 16); });
+        ASSERT_TRUE(chooser) << "no product chooser";
+        EXPECT_EQ(TextFaults(), "") << "the product chooser";
+        display.Key("Escape");
+        ASSERT_TRUE(WaitUntilGone(*chooser)) << "Escape closes the product chooser";
+        display.ClickIn(*mini, miniSize.width() - 65, 13);
+        ASSERT_TRUE(WaitUntilGone(*mini)) << "the main window comes back";
+    }
+}
+
+// The mini mode's title bar shows the brand's logo: its blue tile, and its wordmark in the ink of
+// the style, light on the dark bar and dark on the light bar after the light style is chosen.
+TEST_F(LanguagesOnXServer, TheMiniModeShowsTheBrandsLogoOfTheStyle)
+{
+    std::string frame = LogIn();
+    ASSERT_FALSE(frame.empty());
+    // The title strip's mini-mode button lies 101 to 76 pixels left of the frame's right edge; the
+    // mini mode's back button 65 pixels left of its own right edge.
+    const auto miniModePicture = [&](const char* name) {
+        const int miniModeX = display.Geometry(frame).width() - 88;
+        const std::optional<std::string> mini = ActForNewWindow([&] { display.ClickIn(frame, miniModeX, 16); });
+        EXPECT_TRUE(mini) << "no mini-mode window";
+        if (!mini)
+            return QImage();
+        const QImage picture = WaitForPicture(*mini, [](const QImage& shown) {
+            const QColor tile = shown.pixelColor(15, 15);
+            return tile.blue() > tile.red() + 60;
+        });
+        SavePicture(picture, name);
+        display.ClickIn(*mini, display.Geometry(*mini).width() - 65, 13);
+        EXPECT_TRUE(WaitUntilGone(*mini)) << "the main window comes back";
+        return picture;
+    };
+    // The wordmark's lightest and darkest grey.
+    const auto inks = [](const QImage& picture) {
+        int lightest = 0;
+        int darkest = 255;
+        for (int y = 9; y < 22; ++y) {
+            for (int x = 32; x < 90; ++x) {
+                lightest = std::max(lightest, qGray(picture.pixel(x, y)));
+                darkest = std::min(darkest, qGray(picture.pixel(x, y)));
+            }
+        }
+        return std::pair(lightest, darkest);
+    };
+    const QImage dark = miniModePicture("x-mini-logo-dark.png");
+    ASSERT_FALSE(dark.isNull());
+    EXPECT_GT(dark.pixelColor(15, 15).blue(), dark.pixelColor(15, 15).red() + 60) << "the logo's tile";
+    EXPECT_GT(inks(dark).first, 200) << "light letters on the dark bar";
+
+    const std::optional<std::string> settings =
+        PickForNewWindow([&] { display.ClickIn(frame, kToolsMenu.x(), kToolsMenu.y()); },
+                         [&] { display.ClickIn(frame, kSystemSettingsItem.x(), kSystemSettingsItem.y()); });
+    ASSERT_TRUE(settings) << "no system settings\n" << sandbox.RunLog();
+    display.ClickIn(*settings, kWhiteSkinBox.x(), kWhiteSkinBox.y());
+    const QSize settingsSize = display.Geometry(*settings).size();
+    display.ClickIn(*settings, settingsSize.width() / 2 + kSettingsOkButton.x(),
+                    settingsSize.height() + kSettingsOkButton.y());
+    ASSERT_TRUE(WaitUntilGone(*settings)) << "OK closes the system settings";
+    const QImage light = miniModePicture("x-mini-logo-light.png");
+    ASSERT_FALSE(light.isNull());
+    EXPECT_GT(light.pixelColor(15, 15).blue(), light.pixelColor(15, 15).red() + 60) << "the logo's tile";
+    EXPECT_LT(inks(light).second, 90) << "dark letters on the light bar";
+}
+
+// In the English interface the notice pop-up's button reads in English.
+TEST_F(LanguagesOnXServer, TheNoticePopupsButtonReadsInEnglishInTheEnglishInterface)
+{
+    AskForTextAudits();
+    const std::string frame = LogIn();
+    ASSERT_FALSE(frame.empty());
+    ChooseLanguage(frame, kEnglishItem);
+    const std::optional<std::string> popup = PushFirstNotice(41, kEnglishNoticePopupTitle);
+    ASSERT_TRUE(popup) << sandbox.RunLog();
+    EXPECT_TRUE(TextsIn("CNewPopDlg", [](const std::vector<std::string>& texts) {
+        return Holds(texts, "View details");
+    })) << "the button's label";
+    SavePicture(display.Grab(*popup), "x-language-english-notice.png");
+}
+
 // The mini mode lists the watch list's gold under the name the board lists it under ("现货黄金"),
 // not the broker's symbol name; a click on its name column's title switches the names to English
 // and a second click back, as the board's own name title does.
@@ -3086,7 +3220,7 @@ TEST_F(LanguagesOnXServer, TheMiniModeListsTheBoardsNamesAndItsNameTitleSwitches
 }
 
 // The quote board closed from the Layouts menu leaves a page of charts only; the toolbar's lookup
-// button still opens the product lookup there.
+// button still opens the product lookup there, which lists gold as "XAUUSD".
 TEST_F(QuoteBoardOnXServer, TheToolbarsLookupButtonOpensTheProductLookupOnAPageOfChartsOnly)
 {
     AskForTextAudits();
@@ -3110,6 +3244,15 @@ TEST_F(QuoteBoardOnXServer, TheToolbarsLookupButtonOpensTheProductLookupOnAPageO
     ASSERT_TRUE(lookup) << "no product lookup\n" << sandbox.RunLog();
     const std::vector<std::string> titled = display.FindWindows(kLookupTitle);
     EXPECT_NE(std::find(titled.begin(), titled.end(), *lookup), titled.end()) << "the new window is the lookup";
+    // Its list names gold by the product's own name, as the trade windows do, not by its English name.
+    bool listsGold = false;
+    for (int waited = 0; waited < 10'000 && !listsGold; waited += kPollMs) {
+        const std::vector<std::string> listed = TextsShownIn("CDlgProduct");
+        listsGold = std::find(listed.begin(), listed.end(), "XAUUSD") != listed.end();
+        if (!listsGold)
+            std::this_thread::sleep_for(std::chrono::milliseconds(kPollMs));
+    }
+    EXPECT_TRUE(listsGold) << "the lookup lists XAUUSD";
 }
 
 // In full-screen mode the floating toolbar rests slid up over the frame; the pointer at the top edge

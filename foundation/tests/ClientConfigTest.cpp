@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <functional>
 #include <vector>
 
 namespace {
@@ -107,9 +109,42 @@ TEST_F(ClientConfigFixture, BlockScanStopsAtTheFirstEmptyId)
                    "blocknamew1=FiveW\n");
     EXPECT_EQ(m_client.GetBlockNameById(5), CString(L"Five"));
     EXPECT_EQ(m_client.GetBlockNameById(7), CString());
-    CTextRes::GetInstance()->SetLangType(CTextRes::kTraditionalChinese);
+    CTextRes::GetInstance()->SetLangType(CTextRes::kEnglish);
     EXPECT_EQ(m_client.GetBlockNameById(5), CString(L"FiveW"));
     CTextRes::GetInstance()->SetLangType(CTextRes::kSimplifiedChinese);
+}
+
+// Every brand text has its value per interface language: the plain key in simplified Chinese, the
+// "t" key in traditional Chinese, the "w" key in English. A brand that fills only the plain and the
+// "w" keys shows its simplified text in the traditional interface, never its English one.
+TEST_F(ClientConfigFixture, BrandTextsComeInTheInterfaceLanguage)
+{
+    WriteClientIni("[TEXT]\nmain-title=交易终端\nmain-titlet=交易終端\nmain-titlew=Trading Terminal\n"
+                   "commission-name=手续费\ncommission-namew=Commission\n"
+                   "[BLOCK]\nblockid1=5\nblockname1=我的自选\nblocknamet1=我的自選\nblocknamew1=My watchlist\n"
+                   "[SELECTBLOCK]\nblockname1=贵金属\nblocknamew1=Metals\n"
+                   "[login-text]\nreg-demo=注册\nreg-demot=註冊\nreg-demo2=Register\n");
+    struct Case
+    {
+        const char* name;
+        std::function<CString()> read;
+        std::array<const wchar_t*, 3> texts; // simplified, traditional, English
+    } const cases[] = {
+        {"main title", [&] { return m_client.GetClientText(3); }, {L"交易终端", L"交易終端", L"Trading Terminal"}},
+        {"a brand without the traditional key",
+         [&] { return m_client.GetClientText(6); },
+         {L"手续费", L"手续费", L"Commission"}},
+        {"board page", [&] { return m_client.GetBlockName(1); }, {L"我的自选", L"我的自選", L"My watchlist"}},
+        {"chooser tab", [&] { return m_client.GetSelectBlockName(1); }, {L"贵金属", L"贵金属", L"Metals"}},
+    };
+    const int languages[] = {CTextRes::kSimplifiedChinese, CTextRes::kTraditionalChinese, CTextRes::kEnglish};
+    for (std::size_t language = 0; language < 3; ++language) {
+        CTextRes::GetInstance()->SetLangType(languages[language]);
+        for (const Case& c : cases)
+            EXPECT_EQ(c.read(), CString(c.texts[language])) << c.name << " in language " << languages[language];
+    }
+    CTextRes::GetInstance()->SetLangType(CTextRes::kSimplifiedChinese);
+    EXPECT_EQ(m_client.GetRegDemoTexts(), (CClientConfig::LanguageTexts{L"注册", L"註冊", L"Register"}));
 }
 
 TEST_F(ClientConfigFixture, DefaultWatchCodesSkipZeroAndNonNumbers)
@@ -124,10 +159,10 @@ TEST_F(ClientConfigFixture, RegistrationTextsFallBackToLanguageTexts)
 {
     m_app.WriteTexts("12037\tRegister demo\n");
     WriteClientIni("[login-text]\nreg-demo2=Second\n");
-    CString first, second;
-    m_client.GetRegDemoTexts(first, second);
-    EXPECT_EQ(first, CString(L"Register demo"));
-    EXPECT_EQ(second, CString(L"Second"));
+    const CClientConfig::LanguageTexts texts = m_client.GetRegDemoTexts();
+    EXPECT_EQ(texts[0], CString(L"Register demo"));
+    EXPECT_EQ(texts[1], CString(L"Register demo")) << "no traditional text: the simplified one";
+    EXPECT_EQ(texts[2], CString(L"Second"));
 }
 
 TEST_F(ClientConfigFixture, WebPagesComeFromTheUrlSectionOfTheEnvironment)

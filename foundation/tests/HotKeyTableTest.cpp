@@ -101,6 +101,23 @@ TEST(HotKeyTable, EnterKeysOfferPlainKeysOnly)
     EXPECT_EQ(table.FindEnterHotKeys(L"").size(), 10u);
 }
 
+TEST(HotKeyTable, EnterKeysMatchOnlyTheKeyBeforeEnter)
+{
+    ConfigSandbox app;
+    HotKeyTable table;
+    table.Load({});
+    struct Case
+    {
+        const wchar_t* typed;
+        std::vector<int> ids;
+    } const cases[] = {
+        {L"6", {10}}, {L"D", {13}}, {L"E", {}},     {L"N", {}},  {L"T", {}},
+        {L"R", {}},   {L"+", {}},   {L"ENTER", {}}, {L"6+", {}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Ids(table.FindEnterHotKeys(c.typed)), c.ids) << CString(c.typed).ToUtf8();
+}
+
 TEST(HotKeyTable, AddIfMissingKeepsExistingRecords)
 {
     HotKeyTable table;

@@ -146,9 +146,9 @@ BOOL CDlgLogin::OnInitDialog()
     if (!pxr9::ui::SetProgramIcon(*this))
         WriteRunLog(1, L"CDlgLogin: the program icon cannot be read.");
     CClientConfig* client = CClientConfig::GetInstance();
-    client->GetRegDemoTexts(m_strRegDemo[0], m_strRegDemo[1]);
-    client->GetRegRealTexts(m_strRegReal[0], m_strRegReal[1]);
-    client->GetRegPwdTexts(m_strRegPwd[0], m_strRegPwd[1]);
+    m_strRegDemo = client->GetRegDemoTexts();
+    m_strRegReal = client->GetRegRealTexts();
+    m_strRegPwd = client->GetRegPwdTexts();
     SetWindowText(client->GetClientText(kCaptionText));
     CConfig* config = CConfig::GetInstance();
     m_nDemo = config->IsDemo() ? 1 : 0;
@@ -528,7 +528,7 @@ void CDlgLogin::DrawCaptionButtons(CDC& dc)
 
 CString CDlgLogin::LinkText(int which) const
 {
-    const int slot = m_nLanguage == 0 ? 0 : 1;
+    const auto slot = static_cast<std::size_t>(std::clamp(m_nLanguage, 0, 2));
     switch (which) {
     case LoginLayout::kRegisterDemo:
         return m_strRegDemo[slot];

@@ -17,6 +17,7 @@
 #include "login/windows/LoginLayout.h"
 #include "login/windows/LoginWindowHost.h"
 
+#include "foundation/ClientConfig.h"
 #include "foundation/DomainServiceLink.h"
 #include "foundation/UserAccountList.h"
 #include "outside/plinthkit/SkinEdit.h"
@@ -350,9 +351,10 @@ private:
     int m_nQrState = 0;
     int m_nHot = pxr9::login::windows::LoginLayout::kNone;
     int m_nLanguage = 0;
-    CString m_strRegDemo[2];
-    CString m_strRegReal[2];
-    CString m_strRegPwd[2];
+    // The brand's link texts, one per language type.
+    CClientConfig::LanguageTexts m_strRegDemo;
+    CClientConfig::LanguageTexts m_strRegReal;
+    CClientConfig::LanguageTexts m_strRegPwd;
 
     int m_nTradeHostCount = 0;
     bool m_bDictReceived = false;

@@ -116,23 +116,29 @@ std::vector<SelectBlock> ReadSelectBlocks()
     return blocks;
 }
 
+std::optional<ProductRow> ChosenProductRow(int code)
+{
+    const auto symbol = marketdata::GetTradeSide().GetSymbolInfo(code);
+    if (code == 0 || !symbol)
+        return std::nullopt;
+    CodeInfo info;
+    const bool known = CData::GetInstance()->GetDict().GetCodeInfo(code, info);
+    // The product's name in the interface language, as the trade windows show it.
+    CString name = marketdata::GetTradeSide().GetShowName(code).value_or(CString());
+    if (name.IsEmpty())
+        name = symbol->displayName.IsEmpty() && known ? info.strDisplayName : symbol->displayName;
+    return ProductRow{code, known ? info.strEnglishName : AfterLastSlash(symbol->displayName), name, CString()};
+}
+
 std::vector<ProductRow> ListChosenProducts(const CString& blockName)
 {
     std::vector<int> codes;
     CData::GetInstance()->GetZiXuan().GetCodes(blockName, codes);
-    const CDict& dictionary = CData::GetInstance()->GetDict();
     std::vector<ProductRow> rows;
     for (const int code : codes) {
         const auto symbol = marketdata::GetTradeSide().GetSymbolInfo(code);
-        if (code == 0 || !symbol || !symbol->enabled)
-            continue;
-        CodeInfo info;
-        const bool known = dictionary.GetCodeInfo(code, info);
-        // The product's name in the interface language, as the trade windows show it.
-        CString name = marketdata::GetTradeSide().GetShowName(code).value_or(CString());
-        if (name.IsEmpty())
-            name = symbol->displayName.IsEmpty() && known ? info.strDisplayName : symbol->displayName;
-        rows.push_back({code, known ? info.strEnglishName : AfterLastSlash(symbol->displayName), name, CString()});
+        if (symbol && symbol->enabled)
+            rows.push_back(*ChosenProductRow(code));
     }
     return rows;
 }

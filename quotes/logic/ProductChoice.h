@@ -6,6 +6,7 @@
 
 #include "platform/core/CString.h"
 
+#include <optional>
 #include <vector>
 
 namespace pxr9::quotes {
@@ -32,6 +33,9 @@ struct ProductRow
 // the list, a "blockshow" of 0 hides a block, and a category without a visible code is offered
 // only when it is the metals or the forex category.
 [[nodiscard]] std::vector<SelectBlock> ReadSelectBlocks();
+// A chosen product's row (English name, the name the trade windows show), or none when the trade
+// side does not know the code.
+[[nodiscard]] std::optional<ProductRow> ChosenProductRow(int code);
 // The chosen products: the block's codes in its order whose trade symbol is enabled.
 [[nodiscard]] std::vector<ProductRow> ListChosenProducts(const CString& blockName);
 // The category's products at positions 0..99 that the brand shows, that are not chosen, and whose

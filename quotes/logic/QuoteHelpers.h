@@ -16,9 +16,10 @@ enum class PriceDirection : int
 };
 
 // Rise colour above 0.001, fall colour below -0.001, the flat colour between (both inclusive);
-// compared in single precision.
+// compared in single precision. Rise and fall are the colour manager's pair of the current theme
+// (the charts' colours) for the user's convention; flat is the quote theme's.
 [[nodiscard]] COLORREF GetRiseFallColor(double value);
-// Rise colour for Rise, fall colour for Fall, 0 (no colour) otherwise.
+// The same rise colour for Rise, fall colour for Fall, 0 (no colour) otherwise.
 [[nodiscard]] COLORREF GetDirectionColor(int direction);
 
 } // namespace pxr9::quotes

@@ -93,11 +93,18 @@ protected:
         return condition();
     }
 
-    // Logs in with quick trading on (as the account's earlier run left it) and shows the user's main
-    // watch-list block holding gold and the euro on the board.
-    void ShowWatchListWithQuickTrading()
+    enum class QuickTrading
     {
-        sandbox.Write("UserData/80001/TradeSetting.ini", "[TradeSet]\nTradeMode=1\n");
+        Off,
+        On,
+    };
+
+    // Logs in with quick trading on or off (as the account's earlier run left it) and shows the
+    // user's main watch-list block holding gold and the euro on the board.
+    void ShowWatchList(QuickTrading quickTrading)
+    {
+        sandbox.Write("UserData/80001/TradeSetting.ini",
+                      quickTrading == QuickTrading::On ? "[TradeSet]\nTradeMode=1\n" : "[TradeSet]\nTradeMode=0\n");
         CConfig::GetInstance()->SetLoginAccount(L"80001", L"", 0);
         ASSERT_TRUE(CTradeData::GetInstance()->LoadTradeSetting()); // as the login window does
         LoginAndLoad();
@@ -193,7 +200,7 @@ protected:
 
 TEST_F(BoardVolumeEdit, APickedOrTypedVolumeBecomesTheProductsQuickTradeQuantityAndTheDepthWindowsAreTold)
 {
-    ShowWatchListWithQuickTrading();
+    ShowWatchList(QuickTrading::On);
     const int column = board.GetGridManager().GetColumnOfField(kFieldQuickTradeQuantity);
     ASSERT_GE(column, 0) << "quick trading shows the quantity column";
     RecordingWindow depthWindow;
@@ -249,11 +256,56 @@ TEST_F(BoardVolumeEdit, APickedOrTypedVolumeBecomesTheProductsQuickTradeQuantity
     CDeepReportData::GetInstance()->RemoveWnd(depthWindow.Handle());
 }
 
+// The quantity reads "---" as soon as the broker closes the product to new positions (close only);
+// the other product keeps its quantity.
+TEST_F(BoardVolumeEdit, TheQuantityOfAProductTheBrokerClosesReadsADash)
+{
+    ShowWatchList(QuickTrading::On);
+    const int column = board.GetGridManager().GetColumnOfField(kFieldQuickTradeQuantity);
+    ASSERT_GE(column, 0);
+    const int gold = codes[0];
+    CString lots;
+    lots.Format(L"%.2f", QuickLots(gold));
+    ASSERT_TRUE(PumpUntil([&] { return Grid().GetItemText(RowOf(gold), column) == lots; }, std::chrono::seconds(10)))
+        << "an open product shows its quantity, not " << Grid().GetItemText(RowOf(gold), column).ToUtf8();
+
+    constexpr std::uint32_t kCloseOnly = 3;
+    OnService(
+        [](sim::TradeService& service) { ASSERT_TRUE(service.ChangeSymbol("XAUUSD", "tradestate", kCloseOnly)); });
+    EXPECT_TRUE(AdvanceUntil([&] { return Grid().GetItemText(RowOf(gold), column) == CString(L"---"); }))
+        << "shows " << Grid().GetItemText(RowOf(gold), column).ToUtf8();
+    CString euroLots;
+    euroLots.Format(L"%.2f", QuickLots(codes[1]));
+    EXPECT_EQ(Grid().GetItemText(RowOf(codes[1]), column), euroLots);
+}
+
+// The trade settings' confirmation tells the depth-report store's windows; the board is one of them,
+// so the quantity column comes and goes without a page switch.
+TEST_F(BoardVolumeEdit, TheQuantityColumnFollowsTheTradeSettingsWithoutAPageSwitch)
+{
+    ShowWatchList(QuickTrading::Off);
+    const CGridManager& grid = board.GetGridManager();
+    ASSERT_LT(grid.GetColumnOfField(kFieldQuickTradeQuantity), 0) << "no quantity column without quick trading";
+
+    CTradeData& store = *CTradeData::GetInstance();
+    store.m_tradeSettings.tradeMode = 1; // what the trade settings' OK stores, then tells
+    CDeepReportData::GetInstance()->NotifyWnds(DN_TRADE_SYMBOLS, 0);
+    EXPECT_TRUE(
+        PumpUntil([&] { return grid.GetColumnOfField(kFieldQuickTradeQuantity) >= 0; }, std::chrono::seconds(10)))
+        << "quick trading on shows the column";
+
+    store.m_tradeSettings.tradeMode = 0;
+    CDeepReportData::GetInstance()->NotifyWnds(DN_TRADE_SYMBOLS, 0);
+    EXPECT_TRUE(
+        PumpUntil([&] { return grid.GetColumnOfField(kFieldQuickTradeQuantity) < 0; }, std::chrono::seconds(10)))
+        << "quick trading off hides it";
+}
+
 // With the broker's symbols on the board: the update-time column shows when each symbol's terms
 // were set, and the buy and sell cells' tips read whole in English.
 TEST_F(BoardVolumeEdit, TheUpdateTimeColumnShowsTheSymbolsTimeAndTheTipsReadWholeInEnglish)
 {
-    ShowWatchListWithQuickTrading();
+    ShowWatchList(QuickTrading::On);
     ReportColumnList columns = CStockPublic::GetInstance()->GetColumnList(kWatchListKey);
     columns.push_back({kFieldTradeTime, 130});
     CStockPublic::GetInstance()->SetColumns(kWatchListKey, columns);

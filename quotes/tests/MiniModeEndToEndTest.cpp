@@ -24,6 +24,7 @@
 #include "sim/lib/TradeService.h"
 #include "testsupport/SourceTree.h"
 #include "trading/TradeData.h"
+#include "trading/TradeShowNames.h"
 #include "trading/session/BrasswickerDlg.h"
 #include "trading/session/TradeModule.h"
 #include "ui/GridCtrl.h"
@@ -223,6 +224,39 @@ TEST_F(MiniModeEndToEnd, ListsTheWatchListsTradableProductsAndHandsOverWithTheMa
     EXPECT_EQ(grid.top, CDlgMiniMode::kCollapsedGridTop);
 }
 
+// In the English name mode a contract product (symbol type 2) is named as the board names it: by
+// its contract, not by the dictionary's English name.
+TEST_F(MiniModeEndToEnd, AContractProductIsNamedAsTheBoardNamesItInEnglish)
+{
+    LoginAndLoad();
+    LoadPositions();
+    GoLive();
+    CZiXuan& watchList = CData::GetInstance()->GetZiXuan();
+    const CString block = LoadLangText(11985);
+    if (!watchList.HasBlock(block))
+        watchList.Init();
+    const TradeProductPtr product = CTradeData::GetInstance()->GetProductBySymbolName(L"XAUUSD");
+    ASSERT_TRUE(product && product->symbol);
+    const int code = KeyToId(product->source);
+    watchList.AddCode(block, code);
+    // The broker's product is an oil contract whose English name is its contract code.
+    product->symbol->type = 2;
+    pxr9::trading::testing::DeliverDictionary({{code, u"CLH5"}});
+    QuotePositionsAt(1.0);
+    CString contract;
+    ASSERT_TRUE(FormatContractName(L"CLH5", contract));
+    ASSERT_NE(contract, CString(L"CLH5"));
+    int& nameMode = CConfig::GetInstance()->m_nSessionValues[CConfig::kNameModeSession];
+    const int savedNameMode = nameMode;
+    nameMode = CConfig::kNamesEnglish;
+
+    CDlgMiniMode& mini = Mini();
+    mini.ShowMiniWindow(1);
+    ASSERT_EQ(mini.GetGrid().GetRowCount(), 2);
+    EXPECT_EQ(mini.GetGrid().GetItemText(1, 0), contract);
+    nameMode = savedNameMode;
+}
+
 // Right-clicks the grid and answers the menu with `choice`; the menu's items as (id, grayed,
 // checked).
 std::vector<std::tuple<UINT, bool, bool>> RightClick(CDlgMiniMode& mini, UINT choice)
@@ -391,6 +425,51 @@ TEST_F(MiniModeEndToEnd, PaintsReadablyInBothThemesAndLanguages)
                       90)
                 << where << " chooser button";
         });
+}
+
+// The brand's logo sits at the title bar's left, in the ink of the style's title bar, and swaps
+// when the style does; no title text is drawn over it.
+TEST_F(MiniModeEndToEnd, TheTitleBarShowsTheBrandsLogoOfTheStyle)
+{
+    const std::filesystem::path art = pxr9::testing::SourceDir() / "resources/company/1/img";
+    std::filesystem::create_directories(sandbox.Path("company/1/img"));
+    for (const char* name : {"mini-logo.png", "mini-logo@2x.png", "mini-logo-white.png", "mini-logo-white@2x.png"})
+        std::filesystem::copy(art / name, sandbox.Path(std::string("company/1/img/") + name));
+    sandbox.Write("company/1/config/qkclt.ini",
+                  "[CONFIGVALUE]\nlogin-companyid=1\n"
+                  "[TEXT]\nminidlg-title=MINI\nminidlg-titlew=MINI\n"
+                  "[PIC]\nmini-logo=mini-logo.png\nmini-logo-white=mini-logo-white.png\n");
+    LoginAndLoad();
+    CDlgMiniMode& mini = Mini();
+    mini.ShowWindow(SW_SHOW);
+    struct Look
+    {
+        int theme;
+        const char* name;
+    };
+    for (const Look look : {Look{CColorManager::kDarkTheme, "dark"}, Look{CColorManager::kLightTheme, "light"},
+                            Look{CColorManager::kDarkTheme, "dark again"}}) {
+        CColorManager::GetInstance()->SetTheme(look.theme);
+        mini.ApplyStyle(); // what the frame does after a style switch
+        const QImage picture = testing::GrabAtScale(mini, 1.0);
+        // The logo's blue tile at its left.
+        const QColor tile = picture.pixelColor(15, 15);
+        EXPECT_GT(tile.blue(), tile.red() + 60) << look.name << ": the tile is blue";
+        // The wordmark beside it in the ink of the style: light on the dark bar, dark on the light.
+        int brightest = 0;
+        int darkest = 255;
+        for (int y = 9; y < 22; ++y) {
+            for (int x = 32; x < 90; ++x) {
+                brightest = std::max(brightest, qGray(picture.pixel(x, y)));
+                darkest = std::min(darkest, qGray(picture.pixel(x, y)));
+            }
+        }
+        if (look.theme == CColorManager::kDarkTheme)
+            EXPECT_GT(brightest, 200) << look.name << ": light letters";
+        else
+            EXPECT_LT(darkest, 90) << look.name << ": dark letters";
+    }
+    CColorManager::GetInstance()->SetTheme(CColorManager::kDarkTheme);
 }
 
 TEST_F(MiniModeEndToEnd, TheDialogsCloseDestroysTheMiniMode)

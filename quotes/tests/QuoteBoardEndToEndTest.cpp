@@ -737,7 +737,8 @@ TEST_P(QuoteBoardWatchListLanguages, ANewUsersWatchListPageListsTheCompanysDefau
     EXPECT_EQ(9, watchList.GetCodeCount(block));
     EXPECT_EQ(metals, watchList.GetCodeAt(block, 0)) << "the company's first code leads";
     ShowPage(kWatchListKey);
-    EXPECT_EQ(board.GetCurrentCategory().name, CString(GetParam() == 0 ? L"我的自选" : L"My watchlist"));
+    const wchar_t* const names[] = {L"我的自选", L"我的自選", L"My watchlist"};
+    EXPECT_EQ(board.GetCurrentCategory().name, CString(names[GetParam()])) << "the page's name in the language";
     EXPECT_TRUE(Until([&] { return Filled(9); }));
 
     Grid().SelectRow(1);
@@ -974,6 +975,10 @@ TEST_F(ProductChooserTest, MovesProductsAcrossAndOkWritesOnlyWhatTheUserChanged)
     // A metals product goes right and leaves the left list; the first index product goes left.
     DoubleClick(*dialog, CDlgMiniProduct::kLeftListId, 1);
     EXPECT_EQ(CodesOf(dialog->GetRightList()), (std::vector<int>{indices[0], indices[1], metals}));
+    // The moved row reads as the chosen rows read when the dialog opens: the English name first.
+    CodeInfo metal;
+    ASSERT_TRUE(CData::GetInstance()->GetDict().GetCodeInfo(metals, metal));
+    EXPECT_EQ(dialog->GetRightList().GetItemText(3, 0), metal.strEnglishName);
     const std::vector<int> left = CodesOf(dialog->GetLeftList());
     EXPECT_EQ(std::count(left.begin(), left.end(), metals), 0);
     DoubleClick(*dialog, CDlgMiniProduct::kRightListId, 1);
@@ -1144,13 +1149,14 @@ TEST_F(ProductLookupTest, ListsACategoryAndQueriesByCodeButNotByChineseText)
     const auto dialog = Open(CDlgProduct::kLookupOnly);
     ASSERT_FALSE(dialog->GetBlocks().empty());
     EXPECT_EQ(dialog->GetBlocks()[0].key, kKeyMetals);
-    // Column 0 names a product by the contract name its English name gives (XAUUSD: "Spot Gold").
+    // Column 0 names a product by the contract name its English name gives, and a product whose
+    // English name is no contract's ("Spot Gold") by its own name.
     const std::vector<CString> metals = Column(dialog->GetGrid(), 0);
     const auto lists = [](const std::vector<CString>& names, const wchar_t* name) {
         return std::find(names.begin(), names.end(), CString(name)) != names.end();
     };
-    EXPECT_TRUE(lists(metals, L"Spot Gold"));
-    EXPECT_FALSE(lists(metals, L"XAUUSD")) << "the contract name, not the code";
+    EXPECT_TRUE(lists(metals, L"XAUUSD"));
+    EXPECT_FALSE(lists(metals, L"Spot Gold")) << "the product's name, not its English name";
 
     // The query matches codes in every category: XAUUSD, the dollar index and EURUSD hold "USD",
     // HK50 and DJ30 do not.
@@ -1158,10 +1164,10 @@ TEST_F(ProductLookupTest, ListsACategoryAndQueriesByCodeButNotByChineseText)
     dialog->SendMessage(CDlgProduct::WM_LOOKUP_QUERY, 0, 0);
     const std::vector<CString> found = Column(dialog->GetGrid(), 0);
     EXPECT_GT(found.size(), metals.size()) << "the query searches every category";
-    EXPECT_TRUE(lists(found, L"Spot Gold"));
+    EXPECT_TRUE(lists(found, L"XAUUSD"));
     EXPECT_TRUE(lists(found, L"EURUSD"));
-    EXPECT_FALSE(lists(found, L"Hang Seng Index"));
-    EXPECT_FALSE(lists(found, L"Dow Jones 30"));
+    EXPECT_FALSE(lists(found, L"HK50"));
+    EXPECT_FALSE(lists(found, L"DJ30"));
 
     dialog->GetQueryEdit().SetWindowText(L"黄金");
     dialog->SendMessage(CDlgProduct::WM_LOOKUP_QUERY, 0, 0);
@@ -1613,6 +1619,38 @@ TEST_F(BoardEditorsTest, ColumnEditorFromTheGridMenuChangesItsPagesAndTheEditsSu
     RestartColumns();
     EXPECT_EQ(CStockPublic::GetInstance()->GetColumnList(kKeyMetals), shown);
     EXPECT_EQ(CStockPublic::GetInstance()->GetColumnList(kKeyForex), forex);
+}
+
+// The trader drags a column's divider wider: the page keeps that width when the trader comes back to
+// it from another page, and after a restart.
+TEST_F(BoardEditorsTest, AColumnWidenedByTheTraderKeepsItsWidthAfterAPageSwitchAndARestart)
+{
+    ShowPage(kKeyMetals);
+    const int column = ColumnOf(kFieldBuy);
+    ASSERT_GT(column, 0);
+    const int before = Grid().GetColumnWidth(column);
+    CRect header;
+    Grid().GetCellRect(0, column, &header);
+    const auto at = [](CPoint point) { return MAKELPARAM(point.x, point.y); };
+    const CPoint divider(header.right, header.CenterPoint().y);
+    const CPoint released(divider.x + 60, divider.y);
+    Grid().SendMessage(WM_MOUSEMOVE, 0, at(divider));
+    Grid().SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, at(divider));
+    Grid().SendMessage(WM_MOUSEMOVE, MK_LBUTTON, at(released));
+    Grid().SendMessage(WM_LBUTTONUP, 0, at(released));
+    gui::MessagePump::ProcessPending();
+    const int widened = Grid().GetColumnWidth(column);
+    ASSERT_GT(widened, before + 50) << "the drag widened the column";
+
+    const auto widthOnMetals = [&] {
+        ShowPage(kKeyForex);
+        ShowPage(kKeyMetals);
+        gui::MessagePump::ProcessPending();
+        return Grid().GetColumnWidth(ColumnOf(kFieldBuy));
+    };
+    EXPECT_EQ(widthOnMetals(), widened) << "after a page switch";
+    RestartColumns();
+    EXPECT_EQ(widthOnMetals(), widened) << "after a restart";
 }
 
 TEST_F(BoardEditorsTest, ColumnEditorCancelLeavesEveryListAsItWas)

@@ -459,6 +459,23 @@ TEST(TradeSideLink, AnswersMarketDataFromTheLockedTable)
     EXPECT_FALSE(pxr9::marketdata::GetTradeSide().IsLockSymbolKnown(KeyToId("XAU")));
 }
 
+// The contract name is the trade store's rule, or none, so the lookup and the product chooser can
+// fall back to the product's own name.
+TEST(TradeSideLink, GivesAContractNameOnlyForAContract)
+{
+    TradingSandbox sandbox;
+    static_cast<void>(CTradeData::GetInstance()); // installs the store's answers
+    struct Case
+    {
+        const wchar_t* english;
+        const wchar_t* contract;
+    } const cases[] = {{L"CLF5", L"USOil1501"}, {L"BZ4", L"UKOil1412"}, {L"HK50", L"HK50"},
+                       {L"Spot Gold", L""},     {L"Dow Jones 30", L""}, {L"XAUUSD", L""}};
+    for (const Case& c : cases)
+        EXPECT_EQ(pxr9::marketdata::GetTradeSide().FormatContractName(c.english), CString(c.contract))
+            << CString(c.english).ToUtf8();
+}
+
 // The quote store keeps each code's pricing until the installed side's pricing generation moves:
 // every change of the locked table must move it, or a quote would be rounded at old digits.
 TEST(TradeSideLink, EveryChangeOfTheLockedTableMovesThePricingGeneration)

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
 
 using pxr9::ui::testing::CellCentre;
@@ -194,7 +196,7 @@ TEST_F(GridCtrlMouseTest, ARowDragTellsTheOwnerWhichRowWentWhere)
     EXPECT_EQ(grid.GetFocusCell().row, 4) << "the drop row is selected";
 }
 
-TEST_F(GridCtrlMouseTest, PagedGridsTellTheOwnerOfColumnMovesAndHeaderSorts)
+TEST_F(GridCtrlMouseTest, EveryGridTellsTheOwnerOfColumnMovesAndPagedGridsOfHeaderSorts)
 {
     grid.EnableColumnSwapping(TRUE);
     grid.SetSortOnClick(TRUE);
@@ -213,17 +215,18 @@ TEST_F(GridCtrlMouseTest, PagedGridsTellTheOwnerOfColumnMovesAndHeaderSorts)
         grid.SendMessage(WM_LBUTTONDBLCLK, MK_LBUTTON, At(CellCentre(grid, 0, 2)));
     };
 
-    // An ordinary grid has all its rows: it sorts and moves itself and reports neither.
+    // An ordinary grid has all its rows: it sorts itself and does not report the sort; the moved
+    // column is the user's layout, which its owner may keep.
     dragColumnOneToThree();
     sortByDoubleClick();
-    EXPECT_EQ(owner.CountMessages(WM_GRID_COLUMNS_MOVED), 0);
+    EXPECT_EQ(owner.CountMessages(WM_GRID_COLUMNS_MOVED), 1);
     EXPECT_EQ(owner.CountMessages(WM_GRID_HEADER_SORTED), 0);
     ASSERT_EQ(grid.GetItemText(0, 3), L"0:1") << "the column moved";
 
     // A paged grid holds one page: its owner must fetch the rows again in the new order.
     grid.SetPagedMode(TRUE);
     dragColumnOneToThree();
-    EXPECT_EQ(owner.CountMessages(WM_GRID_COLUMNS_MOVED), 1);
+    EXPECT_EQ(owner.CountMessages(WM_GRID_COLUMNS_MOVED), 2);
     sortByDoubleClick();
     EXPECT_EQ(owner.CountMessages(WM_GRID_HEADER_SORTED), 1);
 }
@@ -238,6 +241,11 @@ TEST_F(GridCtrlMouseTest, DraggingADividerResizesTheColumn)
     Move(CPoint(divider.x + 30, divider.y));
     Release(CPoint(divider.x + 30, divider.y));
     EXPECT_EQ(grid.GetColumnWidth(2), divider.x + 30 - header.left) << "from the column's left edge to the release";
+    EXPECT_EQ(owner.CountMessages(WM_GRID_COLUMN_RESIZED), 1) << "the owner hears of the new width, paged or not";
+    const auto told = std::find_if(owner.messages.begin(), owner.messages.end(),
+                                   [](const auto& message) { return message.first == WM_GRID_COLUMN_RESIZED; });
+    ASSERT_NE(told, owner.messages.end());
+    EXPECT_EQ(told->second, 2U) << "the resized column";
 }
 
 TEST_F(GridCtrlMouseTest, DraggingARowDividerResizesTheRowAbove)

@@ -147,14 +147,14 @@ TEST_F(PageWndTest, ATabIsWideEnoughForItsWholeCaption)
 }
 
 // The quote board's pages as the broker's settings name them in the language (the names' key is
-// "blockname" in simplified Chinese, "blocknamew" in the other languages).
+// "blockname" in simplified Chinese, "blocknamet" in traditional Chinese, "blocknamew" in English).
 std::vector<CString> BoardPageNames(int language)
 {
     const CString file((pxr9::testing::SourceDir() / "resources/company/1/config/qkclt.ini").wstring().c_str());
     std::vector<CString> names;
     for (int index = 1;; ++index) {
         CString key;
-        key.Format(L"%s%d", language == 0 ? L"blockname" : L"blocknamew", index);
+        key.Format(L"%s%d", language == 0 ? L"blockname" : language == 1 ? L"blocknamet" : L"blocknamew", index);
         wchar_t name[64] = {};
         if (GetPrivateProfileString(L"BLOCK", key, L"", name, 64, file) == 0)
             return names;

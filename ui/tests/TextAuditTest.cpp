@@ -84,6 +84,11 @@ TEST(TextAudit, LooksIntoEveryShownTopLevelWindowAndNoHiddenOne)
     secondFaults = FaultsOf(chinese, "Second \u4E70\u5165 caption");
     ASSERT_EQ(secondFaults.size(), 1u) << "Han characters belong to a Chinese interface";
     EXPECT_EQ(secondFaults[0].kind, TextFault::Kind::CutByItsBox);
+    // An English caption is in the wrong language for a Chinese interface.
+    const std::vector<TextFault> englishInChinese = FaultsOf(chinese, "First shown caption");
+    ASSERT_EQ(englishInChinese.size(), 2u) << Describe(chinese.faults);
+    EXPECT_EQ(englishInChinese[0].kind, TextFault::Kind::WrongScript);
+    EXPECT_EQ(Describe({englishInChinese[0]}), "English in CStatic: \"First shown caption\"\n");
 }
 
 // A top-level window that paints each text one line high in a box `boxHeight` px high.
@@ -135,7 +140,11 @@ TEST(TextAudit, OneLineIsCutWhereItsInkLeavesABoxLowerThanItsLine)
     testing::Pump();
     const TextReport report = CheckShownWindows(TextScript::Chinese);
     EXPECT_TRUE(FaultsOf(report, "0.10").empty()) << Describe(report.faults);
-    EXPECT_EQ(FaultsOf(report, "Buy gyp").size(), 1u) << Describe(report.faults);
+    const std::vector<TextFault> latin = FaultsOf(report, "Buy gyp"); // English in Chinese, too
+    EXPECT_EQ(std::count_if(latin.begin(), latin.end(),
+                            [](const TextFault& fault) { return fault.kind == TextFault::Kind::CutByItsBox; }),
+              1)
+        << Describe(report.faults);
     EXPECT_EQ(FaultsOf(report, "\u4E70\u5165").size(), 1u) << Describe(report.faults);
 
     PaintedLinesWindow halfHigh({L"0.10"}, line / 2);

@@ -34,8 +34,9 @@ TEST(NoticePopupText, TheContentLosesItsMarkupButKeepsItsText)
 
 TEST(NoticePopupText, LabelAndDate)
 {
-    EXPECT_EQ(NoticeLinkLabel(false), CString(L"查看详情"));
-    EXPECT_EQ(NoticeLinkLabel(true), CString(L"查看詳情"));
+    EXPECT_EQ(NoticeLinkLabel(0), CString(L"查看详情"));
+    EXPECT_EQ(NoticeLinkLabel(1), CString(L"查看詳情"));
+    EXPECT_EQ(NoticeLinkLabel(2), CString(L"View details"));
     EXPECT_EQ(NoticeDate(L"2026-12-16 09:30:00"), CString(L"2026-12-16"));
     EXPECT_EQ(NoticeDate(L"2026-12-16"), CString(L"2026-12-16"));
 }

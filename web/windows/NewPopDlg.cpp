@@ -6,6 +6,7 @@
 #include "platform/gui/Cursor.h"
 #include "platform/gui/DesktopBrowser.h"
 #include "platform/gui/PaintDC.h"
+#include "platform/gui/PaintedCaptionDraw.h"
 #include "platform/gui/Rgn.h"
 #include "platform/gui/SystemSettings.h"
 #include "ui/skinned/MemDCLy.h"
@@ -60,14 +61,14 @@ void CNewPopDlg::PlaceInCorner()
                  SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOOWNERZORDER);
 }
 
-void CNewPopDlg::SetNotice(const PushNotice& notice, const CString& caption, bool traditional)
+void CNewPopDlg::SetNotice(const PushNotice& notice, const CString& caption, int languageType)
 {
     m_dwShownTick = ::GetTickCount();
     SetWindowText(notice.messageType.IsEmpty() ? caption : notice.messageType);
     m_nNoticeId = notice.detailId;
     m_strTitle = notice.title;
     m_strDate = pxr9::web::NoticeDate(notice.ctime);
-    m_strLinkLabel = pxr9::web::NoticeLinkLabel(traditional);
+    m_strLinkLabel = pxr9::web::NoticeLinkLabel(languageType);
     m_strLink = notice.link;
     m_strBodyText = m_strLink.IsEmpty() ? pxr9::web::NoticeContentText(notice.content) : m_strLink;
     m_layout.reset();
@@ -110,6 +111,11 @@ void CNewPopDlg::OnPaint()
     CRect label = buttonRect;
     dc.DrawText(m_strLinkLabel, &label, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
     dc.SelectObject(old);
+}
+
+std::vector<pxr9::gui::PaintedCaption> CNewPopDlg::GetPaintedTexts() const
+{
+    return {{m_strLinkLabel, pxr9::gui::NamedFont(m_textFont), ButtonRect(), DT_CENTER | DT_VCENTER | DT_SINGLELINE}};
 }
 
 CNewPopDlg::NoticeLayout CNewPopDlg::LayOut(CDC& dc)

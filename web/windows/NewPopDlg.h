@@ -8,13 +8,14 @@
 
 #include "platform/gui/Dialog.h"
 #include "platform/gui/Font.h"
+#include "platform/gui/PaintedTexts.h"
 #include "trading/PushNotice.h"
 
 #include <functional>
 #include <optional>
 #include <vector>
 
-class CNewPopDlg final : public CDialog
+class CNewPopDlg final : public CDialog, public pxr9::gui::IPaintedTexts
 {
 public:
     static constexpr UINT kTemplateId = 585;
@@ -27,14 +28,17 @@ public:
     BOOL CreateHidden();
     BOOL OnInitDialog() override;
 
-    // Shows the notice: text, top-most, in the bottom right corner of the work area. `traditional`
-    // chooses the button's label in traditional characters.
-    void SetNotice(const PushNotice& notice, const CString& caption, bool traditional);
+    // Shows the notice: text, top-most, in the bottom right corner of the work area. `languageType`
+    // (the interface language) chooses the button's label.
+    void SetNotice(const PushNotice& notice, const CString& caption, int languageType);
 
     [[nodiscard]] DWORD ShownTick() const { return m_dwShownTick; }
     [[nodiscard]] const CString& BodyText() const { return m_strBodyText; }
     [[nodiscard]] const CString& LinkLabel() const { return m_strLinkLabel; }
     [[nodiscard]] static CRect ButtonRect() { return {214, 110, 285, 132}; }
+    // IPaintedTexts: the button's label, the pop-up's own text (the notice's title and body are
+    // the broker's, in whatever language it wrote them).
+    [[nodiscard]] std::vector<pxr9::gui::PaintedCaption> GetPaintedTexts() const override;
 
 protected:
     void OnPaint() override;

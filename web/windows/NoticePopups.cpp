@@ -3,12 +3,6 @@
 #include "outside/glossa/TextRes.h"
 
 namespace pxr9::web {
-namespace {
-
-constexpr int kTraditionalChinese = 1;
-
-} // namespace
-
 NoticePopups::NoticePopups(std::function<bool()> centreVisible, std::function<void(int)> showNoticePage)
     : m_centreVisible(std::move(centreVisible)), m_showNoticePage(std::move(showNoticePage))
 {
@@ -27,7 +21,7 @@ void NoticePopups::ShowNoticePopup(const PushNotice& notice, const CString& capt
             return;
         m_popup = std::move(popup);
     }
-    m_popup->SetNotice(notice, caption, CTextRes::GetInstance()->GetLangType() == kTraditionalChinese);
+    m_popup->SetNotice(notice, caption, CTextRes::GetInstance()->GetLangType());
 }
 
 void NoticePopups::CloseAllPopups()

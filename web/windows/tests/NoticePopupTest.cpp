@@ -1,7 +1,7 @@
 // The notice pop-up of pushed notices under the offscreen platform: a notice with a link shows the
 // link and one without shows its content's text, the button opens the notice's page and hides the
 // pop-up, a burst of notices uses the one pop-up in the corner of the work area, and its picture in
-// both scripts reads light on dark.
+// every language reads light on dark with the button's label in that language.
 
 #include "web/windows/NoticePopups.h"
 
@@ -110,13 +110,15 @@ TEST_F(NoticePopupTest, PushedNoticesWaitWhileTheLatestNoticesWindowIsVisible)
     EXPECT_TRUE(m_popups.IsNoticeCentreVisible());
 }
 
-TEST_F(NoticePopupTest, PicturesInBothScriptsReadLightOnDark)
+TEST_F(NoticePopupTest, PicturesInEveryLanguageReadLightOnDarkWithTheButtonInThatLanguage)
 {
     struct Case
     {
         int language;
         const char* name;
-    } const cases[] = {{0, "simplified"}, {1, "traditional"}};
+        const wchar_t* label;
+    } const cases[] = {
+        {0, "simplified", L"查看详情"}, {1, "traditional", L"查看詳情"}, {2, "english", L"View details"}};
     for (const Case& c : cases) {
         UseLanguageAndTheme(c.language, 0);
         NoticePopups popups([] { return false; }, [](int) {});
@@ -124,7 +126,7 @@ TEST_F(NoticePopupTest, PicturesInBothScriptsReadLightOnDark)
             Notice(7, L"交易时间调整", L"因假期，黄金交易时间调整为09:00至次日02:00，请留意持仓风险。"), L"notice");
         CNewPopDlg* popup = popups.Popup();
         ASSERT_NE(popup, nullptr);
-        EXPECT_EQ(popup->LinkLabel(), CString(c.language == 1 ? L"查看詳情" : L"查看详情")) << c.name;
+        EXPECT_EQ(popup->LinkLabel(), CString(c.label)) << c.name;
         const QImage picture = gui::GrabWindow(*popup);
         ASSERT_EQ(picture.size(), QSize(300, 165) * picture.devicePixelRatio());
         gui::SaveWindowScreenshot(
