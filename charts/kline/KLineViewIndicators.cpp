@@ -6,7 +6,10 @@
 #include "charts/kline/ChartCommands.h"
 #include "charts/widgets/ChartIndicatorNames.h"
 #include "formulaui/DlgZhibiaoSetting.h"
+#include "formula/FormularContent.h"
 #include "foundation/Config.h"
+#include "marketdata/Data.h"
+#include "marketdata/KLineData.h"
 #include "platform/gui/Menu.h"
 #include "ui/IndicatorMenus.h"
 
@@ -69,6 +72,12 @@ void CKLineView::ToggleIndicatorBar()
 
 void CKLineView::SetIndicatorByName(const CString& name)
 {
+    // A chart takes only what its menus offer: the intraday and tick charts their own list of the
+    // shipped formulas and the trader's formulas, the K-line chart every formula.
+    const CFormularContent* formula = CData::GetInstance()->GetKLineData().GetFormulas().GetFormula(name);
+    if (formula == nullptr || !pxr9::ui::PassesNameList(*formula, pxr9::charts::IndicatorNamesOfMode(m_nChartMode))) {
+        return;
+    }
     IndicatorBarChartOf(m_nChartMode)->SetIndicator(name);
     m_indicatorBar.UpdateIndicatorList();
 }

@@ -197,6 +197,57 @@ TEST_F(TradeLineOverlayTest, DraggingAStopLossLineHandsTheDroppedPriceRoundedToT
     EXPECT_DOUBLE_EQ(price, std::round(Chart().YToPrice(200) * 1000) / 1000);
 }
 
+// While a line is dragged over the blank space right of the newest bar, the value axis still tells
+// the price it would drop at; the label is the drag's: the cursor there shows none otherwise.
+TEST_F(TradeLineOverlayTest, TheDraggedPricesLabelShowsOverTheBlankSpace)
+{
+    trade.AddPosition(41, 1, 0.5, 1.25, 1.75, 0.0, 100);
+    Show();
+    const KLineGeometry& g = Chart().Geometry();
+    const int blank = Lines().ClipRect().right - 5;
+    ASSERT_GE(g.XToIndex(blank), Chart().GetFirstShown() + Chart().GetBarCount()) << "no bar under the cursor";
+    const int x = Lines().ClipRect().left + 300;
+    const CRect band(g.GetAxisLeft(), 200 - 24, g.width, 200 + 4);
+    const auto labelPixels = [&] { return CountColour(Paint(), band, Chart().Palette().crossLabelFrame); };
+
+    Chart().OnMouseEnter();
+    Chart().OnMouseMove(x, RowOf(1.75) + 1);
+    Chart().OnLButtonDown(x, RowOf(1.75) + 1);
+    ASSERT_TRUE(Lines().IsDragging());
+    Chart().OnMouseMove(blank, 200);
+    const int dragging = labelPixels();
+    Chart().OnRButtonUp(blank, 200);
+    ASSERT_FALSE(Lines().IsDragging());
+    Chart().OnMouseMove(blank, 201);
+    Chart().OnMouseMove(blank, 200);
+    const int idle = labelPixels();
+    EXPECT_GT(dragging, idle + 30) << "no price label while the line is dragged over the blank space";
+}
+
+// The settings icon of a line's label shows when the cursor is over it, and looks as before once
+// the cursor moves away or leaves the chart.
+TEST_F(TradeLineOverlayTest, TheSettingsIconLooksHoveredWhileTheCursorIsOverIt)
+{
+    trade.AddPosition(41, 1, 0.5, 1.25, 0.0, 0.0, 100);
+    Show();
+    ASSERT_FALSE(Lines().Lines().Records().empty());
+    const TradeLineRecord& record = Lines().Lines().Records().front();
+    const QRect icon(record.labelLeft + 1, record.labelTop + 1, 18, record.labelBottom - record.labelTop - 2);
+    const QPoint over = icon.center();
+    const QImage atRest = Paint().copy(icon);
+
+    Chart().OnMouseMove(over.x(), over.y());
+    const QImage hovered = Paint().copy(icon);
+    EXPECT_NE(hovered, atRest) << "the icon under the cursor looks as at rest";
+
+    Chart().OnMouseMove(over.x(), over.y() + 60);
+    EXPECT_EQ(Paint().copy(icon), atRest) << "the cursor moved away";
+    Chart().OnMouseMove(over.x(), over.y());
+    ASSERT_EQ(Paint().copy(icon), hovered);
+    Chart().OnMouseLeave();
+    EXPECT_EQ(Paint().copy(icon), atRest) << "the cursor left the chart";
+}
+
 TEST_F(TradeLineOverlayTest, AnOpenPriceLineArmsButDoesNotMoveAndARightClickCancelsADrag)
 {
     trade.AddPosition(41, 1, 0.5, 1.25, 1.75, 0.0, 100);
