@@ -564,6 +564,27 @@ TEST_F(TradeLineOverlayTest, TheSettingsIconOpensTheLinesMenuWhoseItemsActOnThat
     EXPECT_EQ(actions.menuActions.size(), 2U);
 }
 
+// With the page's title bar shown the chart lies lower in the page: a line's settings menu still
+// opens under its label, where the trader clicked.
+TEST_F(TradeLineOverlayTest, TheLinesMenuOpensUnderItsLabelBelowTheTitleBar)
+{
+    view.OnChartCommand(kCmdTitleBar); // the fixture hid it
+    trade.AddOrder(50, 2, 1.0, 1.6, 0.0, 0.0, 200);
+    Show();
+    ASSERT_GT(view.GetScreen().GetChildRect(&Chart()).top, 20) << "the chart stands under the title bar";
+    const TradeLineRecord order = Lines().Lines().Records()[0];
+    POINT shownAt{};
+    pxr9::gui::ScopedPopupMenuPresenter menus([&shownAt](const pxr9::gui::PopupMenuRequest& request) -> UINT {
+        shownAt = request.screenPoint;
+        return 0;
+    });
+    EXPECT_TRUE(Lines().OnLButtonDown(order.labelLeft + 5, order.y1));
+    const CPoint under =
+        view.GetScreen().ChildToScreen(&Chart(), CPoint(order.labelLeft + 1, order.labelBottom)); // under the label
+    EXPECT_EQ(shownAt.x, under.x);
+    EXPECT_EQ(shownAt.y, under.y);
+}
+
 TEST_F(TradeLineOverlayTest, TheSessionsReportsReachEveryOpenPageShowingTheCodeAndNoClosedOne)
 {
     Show();
