@@ -318,6 +318,14 @@ void CKLineView::OnDataNotify(WPARAM kind, LPARAM id)
         UpdateSkin();
         return;
     }
+    if (kind == DN_PAGE_BARS) { // another page showed or hid a bar: this one follows
+        using pxr9::foundation::PageBar;
+        if ((m_pageFields.infoBarSwitch != 0) != pxr9::foundation::IsPageBarShown(PageBar::Information) ||
+            (m_pageFields.indicatorBarSwitch != 0) != pxr9::foundation::IsPageBarShown(PageBar::Indicator)) {
+            LayoutChildren();
+        }
+        return;
+    }
     if (kind == DN_LANGUAGE_CHANGED) {
         m_kline.OnLanguageChanged();
         m_indicatorBar.Repaint();

@@ -50,7 +50,7 @@ void CKLineView::AddIndicatorBar()
 
 int CKLineView::LayoutIndicatorBar(int width, int height)
 {
-    const bool shown = m_pageFields.indicatorBarSwitch != 0;
+    const bool shown = pxr9::foundation::IsPageBarShown(pxr9::foundation::PageBar::Indicator);
     m_kline.SetIndicatorBarState(shown ? 1 : 0);
     m_screen.ShowChild(&m_indicatorBar, shown ? TRUE : FALSE);
     if (!shown) {
@@ -66,8 +66,8 @@ void CKLineView::ToggleIndicatorBar()
     if (m_nChartMode == pxr9::charts::kChartModeFullTickList) {
         return; // the full tick list has no indicator bar
     }
-    ToggleSwitch(m_pageFields.indicatorBarSwitch);
-    LayoutChildren();
+    using pxr9::foundation::PageBar;
+    SetPageBarShown(PageBar::Indicator, !pxr9::foundation::IsPageBarShown(PageBar::Indicator));
 }
 
 void CKLineView::SetIndicatorByName(const CString& name)
