@@ -228,7 +228,7 @@ public:
     bool SetCustomPeriodCount(std::size_t slot, int count);
     // The kept counts, at login; a missing or out-of-range value leaves the count as it is.
     void LoadCustomPeriodCounts();
-    int m_nChartMode = 0;          // 0, 1 or 2
+    int m_nChartMode = 0; // 0, 1 or 2
     // The chart pages' information-bar and indicator-bar switches: the trader's last choice, which
     // every chart page shows and a new page starts with (ChartSwitches.h reads and sets them).
     int m_nInfoBarSwitch = 1;
