@@ -32,6 +32,12 @@ int& FlagOf(ChartSwitch which)
     return flags[kRiseBarsFilledFlag];
 }
 
+int& SwitchOf(PageBar which)
+{
+    CConfig& config = *CConfig::GetInstance();
+    return which == PageBar::Information ? config.m_nInfoBarSwitch : config.m_nIndicatorBarSwitch;
+}
+
 } // namespace
 
 bool IsChartSwitchOn(ChartSwitch which)
@@ -57,6 +63,16 @@ bool SetExRightsMode(int mode)
         return false;
     CConfig::GetInstance()->m_nDisplayFlags[kExRightsModeFlag] = mode;
     return true;
+}
+
+bool IsPageBarShown(PageBar which)
+{
+    return SwitchOf(which) != 0;
+}
+
+void SetPageBarShown(PageBar which, bool shown)
+{
+    SwitchOf(which) = shown ? 1 : 0;
 }
 
 } // namespace pxr9::foundation

@@ -26,4 +26,16 @@ inline constexpr int kExRightsModeCount = 3;
 // False, and nothing changed, for a mode outside 0..2.
 bool SetExRightsMode(int mode);
 
+// The bars around the chart of every chart page: the trade information column beside the chart and
+// the indicator tabs under it. One switch each for all pages, shown by default; a page that turns
+// one over sets it here and tells the others (DN_PAGE_BARS), which lay themselves out again.
+enum class PageBar
+{
+    Information,
+    Indicator,
+};
+
+[[nodiscard]] bool IsPageBarShown(PageBar which);
+void SetPageBarShown(PageBar which, bool shown);
+
 } // namespace pxr9::foundation

@@ -110,6 +110,7 @@ public:
     void NotifyConfig16() const { NotifyWnds(DN_CONFIG_16, 0); }
     void NotifyConfigChanged() const { NotifyWnds(DN_CONFIG_CHANGED, 0); }
     void NotifyIndicatorsChanged() const { NotifyWnds(DN_INDICATORS_CHANGED, 0); }
+    void NotifyPageBars() const { NotifyWnds(DN_PAGE_BARS, 0); }
 
     // --- Images ------------------------------------------------------------------------------------
     // The image folder of the theme (the company's folders are ConfigLogin's).
@@ -235,7 +236,11 @@ public:
     bool SetCustomPeriodCount(std::size_t slot, int count);
     // The kept counts, at login; a missing or out-of-range value leaves the count as it is.
     void LoadCustomPeriodCounts();
-    int m_nChartMode = 0;          // 0, 1 or 2
+    int m_nChartMode = 0; // 0, 1 or 2
+    // The chart pages' information-bar and indicator-bar switches: the trader's last choice, which
+    // every chart page shows and a new page starts with (ChartSwitches.h reads and sets them).
+    int m_nInfoBarSwitch = 1;
+    int m_nIndicatorBarSwitch = 1;
     int m_nTradeServerCount = 0;   // [QKTRADESVR] count
     USHORT m_nTradeServerPort = 0; // [QKTRADESVR] port, or the chosen server's
     int m_nClientLogLevel = 0;     // Barfetch.ini [log] client_loglevel

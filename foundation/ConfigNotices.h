@@ -10,6 +10,8 @@
 inline constexpr WPARAM DN_CONFIG_16 = 16;
 inline constexpr WPARAM DN_CONFIG_CHANGED = 17;
 inline constexpr WPARAM DN_INDICATORS_CHANGED = 24;
+// A chart page showed or hid its information bar or indicator bar: every page lays itself out again.
+inline constexpr WPARAM DN_PAGE_BARS = 42;
 
 namespace pxr9::foundation {
 

@@ -64,6 +64,8 @@ bool CDetailData::GetOneDetail(int codeId, int index, int count, TickBuffer& buf
 
     std::lock_guard guard(m_lock);
     TickCodeEntry* const found = m_codes.Find(codeId);
+    if (found != nullptr)
+        found->watched = true;
     const bool stored = found != nullptr && !found->ticks.Empty();
     const std::uint32_t resolved =
         stored && index == -1 ? found->ticks.Back().index : static_cast<std::uint32_t>(index);
@@ -300,6 +302,11 @@ bool CDetailData::OnRecvTicks(int codeId, const TickDelivery& delivery)
             EvictOldestCode();
         TickCodeEntry& entry = m_codes.Emplace(codeId);
         entry.lastAccess = GetQuoteServerTime();
+        entry.watched = true;
+        // Live ticks stored before the feed delivered any were numbered on from 0: the delivered
+        // ticks take their place, as they include the trades the live ticks stood for.
+        if (!ordered.empty() && entry.ticks.LiveCount() == entry.ticks.Size())
+            entry.ticks.DropLiveAfter(0);
         entry.ticks.PutDelivered(ordered);
         if (count > 0) {
             UpdateDeliveredIndices(entry);
@@ -330,9 +337,7 @@ void CDetailData::AddLiveTick(int codeId, const MarketInfo& quote, const std::op
         entry.lastAccess = GetQuoteServerTimeCoarse();
         if (quote.nTime == 0 || quote.nTime == kIllegalTime)
             return;
-        // Live ticks continue the feed's numbering: before its first delivery the store does not
-        // know it (ticks numbered from 1 would stand before every delivered tick).
-        if (entry.ticks.Empty())
+        if (!entry.watched)
             return;
         TickItem tick{};
         tick.nTime = quote.nTime;

@@ -1,7 +1,7 @@
 #pragma once
 // CDetailData: the tick-by-tick trades of the symbols shown in tick lists and tick charts. The feed
 // numbers ticks with a running index per code; the store keeps them by index, asks for missing
-// ranges, appends a live tick for every live quote (at most kMaxLiveTicks per code beyond the
+// ranges, appends a live tick for every live quote of a code a window reads (at most kMaxLiveTicks per code beyond the
 // delivered ones, the oldest live ticks going first) and hands windows of ticks to the windows.
 // At most 101 codes are kept. Deliveries and live ticks arrive on the feed's threads, reads and
 // indicator computations run on the UI thread; the store lock covers everything.
@@ -67,6 +67,10 @@ private:
         std::int32_t nLastDeliveredIndex = 0;
         std::int32_t nHighestIndex = 0;
         std::uint32_t lastAccess = 0;
+        // A window has read the code, or a delivery answered a read: from then on live quotes
+        // append ticks, even before the feed delivered any (a new trading day, after a reset). A
+        // code only the live feed has named stays empty, so unwatched codes cost no ticks.
+        bool watched = false;
     };
     struct VolumeBounds
     {

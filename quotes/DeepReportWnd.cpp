@@ -326,6 +326,7 @@ LRESULT CDeepReportWnd::OnDataUpdate(WPARAM kind, LPARAM lParam)
 {
     switch (static_cast<int>(kind)) {
     case DN_MARKET: // one notice per changed code: one repaint serves the whole burst
+    case DN_ALL:    // too many codes changed to name them: the same repaint
         if (!m_repaintPending) {
             m_repaintPending = true;
             PostMessage(WM_REPAINT_TILES, 0, 0);

@@ -42,13 +42,6 @@ bool IsSelected(const CFormularContent& formula)
     return formula.m_fixed.common != 0;
 }
 
-// A shipped formula is offered on a chart with a name list only when the list names it.
-bool PassesNameList(const CFormularContent& formula, const std::vector<CString>* names)
-{
-    return names == nullptr || !IsRestricted(formula) ||
-           std::find(names->begin(), names->end(), formula.m_name) != names->end();
-}
-
 // Inserts a new, empty popup with the caption at `position`; the menu owns it. Null when it could
 // not be inserted.
 CMenu* InsertPopup(CMenu& menu, int position, const CString& caption)
@@ -72,6 +65,12 @@ CMenu* ReplaceByPopup(CMenu& menu, int position, const CString& caption)
 }
 
 } // namespace
+
+bool PassesNameList(const CFormularContent& formula, const std::vector<CString>* names)
+{
+    return names == nullptr || !IsRestricted(formula) ||
+           std::find(names->begin(), names->end(), formula.m_name) != names->end();
+}
 
 IndicatorLibrary CurrentIndicatorLibrary()
 {

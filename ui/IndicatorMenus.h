@@ -35,6 +35,9 @@ struct IndicatorLibrary
 // The shipped indicators the intraday and the tick charts offer in their indicator menus (one list
 // for both charts); a shipped formula of another name is not offered there.
 [[nodiscard]] const std::vector<CString>& IntradayIndicatorNames();
+// Whether a chart with the name list (null: every formula) offers the formula: the trader's own
+// formulas always, a shipped one only when the list names it.
+[[nodiscard]] bool PassesNameList(const CFormularContent& formula, const std::vector<CString>* names);
 
 // The K-line store's working formulas with the formula library's groups (the default group alone
 // when the library names none).

@@ -113,10 +113,15 @@ void DrawPngImageRect(CDC* pDC, CBitmap* image, int left, int top, int right, in
     BlendPart(pDC, image, CRect(left, top, right, bottom), CRect(CPoint(0, 0), image->GetSize()));
 }
 
+void DrawImagePart(CDC* pDC, CBitmap* image, const RECT& destination, const RECT& source)
+{
+    BlendPart(pDC, image, CRect(destination), CRect(source));
+}
+
 void DrawImageSourceRect(CDC* pDC, CBitmap* image, const RECT& destination, int sourceY, int sourceWidth,
                          int sourceHeight)
 {
-    BlendPart(pDC, image, CRect(destination), CRect(0, sourceY, sourceWidth, sourceY + sourceHeight));
+    DrawImagePart(pDC, image, destination, CRect(0, sourceY, sourceWidth, sourceY + sourceHeight));
 }
 
 HeldPicture::HeldPicture(CDC* pDC, const CBitmap& image)

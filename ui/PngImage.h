@@ -23,6 +23,8 @@ BOOL LoadPngResource(UINT id, std::unique_ptr<CBitmap>& image);
 void DrawPngImage(CDC* pDC, CBitmap* image, int x, int y);
 // The whole picture scaled into the rectangle.
 void DrawPngImageRect(CDC* pDC, CBitmap* image, int left, int top, int right, int bottom);
+// The source rectangle of the picture scaled into the destination rectangle.
+void DrawImagePart(CDC* pDC, CBitmap* image, const RECT& destination, const RECT& source);
 // The source rectangle (0, sourceY, sourceWidth, sourceHeight) of the picture scaled into the
 // destination rectangle.
 void DrawImageSourceRect(CDC* pDC, CBitmap* image, const RECT& destination, int sourceY, int sourceWidth,

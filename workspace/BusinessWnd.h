@@ -48,6 +48,9 @@ public:
     // The window that takes the keyboard when the pane becomes active: the pane itself, or a window
     // of its content that handles its own keys.
     [[nodiscard]] virtual CWnd* KeyboardWindow() { return this; }
+    // The window that takes the messages meant for what the pane shows (a chart page's drawing
+    // colour, say): the pane's content window, or the pane itself.
+    [[nodiscard]] virtual CWnd* ContentWindow() { return this; }
 
     // ITreeNode
     [[nodiscard]] int IsLeaf() const override { return 1; }

@@ -146,6 +146,12 @@ CWnd* CContentPane::KeyboardWindow()
     return window != nullptr && window->GetSafeHwnd() != nullptr ? window : IBusinessWnd::KeyboardWindow();
 }
 
+CWnd* CContentPane::ContentWindow()
+{
+    CWnd* window = m_content != nullptr ? m_content->Window() : nullptr;
+    return window != nullptr && window->GetSafeHwnd() != nullptr ? window : IBusinessWnd::ContentWindow();
+}
+
 void CContentPane::OnCaptionCommand()
 {
     if (m_content == nullptr || !m_content->TakeCaptionCommand())

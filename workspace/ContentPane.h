@@ -27,6 +27,7 @@ public:
     void UpdateSkin() override;
     // The content's keyboard window when it has one, else the pane.
     [[nodiscard]] CWnd* KeyboardWindow() override;
+    [[nodiscard]] CWnd* ContentWindow() override;
 
     [[nodiscard]] int GetCodeId() const;
     void ShowSymbol(int codeId);

@@ -8,13 +8,19 @@
 #include "workspace/ContentPane.h"
 
 #include "charts/drawing/ChartModes.h"
+#include "charts/kline/ChartPageDrawing.h"
 #include "charts/kline/KLineView.h"
+#include "charts/widgets/ChartLineSwitches.h"
+#include "charts/widgets/DlgDrawTool.h"
+#include "charts/widgets/TitleWnd.h"
+#include "foundation/UserSetting.h"
 #include "foundation/UserUsageHabit.h"
 #include "marketdata/Data.h"
 #include "marketdata/Dict.h"
 #include "marketdata/State.h"
 #include "marketdata/TradeSide.h"
 #include "outside/stashbook/Stashbook.h"
+#include "platform/gui/ColorDialog.h"
 #include "platform/gui/MessagePump.h"
 #include "quotes/logic/StockPublic.h"
 #include "testsupport/AllTradableSide.h"
@@ -206,6 +212,63 @@ TEST_F(FourChartPageTest, TheChartHotKeysSwitchThePagesChartAndKeepItsSymbol)
         EXPECT_EQ(shownPage()->GetChartMode(), key.chartMode) << key.key;
         EXPECT_EQ(shownPage()->GetCodeId(), shownCode) << key.key << ": the page went back to the first symbol";
     }
+    IBusinessWnd::SetActiveWnd(nullptr);
+}
+
+// A trader who turned the ask and bid lines off finds them off on the first charts of the next
+// login, as the chart title's menu says, though the side toolbar is made after the first chart.
+TEST_F(FourChartPageTest, TheFirstChartsOfALoginKeepTheAskAndBidLinesTheTraderTurnedOff)
+{
+    ASSERT_TRUE(WriteUserSettingInt(charts::kChartParasSection, charts::kAskPriceKey, 0));
+    ASSERT_TRUE(WriteUserSettingInt(charts::kChartParasSection, charts::kBidPriceKey, 0));
+    charts::LineSwitches().askPrice = 1; // as a new run of the program starts
+    charts::LineSwitches().bidPrice = 1;
+    ShowMainViewWith(contents_);
+    const std::vector<CKLineView*> pages = ChartPages();
+    ASSERT_EQ(4u, pages.size());
+    for (CKLineView* page : pages) {
+        EXPECT_EQ(0, page->GetKLineWnd().IsAskLineShown()) << "chart " << page->GetChartNumber();
+        EXPECT_EQ(0, page->GetKLineWnd().IsBidLineShown()) << "chart " << page->GetChartNumber();
+    }
+    charts::LineSwitches() = charts::ChartLineSwitches{};
+}
+
+// The colour picked in a chart's drawing palette is the colour of the next lines on the chart the
+// trader works on: the active pane's chart, whichever of the four made the palette.
+TEST_F(FourChartPageTest, ThePalettesColourReachesTheActiveChart)
+{
+    ShowMainViewWith(contents_);
+    CContentPane* active = nullptr;
+    CKLineView* palettePage = nullptr;
+    for (CContentPane* pane : ChartPanes()) {
+        auto* page = dynamic_cast<CKLineView*>(pane->Content()->Window());
+        ASSERT_NE(nullptr, page);
+        if (page->GetChartNumber() == 3)
+            active = pane;
+        if (page->GetChartNumber() == 1)
+            palettePage = page;
+    }
+    ASSERT_NE(nullptr, active);
+    ASSERT_NE(nullptr, palettePage);
+    auto* activePage = dynamic_cast<CKLineView*>(active->Content()->Window());
+    ASSERT_EQ(charts::kChartModeKLine, activePage->GetChartMode());
+    IBusinessWnd::SetActiveWnd(active);
+
+    constexpr COLORREF kChosen = RGB(10, 200, 30);
+    ASSERT_NE(kChosen, activePage->GetDrawing()->Tool(0).GetColor());
+    pxr9::gui::ScopedColorDialogPresenter presenter([](const pxr9::gui::ColorDialogRequest&, COLORREF& chosen) {
+        chosen = kChosen;
+        return IDOK;
+    });
+    palettePage->SendMessage(WM_COMMAND, widgets::kCmdDrawingPalette, 0); // the trader opens the palette
+    CDlgDrawTool& palette = palettePage->GetDrawing()->Palette();
+    ASSERT_NE(nullptr, palette.GetSafeHwnd());
+    IBusinessWnd::SetActiveWnd(active); // then works on another chart
+    palette.SendMessage(CDlgDrawTool::WM_DRAWTOOL_COLOR, CDlgDrawTool::kColorButtonId, 0);
+    pxr9::gui::MessagePump::ProcessPending();
+    pxr9::gui::MessagePump::ProcessPending(); // what the pane hands on to its page
+    for (int pane = 0; pane < 5; ++pane)
+        EXPECT_EQ(kChosen, activePage->GetDrawing()->Tool(pane).GetColor()) << "pane " << pane;
     IBusinessWnd::SetActiveWnd(nullptr);
 }
 

@@ -300,10 +300,11 @@ void CFenbiView::OnDataNotify(WPARAM kind, LPARAM id)
     case DN_TICK_UPDATE: // a live tick: the lists take the ticks of each interval together
         m_liveRefresh.Hold(code);
         break;
-    case DN_ALL:
+    case DN_ALL: // too many codes changed to name them: the panel's quote as well as the lists
         if (code == -1) {
             m_liveRefresh.Forget(); // every code is read again now
         }
+        m_panel.OnQuoteChanged(code);
         RefreshLists(code);
         break;
     case DN_TICK:

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace pxr9::intraday {
 
@@ -93,6 +94,28 @@ void TickChartGeometry::RecalcLayout()
         pane.gridDivisions = (pane.height - 19) / 30;
     }
     timeAxisTop = panes[0].height + GetPaneBodyTop(0) + 1;
+}
+
+bool TickChartGeometry::MoveSeparator(int pane, int newTop)
+{
+    const int above = ShownPaneAbove(pane);
+    if (above < 0) {
+        return false;
+    }
+    TickPane& upper = panes[static_cast<std::size_t>(above)];
+    TickPane& lower = panes[static_cast<std::size_t>(pane)];
+    const int delta = newTop - lower.separatorY;
+    for (auto [moved, change] : {std::pair<TickPane*, int>{&upper, delta}, {&lower, -delta}}) {
+        const int old = moved->height;
+        moved->height += change;
+        if (old > 0) {
+            moved->weight *= static_cast<double>(moved->height) / old;
+        }
+        moved->gridDivisions = (moved->height - 19) / 30;
+    }
+    lower.separatorY = newTop;
+    timeAxisTop = panes[0].height + GetPaneBodyTop(0) + 1;
+    return true;
 }
 
 TickChartGeometry::SplitterLimits TickChartGeometry::GetSplitterLimits(int pane) const

@@ -71,6 +71,10 @@ public:
         int down = 0;
     };
     [[nodiscard]] SplitterLimits GetSplitterLimits(int pane) const;
+    // A dragged separator dropped at newTop: the pane above it and the pane itself trade the height
+    // (their weights scaled with it), and the separator stays where it was dropped. False when no
+    // shown pane lies above.
+    bool MoveSeparator(int pane, int newTop);
 
     [[nodiscard]] int GetPlotLeft() const { return axisOnRight ? 0 : axisWidth + 1; }
     [[nodiscard]] int GetPlotRight() const { return axisOnRight ? width - axisWidth - 1 : width; }

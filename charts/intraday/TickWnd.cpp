@@ -148,6 +148,14 @@ void CTickWnd::RecalcLayout()
         return;
     }
     RebuildLegends(-1, true);
+    PlaceSplitters();
+}
+
+void CTickWnd::PlaceSplitters()
+{
+    if (m_pScreen == nullptr) {
+        return;
+    }
     for (int pane = 1; pane < kPaneCount; ++pane) {
         const pxr9::intraday::TickPane& p = m_geometry.panes[static_cast<std::size_t>(pane)];
         if (!p.shown) {
@@ -166,26 +174,14 @@ void CTickWnd::OnSplitterMoved(int splitterId)
     if (splitterId < 1 || splitterId >= kPaneCount || m_pScreen == nullptr) {
         return;
     }
-    const int above = m_geometry.ShownPaneAbove(splitterId);
-    if (above < 0) {
+    const int newTop = m_pScreen->GetChildRect(&m_splitters[static_cast<std::size_t>(splitterId)]).top;
+    // The separator stays where it was dropped: no layout from the weights again.
+    if (!m_geometry.MoveSeparator(splitterId, newTop)) {
         return;
     }
-    pxr9::intraday::TickPane& upper = m_geometry.panes[static_cast<std::size_t>(above)];
-    pxr9::intraday::TickPane& lower = m_geometry.panes[static_cast<std::size_t>(splitterId)];
-    const int newTop = m_pScreen->GetChildRect(&m_splitters[static_cast<std::size_t>(splitterId)]).top;
-    const int delta = newTop - lower.separatorY;
-    const int oldUpper = upper.height;
-    const int oldLower = lower.height;
-    upper.height += delta;
-    lower.height -= delta;
-    if (oldUpper > 0) {
-        upper.weight *= static_cast<double>(upper.height) / oldUpper;
-    }
-    if (oldLower > 0) {
-        lower.weight *= static_cast<double>(lower.height) / oldLower;
-    }
     SaveState();
-    RecalcLayout();
+    PlaceSplitters();
+    RebuildLegends(-1, true);
     Redraw();
 }
 

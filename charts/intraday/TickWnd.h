@@ -96,6 +96,8 @@ public:
     // The colours the chart paints with now.
     [[nodiscard]] const pxr9::intraday::IntradayPalette& Palette() const { return m_palette; }
     void RecalcLayout();
+    // The splitter children on their separators, with their drag limits.
+    void PlaceSplitters();
     // The view state (charts/intraday/TickWndState.cpp): the block the page keeps in its layout,
     // with the pane tools' lines, and the process-wide last state, without lines, a new tick chart
     // starts from (rewritten after every change of zoom, cross-hair, panes, weights and indicators).
@@ -145,6 +147,10 @@ public:
     // The window offset of the tick whose values the legends show: the one under the cross-hair,
     // else (or beyond the data) the last.
     [[nodiscard]] int GetLegendOffset() const;
+    [[nodiscard]] const pxr9::intraday::LegendEntries& LegendEntriesOf(int pane) const
+    {
+        return m_legends[static_cast<std::size_t>(pane)];
+    }
 
     // --- CVirtualWnd ---------------------------------------------------------------------------------
     void OnCreate(CVirtualScreen* pScreen, int width, int height) override;
@@ -219,7 +225,9 @@ private:
     void PaintVolumeColumns(CDC& dc, const IndicatorObject& indicator, int pane) const;
     // The volume or amount of the legend's tick after a VOL or AMOUNT pane's legend, from x on.
     void PaintVolumeLegend(CDC& dc, const IndicatorObject* indicator, int pane, int x) const;
-    void PaintPriceLines(CDC& dc, std::span<const PriceTag> tags);
+    void PaintPriceLines(CDC& dc);
+    // The last-price, ask and bid tags, drawn over the tick line.
+    void PaintPriceTags(CDC& dc, std::span<const PriceTag> tags);
     void PaintOverlays(CDC& dc);
     void PaintCrossHair(CDC& dc);
     void PaintDataBox(CDC& dc);

@@ -271,7 +271,7 @@ void CTickWnd::RecalcSelectedIndicator()
     if (m_nSelectedPane >= 1) {
         ComputeIndicator(m_nSelectedPane);
         ComputePaneRange(m_nSelectedPane);
-        RebuildLegends(m_nSelectedPane, true);
+        RebuildLegends(m_nSelectedPane, false); // a recomputation shows every line again
     }
     Redraw();
 }

@@ -171,8 +171,9 @@ void CTickWnd::PaintChart(CDC& dc)
     // The tags are placed first: the value axis leaves out the labels they cover.
     const std::vector<PriceTag> tags = LayOutPriceTags(dc);
     PaintPriceAxis(dc, tags);
-    PaintPriceLines(dc, tags);
+    PaintPriceLines(dc);
     PaintTickLine(dc);
+    PaintPriceTags(dc, tags); // over the tick line, which would cross them
     PaintIndicatorPanes(dc);
 }
 
@@ -376,7 +377,7 @@ int CTickWnd::PriceY(float price) const
     return RoundFloatSnap(static_cast<float>(m_geometry.ValueToY(price, 0)));
 }
 
-void CTickWnd::PaintPriceLines(CDC& dc, std::span<const PriceTag> tags)
+void CTickWnd::PaintPriceLines(CDC& dc)
 {
     if (!ShowsPriceLines()) {
         return;
@@ -400,6 +401,10 @@ void CTickWnd::PaintPriceLines(CDC& dc, std::span<const PriceTag> tags)
     if (m_bShowBidLine && IsValue(sell) && PriceY(sell) > top && PriceY(sell) < bottom) {
         line(PriceY(sell));
     }
+}
+
+void CTickWnd::PaintPriceTags(CDC& dc, std::span<const PriceTag> tags)
+{
     CFont font;
     font.CreateFontIndirect(&m_palette.valueFont);
     dc.SelectObject(&font);

@@ -93,7 +93,10 @@ BOOL CKLineView::Create(const RECT& rect, CWnd* parent, UINT id, int chartNumber
     switches.dealAverageLines = ReadUserSettingInt(L"ChartParas", L"DealAverageLine", 0) != 0;
     switches.consignLines = ReadUserSettingInt(L"ChartParas", L"ConsignLine", 0) != 0;
     m_tradeLines.SetSwitches(switches);
-    SetShowAskLine(pxr9::charts::LineSwitches().askPrice); // every chart starts from the side toolbar's switches
+    // Every chart starts from the side toolbar's switches as the trader left them: the first page of
+    // a login may come before the toolbar, which reads them too.
+    pxr9::charts::LoadPriceLineSwitches();
+    SetShowAskLine(pxr9::charts::LineSwitches().askPrice);
     SetShowBidLine(pxr9::charts::LineSwitches().bidPrice);
     m_kline.SetTradeLineOverlay(&m_tradeLines);
     m_kline.SetChartMenuHandler([this] { ShowChartMenu(); });
@@ -302,6 +305,10 @@ void CKLineView::UpdateSkin()
 
 void CKLineView::OnDataNotify(WPARAM kind, LPARAM id)
 {
+    if (kind == DN_KLINE_LOADING) { // the store's record of a read that starts loading: the page only frees it
+        pxr9::core::TakePayload<KLineLoadingInfo>(id).reset();
+        return;
+    }
     m_tradeColumn.OnDataNotify(kind, id, m_nCodeId);
     NotifyTitleBar(kind);
     RouteTickListNotice(kind, id);
@@ -309,6 +316,14 @@ void CKLineView::OnDataNotify(WPARAM kind, LPARAM id)
     RouteTickNotify(kind, id);
     if (kind == DN_CONFIG_16) { // the theme changed: a page at the back shows the new one when it comes forward
         UpdateSkin();
+        return;
+    }
+    if (kind == DN_PAGE_BARS) { // another page showed or hid a bar: this one follows
+        using pxr9::foundation::PageBar;
+        if ((m_pageFields.infoBarSwitch != 0) != pxr9::foundation::IsPageBarShown(PageBar::Information) ||
+            (m_pageFields.indicatorBarSwitch != 0) != pxr9::foundation::IsPageBarShown(PageBar::Indicator)) {
+            LayoutChildren();
+        }
         return;
     }
     if (kind == DN_LANGUAGE_CHANGED) {

@@ -253,6 +253,11 @@ private:
     void AddToWatchList();
     // Turns one of the page's bar switches (kept in its saved layout) over.
     static void ToggleSwitch(std::int32_t& barSwitch);
+    // Shows or hides one of the bars on every chart page: this one at once, the others on the
+    // configuration's notice.
+    void SetPageBarShown(pxr9::foundation::PageBar which, bool shown);
+    // The page's copies of the bars' switches, saved with its layout, take the configuration's.
+    void CopyPageBars();
     void ApplyPageFields(const PageParam& record);
     // Shows the dictionary's first code in the chart of `mode`; nothing before the dictionary came.
     void ShowFirstCode(int mode);

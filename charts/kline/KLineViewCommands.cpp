@@ -91,7 +91,7 @@ void CKLineView::CheckChartMenu(CMenu& menu)
                                                       : kCmdPickDay;
         check(dayItem, true);
     }
-    check(kCmdIndicatorBar, m_pageFields.indicatorBarSwitch != 0);
+    check(kCmdIndicatorBar, pxr9::foundation::IsPageBarShown(pxr9::foundation::PageBar::Indicator));
     check(kCmdGridLines, CUserUsageHabit::GetInstance()->GetGridLine() != 0);
     for (UINT command = kCmdChartLayoutFirst; command <= kCmdChartLayoutLast; ++command) {
         check(command,
@@ -230,7 +230,7 @@ void CKLineView::DeleteSelectedIndicator()
         return;
     }
     // The indicator bar goes away with the indicator, and stays away on the next start.
-    m_pageFields.indicatorBarSwitch = 0;
+    SetPageBarShown(pxr9::foundation::PageBar::Indicator, false);
     switch (m_nChartMode) {
     case pxr9::charts::kChartModeIntraday:
         m_fenshi.DeleteSelectedIndicator();
@@ -288,6 +288,16 @@ void CKLineView::AddToWatchList()
 void CKLineView::ToggleSwitch(std::int32_t& barSwitch)
 {
     barSwitch = barSwitch ? 0 : 1;
+}
+
+void CKLineView::SetPageBarShown(pxr9::foundation::PageBar which, bool shown)
+{
+    if (pxr9::foundation::IsPageBarShown(which) == shown) {
+        return;
+    }
+    pxr9::foundation::SetPageBarShown(which, shown);
+    LayoutChildren();
+    CConfig::GetInstance()->NotifyPageBars(); // the other pages lay themselves out again
 }
 
 void CKLineView::ApplyScaleCommand(UINT command)
@@ -459,8 +469,8 @@ bool CKLineView::OnChartCommand(UINT command)
         return true;
     case kCmdInfoBar:
         if (m_nChartMode != pxr9::charts::kChartModeFullTickList) { // the full tick list has no bars around it
-            ToggleSwitch(m_pageFields.infoBarSwitch);
-            LayoutChildren();
+            using pxr9::foundation::PageBar;
+            SetPageBarShown(PageBar::Information, !pxr9::foundation::IsPageBarShown(PageBar::Information));
         }
         return true;
     case kCmdTitleBar:

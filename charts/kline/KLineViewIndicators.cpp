@@ -6,7 +6,10 @@
 #include "charts/kline/ChartCommands.h"
 #include "charts/widgets/ChartIndicatorNames.h"
 #include "formulaui/DlgZhibiaoSetting.h"
+#include "formula/FormularContent.h"
 #include "foundation/Config.h"
+#include "marketdata/Data.h"
+#include "marketdata/KLineData.h"
 #include "platform/gui/Menu.h"
 #include "ui/IndicatorMenus.h"
 
@@ -47,7 +50,7 @@ void CKLineView::AddIndicatorBar()
 
 int CKLineView::LayoutIndicatorBar(int width, int height)
 {
-    const bool shown = m_pageFields.indicatorBarSwitch != 0;
+    const bool shown = pxr9::foundation::IsPageBarShown(pxr9::foundation::PageBar::Indicator);
     m_kline.SetIndicatorBarState(shown ? 1 : 0);
     m_screen.ShowChild(&m_indicatorBar, shown ? TRUE : FALSE);
     if (!shown) {
@@ -63,12 +66,18 @@ void CKLineView::ToggleIndicatorBar()
     if (m_nChartMode == pxr9::charts::kChartModeFullTickList) {
         return; // the full tick list has no indicator bar
     }
-    ToggleSwitch(m_pageFields.indicatorBarSwitch);
-    LayoutChildren();
+    using pxr9::foundation::PageBar;
+    SetPageBarShown(PageBar::Indicator, !pxr9::foundation::IsPageBarShown(PageBar::Indicator));
 }
 
 void CKLineView::SetIndicatorByName(const CString& name)
 {
+    // A chart takes only what its menus offer: the intraday and tick charts their own list of the
+    // shipped formulas and the trader's formulas, the K-line chart every formula.
+    const CFormularContent* formula = CData::GetInstance()->GetKLineData().GetFormulas().GetFormula(name);
+    if (formula == nullptr || !pxr9::ui::PassesNameList(*formula, pxr9::charts::IndicatorNamesOfMode(m_nChartMode))) {
+        return;
+    }
     IndicatorBarChartOf(m_nChartMode)->SetIndicator(name);
     m_indicatorBar.UpdateIndicatorList();
 }

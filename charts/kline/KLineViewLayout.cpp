@@ -32,6 +32,7 @@ void KeepUnset(std::int32_t& field, std::int32_t current)
 
 std::vector<std::uint8_t> CKLineView::SaveLayout()
 {
+    CopyPageBars();
     PageParam record = m_pageFields;
     record.codeId = m_nCodeId;
     record.chartMode = m_nChartMode;
@@ -44,26 +45,40 @@ std::vector<std::uint8_t> CKLineView::SaveLayout()
                             m_tick.SaveStateBlock(pxr9::intraday::StateLines::Included));
 }
 
+void CKLineView::CopyPageBars()
+{
+    using pxr9::foundation::PageBar;
+    m_pageFields.infoBarSwitch = pxr9::foundation::IsPageBarShown(PageBar::Information) ? 1 : 0;
+    m_pageFields.indicatorBarSwitch = pxr9::foundation::IsPageBarShown(PageBar::Indicator) ? 1 : 0;
+}
+
 void CKLineView::ApplyPageFields(const PageParam& record)
 {
     PageParam fields = record;
     KeepUnset(fields.chartMode, m_pageFields.chartMode);
-    KeepUnset(fields.infoBarSwitch, m_pageFields.infoBarSwitch);
     KeepUnset(fields.nonCategory, m_pageFields.nonCategory);
-    KeepUnset(fields.indicatorBarSwitch, m_pageFields.indicatorBarSwitch);
     KeepUnset(fields.thirdSwitch, m_pageFields.thirdSwitch);
     // A mode whose chart the page does not host shows the K-line chart.
     if (ChartOfMode(fields.chartMode) == nullptr) {
         fields.chartMode = pxr9::charts::kChartModeKLine;
     }
     m_pageFields = fields;
+    // The bars' switches are the same on every page: a layout saved with a choice brings it back to
+    // all of them; one written without it (-1) leaves them as they are.
+    using pxr9::foundation::PageBar;
+    if (fields.infoBarSwitch != -1) {
+        SetPageBarShown(PageBar::Information, fields.infoBarSwitch != 0);
+    }
+    if (fields.indicatorBarSwitch != -1) {
+        SetPageBarShown(PageBar::Indicator, fields.indicatorBarSwitch != 0);
+    }
+    CopyPageBars();
 }
 
 void CKLineView::LoadLayout(std::span<const std::uint8_t> layout)
 {
     const ChartLayoutContent content =
-        ReadChartLayout(layout, DefaultChartPageRecord(m_pageFields.infoBarSwitch, m_pageFields.indicatorBarSwitch,
-                                                       m_pageFields.thirdSwitch));
+        ReadChartLayout(layout, DefaultChartPageRecord(-1, -1, m_pageFields.thirdSwitch));
     if (content.damaged) {
         WriteRunLog(1, L"CKLineView::LoadLayout damaged layout, %d bytes", static_cast<int>(layout.size()));
     }

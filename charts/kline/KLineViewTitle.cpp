@@ -163,6 +163,7 @@ void CKLineView::DetachTitleBar()
 
 void CKLineView::LayoutChildren()
 {
+    CopyPageBars();
     if (m_screen.GetSafeHwnd() == nullptr) {
         return;
     }

@@ -10,7 +10,8 @@ void CKLineView::CreateTradeColumn()
 
 int CKLineView::LayoutTradeColumn(int width, int top, int bottom)
 {
-    const bool shown = m_pageFields.infoBarSwitch != 0 && pxr9::intraday::ChartTradeColumn::FitsBeside(width);
+    const bool shown = pxr9::foundation::IsPageBarShown(pxr9::foundation::PageBar::Information) &&
+                       pxr9::intraday::ChartTradeColumn::FitsBeside(width);
     if (!shown) {
         m_tradeColumn.Place(CRect(), false);
         return width;

@@ -456,6 +456,8 @@ void CKLineWnd::UpdateData(int codeId, BYTE activeRequest)
     const auto oldPanes = m_geometry.panes;
     std::vector<CRect> quoteBefore;
     CollectQuoteRects(quoteBefore);
+    std::vector<CRect> marksBefore;
+    CollectHighLowRects(marksBefore);
     RequestBarsAndCrossInfo(activeRequest, 1, 0);
     if (!m_bIndicatorsComputed && m_nBarCount > 0) {
         m_bIndicatorsComputed = 1;
@@ -465,7 +467,7 @@ void CKLineWnd::UpdateData(int codeId, BYTE activeRequest)
     // Ex-rights times that came after the last full repaint mark older bars as well.
     if (oldCount > 1 && m_nBarCount > 0 && ShownBarTime(0) == oldFirstTime &&
         ExRightsTimeCount() == m_nExRightsTimesPainted) {
-        InvalidateNewestBars(oldCount, oldPanes, quoteBefore);
+        InvalidateNewestBars(oldCount, oldPanes, quoteBefore, marksBefore);
     } else {
         Redraw();
     }
@@ -482,12 +484,29 @@ bool CKLineWnd::ShowsCode(int codeId) const
     return (m_bHasCode && codeId == m_nCodeId) || HasOverlayCode(codeId);
 }
 
+bool CKLineWnd::PaneRewritesOlderBars(int pane) const
+{
+    const auto rewrites = [](const IndicatorObject& indicator) {
+        const IndicatorOutput& output = indicator.Output();
+        return std::any_of(output.lines.begin(), output.lines.begin() + output.lineCount,
+                           [](const IndicatorLine& line) { return line.rewritten != 0; });
+    };
+    if (pane == 0) {
+        return std::any_of(m_mainIndicators.begin(), m_mainIndicators.end(),
+                           [&rewrites](const auto& indicator) { return rewrites(*indicator); });
+    }
+    const IndicatorObject* indicator = PaneIndicator(pane);
+    return indicator != nullptr && rewrites(*indicator);
+}
+
 void CKLineWnd::InvalidateNewestBars(int oldCount, const std::array<PaneGeometry, kPaneCount>& old,
-                                     const std::vector<CRect>& quoteBefore)
+                                     const std::vector<CRect>& quoteBefore, const std::vector<CRect>& marksBefore)
 {
     if (!m_pScreen) {
         return;
     }
+    std::vector<CRect> marksAfter;
+    CollectHighLowRects(marksAfter);
     for (int pane = 0; pane < kPaneCount; ++pane) {
         const PaneGeometry& now = m_geometry.panes[static_cast<std::size_t>(pane)];
         if (!now.shown) {
@@ -497,7 +516,10 @@ void CKLineWnd::InvalidateNewestBars(int oldCount, const std::array<PaneGeometry
         const double tolerance = std::pow(10.0, -(decimals + 2));
         const PaneGeometry& before = old[static_cast<std::size_t>(pane)];
         ChartPaneState& state = m_paneStates[static_cast<std::size_t>(pane)];
-        if (std::fabs(now.minimum - before.minimum) > tolerance ||
+        // The highest and lowest marks moved (a new extreme, or one that left the window): the old
+        // ones stand among older bars, which a repaint of the newest bars alone leaves as they are.
+        const bool marksMoved = pane == 0 && marksAfter != marksBefore;
+        if (marksMoved || PaneRewritesOlderBars(pane) || std::fabs(now.minimum - before.minimum) > tolerance ||
             std::fabs(now.maximum - before.maximum) > tolerance) {
             const CRect whole(0, m_geometry.GetPaneTop(pane), m_geometry.width, m_geometry.GetPaneBottom(pane));
             state.marker = -1;
@@ -632,6 +654,14 @@ void CKLineWnd::InvalidateTradeLines()
     }
 }
 
+bool CKLineWnd::HasStickFromZero(const IndicatorOutput& output)
+{
+    // Sticks, LINESTICK and COLORSTICK are drawn from 0: the pane's range takes it in.
+    return std::any_of(output.lines.begin(), output.lines.begin() + output.lineCount, [](const auto& line) {
+        return line.drawStyle == 1 || line.drawStyle == 4 || line.drawStyle == 6;
+    });
+}
+
 void CKLineWnd::CalcPaneRange(int pane)
 {
     PaneGeometry& geometry = m_geometry.panes[static_cast<std::size_t>(pane)];
@@ -651,6 +681,9 @@ void CKLineWnd::CalcPaneRange(int pane)
             if (m_overlays.empty() && output.lineCount > 0 && output.hasRange) {
                 widen(m_geometry.PriceToValue(static_cast<float>(output.minimum), 0, base));
                 widen(m_geometry.PriceToValue(static_cast<float>(output.maximum), 0, base));
+                if (HasStickFromZero(output)) {
+                    widen(m_geometry.PriceToValue(0.0f, 0, base));
+                }
             }
         }
         for (const auto& overlay : m_overlays) {
@@ -670,11 +703,8 @@ void CKLineWnd::CalcPaneRange(int pane)
                 widen(levels.front());
                 widen(levels.back());
             }
-            for (int line = 0; line < output->lineCount; ++line) {
-                const int style = output->lines[static_cast<std::size_t>(line)].drawStyle;
-                if (style == 1 || style == 4 || style == 6) {
-                    widen(0.0);
-                }
+            if (HasStickFromZero(*output)) {
+                widen(0.0);
             }
         } else if (indicator && indicator->Name() == L"VOL") {
             geometry.minimum = 0.0;
@@ -719,6 +749,11 @@ void CKLineWnd::OnSize(int width, int height)
 void CKLineWnd::LayoutPanes()
 {
     m_geometry.RecalcLayout();
+    PlaceSplitters();
+}
+
+void CKLineWnd::PlaceSplitters()
+{
     if (!m_pScreen) {
         return;
     }
@@ -742,7 +777,9 @@ void CKLineWnd::OnSplitterMoved(int splitterId)
     const CRect rect = m_pScreen->GetChildRect(&m_splitters[static_cast<std::size_t>(splitterId - 1)]);
     m_geometry.MoveSplitter(splitterId, rect.top);
     SaveState(nullptr);
-    LayoutPanes();
+    // The divider stays where it was dropped: the panes' heights are taken from it, not laid out
+    // again from their weights.
+    PlaceSplitters();
     for (int pane = 0; pane < kPaneCount; ++pane) {
         CalcPaneRange(pane);
     }
@@ -937,22 +974,28 @@ void CKLineWnd::RemoveMainIndicator(const CString& name)
 
 void CKLineWnd::LoadMainIndicators()
 {
+    const CUserUsageHabit& habits = *CUserUsageHabit::GetInstance();
+    if (!habits.HasMainChartIndicator(m_nChartNumber)) {
+        return;
+    }
     ForgetMainSelection(nullptr);
     m_mainIndicators.clear();
-    const CString saved = CUserUsageHabit::GetInstance()->GetMainChartIndicator(m_nChartNumber);
+    const CString saved = habits.GetMainChartIndicator(m_nChartNumber);
     std::wstring_view rest(saved.GetString(), static_cast<std::size_t>(saved.GetLength()));
     const std::wstring_view separator(kIndicatorSeparator);
     while (!rest.empty()) {
         const std::size_t end = rest.find(separator);
-        const std::wstring_view name = rest.substr(0, end);
-        if (!name.empty()) {
-            m_mainIndicators.push_back(std::make_unique<IndicatorObject>(CString(std::wstring(name).c_str())));
+        const CString name(std::wstring(rest.substr(0, end)).c_str());
+        if (FormulaExists(name)) { // a formula removed since is left out
+            m_mainIndicators.push_back(std::make_unique<IndicatorObject>(name));
         }
         rest = end == std::wstring_view::npos ? std::wstring_view() : rest.substr(end + separator.size());
     }
-    if (m_mainIndicators.empty() && !CUserUsageHabit::GetInstance()->HasMainChartIndicator(m_nChartNumber)) {
-        m_mainIndicators.push_back(std::make_unique<IndicatorObject>(CString(kDefaultMainIndicator)));
-    }
+}
+
+bool CKLineWnd::FormulaExists(const CString& name)
+{
+    return !name.IsEmpty() && CData::GetInstance()->GetKLineData().GetFormulas().GetFormula(name) != nullptr;
 }
 
 void CKLineWnd::SaveMainIndicators() const
@@ -969,24 +1012,21 @@ void CKLineWnd::SaveMainIndicators() const
 
 void CKLineWnd::LoadPaneIndicators()
 {
+    // Only the names: which panes show is the page's pane count.
     const CUserUsageHabit& habits = *CUserUsageHabit::GetInstance();
     for (int pane = 1; pane < kPaneCount; ++pane) {
         if (!habits.HasSavedSubChartIndicator(0, m_nChartNumber, pane)) {
             continue;
         }
         const CString name = habits.GetSubChartIndicator(0, m_nChartNumber, pane);
+        if (!FormulaExists(name)) {
+            continue;
+        }
         if (m_nSelectedPane == pane) {
             ClearSelection();
         }
         m_paneIndicators[static_cast<std::size_t>(pane - 1)] = std::make_unique<IndicatorObject>(name);
-        m_geometry.panes[static_cast<std::size_t>(pane)].shown = name.IsEmpty() ? 0 : 1;
-        if (m_pScreen) {
-            m_pScreen->ShowChild(&m_splitters[static_cast<std::size_t>(pane - 1)],
-                                 m_geometry.panes[static_cast<std::size_t>(pane)].shown);
-        }
     }
-    m_nActivePane = m_geometry.FirstShownIndicatorPane();
-    LayoutPanes();
 }
 
 void CKLineWnd::GiveDefaultPaneIndicator()
@@ -1093,6 +1133,10 @@ void CKLineWnd::ApplyDefaultState()
     main.hoursCount = counts[2];
     ApplyMainState(main);
     LoadMainIndicators();
+    if (m_mainIndicators.empty() && !CUserUsageHabit::GetInstance()->HasMainChartIndicator(m_nChartNumber)) {
+        // A chart that was never set up starts with the moving averages.
+        m_mainIndicators.push_back(std::make_unique<IndicatorObject>(CString(kDefaultMainIndicator)));
+    }
 }
 
 void CKLineWnd::LoadState(const std::uint8_t* block, int size)

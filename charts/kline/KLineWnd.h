@@ -162,6 +162,11 @@ public:
 
     // --- Panes and indicators ---------------------------------------------------------------------
     void CalcPaneRange(int pane);
+    // True when one of the lines is drawn from 0 (sticks, LINESTICK, COLORSTICK).
+    [[nodiscard]] static bool HasStickFromZero(const IndicatorOutput& output);
+    // True when an indicator of the pane drew values away from their own bars (BACKSET): a live
+    // update then repaints the whole pane, not only the newest bars.
+    [[nodiscard]] bool PaneRewritesOlderBars(int pane) const;
     void ShowPane(int pane, int shown);
     void ZoomIn();
     void ZoomOut();
@@ -337,12 +342,14 @@ private:
     [[nodiscard]] bool HasOverlayCode(int codeId) const;
     [[nodiscard]] std::size_t ExRightsTimeCount() const;
     void InvalidateNewestBars(int oldCount, const std::array<pxr9::kline::PaneGeometry, pxr9::kline::kPaneCount>& old,
-                              const std::vector<CRect>& quoteBefore);
+                              const std::vector<CRect>& quoteBefore, const std::vector<CRect>& marksBefore);
 
     // Indicators.
     void ComputeIndicator(IndicatorObject& indicator);
     [[nodiscard]] IndicatorObject* PaneIndicator(int pane) const;
     void LoadMainIndicators();
+    // True when the K-line store knows a formula of that name.
+    [[nodiscard]] static bool FormulaExists(const CString& name);
     void SaveMainIndicators() const;
 
     // State.
@@ -353,6 +360,8 @@ private:
     [[nodiscard]] int ReadChartInt(const wchar_t* key, int def) const;
     void WriteChartInt(const wchar_t* key, int value) const;
     void LayoutPanes();
+    // The splitter children at their panes' splitter y, with their drag limits.
+    void PlaceSplitters();
     // The bar window of a new right space: the newest bar keeps its place at the right.
     void MoveForRightSpace(int slots);
 
@@ -377,7 +386,15 @@ private:
     [[nodiscard]] BarLook OverlayLook(int overlay) const;
     void DrawReferenceLines(CDC& dc) const;
     // The highest high and the lowest low of the shown bars, written beside their bars.
+    struct HighLowMark
+    {
+        CString text;
+        CRect box;
+    };
+    [[nodiscard]] std::vector<HighLowMark> HighLowMarks(CDC& measuring) const;
+    [[nodiscard]] bool DrawsHighLowMarks() const;
     void DrawHighLowMarks(CDC& dc) const;
+    void CollectHighLowRects(std::vector<CRect>& rects) const;
     // The ex-rights arrows under the bars of the code's ex-rights days (the store's marked times).
     void DrawExRightsMarks(CDC& dc) const;
     void DrawBars(CDC& dc);
@@ -415,6 +432,16 @@ private:
     [[nodiscard]] bool InPriceLineBand(int top, int bottom) const;
     [[nodiscard]] CRect BidAskTagRect(bool ask, CSize extent) const;
     void DrawTitles(CDC& dc) const;
+    // Where the cross-hair labels stand: the pane and bar under the cursor; none when no label shows.
+    struct LabelSpot
+    {
+        int pane = -1;
+        int index = -1;
+        bool onBar = false; // off the bars only the value label shows
+    };
+    [[nodiscard]] std::optional<LabelSpot> CrossHairLabelSpot() const;
+    // The value label's box for text of that size: beside the value axis, inside the pane.
+    [[nodiscard]] CRect CrossHairValueBox(CSize textSize, int pane) const;
     void DrawCrossHairLabels(CDC& dc) const;
     void DrawCrossHairLines(CDC& dc) const;
     void DrawInfoWindow(CDC& dc);

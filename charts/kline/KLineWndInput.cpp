@@ -48,6 +48,9 @@ void CKLineWnd::OnMouseEnter()
 void CKLineWnd::OnMouseLeave()
 {
     RefreshCrossHairAreas();
+    if (m_pTradeLines != nullptr) {
+        m_pTradeLines->ClearHover();
+    }
     m_bMouseInside = 0;
     ClipCursor(nullptr); // a line being placed or dragged holds the pointer again when it comes back
 }

@@ -280,31 +280,62 @@ void CKLineWnd::DrawReferenceLines(CDC& dc) const
     }
 }
 
-void CKLineWnd::DrawHighLowMarks(CDC& dc) const
+std::vector<CKLineWnd::HighLowMark> CKLineWnd::HighLowMarks(CDC& measuring) const
 {
+    std::vector<HighLowMark> marks;
     if (!m_bHasCode || !m_geometry.panes[0].shown || m_nBarCount < 1) {
-        return;
+        return marks;
     }
     const std::span<const KLineBar> shown(&ShownBar(0), static_cast<std::size_t>(m_nBarCount));
     const pxr9::kline::HighLowBars found = pxr9::kline::FindHighLowBars(shown);
+    const pxr9::kline::MarkBounds bounds{m_geometry.GetPaneTop(0) + kTitleRowHeight, m_geometry.GetPaneBottom(0),
+                                         m_geometry.GetPlotRight()};
+    const bool reversed = m_geometry.IsReversed(0);
+    const auto mark = [&](int offset, float price, bool high) {
+        CString text = FormatFloatPrice(m_nDigits, price, false);
+        const auto side = high != reversed ? pxr9::kline::MarkSide::AboveLine : pxr9::kline::MarkSide::BelowLine;
+        const CRect box = pxr9::kline::PlaceHighLowMark(m_geometry.IndexToX(m_geometry.firstShown + offset),
+                                                        BarY(price), measuring.GetTextExtent(text), side, bounds);
+        marks.push_back(HighLowMark{std::move(text), box});
+    };
+    mark(found.high, shown[static_cast<std::size_t>(found.high)].high, true);
+    mark(found.low, shown[static_cast<std::size_t>(found.low)].low, false);
+    return marks;
+}
+
+bool CKLineWnd::DrawsHighLowMarks() const
+{
+    return m_bHasCode && m_geometry.panes[0].shown && m_nBarCount >= 1;
+}
+
+void CKLineWnd::DrawHighLowMarks(CDC& dc) const
+{
+    if (!DrawsHighLowMarks()) {
+        return;
+    }
     pxr9::gui::SavedDC saved(dc);
     dc.SetBkMode(TRANSPARENT);
     CFont font;
     font.CreateFontIndirect(&m_palette.titleFont);
     dc.SelectObject(&font);
     dc.SetTextColor(m_palette.axisText);
-    const pxr9::kline::MarkBounds bounds{m_geometry.GetPaneTop(0) + kTitleRowHeight, m_geometry.GetPaneBottom(0),
-                                         m_geometry.GetPlotRight()};
-    const bool reversed = m_geometry.IsReversed(0);
-    const auto mark = [&](int offset, float price, bool high) {
-        const CString text = FormatFloatPrice(m_nDigits, price, false);
-        const auto side = high != reversed ? pxr9::kline::MarkSide::AboveLine : pxr9::kline::MarkSide::BelowLine;
-        CRect box = pxr9::kline::PlaceHighLowMark(m_geometry.IndexToX(m_geometry.firstShown + offset), BarY(price),
-                                                  dc.GetTextExtent(text), side, bounds);
-        dc.DrawText(text, &box, DT_SINGLELINE | DT_VCENTER | DT_RIGHT);
-    };
-    mark(found.high, shown[static_cast<std::size_t>(found.high)].high, true);
-    mark(found.low, shown[static_cast<std::size_t>(found.low)].low, false);
+    for (HighLowMark& mark : HighLowMarks(dc)) {
+        dc.DrawText(mark.text, &mark.box, DT_SINGLELINE | DT_VCENTER | DT_RIGHT);
+    }
+}
+
+void CKLineWnd::CollectHighLowRects(std::vector<CRect>& rects) const
+{
+    if (!DrawsHighLowMarks()) {
+        return;
+    }
+    MeasuringDC measuring(m_pScreen, m_palette.titleFont);
+    if (measuring.Get() == nullptr) {
+        return;
+    }
+    for (const HighLowMark& mark : HighLowMarks(*measuring.Get())) {
+        rects.push_back(mark.box);
+    }
 }
 
 // --- Bars ---------------------------------------------------------------------------------------
@@ -1046,17 +1077,41 @@ int CKLineWnd::ValueLabelLeft(int textWidth) const
                                     : m_geometry.axisWidth - kLabelGap - textWidth;
 }
 
-void CKLineWnd::DrawCrossHairLabels(CDC& dc) const
+std::optional<CKLineWnd::LabelSpot> CKLineWnd::CrossHairLabelSpot() const
 {
     int pane = -1;
     if (!CrossHairPane(pane)) {
-        return;
+        return std::nullopt;
     }
     const int index = m_geometry.XToIndex(m_nMouseX);
     const bool onBar = index >= m_geometry.firstShown && index < m_geometry.firstShown + m_nBarCount;
-    if (!onBar) {
-        return; // the value label also shows here while a trade line is dragged
+    // While a trade line is dragged the value label tells its price over the blank space as well.
+    if (!onBar && (m_pTradeLines == nullptr || !m_pTradeLines->IsDragging())) {
+        return std::nullopt;
     }
+    return LabelSpot{pane, index, onBar};
+}
+
+CRect CKLineWnd::CrossHairValueBox(CSize textSize, int pane) const
+{
+    CRect box(0, m_nMouseY - textSize.cy, textSize.cx, m_nMouseY);
+    box.OffsetRect(ValueLabelLeft(textSize.cx), 0);
+    if (box.top < m_geometry.GetPaneDrawTop(pane)) {
+        box.OffsetRect(0, m_geometry.GetPaneDrawTop(pane) - box.top);
+    } else if (box.bottom > m_geometry.GetPaneDrawBottom(pane)) {
+        box.OffsetRect(0, m_geometry.GetPaneDrawBottom(pane) - box.bottom);
+    }
+    box.right += kTagPadding;
+    return box;
+}
+
+void CKLineWnd::DrawCrossHairLabels(CDC& dc) const
+{
+    const std::optional<LabelSpot> spot = CrossHairLabelSpot();
+    if (!spot) {
+        return;
+    }
+    const auto [pane, index, onBar] = *spot;
     pxr9::gui::SavedDC saved(dc);
     CFont font;
     font.CreateFontIndirect(&m_palette.axisFont);
@@ -1064,16 +1119,11 @@ void CKLineWnd::DrawCrossHairLabels(CDC& dc) const
     dc.SetBkMode(TRANSPARENT);
 
     const CString value = CrossHairValueText(pane);
-    const CSize valueSize = dc.GetTextExtent(value);
-    CRect box(0, m_nMouseY - valueSize.cy, valueSize.cx, m_nMouseY);
-    box.OffsetRect(ValueLabelLeft(valueSize.cx), 0);
-    if (box.top < m_geometry.GetPaneDrawTop(pane)) {
-        box.OffsetRect(0, m_geometry.GetPaneDrawTop(pane) - box.top);
-    } else if (box.bottom > m_geometry.GetPaneDrawBottom(pane)) {
-        box.OffsetRect(0, m_geometry.GetPaneDrawBottom(pane) - box.bottom);
+    DrawLabelBox(dc, CrossHairValueBox(dc.GetTextExtent(value), pane), value, m_palette.crossLabelFrame,
+                 m_palette.TagFill(), m_palette.crossLabelText);
+    if (!onBar) {
+        return; // no bar, no time
     }
-    box.right += kTagPadding;
-    DrawLabelBox(dc, box, value, m_palette.crossLabelFrame, m_palette.TagFill(), m_palette.crossLabelText);
 
     const CString time = CrossHairTimeLabel(index);
     const CSize timeSize = dc.GetTextExtent(time);
@@ -1171,24 +1221,19 @@ void CKLineWnd::DrawInfoWindow(CDC& dc)
 
 void CKLineWnd::CollectCrossHairLabelRects(std::vector<CRect>& rects) const
 {
-    int pane = -1;
-    int index = -1;
-    if (!CrossHairOnShownBar(pane, index)) {
+    const std::optional<LabelSpot> spot = CrossHairLabelSpot();
+    if (!spot) {
         return;
     }
+    const auto [pane, index, onBar] = *spot;
     MeasuringDC measuring(m_pScreen, m_palette.axisFont);
     if (measuring.Get() == nullptr) {
         return;
     }
-    const CSize valueSize = measuring.Get()->GetTextExtent(CrossHairValueText(pane));
-    CRect value(m_geometry.GetPlotRight() - valueSize.cx, m_nMouseY - valueSize.cy, m_geometry.GetPlotRight(),
-                m_nMouseY);
-    if (value.top < m_geometry.GetPaneDrawTop(pane)) {
-        value.OffsetRect(0, m_geometry.GetPaneDrawTop(pane) - value.top);
-    } else if (value.bottom > m_geometry.GetPaneDrawBottom(pane)) {
-        value.OffsetRect(0, m_geometry.GetPaneDrawBottom(pane) - value.bottom);
+    rects.push_back(CrossHairValueBox(measuring.Get()->GetTextExtent(CrossHairValueText(pane)), pane));
+    if (!onBar) {
+        return;
     }
-    rects.push_back(value);
     const CSize timeSize = measuring.Get()->GetTextExtent(CrossHairTimeLabel(index));
     CRect time(m_nMouseX, m_geometry.timeStripTop, m_nMouseX + timeSize.cx + 8,
                m_geometry.timeStripTop + kTimeStripHeight);

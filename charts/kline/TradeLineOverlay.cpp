@@ -71,9 +71,15 @@ COLORREF LotsColour()
     return CColorManager::GetInstance()->IsLightTheme() ? RGB(50, 50, 50) : RGB(205, 205, 205);
 }
 
-// The framed label: settings mark, the word box in the side's colour and the value.
+CRect IconRect(const CRect& label)
+{
+    return {label.left + 1, label.top + 1, label.left + 1 + kIconWidth, label.bottom - 1};
+}
+
+// The framed label: settings mark (hovered: on a lighter cell), the word box in the side's colour and
+// the value.
 void DrawLabel(CDC& dc, const CRect& label, const CString& word, COLORREF wordFill, const CString& value,
-               COLORREF frame, bool ghost)
+               COLORREF frame, bool ghost, bool iconHovered = false)
 {
     const bool light = CColorManager::GetInstance()->IsLightTheme();
     CPen framePen(PS_SOLID, 1, frame);
@@ -83,7 +89,10 @@ void DrawLabel(CDC& dc, const CRect& label, const CString& word, COLORREF wordFi
     dc.Rectangle(&label);
     if (!ghost) {
         // The settings mark: three short bars in the icon cell.
-        CRect icon(label.left + 1, label.top + 1, label.left + 1 + kIconWidth, label.bottom - 1);
+        const CRect icon = IconRect(label);
+        if (iconHovered) {
+            dc.FillSolidRect(&icon, light ? RGB(214, 226, 240) : RGB(78, 78, 78));
+        }
         for (int row = 0; row < 3; ++row) {
             const int y = icon.top + 5 + row * 4;
             dc.MoveTo(icon.left + 4, y);
@@ -242,7 +251,8 @@ void CTradeLineOverlay::DrawLine(CDC& dc, TradeLineRecord& record, COLORREF colo
     record.labelBottom = label.bottom;
     DrawLabel(dc, label, WordOf(record.direction, record.kind),
               record.direction == pxr9::qkconnect::TradeDirection::kBuy ? kBuyFill : kSellFill,
-              FormatPriceOrDash(false, 2, record.lots), colour, ghost);
+              FormatPriceOrDash(false, 2, record.lots), colour, ghost,
+              !ghost && record.id == m_hoveredId && record.kind == m_hoveredKind);
 }
 
 void CTradeLineOverlay::DrawAverageLine(CDC& dc, AverageLineRecord& record)
@@ -394,6 +404,15 @@ std::vector<const TradeLineRecord*> CTradeLineOverlay::LinesAt(int x, int y, boo
 bool CTradeLineOverlay::OnMouseMove(int x, int y)
 {
     ComputeClip();
+    const TradeLineRecord* icon = HitTestLineIcon(x, y);
+    const std::uint32_t hoveredId = icon != nullptr ? icon->id : 0;
+    const int hoveredKind = icon != nullptr ? icon->kind : 0;
+    if (hoveredId != m_hoveredId || hoveredKind != m_hoveredKind) {
+        ClearHover();
+        m_hoveredId = hoveredId;
+        m_hoveredKind = hoveredKind;
+        InvalidateIcon(m_hoveredId, m_hoveredKind);
+    }
     if (m_dragging && m_labelDrag) {
         // The label slides along its line with the cursor.
         if (TradeLineRecord* line = m_lines.Find(m_selected.id, m_selected.kind); line && m_clip.Width() > 0) {
@@ -476,12 +495,7 @@ bool CTradeLineOverlay::PickLineAt(int x, int y)
     for (std::size_t i = 0; i < candidates.size(); ++i) {
         menu.AppendMenu(MF_STRING, i + 1, PickMenuItemText(candidates[i]));
     }
-    CPoint screen(x, y);
-    if (m_menuOwner != nullptr) {
-        m_menuOwner->ClientToScreen(&screen);
-    }
-    const UINT chosen = static_cast<UINT>(
-        menu.TrackPopupMenu(TPM_LEFTALIGN | TPM_RETURNCMD | TPM_NONOTIFY, screen.x, screen.y, m_menuOwner));
+    const UINT chosen = TrackMenu(menu, x, y);
     if (chosen < 1 || chosen > candidates.size()) {
         return false;
     }
@@ -492,8 +506,7 @@ bool CTradeLineOverlay::PickLineAt(int x, int y)
 const TradeLineRecord* CTradeLineOverlay::HitTestLineIcon(int x, int y) const
 {
     for (const TradeLineRecord& record : m_lines.Records()) {
-        const CRect icon(record.labelLeft + 1, record.labelTop + 1, record.labelLeft + 1 + kIconWidth,
-                         record.labelBottom - 1);
+        const CRect icon = IconRect(CRect(record.labelLeft, record.labelTop, record.labelRight, record.labelBottom));
         int visible = 0;
         if (VisibleY(record.price, visible) && icon.PtInRect(CPoint(x, y))) {
             return &record;
@@ -513,8 +526,11 @@ void CTradeLineOverlay::FillLabelPlaces(CMenu& places, int current)
 
 UINT CTradeLineOverlay::TrackMenu(CMenu& menu, int x, int y) const
 {
+    // (x, y) is a point of the chart, which lies below the page's title bar when that shows.
     CPoint screen(x, y);
-    if (m_menuOwner != nullptr) {
+    if (const CVirtualScreen* host = m_window.GetScreen(); host != nullptr && host->GetSafeHwnd() != nullptr) {
+        screen = host->ChildToScreen(&m_window, screen);
+    } else if (m_menuOwner != nullptr) {
         m_menuOwner->ClientToScreen(&screen);
     }
     return static_cast<UINT>(
@@ -688,6 +704,26 @@ void CTradeLineOverlay::EndAction()
 void CTradeLineOverlay::InvalidateLines() const
 {
     m_window.InvalidateTradeLines();
+}
+
+void CTradeLineOverlay::ClearHover()
+{
+    const std::uint32_t id = m_hoveredId;
+    const int kind = m_hoveredKind;
+    m_hoveredId = 0;
+    m_hoveredKind = 0;
+    InvalidateIcon(id, kind);
+}
+
+void CTradeLineOverlay::InvalidateIcon(std::uint32_t id, int kind)
+{
+    const TradeLineRecord* record = id != 0 ? m_lines.Find(id, kind) : nullptr;
+    CVirtualScreen* screen = m_window.GetScreen();
+    if (record == nullptr || screen == nullptr) {
+        return;
+    }
+    const CRect icon = IconRect(CRect(record->labelLeft, record->labelTop, record->labelRight, record->labelBottom));
+    screen->InvalidateChild(1, &m_window, &icon);
 }
 
 } // namespace pxr9::kline

@@ -93,6 +93,8 @@ public:
     bool OnRButtonUp();
     // The pointer came back over the chart: a drag holds it again (a menu may have freed it).
     void OnMouseEnter();
+    // The cursor left the chart: no settings icon is hovered any more.
+    void ClearHover();
     // Shows the cursor of the action: sliding a label (or over a handle), dragging a line, or a
     // line that can be dragged under the mouse; false when the chart's own cursor applies.
     bool OnSetCursor() const;
@@ -128,6 +130,8 @@ private:
     bool PickLineAt(int x, int y);
     void EndAction();
     void InvalidateLines() const;
+    // The settings icon of a line's label (empty for none), repainted on layer 1 in its new state.
+    void InvalidateIcon(std::uint32_t id, int kind);
     // Holds the pointer in the main pane while a line is dragged, on the line's row while its
     // label slides.
     void HoldPointer() const;
@@ -150,6 +154,9 @@ private:
     bool m_overHandle = false; // the mouse is over a handle of the armed line
     int m_clickCount = 0;
     TradeLineRecord m_selected;
+    // The line whose settings icon is under the cursor (id 0: none); its icon shows hovered.
+    std::uint32_t m_hoveredId = 0;
+    int m_hoveredKind = 0;
     CPoint m_click;
     CPoint m_current;
 };

@@ -9,7 +9,7 @@ CWnd* ActiveChartPage()
     IBusinessWnd* active = IBusinessWnd::GetActiveWnd();
     if (active == nullptr || active->GetSafeHwnd() == nullptr || active->GetBusinessType() != kPaneChart)
         return nullptr;
-    return active;
+    return active->ContentWindow();
 }
 
 } // namespace pxr9::widgets

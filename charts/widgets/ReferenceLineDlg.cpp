@@ -26,9 +26,14 @@ constexpr int kButtonTop = 289;
 constexpr int kButtonWidth = 75;
 constexpr CSize kClientSize{186, 322};
 
+constexpr int kDigitsUnknown = 3;
+
+// The symbol's own price digits, as the chart writes its prices: a price saved with them comes back
+// whole when the dialog is confirmed again.
 int SymbolDigits(int codeId)
 {
-    return pxr9::marketdata::GetTradeSide().GetDisplayDigits(codeId);
+    const auto symbol = pxr9::marketdata::GetTradeSide().GetSymbolInfo(codeId);
+    return symbol ? symbol->digits : kDigitsUnknown;
 }
 
 } // namespace

@@ -27,12 +27,17 @@ public:
 
     CFont* m_pPlainFont = nullptr;
     TitleRowColours m_colours;
+    // The frames of a picture laid side by side (the side toolbar's pictures) rather than stacked:
+    // their number; 0 for a stacked strip. One frame shows at its own size, centred on the button.
+    int m_nFramesAcross = 0;
 
 protected:
     // A chosen period reads in the theme's checked caption colour on its picture too.
     [[nodiscard]] COLORREF CaptionColour() const override;
 
 private:
+    void DrawFrameAcross(CDC& dc, bool chosen);
+
     CSize m_face;
 };
 

@@ -37,6 +37,7 @@ struct RowImage
     int id;
     const wchar_t* file;
     int frames;
+    int framesAcross = 0; // the side toolbar's picture: its frames lie side by side
 };
 
 constexpr RowImage kRowImages[] = {
@@ -44,7 +45,7 @@ constexpr RowImage kRowImages[] = {
     {29, L"kline-left.png", 2},  {17, L"zoom-in.png", 2},     {30, L"zoom-in.png", 2},
     {18, L"zoom-out.png", 2},    {31, L"zoom-out.png", 2},    {21, L"kline-+Line.png", 2},
     {27, L"kline-+Line.png", 2}, {34, L"kline-+Line.png", 2}, {26, L"kline-linetool.png", 2},
-    {36, L"KlinePos.png", 3},
+    {36, L"KlinePos.png", 3, 3},
 };
 
 // The right blank space picture has a third frame only in the K-line row.
@@ -188,6 +189,7 @@ void CTitleWnd::BuildRow(std::span<const TitleButtonDef> table, int chartMode, T
             if (image.id == def.id) {
                 file = image.file;
                 button->m_nFrameCount = chartMode == charts::kChartModeKLine ? image.frames : kOtherRowFrames;
+                button->m_nFramesAcross = image.framesAcross;
             }
         }
         // A missing picture (a damaged install) leaves the button its plain face and caption.

@@ -131,6 +131,30 @@ TEST_F(DetailDataTest, LiveQuotesBeforeTheFirstDeliveryAddNoTicksAfterItTheyCont
     }
 }
 
+// A reset of the symbol's kind (a new trading day) drops its ticks: the live quotes of a code a
+// window reads fill it again before the feed delivers, and the feed's first delivery takes their
+// place (its ticks include the trades they stood for).
+TEST_F(DetailDataTest, AfterAResetLiveQuotesOfAReadCodeAreTicksUntilTheFeedDelivers)
+{
+    Deliver(1, 1, 10);
+    TickBuffer buffer;
+    DataRequestInfo slot;
+    ASSERT_TRUE(store().GetOneDetail(1, -1, -5, buffer, slot, false, 0, 0));
+    CData::GetInstance()->ResetQuotes(kKey >> 16);
+    store().AddLiveTick(1, MakeQuote(1, kKey, 2.0f, 2000)); // enters the code again
+    EXPECT_FALSE(store().GetOneDetail(1, -1, -5, buffer, slot, false, 0, 0)) << "no tick stored yet";
+    store().AddLiveTick(1, MakeQuote(1, kKey, 2.1f, 2001));
+    store().AddLiveTick(1, MakeQuote(1, kKey, 2.2f, 2002));
+    ASSERT_TRUE(store().GetOneDetail(1, -1, -5, buffer, slot, false, 0, 0));
+    ASSERT_EQ(buffer.nReturned, 2);
+    EXPECT_FLOAT_EQ(buffer.ticks[static_cast<std::size_t>(buffer.nStart + 1)].fPrice, 2.2f);
+
+    Deliver(1, 500, 510);
+    EXPECT_EQ(store().GetStoredTickCount(1), 11u) << "the delivery replaces the live ticks";
+    ASSERT_TRUE(store().GetOneDetail(1, -1, -20, buffer, slot, false, 0, 0));
+    EXPECT_EQ(buffer.ticks[static_cast<std::size_t>(buffer.nStart)].nIndex, 500);
+}
+
 TEST_F(DetailDataTest, ABackwardReadShortOfTicksAsksForExactlyTheMissingOlderOnes)
 {
     Deliver(1, 100, 200);

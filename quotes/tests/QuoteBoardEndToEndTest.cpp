@@ -2440,6 +2440,18 @@ TEST_F(DepthWindowEndToEnd, ABurstOfQuoteNoticesRepaintsTheTilesOnce)
     EXPECT_EQ(Depth().GetRepaintPasses(), before + 1);
 }
 
+// A busy flush names no code: its one notice repaints the tiles as a burst of named ones does.
+TEST_F(DepthWindowEndToEnd, AFlushOfTooManyCodesToNameRepaintsTheTilesOnce)
+{
+    ShowTiles(200);
+    ASSERT_TRUE(Until([&] { return TilesShow(Depth(), 0); }));
+    gui::MessagePump::ProcessPending();
+    const int before = Depth().GetRepaintPasses();
+    Depth().SendMessage(WM_DATA_NOTIFY, DN_ALL, -1);
+    gui::MessagePump::ProcessPending();
+    EXPECT_EQ(Depth().GetRepaintPasses(), before + 1);
+}
+
 // A board narrower than its columns shows a scroll bar above its page strip; the bar's arrows move
 // the columns 50 pixels a click, never past the end, and a board wide enough again shows every
 // column from the first.

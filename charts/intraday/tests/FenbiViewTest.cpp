@@ -2,7 +2,9 @@
 
 #include "workspace/WorkspaceMessages.h"
 #include "charts/intraday/FenbiView.h"
+#include "charts/intraday/TickListDrawing.h"
 #include "marketdata/CodeKey.h"
+#include "marketdata/PriceText.h"
 #include "marketdata/State.h"
 #include "outside/qkconnect/SymbolRecords.h"
 #include "platform/gui/VirtualKeys.h"
@@ -193,6 +195,60 @@ TEST_F(FenbiViewTest, LiveTicksWithinTheIntervalReachTheListsTogetherAtItsEnd)
     EXPECT_FLOAT_EQ(at(0), 1.7f);
     EXPECT_FLOAT_EQ(at(1), 1.6f) << "no held tick is left out";
     EXPECT_FLOAT_EQ(at(2), 1.5f);
+}
+
+// A busy flush names no code: more changed codes than the store notices one by one, and the
+// quick-trade panel shows the newest prices as it does after a quiet one.
+TEST_F(FenbiViewTest, TheTradePanelShowsTheNewestPricesAfterAFlushOfManyCodes)
+{
+    // A product of the trade side: the quotes' bid and ask are its prices.
+    pxr9::marketdata::SetTradeSide(&sandbox.tradeSide);
+    sandbox.tradeSide.SetProduct(kForex, pxr9::marketdata::TradeProductPricing{4, 0, 0});
+    view.SetCode(kForex);
+    Pump();
+    for (const int changed : {3, static_cast<int>(CMarketData::kMaxPerCodeFlush) + 36}) {
+        SCOPED_TRACE(changed);
+        const float bid = 1.0f + 0.125f * static_cast<float>(changed);
+        MarketInfo quote = MakeQuote(kForex, kForexKey, bid, kFirstTickTime + changed);
+        quote.fBuy = bid;
+        quote.fSell = bid + 0.0625f;
+        ASSERT_TRUE(Markets().SaveOneMarket(kForex, quote, CMarketData::kModeLivePush));
+        for (int other = 1; other < changed; ++other)
+            Markets().MarkChanged(1000 + other);
+        Markets().FlushNotify();
+        Pump();
+        const int digits = GetSymbolDigits(kForex);
+        EXPECT_NE(view.GetTradePanel().BuyButton().m_strText.Find(FormatFloatPrice(digits, bid, false)), -1)
+            << view.GetTradePanel().BuyButton().m_strText.ToUtf8();
+        EXPECT_NE(view.GetTradePanel().SellButton().m_strText.Find(FormatFloatPrice(digits, bid + 0.0625f, false)), -1)
+            << view.GetTradePanel().SellButton().m_strText.ToUtf8();
+    }
+}
+
+// The day change of the symbol's kind drops its ticks; the live quotes that follow still fill the
+// list, before the feed has delivered a tick of the new day.
+TEST_F(FenbiViewTest, ALiveTickAfterTheDayChangeAppearsInTheTickList)
+{
+    view.SetCode(kForex);
+    DeliverTicks(kForex, 1, 30);
+    Pump();
+    ASSERT_GT(view.GetTickList().Ticks().nReturned, 0);
+    CData::GetInstance()->ResetQuotes(kForexKey >> 16);
+    Pump();
+    const auto live = [this](float price, int second) {
+        sandbox.clock->Advance(LiveRefreshPacer::kDefaultIntervalMs);
+        ASSERT_TRUE(Markets().SaveOneMarket(kForex, MakeQuote(kForex, kForexKey, price, kFirstTickTime + 100 + second),
+                                            CMarketData::kModeLivePush));
+        Markets().FlushNotify();
+        Pump();
+        pxr9::gui::MessagePump::ProcessPending();
+    };
+    for (const auto& [price, second] : {std::pair{1.25f, 1}, {1.5f, 2}, {1.75f, 3}})
+        live(price, second);
+    const TickBuffer& ticks = view.GetTickList().Ticks();
+    ASSERT_GT(ticks.nReturned, 0) << "the list stays empty while quotes move";
+    EXPECT_FLOAT_EQ(ticks.ticks[static_cast<std::size_t>(ticks.nStart + ticks.nReturned - 1)].fPrice, 1.75f);
+    EXPECT_EQ(ticks.ticks[static_cast<std::size_t>(ticks.nStart + ticks.nReturned - 1)].nTime, kFirstTickTime + 103);
 }
 
 TEST_F(FenbiViewTest, ALanguageChangeShowsTheTradePanelInTheNewLanguageAtOnce)

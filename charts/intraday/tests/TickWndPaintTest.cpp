@@ -201,6 +201,45 @@ TEST_F(TickWndPaintTest, TheLastPriceTagReadsInBothThemes)
     }
 }
 
+// The ask and bid tags stand over the tick line: where the line runs through a tag, the tag's fill
+// and text show, not the line.
+TEST_F(TickWndPaintTest, TheAskAndBidTagsStandOverTheTickLine)
+{
+    ApplyTheme(CColorManager::kLightTheme); // the line is black there, the tags' text white
+    DeliverTicks(kForex, 1, 2000, [](int index) { return 1.0f + 0.002f * std::sin(index / 7.0f); });
+    auto& chart = AddShown<CTickWnd>(kChartRect);
+    chart.ApplyTheme();
+    chart.SetActive(1);
+    chart.SetCode(kForex, 0);
+    chart.SetRightBlank(0);
+    chart.RecalcLayout();
+    ASSERT_TRUE(chart.GetQuote().nValid);
+    const IntradayPalette palette = LoadIntradayPalette();
+    ASSERT_NE(palette.priceLine, palette.priceBoxText);
+    const QImage picture = Paint();
+    const auto& g = chart.GetGeometry();
+    int tagRows = 0;
+    int lineInTags = 0;
+    for (int y = g.GetPaneDrawTop(0); y < g.GetPaneDrawBottom(0); ++y) {
+        int first = -1;
+        int last = -1;
+        for (int x = g.GetPlotLeft(); x < g.GetPlotRight(); ++x) {
+            if (pxr9::ui::testing::PixelAt(picture, x, y) == palette.priceBoxFill) {
+                first = first < 0 ? x : first;
+                last = x;
+            }
+        }
+        if (first < 0) {
+            continue;
+        }
+        ++tagRows;
+        for (int x = first; x <= last; ++x)
+            lineInTags += pxr9::ui::testing::PixelAt(picture, x, y) == palette.priceLine ? 1 : 0;
+    }
+    ASSERT_GT(tagRows, 10) << "the ask and bid tags are painted in the plot";
+    EXPECT_EQ(lineInTags, 0) << "the tick line crosses the tags";
+}
+
 // The data box keeps its side while the pointer moves about and goes to the other edge only when
 // the pointer comes near it.
 TEST_F(TickWndPaintTest, TheDataBoxKeepsItsSideUntilThePointerNearsIt)

@@ -17,6 +17,7 @@
 #include <QGuiApplication>
 
 #include <cmath>
+#include <utility>
 
 namespace pxr9::kline::testing {
 namespace {
@@ -120,6 +121,44 @@ TEST_F(ChartPageIndicatorBar, StandsUnderTheChartWhileItsSwitchIsOnAndTheLayoutK
     EXPECT_EQ(restored.GetKLineWnd().Geometry().height, 400);
     restored.OnChartCommand(kCmdIndicatorBar);
     EXPECT_EQ(restored.GetKLineWnd().Geometry().height, chartHeight);
+}
+
+// The information bar beside the chart and the indicator bar under it are the trader's choice for
+// every chart page: a page already open follows a switch made on another, and a page made after it
+// starts with the bars as they were left.
+TEST_F(ChartPageIndicatorBar, AnOpenPageFollowsABarSwitchAndANewPageStartsWithIt)
+{
+    // Where the chart ends: the information bar stands at its right, the indicator bar under it (the
+    // title bar above it is each page's own).
+    const auto chartEnd = [](CKLineView& page) {
+        const CRect chart = page.GetScreen().GetChildRect(&page.GetKLineWnd());
+        return std::pair(chart.right, chart.bottom);
+    };
+    // Pages wide enough for the information bar beside their chart.
+    const CRect wide(0, 0, 900, 400);
+    CKLineView page;
+    ASSERT_TRUE(page.Create(wide, &frame, 2, 2));
+    CKLineView open;
+    ASSERT_TRUE(open.Create(wide, &frame, 3, 3));
+    const auto withBars = chartEnd(page);
+    ASSERT_EQ(chartEnd(open), withBars);
+    for (const UINT command : {kCmdIndicatorBar, kCmdInfoBar}) {
+        SCOPED_TRACE(command);
+        page.OnChartCommand(command);
+        const auto switched = chartEnd(page);
+        ASSERT_NE(switched, withBars) << "the chart takes the bar's place";
+        pxr9::gui::MessagePump::ProcessPending();
+        EXPECT_EQ(chartEnd(open), switched) << "the open page follows";
+        {
+            CKLineView created;
+            ASSERT_TRUE(created.Create(wide, &frame, 4, 4));
+            EXPECT_EQ(chartEnd(created), switched) << "a new page takes the last choice";
+        }
+        open.OnChartCommand(command); // switched back on the other page
+        pxr9::gui::MessagePump::ProcessPending();
+        EXPECT_EQ(chartEnd(page), withBars) << "and this page follows it";
+        EXPECT_EQ(chartEnd(open), withBars);
+    }
 }
 
 TEST_F(ChartPageIndicatorBar, TabsListTheShownFormulasAndMarkWhatTheChartShows)

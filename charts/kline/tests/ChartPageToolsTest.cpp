@@ -114,6 +114,7 @@ protected:
 
 TEST_F(ChartPageToolsTest, TheReferenceLineDialogEditsTheCodesFileAndTheChartRedraws)
 {
+    sandbox.tradeSide.symbols[kCode].digits = 2;
     DeliverDays(30, [](int) { return Ohlc{1.4f, 2.0f, 1.0f, 1.6f}; });
     const CString path = ReferenceLinePath(kCode);
     ASSERT_TRUE(WriteReferenceLines(path, {1.5f}));

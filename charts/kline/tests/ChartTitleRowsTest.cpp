@@ -443,6 +443,52 @@ TEST_F(ChartTitleRowsTest, TheIndicatorMenuOffersWhatTheShownChartDraws)
     }
 }
 
+// The right-space button's picture (the side toolbar's, its frames side by side) shows one whole
+// frame in each state, centred on the button: the first at rest, the row's last while checked; no
+// sliver of a neighbouring frame and no blank button.
+TEST_F(ChartTitleRowsTest, TheRightSpaceButtonShowsOneFrameOfItsPictureInEachState)
+{
+    const QImage strip(QString::fromStdString((pxr9::testing::SourceDir() / "resources/img/KlinePos.png").string()));
+    ASSERT_FALSE(strip.isNull());
+    const int side = strip.height();
+    ASSERT_EQ(strip.width(), 3 * side) << "three frames side by side";
+    struct Case
+    {
+        int mode;
+        bool checked;
+        int frame;
+    };
+    for (const Case& c : {Case{kChartModeKLine, false, 0}, Case{kChartModeKLine, true, 2},
+                          Case{kChartModeTick, false, 0}, Case{kChartModeTick, true, 1}}) {
+        SCOPED_TRACE(std::string(ModeName(c.mode)) + (c.checked ? " checked" : " at rest"));
+        ShowMode(c.mode);
+        pxr9::widgets::CTitleRowButton* button = title().FindRowButton(36, c.mode);
+        ASSERT_NE(button, nullptr);
+        button->m_bSelected = c.checked ? TRUE : FALSE;
+        view.GetScreen().InvalidateChild(0, button);
+        static_cast<void>(Paint());
+        const QImage picture = pxr9::gui::GrabWindowAtScale(view.GetScreen(), 1.0);
+        const CRect rect = view.GetScreen().GetChildRect(button);
+        const QImage frame = strip.copy(c.frame * side, 0, side, side).convertToFormat(QImage::Format_ARGB32);
+        const QPoint offset(rect.left + (rect.Width() - side) / 2, rect.top + (rect.Height() - side) / 2);
+        int opaque = 0;
+        int matching = 0;
+        for (int y = 0; y < side; ++y) {
+            for (int x = 0; x < side; ++x) {
+                const QPoint at = offset + QPoint(x, y);
+                if (qAlpha(frame.pixel(x, y)) != 255 || !rect.PtInRect(CPoint(at.x(), at.y()))) {
+                    continue;
+                }
+                ++opaque;
+                matching += (picture.pixel(at) & 0xFFFFFF) == (frame.pixel(x, y) & 0xFFFFFF) ? 1 : 0;
+            }
+        }
+        ASSERT_GT(opaque, 20) << "the frame has strokes to see";
+        EXPECT_EQ(matching, opaque) << "the button shows another part of its picture";
+        button->m_bSelected = FALSE;
+    }
+}
+
 TEST_F(ChartTitleRowsTest, EachRowReadsWholeInBothThemesAtOneAndTwoDevicePixels)
 {
     const QString folder = QString::fromStdString(pxr9::testing::PictureFolder("kline").string());

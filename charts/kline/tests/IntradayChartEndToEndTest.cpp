@@ -85,7 +85,10 @@ TEST_F(IntradayEndToEndTest, TheTitleBarSwitchesThePageToTheMinuteLinesOfTheFeed
     EXPECT_EQ(Intraday().GetPaneCount(), 2);
     EXPECT_EQ(view.GetKLineWnd().GetActivePaneIndicator(), klinePane) << "the K-line chart keeps its own";
     EXPECT_EQ(view.GetKLineWnd().GetMainIndicators().size(), klineMain);
-    CData::GetInstance()->GetKLineData().GetFormulas().GetFormula(L"MA")->m_fixed.mainChart = 1;
+    // A main-chart formula of the trader's own (a shipped one outside the chart's list is not offered).
+    CFormularContent* average = CData::GetInstance()->GetKLineData().GetFormulas().GetFormula(L"MA");
+    average->m_fixed.mainChart = 1;
+    average->m_fixed.builtIn = 0;
     view.SetIndicatorByName(L"MA");
     EXPECT_EQ(Intraday().GetMainIndicatorNames(), std::vector<CString>{L"MA"});
     EXPECT_GT(Intraday().Geometry().panes[0].maximum, 0.0);

@@ -91,6 +91,28 @@ TEST_F(KLineIndicatorDrawingTest, ColourSticksRiseAboveZeroAndFallBelowIt)
     EXPECT_EQ(PixelAt(picture, falling, (zero + Row(4.0, 1)) / 2), kBackground);
 }
 
+// A main-chart formula of the trader's whose sticks stand on zero: the main pane's range reaches down
+// to zero, so the sticks end inside the pane, above the time strip and the indicator panes.
+TEST_F(KLineIndicatorDrawingTest, AMainChartLineDrawnFromZeroStaysInsideTheMainPane)
+{
+    for (const wchar_t* kind : {L"LINESTICK", L"COLORSTICK", L"VOLSTICK"}) {
+        SCOPED_TRACE(CString(kind).ToUtf8());
+        const CString name = CString(L"Z") + kind;
+        AddFormula(name, CString(L"D:CLOSE-1.19,") + kind + L";");
+        DeliverDays(80, Alternating);
+        ShowChart();
+        CKLineWnd& kline = view.GetKLineWnd();
+        kline.AddMainIndicator(name);
+        Paint();
+        const KLineGeometry& g = kline.Geometry();
+        EXPECT_LE(g.panes[0].minimum, 0.0) << "the range leaves out zero, where the sticks start";
+        const int zero = Row(0.0, 0);
+        EXPECT_GE(zero, g.GetPaneDrawTop(0));
+        EXPECT_LE(zero, g.GetPaneDrawBottom(0)) << "the sticks run down through the time strip";
+        kline.RemoveMainIndicator(name);
+    }
+}
+
 TEST_F(KLineIndicatorDrawingTest, HollowBoxOfNoWidthIsAOnePixelLineInTheBarsMiddle)
 {
     AddFormula(L"BOX", L"STICKLINE(CLOSE>OPEN,HIGH,LOW,0,1);");

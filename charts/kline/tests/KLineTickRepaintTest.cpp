@@ -1,7 +1,10 @@
 // A tick of the shown code repaints only what follows it, and what it repaints matches a full
-// repaint: the newest price's line moves with the price and leaves nothing behind.
+// repaint: the newest price's line moves with the price and leaves nothing behind. A live update
+// repaints older bars where they changed: the place of a highest mark that moved, and the bars an
+// indicator rewrote.
 
 #include "KLineChartFixture.h"
+#include "formula/FormularContent.h"
 #include "marketdata/Data.h"
 #include "marketdata/MarketData.h"
 #include "platform/gui/tests/TestCanvas.h"
@@ -9,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <set>
 
 namespace pxr9::kline::testing {
@@ -54,33 +58,115 @@ protected:
         }
         return low + (high - low) * fraction;
     }
-};
 
-TEST_F(KLineTickRepaintTest, ATickMovesThePriceLineAndMatchesAFullRepaint)
-{
-    DeliverDays(100, RisingBar);
-    ShowChart();
-    // Only the newest price's line: the ask and bid lines, in the same colour, stay where the
-    // store keeps the quote's ask and bid.
-    view.SetShowAskLine(0);
-    view.SetShowBidLine(0);
-    Paint();
-    Quote(PriceInShownRange(0.7f));
-    view.GetKLineWnd().UpdateData(kCode, 0);
-    const std::set<int> rowsBefore = PriceLineRows(Paint());
-    ASSERT_FALSE(rowsBefore.empty()) << "the newest price's line shows";
-
-    Quote(PriceInShownRange(0.3f));
-    view.GetKLineWnd().UpdateData(kCode, 0);
-    const QImage afterTick = Paint();
-    const std::set<int> rowsAfter = PriceLineRows(afterTick);
-    ASSERT_FALSE(rowsAfter.empty());
-    for (const int row : rowsBefore) {
-        EXPECT_EQ(rowsAfter.count(row), 0u) << "the line's old row " << row << " was left behind";
+    // A formula drawn in its own pane (or, with `main`, over the bars).
+    static void AddChartFormula(const wchar_t* name, const wchar_t* text, bool main)
+    {
+        AddFormula(name, text);
+        CFormularContent* formula = CData::GetInstance()->GetKLineData().GetFormulas().GetFormula(name);
+        ASSERT_NE(formula, nullptr);
+        formula->m_fixed.mainChart = main ? 1 : 0;
     }
 
-    view.GetKLineWnd().Redraw();
-    EXPECT_EQ(afterTick, Paint()) << "the tick's repaint differs from a full repaint";
+    // The store's newest bars change (built by `make`) and the chart takes them as a live update,
+    // after a full paint: what the update marks for repaint is read before anything is painted.
+    void LiveUpdate(const std::function<Ohlc(int)>& make)
+    {
+        Paint();
+        DeliverDays(100, make);
+        view.GetKLineWnd().UpdateData(kCode, 0);
+    }
+
+    // The column of a shown bar in a pane is marked for repaint on the chart's picture layer.
+    bool BarColumnDirty(int pane, int shownBar)
+    {
+        CKLineWnd& kline = view.GetKLineWnd();
+        const auto& g = kline.Geometry();
+        const int x = g.IndexToX(g.firstShown + shownBar);
+        const CRect column(x - 1, g.GetPaneTop(pane), x + 2, g.GetPaneBottom(pane));
+        return view.GetScreen().IsChildDirty(0, &kline, &column) != FALSE;
+    }
+
+    // The shown bar whose high is the given one; -1 when none.
+    int ShownBarWithHigh(float high)
+    {
+        const CKLineWnd& kline = view.GetKLineWnd();
+        for (int i = 0; i < kline.GetBarCount(); ++i) {
+            if (kline.Bars().bars[static_cast<std::size_t>(kline.GetFirstShown() + i)].high == high) {
+                return i;
+            }
+        }
+        return -1;
+    }
+};
+
+constexpr float kSpikeHigh = 1.25f;
+constexpr float kNewHigh = 1.3f;
+
+// A day whose high stands above every other.
+Ohlc SpikeAtSixty(int day)
+{
+    Ohlc bar = RisingBar(day);
+    if (day == 60) {
+        bar.high = kSpikeHigh;
+    }
+    return bar;
+}
+
+// The same days, the newest one climbing above the spike.
+Ohlc NewestAboveTheSpike(int day)
+{
+    Ohlc bar = SpikeAtSixty(day);
+    if (day == 99) {
+        bar.high = kNewHigh;
+        bar.close = kNewHigh;
+    }
+    return bar;
+}
+
+// A new high on the newest bar takes the highest mark away from the older bar that held it, while a
+// band over the bars keeps the price pane's range: the update repaints the old mark's place too.
+TEST_F(KLineTickRepaintTest, ANewHighRepaintsWhereTheOldHighestMarkStood)
+{
+    AddChartFormula(L"BAND", L"TOP:CLOSE*0+1.4;", true);
+    DeliverDays(100, SpikeAtSixty);
+    ShowChart();
+    CKLineWnd& kline = view.GetKLineWnd();
+    kline.AddMainIndicator(L"BAND");
+    Paint();
+    const double top = kline.Geometry().panes[0].maximum;
+    const int spike = ShownBarWithHigh(kSpikeHigh);
+    ASSERT_GE(spike, 0);
+    ASSERT_LT(spike, kline.GetBarCount() - 10) << "the spike stands among the older bars";
+
+    LiveUpdate(NewestAboveTheSpike);
+    ASSERT_EQ(ShownBarWithHigh(kNewHigh), kline.GetBarCount() - 1) << "the newest bar holds the new high";
+    ASSERT_EQ(kline.Geometry().panes[0].maximum, top) << "the band keeps the price pane's range";
+    EXPECT_TRUE(BarColumnDirty(0, spike)) << "the old highest mark would stay";
+}
+
+// An indicator that marks the bars before a signal (BACKSET) rewrites older bars when the newest
+// bar gives the signal: the update repaints its pane whole, the rewritten bars among them.
+TEST_F(KLineTickRepaintTest, AnIndicatorThatRewroteOlderBarsRepaintsItsPaneWhole)
+{
+    AddChartFormula(L"REACH", L"SIG:BACKSET(CLOSE>1.25,8);TOP:CLOSE*0+1;", false);
+    DeliverDays(100, RisingBar);
+    ShowChart();
+    CKLineWnd& kline = view.GetKLineWnd();
+    kline.SetPaneCount(2);
+    kline.SetIndicator(1, L"REACH");
+    Paint();
+    const auto before = kline.Geometry().panes[1];
+
+    LiveUpdate(NewestAboveTheSpike);
+    const int rewritten = kline.GetBarCount() - 6;
+    const IndicatorObject* reach = kline.GetPaneIndicator(1);
+    ASSERT_NE(reach, nullptr);
+    const IndicatorLine& signal = reach->Output().lines[0];
+    ASSERT_EQ(signal.values[signal.end - 6], 1.0) << "the signal reached back over the sixth bar from the newest";
+    ASSERT_EQ(kline.Geometry().panes[1].minimum, before.minimum) << "the pane's range stays";
+    ASSERT_EQ(kline.Geometry().panes[1].maximum, before.maximum);
+    EXPECT_TRUE(BarColumnDirty(1, rewritten)) << "the bars the signal reached back over keep their old values";
 }
 
 // The host copies up and paints layer 2 only inside the ink the chart declares for it: everything

@@ -17,6 +17,9 @@
 
 #include <gtest/gtest.h>
 
+#include <malloc.h>
+#include <memory>
+
 namespace pxr9::kline::testing {
 namespace {
 
@@ -328,21 +331,84 @@ TEST_F(KLineWndTest, SavedStateRestoresPeriodStyleAndSplitterWeights)
     EXPECT_DOUBLE_EQ(other.GetKLineWnd().Geometry().panes[2].weight, kline.Geometry().panes[2].weight);
 }
 
+// A divider dragged between the main pane and an indicator pane stays where the trader let it go,
+// wherever that is: the panes' heights follow it, not a layout again from their weights.
+TEST_F(KLineWndTest, ADraggedDividerStaysWhereItWasDropped)
+{
+    AddFormula(L"VOL", L"VOL,VOLSTICK;");
+    DeliverDays(100, RisingBar);
+    ShowChart();
+    CKLineWnd& kline = view.GetKLineWnd();
+    kline.SetIndicator(1, L"VOL");
+    const KLineGeometry& g = kline.Geometry();
+    ASSERT_TRUE(g.panes[1].shown);
+    const CPoint origin = view.GetScreen().GetChildRect(&kline).TopLeft();
+    CWnd& screen = view.GetScreen();
+    const auto at = [&origin](int y) {
+        return MAKELPARAM(static_cast<WORD>(origin.x + 100), static_cast<WORD>(origin.y + y));
+    };
+    for (int drop = -40; drop <= 40; drop += 7) {
+        SCOPED_TRACE(drop);
+        const int start = g.panes[1].splitterY;
+        const int target = start + drop;
+        screen.SendMessage(WM_MOUSEMOVE, 0, at(start));
+        screen.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, at(start));
+        screen.SendMessage(WM_MOUSEMOVE, MK_LBUTTON, at((start + target) / 2));
+        screen.SendMessage(WM_MOUSEMOVE, MK_LBUTTON, at(target));
+        screen.SendMessage(WM_LBUTTONUP, 0, at(target));
+        pxr9::gui::MessagePump::ProcessPending();
+        EXPECT_EQ(g.panes[1].splitterY, target);
+        EXPECT_EQ(g.GetPaneTop(1), target + 1);
+        EXPECT_EQ(g.timeStripTop, g.panes[0].height + g.GetPaneTop(0) + 1);
+    }
+}
+
+// The names come back; which panes show is the page's pane count, not the saved names: a pane the
+// trader emptied on one page is not hidden on the next.
 TEST_F(KLineWndTest, PaneIndicatorsChosenOnAPageComeBackOnTheNextPageOfThatNumber)
 {
     CConfig::GetInstance()->SetLoginAccount(L"8001234", L"", 0);
+    AddFormula(L"VOL", L"VOL,VOLSTICK;");
     DeliverDays(100, RisingBar);
     ShowChart();
     view.GetKLineWnd().SetIndicator(2, L"VOL");
     view.GetKLineWnd().SetIndicator(1, L"");
+    ASSERT_TRUE(CUserUsageHabit::GetInstance()->SetKLineViewCount(1, 3));
 
     CKLineView next;
     ASSERT_TRUE(next.Create(CRect(0, 0, 600, 400), &frame, 2, 1));
     const CKLineWnd& kline = next.GetKLineWnd();
     ASSERT_NE(kline.GetPaneIndicator(2), nullptr);
     EXPECT_EQ(kline.GetPaneIndicator(2)->Name(), CString(L"VOL"));
-    EXPECT_EQ(kline.GetPaneIndicator(1), nullptr);
-    EXPECT_EQ(kline.Geometry().GetPaneCount(), 2);
+    EXPECT_EQ(kline.Geometry().GetPaneCount(), 3) << "the main pane and two indicator panes, as the page keeps";
+    EXPECT_TRUE(kline.Geometry().panes[1].shown);
+    EXPECT_TRUE(kline.Geometry().panes[2].shown);
+}
+
+// Saved names of formulas the store no longer knows are left out: a pane keeps its indicator, and
+// the main pane shows the saved formulas that exist.
+TEST_F(KLineWndTest, SavedIndicatorsOfFormulasThatAreGoneAreLeftOut)
+{
+    CConfig::GetInstance()->SetLoginAccount(L"8001234", L"", 0);
+    AddFormula(L"VOL", L"VOL,VOLSTICK;");
+    AddFormula(L"MA", L"MA3:MA(CLOSE,3);");
+    CUserUsageHabit& habits = *CUserUsageHabit::GetInstance();
+    ASSERT_TRUE(habits.SetSubChartIndicator(0, 1, 1, L"VOL"));
+    ASSERT_TRUE(habits.SetSubChartIndicator(0, 1, 2, L"GONE"));
+    ASSERT_TRUE(habits.SetMainChartIndicator(1, L"GONE:::MA"));
+
+    CKLineView next;
+    ASSERT_TRUE(next.Create(CRect(0, 0, 600, 400), &frame, 2, 1));
+    pxr9::gui::MessagePump::ProcessPending(); // the page's restore
+    const CKLineWnd& kline = next.GetKLineWnd();
+    ASSERT_NE(kline.GetPaneIndicator(1), nullptr);
+    EXPECT_EQ(kline.GetPaneIndicator(1)->Name(), CString(L"VOL"));
+    const IndicatorObject* second = kline.GetPaneIndicator(2);
+    EXPECT_TRUE(second == nullptr || second->Name() != CString(L"GONE"));
+    std::vector<CString> main;
+    for (const auto& indicator : kline.GetMainIndicators())
+        main.push_back(indicator->Name());
+    EXPECT_EQ(main, std::vector<CString>{CString(L"MA")});
 }
 
 TEST_F(KLineWndTest, DamagedStateBlocksRestoreTheDefaults)
@@ -384,6 +450,28 @@ TEST_F(KLineWndTest, ThePageFollowsANewBarOnItsCodesNoticeAndOnAllCodesChanged)
                   DayTime(days - 1))
             << "notice kind " << kind;
     }
+}
+
+// Every bar read that starts loading brings the page the store's record of it; the page frees each
+// one, so a trader paging through the bars for a day does not leave them behind in memory.
+TEST_F(KLineWndTest, ThePageFreesTheRecordsOfTheBarReadsThatStartLoading)
+{
+    ShowChart();
+    pxr9::gui::MessagePump::ProcessPending();
+    constexpr int kBatches = 200;
+    constexpr int kPerBatch = 100;
+    const auto allocated = [] { return mallinfo2().uordblks; };
+    const std::size_t before = allocated();
+    for (int batch = 0; batch < kBatches; ++batch) {
+        for (int i = 0; i < kPerBatch; ++i) {
+            auto info = std::make_unique<KLineLoadingInfo>();
+            info->nCodeId = kCode;
+            pxr9::core::PostPayload(view.GetSafeHwnd(), WM_DATA_NOTIFY, DN_KLINE_LOADING, std::move(info));
+        }
+        pxr9::gui::MessagePump::ProcessPending();
+    }
+    const std::size_t grown = allocated() > before ? allocated() - before : 0;
+    EXPECT_LT(grown, kBatches * kPerBatch * sizeof(KLineLoadingInfo) / 2) << grown << " bytes stay allocated";
 }
 
 TEST_F(KLineWndTest, MainIndicatorValuesLineUpWithTheShownBars)

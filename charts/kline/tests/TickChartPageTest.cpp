@@ -277,6 +277,85 @@ TEST_F(TickChartPageTest, AClickOnAnIndicatorLineSelectsItAndAClickBesideOnlyMak
     EXPECT_EQ(tick().GetActivePane(), 1);
 }
 
+// The keyboard wizard puts on the tick chart only what the chart's menus offer: a shipped formula of
+// its list or a formula of the trader's own, never another shipped one.
+TEST_F(TickChartPageTest, TheWizardPutsOnlyTheChartsOwnFormulasOnTheTickChart)
+{
+    AddFormula(L"DMI", L"P:CLOSE-OPEN;");
+    AddFormula(L"MINE", L"M:CLOSE-1.2;");
+    pxr9::marketdata::FormulaLists& formulas = CData::GetInstance()->GetKLineData().GetFormulas();
+    for (const wchar_t* name : {L"MACD", L"RSI", L"DMI"})
+        formulas.GetFormula(name)->m_fixed.builtIn = 1; // shipped
+    formulas.GetFormula(L"MINE")->m_fixed.builtIn = 0;  // made in the editor
+    ShowTicks();
+    const int pane = tick().GetActivePane();
+    ASSERT_GE(pane, 1);
+    struct Case
+    {
+        const wchar_t* name;
+        const wchar_t* shown;
+    };
+    for (const Case& c : {Case{L"RSI", L"RSI"}, Case{L"DMI", L"RSI"}, Case{L"MINE", L"MINE"}, Case{L"MACD", L"MACD"}}) {
+        SCOPED_TRACE(CString(c.name).ToUtf8());
+        view.SetIndicatorByName(c.name);
+        ASSERT_NE(tick().GetPaneIndicator(pane), nullptr);
+        EXPECT_EQ(tick().GetPaneIndicator(pane)->Name(), CString(c.shown));
+    }
+}
+
+// A line hidden by its legend entry shows again once the indicator is computed anew (after its
+// parameters dialog), as on the intraday chart.
+TEST_F(TickChartPageTest, ARecomputedIndicatorShowsItsHiddenLinesAgain)
+{
+    ShowTicks();
+    const auto& g = tick().GetGeometry();
+    const IndicatorObject& macd = *tick().GetPaneIndicator(1);
+    ASSERT_EQ(macd.Name(), CString(L"MACD"));
+    ASSERT_GE(tick().LegendEntriesOf(1).size(), 3U);
+    const CPoint entry = tick().LegendEntriesOf(1)[1].rect.CenterPoint(); // DIF
+    tick().OnLButtonDown(entry.x, entry.y);
+    tick().OnLButtonUp(entry.x, entry.y);
+    ASSERT_EQ(tick().LegendEntriesOf(1)[1].lineShown, 0);
+    // The indicator selected by a click on its other line, DEA.
+    const int index = g.firstIndex + tick().GetTickCount() / 2;
+    const int x = static_cast<int>(g.IndexToX(index));
+    const int y = static_cast<int>(std::lround(g.ValueToY(macd.Output().lines[1].values[index], 1)));
+    tick().OnLButtonDown(x, y);
+    tick().OnLButtonUp(x, y);
+    ASSERT_EQ(tick().GetSelectedIndicatorName(), CString(L"MACD"));
+    ASSERT_EQ(tick().LegendEntriesOf(1)[1].lineShown, 0);
+
+    tick().RecalcSelectedIndicator();
+    EXPECT_EQ(tick().LegendEntriesOf(1)[1].lineShown, 1) << "the line stays hidden";
+}
+
+// A separator dragged between the tick chart's price pane and an indicator pane stays where the
+// trader let it go.
+TEST_F(TickChartPageTest, ADraggedSeparatorStaysWhereItWasDropped)
+{
+    ShowTicks();
+    const auto& g = tick().GetGeometry();
+    ASSERT_TRUE(g.panes[1].shown);
+    CWnd& screen = view.GetScreen();
+    const CPoint origin = view.GetScreen().GetChildRect(&tick()).TopLeft();
+    const auto at = [&origin](int y) {
+        return MAKELPARAM(static_cast<WORD>(origin.x + 100), static_cast<WORD>(origin.y + y));
+    };
+    for (int drop = -40; drop <= 40; drop += 7) {
+        SCOPED_TRACE(drop);
+        const int start = g.panes[1].separatorY;
+        const int target = start + drop;
+        screen.SendMessage(WM_MOUSEMOVE, 0, at(start));
+        screen.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, at(start));
+        screen.SendMessage(WM_MOUSEMOVE, MK_LBUTTON, at((start + target) / 2));
+        screen.SendMessage(WM_MOUSEMOVE, MK_LBUTTON, at(target));
+        screen.SendMessage(WM_LBUTTONUP, 0, at(target));
+        pxr9::gui::MessagePump::ProcessPending();
+        EXPECT_EQ(g.panes[1].separatorY, target);
+        EXPECT_EQ(g.timeAxisTop, g.panes[0].height + g.GetPaneBodyTop(0) + 1);
+    }
+}
+
 TEST_F(TickChartPageTest, RemovingTheSelectedIndicatorAsksFirstAndTakesTheIndicatorBarAway)
 {
     ShowTicks();

@@ -197,6 +197,57 @@ TEST_F(TradeLineOverlayTest, DraggingAStopLossLineHandsTheDroppedPriceRoundedToT
     EXPECT_DOUBLE_EQ(price, std::round(Chart().YToPrice(200) * 1000) / 1000);
 }
 
+// While a line is dragged over the blank space right of the newest bar, the value axis still tells
+// the price it would drop at; the label is the drag's: the cursor there shows none otherwise.
+TEST_F(TradeLineOverlayTest, TheDraggedPricesLabelShowsOverTheBlankSpace)
+{
+    trade.AddPosition(41, 1, 0.5, 1.25, 1.75, 0.0, 100);
+    Show();
+    const KLineGeometry& g = Chart().Geometry();
+    const int blank = Lines().ClipRect().right - 5;
+    ASSERT_GE(g.XToIndex(blank), Chart().GetFirstShown() + Chart().GetBarCount()) << "no bar under the cursor";
+    const int x = Lines().ClipRect().left + 300;
+    const CRect band(g.GetAxisLeft(), 200 - 24, g.width, 200 + 4);
+    const auto labelPixels = [&] { return CountColour(Paint(), band, Chart().Palette().crossLabelFrame); };
+
+    Chart().OnMouseEnter();
+    Chart().OnMouseMove(x, RowOf(1.75) + 1);
+    Chart().OnLButtonDown(x, RowOf(1.75) + 1);
+    ASSERT_TRUE(Lines().IsDragging());
+    Chart().OnMouseMove(blank, 200);
+    const int dragging = labelPixels();
+    Chart().OnRButtonUp(blank, 200);
+    ASSERT_FALSE(Lines().IsDragging());
+    Chart().OnMouseMove(blank, 201);
+    Chart().OnMouseMove(blank, 200);
+    const int idle = labelPixels();
+    EXPECT_GT(dragging, idle + 30) << "no price label while the line is dragged over the blank space";
+}
+
+// The settings icon of a line's label shows when the cursor is over it, and looks as before once
+// the cursor moves away or leaves the chart.
+TEST_F(TradeLineOverlayTest, TheSettingsIconLooksHoveredWhileTheCursorIsOverIt)
+{
+    trade.AddPosition(41, 1, 0.5, 1.25, 0.0, 0.0, 100);
+    Show();
+    ASSERT_FALSE(Lines().Lines().Records().empty());
+    const TradeLineRecord& record = Lines().Lines().Records().front();
+    const QRect icon(record.labelLeft + 1, record.labelTop + 1, 18, record.labelBottom - record.labelTop - 2);
+    const QPoint over = icon.center();
+    const QImage atRest = Paint().copy(icon);
+
+    Chart().OnMouseMove(over.x(), over.y());
+    const QImage hovered = Paint().copy(icon);
+    EXPECT_NE(hovered, atRest) << "the icon under the cursor looks as at rest";
+
+    Chart().OnMouseMove(over.x(), over.y() + 60);
+    EXPECT_EQ(Paint().copy(icon), atRest) << "the cursor moved away";
+    Chart().OnMouseMove(over.x(), over.y());
+    ASSERT_EQ(Paint().copy(icon), hovered);
+    Chart().OnMouseLeave();
+    EXPECT_EQ(Paint().copy(icon), atRest) << "the cursor left the chart";
+}
+
 TEST_F(TradeLineOverlayTest, AnOpenPriceLineArmsButDoesNotMoveAndARightClickCancelsADrag)
 {
     trade.AddPosition(41, 1, 0.5, 1.25, 1.75, 0.0, 100);
@@ -511,6 +562,27 @@ TEST_F(TradeLineOverlayTest, TheSettingsIconOpensTheLinesMenuWhoseItemsActOnThat
     EXPECT_EQ(Lines().Lines().BuyAverage().x1, clip.left + clip.Width() / 2);
     EXPECT_EQ(PixelAt(Paint(), clip.left + clip.Width() / 2 + 20, averageRow), RGB(255, 128, 192));
     EXPECT_EQ(actions.menuActions.size(), 2U);
+}
+
+// With the page's title bar shown the chart lies lower in the page: a line's settings menu still
+// opens under its label, where the trader clicked.
+TEST_F(TradeLineOverlayTest, TheLinesMenuOpensUnderItsLabelBelowTheTitleBar)
+{
+    view.OnChartCommand(kCmdTitleBar); // the fixture hid it
+    trade.AddOrder(50, 2, 1.0, 1.6, 0.0, 0.0, 200);
+    Show();
+    ASSERT_GT(view.GetScreen().GetChildRect(&Chart()).top, 20) << "the chart stands under the title bar";
+    const TradeLineRecord order = Lines().Lines().Records()[0];
+    POINT shownAt{};
+    pxr9::gui::ScopedPopupMenuPresenter menus([&shownAt](const pxr9::gui::PopupMenuRequest& request) -> UINT {
+        shownAt = request.screenPoint;
+        return 0;
+    });
+    EXPECT_TRUE(Lines().OnLButtonDown(order.labelLeft + 5, order.y1));
+    const CPoint under =
+        view.GetScreen().ChildToScreen(&Chart(), CPoint(order.labelLeft + 1, order.labelBottom)); // under the label
+    EXPECT_EQ(shownAt.x, under.x);
+    EXPECT_EQ(shownAt.y, under.y);
 }
 
 TEST_F(TradeLineOverlayTest, TheSessionsReportsReachEveryOpenPageShowingTheCodeAndNoClosedOne)

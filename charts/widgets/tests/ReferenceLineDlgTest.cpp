@@ -67,7 +67,7 @@ protected:
 
 TEST_F(ReferenceLineDlgTest, SavedPricesShowWithTheSymbolsDigitsAndOkTakesTheEdits)
 {
-    sandbox.tradeSide.displayDigits[kCode] = 2;
+    sandbox.tradeSide.symbols[kCode].digits = 2;
     CReferenceLineDlg dialog;
     dialog.m_nCodeId = kCode;
     dialog.m_prices = {1.5f, 0.0f, 2.25f, 1, 2, 3, 4, 5, 6.5f}; // nine: the ninth is not shown
@@ -90,6 +90,26 @@ TEST_F(ReferenceLineDlgTest, SavedPricesShowWithTheSymbolsDigitsAndOkTakesTheEdi
     EXPECT_EQ(dialog.m_prices, (std::vector<float>{1.5f, 1.2f, 1.0f, 2.0f, 3.0f, 4.0f}));
 }
 
+// The dialog writes a saved price with the symbol's own digits, as the chart does, though its quotes
+// show one digit fewer: OK, again and again, keeps the price to its last digit.
+TEST_F(ReferenceLineDlgTest, APriceConfirmedTwiceKeepsItsLastDigit)
+{
+    sandbox.tradeSide.symbols[kCode].digits = 5;
+    sandbox.tradeSide.displayDigits[kCode] = 4;
+    CReferenceLineDlg dialog;
+    dialog.m_nCodeId = kCode;
+    dialog.m_prices = {1.08555f};
+    for (int run = 0; run < 2; ++run) {
+        CString shown;
+        Run(dialog, [&shown](CReferenceLineDlg& d) {
+            shown = Row(d, 0);
+            d.SendMessage(WM_COMMAND, IDOK, 0);
+        });
+        EXPECT_EQ(shown, CString(L"1.08555")) << run;
+        EXPECT_EQ(dialog.m_prices, (std::vector<float>{1.08555f})) << run;
+    }
+}
+
 TEST_F(ReferenceLineDlgTest, CancelKeepsTheList)
 {
     CReferenceLineDlg dialog;
@@ -107,7 +127,7 @@ TEST_F(ReferenceLineDlgTest, CancelKeepsTheList)
 // Cancel buttons below the last row, side by side.
 TEST_F(ReferenceLineDlgTest, PicturesInBothThemes)
 {
-    sandbox.tradeSide.displayDigits[kCode] = 5;
+    sandbox.tradeSide.symbols[kCode].digits = 5;
     const double ratio = qGuiApp->devicePixelRatio();
     const QString folder = QString::fromStdString(pxr9::testing::PictureFolder("charts").string());
     QDir().mkpath(folder);
