@@ -121,9 +121,10 @@ void PanelActions::OnPositionsClick(int row, int column)
     if (id.IsEmpty())
         return;
     if (column == kClosePriceColumn) {
-        // Close mode 2 closes on a double click only.
-        if (m_store.m_tradeSettings.closeMode != kCloseModeAtOnce)
-            ClosePosition(id, true, true);
+        // The checks come first in every close mode: a refusal or the busy trade dialog shows even
+        // where the click itself opens nothing (close mode 2 closes on a double click only).
+        if (PassCloseGuard(id, true) && m_store.m_tradeSettings.closeMode != kCloseModeAtOnce)
+            OpenCloseDialog(id, true, true);
     } else if (IsLevelColumn(column)) {
         SetStopLevels(id);
     }
@@ -258,14 +259,25 @@ bool PanelActions::OnCommand(UINT id)
 
 void PanelActions::ClosePosition(const CString& positionId, bool autoSubmit, bool atRowPrice)
 {
+    if (PassCloseGuard(positionId, atRowPrice))
+        OpenCloseDialog(positionId, autoSubmit, atRowPrice);
+}
+
+bool PanelActions::PassCloseGuard(const CString& positionId, bool atRowPrice)
+{
     const std::string product = PositionProduct(positionId);
     if (product.empty())
-        return;
+        return false;
     int enabled = 0;
     int tradeMode = 0;
     SymbolQueries(m_store).GetTradeModeByName(product, enabled, tradeMode);
     const UINT caption = atRowPrice && enabled == 1 && tradeMode == 3 ? kCannotTradeCaption : kNoticeCaption;
-    if (!PassTradeGuard(product, caption) || m_orderEntry == nullptr)
+    return PassTradeGuard(product, caption);
+}
+
+void PanelActions::OpenCloseDialog(const CString& positionId, bool autoSubmit, bool atRowPrice)
+{
+    if (m_orderEntry == nullptr)
         return;
     // The guard may have shown a box: the record is asked for again.
     if (const TradePositionRowPtr record = m_store.Book().GetPositionRow(positionId)) {

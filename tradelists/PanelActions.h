@@ -76,6 +76,11 @@ private:
     int Ask(const CString& text, const CString& caption, UINT flags);
 
     void ClosePosition(const CString& positionId, bool autoSubmit, bool atRowPrice);
+    // The trade guard for closing the position (the refusal caption depends on `atRowPrice`);
+    // false when the position is gone or the guard refused.
+    bool PassCloseGuard(const CString& positionId, bool atRowPrice);
+    // The close dialog filled with the position, once the guard has passed.
+    void OpenCloseDialog(const CString& positionId, bool autoSubmit, bool atRowPrice);
     void SetStopLevels(const CString& positionId);
     void ModifyOrder(std::uint32_t orderId);
     void CancelOrder(std::uint32_t orderId);

@@ -6,6 +6,9 @@
 #include "foundation/RunLog.h"
 #include "foundation/TextConvert.h"
 #include "marketdata/CodeKey.h"
+#include "marketdata/Data.h"
+#include "marketdata/Dict.h"
+#include "marketdata/MarketData.h"
 #include "trading/PriceEquality.h"
 #include "trading/SymbolQueries.h"
 #include "trading/TradeData.h"
@@ -180,7 +183,7 @@ void PositionsList::Insert(const PXR9_CHICANG_INDENT& row)
         return;
     RestyleRows(m_grid);
     DecorateRow(gridRow);
-    WriteRow(gridRow, row);
+    WriteRow(gridRow, row, RowWrite::Insert);
     Recolour();
     KeepRoomForQuotedValues(gridRow, row, ContextOf(row).digits);
     m_grid.AutoSizeColumns();
@@ -226,7 +229,7 @@ void PositionsList::Update(const PXR9_CHICANG_INDENT& row)
     const int gridRow = FindRow(CString(row.id.Get()));
     if (gridRow < 1)
         return;
-    WriteRow(gridRow, row);
+    WriteRow(gridRow, row, RowWrite::Update);
     // New levels or lots may be wider than what the columns held.
     m_grid.AutoSizeColumns();
     m_grid.Invalidate(FALSE);
@@ -261,7 +264,7 @@ void PositionsList::DecorateRow(int gridRow)
         m_grid.SetItemMouseOnAndClickFrame(gridRow, column, kHoverFrameColour);
 }
 
-void PositionsList::WriteRow(int gridRow, const PXR9_CHICANG_INDENT& row)
+void PositionsList::WriteRow(int gridRow, const PXR9_CHICANG_INDENT& row, RowWrite write)
 {
     const RowContext context = ContextOf(row);
     const pxr9::trading::TradeShowNames names(m_store);
@@ -274,17 +277,60 @@ void PositionsList::WriteRow(int gridRow, const PXR9_CHICANG_INDENT& row)
     SetCellText(m_grid, gridRow, 1, ListText(DirectionTextId(row.dir)));
     SetCellText(m_grid, gridRow, 2, FormatLots(row.lots));
     SetCellText(m_grid, gridRow, 3, FormatListPrice(row.openprice, context.digits));
-    if (context.product)
-        WriteClosePrice(gridRow, row, context, context.product->buyPrice, context.product->sellPrice);
+    std::optional<ClosingPrices> prices;
+    if (write == RowWrite::Insert)
+        prices = InsertedRowPrices(row, context);
+    else if (context.product)
+        prices = ClosingPrices{context.product->buyPrice, context.product->sellPrice};
+    if (prices)
+        WriteClosePrice(gridRow, row, context, prices->buy, prices->sale);
     else
         WriteRunLog(2, L"InsertChiCangList: id(%s) can NOT find pingcang price.", CString(row.id.Get()).GetString());
     WriteLevels(gridRow, row, context);
-    SetCellText(m_grid, gridRow, 7, FormatMoney(row.commission));
-    SetCellText(m_grid, gridRow, 8, FormatMoney(row.swap));
-    SetCellTextAndColour(m_grid, gridRow, kProfitColumn, FormatMoney(row.totalprofit),
+    // A new row's amounts are rounded half up; a rewritten row's as the quote refreshes round them.
+    const auto money = write == RowWrite::Insert ? &FormatMoney : &FormatCentsBiased;
+    SetCellText(m_grid, gridRow, 7, money(row.commission));
+    SetCellText(m_grid, gridRow, 8, money(row.swap));
+    SetCellTextAndColour(m_grid, gridRow, kProfitColumn, money(row.totalprofit),
                          SignedColour(RoundCentsBiased(row.totalprofit)));
     SetCellText(m_grid, gridRow, 10, FormatTradeTime(row.opentime));
     SetCellText(m_grid, gridRow, kIdColumn, CString(row.id.Get()));
+}
+
+std::optional<PositionsList::ClosingPrices> PositionsList::InsertedRowPrices(const PXR9_CHICANG_INDENT& row,
+                                                                             const RowContext& context) const
+{
+    if (context.product) {
+        const ClosingPrices own{context.product->buyPrice, context.product->sellPrice};
+        if (HasPrice(own.buy) && HasPrice(own.sale))
+            return own;
+        WriteRunLog(1, L"InsertChiCangList: 0buy=%.5f,sale=%.5f.", own.buy, own.sale);
+    }
+    // The product has no prices yet (or the position no product): the quote store may have them.
+    const std::string code = row.code.Get();
+    const std::string translated = m_store.TranslateName(code);
+    if (translated == code)
+        WriteRunLog(2, L"Indent: insert chicang list NOT find symbol source(%s)", AnsiToCString(code).GetString());
+    CData& data = *CData::GetInstance();
+    int quoteCodeId = 0;
+    if (context.product) {
+        quoteCodeId = context.product->codeId;
+    } else {
+        CodeInfo info;
+        if (!data.GetDict().GetCodeInfoByName(AnsiToCString(translated), info)) {
+            WriteRunLog(2, L"Indent: insert chicang list symbol(%s) GetOneStockInfo ERROR.",
+                        AnsiToCString(translated).GetString());
+            return std::nullopt;
+        }
+        quoteCodeId = info.nCodeId;
+    }
+    const auto quote = data.GetMarketData().GetQuotePrices(quoteCodeId);
+    if (!quote) {
+        WriteRunLog(2, L"Indent: insert chicang list dictinfo_id(%d) symbol(%s) GetOneMarket ERROR.", quoteCodeId,
+                    AnsiToCString(translated).GetString());
+        return std::nullopt;
+    }
+    return ClosingPrices{quote->buy, quote->sell};
 }
 
 void PositionsList::WriteClosePrice(int gridRow, const PXR9_CHICANG_INDENT& row, const RowContext& context, double buy,
@@ -430,7 +476,7 @@ void PositionsList::RefreshTexts()
     m_quotedRows.Drop();
     for (int gridRow = 1; gridRow < m_grid.GetRowCount(); ++gridRow)
         if (const TradePositionRowPtr record = RecordAt(gridRow))
-            WriteRow(gridRow, record->row);
+            WriteRow(gridRow, record->row, RowWrite::Update);
     m_grid.AutoSizeColumns();
     m_grid.Invalidate(FALSE);
 }

@@ -122,7 +122,24 @@ private:
     // The column keeps room for what the cell shows; true when it grew.
     bool KeepRoomForCell(int gridRow, int column);
     [[nodiscard]] RowContext ContextOfProduct(const TradeProductPtr& product, const std::string& code) const;
-    void WriteRow(int gridRow, const PXR9_CHICANG_INDENT& row);
+    // A row written when it is inserted or rewritten later: they differ in where the closing price
+    // may come from and in how the amounts are rounded.
+    enum class RowWrite
+    {
+        Insert,
+        Update
+    };
+    void WriteRow(int gridRow, const PXR9_CHICANG_INDENT& row, RowWrite write);
+    struct ClosingPrices
+    {
+        double buy = 0;
+        double sale = 0;
+    };
+    // The prices a new row closes at: its product's when it has both, else its quote's in the quote
+    // store (found by the product's code id, or by the translated product code in the dictionary);
+    // none when neither source has a quote (the reason goes to the run log).
+    [[nodiscard]] std::optional<ClosingPrices> InsertedRowPrices(const PXR9_CHICANG_INDENT& row,
+                                                                 const RowContext& context) const;
     // `texts` (when given) formats each price once for all the rows of a pass.
     void WriteClosePrice(int gridRow, const PXR9_CHICANG_INDENT& row, const RowContext& context, double buy,
                          double sell, FormattedTexts* texts = nullptr);

@@ -140,19 +140,34 @@ TEST_F(ShownIndicatorsDialogTest, ListsHoldTheModesFormulasByTheirFlag)
 // 255), as dark or as light as the background needs), the others in the theme's list text colour.
 TEST_F(ShownIndicatorsDialogTest, TheChosenListReadsInBlueOnTheThemesListBackground)
 {
-    // Pixels of the list's last row (not the selected first one) that lean to blue.
-    const auto bluePixels = [](CListCtrl& list) {
+    // The pixels of the last row the list shows whole (not the selected first one): those that
+    // differ from the background (the name's ink) and those of them that lean to blue. A list
+    // showing no such row fails rather than counting nothing.
+    struct RowInk
+    {
+        int ink = 0;
+        int blue = 0;
+    };
+    const auto inkOfLastShownRow = [](CListCtrl& list, COLORREF background) {
         const QImage picture = gui::GrabWindow(list);
+        RowInk found;
         CRect row;
-        list.GetItemRect(list.GetItemCount() - 1, &row, LVIR_BOUNDS);
-        int count = 0;
-        for (int y = std::max(0, static_cast<int>(row.top));
-             y < std::min(picture.height(), static_cast<int>(row.bottom)); ++y)
+        int item = list.GetItemCount() - 1;
+        while (item > 0 && (!list.GetItemRect(item, &row, LVIR_BOUNDS) || row.top < 0 || row.IsRectEmpty() ||
+                            row.bottom > picture.height()))
+            --item;
+        EXPECT_GT(item, 0) << "a row below the selected first one is shown whole";
+        if (item < 1)
+            return found;
+        for (int y = row.top; y < row.bottom; ++y)
             for (int x = 0; x < std::min(picture.width(), 200); ++x) {
                 const QRgb pixel = picture.pixel(x, y);
-                count += qBlue(pixel) > qRed(pixel) + 60 && qBlue(pixel) > qGreen(pixel) + 30 ? 1 : 0;
+                if (gui::detail::ToColorRef(pixel) == background)
+                    continue;
+                ++found.ink;
+                found.blue += qBlue(pixel) > qRed(pixel) + 60 && qBlue(pixel) > qGreen(pixel) + 30 ? 1 : 0;
             }
-        return count;
+        return found;
     };
     for (const int theme : {CColorManager::kDarkTheme, CColorManager::kLightTheme}) {
         SCOPED_TRACE(theme);
@@ -171,8 +186,11 @@ TEST_F(ShownIndicatorsDialogTest, TheChosenListReadsInBlueOnTheThemesListBackgro
                 EXPECT_EQ(open.ShownList().GetTextColor(), foundation::ReadableOn(RGB(99, 149, 255), background));
                 EXPECT_EQ(open.AllList().GetTextColor(),
                           foundation::ReadableOn(CColorManager::GetInstance()->GetColor(116), background));
-                EXPECT_GT(bluePixels(open.ShownList()), 10) << "the chosen formulas' names are blue";
-                EXPECT_EQ(bluePixels(open.AllList()), 0);
+                EXPECT_GT(inkOfLastShownRow(open.ShownList(), background).blue, 10)
+                    << "the chosen formulas' names are blue";
+                const RowInk other = inkOfLastShownRow(open.AllList(), background);
+                EXPECT_GT(other.ink, 10) << "the other formulas' names are drawn";
+                EXPECT_EQ(other.blue, 0);
                 open.EndDialog(IDCANCEL);
             }});
     }

@@ -221,6 +221,27 @@ TEST_F(PanelActions, GesturesOpenTheDialogsTheCloseModeAndTheCellSay)
     EXPECT_TRUE(boxes.empty()) << "no question or refusal on a tradable product";
 }
 
+TEST_F(PanelActions, AClickOnTheClosingPriceOfAProductThatCannotBeClosedIsRefusedInEveryCloseMode)
+{
+    const TradeProductPtr product = CTradeData::GetInstance()->GetProductBySymbolName(L"XAUUSD");
+    ASSERT_TRUE(product && product->symbol);
+    // The product is closed to trading: neither opening nor closing is allowed.
+    product->symbol->tradestate = 0;
+    Panel().SelectTab(CDlgIndent::kPositionsTab);
+    for (const int closeMode : {0, 1, 2}) {
+        CTradeData::GetInstance()->m_tradeSettings.closeMode = closeMode;
+        entry.calls.clear();
+        boxes.clear();
+        ::pxr9::testing::ScopedAnsweredMessages box([&](const gui::MessageBoxRequest& request) {
+            boxes.push_back(request.text.ToUtf8());
+            return IDOK;
+        });
+        Use(Panel().PositionsGrid(), 1, PositionsList::kClosePriceColumn, Gesture::Click);
+        EXPECT_EQ(1u, boxes.size()) << "the refusal, close mode " << closeMode;
+        EXPECT_TRUE(entry.calls.empty()) << "no close dialog, close mode " << closeMode;
+    }
+}
+
 TEST_F(PanelActions, APendingOrderIsCancelledOnlyAfterTheUserConfirmed)
 {
     Panel().SelectTab(CDlgIndent::kOrdersTab);
