@@ -202,8 +202,7 @@ std::string Describe(const std::vector<TextFault>& faults)
     for (const TextFault& fault : faults) {
         if (fault.kind == TextFault::Kind::WrongScript)
             lines << (HasHanCharacter(Characters(CString(fault.text))) ? "Han characters in " : "English in ")
-                  << fault.window
-                  << ": \"" << OneLine(fault.text) << "\"\n";
+                  << fault.window << ": \"" << OneLine(fault.text) << "\"\n";
         else
             lines << "cut by its box in " << fault.window << ": \"" << OneLine(fault.text) << "\" " << fault.size.cx
                   << "x" << fault.size.cy << " in " << fault.box.cx << "x" << fault.box.cy << "\n";
