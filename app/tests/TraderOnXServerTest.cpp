@@ -6144,7 +6144,8 @@ TEST_F(BusyFeedOnXServer, TheTickViewsTradePanelFollowsTheQuotesOfABusyFeed)
     // A few moves of each side are more than one repaint at the login could show.
     constexpr std::size_t kPricesShown = 4;
     QImage last;
-    for (int waited = 0; waited < pxr9::testing::kMenuWindowLimitMs; waited += kPollMs) {
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::milliseconds(pxr9::testing::kMenuWindowLimitMs);
+    while (std::chrono::steady_clock::now() < giveUp) {
         last = display.Grab(frame).convertToFormat(QImage::Format_RGB32);
         note(sells, last.copy(kPanelSellPrice));
         note(buys, last.copy(kPanelBuyPrice));
