@@ -6068,5 +6068,96 @@ TEST_F(ShellKeysOnXServer, ThePriceLineMenuActsOnTheSecondDefaultPageAndOnAPageR
         << sandbox.ReadFile(settings);
 }
 
+// The broker lists thousands of symbols beside its own and sends their quotes as fast as a busy
+// market does: each flush of the terminal's quote store carries more changed codes than it names.
+class BusyFeedOnXServer : public TraderOnXServer
+{
+protected:
+    BusyFeedOnXServer() { brokerArguments = {"--synthetic-symbols", "9979", "--quotes-per-second", "100000"}; }
+
+    // The live quotes the broker has sent of a symbol up to now.
+    [[nodiscard]] long long QuotesSentOf(const std::string& symbol)
+    {
+        const std::string reply = sandbox.Control("stats " + symbol);
+        const std::size_t sent = reply.find("sent=");
+        return sent == std::string::npos ? -1 : std::stoll(reply.substr(sent + 5));
+    }
+
+    // Waits until the broker has sent quotes of thousands of symbols; whether it did within the limit.
+    [[nodiscard]] bool QuotesThousandsOfSymbols()
+    {
+        for (int waited = 0; waited < pxr9::testing::kMenuWindowLimitMs; waited += kPollMs) {
+            const std::string reply = sandbox.Control("stats");
+            const std::size_t symbols = reply.find("symbols=");
+            if (symbols != std::string::npos && std::stoll(reply.substr(symbols + 8)) > 1000)
+                return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(kPollMs));
+        }
+        return false;
+    }
+
+    // Waits until a tick view shows the text; whether one did within the limit.
+    [[nodiscard]] bool TickViewShows(const std::string& text)
+    {
+        for (int waited = 0; waited < pxr9::testing::kMenuWindowLimitMs; waited += kPollMs) {
+            const std::vector<std::string> shown = TextsShownIn("CFenbiView");
+            if (std::find(shown.begin(), shown.end(), text) != shown.end())
+                return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(kPollMs));
+        }
+        return false;
+    }
+
+    // The quote board's tab of the stock indices.
+    static constexpr QPoint kIndicesTab{236, 730};
+    // The quick-trade panel's sell and buy price buttons on the main frame.
+    static constexpr QRect kPanelSellPrice{1308, 168, 128, 32};
+    static constexpr QRect kPanelBuyPrice{1452, 168, 134, 32};
+    // The indices page's first product, "富时中国A50指数", and the broker's code of it.
+    static constexpr const char* kFirstIndexName = "\u5BCC\u65F6\u4E2D\u56FDA50\u6307\u6570";
+    static constexpr const char* kFirstIndexCode = "CHINA50";
+};
+
+// While thousands of quotes a second reach the terminal, the tick view's quick-trade panel keeps
+// showing its product's newest sell and buy prices: they move as the broker's quotes of it move.
+TEST_F(BusyFeedOnXServer, TheTickViewsTradePanelFollowsTheQuotesOfABusyFeed)
+{
+    AskForTextAudits();
+    const std::string frame = LogIn();
+    ASSERT_FALSE(frame.empty());
+    // The board's page of the stock indices lists the synthetic contracts: the terminal asks for
+    // their quotes beside those of the page's charts. The chart page's tick view, linked to the
+    // board, takes the page's first product.
+    display.ClickIn(frame, kIndicesTab.x(), kIndicesTab.y());
+    ASSERT_TRUE(TickViewShows(kFirstIndexName)) << "the tick view shows another product";
+    const long long sentAtStart = QuotesSentOf(kFirstIndexCode);
+    ASSERT_GE(sentAtStart, 0) << sandbox.Control(std::string("stats ") + kFirstIndexCode);
+    ASSERT_TRUE(QuotesThousandsOfSymbols()) << sandbox.Control("stats");
+
+    // Every price picture the panel showed, per side, from its first on.
+    std::vector<QImage> sells;
+    std::vector<QImage> buys;
+    const auto note = [](std::vector<QImage>& seen, const QImage& price) {
+        if (ColourCount(price) >= kFewColours && std::find(seen.begin(), seen.end(), price) == seen.end())
+            seen.push_back(price);
+    };
+    // A few moves of each side are more than one repaint at the login could show.
+    constexpr std::size_t kPricesShown = 4;
+    QImage last;
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::milliseconds(pxr9::testing::kMenuWindowLimitMs);
+    while (std::chrono::steady_clock::now() < giveUp) {
+        last = display.Grab(frame).convertToFormat(QImage::Format_RGB32);
+        note(sells, last.copy(kPanelSellPrice));
+        note(buys, last.copy(kPanelBuyPrice));
+        if (sells.size() >= kPricesShown && buys.size() >= kPricesShown)
+            break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(kPollMs));
+    }
+    SavePicture(last, "x-busy-feed-trade-panel.png");
+    EXPECT_GT(QuotesSentOf(kFirstIndexCode), sentAtStart) << "the broker quoted the panel's product meanwhile";
+    EXPECT_GE(sells.size(), kPricesShown) << "the sell price stood still";
+    EXPECT_GE(buys.size(), kPricesShown) << "the buy price stood still";
+}
+
 } // namespace
 } // namespace pxr9::app::testing
