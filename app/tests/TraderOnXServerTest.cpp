@@ -5060,7 +5060,7 @@ const MenuWindowItem kMenuWindowItems[] = {
     {"about",
      &MenuBarTitles::help,
      {2},
-     {"^PXR9 \u4EA4\u6613\u7EC8\u7AEF$", "^PXR9 Trading Terminal$", "^PXR9 Trading Terminal$"}},
+     {"^PXR9 \u4EA4\u6613\u7EC8\u7AEF$", "^PXR9 \u4EA4\u6613\u7D42\u7AEF$", "^PXR9 Trading Terminal$"}},
 };
 // The System menu's view submenu: full screen, the toolbar and the status bar, the style submenu
 // (its dark item) and the skin submenu (seven skins).

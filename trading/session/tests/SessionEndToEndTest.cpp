@@ -122,7 +122,7 @@ TEST_F(SessionEndToEnd, ADictionaryChangeLooksForTheGroupProfitProductAndRefresh
 // and 200 beyond: 5 lots beside 10 open add 1000.
 TEST_F(SessionEndToEnd, AFurtherOrderInATieredGroupOfAnotherCurrencyAddsTheNextTiersMargin)
 {
-    StartModule(L"80003", L"123456");
+    StartModule(L"80004", L"123456");
     ASSERT_TRUE(PumpUntil([&] { return HandOvers() == 1; })) << "the trade side was never handed over";
     CTradeData* store = CTradeData::GetInstance();
     ASSERT_EQ(1, store->GetGroup().levelmargin);
