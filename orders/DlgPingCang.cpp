@@ -301,12 +301,24 @@ void CDlgPingCang::LoadPositions(const PXR9_CHICANG_INDENT* row, int, int forbid
     }
 }
 
+TradeProductPtr CDlgPingCang::FindProduct() const
+{
+    const CTradeData* store = CTradeData::GetInstance();
+    TradeProductPtr product = store->GetProductBySymbolName(AnsiToCString(m_position.code.Get()));
+    return product ? product : store->GetProductByName(ProductKey());
+}
+
+CString CDlgPingCang::ShowName() const
+{
+    const TradeProductPtr product = FindProduct();
+    const int* codeId = product ? &product->codeId : nullptr;
+    return pxr9::trading::TradeShowNames(*CTradeData::GetInstance()).GetShowName(codeId, m_position.code.Get());
+}
+
 void CDlgPingCang::TakeProductParams()
 {
     CTradeData* store = CTradeData::GetInstance();
-    TradeProductPtr product = store->GetProductBySymbolName(AnsiToCString(m_position.code.Get()));
-    if (!product)
-        product = store->GetProductByName(ProductKey());
+    const TradeProductPtr product = FindProduct();
     if (product) {
         m_position.product = product.get();
         m_heldProduct = product;
@@ -331,8 +343,6 @@ void CDlgPingCang::TakeProductParams()
     m_editSlippage.SetRange(0, m_slippageLimits.field);
     const pxr9::trading::SymbolQueries queries(*store);
     m_dPipSize = queries.GetPipSizeByName(ProductKey());
-    const int* codeId = product ? &product->codeId : nullptr;
-    m_strShowName = pxr9::trading::TradeShowNames(*store).GetShowName(codeId, m_position.code.Get());
 }
 
 CString CDlgPingCang::CaptionText() const

@@ -163,6 +163,11 @@ private:
     void SetCaption();
     [[nodiscard]] CString CaptionText() const;
     void TakeProductParams();
+    // The product of the loaded position: by its symbol, else by its name.
+    [[nodiscard]] TradeProductPtr FindProduct() const;
+    // The position's product name in the current language, worked out when drawn so that a
+    // language switch renames it.
+    [[nodiscard]] CString ShowName() const;
     void CalcCloseProfit();
     void UpdatePriceTrend(const std::string& key);
     [[nodiscard]] std::string ProductKey() const;
@@ -213,7 +218,6 @@ private:
     CString m_strLastSymbol;
     CString m_strLastId;
     double m_dLotsSent = 0;
-    CString m_strShowName;
     double m_dPositionLots = 0;
     _st_Data2_Pos m_closedPos;
     CMySkinRadioButton m_radioSell;

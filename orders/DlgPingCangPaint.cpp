@@ -79,8 +79,8 @@ void CDlgPingCang::DrawInputPage(CDC& dc)
     const pxr9::orders::TradeDialogColours& colours = pxr9::orders::CurrentTradeDialogColours();
     CRect client;
     GetClientRect(&client);
-    DrawLabel(dc, LangText(kProductLabel) + L"：   " + m_strShowName,
-              CRect(20, 15 + kTop, client.right - 20, 35 + kTop), colours.text);
+    DrawLabel(dc, LangText(kProductLabel) + L"：   " + ShowName(), CRect(20, 15 + kTop, client.right - 20, 35 + kTop),
+              colours.text);
 
     // Prices: the bid right of the sell mark, the ask right of the buy mark.
     DrawLabel(dc, Label(kPriceLabel), CRect(20, 51 + kTop, 105, 71 + kTop), colours.text);
@@ -134,7 +134,7 @@ void CDlgPingCang::DrawSuccessPage(CDC& dc)
               CRect(left, top, left + 260, top + 20), colours.hint);
     top += 20;
     CString order;
-    order.Format(L"%s #%d", m_strShowName.GetString(), static_cast<int>(m_closedPos.orderid));
+    order.Format(L"%s #%d", ShowName().GetString(), static_cast<int>(m_closedPos.orderid));
     DrawLabel(dc, order, CRect(left, top, left + 260, top + 20), colours.hint);
     top += 25;
     // The closing trade goes the other way: a sell closes a buy position.

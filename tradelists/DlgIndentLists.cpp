@@ -185,8 +185,13 @@ void CDlgIndent::RefreshAllProductNames()
 
 void CDlgIndent::ClearSettlementGrids()
 {
-    for (WgtDll::CGridCtrl2* grid : {&m_gridTodayDeal, &m_gridTodayWin})
+    // The window layer draws a child nobody invalidated from its saved picture: turning drawing
+    // back on repaints the emptied grids, so the day's rows leave the screen with the store.
+    for (WgtDll::CGridCtrl2* grid : {&m_gridTodayDeal, &m_gridTodayWin}) {
+        grid->SetRedraw(FALSE);
         grid->DeleteNonFixedRows();
+        grid->SetRedraw(TRUE, TRUE);
+    }
     m_summaries.Clear();
     m_summaries.RefreshPositions();
     UpdateTabCaptions();

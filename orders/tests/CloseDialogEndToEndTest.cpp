@@ -8,15 +8,21 @@
 
 #include "foundation/AppMessenger.h"
 #include "foundation/RunLog.h"
+#include "marketdata/Data.h"
 #include "marketdata/DataInterface.h"
+#include "marketdata/Dict.h"
 #include "orders/CloseBandFile.h"
 #include "platform/core/Profile.h"
+#include "outside/glossa/TextRes.h"
 #include "platform/gui/MessagePump.h"
+#include "platform/gui/Screenshot.h"
+#include "sim/lib/SymbolRecords.h"
 #include "platform/gui/VirtualKeys.h"
 #include "testsupport/WindowTestSupport.h"
 #include "tradelists/PanelActions.h"
 #include "tradelists/PositionsList.h"
 #include "trading/TradeData.h"
+#include "trading/TradeShowNames.h"
 #include "trading/session/BrasswickerDlg.h"
 #include "trading/session/ChannelController.h"
 #include "trading/session/TradeModule.h"
@@ -24,6 +30,7 @@
 
 #include <QTest>
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
@@ -206,14 +213,38 @@ TEST_F(CloseDialogEndToEnd, TheProductsQuotesAreSubscribedWhileTheDialogIsShown)
 TEST_F(CloseDialogEndToEnd, ALanguageSwitchRenamesTheDialogAndKeepsWhatWasTyped)
 {
     const PXR9_CHICANG_INDENT row = OpenPosition(1, 0.10);
+    // The dictionary names gold in every language.
+    const sim::SymbolCatalog catalog;
+    DictRecord record = sim::MakeDictRecord(*catalog.FindCode("XAUUSD"));
+    CData::GetInstance()->GetDict().OnRecvDict(1, &record);
+    const auto listedName = [&] {
+        const int code = CTradeData::GetInstance()->GetProductBySymbolName(L"XAUUSD")->codeId;
+        return trading::TradeShowNames(*CTradeData::GetInstance()).GetShowName(&code, "XAUUSD");
+    };
+    const auto showsProductRow = [&](const CString& name) {
+        Close().Invalidate(TRUE);
+        (void)gui::GrabWindow(Close());
+        const auto& shown = Close().ShownTexts();
+        return std::any_of(shown.begin(), shown.end(),
+                           [&](const ShownText& text) { return text.text.Right(name.GetLength()) == name; });
+    };
     windows->ClosePosition(row, false, row.openprice);
     Type(Close().SlippageEdit(), "25");
+    const CString englishName = listedName();
+    ASSERT_TRUE(showsProductRow(englishName));
+
+    CTextRes::GetInstance()->SetLangType(CTextRes::kSimplifiedChinese);
     windows->ApplyLanguage();
+    const CString chineseName = listedName();
+    ASSERT_NE(englishName, chineseName);
     CString text;
     Close().SlippageEdit().GetWindowText(text);
     EXPECT_EQ(CString(L"25"), text);
     Close().GetWindowText(text);
-    EXPECT_EQ(CString(L"Close #") + CString(row.id.Get().c_str()), text);
+    EXPECT_EQ(trading::session::LangText(8440) + L" #" + CString(row.id.Get().c_str()), text);
+    EXPECT_NE(CString(L"Close #") + CString(row.id.Get().c_str()), text);
+    EXPECT_TRUE(showsProductRow(chineseName)) << "the product row kept the old language's name";
+    CTextRes::GetInstance()->SetLangType(kEnglish);
 }
 
 // The quote sweep hands the trade windows the quotes of the products they show: the close dialog

@@ -98,6 +98,7 @@ void CBrasswickerDlg::MapSessionMessages()
         return LRESULT{0};
     });
     MapMessage(WM_TRADE_RECONNECT, [this](WPARAM, LPARAM) {
+        m_poster.StartAttempt();
         m_channels.OnReconnectButton();
         return LRESULT{0};
     });
@@ -211,6 +212,7 @@ void CBrasswickerDlg::OpenSession()
         m_link->Close();
     m_dispatcher.reset();
     m_poster.SetWindow(m_hWnd);
+    m_poster.StartAttempt();
     m_link = m_linkFactory(m_poster);
     CTradeData* store = CTradeData::GetInstance();
     m_link->SetTradeData(store);

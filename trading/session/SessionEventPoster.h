@@ -15,6 +15,9 @@ class SessionEventPoster final : public IQkConSessionHandler
 {
 public:
     void SetWindow(HWND window) { m_window = window; }
+    // A connection attempt the trader starts (a login, the reconnect button) begins a new run of
+    // failures: its first error is told again.
+    void StartAttempt() { m_errorShown = false; }
 
     void OnConnected(int channel) override;
     void OnConnectFailed(int channel) override;

@@ -17,6 +17,7 @@
 #include "trading/session/BrasswickerDlg.h"
 #include "trading/session/LoginDlg.h"
 #include "trading/session/SessionMessages.h"
+#include "trading/session/SetWebProxy.h"
 #include "trading/session/TradeRequestSender.h"
 #include "trading/session/TradeTexts.h"
 
@@ -299,6 +300,34 @@ TEST_F(SessionEndToEnd, AnExhaustedRoundTakesTheOfferedBackupListAndRestartsTheL
     EXPECT_TRUE(IsBackupListInUse());
     // An offered backup list is the next thing to try: the login window is not asked for others.
     EXPECT_EQ(0, neighbours.Count("TradeServersUnreachable"));
+}
+
+// A proxy that answers the tunnel request with no tunnel fails every connect with an error: the
+// box is shown once per run of failures, and every attempt the trader starts is a new run.
+TEST_F(SessionEndToEnd, EveryAttemptTheTraderStartsTellsItsFirstErrorAgain)
+{
+    WriteServerLists({{"127.0.0.1", 0}});
+    SetWebFields viaBroker;
+    viaBroker.kind = PROXY_TYPE_HTTP;
+    viaBroker.address = L"127.0.0.1";
+    viaBroker.port.Format(L"%d", TradePort());
+    ASSERT_TRUE(SetWebProxySettings::Save(viaBroker));
+    const auto boxes = [this] {
+        Settle();
+        return neighbours.Count("ShowMessageDlg " + LangText(12057).ToUtf8() + " ");
+    };
+    StartModule();
+    ASSERT_TRUE(PumpUntil([&] { return Dialog().Channels().TradeConnectionFailed(); }));
+    ASSERT_EQ(1, boxes());
+
+    ::SendMessage(Dialog().GetSafeHwnd(), WM_TRADE_RECONNECT, 0, 0);
+    EXPECT_TRUE(PumpUntil([&] { return boxes() == 2; })) << "a reconnect press failed silently";
+
+    // A login from the login window reopens the session and connects.
+    ASSERT_TRUE(PumpUntil([&] { return Dialog().Channels().TradeConnectionFailed(); }));
+    Dialog().OpenSession();
+    ::SendMessage(Dialog().GetSafeHwnd(), WM_TRADE_CONNECT, 0, 0);
+    EXPECT_TRUE(PumpUntil([&] { return boxes() == 3; })) << "a new login failed silently";
 }
 
 TEST_F(SessionEndToEnd, AnUnsetHostIsSkippedInsteadOfLeavingTheChannelConnecting)
