@@ -7,6 +7,7 @@
 
 #include "charts/kline/KLineWnd.h"
 #include "charts/kline/PaneRange.h"
+#include "charts/kline/TradeLineImages.h"
 #include "platform/gui/SavedDC.h"
 #include "foundation/ColorManager.h"
 #include "marketdata/PriceText.h"
@@ -23,6 +24,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace pxr9::kline {
 
@@ -76,28 +78,16 @@ CRect IconRect(const CRect& label)
     return {label.left + 1, label.top + 1, label.left + 1 + kIconWidth, label.bottom - 1};
 }
 
-// The framed label: settings mark (hovered: on a lighter cell), the word box in the side's colour and
-// the value.
+// The label: its frame picture (a dragged copy's frame for a ghost, whose texts take `ghostText`),
+// the settings icon (normal labels only; hovered or not), the word box in the side's colour and the
+// value.
 void DrawLabel(CDC& dc, const CRect& label, const CString& word, COLORREF wordFill, const CString& value,
-               COLORREF frame, bool ghost, bool iconHovered = false)
+               std::optional<COLORREF> ghostText, bool iconHovered = false)
 {
-    const bool light = CColorManager::GetInstance()->IsLightTheme();
-    CPen framePen(PS_SOLID, 1, frame);
-    CBrush fill(light ? RGB(255, 255, 255) : RGB(40, 40, 40));
-    dc.SelectObject(&framePen);
-    dc.SelectObject(&fill);
-    dc.Rectangle(&label);
+    const bool ghost = ghostText.has_value();
+    DrawLabelFrame(dc, label, CColorManager::GetInstance()->IsLightTheme(), ghost);
     if (!ghost) {
-        // The settings mark: three short bars in the icon cell.
-        const CRect icon = IconRect(label);
-        if (iconHovered) {
-            dc.FillSolidRect(&icon, light ? RGB(214, 226, 240) : RGB(78, 78, 78));
-        }
-        for (int row = 0; row < 3; ++row) {
-            const int y = icon.top + 5 + row * 4;
-            dc.MoveTo(icon.left + 4, y);
-            dc.LineTo(icon.right - 4, y);
-        }
+        DrawLabelSettingsIcon(dc, IconRect(label), iconHovered);
     }
     const int wordLeft = label.left + 1 + kIconWidth;
     CRect wordBox(wordLeft, label.top + 1, wordLeft + dc.GetTextExtent(word).cx + 6, label.bottom - 1);
@@ -105,7 +95,7 @@ void DrawLabel(CDC& dc, const CRect& label, const CString& word, COLORREF wordFi
         dc.FillSolidRect(&wordBox, wordFill);
     }
     dc.SetBkMode(TRANSPARENT);
-    dc.SetTextColor(ghost ? frame : RGB(255, 255, 255));
+    dc.SetTextColor(ghostText.value_or(RGB(255, 255, 255)));
     dc.DrawText(word, &wordBox, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
     CRect valueBox(wordBox.right, label.top + 1, label.right - 1, label.bottom - 1);
     dc.SetTextColor(LotsColour());
@@ -231,7 +221,15 @@ void CTradeLineOverlay::DrawLine(CDC& dc, TradeLineRecord& record, COLORREF colo
     }
     record.x1 = x;
     record.x2 = m_clip.right;
-    CPen pen(record.kind == kLinePosition ? PS_SOLID : PS_DASH, 1, colour);
+    // An open price is a solid line; the other lines are dashed, 7 pixels drawn, 4 left out.
+    static constexpr DWORD kDashes[] = {7, 4};
+    const LOGBRUSH brush{BS_SOLID, colour, 0};
+    CPen pen;
+    if (record.kind == kLinePosition) {
+        pen.CreatePen(PS_SOLID, 1, colour);
+    } else {
+        pen.CreatePen(PS_GEOMETRIC | PS_USERSTYLE | PS_ENDCAP_FLAT, 1, &brush, 2, kDashes);
+    }
     dc.SelectObject(&pen);
     dc.MoveTo(record.x1, y);
     dc.LineTo(record.x2, y);
@@ -251,7 +249,7 @@ void CTradeLineOverlay::DrawLine(CDC& dc, TradeLineRecord& record, COLORREF colo
     record.labelBottom = label.bottom;
     DrawLabel(dc, label, WordOf(record.direction, record.kind),
               record.direction == pxr9::qkconnect::TradeDirection::kBuy ? kBuyFill : kSellFill,
-              FormatPriceOrDash(false, 2, record.lots), colour, ghost,
+              FormatPriceOrDash(false, 2, record.lots), ghost ? std::optional<COLORREF>(colour) : std::nullopt,
               !ghost && record.id == m_hoveredId && record.kind == m_hoveredKind);
 }
 
@@ -275,7 +273,7 @@ void CTradeLineOverlay::DrawAverageLine(CDC& dc, AverageLineRecord& record)
     record.labelRight = label.right;
     record.labelBottom = label.bottom;
     DrawLabel(dc, label, LoadLangText(record.side == 1 ? kBuyText : kSellText), record.side == 1 ? kBuyFill : kSellFill,
-              FormatPriceOrDash(false, m_lines.AverageDigits(), record.price), kAverageColour, false);
+              FormatPriceOrDash(false, m_lines.AverageDigits(), record.price), std::nullopt);
 }
 
 void CTradeLineOverlay::PaintPriceTags(CDC& dc) const

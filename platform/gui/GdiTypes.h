@@ -60,7 +60,10 @@ inline constexpr int PS_DASHDOT = 3;
 inline constexpr int PS_DASHDOTDOT = 4;
 inline constexpr int PS_NULL = 5;
 inline constexpr int PS_INSIDEFRAME = 6;
+inline constexpr int PS_USERSTYLE = 7; // the dash pattern given when the pen is made
 inline constexpr int PS_STYLE_MASK = 0x0000000F;
+inline constexpr int PS_ENDCAP_FLAT = 0x00000200;
+inline constexpr int PS_GEOMETRIC = 0x00010000;
 
 // Brush styles and hatches.
 inline constexpr UINT BS_SOLID = 0;

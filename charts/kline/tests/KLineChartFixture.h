@@ -144,6 +144,26 @@ inline void CopyChartImages(const MarketSandbox& sandbox)
     }
 }
 
+// The trade lines' label pictures of the source tree, in the sandbox's program folder: the frames
+// of both styles and the settings icon. The chart loads them once, so every chart test has them.
+inline void CopyTradeLabelImages(const MarketSandbox& sandbox)
+{
+    const std::filesystem::path images = pxr9::testing::SourceDir() / "resources" / "img";
+    const auto copy = [&](const std::string& folder, const std::string& picture) {
+        std::filesystem::create_directories(sandbox.Path("img/" + folder));
+        for (const char* suffix : {".png", "@2x.png"}) {
+            const std::string name = picture + suffix;
+            std::filesystem::copy_file(images / folder / name, sandbox.Path("img/" + folder) / name,
+                                       std::filesystem::copy_options::overwrite_existing);
+        }
+    };
+    for (const char* style : {"white", "black"}) {
+        copy(style, "KLineOrderFrame");
+        copy(style, "KLineOrderFrameMove");
+    }
+    copy("", "KLineOrderSet");
+}
+
 // A point on line `line` of the indicator at the middle of the chart's shown bars.
 inline CPoint PointOnLine(CKLineWnd& kline, const IndicatorObject& indicator, int pane, int line = 0)
 {
@@ -195,6 +215,7 @@ protected:
     void SetUp() override
     {
         CKLineWnd::ClearLastState(); // every chart starts from the defaults
+        CopyTradeLabelImages(sandbox);
         DeliverDict({MakeDictRecord(kCode, kCategoryKey, u"EURUSD", u"EURUSD", u"", 3)});
         sandbox.SetServerTime(static_cast<std::uint32_t>(kFirstDay + 400 * 86400));
         ASSERT_TRUE(frame.Create(CRect(0, 0, 600, 400)));

@@ -27,6 +27,7 @@
 #include <optional>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 namespace pxr9::kline::testing {
@@ -122,6 +123,37 @@ TEST_F(TradeLineOverlayTest, APositionsLineLabelAndPriceTagSitOnTheRowOfItsPrice
     EXPECT_EQ(CountColour(picture, CRect(tagLeft, row - 25, tagLeft + 30, row - 12), kLineColour), 0);
 }
 
+// Every line but an open price is dashed: 7 pixels drawn, 4 left out, all along its row.
+TEST_F(TradeLineOverlayTest, LevelLinesAreDashedSevenDrawnAndFourLeftOut)
+{
+    trade.AddPosition(41, 1, 0.5, 1.25, 1.75, 1.6, 100);
+    Show();
+    const QImage picture = Paint();
+    const CRect& clip = Lines().ClipRect();
+    ASSERT_EQ(Lines().Lines().Records().size(), 3U);
+    for (const TradeLineRecord& record : Lines().Lines().Records()) {
+        if (record.kind == kLinePosition) {
+            continue;
+        }
+        const double price = record.price;
+        ASSERT_NE(record.y1, 0) << price;
+        // Runs of the line's colour and of anything else, from right of the labels to the end.
+        std::vector<std::pair<bool, int>> runs;
+        for (int x = clip.left + clip.Width() / 2 + 40; x < clip.right; ++x) {
+            const bool drawn = PixelAt(picture, x, record.y1) == kLineColour;
+            if (runs.empty() || runs.back().first != drawn) {
+                runs.emplace_back(drawn, 0);
+            }
+            ++runs.back().second;
+        }
+        ASSERT_GT(runs.size(), 8U) << price;
+        // The first and the last run are cut by the span's ends.
+        for (std::size_t i = 1; i + 1 < runs.size(); ++i) {
+            EXPECT_EQ(runs[i].second, runs[i].first ? 7 : 4) << price << " run " << i;
+        }
+    }
+}
+
 // Two positions a pixel apart: their price tags stand one above the other on the axis, both
 // readable.
 TEST_F(TradeLineOverlayTest, PriceTagsOfNearbyLinesStandApart)
@@ -178,9 +210,9 @@ TEST_F(TradeLineOverlayTest, DraggingAStopLossLineHandsTheDroppedPriceRoundedToT
     const QImage picture = Paint();
     const CRect& clip = Lines().ClipRect();
     const int ghostRow = RowOf(1.75) + 89;
-    EXPECT_GT(CountColour(picture, CRect(clip.left + 110, ghostRow, clip.right, ghostRow + 1),
-                          CTradeLineOverlay::kGhostColour),
-              clip.Width() / 3);
+    // Dashed, 7 of every 11 pixels drawn right of its label.
+    const CRect ghostSpan(clip.left + clip.Width() / 2 + 40, ghostRow, clip.right, ghostRow + 1);
+    EXPECT_GT(CountColour(picture, ghostSpan, CTradeLineOverlay::kGhostColour), ghostSpan.Width() / 2);
     // Nothing of it above the row right of its label and number (the label sits mid-plot).
     EXPECT_EQ(CountColour(picture, CRect(clip.left + clip.Width() / 2 + 40, ghostRow - 3, clip.right, ghostRow - 1),
                           CTradeLineOverlay::kGhostColour),
@@ -222,6 +254,84 @@ TEST_F(TradeLineOverlayTest, TheDraggedPricesLabelShowsOverTheBlankSpace)
     Chart().OnMouseMove(blank, 200);
     const int idle = labelPixels();
     EXPECT_GT(dragging, idle + 30) << "no price label while the line is dragged over the blank space";
+}
+
+QImage SourcePicture(const std::string& relative)
+{
+    return QImage(QString::fromStdString((pxr9::testing::SourceDir() / "resources" / "img" / relative).string()));
+}
+
+COLORREF ColourOf(const QImage& picture, int x, int y)
+{
+    const QColor colour = picture.pixelColor(x, y);
+    return RGB(colour.red(), colour.green(), colour.blue());
+}
+
+// The frame picture fills the label: its top and bottom edges, its fill right of the texts and its
+// rounded corner.
+void ExpectFrame(const QImage& painted, const CRect& label, const QImage& frame, const std::string& what)
+{
+    ASSERT_EQ(frame.size(), QSize(label.Width(), label.Height())) << what;
+    for (int x = 3; x < frame.width() - 3; x += 7) {
+        EXPECT_EQ(PixelAt(painted, label.left + x, label.top), ColourOf(frame, x, 0)) << what << " top " << x;
+        EXPECT_EQ(PixelAt(painted, label.left + x, label.bottom - 1), ColourOf(frame, x, frame.height() - 1))
+            << what << " bottom " << x;
+    }
+    EXPECT_EQ(PixelAt(painted, label.right - 2, label.top + 2), ColourOf(frame, frame.width() - 2, 2)) << what;
+    EXPECT_NE(PixelAt(painted, label.left, label.top), ColourOf(frame, 3, 0)) << what << " corner";
+}
+
+// The opaque pixels of state `state` of the settings icon that the painted icon cell shows otherwise.
+int IconMismatches(const QImage& painted, const CRect& cell, int state)
+{
+    const QImage icon = SourcePicture("KLineOrderSet.png");
+    const int size = icon.width();
+    int mismatches = 0;
+    for (int y = 0; y < size; ++y) {
+        for (int x = 0; x < size; ++x) {
+            if (icon.pixelColor(x, state * size + y).alpha() == 255) {
+                mismatches += PixelAt(painted, cell.left + x, cell.top + y) != ColourOf(icon, x, state * size + y);
+            }
+        }
+    }
+    return mismatches;
+}
+
+// In both themes a label shows the theme's frame picture with the settings icon at its left end,
+// hovered under the cursor; a dragged copy's label shows the drag frame.
+TEST_F(TradeLineOverlayTest, LabelsShowTheFramePictureOfTheThemeAndTheSettingsIconsTwoStates)
+{
+    trade.AddPosition(41, 1, 0.5, 1.25, 1.75, 0.0, 100);
+    Show();
+    for (const int theme : {CColorManager::kLightTheme, CColorManager::kDarkTheme}) {
+        ApplyTheme(theme);
+        const std::string style = theme == CColorManager::kLightTheme ? "white" : "black";
+        Chart().OnMouseMove(5, 5);
+        const QImage picture = Paint();
+        ASSERT_FALSE(Lines().Lines().Records().empty());
+        const TradeLineRecord& record = Lines().Lines().Records().front();
+        const CRect label(record.labelLeft, record.labelTop, record.labelRight, record.labelBottom);
+        ExpectFrame(picture, label, SourcePicture(style + "/KLineOrderFrame.png"), style + " label");
+        const CRect cell(label.left + 1, label.top + 1, label.left + 19, label.bottom - 1);
+        ASSERT_EQ(cell.Height(), 18);
+        EXPECT_EQ(IconMismatches(picture, cell, 0), 0) << style << " icon at rest";
+
+        Chart().OnMouseMove(cell.CenterPoint().x, cell.CenterPoint().y);
+        EXPECT_EQ(IconMismatches(Paint(), cell, 1), 0) << style << " hovered icon";
+
+        // Drag the stop-loss line: its copy's label (mid-plot) carries the drag frame.
+        const int x = Lines().ClipRect().left + 300;
+        Chart().OnMouseMove(x, RowOf(1.75) + 1);
+        Chart().OnLButtonDown(x, RowOf(1.75) + 1);
+        ASSERT_TRUE(Lines().IsDragging()) << style;
+        Chart().OnMouseMove(x, 200);
+        const int ghostRow = RowOf(1.75) + 89;
+        const int anchor = Lines().ClipRect().left + Lines().ClipRect().Width() / 2;
+        ExpectFrame(Paint(), CRect(anchor - 100, ghostRow - 10, anchor, ghostRow + 10),
+                    SourcePicture(style + "/KLineOrderFrameMove.png"), style + " dragged label");
+        Chart().OnRButtonUp(x, 200);
+        ASSERT_FALSE(Lines().IsDragging()) << style;
+    }
 }
 
 // The settings icon of a line's label shows when the cursor is over it, and looks as before once
