@@ -272,10 +272,16 @@ BOOL CDlgMiniMode::OnInitDialog()
     m_amountsHidden = ReadUserSettingInt(L"IndentInfo", L"AccountHide", 0) != 0;
     CreateButtons();
     SetupGrid();
-    SetWindowText(CClientConfig::GetInstance()->GetClientText(3));
+    ShowTitle();
     SetWindowPos(nullptr, 0, 0, kInitialSize.cx, kInitialSize.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     LayoutControls();
     return TRUE;
+}
+
+// The brand's main title in the interface language.
+void CDlgMiniMode::ShowTitle()
+{
+    SetWindowText(CClientConfig::GetInstance()->GetClientText(3));
 }
 
 void CDlgMiniMode::RegisterWithStores()
@@ -842,6 +848,7 @@ void CDlgMiniMode::OnDataUpdate(int kind, LPARAM param)
         Invalidate();
         break;
     case DN_LANGUAGE_CHANGED:
+        ShowTitle();
         m_productsButton.SetText(LoadLangText(kChooserText));
         Invalidate();
         break;
@@ -985,6 +992,7 @@ void CDlgMiniMode::ShowMiniWindow(int show)
 {
     ModifyStyleEx(WS_EX_TOOLWINDOW, WS_EX_APPWINDOW);
     SetMiniModeIcon(*this);
+    ShowTitle();
     // A relogin may have brought another account since the window was made.
     if (show == 1 && m_grid)
         LoadColumnSwitches();

@@ -123,6 +123,7 @@ private:
     void MapDockMessages();
     void ApplyDockTimers(const pxr9::quotes::MiniModeDock::Timers& timers);
     void CreateButtons();
+    void ShowTitle();
     void MakeButton(CPngButtonEx& button, const CString& text, UINT id, UINT message);
     void SetupGrid();
     // The logged-in account's column switches, when the grid does not show them yet.

@@ -57,13 +57,26 @@ int FitInPieces(const CString& text, int limit, const TextFitCount& fitCount)
     }
 }
 
-// The longest start of the text (up to its first line feed) that fits one line; at least one
-// character, so every line takes something.
-int FittingLength(const CString& text, const TextFitCount& fitCount)
+struct LineCut
+{
+    int length;   // characters shown on the line
+    int consumed; // characters the line takes from the text, with the space it breaks at
+};
+
+// The longest start of the text (up to its first line feed) that fits one line, at least one
+// character so every line takes something. A line that cannot hold the rest breaks at its last
+// space, so words stay whole; a line without a space breaks at the last character that fits.
+LineCut FittingLine(const CString& text, const TextFitCount& fitCount)
 {
     const int lineFeed = text.Find(L'\n');
     const int limit = lineFeed < 0 ? text.GetLength() : lineFeed;
-    return std::max(1, FitInPieces(text, limit, fitCount));
+    const int fit = std::max(1, FitInPieces(text, limit, fitCount));
+    if (fit >= limit)
+        return {fit, fit};
+    const int space = text.Left(fit + 1).ReverseFind(L' ');
+    if (space <= 0)
+        return {fit, fit};
+    return {space, space + 1};
 }
 
 CString ThirdLine(const CString& rest)
@@ -122,9 +135,9 @@ std::vector<CString> NoticeBodyLines(const CString& body, const TextFitCount& fi
             lines.push_back(ThirdLine(rest));
             break;
         }
-        const int length = FittingLength(rest, fitCount);
-        lines.push_back(rest.Left(length));
-        offset += length;
+        const LineCut cut = FittingLine(rest, fitCount);
+        lines.push_back(rest.Left(cut.length));
+        offset += cut.consumed;
     }
     return lines;
 }

@@ -10,6 +10,9 @@
 #include "outside/glossa/MenuTemplate.h"
 #include "outside/glossa/TextRes.h"
 #include "marketdata/DataNotifyKinds.h"
+#include "marketdata/CodeInfo.h"
+#include "marketdata/SymbolNameMode.h"
+#include "testsupport/RestoredOnExit.h"
 #include "ui/LangPublic.h"
 
 #include <algorithm>
@@ -56,6 +59,27 @@ TEST_F(LanguageSwitch, TheHotKeyNamesFollowTheNewLanguage)
     const CString english = LoadLangText(15584);
     EXPECT_EQ(english, NameOfHotKey(kKLineCommand));
     EXPECT_TRUE(english.GetLength() > 0 && english[0] < 0x80) << "the English table's own name";
+}
+
+// Traditional product names suit only the traditional interface: a switch from it to English
+// leaves the board and the mini grid naming products in the new language, not in traditional
+// characters.
+TEST_F(LanguageSwitch, TraditionalProductNamesGiveWayAtASwitchToEnglish)
+{
+    ShowMainViewWith(contents_);
+    ASSERT_NE(nullptr, frame->MainView());
+    int& mode = CConfig::GetInstance()->m_nSessionValues[CConfig::kNameModeSession];
+    const pxr9::testing::RestoredOnExit restoreMode(mode);
+    ASSERT_TRUE(CLangPublic::GetInstance()->SetLanguage(1));
+    frame->MainView()->SendMessage(WM_DATA_NOTIFY, DN_LANGUAGE_CHANGED, 0);
+    mode = CConfig::kNamesTraditional;
+
+    ASSERT_TRUE(CLangPublic::GetInstance()->SetLanguage(2));
+    frame->MainView()->SendMessage(WM_DATA_NOTIFY, DN_LANGUAGE_CHANGED, 0);
+    CodeInfo code;
+    code.strDisplayName = L"Gold";
+    code.strTraditionalName = L"\u9EC3\u91D1";
+    EXPECT_EQ(pxr9::marketdata::SymbolNameForMode(code, pxr9::marketdata::CurrentNameMode()), CString(L"Gold"));
 }
 
 // The text of the menu item with the command, searched through every popup; empty when none.

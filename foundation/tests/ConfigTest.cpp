@@ -133,7 +133,7 @@ TEST(Config, NamingAlignsTheNameModeWithTheLanguage)
         int language;
         int before;
         int after;
-    } cases[] = {{0, 1, 0}, {0, 2, 2}, {1, 0, 1}, {1, 2, 2}, {2, 0, 0}, {2, 1, 1}};
+    } cases[] = {{0, 1, 0}, {0, 2, 2}, {1, 0, 1}, {1, 2, 2}, {2, 0, 0}, {2, 1, 0}, {2, 2, 2}};
     for (const auto& c : cases) {
         CTextRes::GetInstance()->SetLangType(c.language);
         mode = c.before;

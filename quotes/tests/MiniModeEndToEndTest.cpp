@@ -10,9 +10,11 @@
 #include "foundation/ColorManager.h"
 #include "foundation/Config.h"
 #include "foundation/ConfigPaths.h"
+#include "foundation/DataBase.h"
 #include "foundation/UserSetting.h"
 #include "marketdata/CodeKey.h"
 #include "marketdata/Data.h"
+#include "marketdata/DataNotifyKinds.h"
 #include "marketdata/DecimalMath.h"
 #include "marketdata/MarketData.h"
 #include "marketdata/PriceText.h"
@@ -22,6 +24,7 @@
 #include "platform/gui/Menu.h"
 #include "platform/gui/MessagePump.h"
 #include "sim/lib/TradeService.h"
+#include "testsupport/RestoredOnExit.h"
 #include "testsupport/SourceTree.h"
 #include "trading/TradeData.h"
 #include "trading/TradeShowNames.h"
@@ -247,14 +250,13 @@ TEST_F(MiniModeEndToEnd, AContractProductIsNamedAsTheBoardNamesItInEnglish)
     ASSERT_TRUE(FormatContractName(L"CLH5", contract));
     ASSERT_NE(contract, CString(L"CLH5"));
     int& nameMode = CConfig::GetInstance()->m_nSessionValues[CConfig::kNameModeSession];
-    const int savedNameMode = nameMode;
+    const pxr9::testing::RestoredOnExit restoreNameMode(nameMode);
     nameMode = CConfig::kNamesEnglish;
 
     CDlgMiniMode& mini = Mini();
     mini.ShowMiniWindow(1);
     ASSERT_EQ(mini.GetGrid().GetRowCount(), 2);
     EXPECT_EQ(mini.GetGrid().GetItemText(1, 0), contract);
-    nameMode = savedNameMode;
 }
 
 // Right-clicks the grid and answers the menu with `choice`; the menu's items as (id, grayed,
@@ -470,6 +472,34 @@ TEST_F(MiniModeEndToEnd, TheTitleBarShowsTheBrandsLogoOfTheStyle)
             EXPECT_LT(darkest, 90) << look.name << ": dark letters";
     }
     CColorManager::GetInstance()->SetTheme(CColorManager::kDarkTheme);
+}
+
+// The title follows the interface language: at a switch while the window is up, and when the
+// window shows again after one.
+TEST_F(MiniModeEndToEnd, TheTitleFollowsTheLanguage)
+{
+    sandbox.Write("company/1/config/qkclt.ini", "[CONFIGVALUE]\nlogin-companyid=1\n"
+                                                "[TEXT]\nmain-title=\xE4\xBA\xA4\xE6\x98\x93\nmain-titlew=Trader\n");
+    testing::UseLanguage(0);
+    LoginAndLoad();
+    CDlgMiniMode& mini = Mini();
+    const auto title = [&mini] {
+        CString text;
+        mini.GetWindowText(text);
+        return text;
+    };
+    ASSERT_EQ(title(), CString(L"\u4EA4\u6613"));
+
+    testing::UseLanguage(2);
+    mini.SendMessage(WM_DATA_NOTIFY, DN_LANGUAGE_CHANGED, 0);
+    EXPECT_EQ(title(), CString(L"Trader"));
+
+    testing::UseLanguage(0);
+    mini.SendMessage(WM_DATA_NOTIFY, DN_LANGUAGE_CHANGED, 0);
+    mini.ShowMiniWindow(0);
+    testing::UseLanguage(2);
+    mini.ShowMiniWindow(1);
+    EXPECT_EQ(title(), CString(L"Trader"));
 }
 
 TEST_F(MiniModeEndToEnd, TheDialogsCloseDestroysTheMiniMode)

@@ -59,6 +59,11 @@ TEST(NoticePopupText, TheBodyFillsThreeLinesAndTheThirdEndsWithDots)
         {"a space too early is no cut",
          L"0123456789abcdefghijab cdefghijklmnopqrstu",
          {L"0123456789", L"abcdefghij", L"ab cdefghijklmnopqrs..."}},
+        {"words kept whole",
+         L"Trading on the night session resumes",
+         {L"Trading on", L"the night", L"session resumes..."}},
+        {"a break right after the fit", L"0123456789 next words", {L"0123456789", L"next words"}},
+        {"a word longer than the line", L"abcdefghijklmno pq", {L"abcdefghij", L"klmno pq"}},
         {"leading breaks skipped", L"\r\n\nx", {L"x"}},
         {"empty", L"", {}},
     };
