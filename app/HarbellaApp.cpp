@@ -394,6 +394,13 @@ void CHarbellaApp::RestoreLoginWindow()
     BringLoginWindowBack(CString(), 0, SW_RESTORE);
 }
 
+void CHarbellaApp::RestoreLoginWindowAsLeft()
+{
+    LoginWindows* windows = LoginWindows::GetInstance();
+    if (CDlgLogin* login = windows != nullptr ? windows->GetLoginDlg() : nullptr; login != nullptr)
+        login->RestoreAsLeft();
+}
+
 void CHarbellaApp::BringLoginWindowBack(const CString& statusText, int colourKind, int showCommand)
 {
     LoginWindows* windows = LoginWindows::GetInstance();

@@ -103,6 +103,7 @@ public:
     [[nodiscard]] bool IsLoginDone() const override { return m_bLoginDone != 0; }
     void ShowLoginWindow(const CString& statusText) override;
     void RestoreLoginWindow() override;
+    void RestoreLoginWindowAsLeft() override;
     [[nodiscard]] bool IsLoginWindowVisible() const override;
     void DestroyLoginWindows() override;
     void QuitEventLoop() override;

@@ -48,9 +48,12 @@ public:
     [[nodiscard]] virtual bool IsLoginDone() const = 0;
     // The login step shows its window again with the text in its status line (a new login offered).
     virtual void ShowLoginWindow(const CString& statusText) = 0;
-    // The login window comes back, restored, with an empty status line (before a login: the frame
-    // closed, or the tray clicked).
+    // The login window comes back, restored, with an empty status line (the frame closed before a
+    // login).
     virtual void RestoreLoginWindow() = 0;
+    // The login window is only shown again, restored as it was left (the tray clicked before a
+    // login): a login that is running goes on.
+    virtual void RestoreLoginWindowAsLeft() = 0;
     [[nodiscard]] virtual bool IsLoginWindowVisible() const = 0;
     // The login windows are destroyed for good (the shutdown's last step before the frame goes).
     virtual void DestroyLoginWindows() = 0;

@@ -147,7 +147,7 @@ void CMainFrame::RestoreFromTray()
     // Before the frame was shown after a login the tray brings the login window back.
     if (!m_host.IsMainShown()) {
         if (!IsLoginDisclaimerVisible())
-            m_host.RestoreLoginWindow();
+            m_host.RestoreLoginWindowAsLeft();
         return;
     }
     const bool miniMode = CState::GetInstance()->m_nMiniMode != 0;

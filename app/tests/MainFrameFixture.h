@@ -43,11 +43,8 @@ public:
     [[nodiscard]] bool IsMainShown() const override { return mainShown; }
     [[nodiscard]] bool IsLoginDone() const override { return loginDone; }
     void ShowLoginWindow(const CString& text) override { loginShown.push_back(text); }
-    void RestoreLoginWindow() override
-    {
-        calls.emplace_back("RestoreLoginWindow");
-        loginShown.emplace_back();
-    }
+    void RestoreLoginWindow() override { RecordLoginWindowBack("RestoreLoginWindow"); }
+    void RestoreLoginWindowAsLeft() override { RecordLoginWindowBack("RestoreLoginWindowAsLeft"); }
     [[nodiscard]] bool IsLoginWindowVisible() const override { return false; }
     void DestroyLoginWindows() override { ++loginWindowsDestroyed; }
     void QuitEventLoop() override { ++quits; }
@@ -70,6 +67,14 @@ public:
     int marketFeedConnects = 0;
     std::vector<int> loginStates;
     std::vector<std::string> calls; // the session-reset requests, in order
+
+private:
+    // The login window came back (an empty status line), recorded with the request's name.
+    void RecordLoginWindowBack(const char* request)
+    {
+        calls.emplace_back(request);
+        loginShown.emplace_back();
+    }
 };
 
 class MainFrameTest : public ::testing::Test

@@ -11,6 +11,7 @@
 #include "workspace/PaneContent.h"
 
 #include "foundation/ColorManager.h"
+#include "foundation/ColorScheme.h"
 #include "foundation/Config.h"
 #include "foundation/ConfigPaths.h"
 #include "foundation/ReadableColour.h"
@@ -47,6 +48,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -56,13 +59,51 @@
 namespace pxr9::app {
 namespace {
 
+// The colours of the shipped scheme with the id; null when none is shipped.
+const std::array<COLORREF, kColorSchemeColors>* ShippedScheme(int id)
+{
+    const std::vector<ColorScheme>& shipped = CConfig::GetInstance()->GetDefaultColorSchemes();
+    const auto found =
+        std::find_if(shipped.begin(), shipped.end(), [id](const ColorScheme& each) { return each.nId == id; });
+    return found != shipped.end() ? &found->colors : nullptr;
+}
+
+// The first colour position the theme's own colours leave alone that differs between the shipped
+// schemes of the dark (0) and the light (1) theme: it shows which scheme a theme selected.
+std::size_t SchemePositionTellingTheThemesApart()
+{
+    constexpr COLORREF kUntouched = RGB(1, 2, 3);
+    std::array<COLORREF, kColorSchemeColors> touched{};
+    touched.fill(kUntouched);
+    pxr9::foundation::ApplyThemeColors(touched, 0);
+    pxr9::foundation::ApplyThemeColors(touched, 1);
+    const auto* dark = ShippedScheme(0);
+    const auto* light = ShippedScheme(1);
+    if (dark == nullptr || light == nullptr)
+        return touched.size();
+    for (std::size_t i = 0; i < touched.size(); ++i) {
+        if (touched[i] == kUntouched && (*dark)[i] != (*light)[i])
+            return i;
+    }
+    return touched.size();
+}
+
 TEST_F(MainFrameTest, EachThemeCommandSwitchesColoursConfigurationAndSettingsTogether)
 {
+    // As the program at its start: the shipped schemes are the ones a theme chooses from.
+    std::filesystem::copy(pxr9::testing::SourceDir() / "resources" / "stashbook", folder_.Path("stashbook"),
+                          std::filesystem::copy_options::recursive);
+    ASSERT_TRUE(CConfig::GetInstance()->LoadDefaultColorSchemes());
+    const std::size_t telling = SchemePositionTellingTheThemesApart();
+    ASSERT_LT(telling, std::size_t{kColorSchemeColors})
+        << "the shipped dark and light schemes differ beside the theme's own colours";
     Command(ID_THEME_LIGHT);
     EXPECT_EQ(1, frame->GetTheme());
     EXPECT_EQ(1, CColorManager::GetInstance()->GetTheme());
     EXPECT_EQ(1, CConfig::GetInstance()->m_nStyle);
     EXPECT_EQ(RGB(251, 251, 251), CConfig::GetInstance()->m_clrScheme[0]);
+    EXPECT_EQ(1, CConfig::GetInstance()->GetCurrentColorSchemeId());
+    EXPECT_EQ((*ShippedScheme(1))[telling], CConfig::GetInstance()->m_clrScheme[telling]) << "the light theme's scheme";
     EXPECT_EQ(1, CUserUsageHabit::GetInstance()->GetTheme());
     // The menu offers the dark style only (the light one is the system settings'): unchecked now.
     EXPECT_EQ(0u, frame->MainMenu().GetMenuState(ID_THEME_DARK, MF_BYCOMMAND) & MF_CHECKED);
@@ -75,6 +116,8 @@ TEST_F(MainFrameTest, EachThemeCommandSwitchesColoursConfigurationAndSettingsTog
     EXPECT_EQ(0, CColorManager::GetInstance()->GetTheme());
     EXPECT_EQ(0, CConfig::GetInstance()->m_nStyle);
     EXPECT_EQ(RGB(26, 26, 26), CConfig::GetInstance()->m_clrScheme[0]);
+    EXPECT_EQ(0, CConfig::GetInstance()->GetCurrentColorSchemeId());
+    EXPECT_EQ((*ShippedScheme(0))[telling], CConfig::GetInstance()->m_clrScheme[telling]) << "the dark theme's scheme";
     EXPECT_EQ(MF_CHECKED, frame->MainMenu().GetMenuState(ID_THEME_DARK, MF_BYCOMMAND) & MF_CHECKED);
     // The choice is the user's setting: the next login reads it back.
     EXPECT_EQ(0, static_cast<int>(

@@ -91,6 +91,7 @@ TEST_F(PaneThemeTest, TheQuoteBoardAndTheChartPageFollowEveryThemeSwitch)
     ASSERT_NE(nullptr, board) << "the page shows a quote board";
     ASSERT_NE(nullptr, board->GetGridManager().GetGrid());
     CKLineView* chart = FirstContent<CKLineView>(kPaneChart);
+    ASSERT_NE(nullptr, chart) << "the page shows a chart";
 
     const int mode = CUserUsageHabit::GetInstance()->GetUpDownColorMode();
     const QColor darkBoard = FromColorRef(pxr9::quotes::MakeQuoteTheme(0, mode).background);
@@ -122,19 +123,15 @@ TEST_F(PaneThemeTest, TheQuoteBoardAndTheChartPageFollowEveryThemeSwitch)
         } else {
             EXPECT_GT(MostCommonColour(strip).lightness(), 128);
         }
-        if (chart != nullptr) {
-            const QImage picture = pxr9::gui::GrabWindow(*chart);
-            ASSERT_FALSE(picture.isNull());
-            const QColor background = MostCommonColour(picture);
-            EXPECT_EQ(Name(FromColorRef(pxr9::kline::LoadChartPalette().background)), Name(background));
-            if (const auto [seen, added] = chartBackgrounds.emplace(step.theme, background); !added) {
-                EXPECT_EQ(Name(seen->second), Name(background)) << "the same theme paints the same chart";
-            }
+        const QImage picture = pxr9::gui::GrabWindow(*chart);
+        ASSERT_FALSE(picture.isNull());
+        const QColor background = MostCommonColour(picture);
+        EXPECT_EQ(Name(FromColorRef(pxr9::kline::LoadChartPalette().background)), Name(background));
+        if (const auto [seen, added] = chartBackgrounds.emplace(step.theme, background); !added) {
+            EXPECT_EQ(Name(seen->second), Name(background)) << "the same theme paints the same chart";
         }
     }
-    if (chart != nullptr) {
-        EXPECT_NE(Name(chartBackgrounds[0]), Name(chartBackgrounds[1]));
-    }
+    EXPECT_NE(Name(chartBackgrounds[0]), Name(chartBackgrounds[1]));
 }
 
 } // namespace

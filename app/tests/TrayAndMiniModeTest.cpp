@@ -270,8 +270,8 @@ TEST_F(MainFrameTest, RestoringTheFrameClosesTheWaitingWindow)
     DestroyTradeModule();
 }
 
-// Before a login, closing the frame and a tray click bring the login window back restored with an
-// empty status line, not the relogin offer with its text.
+// Before a login, closing the frame brings the login window back restored with an empty status
+// line, not the relogin offer with its text; a tray click only shows it again as it was left.
 TEST_F(MainFrameTest, BeforeALoginTheCloseAndTheTrayRestoreTheLoginWindow)
 {
     pxr9::trading::testing::QuietProgramNeighbours quiet;
@@ -283,7 +283,8 @@ TEST_F(MainFrameTest, BeforeALoginTheCloseAndTheTrayRestoreTheLoginWindow)
     EXPECT_FALSE(frame->IsWindowVisible());
     EXPECT_EQ(host.calls, (std::vector<std::string>{"StopLoginTimers", "RestoreLoginWindow"}));
     frame->SendMessage(WM_TRAY_NOTIFY, kTrayIconId, WM_LBUTTONUP);
-    EXPECT_EQ(host.calls, (std::vector<std::string>{"StopLoginTimers", "RestoreLoginWindow", "RestoreLoginWindow"}));
+    EXPECT_EQ(host.calls,
+              (std::vector<std::string>{"StopLoginTimers", "RestoreLoginWindow", "RestoreLoginWindowAsLeft"}));
     DestroyTradeModule();
 }
 

@@ -842,6 +842,11 @@ void CDlgLogin::PrepareShow()
     CenterWindow();
 }
 
+void CDlgLogin::RestoreAsLeft()
+{
+    ShowWindow(SW_RESTORE);
+}
+
 void CDlgLogin::ShowBusyState(bool busy)
 {
     m_bBusy = busy;

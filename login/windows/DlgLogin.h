@@ -101,6 +101,9 @@ public:
     BOOL CreateLoginWindow();
     // Before every showing: empty status, focus on the account box, idle, centred.
     void PrepareShow();
+    // Brings the hidden or minimised window back restored as it was left: its status line, busy
+    // state and boxes stay, so a login that is running goes on to its end.
+    void RestoreAsLeft();
     void ShowBusyState(bool busy);
     void SetStatusText(const CString& text, int kind);
     void RefreshTexts();

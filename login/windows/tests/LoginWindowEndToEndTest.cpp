@@ -53,6 +53,25 @@ TEST_F(LoginWindowEndToEnd, AnAccountLogsInThroughTradeSideFeedAndDictionaryToTh
     EXPECT_EQ(CString(L"80001"), CConfig::GetInstance()->GetUserName());
 }
 
+// The window brought back from the tray while a login runs keeps its busy state and status line:
+// the login goes on to the main frame.
+TEST_F(LoginWindowEndToEnd, RestoringTheWindowAsLeftDuringALoginLetsTheLoginFinish)
+{
+    ShowWindow();
+    LogIn(L"80001", L"123456");
+    ASSERT_TRUE(window->IsBusy());
+    const CString status = window->GetStatusText();
+    window->ShowWindow(SW_MINIMIZE);
+    window->RestoreAsLeft();
+    EXPECT_TRUE(window->IsWindowVisible());
+    EXPECT_FALSE(window->IsIconic());
+    EXPECT_TRUE(window->IsBusy());
+    EXPECT_FALSE(window->IsLoginButtonEnabled());
+    EXPECT_EQ(status.ToUtf8(), window->GetStatusText().ToUtf8());
+    ASSERT_TRUE(Until([this] { return host.mainShown; })) << window->GetStatusText().ToUtf8();
+    EXPECT_FALSE(window->IsBusy());
+}
+
 // A login link's account type is the environment its account logs in to: a demo link's account
 // logs in to the demo servers even when its number is one of the real accounts' pattern.
 TEST_F(LoginWindowEndToEnd, ADemoLoginLinkLogsItsAccountInAsADemoAccount)
