@@ -73,6 +73,15 @@ bool CTickWnd::RequestData(bool reversed, bool newRequest)
     CDetailData& store = CData::GetInstance()->GetDetailData();
     if (!store.GetOneDetail(m_nCodeId, m_nAnchor, forward ? wanted : -wanted, m_buffer, slot, newRequest, 0, 0) ||
         m_buffer.nReturned <= 0) {
+        if (m_nAnchor != -1 && store.GetStoredTickCount(m_nCodeId) > 0) {
+            // The tick the window was placed by is gone while others are held: live ticks shown
+            // before the feed's first delivery were numbered on their own, and that delivery took
+            // their place. The window has no place among the feed's ticks: it goes to the live end.
+            m_nAnchor = -1;
+            m_nSkip = 0;
+            m_nDirection = 0;
+            return RequestData(false, newRequest);
+        }
         m_nCount = -1;
         return false;
     }

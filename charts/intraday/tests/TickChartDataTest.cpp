@@ -137,6 +137,30 @@ TEST_F(TickChartDataTest, APageBackWaitingForOlderTicksKeepsItsPlaceUntilTheyArr
     EXPECT_EQ(chart.GetTickCount(), 120);
 }
 
+// Live quotes that come before the feed's first delivery show as ticks numbered on their own; a
+// page back from them waits, and the delivery takes their place with the feed's numbering: the
+// window goes to the feed's newest ticks and pages back from there.
+TEST_F(TickChartDataTest, APageBackFromLiveTicksShownBeforeTheFeedsTicksEndsAmongTheFeedsTicks)
+{
+    CDetailData& store = CData::GetInstance()->GetDetailData();
+    store.AddLiveTick(kCode, MakeQuote(kCode, kKey, 99.5F, 5000)); // the code enters the store
+    Show();                                                        // and is read by the chart
+    store.AddLiveTick(kCode, MakeQuote(kCode, kKey, 99.6F, 5001));
+    store.AddLiveTick(kCode, MakeQuote(kCode, kKey, 99.7F, 5002));
+    chart.UpdateData(kCode, 0);
+    ASSERT_EQ(chart.GetTickCount(), 2) << "the live ticks show before the feed delivers";
+    chart.PageBack();
+    Deliver(5001, 8000); // the feed's ticks, numbered its own way
+    chart.UpdateData(kCode, 0);
+    ASSERT_EQ(chart.GetTickCount(), 714);
+    EXPECT_EQ(LastId(), 8000);
+    EXPECT_TRUE(chart.IsLive());
+    const int first = FirstId();
+    chart.PageBack();
+    EXPECT_EQ(LastId(), first - 1);
+    EXPECT_EQ(chart.GetTickCount(), 714);
+}
+
 TEST_F(TickChartDataTest, ZoomDoublesOrHalvesThePixelsPerTickWithinItsLimits)
 {
     Deliver(1, 3000);

@@ -6,9 +6,13 @@
 #include "FeedEndToEndFixture.h"
 
 #include "charts/kline/ChartCommands.h"
+#include "sim/lib/TickHistory.h"
 
 namespace pxr9::kline::testing {
 namespace {
+
+// The feed numbers its ticks from its epoch: every tick it delivers lies past the epoch's first day.
+const std::int32_t kFeedNumbering = sim::NewestTickIndex(sim::kTickEpoch + 24 * 3600);
 
 class TickChartEndToEndTest : public KLineEndToEndTest
 {
@@ -24,7 +28,9 @@ TEST_F(TickChartEndToEndTest, TheTickChartShowsTheFeedsTicksFollowsLiveQuotesAnd
     view.SetSymbol(kGold, 0, 0, 0);
     view.OnChartCommand(kCmdTickChart);
     ASSERT_TRUE((view.GetChartMode() == pxr9::charts::kChartModeTick));
-    ASSERT_TRUE(Until([&] { return HasTicks(); }));
+    // Live quotes that come before the feed's delivery show as ticks numbered on their own (from 1)
+    // until the delivery takes their place: the window is read once it holds the feed's ticks.
+    ASSERT_TRUE(Until([&] { return HasTicks() && LastId() >= kFeedNumbering; }));
     EXPECT_TRUE(tick().IsLive());
     EXPECT_EQ(tick().GetTick(0).nIndex + tick().GetTickCount() - 1, LastId()); // consecutive ticks
 
