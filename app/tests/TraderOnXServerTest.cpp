@@ -1578,7 +1578,22 @@ protected:
 // The quote board's tiles menu, item by item, in the running terminal: a suite of its own, so that
 // neither board suite nears the test time limit.
 class QuoteBoardMenusOnXServer : public QuoteBoardOnXServer
-{};
+{
+protected:
+    // The tiles' blocks submenu's last item asks for a new block's name; the name typed and taken.
+    void MakeBlockThroughTheTilesMenu(const std::string& frame, const std::string& name)
+    {
+        const std::optional<std::string> ask = ActForNewWindow(
+            [&] {
+                ChooseFromTilesBlocksMenu(frame, {"Up", "Return"});
+            },
+            1, 3'000);
+        ASSERT_TRUE(ask) << "no block name dialog\n" << sandbox.RunLog();
+        display.Type(name);
+        display.Key("Return");
+        ASSERT_TRUE(WaitUntilGone(*ask)) << "the name is taken";
+    }
+};
 
 // The texts and names a trader reads, after a language switch and in the mini mode: a suite of
 // their own, so that no board suite nears the test time limit.
@@ -2758,15 +2773,7 @@ TEST_F(QuoteBoardMenusOnXServer, TheTilesMenusNewBlockTakesTheTilesSymbolThrough
     const std::string frame = LogIn();
     ASSERT_FALSE(frame.empty());
     ShowTiles(frame);
-    const std::optional<std::string> ask = ActForNewWindow(
-        [&] {
-            ChooseFromTilesBlocksMenu(frame, {"Up", "Return"});
-        },
-        1, 3'000);
-    ASSERT_TRUE(ask) << "no block name dialog\n" << sandbox.RunLog();
-    display.Type("Swing");
-    display.Key("Return");
-    ASSERT_TRUE(WaitUntilGone(*ask)) << "the name is taken";
+    ASSERT_NO_FATAL_FAILURE(MakeBlockThroughTheTilesMenu(frame, "Swing"));
 
     // The new block starts empty: the block editor, opened from the toolbar, lists the watch list's
     // rows first and nothing once the new block (the last) is chosen.
@@ -2791,22 +2798,13 @@ TEST_F(QuoteBoardMenusOnXServer, TheTilesMenusNewBlockTakesTheTilesSymbolThrough
     ASSERT_TRUE(menu && WaitUntilGone(*menu)) << "the tile's menu stayed";
     EndTerminal();
 
-    auto user = OpenStore("80001");
-    ASSERT_TRUE(user);
-    const auto blob = user->LoadConfigBlob(DB_CONFIG_WATCH_LIST);
-    ASSERT_TRUE(blob) << "no watch list in the store";
-    const auto blocks = pxr9::foundation::ParseWatchListBlob(*blob);
-    ASSERT_TRUE(blocks && blocks->size() >= 2) << "the watch list's blocks";
-    const auto block = [&](const CString& name) {
-        return std::find_if(blocks->begin(), blocks->end(),
-                            [&](const pxr9::foundation::WatchListBlock& each) { return each.strName == name; });
-    };
-    const auto watchList = block(L"\u6211\u7684\u81EA\u9009"); // "我的自选"
-    const auto swing = block(L"Swing");
-    ASSERT_NE(watchList, blocks->end());
-    ASSERT_FALSE(watchList->codes.empty());
-    ASSERT_NE(swing, blocks->end()) << "the new block";
-    EXPECT_EQ(swing->codes, std::vector<UINT>{watchList->codes.front()}) << "the first tile's symbol alone";
+    const std::map<CString, std::vector<UINT>> blocks = StoredWatchList("80001");
+    const auto watchList = blocks.find(L"\u6211\u7684\u81EA\u9009"); // "我的自选"
+    const auto swing = blocks.find(L"Swing");
+    ASSERT_NE(watchList, blocks.end()) << "no watch list in the store";
+    ASSERT_FALSE(watchList->second.empty());
+    ASSERT_NE(swing, blocks.end()) << "the new block";
+    EXPECT_EQ(swing->second, std::vector<UINT>{watchList->second.front()}) << "the first tile's symbol alone";
 }
 
 // A new account's first session: the trader makes the block "Swing" with the first tile's symbol,
@@ -2818,15 +2816,7 @@ TEST_F(QuoteBoardMenusOnXServer, AKillInANewAccountsFirstSessionThenALoginKeepsT
     const std::string frame = LogIn();
     ASSERT_FALSE(frame.empty());
     ShowTiles(frame);
-    const std::optional<std::string> ask = ActForNewWindow(
-        [&] {
-            ChooseFromTilesBlocksMenu(frame, {"Up", "Return"});
-        },
-        1, 3'000);
-    ASSERT_TRUE(ask) << "no block name dialog\n" << sandbox.RunLog();
-    display.Type("Swing");
-    display.Key("Return");
-    ASSERT_TRUE(WaitUntilGone(*ask)) << "the name is taken";
+    ASSERT_NO_FATAL_FAILURE(MakeBlockThroughTheTilesMenu(frame, "Swing"));
     const std::optional<std::string> menu = ChooseFromTilesBlocksMenu(frame, {"Down", "Down"});
     display.Key("Return");
     ASSERT_TRUE(menu && WaitUntilGone(*menu)) << "the tile's menu stayed";
