@@ -96,6 +96,24 @@ inline int CountColour(const QImage& picture, const CRect& rect, COLORREF colour
 
 // The settings object outlives the sandbox: it reads this sandbox's pane counts before a test
 // changes or compares them (else a count left cached by an earlier test is taken as already saved).
+// A left-button drag in the chart page's screen, 100 px in from the chart's left edge, from one
+// height of the chart to another (both from the chart's top), with a move halfway; the messages
+// the drag posts are handled before it returns.
+template <typename Screen, typename Chart>
+void DragVertically(Screen& screen, Chart& chart, int from, int to)
+{
+    const CPoint origin = screen.GetChildRect(&chart).TopLeft();
+    const auto at = [&origin](int y) {
+        return MAKELPARAM(static_cast<WORD>(origin.x + 100), static_cast<WORD>(origin.y + y));
+    };
+    screen.SendMessage(WM_MOUSEMOVE, 0, at(from));
+    screen.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, at(from));
+    screen.SendMessage(WM_MOUSEMOVE, MK_LBUTTON, at((from + to) / 2));
+    screen.SendMessage(WM_MOUSEMOVE, MK_LBUTTON, at(to));
+    screen.SendMessage(WM_LBUTTONUP, 0, at(to));
+    pxr9::gui::MessagePump::ProcessPending();
+}
+
 inline CUserUsageHabit& HabitsOfThisSandbox()
 {
     CUserUsageHabit& habits = *CUserUsageHabit::GetInstance();

@@ -342,21 +342,11 @@ TEST_F(KLineWndTest, ADraggedDividerStaysWhereItWasDropped)
     kline.SetIndicator(1, L"VOL");
     const KLineGeometry& g = kline.Geometry();
     ASSERT_TRUE(g.panes[1].shown);
-    const CPoint origin = view.GetScreen().GetChildRect(&kline).TopLeft();
-    CWnd& screen = view.GetScreen();
-    const auto at = [&origin](int y) {
-        return MAKELPARAM(static_cast<WORD>(origin.x + 100), static_cast<WORD>(origin.y + y));
-    };
     for (int drop = -40; drop <= 40; drop += 7) {
         SCOPED_TRACE(drop);
         const int start = g.panes[1].splitterY;
         const int target = start + drop;
-        screen.SendMessage(WM_MOUSEMOVE, 0, at(start));
-        screen.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, at(start));
-        screen.SendMessage(WM_MOUSEMOVE, MK_LBUTTON, at((start + target) / 2));
-        screen.SendMessage(WM_MOUSEMOVE, MK_LBUTTON, at(target));
-        screen.SendMessage(WM_LBUTTONUP, 0, at(target));
-        pxr9::gui::MessagePump::ProcessPending();
+        DragVertically(view.GetScreen(), kline, start, target);
         EXPECT_EQ(g.panes[1].splitterY, target);
         EXPECT_EQ(g.GetPaneTop(1), target + 1);
         EXPECT_EQ(g.timeStripTop, g.panes[0].height + g.GetPaneTop(0) + 1);

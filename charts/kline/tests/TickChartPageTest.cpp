@@ -336,21 +336,11 @@ TEST_F(TickChartPageTest, ADraggedSeparatorStaysWhereItWasDropped)
     ShowTicks();
     const auto& g = tick().GetGeometry();
     ASSERT_TRUE(g.panes[1].shown);
-    CWnd& screen = view.GetScreen();
-    const CPoint origin = view.GetScreen().GetChildRect(&tick()).TopLeft();
-    const auto at = [&origin](int y) {
-        return MAKELPARAM(static_cast<WORD>(origin.x + 100), static_cast<WORD>(origin.y + y));
-    };
     for (int drop = -40; drop <= 40; drop += 7) {
         SCOPED_TRACE(drop);
         const int start = g.panes[1].separatorY;
         const int target = start + drop;
-        screen.SendMessage(WM_MOUSEMOVE, 0, at(start));
-        screen.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, at(start));
-        screen.SendMessage(WM_MOUSEMOVE, MK_LBUTTON, at((start + target) / 2));
-        screen.SendMessage(WM_MOUSEMOVE, MK_LBUTTON, at(target));
-        screen.SendMessage(WM_LBUTTONUP, 0, at(target));
-        pxr9::gui::MessagePump::ProcessPending();
+        DragVertically(view.GetScreen(), tick(), start, target);
         EXPECT_EQ(g.panes[1].separatorY, target);
         EXPECT_EQ(g.timeAxisTop, g.panes[0].height + g.GetPaneBodyTop(0) + 1);
     }
