@@ -681,6 +681,18 @@ protected:
         return book;
     }
 
+    // Waits until the broker's one position carries both levels; they are the ones typed.
+    void ExpectBrokersPositionLevels(const QString& stopLoss, const QString& takeProfit)
+    {
+        const BrokerBook book = WaitForBook([](const BrokerBook& book) {
+            return !book.positions.empty() && book.positions.front().stopLoss != 0 &&
+                   book.positions.front().takeProfit != 0;
+        });
+        ASSERT_EQ(1u, book.positions.size());
+        EXPECT_NEAR(stopLoss.toDouble(), book.positions.front().stopLoss, 1e-6) << sandbox.RunLog();
+        EXPECT_NEAR(takeProfit.toDouble(), book.positions.front().takeProfit, 1e-6);
+    }
+
     // Has the broker push the notice until its pop-up shows (the broker pushes once the market
     // channel is up; a push before that reaches nobody); the pop-up's window.
     [[nodiscard]] std::optional<std::string> PushFirstNotice(int id, const char* popupTitle = kNoticePopupTitle)
@@ -3591,13 +3603,7 @@ TEST_F(TraderOnXServer, StopLossAndTakeProfitSetFromThePositionsMenuReachTheBrok
     SavePicture(display.Grab(*dialog), "x-levels-typed.png");
     display.Key("Return");
 
-    const BrokerBook book = WaitForBook([](const BrokerBook& book) {
-        return !book.positions.empty() && book.positions.front().stopLoss != 0 &&
-               book.positions.front().takeProfit != 0;
-    });
-    ASSERT_EQ(1u, book.positions.size());
-    EXPECT_NEAR(stopLoss.toDouble(), book.positions.front().stopLoss, 1e-6) << sandbox.RunLog();
-    EXPECT_NEAR(takeProfit.toDouble(), book.positions.front().takeProfit, 1e-6);
+    ExpectBrokersPositionLevels(stopLoss, takeProfit);
 }
 
 // The trade windows the main frame owns stay in front of it while the trader works the quote board
@@ -3777,13 +3783,7 @@ TEST_F(RenamedGoldOnXServer, TheStopLevelsDialogOfAPositionOnARenamedSymbolKnows
     ASSERT_TRUE(sent) << "the dialog neither sent nor refused the levels";
     ASSERT_EQ("ok", sandbox.Control("clear"));
 
-    const BrokerBook book = WaitForBook([](const BrokerBook& book) {
-        return !book.positions.empty() && book.positions.front().stopLoss != 0 &&
-               book.positions.front().takeProfit != 0;
-    });
-    ASSERT_EQ(1u, book.positions.size());
-    EXPECT_NEAR(stopLoss.toDouble(), book.positions.front().stopLoss, 1e-6) << sandbox.RunLog();
-    EXPECT_NEAR(takeProfit.toDouble(), book.positions.front().takeProfit, 1e-6);
+    ExpectBrokersPositionLevels(stopLoss, takeProfit);
 }
 
 // A broker that answers a cancel before it sends the cancel command: the cancel is still the
