@@ -21,6 +21,21 @@ namespace {
 
 using namespace trading::session;
 
+// A step of a modal loop: once the switch's password confirmation shows, keeps its prompt, types
+// the demo password and confirms.
+login::testing::ModalDriver::Step ConfirmsWithThePassword(CString& prompt)
+{
+    return [&prompt] {
+        CDlgConfirmPwd* dialog = login::testing::ModalDriver::Find<CDlgConfirmPwd>();
+        if (dialog == nullptr)
+            return false;
+        prompt = dialog->GetPrompt();
+        dialog->PasswordEdit().SetWindowText(L"123456");
+        dialog->PostMessage(login::BindDialogBase::WM_BIND_CONFIRM);
+        return true;
+    };
+}
+
 class LoginRealDemoLogicTest : public ::testing::Test
 {
 protected:
@@ -137,15 +152,7 @@ TEST_F(LoginRealDemoLogicTest, TheConfirmationDialogBindsAndTheSwitchGetsItsOwnR
 {
     using login::testing::ModalDriver;
     CString prompt;
-    ModalDriver typing({[&] {
-        CDlgConfirmPwd* dialog = ModalDriver::Find<CDlgConfirmPwd>();
-        if (dialog == nullptr)
-            return false;
-        prompt = dialog->GetPrompt();
-        dialog->PasswordEdit().SetWindowText(L"123456");
-        dialog->PostMessage(login::BindDialogBase::WM_BIND_CONFIRM);
-        return true;
-    }});
+    ModalDriver typing({ConfirmsWithThePassword(prompt)});
     EXPECT_EQ(m_adapter->ConfirmPassword(L"90001", L"80002", L"Enter the password of demo account 80002", 4100,
                                          BindConfirmation{false, false}),
               1);
@@ -215,15 +222,7 @@ TEST_F(LoginRealDemoLogicTest, ThePhonesOneUnboundDemoAccountIsTheOneTheSwitchBi
     // The switch's confirmation of that account (its handling of status 4).
     using login::testing::ModalDriver;
     CString prompt;
-    ModalDriver typing({[&] {
-        CDlgConfirmPwd* dialog = ModalDriver::Find<CDlgConfirmPwd>();
-        if (dialog == nullptr)
-            return false;
-        prompt = dialog->GetPrompt();
-        dialog->PasswordEdit().SetWindowText(L"123456");
-        dialog->PostMessage(login::BindDialogBase::WM_BIND_CONFIRM);
-        return true;
-    }});
+    ModalDriver typing({ConfirmsWithThePassword(prompt)});
     EXPECT_EQ(m_adapter->ConfirmPassword(L"90001", toDemo->number, L"Enter the password of " + toDemo->number,
                                          toDemo->errorNumber, BindConfirmation{false, false}),
               1);
