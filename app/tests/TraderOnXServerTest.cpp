@@ -2403,8 +2403,9 @@ TEST_F(QuoteBoardOnXServer, ASymbolTypedOverTheQuoteBoardMovesTheLinkedChartAndT
 class QuoteBoardKeysOnXServer : public QuoteBoardOnXServer
 {
 protected:
-    // More than the time within which the board ignores a Tab after its last page switch.
-    static constexpr int kTabRepeatWaitMs = 400;
+    // More than the time within which the board ignores a Tab after its last page switch (or its
+    // making).
+    static constexpr std::chrono::milliseconds kTabRepeatWait{400};
     // "布伦特原油", the energy page's first row.
     static constexpr const char* kBrent = "\u5E03\u4F26\u7279\u539F\u6CB9";
     // The board's grid menu: the column editor's item, after the two first items, the six optional
@@ -2426,6 +2427,34 @@ protected:
         }
         return false;
     }
+
+    // Logs in and waits for the board's first page to list its rows; the frame, or empty.
+    [[nodiscard]] std::string LogInToTheBoard()
+    {
+        const std::string frame = LogIn();
+        if (frame.empty() || !WaitForBoardRows(frame))
+            return {};
+        m_pageShownAt = std::chrono::steady_clock::now();
+        return frame;
+    }
+
+    // Tab on the board once it takes one again (the switch or the making it ignores Tabs after
+    // happened before the page last seen came to show); whether the next page then comes to show
+    // `shown` and not `gone`, a row of the page before that this page does not list.
+    [[nodiscard]] ::testing::AssertionResult TabToPage(const std::string& shown, const std::string& gone)
+    {
+        std::this_thread::sleep_until(m_pageShownAt + kTabRepeatWait);
+        display.Key("Tab");
+        ::testing::AssertionResult switched = BoardTextsHold([&](const std::vector<std::string>& texts) {
+            return std::find(texts.begin(), texts.end(), shown) != texts.end() &&
+                   std::find(texts.begin(), texts.end(), gone) == texts.end();
+        });
+        m_pageShownAt = std::chrono::steady_clock::now();
+        return switched;
+    }
+
+private:
+    std::chrono::steady_clock::time_point m_pageShownAt;
 };
 
 // Right after the login, with no click into the board, the board has the keyboard: Tab shows its
@@ -2434,13 +2463,10 @@ protected:
 TEST_F(QuoteBoardKeysOnXServer, ACodeTypedRightAfterTheLoginOpensTheKeyboardWizardWhoseEnterShowsTheChart)
 {
     AskForTextAudits();
-    const std::string frame = LogIn();
-    ASSERT_FALSE(frame.empty());
-    ASSERT_TRUE(WaitForBoardRows(frame));
+    ASSERT_FALSE(LogInToTheBoard().empty());
     // The euro is on the watch list, not on the precious metals' page, whose first row is silver.
     const std::string euro = "\u6B27\u5143\u7F8E\u5143";
-    display.Key("Tab");
-    ASSERT_TRUE(BoardShows(euro, false)) << "the precious metals' page";
+    ASSERT_TRUE(TabToPage(kWizardSymbolName, euro)) << "the precious metals' page";
     ASSERT_TRUE(ComesToShow("CKLineView", kWizardSymbolName)) << "the chart follows the page";
 
     const std::optional<std::string> wizard = ActForNewWindow([&] { display.Type("XAU"); }, 1, 10'000);
@@ -2526,21 +2552,13 @@ TEST_F(QuoteBoardKeysOnXServer, F5OnTheBoardShowsTheSelectedRowsChart)
 TEST_F(QuoteBoardKeysOnXServer, TabOnTheBoardSwitchesToItsNextPage)
 {
     AskForTextAudits();
-    const std::string frame = LogIn();
-    ASSERT_FALSE(frame.empty());
-    ASSERT_TRUE(WaitForBoardRows(frame));
+    ASSERT_FALSE(LogInToTheBoard().empty());
     // The euro's row: on the watch list, not among the precious metals.
     const std::string euro = "\u6B27\u5143\u7F8E\u5143";
     ASSERT_TRUE(BoardShows(euro, true));
-    display.Key("Tab");
-    ASSERT_TRUE(BoardShows(euro, false)) << "still the watch list";
-    ASSERT_TRUE(BoardShows(kWizardSymbolName, true)) << "the precious metals' page";
-    // A second Tab goes on to the foreign-exchange page: the euro without silver. The board takes
-    // no Tab within 300 ms of the last switch, which happened before the page showed.
-    std::this_thread::sleep_for(std::chrono::milliseconds(kTabRepeatWaitMs));
-    display.Key("Tab");
-    EXPECT_TRUE(BoardShows(kWizardSymbolName, false)) << "still the precious metals' page";
-    EXPECT_TRUE(BoardShows(euro, true)) << "the foreign-exchange page";
+    ASSERT_TRUE(TabToPage(kWizardSymbolName, euro)) << "the precious metals' page";
+    // A second Tab goes on to the foreign-exchange page: the euro without silver.
+    EXPECT_TRUE(TabToPage(euro, kWizardSymbolName)) << "the foreign-exchange page";
 }
 
 // The update-time column, added on the energy page through the column editor as a trader does, shows
@@ -2548,16 +2566,17 @@ TEST_F(QuoteBoardKeysOnXServer, TabOnTheBoardSwitchesToItsNextPage)
 TEST_F(QuoteBoardKeysOnXServer, TheUpdateTimeColumnAddedOnTheEnergyPageShowsEachRowsTime)
 {
     AskForTextAudits();
-    const std::string frame = LogIn();
+    const std::string frame = LogInToTheBoard();
     ASSERT_FALSE(frame.empty());
-    ASSERT_TRUE(WaitForBoardRows(frame));
-    // Tab after Tab to the energy page (the fifth), each page known by a row of its own; the board
-    // takes no Tab within 300 ms of its last page switch.
-    for (const char* row : {kWizardSymbolName, "\u6B27\u5143\u7F8E\u5143", "\u9053\u743C\u65AF\u6307\u6570", kBrent}) {
-        display.Key("Tab");
-        ASSERT_TRUE(BoardShows(row, true)) << "the page of " << row;
-        std::this_thread::sleep_for(std::chrono::milliseconds(kTabRepeatWaitMs));
-    }
+    // Tab after Tab to the energy page (the fifth), each page known by a row of its own and by a
+    // row of the page before that it does not list (the watch list holds silver, the euro and the
+    // Dow too): the precious metals, foreign exchange, indices, energy.
+    const std::string euro = "\u6B27\u5143\u7F8E\u5143";
+    const std::string dow = "\u9053\u743C\u65AF\u6307\u6570";
+    const std::pair<std::string, std::string> pages[] = {
+        {kWizardSymbolName, euro}, {euro, kWizardSymbolName}, {dow, euro}, {kBrent, dow}};
+    for (const auto& [row, before] : pages)
+        ASSERT_TRUE(TabToPage(row, before)) << "the page of " << row;
     const std::optional<std::string> editor =
         ActForNewWindow([&] { ChooseFromBoardGridMenu(frame, kColumnEditorDowns); }, 1, 5'000);
     ASSERT_TRUE(editor) << "no column editor";
