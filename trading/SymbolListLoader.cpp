@@ -43,32 +43,54 @@ std::span<const std::uint8_t> PageBufferBytes()
     return std::span<const std::uint8_t>(buffer.data(), length);
 }
 
-void LogSymbol(int level, const wchar_t* format, std::uint16_t code, const PXR9_DATA_SYMBOL& symbol)
+// How a symbol's record is logged: from the stored list or from a page of the broker's list.
+enum class SymbolLogForm
+{
+    Stored,
+    Page
+};
+
+// The fields both forms log after the symbol's source, the pips ratio under the form's own label.
+CString SymbolFieldsText(const PXR9_DATA_SYMBOL& symbol, const wchar_t* pipsLabel, const CString& displayName)
+{
+    const std::vector<double> volumes = symbol.volumes.Get();
+    CString fields;
+    fields.Format(L"Enable = %d ,Digits = %d ,%s = %d, Tradable = %d, Contract = %u, MlVolume = %.2f, uRange_ = %u, "
+                  L"DipName = %s, StopLevel = %u, MaxStopL = %u, type = %d, uTradeState = %d,starttime=%lld, "
+                  L"endtime=%lld , strBaseCurrency_=%s, strProfitCurrency_=%s",
+                  symbol.enable, symbol.digits, pipsLabel, static_cast<int>(EffectivePipsRatio(symbol)),
+                  symbol.tradestate, symbol.contractsize, volumes.empty() ? 0.0 : volumes.front(), symbol.range,
+                  displayName.GetString(), symbol.stoplevel, symbol.maxstoplevel, symbol.type, symbol.tradestate,
+                  static_cast<long long>(symbol.starttime), static_cast<long long>(symbol.endtime),
+                  symbol.basecurrency.Get().c_str(), symbol.profitcurrency.Get().c_str());
+    return fields;
+}
+
+// One run-log line for a symbol's record. A page's line also names the code id made from the source
+// and ends with the display name again.
+void LogSymbol(int level, SymbolLogForm form, const PXR9_DATA_SYMBOL& symbol)
 {
     if (!IsRunLogWritten(level))
         return;
     const CString name = SymbolName(symbol);
     const CString source(symbol.source.Get());
     const CString displayName = SymbolDisplayName(symbol);
-    const std::vector<double> volumes = symbol.volumes.Get();
-    WriteRunLog(level, format, code, 0, symbol.id, symbol.contractsize, symbol.groupid, name.GetString(),
-                source.GetString(), symbol.enable, symbol.digits, static_cast<int>(EffectivePipsRatio(symbol)),
-                symbol.tradestate, symbol.contractsize, volumes.empty() ? 0.0 : volumes.front(), symbol.range,
-                displayName.GetString(), symbol.stoplevel, symbol.maxstoplevel, symbol.type, symbol.tradestate,
-                static_cast<long long>(symbol.starttime), static_cast<long long>(symbol.endtime),
-                symbol.basecurrency.Get().c_str(), symbol.profitcurrency.Get().c_str());
+    if (form == SymbolLogForm::Stored) {
+        WriteRunLog(level,
+                    L"read SYMBOL_LIST(0x%x) , CompanyId=%d, id = %u ,ContractSize =%d, Groupid = %u, Name = %s,"
+                    L"Source = %s, %s.",
+                    CMD_GROUP_LIST_VERSION, 0, symbol.id, symbol.contractsize, symbol.groupid, name.GetString(),
+                    source.GetString(), SymbolFieldsText(symbol, L"LargePipsRatio", displayName).GetString());
+        return;
+    }
+    WriteRunLog(level,
+                L"CMD_GROUP_SYMBOL_LIST(0x%x) , CompanyId=%d, id = %u ,ContractSize =%d, Groupid = %u, Name = %s,"
+                L"Source = %s, code =%d, %s, DisplayName=%s .",
+                CMD_GROUP_SYMBOL_LIST, 0, symbol.id, symbol.contractsize, symbol.groupid, name.GetString(),
+                source.GetString(), KeyToId(SymbolSourceAnsi(symbol)),
+                SymbolFieldsText(symbol, L"PipsRatio", displayName).GetString(), displayName.GetString());
 }
 
-constexpr const wchar_t* kStoredSymbolFormat =
-    L"read SYMBOL_LIST(0x%x) , CompanyId=%d, id = %u ,ContractSize =%d, Groupid = %u, Name = %s,Source = %s, "
-    L"Enable = %d ,Digits = %d ,LargePipsRatio = %d, Tradable = %d, Contract = %u, MlVolume = %.2f, uRange_ = %u, "
-    L"DipName = %s, StopLevel = %u, MaxStopL = %u, type = %d, uTradeState = %d,starttime=%lld, endtime=%lld , "
-    L"strBaseCurrency_=%s, strProfitCurrency_=%s.";
-constexpr const wchar_t* kPageSymbolFormat =
-    L"CMD_GROUP_SYMBOL_LIST(0x%x) , CompanyId=%d, id = %u ,ContractSize =%d, Groupid = %u, Name = %s,Source = %s, "
-    L"Enable = %d ,Digits = %d ,PipsRatio = %d, Tradable = %d, Contract = %u, MlVolume = %.2f, uRange_ = %u, "
-    L"DipName = %s, StopLevel = %u, MaxStopL = %u, type = %d, uTradeState = %d,starttime=%lld, endtime=%lld , "
-    L"strBaseCurrency_=%s, strProfitCurrency_=%s.";
 constexpr const wchar_t* kStoredTradeTimeFormat =
     L"read TRADETIME SymbolID = %u, Enable = %d, DayOfWeek = %u, StartTime = %u, EndTime = %u, Holiday = %d";
 constexpr const wchar_t* kPageTradeTimeFormat =
@@ -113,7 +135,7 @@ void SymbolListLoader::LoadStoredSymbols(bool& needRequest)
                         static_cast<int>(CGroupSymbolListAckCmd::m_s_uAllSize));
         }
         for (const PXR9_DATA_SYMBOL& symbol : symbols)
-            LogSymbol(1, kStoredSymbolFormat, CMD_GROUP_LIST_VERSION, symbol);
+            LogSymbol(1, SymbolLogForm::Stored, symbol);
         LoadAllSymbol(symbols, true);
     }
     m_peers.host.RefreshQuotes();
@@ -203,7 +225,7 @@ void SymbolListLoader::OnSymbolListPage(const CGroupSymbolListAckCmd& page)
     // The page's list is read in place: a decoded page always has one.
     const std::vector<PXR9_DATA_SYMBOL>& symbols = page.Records();
     for (const PXR9_DATA_SYMBOL& symbol : symbols)
-        LogSymbol(3, kPageSymbolFormat, CMD_GROUP_SYMBOL_LIST, symbol);
+        LogSymbol(3, SymbolLogForm::Page, symbol);
     LoadAllSymbol(symbols, finished);
     if (finished) {
         m_peers.host.RefreshQuotes();

@@ -10,6 +10,7 @@
 #include "marketdata/KLineData.h"
 #include "outside/qkconnect/CommandCodes.h"
 #include "foundation/ConfigLogin.h"
+#include "foundation/RunLog.h"
 #include "outside/stashbook/Stashbook.h"
 #include "platform/core/Profile.h"
 #include "trading/InterfaceLockSymbol.h"
@@ -112,6 +113,33 @@ TEST_F(SymbolLists, TheNextLoginReusesTheStoredLists)
     EXPECT_EQ(store.Products().GetBySource().size(), 3u);
     EXPECT_EQ(store.TradeTimes().GetList().size(), 1u);
     EXPECT_TRUE(dispatcher.LoadState().symbolsLoaded);
+}
+
+// Each symbol is logged as it comes: a page's line names the code id made from the source and ends
+// with the display name again; a line of the stored copy read at the next login does neither.
+TEST_F(SymbolLists, EachSymbolIsLoggedInItsSourcesForm)
+{
+    sandbox.Write("log/run.txt", "");
+    OpenRunLog(L"run.txt");
+    SetRunLogLevel(3);
+    LoadFromServer(5, 6);
+    NextLogin();
+    Versions(5, 6);
+    const std::string log = sandbox.Read("log/run.txt");
+    const std::size_t pageLine = log.find("CMD_GROUP_SYMBOL_LIST(0x");
+    ASSERT_NE(pageLine, std::string::npos) << log;
+    const std::string line = log.substr(pageLine, log.find('\n', pageLine) - pageLine);
+    EXPECT_NE(line.find("Name = XAUUSD,Source = XAU, code =" + std::to_string(KeyToId("XAU")) + ", Enable = "),
+              std::string::npos)
+        << line;
+    EXPECT_NE(line.find(" ,PipsRatio = "), std::string::npos) << line;
+    EXPECT_TRUE(line.ends_with(", DisplayName=XAUUSD .")) << line;
+    const std::size_t storedLine = log.find("read SYMBOL_LIST(0x");
+    ASSERT_NE(storedLine, std::string::npos) << log;
+    const std::string stored = log.substr(storedLine, log.find('\n', storedLine) - storedLine);
+    EXPECT_NE(stored.find("Source = XAU, Enable = "), std::string::npos) << stored;
+    EXPECT_NE(stored.find(" ,LargePipsRatio = "), std::string::npos) << stored;
+    EXPECT_EQ(stored.find("DisplayName"), std::string::npos) << stored;
 }
 
 TEST_F(SymbolLists, ANewVersionOrADamagedCopyIsRequestedAgain)
