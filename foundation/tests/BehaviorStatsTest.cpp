@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <mutex>
 
 namespace {
@@ -53,6 +54,22 @@ protected:
     void WriteClientIni(const std::string& riskEntries)
     {
         m_sandbox.Write("config/qkclt.ini", "[risk]\n" + riskEntries);
+    }
+
+    // Runs the reporter's events with the run log open at level 1; the log's text.
+    std::string RunLogOf(const std::function<void(CBehaviorStats&)>& report)
+    {
+        m_sandbox.Write("log/.keep", "");
+        pxr9::foundation::ResetRunLogForTesting();
+        OpenRunLog(L"run.txt");
+        SetRunLogLevel(1);
+        {
+            CBehaviorStats reporter;
+            report(reporter);
+            reporter.WaitForReportsForTesting();
+        }
+        pxr9::foundation::ResetRunLogForTesting();
+        return m_sandbox.Read("log/run.txt");
     }
 
     std::vector<std::string> Queries()
@@ -160,29 +177,23 @@ TEST_F(BehaviorStatsFixture, EmptyBusinessPlatformSendsNine)
     EXPECT_NE(Queries()[0].find("&businessPlatform=9&"), std::string::npos);
 }
 
+// Without a host nothing is sent anywhere: no transfer is tried (a tried one would fail on the
+// address made of the query alone and log its error).
 TEST_F(BehaviorStatsFixture, WithoutHostNoRequestIsMade)
 {
     WriteClientIni("BusinessPlatform=3\n");
-    CBehaviorStats reporter;
-    reporter.ReportEvent(stats::kMain, stats::kStart, "", "");
-    reporter.WaitForReportsForTesting();
+    const std::string log =
+        RunLogOf([](CBehaviorStats& reporter) { reporter.ReportEvent(stats::kMain, stats::kStart, "", ""); });
     EXPECT_TRUE(Queries().empty());
+    EXPECT_EQ(log.find("CBehaviorStats curl error"), std::string::npos) << log;
 }
 
 TEST_F(BehaviorStatsFixture, TransferErrorIsWrittenToTheRunLog)
 {
     WriteClientIni("host=http://127.0.0.1:1/stat\n");
-    m_sandbox.Write("log/.keep", "");
-    pxr9::foundation::ResetRunLogForTesting();
-    OpenRunLog(L"run.txt");
-    SetRunLogLevel(1);
-    {
-        CBehaviorStats reporter;
-        reporter.ReportEvent(stats::kMain, stats::kStart, "", "");
-        reporter.WaitForReportsForTesting();
-    }
-    pxr9::foundation::ResetRunLogForTesting();
-    EXPECT_NE(m_sandbox.Read("log/run.txt").find("CBehaviorStats curl error(7)"), std::string::npos);
+    const std::string log =
+        RunLogOf([](CBehaviorStats& reporter) { reporter.ReportEvent(stats::kMain, stats::kStart, "", ""); });
+    EXPECT_NE(log.find("CBehaviorStats curl error(7)"), std::string::npos) << log;
 }
 
 } // namespace
