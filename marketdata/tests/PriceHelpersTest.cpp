@@ -11,15 +11,6 @@
 namespace pxr9::marketdata::testing {
 namespace {
 
-TEST(PriceHelpers, FormatsPricesWithTheHalfNudge)
-{
-    EXPECT_EQ(FormatPrice(2, 0.125), L"0.13");
-    EXPECT_EQ(FormatPrice(2, 0), L"0.00");
-    EXPECT_EQ(FormatPrice(3, 1.5), L"1.500");
-    EXPECT_EQ(FormatPriceOrDash(false, 2, 0), L"---");
-    EXPECT_EQ(FormatPriceOrDash(true, 2, 0), L"0.00");
-}
-
 // The price texts are the C library's "%.nf" texts of the nudged value, whatever the size and
 // sign of the price and the number of digits.
 TEST(PriceHelpers, PriceTextsMatchTheFixedPointFormatOfEveryDigitCount)
@@ -42,6 +33,25 @@ TEST(PriceHelpers, PriceTextsMatchTheFixedPointFormatOfEveryDigitCount)
     }
     // A price too long for a short text still comes out whole.
     EXPECT_EQ(FormatFloatPrice(2, 3.0e38f, true).GetLength(), 42);
+}
+
+// The nudge of a hundredth of the last digit rounds a stored halfway price up, as a trader reads it:
+// 1.005 is stored a little below itself, and a plain fixed-point format would show 1.00.
+TEST(PriceHelpers, FormatsPricesWithTheHalfNudge)
+{
+    EXPECT_EQ(FormatPriceOrDash(false, 2, 0), L"---");
+    EXPECT_EQ(FormatPriceOrDash(true, 2, 0), L"0.00");
+    const struct
+    {
+        int digits;
+        double value;
+        const wchar_t* shown;
+    } cases[] = {{2, 1.005, L"1.01"},  {2, 2030.354999, L"2030.36"}, {0, 0.5, L"1"},
+                 {3, 0.125, L"0.125"}, {1, -7.25, L"-7.2"},          {5, 1.234565, L"1.23457"},
+                 {2, 0.004, L"0.00"},  {2, 0.125, L"0.13"},          {3, 1.5, L"1.500"},
+                 {2, 0, L"0.00"}};
+    for (const auto& each : cases)
+        EXPECT_EQ(FormatPrice(each.digits, each.value), CString(each.shown)) << each.value << " " << each.digits;
 }
 
 TEST(PriceHelpers, FormatsVolumesAndAmountsWithSuffixes)
