@@ -435,7 +435,9 @@ std::optional<double> CGridManager::OpenableQuickQuantity(int codeId)
     const TradeProductPtr product = CTradeData::GetInstance()->GetProduct(IdToKey(codeId));
     if (!product || !pxr9::trading::SymbolQueries(*CTradeData::GetInstance()).CanOpen(codeId, nullptr))
         return std::nullopt;
-    return product->quickTradeLots;
+    // The quantity a quick-trade cell offers, so a product whose quantity the trader never chose
+    // shows its default lots here as on its tile, never an order of no lots.
+    return product->QuickLots();
 }
 
 QuoteRowFacts& CGridManager::FactsOf(const MarketItem& item)

@@ -3051,6 +3051,202 @@ TEST_F(QuoteBoardOnXServer, AWatchListOrderedByTheTraderKeepsItsOrderWhenTheBoar
     }
 }
 
+// The quote board's columns as the trader shapes them: the quick-trade quantity column, which the
+// trade settings and the broker's trade state govern, and a column widened with the mouse.
+class QuoteBoardColumnsOnXServer : public QuoteBoardOnXServer
+{
+protected:
+    // The quantity column's title ("手数") and the euro's name (on the watch list, not among the
+    // precious metals).
+    static constexpr const char* kQuantityTitle = "\u624B\u6570";
+    static constexpr const char* kEuro = "\u6B27\u5143\u7F8E\u5143";
+    // The Tools menu's trade-settings item, counted with the Down key (separators are skipped).
+    static constexpr int kTradeSettingsDowns = 5;
+    // In the trade settings window (800 x 400, frameless): the trade-mode radios of the order window
+    // and of one-click orders, and its OK button.
+    static constexpr QPoint kOrderWindowModeRadio{60, 100};
+    static constexpr QPoint kOneClickModeRadio{60, 127};
+    static constexpr QPoint kTradeSettingsOk{271, 376};
+    // The trading disclaimer's agree button (650 x 550, frameless).
+    static constexpr QPoint kStatementAgree{355, 499};
+    // The border between the name and the sell column in the board's title row, and a row of the
+    // board in the alternate background, across which the grid's lines mark the column borders.
+    static constexpr QPoint kNameTitleBorder{124, 92};
+    static constexpr int kAlternateRowY = 150;
+
+    // The watch list's columns as an earlier run of the user left them in the store: name, sell, buy,
+    // spread and the quick-trade quantity (the column editor does not offer the quantity; it comes
+    // with the stored lists). The board fits them to its width.
+    void KeepWatchListColumnsWithTheQuantity()
+    {
+        sandbox.WriteUserSetting("80001", "");
+        // The columns are stored in the current layout, so the login reads them.
+        sandbox.WriteFile("UserData/80001/UserDataInfo.ini", "[IsNewVerSion]\nver=2\n");
+        const std::array<pxr9::foundation::QuoteColumn, 5> columns{{{8, 100}, {3, 60}, {2, 60}, {21, 35}, {30, 45}}};
+        auto user = OpenStore("80001");
+        ASSERT_TRUE(user);
+        ASSERT_TRUE(user->SaveConfigBlob(DB_CONFIG_QUOTE_COLUMNS_LAST, columns.data(), sizeof(columns)));
+        const std::int32_t version = CConfig::kCurrentConfigVersion;
+        ASSERT_TRUE(user->SaveConfigBlob(DB_CONFIG_VERSION, &version, sizeof(version)));
+    }
+
+    // Whether the quantity the board shows for the product comes to meet the test, waiting up to
+    // 10 s; what the board shows, otherwise. The quantity is the last of the row's five cells.
+    [[nodiscard]] ::testing::AssertionResult QuantityComesTo(const std::string& product,
+                                                             const std::function<bool(const std::string&)>& wanted)
+    {
+        constexpr std::size_t kQuantityAfterName = 4;
+        return BoardTextsHold([&](const std::vector<std::string>& texts) {
+            const auto name = std::find(texts.begin(), texts.end(), product);
+            return name != texts.end() && texts.end() - name > static_cast<std::ptrdiff_t>(kQuantityAfterName) &&
+                   wanted(*(name + kQuantityAfterName));
+        });
+    }
+
+    // A quantity a one-click order can be sent with, as the board writes one: a number above 0 with
+    // two decimals.
+    [[nodiscard]] static bool IsQuantity(const std::string& text)
+    {
+        static const std::regex quantity("[0-9]+\\.[0-9]{2}");
+        return std::regex_match(text, quantity) && std::stod(text) > 0;
+    }
+
+    // Opens the trade settings from the Tools menu, chooses the trade mode's radio and confirms with
+    // OK, agreeing to the trading disclaimer when it asks; back once the settings window has gone.
+    void ChooseTradeMode(const std::string& frame, QPoint modeRadio)
+    {
+        const std::optional<std::string> settings = ChooseForNewWindow(frame, kToolsMenu, kTradeSettingsDowns);
+        ASSERT_TRUE(settings) << "no trade settings\n" << sandbox.RunLog();
+        ASSERT_TRUE(WaitUntilActive(*settings)) << "the trade settings do not have the keyboard";
+        SavePicture(WaitForPicture(*settings, [](const QImage& shown) { return ColourCount(shown) > 8; }),
+                    "x-board-trade-settings.png");
+        display.ClickIn(*settings, modeRadio.x(), modeRadio.y());
+        display.ClickIn(*settings, kTradeSettingsOk.x(), kTradeSettingsOk.y());
+        if (modeRadio == kOneClickModeRadio) {
+            const std::optional<std::string> statement =
+                display.WaitForWindow(kDisclaimerTitle, pxr9::testing::kMenuWindowLimitMs);
+            ASSERT_TRUE(statement) << "one-click trading asks for the disclaimer\n" << sandbox.RunLog();
+            ASSERT_TRUE(WaitUntilActive(*statement));
+            display.ClickIn(*statement, kStatementAgree.x(), kStatementAgree.y());
+            ASSERT_TRUE(WaitUntilGone(*statement)) << "the agree button closes the disclaimer";
+        }
+        ASSERT_TRUE(WaitUntilGone(*settings)) << "OK closes the trade settings";
+    }
+
+    // Where the name column ends on the screen: the first grid line across the board's alternate
+    // row (the grid's lines have the board's background colour, seen on that row alone); -1 when
+    // the row shows none.
+    [[nodiscard]] static int NameColumnBorder(const QImage& frame)
+    {
+        const QRgb gridLine = qRgb(26, 26, 26);
+        for (int x = kBoardRows.left() + 4; x < kBoardRows.right(); ++x)
+            if (frame.pixel(x, kAlternateRowY) == gridLine)
+                return x;
+        return -1;
+    }
+
+    // The name column's border once the board shows it at the place (waiting up to 20 s); where it
+    // shows at the limit.
+    [[nodiscard]] int NameColumnBorderOnceAt(const std::string& frame, int border)
+    {
+        return NameColumnBorder(
+            WaitForPicture(frame, [&](const QImage& shown) { return NameColumnBorder(shown) == border; }));
+    }
+};
+
+// With quick trading on, the quantity column shows the product's quick-trade quantity; the broker
+// shuts trading in gold (close only, through its control channel) and gold's quantity reads "---"
+// while the euro keeps its own; the broker opens gold again and its quantity comes back.
+TEST_F(QuoteBoardColumnsOnXServer, TheQuantityOfAProductWhoseTradingTheBrokerShutsReadsADashUntilItOpensAgain)
+{
+    AskForTextAudits();
+    ASSERT_NO_FATAL_FAILURE(KeepWatchListColumnsWithTheQuantity());
+    sandbox.WriteFile("UserData/80001/TradeSetting.ini", "[TradeSet]\nTradeMode=1\n");
+    const std::string frame = LogIn();
+    ASSERT_FALSE(frame.empty());
+    ASSERT_TRUE(WaitForBoardRows(frame));
+    std::string goldQuantity;
+    ASSERT_TRUE(QuantityComesTo(kGold, [&](const std::string& shown) {
+        goldQuantity = shown;
+        return IsQuantity(shown);
+    })) << "gold's quantity";
+    std::string euroQuantity;
+    ASSERT_TRUE(QuantityComesTo(kEuro, [&](const std::string& shown) {
+        euroQuantity = shown;
+        return IsQuantity(shown);
+    })) << "the euro's quantity";
+
+    constexpr int kCloseOnly = 3;
+    ASSERT_EQ("ok", sandbox.Control("symbol XAUUSD tradestate " + std::to_string(kCloseOnly)));
+    EXPECT_TRUE(QuantityComesTo(kGold, [](const std::string& shown) { return shown == "---"; }))
+        << "gold closed to new positions";
+    SavePicture(display.Grab(frame), "x-board-quantity-shut.png");
+    EXPECT_TRUE(QuantityComesTo(kEuro, [&](const std::string& shown) { return shown == euroQuantity; }))
+        << "the euro keeps its quantity";
+
+    constexpr int kFullTrading = 1;
+    ASSERT_EQ("ok", sandbox.Control("symbol XAUUSD tradestate " + std::to_string(kFullTrading)));
+    EXPECT_TRUE(QuantityComesTo(kGold, [&](const std::string& shown) { return shown == goldQuantity; }))
+        << "gold open again";
+}
+
+// The quantity column comes to the board when the trader switches quick trading on in the trade
+// settings (one-click orders, agreed to in the disclaimer) and goes when the trader switches it off
+// again (orders through the order window); the settings file keeps each choice.
+TEST_F(QuoteBoardColumnsOnXServer, TheQuantityColumnComesAndGoesWithQuickTradingInTheTradeSettings)
+{
+    AskForTextAudits();
+    ASSERT_NO_FATAL_FAILURE(KeepWatchListColumnsWithTheQuantity());
+    const std::string frame = LogIn();
+    ASSERT_FALSE(frame.empty());
+    ASSERT_TRUE(WaitForBoardRows(frame));
+    ASSERT_TRUE(BoardShows(kQuantityTitle, false)) << "no quantity column without quick trading";
+
+    ASSERT_NO_FATAL_FAILURE(ChooseTradeMode(frame, kOneClickModeRadio));
+    EXPECT_TRUE(BoardShows(kQuantityTitle, true)) << "quick trading shows the column";
+    EXPECT_TRUE(QuantityComesTo(kGold, IsQuantity)) << "gold's quantity";
+    SavePicture(display.Grab(frame), "x-board-quantity-column.png");
+    EXPECT_NE(sandbox.ReadFile("UserData/80001/TradeSetting.ini").find("TradeMode=1"), std::string::npos);
+
+    ASSERT_NO_FATAL_FAILURE(ChooseTradeMode(frame, kOrderWindowModeRadio));
+    EXPECT_TRUE(BoardShows(kQuantityTitle, false)) << "the column goes with quick trading";
+    EXPECT_NE(sandbox.ReadFile("UserData/80001/TradeSetting.ini").find("TradeMode=0"), std::string::npos);
+}
+
+// The trader drags the border right of the name column's title 60 pixels to the right: the name
+// column keeps that width after Tab shows the next page and the watch list's tab brings the watch
+// list back, and after an exit and a new start.
+TEST_F(QuoteBoardColumnsOnXServer, AColumnWidenedByDraggingItsTitlesBorderStaysWideAfterAPageSwitchAndARestart)
+{
+    AskForTextAudits();
+    std::string frame = LogIn();
+    ASSERT_FALSE(frame.empty());
+    ASSERT_TRUE(WaitForBoardRows(frame));
+    ASSERT_EQ(NameColumnBorderOnceAt(frame, kNameTitleBorder.x()), kNameTitleBorder.x()) << "the fitted width";
+    constexpr int kWider = 60;
+    display.DragIn(frame, kNameTitleBorder, kNameTitleBorder + QPoint(kWider, 0));
+    // The border follows the pointer to within the few pixels the grid takes for a border.
+    const int widened = NameColumnBorder(WaitForPicture(frame, [](const QImage& shown) {
+        return std::abs(NameColumnBorder(shown) - (kNameTitleBorder.x() + kWider)) <= 3;
+    }));
+    ASSERT_NEAR(widened, kNameTitleBorder.x() + kWider, 3) << "the drag widened the name column";
+    SavePicture(display.Grab(frame), "x-board-widened-name.png");
+
+    display.Key("Tab");
+    ASSERT_TRUE(BoardShows(kEuro, false)) << "the precious metals' page";
+    display.ClickIn(frame, kWatchListTab.x(), kWatchListTab.y());
+    ASSERT_TRUE(BoardShows(kEuro, true)) << "the watch list again";
+    EXPECT_EQ(NameColumnBorderOnceAt(frame, widened), widened) << "after a page switch";
+
+    ASSERT_TRUE(ExitFromSystemMenu(frame)) << sandbox.RunLog();
+    sandbox.ClearRunLog();
+    frame = LogIn();
+    ASSERT_FALSE(frame.empty());
+    ASSERT_TRUE(WaitForBoardRows(frame));
+    EXPECT_EQ(NameColumnBorderOnceAt(frame, widened), widened) << "after a restart";
+    SavePicture(display.Grab(frame), "x-board-widened-name-restarted.png");
+}
+
 // A quote board made after the switch to English, when no board lived at the switch, titles its
 // columns in English: the board is closed from the Layouts menu, English chosen, and the chart
 // left on the page made a quote board again from the English Layouts menu.

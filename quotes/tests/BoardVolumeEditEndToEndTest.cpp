@@ -168,7 +168,8 @@ protected:
                 return row;
         return -1;
     }
-    double QuickLots(int code) { return CTradeData::GetInstance()->GetProduct(IdToKey(code))->quickTradeLots; }
+    // The quantity the product's quick-trade cells offer (its default lots until one was chosen).
+    double QuickLots(int code) { return CTradeData::GetInstance()->GetProduct(IdToKey(code))->QuickLots(); }
 
     // Double-clicks the cell as a user does: that starts the editor of an editable cell.
     CInPlaceList* OpenVolumeList(int row, int column)
@@ -220,13 +221,16 @@ TEST_F(BoardVolumeEdit, APickedOrTypedVolumeBecomesTheProductsQuickTradeQuantity
     EXPECT_EQ(offered, (std::vector<CString>{L"0.01", L"0.10", L"0.50", L"1.00", L"5.00"}))
         << "the broker's preset volumes";
 
-    // Page Down steps the list to a preset; a click on another cell ends the edit.
+    // The list opens on the product's quantity, its default lots (the smallest preset) while the
+    // trader never chose one; Page Down steps it a page of presets on; a click on another cell ends
+    // the edit.
     auto* field = qobject_cast<QLineEdit*>(list->GetEditPart()->GetWidget());
     ASSERT_NE(field, nullptr);
+    ASSERT_EQ(field->text(), QString("0.01"));
     QTest::keyClick(field, Qt::Key_PageDown);
-    ASSERT_EQ(field->text(), QString("0.50"));
+    ASSERT_EQ(field->text(), QString("1.00"));
     ClickElsewhere();
-    EXPECT_DOUBLE_EQ(QuickLots(gold), 0.5);
+    EXPECT_DOUBLE_EQ(QuickLots(gold), 1.0);
     const auto told = depthWindow.WaitForMessage(WM_DATA_NOTIFY);
     ASSERT_TRUE(told.has_value()) << "the depth windows are told";
     EXPECT_EQ(told->first, static_cast<WPARAM>(DN_TRADE_SYMBOLS));
