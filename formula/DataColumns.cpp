@@ -4,7 +4,6 @@
 #include "formula/FormulaTokenId.h"
 
 #include <algorithm>
-#include <cstring>
 
 namespace pxr9::formula {
 
@@ -13,30 +12,6 @@ namespace Id = FormulaTokenId;
 namespace {
 
 constexpr double kVolumeUnit = 100.0;
-
-// The last eight bytes of a bar, read as the formula language names them: the active buy volume
-// (a float) and the advance and decline counts (16 bits each). The market data of this system
-// keeps its tag and live mark in these bytes.
-float ActiveBuyVolume(const KLineBar& bar)
-{
-    float volume = 0.0F;
-    std::memcpy(&volume, &bar.tag, sizeof volume);
-    return volume;
-}
-
-std::int16_t AdvanceCount(const KLineBar& bar)
-{
-    std::int16_t count = 0;
-    std::memcpy(&count, reinterpret_cast<const unsigned char*>(&bar.liveMark), sizeof count);
-    return count;
-}
-
-std::int16_t DeclineCount(const KLineBar& bar)
-{
-    std::int16_t count = 0;
-    std::memcpy(&count, reinterpret_cast<const unsigned char*>(&bar.liveMark) + sizeof count, sizeof count);
-    return count;
-}
 
 // date: (y * 100 + month) * 100 + day, y = year - 1900 up to 1999 and 100 + year % 100 after.
 double DateValue(const BarClock& clock)
@@ -64,7 +39,6 @@ bool DataColumns::IsBarVariable(int id)
     case Id::kClose:
     case Id::kHigh:
     case Id::kLow:
-    case Id::kAdvance:
     case Id::kWeekday:
     case Id::kDay:
     case Id::kMonth:
@@ -76,8 +50,6 @@ bool DataColumns::IsBarVariable(int id)
     case Id::kIsUp:
     case Id::kIsDown:
     case Id::kIsEqual:
-    case Id::kDecline:
-    case Id::kActiveBuyVolume:
     case Id::kActiveSellVolume:
     case Id::kTime:
     case Id::kDate:
@@ -90,7 +62,11 @@ bool DataColumns::IsBarVariable(int id)
 bool DataColumns::ConstantValue(int id, double& value)
 {
     const bool indexVariable = id >= Id::kIndexOpen && id <= Id::kIndexAdvance;
-    if (indexVariable || id == Id::kCapital || id == Id::kBuyVolume || id == Id::kSellVolume || id == Id::kIsBuyOrder) {
+    // The bars carry no active buy volume and no advance or decline counts: the feed delivers none,
+    // and the record's last two fields hold the tag and the live mark.
+    const bool tradeFlowVariable = id == Id::kActiveBuyVolume || id == Id::kAdvance || id == Id::kDecline;
+    if (indexVariable || tradeFlowVariable || id == Id::kCapital || id == Id::kBuyVolume || id == Id::kSellVolume ||
+        id == Id::kIsBuyOrder) {
         value = 0.0;
         return true;
     }
@@ -141,13 +117,8 @@ void DataColumns::Fill(int id, double* out) const
         fill([](const KLineBar& bar) { return static_cast<double>(bar.amount); });
         break;
     case Id::kVolume:
+    case Id::kActiveSellVolume: // the volume less an active buy volume of 0
         fill([](const KLineBar& bar) { return static_cast<double>(bar.volume); });
-        break;
-    case Id::kAdvance:
-        fill([](const KLineBar& bar) { return static_cast<double>(AdvanceCount(bar)); });
-        break;
-    case Id::kDecline:
-        fill([](const KLineBar& bar) { return static_cast<double>(DeclineCount(bar)); });
         break;
     case Id::kIsUp:
         fill([](const KLineBar& bar) { return bar.close > bar.open ? 1.0 : 0.0; });
@@ -157,12 +128,6 @@ void DataColumns::Fill(int id, double* out) const
         break;
     case Id::kIsEqual:
         fill([](const KLineBar& bar) { return bar.close == bar.open ? 1.0 : 0.0; });
-        break;
-    case Id::kActiveBuyVolume:
-        fill([](const KLineBar& bar) { return static_cast<double>(ActiveBuyVolume(bar)); });
-        break;
-    case Id::kActiveSellVolume:
-        fill([](const KLineBar& bar) { return static_cast<double>(bar.volume) - ActiveBuyVolume(bar); });
         break;
     case Id::kWeekday:
         fillTime([](const BarClock& clock) { return static_cast<double>(clock.weekday); });

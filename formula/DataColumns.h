@@ -20,7 +20,8 @@ public:
     // True for the variables read from the bars.
     [[nodiscard]] static bool IsBarVariable(int id);
     // The constant value of a variable that has no data in this system (index bars, capital,
-    // order-book volumes: 0; "volunit": 100); false for other ids.
+    // order-book volumes, active buy volume, advance and decline counts: 0; "volunit": 100); false
+    // for other ids.
     [[nodiscard]] static bool ConstantValue(int id, double& value);
 
     // The line of a bar variable; null when the computation has no bars.

@@ -73,6 +73,29 @@ TEST(FormulaEvaluator, IsEqualTestsCloseAgainstOpen)
     EXPECT_EQ(run.Values(0), (std::vector<double>{0, 1, 0}));
 }
 
+// The bars keep a tag and a live mark where the formula language would find active buy volume and
+// advance and decline counts. Bars as the K-line store makes them: from the feed (tag = the volume
+// as an integer, here one whose bits read as the float 1.0), opened by a live quote (tag = the data
+// season) and built by synthesis (tag of its first base bar). None carries those counts.
+TEST(FormulaEvaluator, TradeFlowVariablesNeverReadTheTagOrTheLiveMark)
+{
+    constexpr float kHeavyVolume = 1065353216.0F; // 0x3F800000
+    std::vector<KLineBar> bars = MakeBars({{10, 12, 9, 11, kHeavyVolume}, {11, 13, 10, 12, 250}, {12, 14, 11, 13, 40}});
+    bars[0].tag = static_cast<std::int32_t>(kHeavyVolume);
+    bars[1].tag = 7;
+    bars[1].liveMark = 1;
+    bars[2].tag = 38;
+    bars[2].liveMark = 1;
+
+    const Evaluation run = Evaluate(L"a:advance; d:decline; b:activebuyvol; s:activesellvol;", bars);
+    ASSERT_EQ(run.code, 0);
+    ASSERT_EQ(run.evaluator->GetOutputCount(), 4);
+    EXPECT_EQ(run.Values(0), (std::vector<double>{0, 0, 0}));
+    EXPECT_EQ(run.Values(1), (std::vector<double>{0, 0, 0}));
+    EXPECT_EQ(run.Values(2), (std::vector<double>{0, 0, 0}));
+    EXPECT_EQ(run.Values(3), (std::vector<double>{kHeavyVolume, 250, 40}));
+}
+
 TEST(FormulaEvaluator, DatesBeforeTwoThousandUseTheOldForm)
 {
     // 1999-12-31 12:00:00 UTC.

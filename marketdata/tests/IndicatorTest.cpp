@@ -268,6 +268,35 @@ TEST_F(IndicatorTest, FailuresComputeNothing)
     EXPECT_EQ(indicator.Output().lineCount, 0);
 }
 
+TEST_F(IndicatorTest, StoredBarsHaveNoActiveBuyVolumeNorAdvanceAndDeclineCounts)
+{
+    // Feed bars keep their volume as an integer tag, the live bar the data season and a live mark,
+    // three-minute bars the tag of their first base bar and a live mark; none of it is trade flow.
+    AddFormula(L"FLOW", L"A:ADVANCE;D:DECLINE;B:ACTIVEBUYVOL;S:ACTIVESELLVOL;");
+    const auto newest = static_cast<std::uint32_t>(Utc(2024, 3, 1, 9));
+    Deliver(KLINE_1MIN, 30, newest, 60);
+    const MarketInfo quote = MakeQuote(1, kKey, CloseAt(30), static_cast<std::int32_t>(newest + 30));
+    store().UpdateLiveBars(1, &quote);
+
+    for (const auto& [type, count] : {std::pair{KLINE_1MIN, 31}, std::pair{KLINE_3MIN, 11}}) {
+        SCOPED_TRACE(type);
+        KLineBuffer bars;
+        ReadNewest(type, count, bars);
+        ASSERT_EQ(bars.bars[static_cast<std::size_t>(bars.nStart + count - 1)].liveMark, 1);
+        IndicatorObject indicator(L"FLOW");
+        ASSERT_TRUE(Compute(L"FLOW", bars, type, indicator));
+        const IndicatorOutput& output = indicator.Output();
+        ASSERT_EQ(output.lineCount, 4);
+        for (int i = 0; i < count; ++i) {
+            const auto bar = static_cast<std::size_t>(bars.nStart + i);
+            EXPECT_EQ(output.lines[0].values[bar], 0) << "advance, bar " << i;
+            EXPECT_EQ(output.lines[1].values[bar], 0) << "decline, bar " << i;
+            EXPECT_EQ(output.lines[2].values[bar], 0) << "active buy volume, bar " << i;
+            EXPECT_EQ(output.lines[3].values[bar], bars.bars[bar].volume) << "active sell volume, bar " << i;
+        }
+    }
+}
+
 TEST(FormulaLists, ReplaceRemoveAndSelectByName)
 {
     MarketSandbox sandbox;
