@@ -165,6 +165,9 @@ inline constexpr double kReadAs = 0.7;
     return pxr9::foundation::RelativeLuminance(ColorOf(MostCommonColour(picture, box))) > 0.5;
 }
 
+// Contrast a text needs against its background to be read (the large-text level of WCAG).
+inline constexpr double kReadableContrast = 3.0;
+
 // The contrast against the background that two thirds of a text's stroke pixels reach at least,
 // with the strokes laid at the point: a text in a colour near the background, or not drawn, stays
 // near 1, and a line crossing its box moves it little.

@@ -29,8 +29,6 @@ const std::array<TitleRow, 2> kTickTitles{{
     {"the chart's title", QString::fromUtf16(u"\u5206\u7B14\u56FE"), QRect(337, 122, 50, 16)},
     {"the legend's title", QStringLiteral("MACD(12,26,9)"), QRect(337, 604, 90, 18)},
 }};
-// Contrast a text needs against its background to be read (the large-text level of WCAG).
-constexpr double kReadableContrast = 3.0;
 
 // How far a colour lies from another, summed over the channels.
 int ColourDistance(QRgb a, QRgb b)

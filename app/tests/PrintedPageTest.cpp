@@ -11,14 +11,15 @@
 #include <QPdfDocument>
 #include <QTest>
 
+#include <algorithm>
 #include <array>
-#include <cmath>
 #include <vector>
 
 namespace pxr9::app {
 namespace {
 
 using pxr9::app::testing::ColorOf;
+using pxr9::app::testing::kReadableContrast;
 using pxr9::app::testing::MostCommonColour;
 using pxr9::app::testing::StrokeContrast;
 
@@ -37,9 +38,7 @@ const std::array<ViewText, 6> kViewTexts{{
     {"a tab of the indicator bar", QRect(405, 596, 60, 16)},
     {"the header of the tick-by-tick view", QRect(983, 255, 60, 18)},
 }};
-// Contrast a text needs against its background to be read (the large-text level of WCAG), the
-// lightness of paper, and the share of the printed view that lies on paper at least.
-constexpr double kReadableContrast = 3.0;
+// The lightness of paper, and the share of the printed view that lies on paper at least.
 constexpr double kPaperLuminance = 0.6;
 constexpr double kPaperShare = 0.8;
 // The page is read first at twice its size in points, where the view's picture on it is told from
@@ -128,7 +127,8 @@ protected:
 
 // The light theme's view prints as it shows: on white paper, its texts dark enough to read. Printed
 // in the dark theme's way (its light colours turned black for paper) the light backgrounds would
-// print black under dark texts.
+// print black under dark texts; a part left in the dark theme's colours by the switch (the chart's
+// tick list until its next tick) would print as a dark block.
 TEST_F(PrintedPage, InTheLightThemeTheViewsTextsPrintDarkOnWhitePaper)
 {
     Command(ID_THEME_LIGHT);
