@@ -4,6 +4,7 @@
 // the title bar highlights the K-line's period in orange. Texts are read by laying the text over
 // the picture as the program draws it, in the program's font.
 
+#include "foundation/ReadableColour.h"
 #include "platform/gui/GdiData.h"
 #include "testsupport/SourceTree.h"
 
@@ -15,7 +16,10 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <functional>
+#include <map>
 #include <string>
+#include <vector>
 
 namespace pxr9::app::testing {
 
@@ -136,6 +140,48 @@ inline constexpr double kReadAs = 0.7;
         }
     }
     return best;
+}
+
+[[nodiscard]] inline COLORREF ColorOf(QRgb pixel)
+{
+    return RGB(qRed(pixel), qGreen(pixel), qBlue(pixel));
+}
+
+// The colour most pixels of the box show: the background of a box that holds a text.
+[[nodiscard]] inline QRgb MostCommonColour(const QImage& picture, const QRect& box)
+{
+    std::map<QRgb, int> counts;
+    for (int y = box.top(); y <= box.bottom(); ++y)
+        for (int x = box.left(); x <= box.right(); ++x)
+            ++counts[picture.pixel(x, y) & 0xFFFFFFu];
+    return std::max_element(counts.begin(), counts.end(),
+                            [](const auto& a, const auto& b) { return a.second < b.second; })
+        ->first;
+}
+
+// Whether the box lies on a light background.
+[[nodiscard]] inline bool OnLight(const QImage& picture, const QRect& box)
+{
+    return pxr9::foundation::RelativeLuminance(ColorOf(MostCommonColour(picture, box))) > 0.5;
+}
+
+// Contrast a text needs against its background to be read (the large-text level of WCAG).
+inline constexpr double kReadableContrast = 3.0;
+
+// The contrast against the background that two thirds of a text's stroke pixels reach at least,
+// with the strokes laid at the point: a text in a colour near the background, or not drawn, stays
+// near 1, and a line crossing its box moves it little.
+[[nodiscard]] inline double StrokeContrast(const QImage& picture, const QPoint& at, const std::vector<QPoint>& strokes,
+                                           QRgb background)
+{
+    std::vector<double> contrasts;
+    for (const QPoint& stroke : strokes)
+        contrasts.push_back(pxr9::foundation::ContrastRatio(ColorOf(picture.pixel(at + stroke)), ColorOf(background)));
+    if (contrasts.empty())
+        return 1.0;
+    const auto third = contrasts.begin() + static_cast<std::ptrdiff_t>(contrasts.size() / 3);
+    std::nth_element(contrasts.begin(), third, contrasts.end(), std::greater<>());
+    return *third;
 }
 
 inline void SaveChartPicture(const QImage& picture, const std::string& name)

@@ -18,6 +18,8 @@ namespace pxr9::app::testing {
 inline const QRect kChartTitleBar(340, 99, 950, 18);
 inline const QRect kThirtyMinutesButton(1018, 99, 30, 16);
 inline const QRect kDayButton(1104, 99, 24, 16);
+// The Tools menu of the menu bar while a chart page is active (the analysis menu comes before it).
+inline const QPoint kChartToolsMenu(499, 16);
 
 class ChartsOnXServer : public TerminalOnXServer
 {
@@ -43,6 +45,18 @@ protected:
     {
         return ShowLineChart(
             frame, [this] { display.Key("ctrl+1"); }, "x-charts-2-intraday.png");
+    }
+
+    // Shows the tick chart with its hot key "0+ENTER"; the frame's picture as ShowLineChart takes it.
+    QImage ShowTickChart(const std::string& frame, const std::string& name)
+    {
+        return ShowLineChart(
+            frame,
+            [this] {
+                display.Type("0");
+                display.Key("Return");
+            },
+            name);
     }
 
     // Presses the keys that leave the K-line for a chart of lines; the frame's picture once the

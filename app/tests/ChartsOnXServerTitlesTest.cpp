@@ -33,9 +33,8 @@ const QColor kSelectedTab(0x43, 0x5E, 0x7A);
 // The start of the title row of the tick chart's indicator pane: the indicator's name.
 const QRect kPaneIndicatorName(336, 603, 60, 14);
 
-// The System menu's neighbours while a chart page is active: the Tools menu and its indicator
-// manager, counted with the Down key; the manager's caption ("指标管理") and its New button.
-const QPoint kToolsMenu(499, 16);
+// The indicator manager in the Tools menu, counted with the Down key; the manager's caption
+// ("指标管理") and its New button.
 constexpr int kIndicatorManagerDowns = 3;
 const char* const kManagerTitle = "^\u6307\u6807\u7BA1\u7406$";
 const QPoint kNewFormulaButton(461, 117);
@@ -166,24 +165,12 @@ protected:
         ASSERT_TRUE(opened(WaitForPicture(frame, opened))) << "the menu opens";
     }
 
-    // The tick chart's hot key "0+ENTER".
-    QImage ShowTickChart(const std::string& frame)
-    {
-        return ShowLineChart(
-            frame,
-            [this] {
-                display.Type("0");
-                display.Key("Return");
-            },
-            "x-charts-titles-2-tick.png");
-    }
-
     // Writes the trader's formula in the indicator manager's editor, as a common indicator of its
     // own pane or over the prices, and closes the manager; false when a window did not come or go.
     bool WriteFormula(const std::string& frame, const std::string& name, const std::string& text,
                       bool overThePrices = false)
     {
-        OpenMenu(frame, kToolsMenu);
+        OpenMenu(frame, kChartToolsMenu);
         for (int down = 0; down < kIndicatorManagerDowns; ++down)
             display.Key("Down");
         display.Key("Return");
@@ -281,7 +268,7 @@ TEST_F(ChartTitlesOnXServer, EveryTabOfTheTickChartsIndicatorBarShowsItsIndicato
     const std::string frame = LogInToTheDayChart();
     ASSERT_FALSE(frame.empty());
     ASSERT_TRUE(WriteFormula(frame, kPriceFormulaName, kPriceFormulaText, true)) << sandbox.RunLog();
-    const QImage tick = ShowTickChart(frame);
+    const QImage tick = ShowTickChart(frame, "x-charts-titles-2-tick.png");
     int written = 0;
     while (SlotWritten(tick, written))
         ++written;

@@ -32,6 +32,10 @@ inline const char* const kDisclaimerTitle = "^\u514D\u8D23\u58F0\u660E$";
 inline const char* const kKeyWizardTitle = "^\u952E\u76D8\u7CBE\u7075$";
 // The height of the title strip's switch button.
 inline constexpr int kSwitchButtonY = 16;
+// The system settings' white-skin box (its first tab shows), and its OK button from the dialog's
+// middle and bottom.
+inline const QPoint kWhiteSkinBox(106, 104);
+inline const QPoint kSettingsOkButton(-65, -22);
 
 // The ports of the broker's market/message channel on which a login succeeded, in the order of the
 // broker's output ("market: connection N came in on port P", then "market: login on connection N:
@@ -109,6 +113,16 @@ protected:
     {
         const QPoint button = SwitchMenuItem(frame);
         EXPECT_TRUE(ActForPopup([&] { display.ClickIn(frame, button.x(), kSwitchButtonY); })) << "no switch menu";
+    }
+
+    // In the system settings shown, ticks the white skin and presses OK; whether the dialog closed.
+    [[nodiscard]] bool ChooseTheWhiteSkin(const std::string& settings)
+    {
+        display.ClickIn(settings, kWhiteSkinBox.x(), kWhiteSkinBox.y());
+        const QSize settingsSize = display.Geometry(settings).size();
+        display.ClickIn(settings, settingsSize.width() / 2 + kSettingsOkButton.x(),
+                        settingsSize.height() + kSettingsOkButton.y());
+        return WaitUntilGone(settings);
     }
 
     // Does what opens a popup of the terminal (a menu, a submenu, a drop-down list) and waits until

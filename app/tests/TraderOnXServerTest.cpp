@@ -312,10 +312,6 @@ constexpr int kLanguageMenu = 1;
 constexpr int kSimplifiedChineseItem = 1;
 constexpr int kTraditionalChineseMenuItem = 2;
 constexpr int kEnglishItem = 3;
-// The system settings' white-skin box (its first tab shows), and its OK button from the dialog's
-// middle and bottom.
-const QPoint kWhiteSkinBox(106, 104);
-const QPoint kSettingsOkButton(-65, -22);
 const char* const kLatestPageShown = "MainView::LoadLatestPage shows";
 // The MACD pane's title below the default page's chart (a click on it opens the indicator's
 // parameters), as it reads before and after its first parameter became 20; and the run-log line of
@@ -758,11 +754,7 @@ protected:
         EXPECT_TRUE(settings) << "no system settings\n" << sandbox.RunLog();
         if (!settings)
             return {};
-        display.ClickIn(*settings, kWhiteSkinBox.x(), kWhiteSkinBox.y());
-        const QSize settingsSize = display.Geometry(*settings).size();
-        display.ClickIn(*settings, settingsSize.width() / 2 + kSettingsOkButton.x(),
-                        settingsSize.height() + kSettingsOkButton.y());
-        EXPECT_TRUE(WaitUntilGone(*settings)) << "OK closes the system settings";
+        EXPECT_TRUE(ChooseTheWhiteSkin(*settings)) << "OK closes the system settings";
         const QImage light =
             WaitForPicture(frame, [](const QImage& picture) { return LightShare(picture) > kLightShare; });
         EXPECT_GT(LightShare(light), kLightShare) << "the light style";
@@ -3382,11 +3374,7 @@ TEST_F(LanguagesOnXServer, TheMiniModeShowsTheBrandsLogoOfTheStyle)
         PickForNewWindow([&] { display.ClickIn(frame, kToolsMenu.x(), kToolsMenu.y()); },
                          [&] { display.ClickIn(frame, kSystemSettingsItem.x(), kSystemSettingsItem.y()); });
     ASSERT_TRUE(settings) << "no system settings\n" << sandbox.RunLog();
-    display.ClickIn(*settings, kWhiteSkinBox.x(), kWhiteSkinBox.y());
-    const QSize settingsSize = display.Geometry(*settings).size();
-    display.ClickIn(*settings, settingsSize.width() / 2 + kSettingsOkButton.x(),
-                    settingsSize.height() + kSettingsOkButton.y());
-    ASSERT_TRUE(WaitUntilGone(*settings)) << "OK closes the system settings";
+    ASSERT_TRUE(ChooseTheWhiteSkin(*settings)) << "OK closes the system settings";
     const QImage light = miniModePicture("x-mini-logo-light.png");
     ASSERT_FALSE(light.isNull());
     EXPECT_GT(light.pixelColor(15, 15).blue(), light.pixelColor(15, 15).red() + 60) << "the logo's tile";

@@ -85,6 +85,11 @@ void ChartTradeColumn::UpdateSkin()
 {
     m_price.UpdateSkin();
     m_market.Redraw();
+    // The tick list takes the theme's colours when it paints: without a new tick it would keep the
+    // old theme's until the next one.
+    if (m_pScreen != nullptr) {
+        m_pScreen->InvalidateChild(0, &m_ticks);
+    }
 }
 
 void ChartTradeColumn::Place(const CRect& rect, bool shown)

@@ -10,6 +10,7 @@
 #include "charts/intraday/ChartTradeColumn.h"
 #include "charts/intraday/PanelColours.h"
 #include "charts/intraday/TickListDrawing.h"
+#include "charts/intraday/TickPanelColours.h"
 #include "charts/intraday/TradeWnd.h"
 #include "marketdata/DataNotifyKinds.h"
 #include "marketdata/MarketData.h"
@@ -311,6 +312,32 @@ TEST_F(ChartTradeColumnTest, PicturesOfTheColumnInBothThemes)
         EXPECT_EQ(
             pxr9::ui::testing::PixelAt(picture, qRound((placed.right - 2) * ratio), qRound((placed.top + 20) * ratio)),
             background);
+    }
+}
+
+// A theme change paints the tick list in the new theme's colours at once, not only when the next
+// tick comes: its header band and its background are the theme's, both ways.
+TEST_F(ChartTradeColumnTest, TheTickListTakesANewThemeWithoutWaitingForATick)
+{
+    view.SetSymbol(kFuturesCode, kFuturesKey, 0, 0);
+    Deliver(kFuturesCode, Quote(kFuturesCode, kFuturesKey, 71.25f, 71.30f, DayTime(5)));
+    ApplyTheme(0);
+    static_cast<void>(Paint());
+    auto& list = column().TickList();
+    const CPoint origin = view.GetScreen().GetNodeOrigin(&list);
+    const CRect rect = RectOf(&list);
+    ASSERT_GT(rect.Height(), CFenBiWnd::kHeaderHeight + CFenBiWnd::kRowHeight) << "the list is shown";
+    for (const int theme : {1, 0}) {
+        SCOPED_TRACE(theme);
+        ApplyTheme(theme);
+        const QImage picture = Paint();
+        const double ratio = picture.devicePixelRatio();
+        const auto at = [&](int x, int y) {
+            return pxr9::ui::testing::PixelAt(picture, qRound((origin.x + x) * ratio), qRound((origin.y + y) * ratio));
+        };
+        const pxr9::intraday::TickPanelColours colours = pxr9::intraday::TickPanelColours::Current();
+        EXPECT_EQ(colours.header, at(2, 1)) << "the header band";
+        EXPECT_EQ(colours.background, at(2, rect.Height() - 2)) << "below the rows";
     }
 }
 
