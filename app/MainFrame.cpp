@@ -403,6 +403,9 @@ void CMainFrame::OnSize(UINT nType, int cx, int cy)
     m_nShownKind = nType;
     if (restored && IsTradeDialogLive())
         GetTradeDialog()->CloseWaitingWindow();
+    // Maximised or restored by the caption button, the window menu, the window manager or the
+    // program itself: the caption button shows the picture of the state the frame is in.
+    m_titleBar.FollowFrameState();
     RecalcLayout();
     CenterFloatingToolbar();
     PlaceNetTip();

@@ -131,6 +131,12 @@ void CTitlBar::ApplyTheme(int theme)
     m_menuBar.Invalidate(FALSE);
 }
 
+void CTitlBar::FollowFrameState()
+{
+    if (m_topLogo && m_topLogo->GetSafeHwnd() != nullptr)
+        m_topLogo->FollowFrameState();
+}
+
 void CTitlBar::OnPaint()
 {
     CPaintDC paintDc(this);

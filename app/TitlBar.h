@@ -48,6 +48,9 @@ public:
     void Layout();
     // The theme changed: repaint, and the top logo window takes it (1 light).
     void ApplyTheme(int theme);
+    // The frame's size state changed (maximised, restored, minimised): the maximise/restore button
+    // shows the picture of the new state.
+    void FollowFrameState();
     // Starts a pass of the advertisement service when the company shows advertisements; the top
     // strip loads its banner when the pass reports slot 101.
     void StartAdvertisements();

@@ -20,6 +20,7 @@
 #include "login/windows/DlgTestServerSpeed.h"
 #include "testsupport/BindTestRig.h"
 #include "testsupport/MarketTestSupport.h"
+#include "testsupport/PictureButtonCheck.h"
 #include "testsupport/WorkspaceTestSupport.h"
 #include "marketdata/Data.h"
 #include "marketdata/DataNotifyKinds.h"
@@ -53,6 +54,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <set>
 
@@ -540,6 +542,60 @@ TEST_F(MainFrameTest, AfterTheLoginShowTheActiveBoardAndTheMarketWindowsAreAsked
     CData::GetInstance()->GetMarketData().RemoveWnd(quoteWindow.Handle());
     IBusinessWnd::SetActiveWnd(nullptr);
     frame.reset(); // the panes go before their maker
+}
+
+// The title strip's maximise/restore button shows the restore picture while the frame is maximised
+// and the maximise picture otherwise, in the theme in use, whichever way the frame's state changed:
+// shown maximised after the theme was applied to the hidden frame (as the login does), the window
+// menu, the window manager, the button itself, a theme chosen while maximised.
+TEST_F(MainFrameTest, TheMaximiseButtonFollowsTheFramesStateFromEveryPath)
+{
+    frame->AllowRestore();
+    frame->MoveWindow(0, 0, 1280, 720);
+    CMainFrame& shown = *frame;
+    CPngButtonEx& button = frame->TitleBar().TopLogo().GetButton(pxr9::trading::TopLogoLayout::kMaximize);
+    // The window menu's item, as the title bar hands it to the frame (posted).
+    const auto windowMenu = [&shown](WPARAM command) {
+        return [&shown, command] { shown.TitleBar().SendMessage(WM_COMMAND, command, 0); };
+    };
+    const auto windowManager = [&shown](Qt::WindowState state) {
+        return [&shown, state] { shown.GetWidget()->setWindowState(state); };
+    };
+    const auto clickButton = [&button] {
+        button.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
+        button.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
+    };
+    struct Step
+    {
+        const char* path;
+        std::function<void()> act;
+        bool light;
+        bool maximised;
+    };
+    const Step steps[] = {
+        {"shown maximised after the login", [&shown] { shown.ShowWindow(SW_SHOWMAXIMIZED); }, false, true},
+        {"the window menu restores", windowMenu(SC_RESTORE), false, false},
+        {"the window menu maximises", windowMenu(SC_MAXIMIZE), false, true},
+        {"the window manager restores", windowManager(Qt::WindowNoState), false, false},
+        {"the window manager maximises", windowManager(Qt::WindowMaximized), false, true},
+        {"the light theme while maximised", [this] { Command(ID_THEME_LIGHT); }, true, true},
+        {"the button restores", clickButton, true, false},
+        {"the button maximises", clickButton, true, true},
+        {"the window menu restores in the light theme", windowMenu(SC_RESTORE), true, false},
+        {"the dark theme while restored", [this] { Command(ID_THEME_DARK); }, false, false},
+    };
+    frame->ApplyTheme();
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.path);
+        step.act();
+        pxr9::gui::MessagePump::ProcessPending();
+        button.SendMessage(WM_MOUSELEAVE); // the picture of the normal state, not the hovered one
+        ASSERT_EQ(step.maximised, frame->IsZoomed() != FALSE);
+        const UINT restore = step.light ? 665 : 5671;
+        const UINT maximise = step.light ? 667 : 5669;
+        EXPECT_TRUE(pxr9::ui::testing::ShowsPicture(button, step.maximised ? restore : maximise));
+        EXPECT_FALSE(pxr9::ui::testing::ShowsPicture(button, step.maximised ? maximise : restore));
+    }
 }
 
 // The logo's left edge (16 pixels from x 3) opens the frame's window menu in the interface language;

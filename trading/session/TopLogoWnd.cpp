@@ -4,7 +4,6 @@
 #include "foundation/ConfigLogin.h"
 #include "foundation/DataBase.h"
 #include "foundation/RunLog.h"
-#include "foundation/UserUsageHabit.h"
 #include "marketdata/DataNotifyKinds.h"
 #include "marketdata/State.h"
 #include "outside/glossa/TextRes.h"
@@ -233,10 +232,11 @@ void CTopLogoWnd::ShowBanner()
 void CTopLogoWnd::SetSkin(int theme)
 {
     const bool light = theme == 1;
+    m_bLightSkin = light;
     for (const ThemedImage& image : kThemedImages) {
         m_buttons[image.slot].SetImageResource(light ? image.light : image.dark, kPngStates);
     }
-    ApplyMaximizeImage(light, IsFrameMaximized());
+    FollowFrameState();
     LoadStripBitmaps(light);
     // The faces follow the theme too, or the buttons would keep the previous theme's colour.
     const COLORREF face = CColorManager::GetInstance()->GetThemeColor(
@@ -266,11 +266,15 @@ void CTopLogoWnd::LoadStripBitmaps(bool light)
     }
 }
 
-void CTopLogoWnd::ApplyMaximizeImage(bool light, bool maximized)
+void CTopLogoWnd::FollowFrameState()
 {
+    const UINT image = MaximizeImage(m_bLightSkin, IsFrameMaximized());
+    if (image == m_nMaximizeImage) {
+        return;
+    }
+    m_nMaximizeImage = image;
     CPngButtonEx& button = m_buttons[TopLogoLayout::kMaximize];
-    button.SetImageResource(MaximizeImage(light, maximized), kPngStates);
-    button.m_crBk = CColorManager::GetInstance()->GetColor(kTitleColorSlot);
+    button.SetImageResource(image, kPngStates);
     if (button.m_hWnd != nullptr) {
         button.Invalidate(FALSE);
     }
@@ -291,7 +295,7 @@ LRESULT CTopLogoWnd::OnToggleMaximize()
 {
     CWnd* frame = Frame();
     frame->SendMessage(WM_SYSCOMMAND, frame->IsZoomed() ? SC_RESTORE : SC_MAXIMIZE);
-    ApplyMaximizeImage(CUserUsageHabit::GetInstance()->GetTheme() == 1, IsFrameMaximized());
+    FollowFrameState();
     return 0;
 }
 

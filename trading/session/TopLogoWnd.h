@@ -55,6 +55,10 @@ public:
     void ShowBanner();
     // 1 light, anything else dark: button pictures, strip bitmaps and switch colours.
     void SetSkin(int theme);
+    // The maximise/restore button shows the picture of the frame's size state in the current skin:
+    // restore while the frame is maximised, maximise otherwise. The frame calls it whenever its
+    // size state changes, whatever changed it.
+    void FollowFrameState();
 
     [[nodiscard]] CPngButtonEx& GetButton(pxr9::trading::TopLogoLayout::Button button) { return m_buttons[button]; }
     [[nodiscard]] int GetBannerKind() const { return m_nBannerKind; }
@@ -86,7 +90,6 @@ private:
     [[nodiscard]] bool IsOverBannerLink(CPoint point) const;
     [[nodiscard]] CWnd* Frame() const;
     [[nodiscard]] bool IsFrameMaximized() const;
-    void ApplyMaximizeImage(bool light, bool maximized);
     void LoadStripBitmaps(bool light);
     LRESULT OnToggleMaximize();
     LRESULT OnSwitchMenu();
@@ -96,6 +99,10 @@ private:
     std::array<CBitmap, 6> m_bitmaps;
     pxr9::trading::TopLogoLayout m_layout;
     int m_nSwitchWidth = pxr9::trading::TopLogoLayout::kSwitchWidth;
+    // The skin the buttons show: the pictures they are made with are the light ones.
+    bool m_bLightSkin = true;
+    // The picture the frame's state gave the maximise/restore button (0 before the first).
+    UINT m_nMaximizeImage = 0;
     bool m_bMouseInside = false;
     bool m_bInHoverArea = false;
     std::array<CPngButtonEx, pxr9::trading::TopLogoLayout::kButtonCount> m_buttons;

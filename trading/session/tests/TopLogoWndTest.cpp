@@ -18,6 +18,7 @@
 #include "platform/gui/Menu.h"
 #include "platform/gui/MessagePump.h"
 #include "platform/gui/Screenshot.h"
+#include "testsupport/PictureButtonCheck.h"
 #include "testsupport/TemporaryFolder.h"
 
 #include <QApplication>
@@ -29,6 +30,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <utility>
 #include <fstream>
 
@@ -51,17 +53,20 @@ COLORREF PixelAt(const QImage& picture, int x, int y)
 }
 
 // The main frame: records its system commands and caption presses, then handles them as any window
-// (closing excepted).
+// (closing excepted); as the real frame does, it tells the strip when its size state changes.
 class Frame final : public CWnd
 {
 public:
     std::vector<WPARAM> sysCommands;
     std::vector<LPARAM> captionPresses;
+    CTopLogoWnd* strip = nullptr;
 
 protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
     {
-        if (message == WM_SYSCOMMAND) {
+        if (message == WM_SIZE && strip != nullptr && strip->GetSafeHwnd() != nullptr) {
+            strip->FollowFrameState();
+        } else if (message == WM_SYSCOMMAND) {
             sysCommands.push_back(wParam);
             if (wParam == SC_CLOSE) {
                 return 0; // the real frame asks first; the test keeps its windows
@@ -111,6 +116,7 @@ protected:
         m_frame.CreateEx(0, nullptr, L"frame", WS_POPUP | WS_VISIBLE, CRect(0, 0, kStripWidth, kStripHeight), nullptr,
                          0);
         EXPECT_TRUE(m_strip.Create(CRect(0, 0, kStripWidth, kStripHeight), &m_frame));
+        m_frame.strip = &m_strip;
         Pump();
     }
     ~TopLogoWndTest() override
@@ -194,6 +200,48 @@ TEST_F(TopLogoWndTest, CaptionButtonsDriveTheFrame)
     EXPECT_FALSE(m_frame.IsZoomed());
     Click(TopLogoLayout::kMinimize);
     EXPECT_EQ(m_frame.sysCommands, (std::vector<WPARAM>{SC_MAXIMIZE, SC_RESTORE, SC_MINIMIZE}));
+}
+
+// The maximise/restore button shows the restore picture while the frame is maximised and the
+// maximise picture otherwise, in the strip's theme, whatever changed the frame's state: the button
+// itself, a double click on the strip, the program showing the frame, the window manager, or a theme
+// chosen while the frame is maximised.
+TEST_F(TopLogoWndTest, TheMaximiseButtonShowsThePictureOfTheFramesState)
+{
+    m_strip.SetSkin(CColorManager::kDarkTheme);
+    Pump();
+    QWidget* frame = m_frame.GetWidget();
+    struct Step
+    {
+        const char* path;
+        std::function<void()> act;
+        bool light;
+        bool maximised;
+    };
+    const Step steps[] = {
+        {"the program shows the frame maximised", [this] { m_frame.ShowWindow(SW_SHOWMAXIMIZED); }, false, true},
+        {"the button restores", [this] { Click(TopLogoLayout::kMaximize); }, false, false},
+        {"the button maximises", [this] { Click(TopLogoLayout::kMaximize); }, false, true},
+        {"the window manager restores", [frame] { frame->setWindowState(Qt::WindowNoState); }, false, false},
+        {"the window manager maximises", [frame] { frame->setWindowState(Qt::WindowMaximized); }, false, true},
+        {"the light theme while maximised", [this] { m_strip.SetSkin(CColorManager::kLightTheme); }, true, true},
+        {"a double click on the strip restores", [this] { Mouse(QEvent::MouseButtonDblClick, 100, 10); }, true, false},
+        {"the program maximises", [this] { m_frame.ShowWindow(SW_MAXIMIZE); }, true, true},
+        {"the dark theme while maximised", [this] { m_strip.SetSkin(CColorManager::kDarkTheme); }, false, true},
+        {"the program restores", [this] { m_frame.ShowWindow(SW_RESTORE); }, false, false},
+    };
+    CPngButtonEx& button = m_strip.GetButton(TopLogoLayout::kMaximize);
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.path);
+        step.act();
+        Pump();
+        button.SendMessage(WM_MOUSELEAVE); // the picture of the normal state, not the hovered one
+        ASSERT_EQ(step.maximised, m_frame.IsZoomed() != FALSE);
+        const UINT restore = step.light ? 665 : 5671;
+        const UINT maximise = step.light ? 667 : 5669;
+        EXPECT_TRUE(pxr9::ui::testing::ShowsPicture(button, step.maximised ? restore : maximise));
+        EXPECT_FALSE(pxr9::ui::testing::ShowsPicture(button, step.maximised ? maximise : restore));
+    }
 }
 
 // The mini-mode button turns the mini mode on and marks the main window hidden (a forced logout
