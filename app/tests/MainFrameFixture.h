@@ -14,6 +14,7 @@
 #include "foundation/UserUsageHabit.h"
 #include "marketdata/State.h"
 #include "outside/glossa/TextRes.h"
+#include "outside/stashbook/Stashbook.h"
 #include "platform/core/Profile.h"
 #include "testsupport/SourceTree.h"
 #include "testsupport/TempProgramFolder.h"
@@ -122,6 +123,8 @@ protected:
         CColorManager::GetInstance()->SetTheme(0);
         CConfig::ReleaseInstance();
         CState::DestroyInstance();
+        // The local store reads its shipped defaults once: the next test's folder has its own.
+        CStashbook::ReleaseInstance();
     }
 
     // The speed-test interface the frame is made with; none by default.
