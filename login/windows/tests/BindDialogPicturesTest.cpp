@@ -27,11 +27,10 @@ namespace pxr9::login {
 namespace {
 
 using testing::PumpUntil;
+using windows::testing::CaptionInk;
 using windows::testing::ChannelGap;
+using windows::testing::kInkTolerance;
 using windows::testing::StrongestInk;
-
-// How far (in one channel) a pixel a glyph covers whole may stray from the text colour.
-constexpr int kInkTolerance = 12;
 
 COLORREF ThemeColour(int slot)
 {
@@ -109,11 +108,11 @@ protected:
             CRect client;
             dialog.GetClientRect(&client);
             EXPECT_LE(face.bottom, client.bottom) << path << ": the button is inside the dialog";
+            const QRgb captionInk = CaptionInk(picture, face);
             const QColor corner = picture.pixelColor(qRound((face.left + 3) * ratio), qRound((face.top + 3) * ratio));
-            const COLORREF buttonFace = RGB(corner.red(), corner.green(), corner.blue());
             face.DeflateRect(4, 4);
-            EXPECT_GT(CountContrasting(picture, face, buttonFace), 8) << path << ": the caption stands out from the button";
-            const QRgb captionInk = StrongestInk(picture, face, buttonFace);
+            EXPECT_GT(CountContrasting(picture, face, RGB(corner.red(), corner.green(), corner.blue())), 8)
+                << path << ": the caption stands out from the button";
             EXPECT_LE(ChannelGap(captionInk, ThemeColour(captionColour)), kInkTolerance)
                 << path << ": the caption's colour, not " << QColor(captionInk).name().toStdString();
         }

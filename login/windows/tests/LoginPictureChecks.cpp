@@ -55,6 +55,14 @@ QRgb StrongestInk(const QImage& picture, const CRect& rect, COLORREF background)
     return strongest;
 }
 
+QRgb CaptionInk(const QImage& picture, CRect button)
+{
+    const qreal ratio = picture.devicePixelRatio();
+    const QRgb face = picture.pixel(qRound((button.left + 3) * ratio), qRound((button.top + 3) * ratio));
+    button.DeflateRect(4, 4);
+    return StrongestInk(picture, button, RGB(qRed(face), qGreen(face), qBlue(face)));
+}
+
 int ChannelGap(QRgb pixel, COLORREF colour)
 {
     return std::max({std::abs(qRed(pixel) - GetRValue(colour)), std::abs(qGreen(pixel) - GetGValue(colour)),
