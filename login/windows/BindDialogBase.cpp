@@ -53,8 +53,7 @@ BOOL BindDialogBase::OnInitDialog()
     CreateBindFont(m_font);
     CreateBindButton(m_confirmButton, *this, BindText(kConfirmText), kConfirmId, WM_BIND_CONFIRM, m_font,
                      m_captionColour);
-    CreateBindButton(m_cancelButton, *this, BindText(kCancelText), kCancelId, WM_BIND_CANCEL, m_font,
-                     m_captionColour);
+    CreateBindButton(m_cancelButton, *this, BindText(kCancelText), kCancelId, WM_BIND_CANCEL, m_font, m_captionColour);
     PostMessage(WM_SIZE);
     return TRUE;
 }

@@ -42,8 +42,7 @@ public:
 
 protected:
     // The buttons' captions take the colour of the theme slot.
-    BindDialogBase(UINT templateId, CWnd* parent, CLoginLogic& logic, CSize size,
-                   int captionColour = kBindTextColour);
+    BindDialogBase(UINT templateId, CWnd* parent, CLoginLogic& logic, CSize size, int captionColour = kBindTextColour);
 
     // The confirm button was pressed.
     virtual void OnOkButton() = 0;
