@@ -1,9 +1,9 @@
 #include "formulaui/DlgFormularFugai.h"
 
-#include "platform/gui/Font.h"
 #include "platform/gui/PaintDC.h"
-#include "outside/glossa/TextRes.h"
+#include "platform/gui/PaintedCaptionDraw.h"
 #include "ui/LangPublic.h"
+#include "ui/PngImage.h"
 
 namespace {
 
@@ -21,6 +21,8 @@ constexpr int kButtonHeight = 24;
 constexpr int kButtonGap = 10;
 constexpr int kButtonTop = 80;
 constexpr int kFirstButtonLeft = (kClientSize.cx - 4 * kButtonWidth - 3 * kButtonGap) / 2;
+// The question takes at most two lines of the text layout's 20 pixels.
+constexpr int kQuestionLinesHeight = 40;
 
 CRect ButtonRect(int index)
 {
@@ -28,10 +30,19 @@ CRect ButtonRect(int index)
     return {left, kButtonTop, left + kButtonWidth, kButtonTop + kButtonHeight};
 }
 
+// The question's first band: from 15 pixels left of the overwrite-all button to the client area's
+// right edge, as high as the button, ending 20 pixels above it.
+CRect QuestionBand()
+{
+    const CRect button = ButtonRect(1);
+    return {button.left - 15, button.top - 20 - button.Height(), kClientSize.cx, button.top - 20};
+}
+
 } // namespace
 
 CDlgFormularFugai::CDlgFormularFugai(CWnd* parent) : CDialog(kTemplateId, parent)
 {
+    m_questionFont.CreatePointFont(100, L"宋体");
     DialogTemplate dialogTemplate;
     dialogTemplate.size = kClientSize;
     SetDialogTemplate(dialogTemplate);
@@ -57,29 +68,30 @@ BOOL CDlgFormularFugai::OnInitDialog()
 
 std::vector<CString> CDlgFormularFugai::QuestionLines() const
 {
-    if (CTextRes::GetInstance()->GetLangType() == CTextRes::kEnglish) {
-        return {LoadLangText(kQuestionBeforeText) + m_strName + L" already exists.", L"Would you like to replace it?"};
-    }
-    CString line;
-    line.Format(L"%s%s%s", LoadLangText(kQuestionBeforeText).GetString(), m_strName.GetString(),
-                LoadLangText(kQuestionAfterText).GetString());
-    return {line};
+    CString question;
+    question.Format(L"%s%s%s", LoadLangText(kQuestionBeforeText).GetString(), m_strName.GetString(),
+                    LoadLangText(kQuestionAfterText).GetString());
+    // A question wider than its band (a long name) goes on in a second band below.
+    CDC dc;
+    dc.CreateCompatibleDC(nullptr);
+    CFont* previous = dc.SelectObject(pxr9::gui::NamedFont(m_questionFont));
+    std::vector<CString> lines;
+    for (pxr9::gui::PaintedCaption& line :
+         TextLineCaptions(dc, question, CRect(0, 0, QuestionBand().Width(), kQuestionLinesHeight)))
+        lines.push_back(line.text.Trim());
+    dc.SelectObject(previous);
+    return lines;
 }
 
 void CDlgFormularFugai::OnPaint()
 {
     CPaintDC dc(this);
-    CRect client;
-    GetClientRect(&client);
-    const CRect button = ButtonRect(1);
     const std::vector<CString> lines = QuestionLines();
-    // The band ends 20 pixels above the buttons; a second line sits directly below the first.
-    CRect band(button.left - 15, 0, client.right, 0);
-    band.bottom = button.top - 20 - (lines.size() > 1 ? 20 : 0);
-    band.top = band.bottom - button.Height();
-    CFont font;
-    font.CreatePointFont(100, L"宋体");
-    CFont* previous = dc.SelectObject(&font);
+    // A second line sits directly below the first, which moves up 20 pixels to make room.
+    CRect band = QuestionBand();
+    if (lines.size() > 1)
+        band.OffsetRect(0, -20);
+    CFont* previous = dc.SelectObject(&m_questionFont);
     dc.SetTextColor(RGB(0, 0, 0));
     dc.SetBkMode(TRANSPARENT);
     for (const CString& line : lines) {

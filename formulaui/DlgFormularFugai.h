@@ -6,6 +6,7 @@
 #include "formula/FormulaLibrary.h"
 #include "platform/gui/Button.h"
 #include "platform/gui/Dialog.h"
+#include "platform/gui/Font.h"
 
 class CDlgFormularFugai final : public CDialog
 {
@@ -30,7 +31,8 @@ public:
 
     BOOL OnInitDialog() override;
 
-    // The lines of the question in the current language, each drawn in its own band.
+    // The question in the current language ("<text 20392><name><text 20396>"), on one line, or on
+    // two when it is wider than its band; each line is drawn in its own band.
     [[nodiscard]] std::vector<CString> QuestionLines() const;
 
 protected:
@@ -45,6 +47,7 @@ private:
     CButton m_overwriteAll;
     CButton m_skip;
     CButton m_cancelAll;
+    CFont m_questionFont;
 };
 
 namespace pxr9::formulaui {

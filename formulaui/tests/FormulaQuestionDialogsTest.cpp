@@ -68,15 +68,27 @@ TEST_F(FormulaQuestionDialogsTest, EachOverwriteAnswerGivesItsChoice)
     }
 }
 
-TEST_F(FormulaQuestionDialogsTest, TheQuestionNamesTheFormulaOnTwoLinesInEnglishOnly)
+// The question is the text table's, in every language: text 20392, the name, text 20396. A name
+// too long for one line carries the question on in a second line.
+TEST_F(FormulaQuestionDialogsTest, TheQuestionNamesTheFormulaInTheTextTablesWordsOfEachLanguage)
 {
-    CDlgFormularFugai dialog;
-    dialog.m_strName = L"MACD";
-    EXPECT_EQ(dialog.QuestionLines(), std::vector<CString>{Text(20392) + L"MACD" + Text(20396)});
     const int language = CTextRes::GetInstance()->GetLangType();
-    CTextRes::GetInstance()->SetLangType(CTextRes::kEnglish);
-    EXPECT_EQ(dialog.QuestionLines(),
-              (std::vector<CString>{Text(20392) + L"MACD already exists.", L"Would you like to replace it?"}));
+    const auto withoutBlanks = [](CString text) {
+        text.Remove(L' ');
+        return text;
+    };
+    const CString longName(L"ALONGFORMULANAMEOFTHIRTYSIXLETTERSXY");
+    for (const int shown : {CTextRes::kEnglish, CTextRes::kSimplifiedChinese, CTextRes::kTraditionalChinese}) {
+        SCOPED_TRACE(shown);
+        CTextRes::GetInstance()->SetLangType(shown);
+        CDlgFormularFugai dialog;
+        dialog.m_strName = L"MACD";
+        EXPECT_EQ(dialog.QuestionLines(), std::vector<CString>{Text(20392) + L"MACD" + Text(20396)});
+        dialog.m_strName = longName;
+        const std::vector<CString> lines = dialog.QuestionLines();
+        ASSERT_EQ(lines.size(), 2u);
+        EXPECT_EQ(withoutBlanks(lines[0] + lines[1]), withoutBlanks(Text(20392) + longName + Text(20396)));
+    }
     CTextRes::GetInstance()->SetLangType(language);
 }
 

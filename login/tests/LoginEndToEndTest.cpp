@@ -5,6 +5,7 @@
 
 #include "login/CentreRequest.h"
 #include "login/LoginLogic.h"
+#include "login/QrLoginClient.h"
 #include "login/ServerListReply.h"
 #include "login/SwitchAnswers.h"
 #include "testsupport/RecordingWindow.h"
@@ -30,6 +31,22 @@ using core::testing::TemporaryFolder;
 using testing::RecordingWindow;
 
 constexpr const char* kSignKey = "tst123";
+constexpr std::size_t kCipherBlock = 128;
+
+// The Base64 text of an encrypted parameter, its URL encoding undone.
+std::string UrlDecoded(const std::string& encoded)
+{
+    std::string decoded;
+    for (std::size_t i = 0; i < encoded.size(); ++i) {
+        if (encoded[i] == '%') {
+            decoded += static_cast<char>(std::stoi(encoded.substr(i + 1, 2), nullptr, 16));
+            i += 2;
+        } else {
+            decoded += encoded[i];
+        }
+    }
+    return decoded;
+}
 
 class LoginEndToEnd : public ::testing::Test
 {
@@ -80,17 +97,8 @@ TEST_F(LoginEndToEnd, CentreDecryptsParametersOfOneToTwentyThreePiecesAndLongerO
         const std::string text(length, 'a');
         const std::optional<std::string> encrypted = EncryptCentreParam(text, keyFile);
         ASSERT_TRUE(encrypted) << length;
-        std::string base64;
-        for (std::size_t i = 0; i < encrypted->size(); ++i) {
-            if ((*encrypted)[i] == '%') {
-                base64 += static_cast<char>(std::stoi(encrypted->substr(i + 1, 2), nullptr, 16));
-                i += 2;
-            } else {
-                base64 += (*encrypted)[i];
-            }
-        }
         std::string plain;
-        ASSERT_TRUE(decryptor.Decrypt(base64, plain)) << length;
+        ASSERT_TRUE(decryptor.Decrypt(UrlDecoded(*encrypted), plain)) << length;
         EXPECT_EQ(plain, text) << length;
     }
     EXPECT_FALSE(EncryptCentreParam(std::string(kCentreParamLimit + 1, 'a'), keyFile)) << "past the limit";
@@ -99,6 +107,49 @@ TEST_F(LoginEndToEnd, CentreDecryptsParametersOfOneToTwentyThreePiecesAndLongerO
     CentreRequest request = Settings().centre;
     request.keyFile += ".missing";
     EXPECT_EQ(PostCentreParam(request, "mobileNo=1").result, kCentreEncryptFailed);
+}
+
+// The text is cut into the fewest pieces of at most 117 bytes, all as long as the first (n divided
+// by the pieces, rounded up) but the last, which takes the rest; each piece is one RSA block.
+TEST_F(LoginEndToEnd, CentreParametersAreCutIntoTheFewestPiecesOfNearlyEqualLength)
+{
+    const sim::CentreDecryptor decryptor(m_services->CentreKeys().privateKeyFile);
+    const std::string keyFile = m_services->CentreKeys().publicKeyFile.string();
+    struct Case
+    {
+        std::size_t length;
+        std::vector<std::size_t> pieces;
+    };
+    const Case cases[] = {
+        {1, {1}},
+        {117, {117}},
+        {118, {59, 59}},
+        {235, {79, 79, 77}},
+        {250, {84, 84, 82}},
+        {300, {100, 100, 100}},
+        {kCentreParamLimit, std::vector<std::size_t>(23, 117)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.length);
+        std::string text;
+        for (std::size_t i = 0; i < c.length; ++i)
+            text += static_cast<char>('a' + i % 26);
+        const std::optional<std::string> encrypted = EncryptCentreParam(text, keyFile);
+        ASSERT_TRUE(encrypted);
+        const std::string blocks = Base64DecodeString(UrlDecoded(*encrypted));
+        ASSERT_EQ(blocks.size() % kCipherBlock, 0u);
+        std::vector<std::size_t> pieces;
+        std::string joined;
+        for (std::size_t offset = 0; offset < blocks.size(); offset += kCipherBlock) {
+            std::string piece;
+            ASSERT_TRUE(decryptor.Decrypt(UrlDecoded(EncodeCipherParam(blocks.substr(offset, kCipherBlock))), piece))
+                << offset;
+            pieces.push_back(piece.size());
+            joined += piece;
+        }
+        EXPECT_EQ(pieces, c.pieces);
+        EXPECT_EQ(joined, text);
+    }
 }
 
 TEST_F(LoginEndToEnd, PhoneAccountQueryDeliversZeroOneOrManyAccounts)

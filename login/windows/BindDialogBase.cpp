@@ -1,12 +1,8 @@
 #include "login/windows/BindDialogBase.h"
 
-#include "foundation/ColorManager.h"
 #include "foundation/RunLog.h"
 #include "outside/glossa/TextRes.h"
 #include "platform/core/Messages.h"
-#include "platform/gui/PaintDC.h"
-#include "ui/skinned/MemDCLy.h"
-#include "ui/PngImage.h"
 
 namespace pxr9::login {
 namespace {
@@ -14,15 +10,7 @@ namespace {
 constexpr UINT kTitleText = 13547;
 constexpr UINT kConfirmText = 9230;
 constexpr UINT kCancelText = 9234;
-constexpr UINT kWhiteButtonPicture = 640;
-constexpr UINT kDarkButtonPicture = 645;
-constexpr int kButtonStates = 3;
 constexpr CSize kButtonSize(95, 28);
-
-COLORREF ThemeColour(int slot)
-{
-    return CColorManager::GetInstance()->GetColor(slot);
-}
 
 } // namespace
 
@@ -31,8 +19,8 @@ CString BindText(UINT id)
     return CTextRes::GetInstance()->LoadStringW(id);
 }
 
-BindDialogBase::BindDialogBase(UINT templateId, CWnd* parent, CLoginLogic& logic, CSize size)
-    : CDialog(templateId, parent), m_logic(logic)
+BindDialogBase::BindDialogBase(UINT templateId, CWnd* parent, CLoginLogic& logic, CSize size, int captionColour)
+    : CDialog(templateId, parent), m_logic(logic), m_captionColour(captionColour)
 {
     SetDialogSize(size);
     MapMessage(WM_BIND_CONFIRM, [this](WPARAM, LPARAM) {
@@ -62,24 +50,12 @@ BOOL BindDialogBase::OnInitDialog()
 {
     CDialog::OnInitDialog();
     SetWindowText(BindText(kTitleText));
-    m_font.CreateFont(12, 0, 0, 0, FW_NORMAL, FALSE, FALSE, 0, 136, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
-                      PROOF_QUALITY, FF_SWISS, L"宋体");
-    CreateButton(m_confirmButton, kConfirmText, kConfirmId, WM_BIND_CONFIRM);
-    CreateButton(m_cancelButton, kCancelText, kCancelId, WM_BIND_CANCEL);
+    CreateBindFont(m_font);
+    CreateBindButton(m_confirmButton, *this, BindText(kConfirmText), kConfirmId, WM_BIND_CONFIRM, m_font,
+                     m_captionColour);
+    CreateBindButton(m_cancelButton, *this, BindText(kCancelText), kCancelId, WM_BIND_CANCEL, m_font, m_captionColour);
     PostMessage(WM_SIZE);
     return TRUE;
-}
-
-void BindDialogBase::CreateButton(CPngButtonEx& button, UINT textId, UINT id, UINT message)
-{
-    button.Create(BindText(textId), CRect(), this, id, message);
-    // The light theme is the user's white style.
-    const bool white = CColorManager::GetInstance()->IsLightTheme();
-    button.SetImageResource(white ? kWhiteButtonPicture : kDarkButtonPicture, kButtonStates);
-    button.m_pFont = &m_font;
-    button.m_crBk = ThemeColour(kBindBackgroundColour);
-    button.m_crPressedBk = button.m_crBk;
-    button.m_crText = ThemeColour(kBindTextColour);
 }
 
 void BindDialogBase::SetPrompt(const CString& prompt)
@@ -107,16 +83,7 @@ void BindDialogBase::OnSize(UINT nType, int, int)
 
 void BindDialogBase::OnPaint()
 {
-    CPaintDC paintDC(this);
-    CRect client;
-    GetClientRect(&client);
-    CMemDCLy dc(&paintDC, client);
-    dc.FillSolidRect(&client, ThemeColour(kBindBackgroundColour));
-    CFont* previous = dc.SelectObject(&m_font);
-    dc.SetBkMode(TRANSPARENT);
-    dc.SetTextColor(ThemeColour(kBindTextColour));
-    DrawTextLines(&dc, m_prompt, m_promptRect);
-    dc.SelectObject(previous);
+    PaintBindFace(*this, m_font, m_prompt, m_promptRect);
 }
 
 void BindDialogBase::StartBinding(const CString& account, const CString& password, bool real)

@@ -11,10 +11,10 @@
 
 #include "login/AccountReplies.h"
 #include "login/LoginLogic.h"
+#include "login/windows/BindDialogLook.h"
 #include "platform/gui/Dialog.h"
 #include "platform/gui/Font.h"
 #include "ui/PngButtonEx.h"
-#include "ui/ThemeSlots.h"
 
 #include <memory>
 
@@ -41,7 +41,8 @@ public:
     BOOL OnInitDialog() override;
 
 protected:
-    BindDialogBase(UINT templateId, CWnd* parent, CLoginLogic& logic, CSize size);
+    // The buttons' captions take the colour of the theme slot.
+    BindDialogBase(UINT templateId, CWnd* parent, CLoginLogic& logic, CSize size, int captionColour = kBindTextColour);
 
     // The confirm button was pressed.
     virtual void OnOkButton() = 0;
@@ -66,19 +67,13 @@ protected:
     CFont m_font;
 
 private:
-    void CreateButton(CPngButtonEx& button, UINT textId, UINT id, UINT message);
-
     CPngButtonEx m_confirmButton;
     CPngButtonEx m_cancelButton;
     CString m_prompt;
     CRect m_promptRect;
     HWND m_resultWindow = nullptr;
+    int m_captionColour;
 };
-
-// Theme colours of the dialogs: the toolkit's dialog background and text (the rows and the
-// buttons' captions in the same text colour).
-inline constexpr int kBindBackgroundColour = ui::theme::kDialogBackground;
-inline constexpr int kBindTextColour = ui::theme::kDialogText;
 
 // A language text.
 [[nodiscard]] CString BindText(UINT id);

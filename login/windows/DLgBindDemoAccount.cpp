@@ -25,7 +25,7 @@ CSize SizeForRows(int rows)
 } // namespace
 
 CDLgBindDemoAccount::CDLgBindDemoAccount(CWnd* parent, CLoginLogic& logic)
-    : BindDialogBase(kTemplateId, parent, logic, SizeForRows(0))
+    : BindDialogBase(kTemplateId, parent, logic, SizeForRows(0), kChooserCaptionColour)
 {
     for (int row = 0; row < kMaxRows; ++row) {
         MapMessage(WM_BIND_ROW_FIRST + static_cast<UINT>(row), [this, row](WPARAM, LPARAM) {

@@ -1,33 +1,27 @@
 #include "login/windows/DlgPhoneMultiAccount.h"
 
 #include "foundation/ColorManager.h"
-#include "platform/gui/PaintDC.h"
+#include "login/windows/BindDialogLook.h"
 #include "platform/gui/PaintedCaptionDraw.h"
 #include "ui/LangPublic.h"
-#include "ui/skinned/MemDCLy.h"
 #include "ui/PngImage.h"
 
 namespace {
 
-// The dialog's colours of the theme table: the light theme's background is slot 52; in the dark
-// theme slot 52 is white like the text of slot 93, so the dark background comes from slot 97.
-constexpr int kLightBackgroundSlot = 52;
-constexpr int kDarkBackgroundSlot = 97;
-constexpr int kTextSlot = 93;
+using pxr9::login::kBindBackgroundColour;
+using pxr9::login::kBindTextColour;
 
-COLORREF Background()
-{
-    const CColorManager* colors = CColorManager::GetInstance();
-    return colors->GetColor(colors->IsLightTheme() ? kLightBackgroundSlot : kDarkBackgroundSlot);
-}
 constexpr UINT kConfirmText = 9230;
 constexpr UINT kCancelText = 9234;
 // The radio pictures in state order (unchecked, checked, inactive, inactive checked).
 constexpr std::array<UINT, 4> kRowImages{463, 464, 461, 462};
-constexpr UINT kWhiteButtonImage = 640;
-constexpr UINT kDarkButtonImage = 645;
 constexpr UINT kTitleText = 96305;
 constexpr UINT kPromptText = 96306;
+
+COLORREF ThemeColour(int slot)
+{
+    return CColorManager::GetInstance()->GetColor(slot);
+}
 
 } // namespace
 
@@ -38,7 +32,7 @@ CDlgPhoneMultiAccount::CDlgPhoneMultiAccount() : CDialog(kTemplateId, nullptr)
     dialogTemplate.caption = LoadLangText(kTitleText);
     dialogTemplate.style = WS_POPUP | WS_CAPTION | WS_SYSMENU;
     SetDialogTemplate(dialogTemplate);
-    m_font.CreateFont(14, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, 136, 0, 0, PROOF_QUALITY, 0, L"微软雅黑");
+    pxr9::login::CreateBindFont(m_font);
 }
 
 CDlgPhoneMultiAccount::~CDlgPhoneMultiAccount()
@@ -66,20 +60,14 @@ BOOL CDlgPhoneMultiAccount::OnInitDialog()
 {
     CDialog::OnInitDialog();
     SetWindowText(LoadLangText(kTitleText));
-    const CColorManager* colors = CColorManager::GetInstance();
-    const bool white = colors->IsLightTheme();
-    LoadPngResource(white ? kWhiteButtonImage : kDarkButtonImage, m_buttonImage);
     for (std::size_t i = 0; i < kRowImages.size(); ++i)
         LoadPngResource(kRowImages[i], m_rowImages[i]);
-    const auto dress = [&](CPngButtonEx& button, UINT text, int id, UINT message) {
-        button.Create(LoadLangText(text), CRect(), this, static_cast<UINT>(id), message);
-        button.SetImageResource(white ? kWhiteButtonImage : kDarkButtonImage, 3);
-        button.m_pFont = &m_font;
-        button.m_crBk = Background();
-        button.m_crText = colors->GetColor(kTextSlot);
-    };
-    dress(m_confirm, kConfirmText, kConfirmId, kConfirmMessage);
-    dress(m_cancel, kCancelText, kCancelId, kCancelMessage);
+    using pxr9::login::CreateBindButton;
+    using pxr9::login::kChooserCaptionColour;
+    CreateBindButton(m_confirm, *this, LoadLangText(kConfirmText), kConfirmId, kConfirmMessage, m_font,
+                     kChooserCaptionColour);
+    CreateBindButton(m_cancel, *this, LoadLangText(kCancelText), kCancelId, kCancelMessage, m_font,
+                     kChooserCaptionColour);
     MapMessage(kConfirmMessage, [this](WPARAM, LPARAM) {
         OnOkButton();
         return LRESULT{0};
@@ -96,8 +84,8 @@ BOOL CDlgPhoneMultiAccount::OnInitDialog()
         for (std::size_t state = 0; state < m_rowImages.size(); ++state)
             row.m_pImages[state] = m_rowImages[state].get();
         row.m_pFont = &m_font;
-        row.m_crBk = Background();
-        row.m_crText = colors->GetColor(kTextSlot);
+        row.m_crBk = ThemeColour(kBindBackgroundColour);
+        row.m_crText = ThemeColour(kBindTextColour);
         MapMessage(kFirstRowMessage + static_cast<UINT>(i), [this, i](WPARAM, LPARAM) {
             SelectRow(i);
             return LRESULT{0};
@@ -185,15 +173,7 @@ BOOL CDlgPhoneMultiAccount::OnEraseBkgnd(CDC*)
 
 void CDlgPhoneMultiAccount::OnPaint()
 {
-    CPaintDC paintDC(this);
     CRect client;
     GetClientRect(&client);
-    CMemDCLy dc(&paintDC, client);
-    const CColorManager* colors = CColorManager::GetInstance();
-    dc.FillSolidRect(&client, Background());
-    dc.SetBkMode(TRANSPARENT);
-    dc.SetTextColor(colors->GetColor(kTextSlot));
-    CFont* old = dc.SelectObject(&m_font);
-    DrawTextLines(&dc, Prompt(), PromptBox(client.Width()));
-    dc.SelectObject(old);
+    pxr9::login::PaintBindFace(*this, m_font, Prompt(), PromptBox(client.Width()));
 }

@@ -65,7 +65,6 @@ private:
     CString m_selected;
     std::array<CMySkinRadioButton, kMaxRows> m_rows;
     std::array<std::unique_ptr<CBitmap>, 4> m_rowImages;
-    std::unique_ptr<CBitmap> m_buttonImage;
     CPngButtonEx m_confirm;
     CPngButtonEx m_cancel;
     CFont m_font;

@@ -1,9 +1,11 @@
 // Pictures of the login window (password panel with a failure text, QR panel with a code) and the
 // phone account chooser in both themes, in Chinese and English, written to screenshots/ beside the
 // test program for a person to look at ("@2x" at two device pixels to a pixel, QT_SCALE_FACTOR=2).
-// Each picture is checked for what a reader needs: the status text stays inside its line, and the
-// link texts stand out from the background.
+// Each picture is checked for what a reader needs: the status text stays inside its line, the
+// link texts stand out from the background, and the chooser wears the binding dialogs' font and
+// colours.
 
+#include "login/windows/BindDialogLook.h"
 #include "login/windows/DlgPhoneMultiAccount.h"
 #include "login/windows/tests/LoginPictureChecks.h"
 #include "testsupport/SourceTree.h"
@@ -41,6 +43,35 @@ std::pair<int, int> InkColumns(const QImage& picture, const CRect& band, int end
         }
     }
     return {first, last};
+}
+
+// The chooser in the binding dialogs' look: the theme's dialog background, the prompt in the dialog
+// text colour and the binding dialogs' font, the buttons' captions in the chooser's button colour.
+void ExpectBindDialogLook(CDlgPhoneMultiAccount& chooser, const QImage& picture, const std::string& name)
+{
+    const CColorManager* colours = CColorManager::GetInstance();
+    const qreal ratio = picture.devicePixelRatio();
+    const COLORREF background = colours->GetColor(kBindBackgroundColour);
+    EXPECT_EQ(ChannelGap(picture.pixel(qRound(5 * ratio), qRound(5 * ratio)), background), 0)
+        << name << ": the theme's dialog background";
+    const std::vector<gui::PaintedCaption> prompt = chooser.GetPaintedTexts();
+    ASSERT_FALSE(prompt.empty()) << name;
+    const QRgb promptInk = StrongestInk(picture, prompt.front().box, background);
+    EXPECT_LE(ChannelGap(promptInk, colours->GetColor(kBindTextColour)), kInkTolerance)
+        << name << ": the prompt in the dialog text colour, not " << QColor(promptInk).name().toStdString();
+    LOGFONT font{};
+    ASSERT_NE(prompt.front().font, nullptr);
+    prompt.front().font->GetLogFont(&font);
+    EXPECT_EQ(std::u16string(font.lfFaceName), u"宋体") << name;
+    EXPECT_EQ(font.lfHeight, 12) << name;
+    for (const int id : {CDlgPhoneMultiAccount::kConfirmId, CDlgPhoneMultiAccount::kCancelId}) {
+        CRect button;
+        chooser.GetDlgItem(id)->GetWindowRect(&button);
+        chooser.ScreenToClient(&button);
+        const QRgb captionInk = CaptionInk(picture, button);
+        EXPECT_LE(ChannelGap(captionInk, colours->GetColor(kChooserCaptionColour)), kInkTolerance)
+            << name << ": the caption of button " << id << ", not " << QColor(captionInk).name().toStdString();
+    }
 }
 
 class LoginWindowScreenshots : public LoginWindowFixture
@@ -98,6 +129,7 @@ TEST_F(LoginWindowScreenshots, ShowEveryPanelInBothThemesAndLanguages)
             Until([] { return false; }, std::chrono::seconds(0));
             const QImage chooserPicture = gui::GrabWindow(chooser);
             Save(chooserPicture, "chooser-" + name);
+            ExpectBindDialogLook(chooser, chooserPicture, name);
             EXPECT_EQ(CDlgPhoneMultiAccount::HeightFor(4), 30 * 4 + 160);
             // The chooser's caption and prompt in the interface language.
             CString caption;
