@@ -5236,6 +5236,10 @@ constexpr int kMaximisedPageTop = 75;
 // The chart tool strip along that edge, and its buttons' centres: the chart-layout menu, the trade
 // lines, the ask and the bid line and the refresh.
 const QRect kMaximisedStrip(0, 77, 240, 20);
+// The strip's own background, which the chart's title band below it does not use (dark theme).
+const QRgb kStripBackground = qRgb(20, 20, 20);
+// A button of the strip, around its centre: the hover picture shows there.
+constexpr int kStripButtonReach = 10;
 const QPoint kStripChartLayout(49, 87);
 const QPoint kStripTradeLines(76, 87);
 const QPoint kStripAskLine(157, 87);
@@ -5347,27 +5351,39 @@ TEST_F(ShellOnXServer, OverAMaximisedChartTheToolStripComesUnderThePointerAndIts
     ASSERT_FALSE(frame.empty());
     const auto chartDrawn = [](const QImage& picture) { return ColourCount(picture.copy(kChartArea)) > 200; };
     ASSERT_TRUE(chartDrawn(WaitForPicture(frame, chartDrawn)));
+    const QImage board = display.Grab(frame).copy(kBoardTitles);
     display.ClickIn(frame, kFirstChartPoint.x(), kFirstChartPoint.y());
     display.Key("F7");
-    std::this_thread::sleep_for(std::chrono::milliseconds(1000));
-    QImage picture = display.Grab(frame);
+    // Maximised, the chart covers the quote board's place and draws its price tags.
+    QImage picture = WaitForPicture(frame, [&](const QImage& shown) {
+        return shown.copy(kBoardTitles) != board && PixelsOf(shown.copy(kPriceTagColumn), kPriceTagColour) > 0;
+    });
     SavePicture(picture, "x-strip-1-maximised.png");
+    ASSERT_NE(picture.copy(kBoardTitles), board) << "F7 did not maximise the chart page";
     // The strip comes down at the page's left edge only while the page is maximised (the tool pane
-    // of the page as it lies otherwise starts right of the quote board).
+    // of the page as it lies otherwise starts right of the quote board); it covers the chart's
+    // title band there with its own background.
+    const auto stripShown = [](const QImage& shown) {
+        return PixelsOf(shown.copy(kMaximisedStrip), kStripBackground) >
+               kMaximisedStrip.width() * kMaximisedStrip.height() / 2;
+    };
     const auto showStrip = [&] {
         display.MoveTo(frame, 600, kMaximisedPageTop + 40);
-        std::this_thread::sleep_for(std::chrono::milliseconds(300));
-        const QImage away = display.Grab(frame);
+        const auto stripGone = [&](const QImage& shown) { return !stripShown(shown); };
+        if (!stripGone(WaitForPicture(frame, stripGone)))
+            return false;
         display.MoveTo(frame, 600, kMaximisedPageTop + 1);
-        const auto stripShown = [&](const QImage& shown) {
-            return shown.copy(kMaximisedStrip) != away.copy(kMaximisedStrip);
-        };
         return stripShown(WaitForPicture(frame, stripShown));
     };
+    // The pointer rests on the button until its hover picture shows, then clicks it.
     const auto clickStrip = [&](QPoint button) {
         EXPECT_TRUE(showStrip()) << "no tool strip over the maximised page";
+        const QRect place(button - QPoint(kStripButtonReach, kStripButtonReach),
+                          QSize(2 * kStripButtonReach, 2 * kStripButtonReach));
+        const QImage resting = display.Grab(frame).copy(place);
         display.MoveTo(frame, button.x(), button.y());
-        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        const auto hovered = [&](const QImage& shown) { return shown.copy(place) != resting; };
+        EXPECT_TRUE(hovered(WaitForPicture(frame, hovered))) << "the strip's button shows no hover";
         display.ClickIn(frame, button.x(), button.y());
     };
     const std::string settings = "UserData/80001/setting.ini";
@@ -5507,7 +5523,6 @@ TEST_F(ShellOnXServer, TheRealAccountsTradeMenuOpensTheDepositPageOfItsTradeButt
     ASSERT_FALSE(frame.empty());
     SwitchToTheRealAccount(frame);
     ASSERT_FALSE(HasFatalFailure());
-    std::this_thread::sleep_for(std::chrono::milliseconds(1000));
     ActivateQuoteBoard(frame);
     // The window shows once the sign-on has answered: one choice, a longer wait.
     const std::size_t from = sandbox.ReadBrokerOutput();
