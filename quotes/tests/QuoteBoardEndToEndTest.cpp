@@ -267,6 +267,17 @@ protected:
         return texts;
     }
 
+    // How many rows on screen show another buy price than they did in `before`.
+    int RowsMovedSince(const std::map<int, CString>& before)
+    {
+        int moved = 0;
+        for (const auto& [code, text] : VisibleBuyTexts()) {
+            const auto old = before.find(code);
+            moved += old != before.end() && old->second != text ? 1 : 0;
+        }
+        return moved;
+    }
+
     core::testing::TempProgramFolder folder{"pxr9-quotes"};
     testing::AllTradableSide tradeSide;
     marketdata::ITradeSide* side = &tradeSide; // the trade side the stores ask
@@ -296,15 +307,7 @@ TEST_P(QuoteBoardPageSizes, FillsEveryRowAndUpdatesTheRowsOnScreen)
         EXPECT_GT(CDataInterface::GetInstance()->GetSubscribeSet().GetCount(code), 0);
 
     const std::map<int, CString> before = VisibleBuyTexts();
-    ASSERT_TRUE(Until([&] {
-        const std::map<int, CString> now = VisibleBuyTexts();
-        for (const auto& [code, text] : now) {
-            const auto old = before.find(code);
-            if (old != before.end() && old->second != text)
-                return true;
-        }
-        return false;
-    })) << "a live quote reaches a row on screen";
+    ASSERT_TRUE(Until([&] { return RowsMovedSince(before) > 0; })) << "a live quote reaches a row on screen";
 
     // Every tile shows the colour its own code remembers.
     const CQuoteMemory& memory = board.GetGridManager().GetMemory();
@@ -463,7 +466,8 @@ TEST_F(QuoteBoardEndToEndTest, PaintsReadablyInBothThemes)
     std::filesystem::create_directories(pictures);
     StartBoard(200);
     ASSERT_TRUE(Until([&] { return Filled(200); }));
-    Until([&] { return false; }, 1s); // a few live updates colour the tiles
+    const std::map<int, CString> filled = VisibleBuyTexts();
+    ASSERT_TRUE(Until([&] { return RowsMovedSince(filled) >= 3; })) << "a few live updates colour the tiles";
 
     for (const int theme : {CColorManager::kDarkTheme, CColorManager::kLightTheme}) {
         CColorManager::GetInstance()->SetTheme(theme);

@@ -214,14 +214,18 @@ TEST_F(DisclaimerWindowsTest, ViewerShowsTheBrandPageAndKeepsItsButtonCentred)
         << viewer.Page().GetLocationURL().ToUtf8();
     for (const CSize size : {CSize(640, 480), CSize(820, 600)}) {
         viewer.SetWindowPos(nullptr, 0, 0, size.cx, size.cy, SWP_NOMOVE | SWP_NOZORDER);
-        PumpUntil([] { return false; }, 50);
         CRect client;
-        viewer.GetClientRect(&client);
         CRect button;
-        viewer.CloseButton().GetWindowRect(&button);
-        viewer.ScreenToClient(&button);
-        EXPECT_EQ(button,
-                  CRect(client.Width() / 2 - 50, client.Height() - 35, client.Width() / 2 + 50, client.Height() - 10));
+        const auto centred = [&] {
+            viewer.GetClientRect(&client);
+            viewer.CloseButton().GetWindowRect(&button);
+            viewer.ScreenToClient(&button);
+            return button ==
+                   CRect(client.Width() / 2 - 50, client.Height() - 35, client.Width() / 2 + 50, client.Height() - 10);
+        };
+        PumpUntil(centred);
+        EXPECT_TRUE(centred()) << size.cx << " x " << size.cy << ": the button stands at " << button.left << ","
+                               << button.top << " in a client of " << client.Width() << " x " << client.Height();
     }
     viewer.SendMessage(CDialogMZSM::WM_CLOSE_CLICK, 0, 0);
     EXPECT_FALSE(viewer.IsWindowVisible());
