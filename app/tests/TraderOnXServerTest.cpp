@@ -3375,7 +3375,6 @@ TEST_F(TraderOnXServer, TheMiniModeHidesToTheTrayComesBackAndEndsOnlyAfterTheCon
     EXPECT_TRUE(WaitUntilGone(*mini)) << "the mini-mode window stays on the screen";
     EXPECT_TRUE(display.FindWindows(kProgramTitle).empty()) << "both windows go to the tray";
     EXPECT_EQ("ok 1", sandbox.Control("count trade-login"));
-    EXPECT_FALSE(sandbox.WaitForRunLog("OnClose. tray icon removed", 500)) << "the terminal runs on";
 
     // The second start hands over to the running terminal, which comes back from the tray as it was.
     TerminalProcess& second = sandbox.StartTerminal({"--from-second-start"}, &display);
@@ -3383,6 +3382,7 @@ TEST_F(TraderOnXServer, TheMiniModeHidesToTheTrayComesBackAndEndsOnlyAfterTheCon
     const std::optional<std::string> back = display.WaitForWindow(kProgramTitle, 10'000);
     ASSERT_TRUE(back) << "nothing came back from the tray\n" << sandbox.RunLog();
     EXPECT_EQ(*mini, *back) << "the mini-mode window, not the frame";
+    EXPECT_FALSE(sandbox.WaitForRunLog("OnClose. tray icon removed", 0)) << "the terminal ran on in the tray";
 
     // Without the tray switch the close button asks; the confirmation ends the terminal.
     sandbox.WriteFile("config/syssetting.ini", "[system]\nautorun=0\ntray=0\nlock=0\nautorun_name=\n");
@@ -3390,7 +3390,8 @@ TEST_F(TraderOnXServer, TheMiniModeHidesToTheTrayComesBackAndEndsOnlyAfterTheCon
     ASSERT_TRUE(question) << "closing the mini mode asked nothing\n" << sandbox.RunLog();
     const QImage asked = display.Grab(*question);
     SavePicture(asked, "mini-mode-exit-question.png");
-    EXPECT_FALSE(sandbox.WaitForRunLog("OnClose. tray icon removed", 200)) << "nothing ends before the answer";
+    // The question is on the screen: an end that did not wait for the answer has begun before it.
+    EXPECT_FALSE(sandbox.WaitForRunLog("OnClose. tray icon removed", 0)) << "nothing ends before the answer";
     // Enter confirms, as on the confirm button.
     display.ClickIn(*question, asked.width() / 2, 40);
     display.Key("Return");
@@ -4081,6 +4082,8 @@ TEST_F(TraderOnXServer, TheOrderDialogsPriceMovesForAProductNoOtherWindowShows)
         }
         return sent;
     };
+    // The broker quotes every watched product within two seconds: what got no quote in a two-second
+    // window is watched by nothing.
     ASSERT_EQ("ok", sandbox.Control("stats reset"));
     std::this_thread::sleep_for(std::chrono::seconds(2));
     const std::vector<std::string> watched = quoted(symbols);
@@ -4682,6 +4685,8 @@ TEST_F(ShortMarketTimeOutOnXServer, NoTimeOutOfAFailedLoginTouchesTheWindowOrALa
     ASSERT_LT(std::chrono::steady_clock::now(), loggedIn + std::chrono::milliseconds(kMarketTimeOutMs))
         << "the login failed only after its market time-out\n"
         << sandbox.RunLog();
+    // The failed login's market time-out, measured from its login, runs out before the window is
+    // looked at again.
     std::this_thread::sleep_until(loggedIn + std::chrono::milliseconds(kMarketTimeOutMs + 3000));
     const QImage later = Part(*login, display.Grab(*login), login::windows::LoginLayout::kStatus);
     SavePicture(later, "x-old-timeout-2-later.png");
@@ -4690,6 +4695,7 @@ TEST_F(ShortMarketTimeOutOnXServer, NoTimeOutOfAFailedLoginTouchesTheWindowOrALa
     const auto [loggedInAgain, failedAgain] = FailLoginOfTheOtherAccount(*login);
     ASSERT_EQ("ok", sandbox.Control("trade stall"));
     TypeLoginAt(*login, "80001");
+    // The broker holds the login past the failed login's market time-out, measured from that login.
     std::this_thread::sleep_until(loggedInAgain + std::chrono::milliseconds(kMarketTimeOutMs + 2000));
     ASSERT_EQ("ok", sandbox.Control("clear"));
     EXPECT_TRUE(WaitForShownTimes(2)) << "the login ended before the broker answered\n" << sandbox.RunLog();
@@ -4745,6 +4751,8 @@ TEST_F(AccountsOnXServer, DisagreeingWithTheDisclaimerReturnsToTheLoginWindow)
     const std::vector<std::string> titled = display.FindWindows(kProgramTitle);
     EXPECT_NE(std::find(titled.begin(), titled.end(), *login), titled.end()) << "the login window is in front";
     EXPECT_EQ(std::string::npos, sandbox.RunLog().find(kShown)) << "the main frame showed";
+    // A terminal that ends on the disagreement does so at once; two seconds of it running on show
+    // that it waits at the login window.
     EXPECT_FALSE(terminal->WaitForExit(2'000)) << "the terminal ended";
     SavePicture(display.Grab("root"), "x-disagree-back-at-login.png");
 }
@@ -4885,7 +4893,8 @@ TEST_F(AccountsOnXServer, AnAccountSwitchKeepsEachStoreTakesTheNewTimeZoneAndRem
     const QImage switched = WaitForTimeZoneList(frame, [&](const QImage& list) { return list == realZone; });
     SavePicture(switched, "x-switch-zone-3-after.png");
     EXPECT_TRUE(switched == realZone) << "the status bar does not show the real account's time zone";
-    // The remembered accounts keep times in whole seconds.
+    // The remembered accounts keep times in whole seconds: the exit, in a later second than the
+    // logins before it, remembers the real account with the latest time.
     std::this_thread::sleep_for(std::chrono::milliseconds(1100));
     EndTerminal();
 
