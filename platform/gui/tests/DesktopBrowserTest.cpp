@@ -28,15 +28,16 @@ public:
 
     [[nodiscard]] std::string Command() const { return (m_folder.Path() / "opener").string(); }
 
-    // Whether the opener has ended and the program has taken its end: the process is reaped on the
-    // UI thread as its end is handled, so once it is gone the handling ran, and whatever notice it
-    // queued is delivered with the posted events.
+    // Whether the opener has ended and the program has taken its end: the process is reaped as its
+    // end is reported to the UI thread, so once it is gone the report is handled with the next
+    // events, and whatever notice that queued is delivered with the posted events.
     [[nodiscard]] bool EndTaken() const
     {
         std::ifstream file(PidFile());
         long long pid = 0;
         if (!(file >> pid) || std::filesystem::exists("/proc/" + std::to_string(pid)))
             return false;
+        QCoreApplication::processEvents();
         QCoreApplication::sendPostedEvents();
         return true;
     }
