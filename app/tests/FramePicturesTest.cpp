@@ -84,11 +84,14 @@ protected:
         QImage composed = pxr9::gui::GrabWindow(*frame);
         QRect menuRect;
         const QPoint frameOrigin = frame->GetWidget()->mapToGlobal(QPoint(0, 0));
-        // The menu runs its own loop: it is photographed and closed from inside it.
-        QTimer::singleShot(100, [&] {
+        // The menu runs its own loop: it is photographed and closed from inside it, once it shows.
+        QTimer shown;
+        shown.setInterval(10);
+        QObject::connect(&shown, &QTimer::timeout, [&] {
             QWidget* popup = QApplication::activePopupWidget();
-            if (popup == nullptr)
+            if (popup == nullptr || !popup->isVisible())
                 return;
+            shown.stop();
             const QPixmap menuPicture = popup->grab();
             menuRect = QRect(popup->mapToGlobal(QPoint(0, 0)) - frameOrigin, popup->size());
             QPainter painter(&composed);
@@ -96,6 +99,7 @@ protected:
             painter.end();
             popup->close();
         });
+        shown.start();
         frame->TitleBar().MenuBar().OpenItem(item);
         return {composed, menuRect};
     }

@@ -3559,7 +3559,6 @@ TEST_F(TraderOnXServer, TheMiniModeHidesToTheTrayComesBackAndEndsOnlyAfterTheCon
     EXPECT_TRUE(WaitUntilGone(*mini)) << "the mini-mode window stays on the screen";
     EXPECT_TRUE(display.FindWindows(kProgramTitle).empty()) << "both windows go to the tray";
     EXPECT_EQ("ok 1", sandbox.Control("count trade-login"));
-    EXPECT_FALSE(sandbox.WaitForRunLog("OnClose. tray icon removed", 500)) << "the terminal runs on";
 
     // The second start hands over to the running terminal, which comes back from the tray as it was.
     TerminalProcess& second = sandbox.StartTerminal({"--from-second-start"}, &display);
@@ -3567,6 +3566,7 @@ TEST_F(TraderOnXServer, TheMiniModeHidesToTheTrayComesBackAndEndsOnlyAfterTheCon
     const std::optional<std::string> back = display.WaitForWindow(kProgramTitle, 10'000);
     ASSERT_TRUE(back) << "nothing came back from the tray\n" << sandbox.RunLog();
     EXPECT_EQ(*mini, *back) << "the mini-mode window, not the frame";
+    EXPECT_FALSE(sandbox.WaitForRunLog("OnClose. tray icon removed", 0)) << "the terminal ran on in the tray";
 
     // Without the tray switch the close button asks; the confirmation ends the terminal.
     sandbox.WriteFile("config/syssetting.ini", "[system]\nautorun=0\ntray=0\nlock=0\nautorun_name=\n");
@@ -3574,7 +3574,8 @@ TEST_F(TraderOnXServer, TheMiniModeHidesToTheTrayComesBackAndEndsOnlyAfterTheCon
     ASSERT_TRUE(question) << "closing the mini mode asked nothing\n" << sandbox.RunLog();
     const QImage asked = display.Grab(*question);
     SavePicture(asked, "mini-mode-exit-question.png");
-    EXPECT_FALSE(sandbox.WaitForRunLog("OnClose. tray icon removed", 200)) << "nothing ends before the answer";
+    // The question is on the screen: an end that did not wait for the answer has begun before it.
+    EXPECT_FALSE(sandbox.WaitForRunLog("OnClose. tray icon removed", 0)) << "nothing ends before the answer";
     // Enter confirms, as on the confirm button.
     display.ClickIn(*question, asked.width() / 2, 40);
     display.Key("Return");
@@ -4265,6 +4266,8 @@ TEST_F(TraderOnXServer, TheOrderDialogsPriceMovesForAProductNoOtherWindowShows)
         }
         return sent;
     };
+    // The broker quotes every watched product within two seconds: what got no quote in a two-second
+    // window is watched by nothing.
     ASSERT_EQ("ok", sandbox.Control("stats reset"));
     std::this_thread::sleep_for(std::chrono::seconds(2));
     const std::vector<std::string> watched = quoted(symbols);
@@ -4866,6 +4869,8 @@ TEST_F(ShortMarketTimeOutOnXServer, NoTimeOutOfAFailedLoginTouchesTheWindowOrALa
     ASSERT_LT(std::chrono::steady_clock::now(), loggedIn + std::chrono::milliseconds(kMarketTimeOutMs))
         << "the login failed only after its market time-out\n"
         << sandbox.RunLog();
+    // The failed login's market time-out, measured from its login, runs out before the window is
+    // looked at again.
     std::this_thread::sleep_until(loggedIn + std::chrono::milliseconds(kMarketTimeOutMs + 3000));
     const QImage later = Part(*login, display.Grab(*login), login::windows::LoginLayout::kStatus);
     SavePicture(later, "x-old-timeout-2-later.png");
@@ -4874,6 +4879,7 @@ TEST_F(ShortMarketTimeOutOnXServer, NoTimeOutOfAFailedLoginTouchesTheWindowOrALa
     const auto [loggedInAgain, failedAgain] = FailLoginOfTheOtherAccount(*login);
     ASSERT_EQ("ok", sandbox.Control("trade stall"));
     TypeLoginAt(*login, "80001");
+    // The broker holds the login past the failed login's market time-out, measured from that login.
     std::this_thread::sleep_until(loggedInAgain + std::chrono::milliseconds(kMarketTimeOutMs + 2000));
     ASSERT_EQ("ok", sandbox.Control("clear"));
     EXPECT_TRUE(WaitForShownTimes(2)) << "the login ended before the broker answered\n" << sandbox.RunLog();
@@ -4929,6 +4935,8 @@ TEST_F(AccountsOnXServer, DisagreeingWithTheDisclaimerReturnsToTheLoginWindow)
     const std::vector<std::string> titled = display.FindWindows(kProgramTitle);
     EXPECT_NE(std::find(titled.begin(), titled.end(), *login), titled.end()) << "the login window is in front";
     EXPECT_EQ(std::string::npos, sandbox.RunLog().find(kShown)) << "the main frame showed";
+    // A terminal that ends on the disagreement does so at once; two seconds of it running on show
+    // that it waits at the login window.
     EXPECT_FALSE(terminal->WaitForExit(2'000)) << "the terminal ended";
     SavePicture(display.Grab("root"), "x-disagree-back-at-login.png");
 }
@@ -5069,7 +5077,8 @@ TEST_F(AccountsOnXServer, AnAccountSwitchKeepsEachStoreTakesTheNewTimeZoneAndRem
     const QImage switched = WaitForTimeZoneList(frame, [&](const QImage& list) { return list == realZone; });
     SavePicture(switched, "x-switch-zone-3-after.png");
     EXPECT_TRUE(switched == realZone) << "the status bar does not show the real account's time zone";
-    // The remembered accounts keep times in whole seconds.
+    // The remembered accounts keep times in whole seconds: the exit, in a later second than the
+    // logins before it, remembers the real account with the latest time.
     std::this_thread::sleep_for(std::chrono::milliseconds(1100));
     EndTerminal();
 
@@ -5420,6 +5429,10 @@ constexpr int kMaximisedPageTop = 75;
 // The chart tool strip along that edge, and its buttons' centres: the chart-layout menu, the trade
 // lines, the ask and the bid line and the refresh.
 const QRect kMaximisedStrip(0, 77, 240, 20);
+// The strip's own background, which the chart's title band below it does not use (dark theme).
+const QRgb kStripBackground = qRgb(20, 20, 20);
+// A button of the strip, around its centre: the hover picture shows there.
+constexpr int kStripButtonReach = 10;
 const QPoint kStripChartLayout(49, 87);
 const QPoint kStripTradeLines(76, 87);
 const QPoint kStripAskLine(157, 87);
@@ -5531,27 +5544,39 @@ TEST_F(ShellOnXServer, OverAMaximisedChartTheToolStripComesUnderThePointerAndIts
     ASSERT_FALSE(frame.empty());
     const auto chartDrawn = [](const QImage& picture) { return ColourCount(picture.copy(kChartArea)) > 200; };
     ASSERT_TRUE(chartDrawn(WaitForPicture(frame, chartDrawn)));
+    const QImage board = display.Grab(frame).copy(kBoardTitles);
     display.ClickIn(frame, kFirstChartPoint.x(), kFirstChartPoint.y());
     display.Key("F7");
-    std::this_thread::sleep_for(std::chrono::milliseconds(1000));
-    QImage picture = display.Grab(frame);
+    // Maximised, the chart covers the quote board's place and draws its price tags.
+    QImage picture = WaitForPicture(frame, [&](const QImage& shown) {
+        return shown.copy(kBoardTitles) != board && PixelsOf(shown.copy(kPriceTagColumn), kPriceTagColour) > 0;
+    });
     SavePicture(picture, "x-strip-1-maximised.png");
+    ASSERT_NE(picture.copy(kBoardTitles), board) << "F7 did not maximise the chart page";
     // The strip comes down at the page's left edge only while the page is maximised (the tool pane
-    // of the page as it lies otherwise starts right of the quote board).
+    // of the page as it lies otherwise starts right of the quote board); it covers the chart's
+    // title band there with its own background.
+    const auto stripShown = [](const QImage& shown) {
+        return PixelsOf(shown.copy(kMaximisedStrip), kStripBackground) >
+               kMaximisedStrip.width() * kMaximisedStrip.height() / 2;
+    };
     const auto showStrip = [&] {
         display.MoveTo(frame, 600, kMaximisedPageTop + 40);
-        std::this_thread::sleep_for(std::chrono::milliseconds(300));
-        const QImage away = display.Grab(frame);
+        const auto stripGone = [&](const QImage& shown) { return !stripShown(shown); };
+        if (!stripGone(WaitForPicture(frame, stripGone)))
+            return false;
         display.MoveTo(frame, 600, kMaximisedPageTop + 1);
-        const auto stripShown = [&](const QImage& shown) {
-            return shown.copy(kMaximisedStrip) != away.copy(kMaximisedStrip);
-        };
         return stripShown(WaitForPicture(frame, stripShown));
     };
+    // The pointer rests on the button until its hover picture shows, then clicks it.
     const auto clickStrip = [&](QPoint button) {
         EXPECT_TRUE(showStrip()) << "no tool strip over the maximised page";
+        const QRect place(button - QPoint(kStripButtonReach, kStripButtonReach),
+                          QSize(2 * kStripButtonReach, 2 * kStripButtonReach));
+        const QImage resting = display.Grab(frame).copy(place);
         display.MoveTo(frame, button.x(), button.y());
-        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        const auto hovered = [&](const QImage& shown) { return shown.copy(place) != resting; };
+        EXPECT_TRUE(hovered(WaitForPicture(frame, hovered))) << "the strip's button shows no hover";
         display.ClickIn(frame, button.x(), button.y());
     };
     const std::string settings = "UserData/80001/setting.ini";
@@ -5691,7 +5716,6 @@ TEST_F(ShellOnXServer, TheRealAccountsTradeMenuOpensTheDepositPageOfItsTradeButt
     ASSERT_FALSE(frame.empty());
     SwitchToTheRealAccount(frame);
     ASSERT_FALSE(HasFatalFailure());
-    std::this_thread::sleep_for(std::chrono::milliseconds(1000));
     ActivateQuoteBoard(frame);
     // The window shows once the sign-on has answered: one choice, a longer wait.
     const std::size_t from = sandbox.ReadBrokerOutput();

@@ -103,6 +103,7 @@ protected:
                 return true;
             });
         });
+        // A server slower than a limited task's time-out: the delay is what the task is tried with.
         server.Get("/late", [](const httplib::Request&, httplib::Response& response) {
             std::this_thread::sleep_for(std::chrono::milliseconds(3000));
             response.set_content("late", "text/plain");

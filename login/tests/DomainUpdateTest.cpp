@@ -188,6 +188,8 @@ TEST_F(DomainUpdate, ALaterAnswerInTheSameRunIsIgnored)
     ASSERT_TRUE(PumpUntil([&] { return m_window->IsVersionHandled(); }));
     Offer("1.6.0", "2");
     m_window->StartVersionCheck();
+    // The answer comes over loopback within milliseconds: half a second without a question shows
+    // that the later answer was ignored (nothing tells when it was dropped).
     for (int i = 0; i < 50; ++i) {
         core::PumpMessages();
         std::this_thread::sleep_for(std::chrono::milliseconds(10));

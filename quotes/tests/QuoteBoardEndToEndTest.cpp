@@ -15,7 +15,6 @@
 #include "testsupport/AllTradableSide.h"
 #include "testsupport/QuietNeighbours.h"
 #include "testsupport/TradeModuleWithShell.h"
-#include "testsupport/RecordingWindow.h"
 #include "quotes/tests/BrokerRecordsSide.h"
 #include "quotes/logic/StockPublic.h"
 
@@ -167,6 +166,44 @@ private:
     IKDataInterface& m_feed;
 };
 
+// The change notices of the dictionary and of the market data, in the order they came.
+class FeedNotices final : public core::IMessageTarget
+{
+public:
+    FeedNotices() : m_handle(core::RegisterWindow(this))
+    {
+        CData::GetInstance()->GetDict().AddWnd(m_handle);
+        CData::GetInstance()->GetMarketData().AddWnd(m_handle);
+    }
+    ~FeedNotices()
+    {
+        CData::GetInstance()->GetDict().RemoveWnd(m_handle);
+        CData::GetInstance()->GetMarketData().RemoveWnd(m_handle);
+        core::UnregisterWindow(m_handle);
+    }
+    FeedNotices(const FeedNotices&) = delete;
+    FeedNotices& operator=(const FeedNotices&) = delete;
+
+    LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM) override
+    {
+        if (message == WM_DATA_NOTIFY)
+            m_kinds.push_back(static_cast<int>(wParam));
+        return 0;
+    }
+
+    // Whether a notice of the kind came after one of the kind `after`.
+    [[nodiscard]] bool CameAfter(int kind, int after) const
+    {
+        const auto first = std::find(m_kinds.begin(), m_kinds.end(), after);
+        return first != m_kinds.end() && std::find(first, m_kinds.end(), kind) != m_kinds.end();
+    }
+    [[nodiscard]] bool Came(int kind) const { return std::find(m_kinds.begin(), m_kinds.end(), kind) != m_kinds.end(); }
+
+private:
+    HWND m_handle;
+    std::vector<int> m_kinds;
+};
+
 class QuoteBoardEndToEndTest : public ::testing::Test
 {
 protected:
@@ -267,6 +304,17 @@ protected:
         return texts;
     }
 
+    // How many rows on screen show another buy price than they did in `before`.
+    int RowsMovedSince(const std::map<int, CString>& before)
+    {
+        int moved = 0;
+        for (const auto& [code, text] : VisibleBuyTexts()) {
+            const auto old = before.find(code);
+            moved += old != before.end() && old->second != text ? 1 : 0;
+        }
+        return moved;
+    }
+
     core::testing::TempProgramFolder folder{"pxr9-quotes"};
     testing::AllTradableSide tradeSide;
     marketdata::ITradeSide* side = &tradeSide; // the trade side the stores ask
@@ -296,15 +344,7 @@ TEST_P(QuoteBoardPageSizes, FillsEveryRowAndUpdatesTheRowsOnScreen)
         EXPECT_GT(CDataInterface::GetInstance()->GetSubscribeSet().GetCount(code), 0);
 
     const std::map<int, CString> before = VisibleBuyTexts();
-    ASSERT_TRUE(Until([&] {
-        const std::map<int, CString> now = VisibleBuyTexts();
-        for (const auto& [code, text] : now) {
-            const auto old = before.find(code);
-            if (old != before.end() && old->second != text)
-                return true;
-        }
-        return false;
-    })) << "a live quote reaches a row on screen";
+    ASSERT_TRUE(Until([&] { return RowsMovedSince(before) > 0; })) << "a live quote reaches a row on screen";
 
     // Every tile shows the colour its own code remembers.
     const CQuoteMemory& memory = board.GetGridManager().GetMemory();
@@ -463,7 +503,8 @@ TEST_F(QuoteBoardEndToEndTest, PaintsReadablyInBothThemes)
     std::filesystem::create_directories(pictures);
     StartBoard(200);
     ASSERT_TRUE(Until([&] { return Filled(200); }));
-    Until([&] { return false; }, 1s); // a few live updates colour the tiles
+    const std::map<int, CString> filled = VisibleBuyTexts();
+    ASSERT_TRUE(Until([&] { return RowsMovedSince(filled) >= 3; })) << "a few live updates colour the tiles";
 
     for (const int theme : {CColorManager::kDarkTheme, CColorManager::kLightTheme}) {
         CColorManager::GetInstance()->SetTheme(theme);
@@ -792,14 +833,12 @@ TEST_F(QuoteBoardEndToEndTest, AWatchListOrderedByHandKeepsItsOrderAfterTheFeedR
     ASSERT_NE(before, shown);
 
     // The feed drops; its clients connect again and apply the dictionary once more.
-    login::testing::RecordingWindow dictionary;
-    CData::GetInstance()->GetDict().AddWnd(dictionary.Handle());
+    const FeedNotices notices;
     server->InjectFeedFault(sim::FeedFault::DropConnections);
-    const bool applied = Until([&] { return dictionary.HasReceived(WM_DATA_NOTIFY); });
-    CData::GetInstance()->GetDict().RemoveWnd(dictionary.Handle());
-    ASSERT_TRUE(applied) << "the dictionary came again";
-    Until([] { return false; }, 2s); // the board's requests after the new dictionary are served
-    ASSERT_TRUE(Until([&] { return Filled(count); }));
+    ASSERT_TRUE(Until([&] { return notices.Came(DN_DICT_APPLIED); })) << "the dictionary came again";
+    // The board asks for its page again: a page of quotes stored after the new dictionary serves it.
+    ASSERT_TRUE(Until([&] { return notices.CameAfter(DN_MARKET_PAGE_END, DN_DICT_APPLIED) && Filled(count); }))
+        << "the board's requests after the new dictionary were served";
     EXPECT_EQ(rowCodes(), before);
     PageAttribute kept;
     board.GetPageWnd().GetPageAttr(kept, kWatchListKey);

@@ -214,14 +214,18 @@ TEST_F(DisclaimerWindowsTest, ViewerShowsTheBrandPageAndKeepsItsButtonCentred)
         << viewer.Page().GetLocationURL().ToUtf8();
     for (const CSize size : {CSize(640, 480), CSize(820, 600)}) {
         viewer.SetWindowPos(nullptr, 0, 0, size.cx, size.cy, SWP_NOMOVE | SWP_NOZORDER);
-        PumpUntil([] { return false; }, 50);
         CRect client;
-        viewer.GetClientRect(&client);
         CRect button;
-        viewer.CloseButton().GetWindowRect(&button);
-        viewer.ScreenToClient(&button);
-        EXPECT_EQ(button,
-                  CRect(client.Width() / 2 - 50, client.Height() - 35, client.Width() / 2 + 50, client.Height() - 10));
+        const auto centred = [&] {
+            viewer.GetClientRect(&client);
+            viewer.CloseButton().GetWindowRect(&button);
+            viewer.ScreenToClient(&button);
+            return button ==
+                   CRect(client.Width() / 2 - 50, client.Height() - 35, client.Width() / 2 + 50, client.Height() - 10);
+        };
+        PumpUntil(centred);
+        EXPECT_TRUE(centred()) << size.cx << " x " << size.cy << ": the button stands at " << button.left << ","
+                               << button.top << " in a client of " << client.Width() << " x " << client.Height();
     }
     viewer.SendMessage(CDialogMZSM::WM_CLOSE_CLICK, 0, 0);
     EXPECT_FALSE(viewer.IsWindowVisible());
@@ -240,6 +244,33 @@ bool PagePainted(CWnd& window, CExplorer& page, QColor background)
                                 static_cast<int>((area.bottom - 4) * ratio))) == background;
 }
 
+// The browser area of the window's picture.
+QImage PagePicture(CWnd& window, CExplorer& page)
+{
+    CRect area;
+    page.GetWindowRect(&area);
+    window.ScreenToClient(&area);
+    const QImage picture = gui::GrabWindow(window);
+    const qreal ratio = picture.devicePixelRatio();
+    return picture
+        .copy(static_cast<int>(area.left * ratio), static_cast<int>(area.top * ratio),
+              static_cast<int>(area.Width() * ratio), static_cast<int>(area.Height() * ratio))
+        .convertToFormat(QImage::Format_RGB32);
+}
+
+// The page's text has settled when it is written (pixels of another colour than the background)
+// and two pictures in a row show it alike.
+bool PageTextSettled(CWnd& window, CExplorer& page, QColor background)
+{
+    constexpr int kWrittenPixels = 200;
+    const QImage first = PagePicture(window, page);
+    int written = 0;
+    for (int y = 0; y < first.height(); ++y)
+        for (int x = 0; x < first.width(); ++x)
+            written += QColor(first.pixel(x, y)) != background ? 1 : 0;
+    return written > kWrittenPixels && PagePicture(window, page) == first;
+}
+
 TEST_F(DisclaimerWindowsTest, PicturesInBothThemesAndLanguages)
 {
     for (const int language : {0, 2}) {
@@ -254,7 +285,9 @@ TEST_F(DisclaimerWindowsTest, PicturesInBothThemesAndLanguages)
                 dialog.ShowAfterLogin();
                 ASSERT_TRUE(PumpUntil([&] { return PagePainted(dialog, dialog.Page(), pageBackground); },
                                       pxr9::testing::kBrowserPageLimitMs));
-                PumpUntil([] { return false; }, 300); // the page's text settles
+                EXPECT_TRUE(PumpUntil([&] { return PageTextSettled(dialog, dialog.Page(), pageBackground); },
+                                      pxr9::testing::kBrowserPageLimitMs))
+                    << "the page's text " << suffix;
                 EXPECT_TRUE(gui::SaveWindowScreenshot(
                     dialog, CString((testing::ScreenshotFolder() / ("login-disclaimer" + suffix)).string())));
                 dialog.DestroyWindow();
@@ -265,7 +298,9 @@ TEST_F(DisclaimerWindowsTest, PicturesInBothThemesAndLanguages)
                 viewer.ShowWindow(SW_SHOW);
                 ASSERT_TRUE(PumpUntil([&] { return PagePainted(viewer, viewer.Page(), pageBackground); },
                                       pxr9::testing::kBrowserPageLimitMs));
-                PumpUntil([] { return false; }, 300);
+                EXPECT_TRUE(PumpUntil([&] { return PageTextSettled(viewer, viewer.Page(), pageBackground); },
+                                      pxr9::testing::kBrowserPageLimitMs))
+                    << "the page's text " << suffix;
                 // The band of the close button continues the page's background, left of the button.
                 CRect client;
                 viewer.GetClientRect(&client);

@@ -255,7 +255,9 @@ TEST_F(DlgTestServerSpeedTest, ResultsAfterTheCloseGoNowhereAndInterfacesAreRele
     EXPECT_EQ(CDlgTestServerSpeed::PendingReleaseCount(), 1U);
     // A result already on its way finds no window; the interface posts nothing more.
     ::PostMessage(closed, WM_PINGBENCH_RESULT, 0, kPingbenchTradeServers);
-    PumpUntil([] { return false; }, 2500); // the tests of the closed window end meanwhile
+    // The tests of the closed window run on to their end (the interface tells nobody when): what they
+    // post in this window must find no window.
+    PumpUntil([] { return false; }, 2500);
 
     clock.Advance(10000);
     openAndClose();

@@ -250,6 +250,7 @@ TEST_F(LoginBanner, ABannerSwitchedOffByTheBrandIsNeitherFetchedNorClickable)
 {
     ServeAdvertisements(false);
     ShowWindowWithBrowser();
+    // A banner that is fetched shows within milliseconds: none shows in a window of a second.
     Until([] { return false; }, std::chrono::seconds(1));
     EXPECT_EQ(window->GetBannerPicture(), nullptr);
     const CPoint centre = BannerCentre();

@@ -199,7 +199,8 @@ TEST_F(ServerSwitchEndToEnd, ASwitchWhileTheListsStillLoadEndsWithTheNewSessionL
     std::size_t switches = 0;
     for (const Moment& moment : moments) {
         ASSERT_TRUE(Until(moment.reached)) << moment.name;
-        // The UI thread is busy a moment (a paint, say) while the old session's answers queue up.
+        // The UI thread is busy a moment (a paint, say) while the old session's answers queue up: the
+        // stall of the UI thread is what is tried, and its length is the time the answers have.
         std::this_thread::sleep_for(std::chrono::milliseconds(300));
         CDlgLogin::SwitchTradeServer(L"127.0.0.1", broker->TradePort());
         ++switches;
@@ -209,7 +210,8 @@ TEST_F(ServerSwitchEndToEnd, ASwitchWhileTheListsStillLoadEndsWithTheNewSessionL
     ASSERT_TRUE(Until([this] { return host.mainShown; })) << window->GetStatusText().ToUtf8();
     const std::size_t loginsAfterSwitches = TradeLogins();
 
-    // Nothing of the old sessions closes the new one afterwards: no reset, no new login.
+    // Nothing of the old sessions closes the new one afterwards: no reset, no new login, over a
+    // window of three seconds (the old sessions' answers come within milliseconds).
     EXPECT_FALSE(Until([&] { return !loggedIn() || !dialog->IsMainWindowShown(); }, std::chrono::seconds(3)));
     EXPECT_EQ(loginsAfterSwitches, TradeLogins());
     EXPECT_EQ(switches + 1, loginsAfterSwitches);

@@ -9,6 +9,7 @@
 #include <asio/io_context.hpp>
 #include <asio/ip/tcp.hpp>
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <sys/socket.h>
 
 #include <chrono>
@@ -88,7 +89,11 @@ public:
             (void)::connect(filler.native_handle(), target.data(), static_cast<socklen_t>(target.size()));
             m_fillers.push_back(std::move(filler));
         }
-        std::this_thread::sleep_for(50ms); // let the first filler's handshake land in the queue
+        // The queue is full once a filler's handshake has landed in it: that filler is connected.
+        std::vector<pollfd> fillers;
+        for (tcp::socket& filler : m_fillers)
+            fillers.push_back({filler.native_handle(), POLLOUT, 0});
+        EXPECT_GT(::poll(fillers.data(), fillers.size(), 10'000), 0) << "no filler's handshake landed";
     }
 
     [[nodiscard]] std::uint16_t OpenPort() const { return m_open.local_endpoint().port(); }

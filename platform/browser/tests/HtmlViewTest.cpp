@@ -147,10 +147,14 @@ TEST_F(HtmlViewTest, ProgramNavigationRefusesWhatIsNeitherLocalNorHttps)
     }
     m_view.cancelNext = true;
     EXPECT_FALSE(m_view.Navigate2(page)) << "the owner cancelled it";
-    QTest::qWait(300);
+    m_view.cancelNext = false;
+    EXPECT_FALSE(m_view.GetBusy()) << "nothing went to the engine";
     EXPECT_EQ(Title().toStdString(), "stay");
+    // A page opened after them completes only after whatever they could have started in the engine.
+    ASSERT_TRUE(Open(WritePage("after.html", "<html><head><title>after</title></head></html>")));
     EXPECT_EQ(server.Requests(), 0);
-    EXPECT_EQ(m_view.documentComplete.size(), 1U);
+    ASSERT_EQ(m_view.documentComplete.size(), 2U) << "only the page before and the page after completed";
+    EXPECT_TRUE(m_view.documentComplete[1].Right(10) == L"after.html") << m_view.documentComplete[1].ToUtf8();
 }
 
 TEST_F(HtmlViewTest, LocalContentReachesNeitherTheWebNorOtherFiles)
@@ -184,17 +188,18 @@ TEST_F(HtmlViewTest, LinksThatLeaveThePageGoThroughTheWebAddressCheck)
                       "<a id='popup' target='_blank' href='https://broker.example/popup'>popup</a>"
                       "</body></html>");
     ASSERT_TRUE(Open(page));
-    for (const char* id : {"secure", "plain", "file", "popup"}) {
+    // The secure link clicked last as well: the clicks reach the window in order, so once its
+    // address is opened, whatever the links before it did is done.
+    for (const char* id : {"secure", "plain", "file", "popup", "secure"}) {
         Click(QString::fromLatin1(id));
     }
-    ASSERT_TRUE(QTest::qWaitFor([&] { return m_view.openedOutside.size() >= 3; }, kWaitMs));
-    QTest::qWait(300);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return m_view.openedOutside.size() >= 4; }, kWaitMs));
     std::vector<std::string> opened;
     for (const CString& url : m_view.openedOutside) {
         opened.push_back(url.ToUtf8());
     }
     EXPECT_EQ(opened, (std::vector<std::string>{"https://broker.example/terms", "http://broker.example/plain",
-                                                "https://broker.example/popup"}));
+                                                "https://broker.example/popup", "https://broker.example/terms"}));
     EXPECT_EQ(Title().toStdString(), "links") << "no link replaced the local page";
     EXPECT_TRUE(m_view.GetLocationURL().Right(10) == L"links.html");
     (void)other;
@@ -211,8 +216,9 @@ TEST_F(HtmlViewTest, ExplorerKeepsRightClicksFromThePage)
     ASSERT_TRUE(Open(page));
     Click(QStringLiteral("area"), Qt::RightButton);
     Click(QStringLiteral("area"), Qt::LeftButton);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return Title() != QStringLiteral("none"); }, kWaitMs));
-    QTest::qWait(200);
+    // The left click's release is the last event that may reach the page.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Title().contains(QStringLiteral("mouseup0")); }, kWaitMs))
+        << Title().toStdString();
     EXPECT_EQ(Title().toStdString(), "mousedown0,mouseup0") << "only the left click reached the page";
 }
 

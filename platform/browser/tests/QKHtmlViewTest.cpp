@@ -137,17 +137,27 @@ TEST_F(PageViewTest, TheUsersClicksOnLinksReachTheViewAndThePageFollowsNone)
         {"empty", nullptr, nullptr},
         {"outside", nullptr, nullptr},
     };
+    // Each element's click is followed by one on the plain web link: the clicks reach the view in
+    // order, so once that link's address has come, whatever the element's click handed on has too.
+    const std::string last = "http://broker.example/plain";
+    const auto withLast = [&last](const char* first) {
+        return first != nullptr ? std::vector<std::string>{first, last} : std::vector<std::string>{last};
+    };
+    const auto cameLast = [&last](const std::vector<std::string>& got, const std::vector<std::string>& wanted) {
+        return got.size() >= wanted.size() && got.back() == last;
+    };
     for (const Case& c : cases) {
         view.links.clear();
         view.openedOutside.clear();
         ClickElement(view.Web(), QString::fromLatin1(c.element));
-        if (c.handed != nullptr)
-            ASSERT_TRUE(QTest::qWaitFor([&] { return !view.links.empty(); }, kPageWaitMs)) << c.element;
-        else
-            QTest::qWait(300);
-        EXPECT_EQ(view.links, c.handed ? std::vector<std::string>{c.handed} : std::vector<std::string>{}) << c.element;
-        EXPECT_EQ(view.openedOutside, c.opened ? std::vector<std::string>{c.opened} : std::vector<std::string>{})
+        ClickElement(view.Web(), QStringLiteral("plain"));
+        const std::vector<std::string> handed = withLast(c.handed);
+        const std::vector<std::string> opened = withLast(c.opened);
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return cameLast(view.links, handed) && cameLast(view.openedOutside, opened); }, kPageWaitMs))
             << c.element;
+        EXPECT_EQ(view.links, handed) << c.element;
+        EXPECT_EQ(view.openedOutside, opened) << c.element;
     }
     EXPECT_EQ(RunScript(view.Web(), QStringLiteral("document.title")).toStdString(), "links")
         << "no link was followed and no script address ran";
@@ -155,8 +165,9 @@ TEST_F(PageViewTest, TheUsersClicksOnLinksReachTheViewAndThePageFollowsNone)
     // A page's own script clicking a link is not the user: nothing is handed on.
     view.links.clear();
     RunScript(view.Web(), QStringLiteral("document.getElementById('web').click(); 1"));
-    QTest::qWait(300);
-    EXPECT_TRUE(view.links.empty());
+    ClickElement(view.Web(), QStringLiteral("plain"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !view.links.empty(); }, kPageWaitMs));
+    EXPECT_EQ(view.links, std::vector<std::string>{last}) << "only the user's click after the script's came";
 }
 
 TEST_F(PageViewTest, APagesMessagesShowInTheTerminalsDialogUnderTheViewsCaption)
@@ -237,11 +248,13 @@ TEST_F(PageViewTest, TheHelpViewHandsWebLinksToItsParentAndShowsNoMenu)
     QObject::connect(web.page(), &QWebEnginePage::loadFinished, [&completed](bool) { ++completed; });
     ASSERT_TRUE(view.Navigate2(m_folder.File("links.html")));
     ASSERT_TRUE(QTest::qWaitFor([&] { return completed > 0; }, kPageWaitMs));
-    for (const char* element : {"relative", "script", "inside", "outside", "plain"})
+    // The news link clicked last as well: the clicks reach the view in order, so once its address
+    // is handed on, whatever the clicks before it handed on is there.
+    for (const char* element : {"relative", "script", "inside", "outside", "plain", "inside"})
         ClickElement(web, QString::fromLatin1(element));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return m_host.handed.size() >= 2; }, kPageWaitMs));
-    QTest::qWait(300);
-    EXPECT_EQ(m_host.handed, (std::vector<std::string>{"https://broker.example/news", "http://broker.example/plain"}));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return m_host.handed.size() >= 3; }, kPageWaitMs));
+    EXPECT_EQ(m_host.handed, (std::vector<std::string>{"https://broker.example/news", "http://broker.example/plain",
+                                                       "https://broker.example/news"}));
 }
 
 TEST_F(PageViewTest, AViewTakesThePlaceAndIdOfADialogsPlaceholder)
@@ -289,8 +302,11 @@ TEST_F(PageViewTest, APageScriptsGetMoreNewsRaisesTheCounterAndShowsTheCalendarP
                                             "window.external.ClickItem + ',' + typeof window.external.AddFavorite")),
               QStringLiteral("function,function,undefined"));
 
+    // The page's call and the user's clicks reach the view in order: once the click on the news
+    // link after it is handed on, the call has been taken.
     RunScript(web, QStringLiteral("window.external.ClickItem(7); 'done'"));
-    QTest::qWait(300);
+    ClickElement(web, QStringLiteral("inside"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !m_host.handed.empty(); }, kPageWaitMs));
     EXPECT_EQ(view.PageCounter(), 1) << "ClickItem does nothing";
     EXPECT_NE(view.GetLocationURL().ToUtf8().find("links.html"), std::string::npos);
 

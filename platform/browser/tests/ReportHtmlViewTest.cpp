@@ -74,6 +74,9 @@ public:
     CString title;
     bool cancel = false;
 
+    // The file the next print goes to.
+    void PrintInto(std::filesystem::path file) { m_file = std::move(file); }
+
 private:
     std::unique_ptr<QPrinter> Choose() const
     {
@@ -153,13 +156,16 @@ TEST_F(ReportHtmlViewTest, ACancelledPrintDialogPrintsNothingAndTheNextPrintRuns
     dialog.cancel = true;
     view.SendMessage(WM_COMMAND, ID_FILE_PRINT, 0);
     EXPECT_EQ(dialog.shown, 1);
-    QTest::qWait(500);
-    EXPECT_FALSE(std::filesystem::exists(pdf));
 
+    // The next print goes to a file of its own: the view prints one job at a time, so once that
+    // file is written, the cancelled print is known to have written nothing.
+    const std::filesystem::path next = m_folder.Path() / "next.pdf";
     dialog.cancel = false;
+    dialog.PrintInto(next);
     view.SendMessage(WM_COMMAND, ID_FILE_PRINT, 0);
     EXPECT_EQ(dialog.shown, 2);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !PdfText(pdf).empty(); }, kPageWaitMs));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !PdfText(next).empty(); }, kPageWaitMs));
+    EXPECT_FALSE(std::filesystem::exists(pdf));
 }
 
 // Pages the report view opens replace one another in its history; the plain navigation of the base

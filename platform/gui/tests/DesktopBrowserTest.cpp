@@ -2,15 +2,51 @@
 // (through the program's notice, after the caller is done) when there is no opener or it failed.
 
 #include "platform/gui/DesktopBrowser.h"
+#include "testsupport/TemporaryFolder.h"
 
+#include <QCoreApplication>
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
 namespace pxr9::gui {
 namespace {
+
+// An opener that hands every page on: it notes its process id and ends well.
+class SucceedingOpener final
+{
+public:
+    SucceedingOpener()
+    {
+        std::ofstream(Command()) << "#!/bin/sh\necho $$ > '" << PidFile().string() << "'\nexit 0\n";
+        std::filesystem::permissions(Command(), std::filesystem::perms::owner_all);
+    }
+
+    [[nodiscard]] std::string Command() const { return (m_folder.Path() / "opener").string(); }
+
+    // Whether the opener has ended and the program has taken its end: the process is reaped as its
+    // end is reported to the UI thread, so once it is gone the report is handled with the next
+    // events, and whatever notice that queued is delivered with the posted events.
+    [[nodiscard]] bool EndTaken() const
+    {
+        std::ifstream file(PidFile());
+        long long pid = 0;
+        if (!(file >> pid) || std::filesystem::exists("/proc/" + std::to_string(pid)))
+            return false;
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents();
+        return true;
+    }
+
+private:
+    [[nodiscard]] std::filesystem::path PidFile() const { return m_folder.Path() / "pid"; }
+
+    core::testing::TemporaryFolder m_folder{"pxr9-opener"};
+};
 
 class DesktopBrowserTest : public ::testing::Test
 {
@@ -27,16 +63,17 @@ protected:
 TEST_F(DesktopBrowserTest, TheTraderIsToldWhenNoOpenerIsInstalledOrItFails)
 {
     const CString page(L"https://broker.example/pages/faq");
+    const SucceedingOpener succeeding;
     const struct
     {
         const char* name;
-        const char* command;
+        std::string command;
         bool started;
         bool told;
     } cases[] = {
         {"no opener installed", "pxr9-no-such-opener", false, true},
         {"the opener fails (no browser)", "false", true, true},
-        {"the opener hands the page on", "true", true, false},
+        {"the opener hands the page on", succeeding.Command(), true, false},
     };
     for (const auto& c : cases) {
         told.clear();
@@ -45,7 +82,7 @@ TEST_F(DesktopBrowserTest, TheTraderIsToldWhenNoOpenerIsInstalledOrItFails)
         if (c.told)
             EXPECT_TRUE(QTest::qWaitFor([&] { return !told.empty(); }, 5000)) << c.name;
         else
-            QTest::qWait(500);
+            EXPECT_TRUE(QTest::qWaitFor([&] { return succeeding.EndTaken(); }, 5000)) << c.name;
         EXPECT_EQ(told,
                   c.told ? std::vector<std::string>{"https://broker.example/pages/faq"} : std::vector<std::string>{})
             << c.name;
@@ -65,7 +102,8 @@ TEST_F(DesktopBrowserTest, OnlyWebAddressesReachTheOpener)
     EXPECT_TRUE(OpenWebAddress(L"http://broker.example/"));
     EXPECT_EQ(opened, (std::vector<std::string>{"https://broker.example/pages/service?account=80001",
                                                 "http://broker.example/"}));
-    QTest::qWait(100);
+    // A notice is queued for after the caller: every queued one is delivered before the check.
+    QCoreApplication::sendPostedEvents();
     EXPECT_TRUE(told.empty());
 }
 

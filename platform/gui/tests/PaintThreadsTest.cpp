@@ -7,7 +7,6 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
-#include <chrono>
 #include <set>
 #include <thread>
 #include <vector>
@@ -49,10 +48,16 @@ TEST(PaintThreads, RunReturnsOnlyWhenEveryPartHasReturnedAndRunsNoPartBeyondItsT
     const std::size_t count = PaintThreads::Get().Count();
     std::vector<std::atomic<int>> calls(count + 3);
     std::atomic<int> finished{0};
-    PaintThreads::Get().Run(count + 3, [&calls, &finished](std::size_t part) {
+    std::atomic<bool> callerDone{false};
+    PaintThreads::Get().Run(count + 3, [&calls, &finished, &callerDone](std::size_t part) {
         ++calls[part];
-        if (part != 0)
-            std::this_thread::sleep_for(std::chrono::milliseconds(20)); // the caller's part ends first
+        // The caller's part ends first: the others end only after it.
+        if (part == 0) {
+            callerDone = true;
+            callerDone.notify_all();
+        } else {
+            callerDone.wait(false);
+        }
         ++finished;
     });
     EXPECT_EQ(finished.load(), static_cast<int>(count));

@@ -493,6 +493,8 @@ TEST_F(TradeServiceTest, StalledChannelHoldsItsTrafficUntilTheStallEnds)
     });
     // A request during the stall waits too, and is answered after what was held.
     m_session->GetServerTime(0);
+    // The broker answers a request on loopback within milliseconds: a window of 200 ms without an
+    // answer shows that the stall holds it (the broker keeps no count of held requests to wait for).
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
     EXPECT_TRUE(m_recorder.PendingCodes().empty());
     OnService([](TradeService& service) {

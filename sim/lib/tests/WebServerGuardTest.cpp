@@ -246,7 +246,8 @@ TEST_F(WebServerGuard, RunningOutOfDescriptorsPausesAcceptingWithOneLogLine)
         const bool connected = ::connect(client, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
         const std::string request = "GET /ping HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n";
         const bool sent = connected && ::send(client, request.data(), request.size(), MSG_NOSIGNAL) > 0;
-        // Wait for the failed accept, then long enough for the paused listener to try a few times.
+        // Wait for the failed accept, then for several of the paused listener's tries, which log
+        // nothing: the window in which the log must keep its one line.
         for (int waited = 0; sent && !failedWhileStarved && waited < 10'000; waited += 20) {
             std::this_thread::sleep_for(milliseconds(20));
             failedWhileStarved = log.CountLines("web: accept failed") > 0;

@@ -91,8 +91,8 @@ TEST_F(UpdateTaskTest, InstallsASignedPackageWithProgressAndTheNewVersionStarts)
               (std::vector<UpdatePhase>{UpdatePhase::Downloading, UpdatePhase::Unpacking, UpdatePhase::Installing}));
 
     ASSERT_TRUE(RestartTerminal(m_context));
-    // The started terminal is a process of its own; wait (bounded) for the file it writes.
-    for (int i = 0; i < 200 && !fs::exists(m_install / "started.txt"); ++i)
+    // The started terminal is a process of its own; wait (bounded) for what it writes.
+    for (int i = 0; i < 200 && ReadFile(m_install / "started.txt") != "started\n"; ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(25));
     EXPECT_EQ(ReadFile(m_install / "started.txt"), "started\n");
 }

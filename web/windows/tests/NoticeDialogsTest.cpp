@@ -418,6 +418,8 @@ TEST_F(NoticeDialogsTest, ADialogClosedDuringItsRequestGetsNothing)
     ASSERT_TRUE(PumpUntil([&] { return m_hostile.ListFilters().size() == 1; }));
     m_dialogs.reset();
     m_hostile.ReleaseNoticeAnswers();
+    // A request the dialogs' end had not aborted would get its answer and write it within
+    // milliseconds: the file stays empty over this window.
     for (int i = 0; i < 20; ++i) {
         core::PumpMessages();
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
@@ -466,6 +468,7 @@ TEST_F(NoticeDialogsTest, AHostileNoticeListKeepsTheNoticesHeldAndAsksAgainForTh
             EXPECT_EQ(m_hostile.NoticeFilters().back(), c.asked) << c.name;
         } else {
             ASSERT_TRUE(PumpUntil([&] { return latest.Notices().size() == c.kept; })) << c.name;
+            // A detail request would reach the service within milliseconds: none comes in this window.
             PumpUntil([] { return false; }, 300);
             EXPECT_EQ(m_hostile.NoticeFilters().size(), asked) << c.name << ": no notice to ask for";
         }
