@@ -7,11 +7,11 @@
 
 namespace pxr9::app {
 
-void SkinDialogButton(CPngButtonEx& button, CFont* font)
+void SkinDialogButton(CPngButtonEx& button, CFont* font, unsigned whitePicture, unsigned darkPicture)
 {
     constexpr int kStates = 3;
     const bool white = CConfig::GetInstance()->IsWhiteStyle();
-    button.SetImageResource(white ? kWhiteStyleButtonPicture : kDarkStyleButtonPicture, kStates);
+    button.SetImageResource(white ? whitePicture : darkPicture, kStates);
     button.m_pFont = font;
     button.m_crText = GetShellColor(ShellColor::DialogText);
     button.m_crTextDisabled = button.m_crText;

@@ -11,7 +11,11 @@ namespace pxr9::app {
 // The picture of the white style's buttons and of the dark style's.
 inline constexpr unsigned kWhiteStyleButtonPicture = 640;
 inline constexpr unsigned kDarkStyleButtonPicture = 645;
+// The pictures of a question's second button (the exit question's cancel), white and dark style.
+inline constexpr unsigned kWhiteStyleSecondButtonPicture = 641;
+inline constexpr unsigned kDarkStyleSecondButtonPicture = 644;
 
-void SkinDialogButton(CPngButtonEx& button, CFont* font);
+void SkinDialogButton(CPngButtonEx& button, CFont* font, unsigned whitePicture = kWhiteStyleButtonPicture,
+                      unsigned darkPicture = kDarkStyleButtonPicture);
 
 } // namespace pxr9::app

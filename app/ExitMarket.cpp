@@ -1,5 +1,6 @@
 #include "app/ExitMarket.h"
 
+#include "app/DialogButtonSkin.h"
 #include "app/ShellColors.h"
 
 #include "outside/glossa/TextRes.h"
@@ -56,18 +57,17 @@ BOOL CExitMarket::OnInitDialog()
     GetClientRect(&client);
     const int middle = client.Width() / 2;
     const int top = client.bottom - 34;
-    SkinButton(m_confirm, kTextConfirm, CRect(middle - 78, top, middle - 5, top + 24), IDOK, WM_EXIT_CONFIRM);
-    SkinButton(m_cancel, kTextCancel, CRect(middle + 5, top, middle + 78, top + 24), IDCANCEL, WM_EXIT_CANCEL);
+    MakeButton(m_confirm, kTextConfirm, CRect(middle - 78, top, middle - 5, top + 24), IDOK, WM_EXIT_CONFIRM);
+    SkinDialogButton(m_confirm, &m_buttonFont);
+    MakeButton(m_cancel, kTextCancel, CRect(middle + 5, top, middle + 78, top + 24), IDCANCEL, WM_EXIT_CANCEL);
+    SkinDialogButton(m_cancel, &m_buttonFont, kWhiteStyleSecondButtonPicture, kDarkStyleSecondButtonPicture);
     SetWindowText(CTextRes::GetInstance()->LoadStringW(kTextCaption));
     return TRUE;
 }
 
-void CExitMarket::SkinButton(CPngButtonEx& button, UINT textId, const RECT& rect, UINT id, UINT message)
+void CExitMarket::MakeButton(CPngButtonEx& button, UINT textId, const RECT& rect, UINT id, UINT message)
 {
     button.Create(CTextRes::GetInstance()->LoadStringW(textId), rect, this, id, message);
-    button.SetBorderedText(&m_buttonFont, GetShellColor(ShellColor::DialogBackground),
-                           GetShellColor(ShellColor::DialogBackground), GetShellColor(ShellColor::DialogText));
-    button.m_crTextDisabled = GetShellColor(ShellColor::DialogText);
 }
 
 void CExitMarket::OnPaint()

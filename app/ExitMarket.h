@@ -28,7 +28,7 @@ protected:
     BOOL OnEraseBkgnd(CDC* pDC) override { return TRUE; }
 
 private:
-    void SkinButton(CPngButtonEx& button, UINT textId, const RECT& rect, UINT id, UINT message);
+    void MakeButton(CPngButtonEx& button, UINT textId, const RECT& rect, UINT id, UINT message);
 
     CPngButtonEx m_confirm;
     CPngButtonEx m_cancel;

@@ -1,5 +1,6 @@
 #include "app/FullScreenTishi.h"
 
+#include "app/DialogButtonSkin.h"
 #include "app/ShellColors.h"
 
 #include "foundation/ConfigHotKeys.h"
@@ -101,9 +102,7 @@ BOOL CFullScreenTishi::OnInitDialog()
 void CFullScreenTishi::SkinButton(CPngButtonEx& button, UINT textId, UINT id, UINT message)
 {
     button.Create(LoadText(textId), CRect(0, 0, 0, 0), this, id, message);
-    button.SetBorderedText(&m_font, GetShellColor(ShellColor::DialogBackground),
-                           GetShellColor(ShellColor::DialogTabBand), GetShellColor(ShellColor::DialogText));
-    button.m_crTextDisabled = GetShellColor(ShellColor::DialogText);
+    SkinDialogButton(button, &m_font);
 }
 
 void CFullScreenTishi::OnOK()

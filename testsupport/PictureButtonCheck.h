@@ -1,6 +1,6 @@
 #pragma once
-// Which picture a picture button shows: its face compared with the face of a button of the same size
-// and colour made with that picture, painted the same way. A test so sees what the user sees,
+// Which picture a picture button shows: its face compared with the face of a button of the same size,
+// caption, font and colours made with that picture, painted the same way. A test so sees what the user sees,
 // whichever way the button was given its picture.
 
 #include "platform/gui/Screenshot.h"
@@ -18,9 +18,13 @@ namespace pxr9::ui::testing {
     button.GetClientRect(&client);
     CWnd host;
     host.CreateEx(0, nullptr, L"picture", WS_POPUP | WS_VISIBLE, client, nullptr, 0);
+    CString caption;
+    button.GetWindowText(caption);
     CPngButtonEx reference;
-    reference.Create(L"", client, &host, 1, 0);
+    reference.Create(caption, client, &host, 1, 0);
     reference.m_crBk = button.m_crBk;
+    reference.m_crText = button.m_crText;
+    reference.m_pFont = button.m_pFont;
     reference.SetImageResource(resource, 3);
     const bool hasPicture = reference.m_image.HasImage();
     button.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);

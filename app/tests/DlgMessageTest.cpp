@@ -3,7 +3,10 @@
 
 #include "app/AboutDlg.h"
 #include "app/DesktopBrowserNotice.h"
+#include "app/DialogButtonSkin.h"
 #include "app/DlgMessage.h"
+#include "app/ExitMarket.h"
+#include "app/FullScreenTishi.h"
 #include "app/tests/ShellTestFolder.h"
 
 #include "foundation/Config.h"
@@ -11,6 +14,7 @@
 #include "platform/gui/DialogTypes.h"
 #include "platform/gui/MessagePump.h"
 #include "platform/gui/Screenshot.h"
+#include "testsupport/PictureButtonCheck.h"
 #include "ui/LangPublic.h"
 
 #include <QApplication>
@@ -156,6 +160,39 @@ TEST_F(DlgMessageTest, TheButtonsWearTheStylesPicturesWithTheirHover)
     CConfig::GetInstance()->m_nStyle = 0;
     EXPECT_NE(normals[0].convertToFormat(QImage::Format_RGB32), normals[1].convertToFormat(QImage::Format_RGB32))
         << "the white style's picture is not the dark one's";
+}
+
+// The exit question's and the full-screen hint's buttons wear the same three-state pictures of the
+// user's style as the message box's (the exit question's second button its own pair), with their
+// hover state.
+TEST_F(DlgMessageTest, TheExitQuestionAndTheFullScreenHintWearTheStylesButtonPictures)
+{
+    const auto button = [](CDialog& dialog, int id) { return dynamic_cast<CPngButtonEx*>(dialog.GetDlgItem(id)); };
+    const auto wears = [](CPngButtonEx* shown, UINT picture) {
+        ASSERT_NE(shown, nullptr);
+        EXPECT_TRUE(pxr9::ui::testing::ShowsPicture(*shown, picture)) << "not picture " << picture;
+        const auto [normal, hover] = NormalAndHover(*shown);
+        EXPECT_NE(normal, hover) << "no hover picture";
+    };
+    for (const int style : {0, 1}) {
+        SCOPED_TRACE(style);
+        CConfig::GetInstance()->m_nStyle = style;
+        const bool white = style == 1;
+        CExitMarket question(nullptr);
+        ASSERT_TRUE(question.Create(CExitMarket::kTemplateId, nullptr));
+        question.ShowWindow(SW_SHOW);
+        wears(button(question, IDOK), white ? kWhiteStyleButtonPicture : kDarkStyleButtonPicture);
+        wears(button(question, IDCANCEL), white ? kWhiteStyleSecondButtonPicture : kDarkStyleSecondButtonPicture);
+        question.DestroyWindow();
+
+        CFullScreenTishi hint(nullptr);
+        ASSERT_TRUE(hint.Create(CFullScreenTishi::kTemplateId, nullptr));
+        hint.ShowWindow(SW_SHOW);
+        for (const int id : {IDOK, IDCANCEL})
+            wears(button(hint, id), white ? kWhiteStyleButtonPicture : kDarkStyleButtonPicture);
+        hint.DestroyWindow();
+    }
+    CConfig::GetInstance()->m_nStyle = 0;
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "charts/intraday/PriceMove.h"
 
+#include "foundation/DecimalCompare.h"
 #include "marketdata/Data.h"
 #include "marketdata/MarketData.h"
 #include "marketdata/TradeTimeInfo.h"
@@ -58,7 +59,9 @@ bool HasNonZeroValue(float value, bool zeroAllowed)
     if (std::isnan(value) || CMarketData::IsInvalidValue(value)) {
         return false;
     }
-    return zeroAllowed || value != 0.0f;
+    // A value that rounds to zero at four decimals is no value (a price of 0.000004 shows as none).
+    constexpr float kZeroTolerance = 0.00001f;
+    return zeroAllowed || std::fabs(RoundDecimal(4, value)) > kZeroTolerance;
 }
 
 } // namespace pxr9::intraday

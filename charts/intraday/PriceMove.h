@@ -17,8 +17,8 @@ enum class PriceMove
 [[nodiscard]] int CompareDigits(int codeId);
 // The configuration colour slot of a move: 35 rising, 37 falling, 36 flat.
 [[nodiscard]] int MoveColourSlot(PriceMove move);
-// Whether a quote field holds a value: not the store's missing marker (nor NaN), and not zero
-// unless zero is allowed.
+// Whether a quote field holds a value: not the store's missing marker (nor NaN), and not zero at
+// four decimals unless zero is allowed.
 [[nodiscard]] bool HasNonZeroValue(float value, bool zeroAllowed);
 
 } // namespace pxr9::intraday
