@@ -10,10 +10,10 @@ namespace pxr9::app {
 namespace {
 
 constexpr UINT kTraditionalChinese = 32861;
-constexpr std::array<UINT, 2> kDemoHidden{33712, 33780};                 // deposit, customer centre
+constexpr UINT kDepositCommand = 33712;
+constexpr std::array<UINT, 2> kDemoHidden{kDepositCommand, 33780};      // deposit, customer centre
 constexpr std::array<UINT, 4> kNeverOffered{32965, 33765, 33752, 33843}; // user guide, QQ support, FAQ, web page 3
 constexpr UINT kTradeButtonCommand = 51056;
-constexpr int kTradeButtonPosition = 2;
 constexpr std::array<UINT, 2> kLiveRoomPages{33778, 51058}; // the help's and the news menu's live room
 constexpr UINT kFinanceVideoPage = 33846;
 constexpr UINT kLightStyle = 33212;
@@ -95,10 +95,10 @@ void ApplyMenuFeatureSwitches(CMenu& menu, const MenuFeatureSwitches& switches)
 
 void ApplyTradeButtonItem(CMenu& tradePopup, const CString& caption)
 {
-    if (caption.IsEmpty() || tradePopup.GetMenuItemCount() <= kTradeButtonPosition)
-        return;
-    tradePopup.ModifyMenu(static_cast<UINT>(kTradeButtonPosition), MF_BYPOSITION | MF_STRING, kTradeButtonCommand,
-                          caption);
+    // The button takes the deposit item's place (the trade popup's third item as the bar loads it);
+    // where the environment offers no deposit (the demo's), the popup has no place for it.
+    if (!caption.IsEmpty())
+        tradePopup.ModifyMenu(kDepositCommand, MF_BYCOMMAND | MF_STRING, kTradeButtonCommand, caption);
 }
 
 CString TradeButtonCaption()

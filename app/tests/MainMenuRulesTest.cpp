@@ -178,7 +178,8 @@ TEST(MainMenuRules, TheToolbarsTradeButtonTakesTheDepositItemsPlaceUnderItsCapti
     EXPECT_FALSE(HasCommand(trade, 33712));
     EXPECT_EQ(33780U, trade.GetMenuItemID(3)) << "the items around it stay";
 
-    // Without such a button, or with the demo's shorter popup, nothing changes.
+    // Without such a button, or with the demo's popup that offers no deposit, nothing changes: not
+    // even when the popup goes on past the deposit's place (the withdrawal stays).
     CMenu unchanged;
     BuildTradePopup(unchanged);
     ApplyTradeButtonItem(unchanged, CString());
@@ -187,9 +188,12 @@ TEST(MainMenuRules, TheToolbarsTradeButtonTakesTheDepositItemsPlaceUnderItsCapti
     demo.CreatePopupMenu();
     demo.AppendMenu(MF_STRING, 33763, L"新订单");
     demo.AppendMenu(MF_STRING, 33722, L"账户信息");
+    demo.AppendMenu(MF_STRING, 33713, L"取款");
+    demo.AppendMenu(MF_STRING, 33714, L"转账");
     ApplyTradeButtonItem(demo, L"交易");
-    EXPECT_EQ(2, demo.GetMenuItemCount());
+    EXPECT_EQ(4, demo.GetMenuItemCount());
     EXPECT_FALSE(HasCommand(demo, 51056));
+    EXPECT_EQ(33713U, demo.GetMenuItemID(2)) << "the withdrawal stays";
 }
 
 } // namespace
