@@ -4786,6 +4786,37 @@ TEST_F(ShortMarketTimeOutOnXServer, ALoginWhoseFeedCannotBeReachedThenAnExitKeep
     EXPECT_EQ(StoredWatchList("80001"), stored) << sandbox.RunLog();
 }
 
+// The broker forces the account out, and the trader logs in to it again while no market server
+// answers: the trade side logs in and loads its symbol list (which makes the default blocks afresh),
+// then the login fails at the market time-out and the trader ends the terminal. The store holds the
+// watch list as the forced logout left it: the failed login never read the blocks, so the end wrote
+// nothing over them.
+TEST_F(ShortMarketTimeOutOnXServer, AFailedReloginAfterItsSymbolListLoadedThenAnExitKeepsTheStoredWatchList)
+{
+    const int refusing = LoopbackListener(1).Port();
+    ASSERT_NE(0, refusing);
+    const sim::SymbolCatalog catalog;
+    const std::vector<const sim::SymbolSpec*> metals = catalog.InCategory(0x080301);
+    ASSERT_GE(metals.size(), 2U);
+    const std::vector<UINT> codes{static_cast<UINT>(metals[1]->codeId), static_cast<UINT>(metals[0]->codeId)};
+    KeepUserOfEarlierRun("80001", L"Mine");
+    ASSERT_NO_FATAL_FAILURE(StoreWatchList("80001", {{L"\u6211\u7684\u81EA\u9009", codes}, {L"Gold", {codes[1]}}}));
+    ASSERT_FALSE(LogIn().empty());
+    ListOnlyMarketServer(refusing);
+    const std::optional<std::string> login = ActForNewWindow([&] { EXPECT_EQ("ok", sandbox.Control("kick 80001 1")); });
+    ASSERT_TRUE(login) << "no login window after the kick\n" << sandbox.RunLog();
+    const std::map<CString, std::vector<UINT>> stored = StoredWatchList("80001");
+    ASSERT_EQ(1U, stored.count(L"Gold")) << "the session's blocks in the store";
+
+    TypeLoginAt(*login, "80001");
+    ASSERT_TRUE(WaitForRunLogCount(kTradeLoggedIn, 2)) << "the trade side logs in again\n" << sandbox.RunLog();
+    const std::size_t resets = RunLogCount(kTradeReset);
+    ASSERT_TRUE(WaitForRunLogCount(kTradeReset, resets + 1, 120'000)) << "the login did not fail\n" << sandbox.RunLog();
+    ASSERT_NO_FATAL_FAILURE(EndTerminal());
+
+    EXPECT_EQ(StoredWatchList("80001"), stored) << sandbox.RunLog();
+}
+
 // The trader disagrees with the disclaimer of a first login: the terminal returns to the login
 // window (the trader may log in with another account) and stays with the broker's session closed.
 TEST_F(AccountsOnXServer, DisagreeingWithTheDisclaimerReturnsToTheLoginWindow)
