@@ -4497,7 +4497,8 @@ TEST_F(AccountsOnXServer, ARefusedSwitchLeavesTheOtherAccountsStoreAsItWasAndThe
 // The demo account's trader, whose store holds the account's watch list and a block of its own and
 // whose library holds a formula of its own, switches to the real account and the broker refuses the
 // login: the terminal stays with the demo account, the chart with its moving averages, and once the
-// trader has logged the demo account's trade side in again the board lists the watch list's symbols.
+// trader has logged the demo account's trade side in again the board lists the watch list's symbols
+// and the chart, its page restored, still shows the moving averages.
 // After the end the demo account's store and library hold the blocks and the formulas they held, and
 // nothing of them went to the real account.
 TEST_F(AccountsOnXServer, ARefusedSwitchShowsTheAccountLeftWithItsIndicatorsAndWatchList)
@@ -4538,6 +4539,7 @@ TEST_F(AccountsOnXServer, ARefusedSwitchShowsTheAccountLeftWithItsIndicatorsAndW
     display.Key("Return");
     ASSERT_TRUE(WaitForRunLogCount(kSymbolsLoaded, loads + 1)) << "no login\n" << sandbox.RunLog();
     EXPECT_TRUE(BoardTextsHold(showsTheWatchList)) << "after the login\n" << sandbox.RunLog();
+    EXPECT_TRUE(ChartShowsItsMovingAverages()) << "after the login";
     SavePicture(display.Grab(frame), "x-refused-switch-keeps-the-account.png");
     ASSERT_NO_FATAL_FAILURE(EndTerminal());
 
