@@ -1010,6 +1010,42 @@ protected:
         return texts;
     }
 
+    // Whether the board's list shows the text (or, with shown false, does not), waiting up to 10 s;
+    // what the board shows, otherwise.
+    [[nodiscard]] ::testing::AssertionResult BoardShows(const std::string& text, bool shown)
+    {
+        return BoardTextsHold([&](const std::vector<std::string>& texts) {
+            return (std::find(texts.begin(), texts.end(), text) != texts.end()) == shown;
+        });
+    }
+
+    // Whether the board's texts come to hold the condition, waiting up to 10 s; what the board
+    // shows, otherwise.
+    [[nodiscard]] ::testing::AssertionResult
+    BoardTextsHold(const std::function<bool(const std::vector<std::string>&)>& condition)
+    {
+        return ShownTextsHold("CReportView", condition);
+    }
+
+    // Whether the texts the windows of the class show come to hold the condition, waiting up to
+    // 10 s; what they show, otherwise.
+    [[nodiscard]] ::testing::AssertionResult
+    ShownTextsHold(const std::string& windowClass,
+                   const std::function<bool(const std::vector<std::string>&)>& condition)
+    {
+        std::vector<std::string> texts;
+        for (int waited = 0; waited < 10'000; waited += kPollMs) {
+            texts = TextsShownIn(windowClass);
+            if (condition(texts))
+                return ::testing::AssertionSuccess();
+            std::this_thread::sleep_for(std::chrono::milliseconds(kPollMs));
+        }
+        std::string line;
+        for (const std::string& each : texts)
+            line += "[" + each + "]";
+        return ::testing::AssertionFailure() << windowClass << " shows " << line;
+    }
+
     static constexpr const char* kAuditFile = "text-audit.txt";
 
     // The desktop's browser of the terminals started from now on: a stand-in "xdg-open" that
@@ -1520,33 +1556,6 @@ protected:
     // "现货黄金": the first tile of the watch list, the second of the precious-metals page.
     static constexpr const char* kGold = "\u73B0\u8D27\u9EC4\u91D1";
 
-    // Whether the board's list shows the text (or, with shown false, does not), waiting up to 10 s;
-    // what the board shows, otherwise.
-    [[nodiscard]] ::testing::AssertionResult BoardShows(const std::string& text, bool shown)
-    {
-        return BoardTextsHold([&](const std::vector<std::string>& texts) {
-            return (std::find(texts.begin(), texts.end(), text) != texts.end()) == shown;
-        });
-    }
-
-    // Whether the board's texts come to hold the condition, waiting up to 10 s; what the board
-    // shows, otherwise.
-    [[nodiscard]] ::testing::AssertionResult
-    BoardTextsHold(const std::function<bool(const std::vector<std::string>&)>& condition)
-    {
-        std::vector<std::string> texts;
-        for (int waited = 0; waited < 10'000; waited += kPollMs) {
-            texts = TextsShownIn("CReportView");
-            if (condition(texts))
-                return ::testing::AssertionSuccess();
-            std::this_thread::sleep_for(std::chrono::milliseconds(kPollMs));
-        }
-        std::string line;
-        for (const std::string& each : texts)
-            line += "[" + each + "]";
-        return ::testing::AssertionFailure() << "the board shows " << line;
-    }
-
     // The texts the windows of the class show, one line.
     [[nodiscard]] std::string TextLineOf(const char* windowClass)
     {
@@ -1784,6 +1793,39 @@ protected:
         for (const auto& definition : library.definitions)
             names.insert(definition->m_name);
         return names;
+    }
+
+    // While the broker refuses every login, the trader switches from the demo account to the real
+    // one through the title strip and its password confirmation; the terminal tells the refusal in
+    // its message dialog, which the trader closes. The broker takes logins again afterwards.
+    void SwitchToTheRealAccountRefused(const std::string& frame)
+    {
+        ASSERT_EQ("ok", sandbox.Control("refuse-logins"));
+        const std::size_t before = sandbox.ReadBrokerOutput();
+        OpenSwitchMenu(frame);
+        const QPoint item = SwitchMenuItem(frame);
+        const std::optional<std::string> confirm = ActForNewWindow([&] { display.ClickIn(frame, item.x(), item.y()); });
+        ASSERT_TRUE(confirm) << "no password confirmation\n" << sandbox.RunLog();
+        display.Type("888888");
+        display.ClickIn(*confirm, kConfirmPasswordButton.x(), kConfirmPasswordButton.y());
+        const std::optional<std::string> refused = sandbox.WaitForBrokerLine("pxr9-sim: trade: login of 90001", before);
+        ASSERT_TRUE(refused) << sandbox.BrokerOutput();
+        ASSERT_FALSE(refused->ends_with(": result 0")) << *refused;
+        const std::optional<std::string> told = display.WaitForWindow(kPromptTitle, 20'000);
+        ASSERT_TRUE(told) << sandbox.RunLog();
+        display.Key("Return");
+        EXPECT_TRUE(WaitUntilGone(*told));
+        ASSERT_EQ("ok", sandbox.Control("clear"));
+    }
+
+    // Whether the K-line chart comes to show its moving averages' title ("MA(5,10,20,60)"), the
+    // main indicator of a chart the trader never set up; what the chart shows, otherwise.
+    [[nodiscard]] ::testing::AssertionResult ChartShowsItsMovingAverages()
+    {
+        return ShownTextsHold("CKLineView", [](const std::vector<std::string>& texts) {
+            return std::any_of(texts.begin(), texts.end(),
+                               [](const std::string& text) { return text.starts_with("MA("); });
+        });
     }
 
     // The trader types a wrong password for the account and the broker refuses it.
@@ -4637,23 +4679,7 @@ TEST_F(AccountsOnXServer, ARefusedSwitchLeavesTheOtherAccountsStoreAsItWasAndThe
     const std::string frame = LogIn();
     ASSERT_FALSE(frame.empty());
     ASSERT_NO_FATAL_FAILURE(ChooseFourCharts(frame));
-    ASSERT_EQ("ok", sandbox.Control("refuse-logins"));
-    const std::size_t before = sandbox.ReadBrokerOutput();
-    OpenSwitchMenu(frame);
-    const QPoint item = SwitchMenuItem(frame);
-    const std::optional<std::string> confirm = ActForNewWindow([&] { display.ClickIn(frame, item.x(), item.y()); });
-    ASSERT_TRUE(confirm) << "no password confirmation\n" << sandbox.RunLog();
-    display.Type("888888");
-    display.ClickIn(*confirm, kConfirmPasswordButton.x(), kConfirmPasswordButton.y());
-    const std::optional<std::string> refused = sandbox.WaitForBrokerLine("pxr9-sim: trade: login of 90001", before);
-    ASSERT_TRUE(refused) << sandbox.BrokerOutput();
-    ASSERT_FALSE(refused->ends_with(": result 0")) << *refused;
-    // The refusal is told in the terminal's message dialog.
-    const std::optional<std::string> told = display.WaitForWindow(kPromptTitle, 20'000);
-    ASSERT_TRUE(told) << sandbox.RunLog();
-    display.Key("Return");
-    EXPECT_TRUE(WaitUntilGone(*told));
-    ASSERT_EQ("ok", sandbox.Control("clear"));
+    ASSERT_NO_FATAL_FAILURE(SwitchToTheRealAccountRefused(frame));
     ASSERT_NO_FATAL_FAILURE(EndTerminal());
 
     auto real = OpenStore("90001");
@@ -4672,6 +4698,62 @@ TEST_F(AccountsOnXServer, ARefusedSwitchLeavesTheOtherAccountsStoreAsItWasAndThe
     EXPECT_TRUE(KeepsPageAndVersion(*demo, L"Mine"));
     EXPECT_EQ(4, LatestPageCharts(*demo)) << "the session's four charts";
     EXPECT_TRUE(demo->LoadConfigBlob(DB_CONFIG_HOT_KEYS)) << "the demo account's hot keys";
+}
+
+// The demo account's trader, whose store holds the account's watch list and a block of its own and
+// whose library holds a formula of its own, switches to the real account and the broker refuses the
+// login: the terminal stays with the demo account, the chart with its moving averages, and once the
+// trader has logged the demo account's trade side in again the board lists the watch list's symbols
+// and the chart, its page restored, still shows the moving averages.
+// After the end the demo account's store and library hold the blocks and the formulas they held, and
+// nothing of them went to the real account.
+TEST_F(AccountsOnXServer, ARefusedSwitchShowsTheAccountLeftWithItsIndicatorsAndWatchList)
+{
+    const sim::SymbolCatalog catalog;
+    const std::vector<const sim::SymbolSpec*> metals = catalog.InCategory(0x080301);
+    ASSERT_GE(metals.size(), 2U);
+    const std::vector<UINT> codes{static_cast<UINT>(metals[1]->codeId), static_cast<UINT>(metals[0]->codeId)};
+    KeepUserOfEarlierRun("80001", L"Mine");
+    KeepUserOfEarlierRun("90001", L"RealPage");
+    // "我的自选", the watch list.
+    ASSERT_NO_FATAL_FAILURE(
+        StoreWatchList("80001", {{L"\u6211\u7684\u81EA\u9009", codes}, {L"OnlyFirst", {codes[1]}}}));
+    ASSERT_NO_FATAL_FAILURE(KeepFormulaLibrary("80001", L"FIRSTOWN"));
+    const std::map<CString, std::vector<UINT>> stored = StoredWatchList("80001");
+    ASSERT_EQ(2U, stored.size());
+    const auto showsTheWatchList = [&](const std::vector<std::string>& texts) {
+        return std::all_of(metals.begin(), metals.begin() + 2, [&texts](const sim::SymbolSpec* metal) {
+            return std::find(texts.begin(), texts.end(), metal->simplifiedName) != texts.end();
+        });
+    };
+    AskForTextAudits();
+    const std::string frame = LogIn();
+    ASSERT_FALSE(frame.empty());
+    ASSERT_TRUE(BoardTextsHold(showsTheWatchList)) << "before the switch";
+    ASSERT_TRUE(ChartShowsItsMovingAverages()) << "before the switch";
+
+    ASSERT_NO_FATAL_FAILURE(SwitchToTheRealAccountRefused(frame));
+    EXPECT_TRUE(ChartShowsItsMovingAverages()) << "after the refused switch\n" << sandbox.RunLog();
+    // The board lists the symbols the trade side offers: the trader logs the demo account's trade
+    // side in again through the status bar's trade-message area, which offers the login while the
+    // trade side is out.
+    const std::size_t loads = RunLogCount(kSymbolsLoaded);
+    const QPoint messages(kStatusBarMessages.x(), display.Geometry(frame).height() - kStatusBarMessages.y());
+    const std::optional<std::string> login = ClickForNewWindow(frame, messages);
+    ASSERT_TRUE(login) << "no login offered\n" << sandbox.RunLog();
+    SavePicture(display.Grab(*login), "x-refused-switch-login.png");
+    display.Key("Return");
+    ASSERT_TRUE(WaitForRunLogCount(kSymbolsLoaded, loads + 1)) << "no login\n" << sandbox.RunLog();
+    EXPECT_TRUE(BoardTextsHold(showsTheWatchList)) << "after the login\n" << sandbox.RunLog();
+    EXPECT_TRUE(ChartShowsItsMovingAverages()) << "after the login";
+    SavePicture(display.Grab(frame), "x-refused-switch-keeps-the-account.png");
+    ASSERT_NO_FATAL_FAILURE(EndTerminal());
+
+    EXPECT_EQ(StoredWatchList("80001"), stored) << sandbox.RunLog();
+    EXPECT_TRUE(StoredWatchList("90001").empty()) << "the demo account's blocks in the real account's store";
+    EXPECT_EQ(1U, FormulaNames("80001").count(L"FIRSTOWN")) << "the demo account's own formula";
+    EXPECT_FALSE(std::filesystem::exists(sandbox.TerminalFolder() + "UserData/90001/formular.dat"))
+        << "the demo account's formulas in the real account's folder";
 }
 
 // The trader, with four charts chosen, switches from the demo account to the real one and ends the
@@ -4910,6 +4992,37 @@ TEST_F(ShortMarketTimeOutOnXServer, ALoginWhoseFeedCannotBeReachedThenAnExitKeep
     TypeLogin("80001", "123456");
     ASSERT_TRUE(WaitForRunLogCount(kTradeLoggedIn, 1)) << "the trade side logs in first\n" << sandbox.RunLog();
     ASSERT_TRUE(WaitForRunLogCount(kTradeReset, 1, 120'000)) << "the login did not fail\n" << sandbox.RunLog();
+    ASSERT_NO_FATAL_FAILURE(EndTerminal());
+
+    EXPECT_EQ(StoredWatchList("80001"), stored) << sandbox.RunLog();
+}
+
+// The broker forces the account out, and the trader logs in to it again while no market server
+// answers: the trade side logs in and loads its symbol list (which makes the default blocks afresh),
+// then the login fails at the market time-out and the trader ends the terminal. The store holds the
+// watch list as the forced logout left it: the failed login never read the blocks, so the end wrote
+// nothing over them.
+TEST_F(ShortMarketTimeOutOnXServer, AFailedReloginAfterItsSymbolListLoadedThenAnExitKeepsTheStoredWatchList)
+{
+    const int refusing = LoopbackListener(1).Port();
+    ASSERT_NE(0, refusing);
+    const sim::SymbolCatalog catalog;
+    const std::vector<const sim::SymbolSpec*> metals = catalog.InCategory(0x080301);
+    ASSERT_GE(metals.size(), 2U);
+    const std::vector<UINT> codes{static_cast<UINT>(metals[1]->codeId), static_cast<UINT>(metals[0]->codeId)};
+    KeepUserOfEarlierRun("80001", L"Mine");
+    ASSERT_NO_FATAL_FAILURE(StoreWatchList("80001", {{L"\u6211\u7684\u81EA\u9009", codes}, {L"Gold", {codes[1]}}}));
+    ASSERT_FALSE(LogIn().empty());
+    ListOnlyMarketServer(refusing);
+    const std::optional<std::string> login = ActForNewWindow([&] { EXPECT_EQ("ok", sandbox.Control("kick 80001 1")); });
+    ASSERT_TRUE(login) << "no login window after the kick\n" << sandbox.RunLog();
+    const std::map<CString, std::vector<UINT>> stored = StoredWatchList("80001");
+    ASSERT_EQ(1U, stored.count(L"Gold")) << "the session's blocks in the store";
+
+    TypeLoginAt(*login, "80001");
+    ASSERT_TRUE(WaitForRunLogCount(kTradeLoggedIn, 2)) << "the trade side logs in again\n" << sandbox.RunLog();
+    const std::size_t resets = RunLogCount(kTradeReset);
+    ASSERT_TRUE(WaitForRunLogCount(kTradeReset, resets + 1, 120'000)) << "the login did not fail\n" << sandbox.RunLog();
     ASSERT_NO_FATAL_FAILURE(EndTerminal());
 
     EXPECT_EQ(StoredWatchList("80001"), stored) << sandbox.RunLog();

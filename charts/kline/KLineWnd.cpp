@@ -974,12 +974,15 @@ void CKLineWnd::RemoveMainIndicator(const CString& name)
 
 void CKLineWnd::LoadMainIndicators()
 {
-    const CUserUsageHabit& habits = *CUserUsageHabit::GetInstance();
-    if (!habits.HasMainChartIndicator(m_nChartNumber)) {
-        return;
-    }
     ForgetMainSelection(nullptr);
     m_mainIndicators.clear();
+    const CUserUsageHabit& habits = *CUserUsageHabit::GetInstance();
+    if (!habits.HasMainChartIndicator(m_nChartNumber)) {
+        // A chart that was never set up shows the moving averages, whether it starts afresh or its
+        // page is restored from a stored layout (a relogin in the same frame).
+        m_mainIndicators.push_back(std::make_unique<IndicatorObject>(CString(kDefaultMainIndicator)));
+        return;
+    }
     const CString saved = habits.GetMainChartIndicator(m_nChartNumber);
     std::wstring_view rest(saved.GetString(), static_cast<std::size_t>(saved.GetLength()));
     const std::wstring_view separator(kIndicatorSeparator);
@@ -1133,10 +1136,6 @@ void CKLineWnd::ApplyDefaultState()
     main.hoursCount = counts[2];
     ApplyMainState(main);
     LoadMainIndicators();
-    if (m_mainIndicators.empty() && !CUserUsageHabit::GetInstance()->HasMainChartIndicator(m_nChartNumber)) {
-        // A chart that was never set up starts with the moving averages.
-        m_mainIndicators.push_back(std::make_unique<IndicatorObject>(CString(kDefaultMainIndicator)));
-    }
 }
 
 void CKLineWnd::LoadState(const std::uint8_t* block, int size)

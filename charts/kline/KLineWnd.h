@@ -347,6 +347,8 @@ private:
     // Indicators.
     void ComputeIndicator(IndicatorObject& indicator);
     [[nodiscard]] IndicatorObject* PaneIndicator(int pane) const;
+    // The main pane's indicators the trader keeps for this chart, the moving averages for a chart
+    // never set up.
     void LoadMainIndicators();
     // True when the K-line store knows a formula of that name.
     [[nodiscard]] static bool FormulaExists(const CString& name);

@@ -1,4 +1,5 @@
 #include "testsupport/MarketTestSupport.h"
+#include "foundation/WatchListDefaults.h"
 
 #include "marketdata/BuySellData.h"
 #include "marketdata/Data.h"
@@ -161,14 +162,39 @@ TEST_F(ZiXuanTest, SavedBlobLeavesTheHeldBlockOut)
     EXPECT_EQ(blob[5], 0);
 }
 
+// The first clear writes the blocks into the store they were restored from and empties the list;
+// a second clear before the next initialisation neither writes nor empties, even of blocks restored
+// from the same store since (a switched account's login restores its blocks before its hub is
+// initialised).
 TEST_F(ZiXuanTest, ClearSavesAndEmptiesOnlyOnce)
 {
+    CStashbook& store = *CStashbook::GetInstance();
+    const auto storedBlocks = [&store] {
+        std::vector<CString> names;
+        int size = 0;
+        if (store.LoadUserConfigParamBlobInfo(CZiXuan::kSavedBlobType, nullptr, size) == 0)
+            return names;
+        std::vector<unsigned char> blob(static_cast<std::size_t>(size));
+        store.LoadUserConfigParamBlobInfo(CZiXuan::kSavedBlobType, blob.data(), size);
+        for (const pxr9::foundation::WatchListBlock& block :
+             pxr9::foundation::ParseWatchListBlob(blob).value_or(std::vector<pxr9::foundation::WatchListBlock>{}))
+            names.push_back(block.strName);
+        return names;
+    };
+    ASSERT_EQ(store.OpenDb(L"alice"), 1);
+    watchList.BeginRestore();
     watchList.AddBlock(L"one");
     watchList.Clear();
     EXPECT_FALSE(watchList.HasBlock(L"one"));
+    const std::vector<CString> firstSave = storedBlocks();
+    EXPECT_EQ(1, std::count(firstSave.begin(), firstSave.end(), CString(L"one"))) << "the first clear";
+
+    watchList.BeginRestore();
     watchList.AddBlock(L"two");
     watchList.Clear();
     EXPECT_TRUE(watchList.HasBlock(L"two"));
+    EXPECT_EQ(storedBlocks(), firstSave) << "a second clear saved";
+    CStashbook::ReleaseInstance();
 }
 
 // The blocks in memory go only into the store they were restored from: blocks made before the

@@ -4,6 +4,7 @@
 #include "foundation/Config.h"
 #include "foundation/DesCipher.h"
 #include "foundation/RunLog.h"
+#include "foundation/WatchListDefaults.h"
 #include "marketdata/Data.h"
 #include "marketdata/DataInterface.h"
 #include "marketdata/State.h"
@@ -151,6 +152,19 @@ void AccountSwitcher::ReturnToPreviousAccount()
     // The folder kept the previous account's name; its environment's addresses come back with it.
     NameUserFolder(m_previous.account, m_previous.password);
     CConfig::GetInstance()->m_bySaveAccount = m_previous.saveAccount;
+    ReadStoredLists();
+}
+
+void AccountSwitcher::ReadStoredLists()
+{
+    // The switch cleared the market data, writing the account's formulas and watch-list blocks into
+    // its own library and store. The account stays, so they come back from there through the steps
+    // of its login: the hub's initialisation (which reads the formula library once after every clear,
+    // makes the default blocks and lets the blocks be saved again), then the restore of the stored
+    // blocks. The charts then compute their indicators anew.
+    CData::GetInstance()->Init();
+    LoadWatchListBlocks();
+    CConfig::GetInstance()->NotifyIndicatorsChanged();
 }
 
 } // namespace pxr9::trading::session

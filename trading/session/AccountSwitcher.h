@@ -7,7 +7,8 @@
 // then runs the ordinary path (connect, login, lists, hand-over), which reads the pending flag kept
 // here: its success names the user folder after the new account, opens its store and reloads the new
 // user's settings; its refusal returns to the old account's credentials, whose store (never closed)
-// and folder stayed. UI thread only.
+// and folder stayed, and reads the old account's formulas and watch-list blocks back from them. UI
+// thread only.
 
 #include "platform/core/CString.h"
 #include "trading/session/ChannelController.h"
@@ -80,8 +81,9 @@ public:
     // The switched account's login succeeded: the user folder takes its name, its store opens
     // (version checked), its default servers and its pages are read.
     void OpenSwitchedAccountStore();
-    // The switched account's login was refused: the previous account's credentials come back and
-    // automatic reconnection is off, so the refused password is not sent again.
+    // The switched account's login was refused: the previous account's credentials come back,
+    // automatic reconnection is off, so the refused password is not sent again, and its formulas and
+    // watch-list blocks are read back from its library and store, as its login read them.
     void ReturnToPreviousAccount();
     // Cancels the connection attempt, resets the dialog and closes the market/message channel.
     void TearDownSessions();
@@ -92,6 +94,9 @@ private:
     void StopMarketData();
     void StoreCredentials(int environment, const CString& account, const CString& password);
     void KeepPreviousAccount();
+    // Reads the formula library and the watch-list blocks of the account whose store is open into
+    // the market data, as its login does.
+    void ReadStoredLists();
     // Names the user folder (and the store's account) after the account: the settings saved from
     // then on go into its folder.
     void NameUserFolder(const CString& account, const CString& password);

@@ -401,6 +401,27 @@ TEST_F(KLineWndTest, SavedIndicatorsOfFormulasThatAreGoneAreLeftOut)
     EXPECT_EQ(main, std::vector<CString>{CString(L"MA")});
 }
 
+// A chart the trader never set up shows the moving averages in its main pane, whether it starts
+// afresh or its page restores it from a stored layout (as a relogin in the same frame does).
+TEST_F(KLineWndTest, AChartNeverSetUpShowsTheMovingAveragesAlsoWhenRestoredFromAStoredLayout)
+{
+    CConfig::GetInstance()->SetLoginAccount(L"8001234", L"", 0);
+    AddFormula(L"MA", L"MA3:MA(CLOSE,3);");
+    CKLineWnd& kline = view.GetKLineWnd();
+    const auto mainNames = [&kline] {
+        std::vector<CString> names;
+        for (const auto& indicator : kline.GetMainIndicators())
+            names.push_back(indicator->Name());
+        return names;
+    };
+    ASSERT_EQ(mainNames(), std::vector<CString>{CString(L"MA")}) << "a new chart";
+    std::vector<std::uint8_t> block(static_cast<std::size_t>(kline.GetStateSize(1)));
+    kline.SaveState(block.data());
+
+    kline.RestoreState(block.data(), static_cast<int>(block.size()));
+    EXPECT_EQ(mainNames(), std::vector<CString>{CString(L"MA")}) << "the restored chart";
+}
+
 TEST_F(KLineWndTest, DamagedStateBlocksRestoreTheDefaults)
 {
     std::vector<std::uint8_t> block(64, 0xFF); // a first record that claims -1 bytes

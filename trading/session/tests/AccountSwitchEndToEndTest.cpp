@@ -9,7 +9,11 @@
 #include "foundation/Config.h"
 #include "foundation/ConfigHotKeys.h"
 #include "foundation/UserSetting.h"
+#include "foundation/StashbookBlob.h"
 #include "foundation/UserUsageHabit.h"
+#include "foundation/WatchListDefaults.h"
+#include "marketdata/Data.h"
+#include "marketdata/ZiXuan.h"
 #include "outside/glossa/TextRes.h"
 #include "outside/stashbook/Stashbook.h"
 #include "platform/core/Profile.h"
@@ -221,6 +225,41 @@ TEST_F(AccountSwitchEndToEnd, ARefusedSwitchKeepsTheOldAccountsStoreAndSendsTheR
     EXPECT_EQ(8264u, Dialog().ReconnectButtonText()) << "a retry was armed";
     Advance(30'000);
     EXPECT_EQ(logins + 1, Count(sim::CountedRequest::TradeLogin)) << "the refused password was sent again";
+}
+
+// The broker refuses the account switched to: the switch had cleared the market data, writing the
+// old account's watch-list blocks into its store; they come back from there, and the next clear (an
+// exit, a later switch) writes the blocks as they are then into the old account's store.
+TEST_F(AccountSwitchEndToEnd, ARefusedSwitchReadsTheOldAccountsBlocksBackAndSavesThemIntoItsStore)
+{
+    CZiXuan& watchList = CData::GetInstance()->GetZiXuan();
+    CConfig* config = CConfig::GetInstance();
+    config->SetLinks({.watchList = &watchList});
+    config->SetLoginAccount(L"80001", CString(), 0);
+    ASSERT_TRUE(config->OpenUserStore(L"80001"));
+    // The old account's login restored its blocks; the trader added a block of its own.
+    LoadWatchListBlocks();
+    ASSERT_EQ(CZiXuan::kDone, watchList.AddBlock(L"Swing"));
+    ASSERT_EQ(CZiXuan::kDone, watchList.SetBlockCodes(L"Swing", {101, 102}));
+
+    Dialog().SwitchLoginEx(true, L"90001", L"000000");
+    ASSERT_TRUE(PumpUntil([&] { return !Dialog().IsAccountSwitchPending(); })) << "no answer to the switch";
+
+    std::vector<int> codes;
+    EXPECT_EQ(CZiXuan::kDone, watchList.GetCodes(L"Swing", codes)) << "the old account's block is not back";
+    EXPECT_EQ((std::vector<int>{101, 102}), codes);
+    ASSERT_EQ(CZiXuan::kDone, watchList.AddCode(L"Swing", 103));
+    CData::GetInstance()->Clear();
+    const auto blob = pxr9::foundation::LoadUserBlob(DB_CONFIG_WATCH_LIST);
+    ASSERT_TRUE(blob) << "nothing in the old account's store";
+    const auto stored = pxr9::foundation::ParseWatchListBlob(*blob);
+    ASSERT_TRUE(stored);
+    const auto swing = std::find_if(stored->begin(), stored->end(), [](const pxr9::foundation::WatchListBlock& block) {
+        return block.strName == L"Swing";
+    });
+    ASSERT_NE(swing, stored->end()) << "the block is not in the old account's store";
+    EXPECT_EQ((std::vector<UINT>{101, 102, 103}), swing->codes) << "the save after the refusal";
+    EXPECT_NE(std::wstring::npos, CStashbook::GetInstance()->GetUserDbPath().Str().find(L"80001"));
 }
 
 TEST_F(AccountSwitchEndToEnd, TheSwitchedAccountsHotKeysKeepTheirNames)
