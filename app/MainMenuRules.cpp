@@ -11,7 +11,7 @@ namespace {
 
 constexpr UINT kTraditionalChinese = 32861;
 constexpr UINT kDepositCommand = 33712;
-constexpr std::array<UINT, 2> kDemoHidden{kDepositCommand, 33780};      // deposit, customer centre
+constexpr std::array<UINT, 2> kDemoHidden{kDepositCommand, 33780};       // deposit, customer centre
 constexpr std::array<UINT, 4> kNeverOffered{32965, 33765, 33752, 33843}; // user guide, QQ support, FAQ, web page 3
 constexpr UINT kTradeButtonCommand = 51056;
 constexpr std::array<UINT, 2> kLiveRoomPages{33778, 51058}; // the help's and the news menu's live room
