@@ -23,13 +23,9 @@ void CPngCheckBox::OnPaint()
     GetClientRect(&client);
     CMemDCLy dc(&paintDC, client);
     dc.FillSolidRect(&client, m_crBk);
-    const bool band = m_nTextTop >= 0 && m_nTextTop < client.Height();
-    // With a caption band the picture keeps the part above it.
-    CRect picture = client;
-    if (band) {
-        picture.bottom = m_nTextTop;
-    }
-    m_image.DrawPng(&dc, picture, StateImage());
+    // The picture takes the whole box; a caption band lies over its lower part (the artwork leaves
+    // room for it, and a checked picture frames picture and caption together).
+    m_image.DrawPng(&dc, client, StateImage());
     CString caption;
     GetWindowText(caption);
     if (caption.IsEmpty()) {
@@ -38,6 +34,7 @@ void CPngCheckBox::OnPaint()
     dc.SetBkMode(TRANSPARENT);
     dc.SetTextColor(m_crText);
     CFont* previous = dc.SelectObject(m_pFont);
+    const bool band = m_nTextTop >= 0 && m_nTextTop < client.Height();
     CRect box = band ? CRect(1, m_nTextTop, client.right - 1, m_nTextTop + kBandHeight) : client;
     dc.DrawText(caption, &box, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS);
     dc.SelectObject(previous);

@@ -1,8 +1,8 @@
 #pragma once
 // CPngCheckBox: CPngButtonEx used as a check box. A press flips its checked state at once (whether
 // or not the owner is told); the owner is told only when the press is released over the box. It
-// shows the checked (1) or unchecked (0) picture, or 3 when disabled, and can put its caption in a
-// band below the picture.
+// shows the checked (1) or unchecked (0) picture, or 3 when disabled, in the whole box, and can put
+// its caption in a band over the lower part of the picture.
 
 #include "ui/PngButtonEx.h"
 

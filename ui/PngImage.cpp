@@ -1,6 +1,7 @@
 #include "ui/PngImage.h"
 
 #include "outside/widgetry/ImageObj.h"
+#include "platform/core/LineBreak.h"
 #include "platform/gui/DC.h"
 
 #include <filesystem>
@@ -42,10 +43,28 @@ void BlendPart(CDC* pDC, CBitmap* image, const CRect& destination, const CRect& 
 
 constexpr int kLineHeight = 20;
 
-// How many characters of the text a word-broken line of the width takes: up to a line feed, else
-// the longest prefix that fits, cut back to the last space when a word would be split (Chinese
-// characters break anywhere). At least one character.
-int CharactersOnFirstLine(CDC& dc, const CString& text, int width)
+// A word-broken line at the start of a text: how many characters it shows and how many it takes
+// from the text (the shown ones and the line feed or spaces at its break, which no line shows).
+struct FirstLine
+{
+    int shown = 0;
+    int taken = 0;
+};
+
+// Whether a word-broken line may end before character `at` (0 < at < length): next to a space or a
+// line feed, or before or after a Chinese character.
+bool MayBreakBefore(const CString& text, int at)
+{
+    const wchar_t before = text[at - 1];
+    const wchar_t after = text[at];
+    return before == L' ' || after == L' ' || after == L'\n' || pxr9::core::BreaksAnywhere(before) ||
+           pxr9::core::BreaksAnywhere(after);
+}
+
+// The first line of the text in a word-broken line of the width: up to a line feed, else the
+// longest part that fits, cut back to the last break when a word would be split (a word longer
+// than the line is split where the line is full). At least one character is taken.
+FirstLine FirstLineOf(CDC& dc, const CString& text, int width)
 {
     const int length = text.GetLength();
     int low = 1;
@@ -60,17 +79,25 @@ int CharactersOnFirstLine(CDC& dc, const CString& text, int width)
             high = middle - 1;
         }
     }
-    const int lineFeed = text.Left(fit).Find(L'\n');
+    const int lineFeed = text.Left(fit + 1).Find(L'\n');
     if (lineFeed >= 0) {
-        return lineFeed + 1;
+        const int shown = lineFeed > 0 && text[lineFeed - 1] == L'\r' ? lineFeed - 1 : lineFeed;
+        return {shown, lineFeed + 1};
     }
-    if (fit < length && text[fit] != L' ') {
-        const int space = text.Left(fit).ReverseFind(L' ');
-        if (space >= 0) {
-            return space + 1;
-        }
+    int end = fit;
+    if (fit < length) {
+        int at = fit;
+        while (at > 0 && !MayBreakBefore(text, at))
+            --at;
+        if (at > 0)
+            end = at;
     }
-    return fit;
+    FirstLine line{end, end};
+    while (line.shown > 0 && text[line.shown - 1] == L' ')
+        --line.shown;
+    while (line.taken < length && text[line.taken] == L' ')
+        ++line.taken;
+    return line;
 }
 
 } // namespace
@@ -160,10 +187,10 @@ std::vector<pxr9::gui::PaintedCaption> TextLineCaptions(CDC& dc, const CString& 
         CRect box(rect.left, rect.top + kLineHeight * (line - 1), rect.right, rect.top + kLineHeight * line);
         const CString rest = text.Mid(drawn);
         if (line < lines) {
-            const int count = CharactersOnFirstLine(dc, rest, box.Width());
-            captions.push_back(
-                {rest.Left(count), nullptr, box, DT_WORDBREAK | DT_EDITCONTROL | DT_NOPREFIX | DT_EXTERNALLEADING});
-            drawn += count;
+            const FirstLine first = FirstLineOf(dc, rest, box.Width());
+            captions.push_back({rest.Left(first.shown), nullptr, box,
+                                DT_WORDBREAK | DT_EDITCONTROL | DT_NOPREFIX | DT_EXTERNALLEADING});
+            drawn += first.taken;
         } else {
             captions.push_back(
                 {rest, nullptr, box, DT_END_ELLIPSIS | DT_EDITCONTROL | DT_NOPREFIX | DT_EXTERNALLEADING});

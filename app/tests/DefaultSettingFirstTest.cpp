@@ -3,26 +3,32 @@
 // request store nothing.
 
 #include "app/DlgDefaultSettingFirst.h"
+#include "app/ShellColors.h"
 #include "app/tests/ShellTestFolder.h"
 
 #include "foundation/ColorManager.h"
 #include "foundation/Config.h"
+#include "foundation/ConfigPaths.h"
 #include "foundation/UserUsageHabit.h"
 #include "outside/glossa/TextRes.h"
 #include "platform/core/Paths.h"
 #include "platform/core/Profile.h"
 #include "platform/gui/MessagePump.h"
+#include "platform/gui/Screenshot.h"
 #include "platform/gui/VirtualKeys.h"
 #include "testsupport/ModalDriver.h"
 #include "ui/LangPublic.h"
 
 #include <QApplication>
+#include <QImage>
 #include <QMouseEvent>
 #include <QWidget>
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
+#include <string>
 
 namespace pxr9::app {
 namespace {
@@ -177,6 +183,109 @@ TEST_F(DefaultSettingFirst, TheBoxesShowTheUsersStoredChoices)
     EXPECT_TRUE(dialog.Page().BoxAt(CDlgDefaultSetting::kWhiteSkin).m_bChecked);
     EXPECT_TRUE(dialog.Page().BoxAt(CDlgDefaultSetting::kTwoCharts).m_bChecked);
     EXPECT_TRUE(dialog.Page().BoxAt(CDlgDefaultSetting::kRiseGreen).m_bChecked);
+    dialog.DestroyWindow();
+}
+
+// The option pictures' artwork: one 62 x 62 picture per state, the icon at its top and room for
+// the caption below it; the checked state frames all of it in blue.
+struct Option
+{
+    CDlgDefaultSetting::Box box;
+    const wchar_t* artwork;
+};
+constexpr Option kOptions[] = {
+    {CDlgDefaultSetting::kOneChart, L"chart1.png"},   {CDlgDefaultSetting::kTwoCharts, L"chart2.png"},
+    {CDlgDefaultSetting::kFourCharts, L"chart4.png"}, {CDlgDefaultSetting::kRiseRed, L"redup.png"},
+    {CDlgDefaultSetting::kRiseGreen, L"reddown.png"},
+};
+// Where the caption band of an option box begins.
+constexpr int kCaptionTop = 37;
+const QColor kChosenFrame(65, 133, 236);
+
+bool Near(const QColor& a, const QColor& b, int tolerance)
+{
+    return std::abs(a.red() - b.red()) <= tolerance && std::abs(a.green() - b.green()) <= tolerance &&
+           std::abs(a.blue() - b.blue()) <= tolerance;
+}
+
+bool IsChosenFrame(const QColor& colour)
+{
+    return Near(colour, kChosenFrame, 24);
+}
+
+// The bounds, relative to the area's top-left corner, of the area's logical pixels that `take`
+// accepts; empty when it accepts none.
+template <class Take>
+CRect BoundsOf(const QImage& image, const CRect& area, Take take)
+{
+    const qreal ratio = image.devicePixelRatio();
+    CRect bounds;
+    for (int y = area.top; y < area.bottom; ++y) {
+        for (int x = area.left; x < area.right; ++x) {
+            if (take(image.pixelColor(static_cast<int>(x * ratio), static_cast<int>(y * ratio))))
+                bounds.UnionRect(bounds, CRect(x - area.left, y - area.top, x - area.left + 1, y - area.top + 1));
+        }
+    }
+    return bounds;
+}
+
+// A rectangle as a failure message shows it.
+std::string Text(const CRect& rect)
+{
+    return "(" + std::to_string(rect.left) + ", " + std::to_string(rect.top) + ")-(" + std::to_string(rect.right) +
+           ", " + std::to_string(rect.bottom) + ")";
+}
+
+// What the trader sees of the chart-count and rise-colour options: each picture at its own size in
+// its whole box, the icon where the artwork puts it, and the chosen option framed around picture
+// and caption together.
+TEST_F(DefaultSettingFirst, OptionPicturesFillTheirBoxesAndTheChosenFrameHoldsPictureAndCaption)
+{
+    CDlgDefaultSettingFirst dialog;
+    ASSERT_TRUE(dialog.Create(CDlgDefaultSettingFirst::kTemplateId, nullptr));
+    dialog.ShowWindow(SW_SHOW);
+    CDlgDefaultSetting& page = dialog.Page();
+    page.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    pxr9::gui::MessagePump::ProcessPending();
+    const QImage shown = pxr9::gui::GrabWindow(page);
+    const COLORREF area = GetShellColor(ShellColor::DialogBackground);
+    const QColor background(GetRValue(area), GetGValue(area), GetBValue(area));
+    const auto drawn = [&](const QColor& colour) { return !Near(colour, background, 30) && !IsChosenFrame(colour); };
+    int chosen = 0;
+    for (const Option& option : kOptions) {
+        SCOPED_TRACE(CString(option.artwork).ToUtf8());
+        CPngCheckBox& control = page.BoxAt(option.box);
+        CRect box;
+        control.GetWindowRect(&box);
+        page.ScreenToClient(&box);
+        const QImage artwork(QString::fromStdString((GetImgDir(0) + option.artwork).ToUtf8()));
+        ASSERT_FALSE(artwork.isNull());
+        const int stateHeight = artwork.height() / 2;
+        ASSERT_EQ(box.Size(), CSize(artwork.width(), stateHeight)) << "the artwork is made for the box";
+
+        const int state = control.m_bChecked ? 1 : 0;
+        const CRect icon(box.left, box.top, box.right, box.top + kCaptionTop);
+        const CRect artworkIcon(0, state * stateHeight, box.Width(), state * stateHeight + kCaptionTop);
+        EXPECT_EQ(Text(BoundsOf(shown, icon, drawn)),
+                  Text(BoundsOf(artwork, artworkIcon,
+                                [](const QColor& colour) { return colour.alpha() > 128 && !IsChosenFrame(colour); })))
+            << "the icon shows at the artwork's size and place";
+        if (!control.m_bChecked)
+            continue;
+        ++chosen;
+        const CRect frame = BoundsOf(shown, box, IsChosenFrame);
+        EXPECT_EQ(Text(frame), Text(CRect(0, 0, box.Width(), box.Height())))
+            << "the chosen frame runs round the whole box";
+        CRect caption = BoundsOf(shown, CRect(box.left, box.top + kCaptionTop, box.right, box.bottom), drawn);
+        caption.OffsetRect(0, kCaptionTop);
+        ASSERT_FALSE(caption.IsRectEmpty()) << "the caption is written";
+        CRect inside = frame;
+        inside.DeflateRect(1, 1);
+        CRect common;
+        common.IntersectRect(caption, inside);
+        EXPECT_EQ(Text(common), Text(caption)) << "the caption lies inside the chosen frame";
+    }
+    EXPECT_EQ(chosen, 2) << "one chart count and one rise colour are chosen";
     dialog.DestroyWindow();
 }
 

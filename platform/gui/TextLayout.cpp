@@ -1,5 +1,6 @@
 #include "platform/gui/TextLayout.h"
 
+#include "platform/core/LineBreak.h"
 #include "platform/gui/GdiTypes.h"
 
 #include <QRegularExpression>
@@ -8,15 +9,6 @@
 
 namespace pxr9::gui::detail {
 namespace {
-
-// Characters between which a line may break even without a space (CJK ideographs, kana,
-// full-width forms and CJK punctuation).
-bool IsBreakAnywhere(QChar ch)
-{
-    const char16_t code = ch.unicode();
-    return (code >= 0x2E80 && code <= 0x9FFF) || (code >= 0xF900 && code <= 0xFAFF) ||
-           (code >= 0xFF00 && code <= 0xFFEF);
-}
 
 // Words, runs of spaces and single CJK characters, in order.
 std::vector<QString> Tokens(const QString& text)
@@ -30,7 +22,7 @@ std::vector<QString> Tokens(const QString& text)
         }
     };
     for (const QChar ch : text) {
-        if (IsBreakAnywhere(ch)) {
+        if (pxr9::core::BreaksAnywhere(ch.unicode())) {
             flush();
             tokens.emplace_back(ch);
         } else if (!current.isEmpty() && current.back().isSpace() != ch.isSpace()) {

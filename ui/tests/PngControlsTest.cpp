@@ -152,6 +152,30 @@ TEST_F(PngControlsTest, CheckBoxCaptionBand)
     EXPECT_LE(bottom, 60);
 }
 
+// A picture as large as the box fills all of it, also under the caption band, and the caption is
+// written over it.
+TEST_F(PngControlsTest, CheckBoxPictureFillsTheBoxUnderItsCaptionBand)
+{
+    CPngCheckBox box;
+    ASSERT_TRUE(box.Create(L"WWW", CRect(0, 0, 80, 62), &frame, 45, WM_USER + 78));
+    box.SetImage(WriteStateStrip(folder, 4, CSize(80, 62), StripLayout::Stacked), 4, CImageObj::kStacked);
+    box.m_crText = RGB(255, 255, 255);
+    box.m_nTextTop = 37;
+    box.m_bChecked = TRUE;
+    const QImage picture = (box.Invalidate(), box.UpdateWindow(), pxr9::gui::GrabWindow(box));
+    for (const CPoint point : {CPoint(0, 0), CPoint(79, 0), CPoint(40, 20), CPoint(0, 45), CPoint(79, 45),
+                               CPoint(0, 61), CPoint(40, 61), CPoint(79, 61)}) {
+        EXPECT_EQ(PixelAt(picture, point.x, point.y), kStateColours[1])
+            << "the checked picture at (" << point.x << ", " << point.y << ")";
+    }
+    int caption = 0;
+    for (int y = 37; y < 60; ++y) {
+        for (int x = 0; x < 80; ++x)
+            caption += PixelAt(picture, x, y) == RGB(255, 255, 255) ? 1 : 0;
+    }
+    EXPECT_GT(caption, 0) << "the caption is written over the picture";
+}
+
 TEST_F(PngControlsTest, PictureControlTakesThePicturesSizeAndAnimatesGifs)
 {
     CSkinImage still;

@@ -5,9 +5,11 @@
 
 #include "platform/gui/Bitmap.h"
 #include "platform/gui/DC.h"
+#include "testsupport/CStringPrinter.h"
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 namespace {
@@ -35,6 +37,17 @@ public:
     TextCanvas& operator=(const TextCanvas&) = delete;
 
     void Draw(const CString& text, const CRect& box) { DrawTextLines(&m_dc, text, box); }
+
+    // The texts of the lines DrawTextLines draws.
+    std::vector<CString> Lines(const CString& text, const CRect& box)
+    {
+        std::vector<CString> lines;
+        for (const pxr9::gui::PaintedCaption& line : TextLineCaptions(m_dc, text, box))
+            lines.push_back(line.text);
+        return lines;
+    }
+
+    [[nodiscard]] int Width(const CString& text) { return m_dc.GetTextExtent(text).cx; }
 
     bool Inked(int x, int y) { return m_dc.GetPixel(x, y) != kPaper; }
 
@@ -113,6 +126,41 @@ TEST(TextLines, TheLastLineEndsWithAnEllipsisOnlyWhenTheTextDoesNotFit)
     ASSERT_GT(letter, 0);
     EXPECT_LT(dots * 2, letter) << "the cut line ends in low dots, not in a letter";
     EXPECT_EQ(1u, whole.LineTops().size()) << "a short text takes one line";
+}
+
+// A line breaks at a space, a run of spaces, a line feed or between Chinese characters, and the
+// blanks at the break show on neither line; a word longer than the line is split where the line is
+// full. Each case's width is that of its first line, so the layout does not hang on the font.
+TEST(TextLines, WrappedLinesDropTheBlanksAtTheirBreak)
+{
+    struct Case
+    {
+        const char* what;
+        const wchar_t* text;
+        const wchar_t* widthOf;
+        std::vector<CString> lines;
+    };
+    const Case cases[] = {
+        {"a break at a space", L"ALPHA BETA GAMMA", L"ALPHA BETA", {L"ALPHA BETA", L"GAMMA"}},
+        {"a break inside a word", L"ALPHA BETA GAMMA", L"ALPHA BETA G", {L"ALPHA BETA", L"GAMMA"}},
+        {"a break in a run of spaces", L"ALPHA    BETA", L"ALPHA  ", {L"ALPHA", L"BETA"}},
+        {"a break after a run of spaces", L"ALPHA    BETA", L"ALPHA    B", {L"ALPHA", L"BETA"}},
+        {"a word longer than the line", L"MMMMMMMMMM MM MM", L"MMMM", {L"MMMM", L"MMMM", L"MM", L"MM MM"}},
+        {"a line feed where the line is full", L"ALPHA BETA\nGAMMA", L"ALPHA BETA", {L"ALPHA BETA", L"GAMMA"}},
+        {"a line feed", L"ALPHA\r\nBETA", L"ALPHA BETA", {L"ALPHA", L"BETA"}},
+        {"Chinese text", L"请选择要登录的账户", L"请选择要", {L"请选择要", L"登录的账", L"户"}},
+        {"Chinese text after a space", L"手机 请选择要登录", L"手机 请选", {L"手机 请选", L"择要登录"}},
+        {"the English phone-account prompt",
+         L"Your phone number has these accounts. Choose one to log in:",
+         L"Your phone number has these accounts. Choose one to",
+         {L"Your phone number has these accounts. Choose one to", L"log in:"}},
+    };
+    TextCanvas canvas;
+    for (const Case& one : cases) {
+        SCOPED_TRACE(one.what);
+        const CRect box(0, 0, canvas.Width(one.widthOf), 20 * static_cast<int>(one.lines.size()));
+        EXPECT_EQ(canvas.Lines(one.text, box), one.lines);
+    }
 }
 
 } // namespace

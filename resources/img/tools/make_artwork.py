@@ -624,14 +624,15 @@ def button_states(pal):
 
 
 def choice_states(pal):
-    """A 100 x 148 picture choice: four 100 x 37 states (unchecked, checked, hover, disabled) of a
-    small chart thumbnail framed in a single line of the theme's edge or accent colour."""
+    """A 100 x 248 picture choice: four 100 x 62 states (unchecked, checked, hover, disabled) of a
+    small chart thumbnail at the top, above room for the caption the box writes over the picture,
+    all framed in a single line of the theme's edge or accent colour."""
     def draw(c):
         for i in range(4):
-            top = i * 37
-            c.fill(0, top, 100, 37, pal["panel2"])
+            top = i * 62
+            c.fill(0, top, 100, 62, pal["panel2"])
             edge = pal["accent"] if i == 1 else (pal["disabled"] if i == 3 else pal["edge"])
-            c.frame(0, top, 100, 37, edge)
+            c.frame(0, top, 100, 62, edge)
             bars = [(12, 20, True), (24, 14, False), (36, 24, True), (48, 10, True), (60, 18, False), (72, 22, True),
                     (84, 12, False)]
             for x, height, up in bars:
@@ -654,7 +655,7 @@ def theme_pictures():
         save(folder, "main_icon", 20, 20, menu_icon("main", pal))
         save(folder, "exit_icon", 20, 20, menu_icon("exit", pal))
         save(folder, "button_states", 80, 78, button_states(pal))
-        save(folder, "choice_states", 100, 148, choice_states(pal))
+        save(folder, "choice_states", 100, 248, choice_states(pal))
         save(folder, "tool_button", 120, 62, tool_button(pal))
         for name, size in (("load", 32), ("linking", 24), ("loading", 32)):
             write_gif(os.path.join(IMG, folder, f"{name}.gif"), spinner_frames(size, pal))
