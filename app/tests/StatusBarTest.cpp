@@ -1,6 +1,7 @@
 // The status bar: its layout, the connection rule of the network icon, the page name and time-zone
 // list, trade messages, and, against the broker's feed service over loopback, the clock following
-// the broker's time and the network icon following a dropped and restored feed.
+// the broker's time, the network icon following a dropped and restored feed and the network tip
+// following the history feed.
 
 #include "app/QKStatusBar.h"
 #include "app/StatusBarLayout.h"
