@@ -11,7 +11,9 @@
 #include "foundation/RunLog.h"
 #include "foundation/UserSetting.h"
 #include "login/windows/DialogMZSM.h"
+#include "login/windows/DlgNetTip.h"
 #include "login/windows/LoginWindows.h"
+#include "login/windows/NetTipLines.h"
 #include "marketdata/Data.h"
 #include "marketdata/Dict.h"
 #include "marketdata/MarketData.h"
@@ -374,7 +376,6 @@ NetworkStates CQKStatusBar::CurrentNetworkStates() const
     NetworkStates states;
     const CState* state = CState::GetInstance();
     states.quoteFeed = state->GetQuoteServerState();
-    states.secondaryFeed = state->GetSecondaryState();
     states.tradeLink = state->GetTradeReconnectState() != 0;
     const CBrasswickerDlg* dialog = GetTradeDialog();
     states.tradeDialog = dialog != nullptr && dialog->GetSafeHwnd() != nullptr;
@@ -490,7 +491,9 @@ void CQKStatusBar::OnMouseMove(UINT nFlags, CPoint point)
     }
     m_bMessageHover = m_layout.messageArea.PtInRect(point) ? 1 : 0;
     const bool overIcon = m_layout.networkIcon.PtInRect(point) != FALSE;
-    const bool tipDue = IsNetworkTipDue(CurrentNetworkStates());
+    // The tip pops up while the trade link or either feed server is down (also when only the second
+    // feed is, which the icon does not show): the rule and the states the tip itself tells.
+    const bool tipDue = !pxr9::login::windows::AreAllLinksUp(CDlgNetTip::CurrentLinks());
     // The network icon's tool tip names the connection state, the message area's the window it
     // opens.
     if (QWidget* widget = GetWidget(); widget != nullptr) {

@@ -54,11 +54,6 @@ bool IsTradeLoginDue(const NetworkStates& states)
     return states.tradeDialog && !states.tradeLoggedIn && !states.tradeReconnecting;
 }
 
-bool IsNetworkTipDue(const NetworkStates& states)
-{
-    return !states.tradeLink || !IsFeedUp(states.quoteFeed) || !IsFeedUp(states.secondaryFeed);
-}
-
 CString FormatStatusClock(std::int64_t utcSeconds)
 {
     TimeParts parts;

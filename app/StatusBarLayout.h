@@ -39,7 +39,6 @@ struct StatusBarLayout
 struct NetworkStates
 {
     int quoteFeed = 0;          // the main quote feed's state (1 connected, 3 logged in)
-    int secondaryFeed = 0;      // the secondary feed's state
     bool tradeDialog = false;   // the main trading dialog has a window
     bool tradeLoggedIn = false; // its trade channel is logged in
     bool tradeLink = false;     // the trade server's reconnect flag is set (0 while reconnecting)
@@ -51,9 +50,6 @@ struct NetworkStates
 // The icon shows "connected" when the trade link and the quote feed are up and the trade channel
 // is logged in (or there is no trading dialog yet).
 [[nodiscard]] bool IsNetworkConnected(const NetworkStates& states);
-// The network tip pops up while the trade link or either feed is down (also when only the
-// secondary feed is, which the icon does not show).
-[[nodiscard]] bool IsNetworkTipDue(const NetworkStates& states);
 
 // The trading dialog is there, its trade channel is not logged in and it is not coming back by itself
 // (the channel gave up, was kicked out or its login was refused): the trader must log in again

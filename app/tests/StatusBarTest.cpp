@@ -1,12 +1,15 @@
 // The status bar: its layout, the connection rule of the network icon, the page name and time-zone
 // list, trade messages, and, against the broker's feed service over loopback, the clock following
-// the broker's time and the network icon following a dropped and restored feed.
+// the broker's time, the network icon following a dropped and restored feed and the network tip
+// following the history feed.
 
 #include "app/QKStatusBar.h"
 #include "app/StatusBarLayout.h"
 #include "app/tests/ShellTestFolder.h"
+#include "testsupport/MarketTestSupport.h"
 
 #include "formula/BarTime.h"
+#include "foundation/AppStateLink.h"
 #include "foundation/ColorManager.h"
 #include "foundation/Config.h"
 #include "login/windows/LoginWindows.h"
@@ -17,8 +20,10 @@
 #include "marketdata/ServerClock.h"
 #include "marketdata/State.h"
 #include "outside/barfetch/KDataClient.h"
+#include "outside/barfetch/KDataInterface.h"
 #include "outside/glossa/TextRes.h"
 #include "platform/core/Clock.h"
+#include "platform/gui/Cursor.h"
 #include "platform/gui/MessagePump.h"
 #include "platform/gui/Screenshot.h"
 #include "sim/lib/SimServer.h"
@@ -29,11 +34,13 @@
 #include <QImage>
 #include <QStyle>
 #include <QStyleOptionComboBox>
+#include <QWidget>
 
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <functional>
+#include <string>
 #include <utility>
 #include <thread>
 
@@ -60,28 +67,25 @@ TEST(StatusBarLayout, PartsSitInTheirPanesWithoutOverlapping)
     EXPECT_GE(narrow.messageText.Width(), 0);
 }
 
-TEST(StatusBarNetwork, TheIconAndTheTipFollowTheConnectionStates)
+// Whether the network tip is due is the tip's own rule (every link up), tested with its lines.
+TEST(StatusBarNetwork, TheIconFollowsTheConnectionStates)
 {
     struct Case
     {
         const char* label;
         NetworkStates states;
         bool connected;
-        bool tipDue;
     };
     const Case cases[] = {
-        {"feed logged in, no trading dialog yet", {3, 3, false, false, true}, true, false},
-        {"feed connected, trade channel logged in", {1, 1, true, true, true}, true, false},
-        {"trade channel not logged in: icon down, the link flag still set", {3, 3, true, false, true}, false, false},
-        {"trade server reconnecting", {3, 3, true, true, false}, false, true},
-        {"feed down", {4, 3, true, true, true}, false, true},
-        {"feed cleared", {2, 3, false, false, true}, false, true},
-        {"only the secondary feed down: icon connected, tip still pops up", {3, 4, true, true, true}, true, true},
+        {"feed logged in, no trading dialog yet", {3, false, false, true}, true},
+        {"feed connected, trade channel logged in", {1, true, true, true}, true},
+        {"trade channel not logged in: icon down, the link flag still set", {3, true, false, true}, false},
+        {"trade server reconnecting", {3, true, true, false}, false},
+        {"feed down", {4, true, true, true}, false},
+        {"feed cleared", {2, false, false, true}, false},
     };
-    for (const Case& c : cases) {
+    for (const Case& c : cases)
         EXPECT_EQ(c.connected, IsNetworkConnected(c.states)) << c.label;
-        EXPECT_EQ(c.tipDue, IsNetworkTipDue(c.states)) << c.label;
-    }
 }
 
 class StatusBarTest : public ::testing::Test
@@ -354,14 +358,18 @@ TEST_F(StatusBarTest, ATradeMessageShowsInTheLanguageAndIsClearedByANewSession)
 }
 
 // The mouse resting on the network icon shows the login windows' network tip while a link is down
-// (also only the secondary feed), and leaving the icon takes it away again.
+// (also only the second feed server, the history feed), and leaving the icon takes it away again.
+// The feed's libraries report their server's state as server type 1 of their own kind: the market
+// library's (the quote feed) kind 0, the history library's kind 1.
 TEST_F(StatusBarTest, TheNetworkIconShowsTheNetworkTipOnlyWhileALinkIsDown)
 {
     LoginWindows* windows = LoginWindows::GetInstance();
     windows->SetHost(nullptr, &parent);
-    const auto setLinks = [](int quoteFeed, int secondaryFeed, int tradeLink) {
-        CState::GetInstance()->ChangeNetState(ServerStateRecord{quoteFeed, 1, 0});
-        CState::GetInstance()->ChangeNetState(ServerStateRecord{secondaryFeed, 2, 0});
+    const auto setLinks = [](int quoteFeed, int historyFeed, int tradeLink) {
+        CState::GetInstance()->ChangeNetState(
+            ServerStateRecord{quoteFeed, barfetch::kQuoteServerType, barfetch::kMarketLibraryKind});
+        CState::GetInstance()->ChangeNetState(
+            ServerStateRecord{historyFeed, barfetch::kQuoteServerType, barfetch::kHistoryLibraryKind});
         CState::GetInstance()->SetTradeReconnectState(tradeLink);
         pxr9::gui::MessagePump::ProcessPending();
     };
@@ -383,12 +391,12 @@ TEST_F(StatusBarTest, TheNetworkIconShowsTheNetworkTipOnlyWhileALinkIsDown)
     {
         const char* label;
         int quoteFeed;
-        int secondaryFeed;
+        int historyFeed;
         int tradeLink;
     };
-    for (const Case c : {Case{"secondary feed down", CState::kStateLoggedIn, CState::kStateDown, 1},
+    for (const Case c : {Case{"history feed down", CState::kStateLoggedIn, CState::kStateDown, 1},
                          Case{"trade server reconnecting", CState::kStateLoggedIn, CState::kStateLoggedIn, 0}}) {
-        setLinks(c.quoteFeed, c.secondaryFeed, c.tradeLink);
+        setLinks(c.quoteFeed, c.historyFeed, c.tradeLink);
         moveTo(clock);
         EXPECT_FALSE(tipShown()) << c.label << ": elsewhere on the bar";
         moveTo(icon);
@@ -404,35 +412,63 @@ TEST_F(StatusBarTest, TheNetworkIconShowsTheNetworkTipOnlyWhileALinkIsDown)
     windows->SetHost(nullptr, nullptr);
 }
 
+// The broker's feed service in this process and the two feed libraries connected to it over
+// loopback (quick to reconnect), handed to the feed adapter; the trade link set as the login sets it.
+class BrokersFeed
+{
+public:
+    BrokersFeed() : m_server(Options()) {}
+    ~BrokersFeed()
+    {
+        // The libraries stop calling the adapter before it goes.
+        m_history.Exit();
+        m_market.Exit();
+        CDataInterface::DestroyInstance();
+    }
+    BrokersFeed(const BrokersFeed&) = delete;
+    BrokersFeed& operator=(const BrokersFeed&) = delete;
+
+    [[nodiscard]] bool Start(std::string& error)
+    {
+        if (!m_server.Start(error))
+            return false;
+        CConfig::GetInstance()->SetLoginAccount(L"demo.8001", L"", 0);
+        CState::GetInstance()->SetTradeReconnectState(1);
+        CDataInterface& feed = *CDataInterface::GetInstance();
+        feed.SetInterfaces(&m_history, &m_market);
+        FeedServerList servers;
+        servers.AddServer(1, L"127.0.0.1", m_server.FeedPort());
+        servers.AddServer(2, L"127.0.0.1", m_server.FeedPort());
+        feed.InitInterfaces(servers);
+        return true;
+    }
+
+    sim::SimServer& Server() { return m_server; }
+
+private:
+    static sim::SimOptions Options()
+    {
+        sim::SimOptions options;
+        options.feedPort = 0;
+        options.tradePort = 0;
+        options.marketPort = 0;
+        options.seed = 7;
+        return options;
+    }
+
+    sim::SimServer m_server;
+    barfetch::KDataClient m_history{marketdata::testing::FastFeedOptions(barfetch::LibraryRole::History)};
+    barfetch::KDataClient m_market{marketdata::testing::FastFeedOptions(barfetch::LibraryRole::Market)};
+};
+
 // The broker's feed service in this process, the feed libraries connected to it over loopback: the
 // clock reads the broker's time, and the icon turns to "down" when the broker drops the feed and
 // back to "connected" when the feed has logged in again.
 TEST_F(StatusBarTest, TheClockAndTheNetworkIconFollowTheBrokersFeed)
 {
-    sim::SimOptions options;
-    options.feedPort = 0;
-    options.tradePort = 0;
-    options.marketPort = 0;
-    options.seed = 7;
-    sim::SimServer server(options);
+    BrokersFeed feed;
     std::string error;
-    ASSERT_TRUE(server.Start(error)) << error;
-    barfetch::KDataClientOptions quick;
-    quick.reconnectDelay = 50ms;
-    quick.keepAliveInterval = 200ms;
-    quick.idleTimeout = 5000ms;
-    quick.role = barfetch::LibraryRole::History;
-    barfetch::KDataClient history(quick);
-    quick.role = barfetch::LibraryRole::Market;
-    barfetch::KDataClient market(quick);
-    CConfig::GetInstance()->SetLoginAccount(L"demo.8001", L"", 0);
-    CState::GetInstance()->SetTradeReconnectState(1); // the login's trade link
-    CDataInterface& feed = *CDataInterface::GetInstance();
-    feed.SetInterfaces(&history, &market);
-    FeedServerList servers;
-    servers.AddServer(1, L"127.0.0.1", server.FeedPort());
-    servers.AddServer(2, L"127.0.0.1", server.FeedPort());
-    feed.InitInterfaces(servers);
+    ASSERT_TRUE(feed.Start(error)) << error;
 
     ASSERT_TRUE(Until([] { return CState::GetInstance()->GetQuoteServerState() == CState::kStateLoggedIn; }));
     ASSERT_TRUE(Until([this] { return bar.IsNetworkShownConnected(); }));
@@ -445,14 +481,79 @@ TEST_F(StatusBarTest, TheClockAndTheNetworkIconFollowTheBrokersFeed)
                 shown == FormatStatusClock(now + 1))
         << shown.ToUtf8();
 
-    server.InjectFeedFault(sim::FeedFault::DropConnections);
+    feed.Server().InjectFeedFault(sim::FeedFault::DropConnections);
     ASSERT_TRUE(Until([] { return CState::GetInstance()->GetQuoteServerState() == CState::kStateDown; }));
     EXPECT_FALSE(bar.IsNetworkShownConnected());
     EXPECT_EQ(0, GreenIconPixels());
     ASSERT_TRUE(Until([] { return CState::GetInstance()->GetQuoteServerState() == CState::kStateLoggedIn; }));
     EXPECT_TRUE(bar.IsNetworkShownConnected());
     EXPECT_GT(GreenIconPixels(), 10);
-    CDataInterface::DestroyInstance();
+}
+
+class LoggedInState final : public foundation::IAppStateLink
+{
+public:
+    [[nodiscard]] bool IsLoggedIn() const override { return true; }
+};
+
+// The broker's feed with both libraries logged in and the trade link up: the mouse on the network
+// icon shows no tip and the icon's tool tip says the network is connected. Once the broker's history
+// feed (the second feed server) is down, the mouse on the icon shows the tip, whose second line says
+// that server is reconnecting, its dots growing, and the tool tip says the network is down; when the
+// history feed is back, the tip goes by itself while the mouse still rests on the icon.
+TEST_F(StatusBarTest, TheNetworkTipTellsOfTheBrokersHistoryFeedOnlyWhileItIsDown)
+{
+    LoggedInState loggedIn;
+    foundation::ConfigLinks links;
+    links.appState = &loggedIn;
+    CConfig::GetInstance()->SetLinks(links);
+    LoginWindows* windows = LoginWindows::GetInstance();
+    windows->SetHost(nullptr, &parent);
+    BrokersFeed feed;
+    std::string error;
+    ASSERT_TRUE(feed.Start(error)) << error;
+    ASSERT_TRUE(Until([] {
+        return CState::GetInstance()->GetQuoteServerState() == CState::kStateLoggedIn &&
+               CState::GetInstance()->GetHistoryState() == CState::kStateLoggedIn;
+    }));
+
+    // The pointer comes from the clock to the icon and rests there.
+    const auto hover = [this] {
+        for (const CPoint point : {bar.Layout().clock.CenterPoint(), bar.Layout().networkIcon.CenterPoint()}) {
+            CPoint screen = point;
+            bar.ClientToScreen(&screen);
+            ::SetCursorPos(screen.x, screen.y);
+            ::SendMessage(bar.GetSafeHwnd(), WM_MOUSEMOVE, 0, MAKELPARAM(point.x, point.y));
+        }
+    };
+    const auto tipShown = [windows] {
+        const CDlgNetTip* tip = windows->FindNetTip();
+        return tip != nullptr && tip->IsWindowVisible() != FALSE;
+    };
+    const auto toolTip = [this] { return CString(bar.GetWidget()->toolTip().toStdWString().c_str()); };
+    const auto text = [](UINT id) { return CTextRes::GetInstance()->LoadStringW(id); };
+    hover();
+    pxr9::gui::MessagePump::ProcessPending();
+    EXPECT_FALSE(tipShown()) << "every link is up";
+    EXPECT_EQ(text(18288), toolTip());
+
+    ASSERT_EQ("ok", feed.Server().RunControl("feed drop-history"));
+    ASSERT_TRUE(Until([] { return CState::GetInstance()->GetHistoryState() == CState::kStateDown; }));
+    hover();
+    ASSERT_TRUE(tipShown()) << "the history feed is down";
+    EXPECT_EQ(text(18300), toolTip());
+    const CDlgNetTip* tip = windows->FindNetTip();
+    EXPECT_EQ(text(26516), tip->Line(0)) << "the quote feed is up";
+    const CString reconnecting = text(26528);
+    EXPECT_EQ(reconnecting, tip->Line(1));
+    EXPECT_TRUE(Until([&] { return tip->Line(1) == reconnecting + L".."; })) << tip->Line(1).ToUtf8();
+
+    ASSERT_EQ("ok", feed.Server().RunControl("feed restore-history"));
+    ASSERT_TRUE(Until([] { return CState::GetInstance()->GetHistoryState() == CState::kStateLoggedIn; }));
+    EXPECT_TRUE(Until([&] { return !tipShown(); })) << "the tip stays although every link is back";
+    windows->DestroyAll();
+    windows->SetHost(nullptr, nullptr);
+    CConfig::GetInstance()->SetLinks({});
 }
 
 } // namespace

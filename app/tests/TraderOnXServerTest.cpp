@@ -6050,6 +6050,79 @@ TEST_F(ShellOnXServer, TheSpeedTestMarksTheServersTheTerminalIsConnectedTo)
     EXPECT_TRUE(WaitUntilGone(*speedTest)) << "Escape closes it";
 }
 
+// The terminal's links as the status bar tells them: a suite of its own.
+class NetworkOnXServer : public TraderOnXServer
+{
+protected:
+    // The lines the network tip shows now (none while it is hidden).
+    [[nodiscard]] std::vector<std::string> NetworkTipLines() { return TextsShownIn("CDlgNetTip"); }
+
+    // Waits until the network tip's lines meet the test, doing `act` before each look; whether they
+    // did within the limit. `lines` holds the last ones seen.
+    [[nodiscard]] bool NetworkTipComesTo(const std::function<bool(const std::vector<std::string>&)>& shows,
+                                         std::vector<std::string>& lines, const std::function<void()>& act = {})
+    {
+        for (int waited = 0; waited < pxr9::testing::kMenuWindowLimitMs; waited += kPollMs) {
+            if (act)
+                act();
+            lines = NetworkTipLines();
+            if (shows(lines))
+                return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(kPollMs));
+        }
+        return false;
+    }
+
+    [[nodiscard]] static std::string Joined(const std::vector<std::string>& lines)
+    {
+        std::string text;
+        for (const std::string& line : lines)
+            text += line + "\n";
+        return text;
+    }
+};
+
+// The network tip tells only of a link that is down. With every link up, the pointer resting on the
+// status bar's network icon brings up the icon's tool tip and no network tip. When the broker's history
+// feed (the second feed server) goes down, the pointer on the icon shows the tip: its first line says
+// the quote feed is up, its second that the second feed server is reconnecting. Once the history feed
+// is back, the tip goes by itself while the pointer still rests on the icon.
+TEST_F(NetworkOnXServer, TheNetworkTipShowsWhileTheHistoryFeedIsDownAndGoesWhenItIsBack)
+{
+    AskForTextAudits();
+    const std::string frame = LogIn();
+    ASSERT_FALSE(frame.empty());
+    ASSERT_TRUE(sandbox.WaitForBrokerOutput(" (quotes)")) << sandbox.BrokerOutput();
+    ASSERT_TRUE(sandbox.WaitForBrokerOutput(" (history)")) << sandbox.BrokerOutput();
+    const std::optional<QPoint> icon =
+        FindNetworkIcon(WaitForPicture(frame, [](const QImage& shown) { return FindNetworkIcon(shown).has_value(); }));
+    ASSERT_TRUE(icon) << "no network icon in the status bar";
+
+    const std::optional<std::string> toolTip =
+        ActForPopup([&] { display.MoveTo(frame, icon->x(), icon->y()); }, pxr9::testing::kMenuWindowLimitMs);
+    ASSERT_TRUE(toolTip) << "nothing came up under the pointer";
+    EXPECT_TRUE(NetworkTipLines().empty()) << "every link is up, yet the tip shows:\n" << Joined(NetworkTipLines());
+
+    const std::string quoteFeedUp = "\u884C\u60C5\u670D\u52A1\u56681\u8FDE\u63A5\u6B63\u5E38"; // 行情服务器1连接正常
+    const std::string secondFeedDown =
+        "\u884C\u60C5\u670D\u52A1\u56682\u91CD\u65B0\u8FDE\u63A5\u4E2D"; // 行情服务器2重新连接中
+    EXPECT_EQ("ok", sandbox.Control("feed drop-history"));
+    std::vector<std::string> lines;
+    int moves = 0;
+    const bool told = NetworkTipComesTo(
+        [&](const std::vector<std::string>& shown) {
+            return shown.size() == 3 && shown[0] == quoteFeedUp && shown[1].starts_with(secondFeedDown);
+        },
+        lines, [&] { display.MoveTo(frame, icon->x() + ++moves % 2, icon->y()); });
+    ASSERT_TRUE(told) << "the tip does not tell of the lost history feed:\n" << Joined(lines) << sandbox.RunLog();
+    SavePicture(display.Grab("root"), "x-network-tip-history-feed-down.png");
+
+    EXPECT_EQ("ok", sandbox.Control("feed restore-history"));
+    EXPECT_TRUE(NetworkTipComesTo([](const std::vector<std::string>& shown) { return shown.empty(); }, lines))
+        << "the tip stays although every link is back:\n"
+        << Joined(lines) << sandbox.BrokerOutput();
+}
+
 // A formula with a syntax error: the editor's test names the error in its status line, in each
 // interface language ("x:c+;" lacks an operand after the plus).
 TEST_F(MessagesOnXServer, TheFormulaEditorsTestNamesTheSyntaxErrorInEachLanguage)

@@ -9,6 +9,7 @@
 #include "platform/gui/Brush.h"
 #include "platform/gui/Cursor.h"
 #include "platform/gui/PaintDC.h"
+#include "platform/gui/PaintedCaptionDraw.h"
 #include "platform/gui/Rgn.h"
 #include "platform/gui/WindowClass.h"
 #include "trading/session/BrasswickerDlg.h"
@@ -113,6 +114,7 @@ void CDlgNetTip::ShowTip(bool show, bool delayedHide)
             m_mainWindow->GetWindowRect(&frame);
             PlaceOver(frame);
         }
+        pxr9::login::windows::RestartCounters(m_counters, CurrentLinks());
         UpdateTexts();
         m_closeButton.m_crBk = ColoursOfTheme().background;
         ShowWindow(SW_SHOWNOACTIVATE);
@@ -146,7 +148,8 @@ NetTipLinks CDlgNetTip::CurrentLinks()
     NetTipLinks links;
     const CState* state = CState::GetInstance();
     links.firstFeed = state->GetQuoteServerState();
-    links.secondFeed = state->GetSecondaryState();
+    // The second feed server is the history library's (feed kind 1), whatever server type it reports.
+    links.secondFeed = state->GetHistoryState();
     links.tradeLink = state->GetTradeReconnectState() != 0;
     CBrasswickerDlg* dialog = GetTradeDialog();
     links.tradeDialogWindow = dialog != nullptr && dialog->GetSafeHwnd() != nullptr;
@@ -255,9 +258,24 @@ void CDlgNetTip::Draw(CDC& dc, const CRect& client)
     dc.FrameRgn(&bubble, &frame, 1, 1);
 
     dc.SetTextColor(colours.text);
-    for (std::size_t index = 0; index < m_lines.size(); ++index) {
-        CRect line(kTextLeft, kLineTops[index], width, kLineTops[index] + kLineHeight);
-        dc.DrawText(m_lines[index], &line, DT_LEFT | DT_VCENTER | DT_SINGLELINE);
-    }
+    for (const pxr9::gui::PaintedCaption& line : LineCaptions(width))
+        pxr9::gui::DrawPaintedCaption(dc, line);
     dc.SelectObject(oldFont);
+}
+
+std::vector<pxr9::gui::PaintedCaption> CDlgNetTip::LineCaptions(int clientWidth) const
+{
+    std::vector<pxr9::gui::PaintedCaption> lines;
+    for (std::size_t index = 0; index < m_lines.size(); ++index)
+        lines.push_back({m_lines[index], pxr9::gui::NamedFont(m_font),
+                         CRect(kTextLeft, kLineTops[index], clientWidth, kLineTops[index] + kLineHeight),
+                         DT_LEFT | DT_VCENTER | DT_SINGLELINE});
+    return lines;
+}
+
+std::vector<pxr9::gui::PaintedCaption> CDlgNetTip::GetPaintedTexts() const
+{
+    CRect client;
+    GetClientRect(&client);
+    return LineCaptions(client.Width());
 }

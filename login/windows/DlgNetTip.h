@@ -12,11 +12,13 @@
 #include "outside/plinthkit/SkinButton.h"
 #include "platform/gui/Bitmap.h"
 #include "platform/gui/Font.h"
+#include "platform/gui/PaintedTexts.h"
 #include "platform/gui/Wnd.h"
 
 #include <array>
+#include <vector>
 
-class CDlgNetTip final : public CWnd
+class CDlgNetTip final : public CWnd, public pxr9::gui::IPaintedTexts
 {
 public:
     static constexpr UINT kCloseButtonId = 20001;
@@ -29,6 +31,10 @@ public:
     // Where the tip sits over a main window of at least 181 x 109: 180 x 108 above the status bar
     // near the bottom right corner. Empty for a smaller main window.
     [[nodiscard]] static CRect PlacementFor(const CRect& mainWindow);
+    // The links' states as the tip tells them and as the status bar reads them to decide whether
+    // the tip is due: the first feed server (feed kind 0, server type 1), the second (feed kind 1,
+    // the history feed), the trade link and the trading dialog's channel.
+    [[nodiscard]] static pxr9::login::windows::NetTipLinks CurrentLinks();
 
     CDlgNetTip();
     ~CDlgNetTip() override;
@@ -36,9 +42,10 @@ public:
     // Creates the tip hidden under the main window; FALSE when the window cannot be made (the tip
     // then stays without window).
     BOOL Create(CWnd* mainWindow);
-    // Shows the tip (not while the main window is minimised) and starts its dot animation; hiding
-    // happens only while the first feed server is up: after five seconds with `delayedHide`, else
-    // at once.
+    // Shows the tip (not while the main window is minimised) and starts the dot animation of every
+    // line whose link is down (also one whose loss was never announced: the state store tells no
+    // window of a lost second feed server); hiding happens only while the first feed server is up:
+    // after five seconds with `delayedHide`, else at once.
     void ShowTip(bool show, bool delayedHide);
     // Fills the three lines from the current connection states and repaints.
     void UpdateTexts();
@@ -47,6 +54,8 @@ public:
 
     [[nodiscard]] const CString& Line(int index) const { return m_lines[static_cast<std::size_t>(index)]; }
     [[nodiscard]] const pxr9::login::windows::NetTipCounters& Counters() const { return m_counters; }
+    // The three lines as they are painted.
+    [[nodiscard]] std::vector<pxr9::gui::PaintedCaption> GetPaintedTexts() const override;
 
 protected:
     void OnDestroy() override;
@@ -60,7 +69,8 @@ private:
     void OnDataNotify(WPARAM kind);
     void Hide();
     void Draw(CDC& dc, const CRect& client);
-    [[nodiscard]] static pxr9::login::windows::NetTipLinks CurrentLinks();
+    // Each line with its box in a client area of the width.
+    [[nodiscard]] std::vector<pxr9::gui::PaintedCaption> LineCaptions(int clientWidth) const;
 
     CWnd* m_mainWindow = nullptr;
     std::array<CString, 3> m_lines;

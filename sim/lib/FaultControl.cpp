@@ -82,6 +82,17 @@ auto Plain(Apply apply)
     };
 }
 
+// A command without arguments that takes the history feed down or brings it back.
+auto HistoryFeed(bool down)
+{
+    return [down](TradeService&, FeedService& feed, Words rest) -> std::string {
+        if (!rest.empty())
+            return kBadArguments;
+        std::string error;
+        return feed.SetHistoryFeedDown(down, error) ? "ok" : "error " + error;
+    };
+}
+
 // A command with one count (1 when left out, at most `maximum`).
 template <typename Apply>
 auto Counted(Apply apply, std::size_t maximum)
@@ -271,6 +282,12 @@ std::vector<Command> ConnectionFaultCommands()
         {{"feed", "release-logins"}, "", "answer the feed logins that wait", Plain([](TradeService&, FeedService& f) {
              f.HoldHistoryLogins(false);
          })},
+        {{"feed", "drop-history"},
+         "",
+         "the history feed goes down: its connections close and the feed port refuses new ones until feed "
+         "restore-history",
+         HistoryFeed(true)},
+        {{"feed", "restore-history"}, "", "the feed port takes connections again", HistoryFeed(false)},
         {{"stats"},
          "[SYMBOL|reset]",
          "live quotes sent and held back (for a slow reader), in all or of a symbol; reset zeroes them",

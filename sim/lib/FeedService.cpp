@@ -22,13 +22,25 @@ FeedService::FeedService(asio::io_context& context, const SymbolCatalog& catalog
 
 bool FeedService::Start(std::string& error)
 {
+    if (!Listen(m_options.port, error))
+        return false;
+    m_running = true;
+    if (m_bursts)
+        m_nextSlice = FloorDiv(core::WallNowMs(), QuoteBursts::kSliceMs); // the slices from now on
+    m_accepting.Start();
+    ArmQuoteTimer();
+    return true;
+}
+
+bool FeedService::Listen(std::uint16_t port, std::string& error)
+{
     asio::error_code code;
     const asio::ip::address address = asio::ip::make_address(m_options.bindAddress, code);
     if (code) {
         error = "invalid feed address " + m_options.bindAddress + ": " + code.message();
         return false;
     }
-    const asio::ip::tcp::endpoint endpoint(address, m_options.port);
+    const asio::ip::tcp::endpoint endpoint(address, port);
     m_acceptor.open(endpoint.protocol(), code);
     if (!code)
         m_acceptor.set_option(asio::ip::tcp::acceptor::reuse_address(true), code);
@@ -37,17 +49,11 @@ bool FeedService::Start(std::string& error)
     if (!code)
         m_acceptor.listen(asio::socket_base::max_listen_connections, code);
     if (code) {
-        error =
-            "cannot listen on " + m_options.bindAddress + ":" + std::to_string(m_options.port) + ": " + code.message();
+        error = "cannot listen on " + m_options.bindAddress + ":" + std::to_string(port) + ": " + code.message();
         m_acceptor.close(code);
         return false;
     }
     m_port = m_acceptor.local_endpoint().port();
-    m_running = true;
-    if (m_bursts)
-        m_nextSlice = FloorDiv(core::WallNowMs(), QuoteBursts::kSliceMs); // the slices from now on
-    m_accepting.Start();
-    ArmQuoteTimer();
     return true;
 }
 
@@ -80,6 +86,37 @@ void FeedService::HoldHistoryLogins(bool hold)
         return;
     for (auto& [id, session] : m_sessions)
         session->ReleaseLogin();
+}
+
+bool FeedService::SetHistoryFeedDown(bool down, std::string& error)
+{
+    if (down == m_historyDown || !m_running)
+        return true;
+    if (!down) {
+        if (!Listen(m_port, error))
+            return false;
+        m_historyDown = false;
+        m_accepting.Start();
+        SimLog("feed: history feed back, connections accepted again");
+        return true;
+    }
+    m_historyDown = true;
+    m_accepting.Stop();
+    asio::error_code ignored;
+    m_acceptor.close(ignored);
+    std::size_t closed = 0;
+    for (auto it = m_sessions.begin(); it != m_sessions.end();) {
+        if (!it->second->IsHistoryLibrary()) {
+            ++it;
+            continue;
+        }
+        it->second->Close();
+        it = m_sessions.erase(it);
+        ++closed;
+    }
+    SimLog("feed: history feed down, " + std::to_string(closed) +
+           " history connection(s) closed, new connections refused");
+    return true;
 }
 
 void FeedService::OnAccepted(asio::ip::tcp::socket socket)

@@ -65,6 +65,12 @@ public:
     // While held, the login requests of the history libraries wait unanswered; releasing answers
     // them.
     void HoldHistoryLogins(bool hold);
+    // The history feed down, as a second feed server that went away: the history libraries'
+    // connections are closed and the port refuses every new connection (the one port serves both
+    // libraries), so a history library cannot connect until the feed is back; the connections open
+    // meanwhile (the market libraries') stay. Back: the port listens again. Returns false with the
+    // reason when the port cannot be listened on again.
+    [[nodiscard]] bool SetHistoryFeedDown(bool down, std::string& error);
     // The history requests received from every session.
     [[nodiscard]] std::uint64_t HistoryRequests() const { return m_sessionsState.historyRequests; }
 
@@ -75,6 +81,8 @@ public:
     [[nodiscard]] const SymbolCatalog& Catalog() const { return m_market.Catalog(); }
 
 private:
+    // Opens the listening socket on the port (0: any free one); false with the reason.
+    [[nodiscard]] bool Listen(std::uint16_t port, std::string& error);
     void OnAccepted(asio::ip::tcp::socket socket);
     void CloseIdleSessions();
     void ArmQuoteTimer();
@@ -98,6 +106,7 @@ private:
     std::uint64_t m_nextSessionId = 1;
     std::uint16_t m_port = 0;
     bool m_running = false;
+    bool m_historyDown = false; // the port refuses connections: the history feed is down
     QuoteStats m_stats;
     std::optional<QuoteBursts> m_bursts;     // by rate only
     std::optional<std::int64_t> m_nextSlice; // the first slice not yet sent

@@ -319,6 +319,13 @@ void FeedSession::ReleaseLogin()
     OnLogin(request);
 }
 
+bool FeedSession::IsHistoryLibrary() const
+{
+    if (m_heldLogin)
+        return m_heldLogin->nLibraryKind == barfetch::kHistoryLibraryKind;
+    return m_loggedIn && m_libraryKind == barfetch::kHistoryLibraryKind;
+}
+
 void FeedSession::OnLogin(const barfetch::FeedLoginRequest& request)
 {
     const std::wstring userName = barfetch::ReadUtf16Field(request.szUserName, sizeof request.szUserName);

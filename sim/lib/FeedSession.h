@@ -68,6 +68,8 @@ public:
     void ApplyFault(FeedFault fault);
     // Answers the login request that waits, if one does.
     void ReleaseLogin();
+    // The history library is on this connection: its login was answered or waits.
+    [[nodiscard]] bool IsHistoryLibrary() const;
 
     // The codes this session wants live quotes of (none before login or while stalled).
     [[nodiscard]] std::set<std::int32_t> WatchedCodes() const;

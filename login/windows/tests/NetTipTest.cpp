@@ -14,6 +14,7 @@
 #include "foundation/ReadableColour.h"
 #include "marketdata/DataNotifyKinds.h"
 #include "marketdata/State.h"
+#include "outside/barfetch/KDataInterface.h"
 #include "outside/glossa/TextRes.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Messages.h"
@@ -22,6 +23,7 @@
 #include <QImage>
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 
 namespace pxr9::login::windows {
@@ -132,14 +134,24 @@ protected:
         CState::DestroyInstance();
     }
 
-    // Sets the states as the feed and the login do, each telling the state store's windows.
+    // Sets the states as the feed and the login do, each telling the state store's windows: the
+    // feed's two libraries report their server's state as server type 1 of their own kind, the
+    // market library's (the first feed server) kind 0, the history library's (the second) kind 1.
     static void SetLinks(int firstFeed, int secondFeed, bool tradeLink)
     {
-        CState::GetInstance()->ChangeNetState(ServerStateRecord{firstFeed, 1, 0});
-        CState::GetInstance()->ChangeNetState(ServerStateRecord{secondFeed, 2, 0});
+        SetFeed(kFirstFeedKind, firstFeed);
+        SetFeed(kSecondFeedKind, secondFeed);
         CState::GetInstance()->SetTradeReconnectState(tradeLink ? 1 : 0);
         core::PumpMessages();
     }
+
+    static void SetFeed(std::int32_t kind, int state)
+    {
+        CState::GetInstance()->ChangeNetState(ServerStateRecord{state, barfetch::kQuoteServerType, kind});
+    }
+
+    static constexpr std::int32_t kFirstFeedKind = barfetch::kMarketLibraryKind;
+    static constexpr std::int32_t kSecondFeedKind = barfetch::kHistoryLibraryKind;
 
     static std::string Text(UINT id) { return CTextRes::GetInstance()->LoadStringW(id).ToUtf8(); }
 
@@ -213,6 +225,40 @@ TEST_F(DlgNetTipTest, ItHidesFiveSecondsAfterTheLastLinkIsBack)
     Advance(1);
     EXPECT_FALSE(tip->IsWindowVisible());
     EXPECT_EQ((NetTipCounters{0, 0, 0}), tip->Counters());
+}
+
+// The second line is the history feed's, as the feed reports it: up while the history library is
+// connected, "reconnecting" with growing dots on the next hover after it was lost (the feed reports
+// that loss without a notification), and the tip goes five seconds after the history feed is back.
+TEST_F(DlgNetTipTest, TheSecondLineFollowsTheHistoryFeedAsTheFeedReportsIt)
+{
+    CDlgNetTip* tip = LoginWindows::GetInstance()->GetNetTip();
+    ASSERT_NE(nullptr, tip);
+    SetLinks(CState::kStateLoggedIn, CState::kStateLoggedIn, true);
+    tip->ShowTip(true, true);
+    EXPECT_EQ(Text(kFirstUp), tip->Line(0).ToUtf8());
+    EXPECT_EQ(Text(kSecondUp), tip->Line(1).ToUtf8()) << "the history feed is logged in";
+
+    SetFeed(kSecondFeedKind, CState::kStateDown);
+    core::PumpMessages();
+    tip->ShowTip(true, true); // the status bar, on the next hover
+    const std::string down = Text(kSecondDown);
+    for (const char* dots : {"", ".", ".."}) {
+        EXPECT_EQ(down + dots, tip->Line(1).ToUtf8());
+        Advance(500);
+    }
+    EXPECT_EQ(Text(kFirstUp), tip->Line(0).ToUtf8());
+
+    SetFeed(kSecondFeedKind, CState::kStateConnected);
+    SetFeed(kSecondFeedKind, CState::kStateLoggedIn);
+    core::PumpMessages();
+    Advance(500);
+    EXPECT_EQ(Text(kSecondUp), tip->Line(1).ToUtf8());
+    EXPECT_EQ(0, tip->Counters()[1]);
+    Advance(4499);
+    EXPECT_TRUE(tip->IsWindowVisible());
+    Advance(1);
+    EXPECT_FALSE(tip->IsWindowVisible()) << "every link is up";
 }
 
 TEST_F(DlgNetTipTest, NotificationsBeforeTheLoginOrOfOtherKindsChangeNothing)

@@ -175,7 +175,7 @@ TEST(ControlChannel, HelpDescribesTheControlPortAndEveryCommand)
     for (const char* expected :
          {"--control-port N", "--fault COMMAND", "trade stall", "trade split BYTES", "answers hold", "answers drop [N]",
           "answers duplicate [N]", "answers first [N]", "answers delay MS", "market drop", "feed malformed-frame",
-          "refuse-logins", "clear", "positions ACCOUNT"})
+          "feed drop-history", "refuse-logins", "clear", "positions ACCOUNT"})
         EXPECT_NE(std::string::npos, text.find(expected)) << expected;
 }
 

@@ -564,6 +564,36 @@ TEST_F(FeedServiceTest, ClientReconnectsAfterTheServiceDropsTheConnection)
     EXPECT_TRUE(callBack.WaitUntil([](const Recorded& r) { return !r.pushes.empty(); }));
 }
 
+// The history feed taken down closes the history library's connection and refuses its reconnects
+// (it stays disconnected, never "connected" for a moment), while the market library stays served;
+// back, the history library connects and logs in again.
+TEST_F(FeedServiceTest, TheHistoryFeedDownKeepsTheHistoryLibraryOutUntilItIsBackAndServesTheMarketLibrary)
+{
+    LogCapture log;
+    RecordingCallBack historyCallBack;
+    RecordingCallBack marketCallBack;
+    KDataClient history(FastOptions(LibraryRole::History));
+    KDataClient market(FastOptions(LibraryRole::Market));
+    Attach(history, historyCallBack);
+    Attach(market, marketCallBack);
+
+    ASSERT_EQ("ok", m_server->RunControl("feed drop-history"));
+    ASSERT_TRUE(historyCallBack.WaitUntil(
+        [](const Recorded& r) { return r.CountServerState(barfetch::kServerStateDisconnected) == 1; }));
+    EXPECT_TRUE(log.WaitForLine(2, "cannot connect to")) << "the reconnect is refused";
+    Subscribe(market, {kXauUsd});
+    marketCallBack.Edit([](Recorded& r) { r.pushes.clear(); });
+    EXPECT_TRUE(marketCallBack.WaitUntil([](const Recorded& r) { return !r.pushes.empty(); }));
+    EXPECT_EQ(1, historyCallBack.Get().CountServerState(barfetch::kServerStateConnected));
+    EXPECT_EQ(0, marketCallBack.Get().CountServerState(barfetch::kServerStateDisconnected));
+
+    ASSERT_EQ("ok", m_server->RunControl("feed restore-history"));
+    ASSERT_TRUE(historyCallBack.WaitUntil(
+        [](const Recorded& r) { return r.CountServerState(barfetch::kServerStateConnected) == 2; }));
+    LogIn(history, historyCallBack);
+    EXPECT_EQ("ok", m_server->RunControl("feed restore-history")) << "a feed that is up stays up";
+}
+
 TEST_F(FeedServiceTest, MalformedFrameClosesTheConnectionWithAnErrorAndTheClientRecovers)
 {
     LogCapture log;
