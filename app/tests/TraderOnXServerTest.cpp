@@ -499,6 +499,35 @@ QPoint FirstRowCell(int column)
 class TraderOnXServer : public TerminalOnXServer
 {
 protected:
+    // Takes the frame to full-screen mode as a trader does: the view submenu's item, then Enter to
+    // its prompt; whether the prompt came and went.
+    [[nodiscard]] ::testing::AssertionResult EnterFullScreen(const std::string& frame)
+    {
+        const std::optional<std::string> prompt = ActForNewWindow([&] { ChooseFromSystemSubmenu(frame, 2, 1); });
+        if (!prompt)
+            return ::testing::AssertionFailure() << "no full-screen prompt";
+        display.Key("Return");
+        if (!WaitUntilGone(*prompt))
+            return ::testing::AssertionFailure() << "the full-screen prompt stays";
+        return ::testing::AssertionSuccess();
+    }
+
+    // Points at the screen's top edge over the full-screen toolbar until it slides down: the toolbar
+    // follows the pointer's moves, and a pointer that got there before the frame covered the screen
+    // gave it none, so the pointer goes back to the board and up again while the toolbar stays up.
+    // The screen's picture, with the toolbar shown unless it never came.
+    [[nodiscard]] QImage PointAtTheFullScreenToolbar(const std::string& frame)
+    {
+        const auto shown = [](const QImage& screen) { return LightShare(screen.copy(kFloatingToolbarBand)) > 0.5; };
+        QImage screen;
+        for (int attempt = 0; attempt < 5 && !shown(screen); ++attempt) {
+            display.MoveTo(frame, kFirstBoardRow.x(), kFirstBoardRow.y());
+            display.MoveTo(frame, kFloatingToolbarBand.center().x(), 1);
+            screen = WaitForPicture("root", shown);
+        }
+        return screen;
+    }
+
     // Waits until the run log says `times` times that the main frame was shown after a login.
     [[nodiscard]] bool WaitForShownTimes(std::size_t times, int limitMs = 60'000)
     {
@@ -2931,12 +2960,9 @@ TEST_F(QuoteBoardMenusOnXServer, TheTilesMenusToolbarItemKeepsTheFullScreenFrame
     const std::string frame = LogIn();
     ASSERT_FALSE(frame.empty());
     ShowTiles(frame);
-    const std::optional<std::string> prompt = ActForNewWindow([&] { ChooseFromSystemSubmenu(frame, 2, 1); });
-    ASSERT_TRUE(prompt) << "no full-screen prompt";
-    display.Key("Return");
+    ASSERT_TRUE(EnterFullScreen(frame));
     const auto toolbarShown = [](const QImage& shown) { return LightShare(shown.copy(kFloatingToolbarBand)) > 0.5; };
-    display.MoveTo(frame, kFloatingToolbarBand.center().x(), 1);
-    ASSERT_TRUE(toolbarShown(WaitForPicture("root", toolbarShown))) << "the toolbar slides down under the pointer";
+    ASSERT_TRUE(toolbarShown(PointAtTheFullScreenToolbar(frame))) << "the toolbar slides down under the pointer";
     const QRect fullScreen = display.Geometry(frame);
 
     ChooseFromTilesMenu(frame, TilesMenuItem(5));
@@ -3511,17 +3537,13 @@ TEST_F(TraderOnXServer, TheFullScreenToolbarSlidesDownOverTheFrameWhenThePointer
     ASSERT_FALSE(frame.empty());
     ASSERT_TRUE(WaitForBoardRows(frame));
     // The view submenu's full-screen item asks to go on (F11 leaves the mode); Enter agrees.
-    const std::optional<std::string> prompt = ActForNewWindow([&] { ChooseFromSystemSubmenu(frame, 2, 1); });
-    ASSERT_TRUE(prompt) << "no full-screen prompt";
-    display.Key("Return");
+    ASSERT_TRUE(EnterFullScreen(frame));
     display.MoveTo(frame, kFirstBoardRow.x(), kFirstBoardRow.y());
     const QImage full =
         WaitForPicture("root", [](const QImage& shown) { return LightShare(shown.copy(kFloatingToolbarBand)) < 0.2; });
     EXPECT_LT(LightShare(full.copy(kFloatingToolbarBand)), 0.2) << "the dark frame";
 
-    display.MoveTo(frame, kFloatingToolbarBand.center().x(), 1);
-    const QImage down =
-        WaitForPicture("root", [](const QImage& shown) { return LightShare(shown.copy(kFloatingToolbarBand)) > 0.5; });
+    const QImage down = PointAtTheFullScreenToolbar(frame);
     SavePicture(down, "x-full-screen-toolbar.png");
     EXPECT_GT(LightShare(down.copy(kFloatingToolbarBand)), 0.5) << "the toolbar slid down over the frame";
     display.MoveTo(frame, kFirstBoardRow.x(), kFirstBoardRow.y());
