@@ -54,6 +54,9 @@ constexpr UINT kTextDefaultPage = 16036;
 constexpr UINT kTextPageHorizontal = 7216;
 constexpr UINT kTextPageVertical = 7218;
 constexpr int kClientTextTip = 2;
+// Colour slots of the theme table: the disclaimer link and the link under the mouse.
+constexpr int kLinkSlot = 7;
+constexpr int kLinkHoverSlot = 8;
 constexpr UINT kConfigChanged = 16;
 constexpr UINT kStatusBarId = 59393;
 constexpr int kTimeZoneListSlack = 4; // room a style may keep beside the text it was sized for
@@ -85,11 +88,11 @@ bool IsLightTheme()
     return CColorManager::GetInstance()->GetTheme() == 1;
 }
 
+// The disclaimer link's colours, read from the theme table at every paint so a theme switch
+// repaints them.
 COLORREF LinkColour(bool hover)
 {
-    if (hover)
-        return IsLightTheme() ? RGB(230, 80, 20) : RGB(255, 170, 60);
-    return IsLightTheme() ? RGB(30, 100, 200) : RGB(90, 160, 240);
+    return CColorManager::GetInstance()->GetColor(hover ? kLinkHoverSlot : kLinkSlot);
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 #include "platform/gui/SystemSettings.h"
 #include "trading/session/SessionMessages.h"
 #include "ui/ThemeBitmaps.h"
+#include "ui/ThemeSlots.h"
 
 #include <algorithm>
 
@@ -37,11 +38,14 @@ constexpr int kCaptionBandExtra = 5;
 constexpr UINT kTitleText = 13266;
 constexpr CRect kTitleRect{10, 5, 90, 25};
 constexpr int kTitleRuleLength = 242;
-// Colour slots of the theme table.
-constexpr int kBackgroundSlot = 91;
-constexpr int kTitleSlot = 92;
-constexpr int kButtonSlot = 97;
-constexpr int kRuleSlot = 170;
+// Colour slots of the theme table: the buttons' captions take the positions panel's button text.
+constexpr int kBackgroundSlot = pxr9::ui::theme::kFloatingWindowBackground;
+constexpr int kTitleSlot = pxr9::ui::theme::kFloatingWindowTitle;
+constexpr int kButtonSlot = pxr9::ui::theme::kChooserButtonText;
+constexpr int kRuleSlot = pxr9::ui::theme::kSeparator;
+// What shows in a button's corners, where its background picture is transparent.
+constexpr COLORREF kDarkButtonCorner = RGB(0x1A, 0x1A, 0x1A);
+constexpr COLORREF kLightButtonCorner = RGB(0xDD, 0xDD, 0xDD);
 
 bool Contains(const CRect& rect, POINT point)
 {
@@ -113,8 +117,8 @@ void CDragWnd::RestyleButtons()
     for (CSkinButton* button : {&m_dockButton, &m_closeButton}) {
         if (button->GetSafeHwnd() == nullptr)
             continue;
-        button->m_crBk = colours.GetColor(kButtonSlot);
-        button->m_crText = colours.GetColor(kTitleSlot);
+        button->m_crBk = white ? kLightButtonCorner : kDarkButtonCorner;
+        button->m_crText = colours.GetColor(kButtonSlot);
         button->SetBkBmp(background, kButtonEdge, kButtonEdge, TRUE);
         button->Invalidate(TRUE);
         if (GetSafeHwnd() != nullptr)

@@ -29,9 +29,11 @@
 #include "sim/lib/SimServer.h"
 #include "ui/LangPublic.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QFontMetrics>
 #include <QImage>
+#include <QMouseEvent>
 #include <QStyle>
 #include <QStyleOptionComboBox>
 #include <QWidget>
@@ -323,6 +325,69 @@ TEST_F(StatusBarTest, TheDisclaimerLinkShowsItsIconInBothThemes)
             }
         EXPECT_GT(frame, 20) << "the page's frame";
         EXPECT_GT(page, 20) << "the page";
+    }
+    CColorManager::GetInstance()->SetTheme(CColorManager::kDarkTheme);
+}
+
+// Pixels of the disclaimer link's box in exactly the colour (its underline is one solid line).
+int LinkPixelsOf(CQKStatusBar& bar, COLORREF colour)
+{
+    const QImage picture = pxr9::gui::GrabWindow(bar);
+    const qreal ratio = picture.devicePixelRatio();
+    const CRect link = bar.Layout().disclaimerLink;
+    const QColor wanted(GetRValue(colour), GetGValue(colour), GetBValue(colour));
+    int count = 0;
+    for (int y = static_cast<int>(link.top * ratio); y < static_cast<int>(link.bottom * ratio); ++y)
+        for (int x = static_cast<int>(link.left * ratio); x < static_cast<int>(link.right * ratio); ++x)
+            count += picture.pixelColor(x, y) == wanted ? 1 : 0;
+    return count;
+}
+
+// The link takes the theme table's link colours, the hover colour under the mouse; the theme
+// switch's change notice repaints it in the new theme's.
+TEST_F(StatusBarTest, TheDisclaimerLinkTakesTheThemesLinkColoursUnderTheMouseAndAfterASwitch)
+{
+    struct ThemeCase
+    {
+        const char* label;
+        int theme;
+        COLORREF link;
+        COLORREF hover;
+    };
+    const ThemeCase cases[] = {
+        {"dark", CColorManager::kDarkTheme, RGB(178, 178, 178), RGB(255, 255, 255)},
+        {"light", CColorManager::kLightTheme, RGB(0, 0, 0), RGB(0, 0, 200)},
+    };
+    const CPoint onLink = bar.Layout().disclaimerLink.CenterPoint();
+    // The mouse moved as the desktop moves it.
+    const auto moveTo = [this](CPoint point) {
+        QWidget* widget = bar.GetWidget();
+        const QPointF at(point.x, point.y);
+        QMouseEvent move(QEvent::MouseMove, at, widget->mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(widget, &move);
+        pxr9::gui::MessagePump::ProcessPending();
+        bar.UpdateWindow();
+    };
+    const ThemeCase* previous = nullptr;
+    for (const ThemeCase& c : cases) {
+        SCOPED_TRACE(c.label);
+        // As the frame switches the theme: the colour table, then the configuration's notice.
+        CColorManager::GetInstance()->SetTheme(c.theme);
+        CConfig::GetInstance()->NotifyConfig16();
+        pxr9::gui::MessagePump::ProcessPending();
+        bar.UpdateWindow();
+        const int width = bar.Layout().disclaimerLink.Width();
+        EXPECT_GT(LinkPixelsOf(bar, c.link), width / 3) << "the link in its colour";
+        if (previous != nullptr)
+            EXPECT_EQ(0, LinkPixelsOf(bar, previous->link)) << "nothing left in the other theme's colour";
+        moveTo(onLink);
+        const int hovered = LinkPixelsOf(bar, c.hover);
+        EXPECT_GT(hovered, width / 3) << "the link under the mouse";
+        // (The edges of the letters may blend into the link colour now and then.)
+        EXPECT_LT(LinkPixelsOf(bar, c.link), hovered / 4) << "the link colour gone";
+        moveTo(CPoint(2, 2));
+        EXPECT_GT(LinkPixelsOf(bar, c.link), width / 3) << "the mouse gone";
+        previous = &c;
     }
     CColorManager::GetInstance()->SetTheme(CColorManager::kDarkTheme);
 }

@@ -162,7 +162,10 @@ void CKLineWnd::EndSelectionRect()
 
 void CKLineWnd::LoadLoadingAnimation()
 {
-    m_loading.m_bTransparent = true; // drawn into layer 2 over the background
+    // Opaque and stretched into the centred rectangle the painting names: the picture's own
+    // background fills it, and nothing is drawn while that rectangle is still empty.
+    m_loading.m_bTransparent = false;
+    m_loading.m_bStretch = true;
     if (m_pScreen != nullptr) {
         m_loading.m_targets.push_back(GifTarget{m_pScreen->GetSafeHwnd(), CRect()});
     }

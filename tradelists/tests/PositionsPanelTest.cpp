@@ -24,6 +24,7 @@
 #include "tradelists/GridTooltips.h"
 #include "trading/TradeData.h"
 #include "trading/session/SessionMessages.h"
+#include "ui/ThemeSlots.h"
 
 #include <QDir>
 #include <QGuiApplication>
@@ -154,23 +155,24 @@ TEST_F(PositionsPanel, TheFloatButtonAndADoubleClickMoveThePanelBetweenDockAndWi
 TEST_F(PositionsPanel, AThemeSwitchRestylesTheFloatingWindowOfAFloatingPanel)
 {
     CColorManager& colours = *CColorManager::GetInstance();
-    const COLORREF darkButton = colours.GetColor(97);
+    // The buttons' captions take the theme's button text colour.
+    const COLORREF darkButton = colours.GetColor(pxr9::ui::theme::kChooserButtonText);
     Place(CPaneManager::kFloating);
     ASSERT_EQ(CPaneManager::kFloating, State());
-    ASSERT_EQ(darkButton, floating.DockButton().m_crBk);
+    ASSERT_EQ(darkButton, floating.DockButton().m_crText);
 
     colours.SetTheme(CColorManager::kLightTheme);
-    const COLORREF lightButton = colours.GetColor(97);
+    const COLORREF lightButton = colours.GetColor(pxr9::ui::theme::kChooserButtonText);
     ASSERT_NE(lightButton, darkButton);
     windows.ApplySkin();
     Settle();
-    EXPECT_EQ(lightButton, floating.DockButton().m_crBk);
-    EXPECT_EQ(lightButton, floating.CloseButton().m_crBk);
+    EXPECT_EQ(lightButton, floating.DockButton().m_crText);
+    EXPECT_EQ(lightButton, floating.CloseButton().m_crText);
 
     colours.SetTheme(CColorManager::kDarkTheme);
     windows.ApplySkin();
     Settle();
-    EXPECT_EQ(darkButton, floating.DockButton().m_crBk);
+    EXPECT_EQ(darkButton, floating.DockButton().m_crText);
 }
 
 TEST_F(PositionsPanel, TheCompactDisplayGoesWithThePanelIntoTheDock)

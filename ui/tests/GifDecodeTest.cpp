@@ -1,5 +1,5 @@
 #include "ui/GifDecode.h"
-#include "ui/tests/GifBuilder.h"
+#include "testsupport/GifBuilder.h"
 
 #include <gtest/gtest.h>
 

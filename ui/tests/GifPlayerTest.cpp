@@ -3,7 +3,7 @@
 #include "platform/core/Clock.h"
 #include "platform/gui/Bitmap.h"
 #include "platform/gui/DC.h"
-#include "ui/tests/GifBuilder.h"
+#include "testsupport/GifBuilder.h"
 #include "testsupport/WindowTestSupport.h"
 
 #include <gtest/gtest.h>

@@ -5,7 +5,7 @@
 
 #include "platform/core/Clock.h"
 #include "platform/gui/Screenshot.h"
-#include "ui/tests/GifBuilder.h"
+#include "testsupport/GifBuilder.h"
 #include "testsupport/WindowTestSupport.h"
 
 #include <QApplication>

@@ -28,6 +28,8 @@
 #include <QMouseEvent>
 #include <QWidget>
 
+#include <algorithm>
+#include <cstdlib>
 #include <functional>
 
 #include <gtest/gtest.h>
@@ -800,6 +802,59 @@ TEST_F(PanelDock, TheFloatingWindowInBothThemes)
         EXPECT_NE(ColorOf(CColorManager::GetInstance()->GetColor(91)),
                   picture.pixelColor(qRound(close.CenterPoint().x * ratio), qRound(3 * ratio)))
             << "the button shows over the strip";
+    }
+}
+
+// Around the hosted panel the trader sees the floating window's own band: its three-pixel edges
+// in the window's background and, at the height of the title band's foot, the end of its rule;
+// the buttons' captions are in the panel's button text colour.
+TEST_F(PanelDock, TheFloatingWindowsEdgesRuleAndButtonCaptionsTakeTheThemesColours)
+{
+    struct ThemeCase
+    {
+        const char* label;
+        int theme;
+        QColor background;
+        QColor rule;
+        QColor caption;
+    };
+    const ThemeCase cases[] = {
+        {"dark", CColorManager::kDarkTheme, QColor(47, 47, 47), QColor(80, 80, 80), QColor(255, 255, 255)},
+        {"light", CColorManager::kLightTheme, QColor(241, 246, 249), QColor(185, 196, 203), QColor(51, 51, 51)},
+    };
+    Request(CPaneManager::kDocked, &panel);
+    Request(CPaneManager::kFloating, nullptr);
+    for (const ThemeCase& c : cases) {
+        SCOPED_TRACE(c.label);
+        CColorManager::GetInstance()->SetTheme(c.theme);
+        Request(CPaneManager::kRestyle, nullptr);
+        floating.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+        const QImage picture = pxr9::gui::GrabWindow(floating);
+        ASSERT_FALSE(picture.isNull());
+        const qreal ratio = picture.devicePixelRatio();
+        const auto at = [&picture, ratio](int x, int y) {
+            return picture.pixelColor(static_cast<int>(x * ratio), static_cast<int>(y * ratio));
+        };
+        CRect client;
+        floating.GetClientRect(&client);
+        const int middle = client.Height() / 2;
+        EXPECT_EQ(c.background, at(1, middle)) << "left edge";
+        EXPECT_EQ(c.background, at(client.right - 2, middle)) << "right edge";
+        EXPECT_EQ(c.rule, at(1, 30)) << "the rule";
+        EXPECT_EQ(c.background, at(1, 31)) << "below the rule";
+        // The close button's "×" (both buttons are styled alike; the dock button's thin "▽" never
+        // reaches its full colour): its strokes are blended into the face, and the inkiest pixel
+        // comes within a few steps of the caption colour.
+        const QImage face = pxr9::gui::GrabWindow(floating.CloseButton());
+        int nearest = 255;
+        for (int y = 0; y < face.height(); ++y)
+            for (int x = 0; x < face.width(); ++x) {
+                const QColor pixel = face.pixelColor(x, y);
+                nearest = std::min(nearest, std::max({std::abs(pixel.red() - c.caption.red()),
+                                                      std::abs(pixel.green() - c.caption.green()),
+                                                      std::abs(pixel.blue() - c.caption.blue())}));
+            }
+        EXPECT_LE(nearest, 20) << "the caption's ink";
     }
 }
 

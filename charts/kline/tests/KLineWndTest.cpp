@@ -13,10 +13,12 @@
 #include "marketdata/KLinePeriod.h"
 #include "platform/gui/Cursor.h"
 #include "platform/gui/VirtualKeys.h"
+#include "testsupport/GifBuilder.h"
 #include "testsupport/SourceTree.h"
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <malloc.h>
 #include <memory>
 
@@ -28,7 +30,35 @@ using pxr9::ui::testing::PixelAt;
 class KLineWndTest : public KLineChartFixture
 {};
 
-TEST_F(KLineWndTest, TheLoadingPictureTurnsInTheMiddleOnlyWhileTheBarsAreOnTheirWay)
+class KLineLoadingTest : public KLineChartFixture
+{
+protected:
+    // A page made after the picture lies in the program folder, showing the code whose bars are on
+    // their way.
+    void MakePage()
+    {
+        ASSERT_TRUE(page.Create(CRect(0, 0, 600, 400), &frame, 2));
+        page.GetKLineWnd().SetPalette(TestPalette());
+        page.SetSymbol(kCode, kCategoryKey, 0, 0);
+    }
+    QImage PaintPage()
+    {
+        page.GetScreen().UpdateWindow();
+        pxr9::gui::MessagePump::ProcessPending();
+        return pxr9::gui::GrabWindow(page.GetScreen());
+    }
+    // The rectangle of a picture of the size centred in the page's chart.
+    CRect Middle(CSize size)
+    {
+        const CRect chart = page.GetScreen().GetChildRect(&page.GetKLineWnd());
+        const CPoint corner(chart.left + (chart.Width() - size.cx) / 2, chart.top + (chart.Height() - size.cy) / 2);
+        return CRect(corner, size);
+    }
+
+    CKLineView page;
+};
+
+TEST_F(KLineLoadingTest, TheLoadingPictureTurnsInTheMiddleOnlyWhileTheBarsAreOnTheirWay)
 {
     // The pages of this fixture are made before the picture lies in the program folder: they
     // have none to show.
@@ -41,16 +71,8 @@ TEST_F(KLineWndTest, TheLoadingPictureTurnsInTheMiddleOnlyWhileTheBarsAreOnTheir
 
     const std::filesystem::path source = pxr9::testing::SourceDir();
     std::filesystem::copy_file(source / "resources" / "load.gif", sandbox.Path("load.gif"));
-    CKLineView page;
-    ASSERT_TRUE(page.Create(CRect(0, 0, 600, 400), &frame, 2));
-    page.GetKLineWnd().SetPalette(TestPalette());
-    page.SetSymbol(kCode, kCategoryKey, 0, 0);
-    const auto paintPage = [&page] {
-        page.GetScreen().UpdateWindow();
-        pxr9::gui::MessagePump::ProcessPending();
-        return pxr9::gui::GrabWindow(page.GetScreen());
-    };
-    QImage picture = paintPage();
+    MakePage();
+    QImage picture = PaintPage();
     EXPECT_LT(CountColour(picture, middle, kBackground), area * 3 / 4); // the picture is there
     CRect beside = middle;
     beside.OffsetRect(-2 * kSide, 0);
@@ -60,12 +82,46 @@ TEST_F(KLineWndTest, TheLoadingPictureTurnsInTheMiddleOnlyWhileTheBarsAreOnTheir
     page.SetSymbol(kCode, kCategoryKey, 0, 0);
     ASSERT_GT(page.GetKLineWnd().GetBarCount(), 0);
     page.GetKLineWnd().OnTimer(CKLineWnd::kLoadingTimer); // the picture rests
-    picture = paintPage();
+    picture = PaintPage();
     // The bars have the middle now: what is drawn there is theirs, in their colours.
     EXPECT_EQ(CountColour(picture, middle, kBackground) + CountColour(picture, middle, kRiseFill) +
                   CountColour(picture, middle, kRiseLine) + CountColour(picture, middle, kFallFill) +
                   CountColour(picture, middle, kFallLine),
               area);
+}
+
+// The chart draws the picture opaque over the whole of its centred rectangle: where the image
+// leaves the picture unwritten, the picture's background shows, not the chart's; and at every
+// frame of the animation nothing lands outside that rectangle.
+TEST_F(KLineLoadingTest, TheLoadingPictureFillsItsCentredRectangleOpaque)
+{
+    constexpr COLORREF kPictureBackground = RGB(0x20, 0x40, 0x60);
+    constexpr COLORREF kInk = RGB(0xE0, 0xC0, 0x20);
+    constexpr CSize kScreen{20, 12};
+    constexpr CRect kImage{5, 3, 15, 9}; // the image covers the middle of the picture only
+    const std::vector<std::uint8_t> gif =
+        pxr9::ui::testing::GifBuilder(kScreen.cx, kScreen.cy, {0x204060, 0xE0C020})
+            .Frame(pxr9::ui::testing::SolidFrame(kImage.left, kImage.top, kImage.Width(), kImage.Height(), 1))
+            .Build();
+    {
+        std::ofstream file(sandbox.Path("load.gif"), std::ios::binary);
+        file.write(reinterpret_cast<const char*>(gif.data()), static_cast<std::streamsize>(gif.size()));
+    }
+    MakePage();
+    ASSERT_LT(page.GetKLineWnd().GetBarCount(), 0);
+    const CRect middle = Middle(kScreen);
+    CRect around = middle;
+    around.InflateRect(3, 3);
+    const int ring = around.Width() * around.Height() - middle.Width() * middle.Height();
+    const int image = kImage.Width() * kImage.Height();
+    for (const char* moment : {"painted", "a frame of the player later"}) {
+        SCOPED_TRACE(moment);
+        const QImage picture = PaintPage();
+        EXPECT_EQ(image, CountColour(picture, middle, kInk));
+        EXPECT_EQ(middle.Width() * middle.Height() - image, CountColour(picture, middle, kPictureBackground));
+        EXPECT_EQ(ring, CountColour(picture, around, kBackground)) << "the chart around it";
+        page.GetKLineWnd().OnTimer(CKLineWnd::kLoadingTimer);
+    }
 }
 
 TEST_F(KLineWndTest, TheActivationRefreshAsksForTheBarsAgainAtMostOnceInFiveSeconds)

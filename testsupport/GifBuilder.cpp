@@ -1,4 +1,4 @@
-#include "ui/tests/GifBuilder.h"
+#include "testsupport/GifBuilder.h"
 
 #include <algorithm>
 
