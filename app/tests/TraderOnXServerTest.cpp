@@ -1650,24 +1650,6 @@ protected:
     // never taken for a double click, however soon it follows.
     static constexpr QPoint kMiniNameTitleAgain{20, 239};
 
-    // Whether the texts of the window class come to hold the condition, waiting up to 10 s; what
-    // the windows show, otherwise.
-    [[nodiscard]] ::testing::AssertionResult
-    TextsIn(const std::string& windowClass, const std::function<bool(const std::vector<std::string>&)>& condition)
-    {
-        std::vector<std::string> texts;
-        for (int waited = 0; waited < 10'000; waited += kPollMs) {
-            texts = TextsShownIn(windowClass);
-            if (condition(texts))
-                return ::testing::AssertionSuccess();
-            std::this_thread::sleep_for(std::chrono::milliseconds(kPollMs));
-        }
-        std::string line;
-        for (const std::string& each : texts)
-            line += "[" + each + "]";
-        return ::testing::AssertionFailure() << windowClass << " shows " << line;
-    }
-
     static bool Holds(const std::vector<std::string>& texts, const std::string& text)
     {
         return std::find(texts.begin(), texts.end(), text) != texts.end();
@@ -3320,7 +3302,7 @@ TEST_F(LanguagesOnXServer, ABoardMadeAfterASwitchToEnglishTitlesItsColumnsInEngl
     ASSERT_TRUE(BoardShows(chineseName, true)) << "the board titles its name column in Chinese";
     ActivateQuoteBoard(frame);
     ChooseFromMenu(frame, kLayoutsMenu, kCloseWindowDowns);
-    ASSERT_TRUE(TextsIn("CReportView", [](const std::vector<std::string>& texts) { return texts.empty(); }))
+    ASSERT_TRUE(ShownTextsHold("CReportView", [](const std::vector<std::string>& texts) { return texts.empty(); }))
         << "the board is closed";
 
     const QImage chinese = display.Grab(frame);
@@ -3347,11 +3329,11 @@ TEST_F(LanguagesOnXServer, TheTraditionalInterfaceShowsTheBrandsTextsInTradition
     ASSERT_FALSE(frame.empty());
     ASSERT_TRUE(WaitForBoardRows(frame));
     ChooseLanguage(frame, kTraditionalChineseMenuItem);
-    EXPECT_TRUE(TextsIn("CPageWnd", [](const std::vector<std::string>& texts) {
+    EXPECT_TRUE(ShownTextsHold("CPageWnd", [](const std::vector<std::string>& texts) {
         return Holds(texts, "\u6211\u7684\u81EA\u9078") && Holds(texts, "\u8CB4\u91D1\u5C6C") && // 我的自選, 貴金屬
                !Holds(texts, "My watchlist");
     })) << "the board's page tabs";
-    EXPECT_TRUE(TextsIn("CDlgIndent", [](const std::vector<std::string>& texts) {
+    EXPECT_TRUE(ShownTextsHold("CDlgIndent", [](const std::vector<std::string>& texts) {
         return Holds(texts, "\u624B\u7E8C\u8CBB"); // 手續費
     })) << "the positions panel's commission column";
     EXPECT_TRUE(display.WaitForWindow("^PXR9 \u4EA4\u6613\u7D42\u7AEF$", 10'000)) // PXR9 交易終端
@@ -3458,7 +3440,7 @@ TEST_F(LanguagesOnXServer, TheNoticePopupsButtonReadsInEnglishInTheEnglishInterf
     ChooseLanguage(frame, kEnglishItem);
     const std::optional<std::string> popup = PushFirstNotice(41, kEnglishNoticePopupTitle);
     ASSERT_TRUE(popup) << sandbox.RunLog();
-    EXPECT_TRUE(TextsIn("CNewPopDlg", [](const std::vector<std::string>& texts) {
+    EXPECT_TRUE(ShownTextsHold("CNewPopDlg", [](const std::vector<std::string>& texts) {
         return Holds(texts, "View details");
     })) << "the button's label";
     SavePicture(display.Grab(*popup), "x-language-english-notice.png");
@@ -3478,18 +3460,20 @@ TEST_F(LanguagesOnXServer, TheMiniModeListsTheBoardsNamesAndItsNameTitleSwitches
     const int miniModeX = display.Geometry(frame).width() - 88;
     const std::optional<std::string> mini = ActForNewWindow([&] { display.ClickIn(frame, miniModeX, 16); });
     ASSERT_TRUE(mini) << "no mini-mode window";
-    EXPECT_TRUE(TextsIn("CDlgMiniMode", [](const std::vector<std::string>& texts) { return Holds(texts, kGold); }))
-        << "the mini mode lists gold under the board's name";
+    EXPECT_TRUE(ShownTextsHold("CDlgMiniMode", [](const std::vector<std::string>& texts) {
+        return Holds(texts, kGold);
+    })) << "the mini mode lists gold under the board's name";
     SavePicture(display.Grab(*mini), "x-language-mini-mode-names.png");
 
     display.ClickIn(*mini, kMiniNameTitle.x(), kMiniNameTitle.y());
-    EXPECT_TRUE(TextsIn("CDlgMiniMode", [](const std::vector<std::string>& texts) {
+    EXPECT_TRUE(ShownTextsHold("CDlgMiniMode", [](const std::vector<std::string>& texts) {
         return !Holds(texts, kGold) && Holds(texts, kGoldEnglish);
     })) << "a click on the name title shows the English names";
     SavePicture(display.Grab(*mini), "x-language-mini-mode-english-names.png");
     display.ClickIn(*mini, kMiniNameTitleAgain.x(), kMiniNameTitleAgain.y());
-    EXPECT_TRUE(TextsIn("CDlgMiniMode", [](const std::vector<std::string>& texts) { return Holds(texts, kGold); }))
-        << "a second click shows the Chinese names again";
+    EXPECT_TRUE(ShownTextsHold("CDlgMiniMode", [](const std::vector<std::string>& texts) {
+        return Holds(texts, kGold);
+    })) << "a second click shows the Chinese names again";
 }
 
 // The quote board closed from the Layouts menu leaves a page of charts only; the toolbar's lookup
