@@ -16,6 +16,8 @@
 #include "ui/PngImage.h"
 #include "workspace/MainView.h"
 
+#include <map>
+
 namespace pxr9::app {
 namespace {
 
@@ -367,12 +369,22 @@ void CQKToolBar::ShowOverflowMenu(CWnd* owner)
 {
     if (!m_overflow.active || owner == nullptr)
         return;
+    // The buttons the overflow hid, in ascending command-id order (not in toolbar order); the
+    // learn-more slot carries no command of its own.
+    std::map<UINT, const Button*> hidden;
+    for (std::size_t i = 0; i < m_buttons.size() && i < m_overflow.hidden.size(); ++i)
+        if (m_overflow.hidden[i] && m_buttons[i].commandId != kOverflowCommand &&
+            m_buttons[i].commandId != kLearnMoreSlotCommand)
+            hidden.emplace(m_buttons[i].commandId, &m_buttons[i]);
     CMenu menu;
     menu.CreatePopupMenu();
-    for (const Button& button : m_buttons)
-        // The learn-more slot carries no command of its own.
-        if (button.hidden && button.commandId != kOverflowCommand && button.commandId != kLearnMoreSlotCommand)
-            menu.AppendMenu(MF_STRING, button.commandId, CaptionOf(button));
+    for (const auto& [command, button] : hidden) {
+        menu.AppendMenu(MF_STRING, command, CaptionOf(*button));
+        // The button's picture of the current theme beside the item, checked or not; a button
+        // without a picture shows none.
+        if (button->image != nullptr)
+            menu.SetMenuItemBitmaps(command, MF_BYCOMMAND, button->image.get(), button->image.get());
+    }
     CPoint corner(m_overflowRect.left, m_overflowRect.bottom);
     ClientToScreen(&corner);
     menu.TrackPopupMenu(TPM_RIGHTBUTTON, corner.x, corner.y, owner);

@@ -23,14 +23,11 @@ constexpr UINT kDarkButtonBitmap = 507;
 constexpr int kButtonEdge = 8;
 constexpr CSize kButtonSize{28, 22};
 constexpr int kButtonTop = 6;
-// While a panel is hosted its title strip is the window's one title band: the panel lies against
-// the top edge, and the dock and close buttons lie over the strip's own two buttons (30 x 20, one
-// pixel down, 64 and 35 pixels from the strip's right end), above the panel.
+// The buttons' left edges, counted from the right end of the title band.
+constexpr int kCloseButtonFromRight = 31;
+constexpr int kDockButtonFromRight = 64;
+// The hosted panel lies below the title band, this far inside the window's left and right edges.
 constexpr int kPanelInset = 3;
-constexpr CSize kStripButtonSize{30, 20};
-constexpr int kStripButtonTop = 1;
-constexpr int kStripDockButtonFromRight = 64;
-constexpr int kStripCloseButtonFromRight = 35;
 // The caption band of a press that drags the floating window: 5 pixels and the height of a
 // caption button (the system's SM_CYSIZE).
 constexpr int kCaptionButtonHeight = 22;
@@ -217,40 +214,53 @@ void CDragWnd::OnSize(UINT nType, int cx, int cy)
 {
     CWnd::OnSize(nType, cx, cy);
     KeepInWorkArea();
-    CRect client;
-    GetClientRect(&client);
-    StoreFloatingSize(client.Size());
-    const bool hosting = m_pPanel != nullptr && m_pPanel->GetSafeHwnd() != nullptr;
-    if (hosting)
-        m_pPanel->MoveWindow(client.left + kPanelInset, client.top, client.Width() - 2 * kPanelInset, client.Height());
-    if (m_dockButton.GetSafeHwnd() == nullptr)
-        return;
-    const int stripRight = client.right - kPanelInset;
-    if (m_closeButton.GetSafeHwnd() != nullptr)
-        PlaceButton(m_closeButton,
-                    hosting ? CRect(CPoint(stripRight - kStripCloseButtonFromRight, kStripButtonTop), kStripButtonSize)
-                            : CRect(CPoint(client.right - 31, kButtonTop), kButtonSize));
-    PlaceButton(m_dockButton,
-                hosting ? CRect(CPoint(stripRight - kStripDockButtonFromRight, kStripButtonTop), kStripButtonSize)
-                        : CRect(CPoint(client.right - 64, kButtonTop), kButtonSize));
+    StoreFloatingSize();
+    LayOut();
 }
 
-void CDragWnd::StoreFloatingSize(CSize client)
+void CDragWnd::LayOut()
+{
+    CRect client;
+    GetClientRect(&client);
+    if (m_pPanel != nullptr && m_pPanel->GetSafeHwnd() != nullptr)
+        m_pPanel->MoveWindow(client.left + kPanelInset, client.top + kTitleHeight, client.Width() - 2 * kPanelInset,
+                             client.Height() - kTitleHeight);
+    if (m_dockButton.GetSafeHwnd() == nullptr)
+        return;
+    if (m_closeButton.GetSafeHwnd() != nullptr)
+        PlaceButton(m_closeButton, CPoint(client.right - kCloseButtonFromRight, kButtonTop));
+    PlaceButton(m_dockButton, CPoint(client.right - kDockButtonFromRight, kButtonTop));
+}
+
+CSize CDragWnd::ExtraSize() const
+{
+    CRect window;
+    CRect client;
+    GetWindowRect(&window);
+    GetClientRect(&client);
+    return CSize(window.Width() - client.Width(), window.Height() - client.Height() + kTitleHeight);
+}
+
+void CDragWnd::StoreFloatingSize()
 {
     // Stored as the size changes, so the open account's setting is current whenever a login reads
     // it; a size message without a change (the dock site's relayout, say) stores nothing, so a
     // window still at the previous account's size never writes it into the switched account's
-    // settings. The size without the window's frame is stored: RestoreStoredSize adds the frame.
-    const bool changed = client != m_lastClientSize;
-    m_lastClientSize = client;
+    // settings. The size without the window's frame and title band is stored: RestoreStoredSize
+    // adds both again, so the window comes back at exactly the size the trader gave it.
+    CRect window;
+    GetWindowRect(&window);
+    const CSize extra = ExtraSize();
+    const CSize floating(window.Width() - extra.cx, window.Height() - extra.cy);
+    const bool changed = floating != m_lastFloatingSize;
+    m_lastFloatingSize = floating;
     if (changed && m_bHoldsFloatingSize)
-        CUserUsageHabit::GetInstance()->SetFloatSize(client.cx, client.cy);
+        CUserUsageHabit::GetInstance()->SetFloatSize(floating.cx, floating.cy);
 }
 
-void CDragWnd::PlaceButton(CWnd& button, const CRect& place)
+void CDragWnd::PlaceButton(CWnd& button, CPoint topLeft)
 {
-    // Above the hosted panel, so the strip shows one pair of buttons: these.
-    button.SetWindowPos(&CWnd::wndTop, place.left, place.top, place.Width(), place.Height(), 0);
+    button.MoveWindow(topLeft.x, topLeft.y, kButtonSize.cx, kButtonSize.cy);
     button.Invalidate(TRUE);
 }
 
@@ -278,7 +288,7 @@ void CDragWnd::AttachPanel(CWnd* panel, const RECT* lastDocked)
     panel->SetParent(this);
     m_bShowAllowed = 1;
     ShowWindow(SW_SHOW);
-    panel->MoveWindow(&client);
+    LayOut();
     if (lastDocked != nullptr && !CRect(*lastDocked).IsRectEmpty()) {
         SetWindowPos(nullptr, 0, 0, client.Width(), CRect(*lastDocked).Height(), SWP_NOMOVE | SWP_NOZORDER);
         CenterWindow();
@@ -293,7 +303,7 @@ void CDragWnd::RestoreStoredSize()
     if (GetSafeHwnd() == nullptr)
         return;
     const CUserUsageHabit* habit = CUserUsageHabit::GetInstance();
-    const CSize extra = CPaneManager::GetFrameExtraSize();
+    const CSize extra = ExtraSize();
     const int width = std::max(habit->GetFloatWidth(), static_cast<int>(kMinStoredSize.cx)) + extra.cx;
     const int height = std::max(habit->GetFloatHeight(), static_cast<int>(kMinStoredSize.cy)) + extra.cy;
     SetWindowPos(nullptr, 0, 0, width, height, SWP_NOMOVE | SWP_NOZORDER);

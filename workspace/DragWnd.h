@@ -1,13 +1,11 @@
 #pragma once
-// CDragWnd: the positions panel's floating window. Empty, it shows a 30-pixel title band (the
-// panel's title, a dock button and a close button); hosting the panel, the panel's own title strip
-// is its one title band: the panel lies against the top edge, the dock and close buttons lie over
-// the strip's buttons, and a press on the strip drags the window. It runs the drag of the panel
-// between the dock site and itself: a press on the panel's handle window over the docked panel
-// pulls the panel out once the cursor moved more than 3 pixels; a release over the aim band along
-// the bottom of the main frame docks it again. Two bands show the way while dragging: the aim
-// band (CDragAimWnd) and, while the cursor is over it, the blue preview of the docked panel
-// (CDragShadowWnd).
+// CDragWnd: the positions panel's floating window. It hosts the panel below a 30-pixel title band
+// (the panel's title over a rule, a dock button and a close button at its right end); a press on
+// the band moves the window as a caption does. It runs the drag of the panel between the dock
+// site and itself: a press on the panel's handle window over the docked panel pulls the panel out
+// once the cursor moved more than 3 pixels; a release over the aim band along the bottom of the
+// main frame docks it again. Two bands show the way while dragging: the aim band (CDragAimWnd)
+// and, while the cursor is over it, the blue preview of the docked panel (CDragShadowWnd).
 //
 // The window never moves the panel by itself: every float, dock and close is a WM_TRADEWND_SHOW
 // request to the dock site (CPaneManager), which calls AttachPanel and DetachPanel. The main frame
@@ -55,6 +53,8 @@ public:
     // Sizes the window from the user's stored floating size (never below kMinStoredSize) and what
     // the window adds around the panel, and centres it over the frame.
     void RestoreStoredSize();
+    // What the window adds to the stored floating size: its frame and its title band.
+    [[nodiscard]] CSize ExtraSize() const;
     // The buttons take the current theme's colours and background.
     void RestyleButtons();
 
@@ -87,7 +87,9 @@ protected:
 
 private:
     void CreateButtons();
-    static void PlaceButton(CWnd& button, const CRect& place);
+    // The panel below the title band, the buttons at the band's right end.
+    void LayOut();
+    static void PlaceButton(CWnd& button, CPoint topLeft);
     void OnDockButton();
     void OnButtonDown(const MSG& msg, CWnd& handle, const CRect& floating);
     void OnDragMove(CPoint cursor, const CRect& floating, const CRect& aim);
@@ -96,7 +98,7 @@ private:
     void EndDrag();
     // The trader's floating size goes into the user's settings whenever the window's size
     // changes once it has floated the panel.
-    void StoreFloatingSize(CSize client);
+    void StoreFloatingSize();
     void PostToDockSite(int request, CWnd* panel);
     // The size limits are asked again and the window kept within them.
     void ApplyMinTrackSize();
@@ -109,7 +111,7 @@ private:
     // border), and that size is still the one to keep. Before that, its sizes (the creation's, the
     // minimum's) are nobody's choice.
     bool m_bHoldsFloatingSize = false;
-    CSize m_lastClientSize;
+    CSize m_lastFloatingSize; // the window's size without ExtraSize when it was last sized
     int m_bCompact = 1;
     int m_bShowAllowed = 1;
     CFont m_titleFont;

@@ -41,14 +41,7 @@ CPaneManager* CPaneManager::GetInstance()
 CSize CPaneManager::GetFrameExtraSize()
 {
     const CDragWnd* floating = g_dockSite != nullptr ? g_dockSite->m_pFloating : nullptr;
-    if (floating == nullptr)
-        return CSize(0, 0);
-    CRect window;
-    CRect client;
-    floating->GetWindowRect(&window);
-    floating->GetClientRect(&client);
-    // The panel's own title strip is the window's title band: only the frame is added.
-    return CSize(window.Width() - client.Width(), window.Height() - client.Height());
+    return floating != nullptr ? floating->ExtraSize() : CSize(0, 0);
 }
 
 BOOL CPaneManager::Create(const RECT& rect, CWnd* parent)

@@ -32,8 +32,8 @@ public:
 
     // The dock site; null while no main view exists.
     [[nodiscard]] static CPaneManager* GetInstance();
-    // How much the floating window adds around a panel (its frame: the panel's title strip is the
-    // window's title band); (0, 0) without a floating window.
+    // How much the floating window adds around a panel (its frame and its title band); (0, 0)
+    // without a floating window.
     [[nodiscard]] static CSize GetFrameExtraSize();
 
     BOOL Create(const RECT& rect, CWnd* parent);

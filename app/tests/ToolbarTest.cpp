@@ -13,16 +13,23 @@
 #include "foundation/ConfigLogin.h"
 #include "platform/core/Paths.h"
 #include "platform/core/Profile.h"
+#include "platform/gui/Menu.h"
 #include "platform/gui/MessagePump.h"
+#include "platform/gui/PopupMenuView.h"
 #include "testsupport/CStringPrinter.h"
 #include "testsupport/ChineseScript.h"
 #include "ui/LangPublic.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QIcon>
+#include <QImage>
 #include <QMouseEvent>
 #include <QWidget>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace pxr9::app {
 namespace {
@@ -228,6 +235,84 @@ TEST_F(ToolbarTest, ANarrowFrameSendsTheRestBehindTheOverflowButton)
     EXPECT_EQ((std::vector<UINT>{CQKToolBar::kOverflowCommand}), frame.commands);
     toolbar.MoveWindow(0, 0, 1600, CQKToolBar::kHeight);
     EXPECT_FALSE(toolbar.IsOverflowActive());
+}
+
+// The overflow menu lists the hidden buttons in ascending command-id order, not in toolbar order,
+// each with the button's picture of the current theme beside it whether checked or not; a button
+// whose picture is missing shows none. The chosen item's command reaches the frame.
+TEST_F(ToolbarTest, TheOverflowMenuListsTheHiddenButtonsByCommandIdWithTheirPictures)
+{
+    constexpr UINT kLookupButton = 32967; // the ninth button: its dark picture is missing
+    WritePrivateProfileString(L"COMMONTOOLBAR", L"buttonimage_black9", L"missing.png",
+                              CConfig::GetInstance()->GetServerIniPath());
+    ASSERT_TRUE(toolbar.Init(&frame));
+    toolbar.RebuildButtons();
+    toolbar.MoveWindow(0, 0, 500, CQKToolBar::kHeight);
+    ASSERT_TRUE(toolbar.IsOverflowActive());
+    std::vector<UINT> inToolbarOrder;
+    for (const CQKToolBar::Button& button : toolbar.Buttons())
+        if (button.hidden && button.commandId != CQKToolBar::kLearnMoreSlotCommand)
+            inToolbarOrder.push_back(button.commandId);
+    std::vector<UINT> byCommandId = inToolbarOrder;
+    std::sort(byCommandId.begin(), byCommandId.end());
+    ASSERT_NE(inToolbarOrder, byCommandId) << "the shipped buttons tell the two orders apart";
+    ASSERT_NE(byCommandId.end(), std::find(byCommandId.begin(), byCommandId.end(), kLookupButton));
+
+    // What the menu holds, item by item, as the presenter is asked to show it.
+    struct Item
+    {
+        UINT id = 0;
+        HBITMAP unchecked = nullptr;
+        HBITMAP checked = nullptr;
+        QImage shown; // the picture beside the item in the pop-up
+    };
+    for (const int theme : {0, 1}) {
+        SCOPED_TRACE(theme == 1 ? "light theme" : "dark theme");
+        toolbar.ApplySkin(theme);
+        std::vector<Item> items;
+        pxr9::gui::ScopedPopupMenuPresenter presenter([&](const pxr9::gui::PopupMenuRequest& request) -> UINT {
+            const CMenu& menu = *request.menu;
+            pxr9::gui::detail::PopupMenuView view(menu, frame);
+            const QList<QAction*> actions = view.actions();
+            for (int i = 0; i < menu.GetMenuItemCount() && i < actions.size(); ++i) {
+                const UINT id = menu.GetMenuItemID(i);
+                const QIcon icon = actions[i]->icon();
+                items.push_back({id, menu.GetMenuItemBitmap(id, MF_BYCOMMAND, FALSE),
+                                 menu.GetMenuItemBitmap(id, MF_BYCOMMAND, TRUE),
+                                 icon.isNull() ? QImage() : icon.pixmap(16, 16).toImage()});
+            }
+            return kLookupButton;
+        });
+        frame.commands.clear();
+        toolbar.ShowOverflowMenu(&frame);
+        pxr9::gui::MessagePump::ProcessPending();
+        std::vector<UINT> listed;
+        for (const Item& item : items)
+            listed.push_back(item.id);
+        EXPECT_EQ(byCommandId, listed);
+        for (const Item& item : items) {
+            const CQKToolBar::Button* button = Find(item.id);
+            ASSERT_NE(nullptr, button) << item.id;
+            if (theme == 0 && item.id == kLookupButton) {
+                EXPECT_EQ(nullptr, button->image);
+                EXPECT_EQ(nullptr, item.unchecked);
+                EXPECT_EQ(nullptr, item.checked);
+                EXPECT_TRUE(item.shown.isNull());
+                continue;
+            }
+            ASSERT_NE(nullptr, button->image) << item.id;
+            EXPECT_EQ(static_cast<HBITMAP>(*button->image), item.unchecked) << item.id;
+            EXPECT_EQ(static_cast<HBITMAP>(*button->image), item.checked) << item.id;
+            // The trader sees the picture of the theme's own file.
+            const CString file = theme == 1 ? button->lightImagePath : button->darkImagePath;
+            const QImage expected =
+                QImage(QString::fromWCharArray(file.GetString())).convertToFormat(QImage::Format_ARGB32_Premultiplied);
+            ASSERT_FALSE(expected.isNull()) << item.id;
+            EXPECT_TRUE(expected == item.shown.convertToFormat(QImage::Format_ARGB32_Premultiplied))
+                << "the picture beside " << item.id;
+        }
+        EXPECT_EQ((std::vector<UINT>{kLookupButton}), frame.commands) << "the chosen item's command";
+    }
 }
 
 class LearnMoreTest : public ToolbarTest

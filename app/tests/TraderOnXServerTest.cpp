@@ -230,6 +230,16 @@ const QPoint kTilesNewsItem = TilesMenuItem(6);
 // screen's top), less its edges.
 const QRect kFloatingToolbarBand(460, 5, 680, 35);
 
+// The floating positions panel: the stored size the tests give it (the panel's own) and its window,
+// which adds the 30-pixel title band above the panel; the band's dock button (28 x 22, 6 pixels
+// down) lies with its left edge 64 pixels from the band's right end.
+const char* const kFloatingPanelSettings = "[IndentInfo]\nFloatPane=1\nFloatWidth=1300\nFloatHeight=450\n";
+constexpr int kPanelTitleBand = 30;
+const QSize kFloatingPanelWindow(1300, 450 + kPanelTitleBand);
+constexpr int kBandDockButtonFromRight = 64;
+const QSize kBandButtonSize(28, 22);
+constexpr int kBandButtonTop = 6;
+
 // The caption of the contract terms' daily-settlement row ("每日结算").
 const char* const kSettlementCaption = "\u6BCF\u65E5\u7ED3\u7B97";
 
@@ -4108,16 +4118,17 @@ TEST_F(TraderOnXServer, ATradeDropEmptiesThePositionsPanelAndTheNextLoginFillsIt
 // and so does the next start.
 TEST_F(TraderOnXServer, AFloatingPanelStaysFloatingAfterATradeDropAndARestart)
 {
-    sandbox.WriteUserSetting("80001", "[IndentInfo]\nFloatPane=1\nFloatWidth=1300\nFloatHeight=450\n");
+    sandbox.WriteUserSetting("80001", kFloatingPanelSettings);
     std::string frame = LogIn();
     ASSERT_FALSE(frame.empty());
-    ASSERT_FALSE(WaitForFloatingPanel(frame, QSize(1300, 450)).first.empty()) << "the positions panel does not float\n"
-                                                                              << sandbox.RunLog();
+    ASSERT_FALSE(WaitForFloatingPanel(frame, kFloatingPanelWindow).first.empty())
+        << "the positions panel does not float\n"
+        << sandbox.RunLog();
 
     const std::size_t loads = RunLogCount(kSymbolsLoaded);
     ASSERT_EQ("ok", sandbox.Control("trade drop"));
     ASSERT_TRUE(WaitForRunLogCount(kSymbolsLoaded, loads + 1)) << "no reconnect\n" << sandbox.RunLog();
-    EXPECT_FALSE(WaitForFloatingPanel(frame, QSize(1300, 450)).first.empty()) << "the reconnect docked the panel";
+    EXPECT_FALSE(WaitForFloatingPanel(frame, kFloatingPanelWindow).first.empty()) << "the reconnect docked the panel";
     EXPECT_NE(std::string::npos, sandbox.ReadFile("UserData/80001/setting.ini").find("FloatPane=1"))
         << sandbox.ReadFile("UserData/80001/setting.ini");
 
@@ -4125,7 +4136,7 @@ TEST_F(TraderOnXServer, AFloatingPanelStaysFloatingAfterATradeDropAndARestart)
     sandbox.ClearRunLog();
     frame = LogIn();
     ASSERT_FALSE(frame.empty());
-    EXPECT_FALSE(WaitForFloatingPanel(frame, QSize(1300, 450)).first.empty())
+    EXPECT_FALSE(WaitForFloatingPanel(frame, kFloatingPanelWindow).first.empty())
         << "the restart docked the panel\n"
         << sandbox.ReadFile("UserData/80001/setting.ini");
 }
@@ -4239,12 +4250,12 @@ TEST_F(TraderOnXServer, AnIndicatorParameterSetBeforeATradeReconnectStaysOnTheCh
 // nor shrunk.
 TEST_F(TraderOnXServer, TheFloatingPanelReturnsAtItsSize)
 {
-    sandbox.WriteUserSetting("80001", "[IndentInfo]\nFloatPane=1\nFloatWidth=1300\nFloatHeight=450\n");
+    sandbox.WriteUserSetting("80001", kFloatingPanelSettings);
     const std::string frame = LogIn();
     ASSERT_FALSE(frame.empty());
-    const auto [floating, place] = WaitForFloatingPanel(frame, QSize(1300, 450));
+    const auto [floating, place] = WaitForFloatingPanel(frame, kFloatingPanelWindow);
     ASSERT_FALSE(floating.empty()) << "the positions panel does not float\n" << sandbox.RunLog();
-    EXPECT_EQ(QSize(1300, 450), place.size());
+    EXPECT_EQ(kFloatingPanelWindow, place.size()) << "the panel at its stored size below the title band";
     const QPoint middle = display.Geometry(frame).center();
     EXPECT_LE(std::abs(place.center().x() - middle.x()), 2) << "not centred across the main window";
     EXPECT_LE(std::abs(place.center().y() - middle.y()), 2) << "not centred down the main window";
@@ -4255,15 +4266,54 @@ TEST_F(TraderOnXServer, TheFloatingPanelReturnsAtItsSize)
     EXPECT_NE(std::string::npos, saved.find("FloatHeight=450")) << saved;
 }
 
+// The floating panel's title band, as the trader meets it: a drag on the band moves the floating
+// window and leaves the main window where it is, and the band's dock button docks the panel below
+// the main view, where the next start shows it again.
+TEST_F(TraderOnXServer, TheFloatingPanelsTitleBandMovesItAndItsDockButtonDocksIt)
+{
+    sandbox.WriteUserSetting("80001", kFloatingPanelSettings);
+    const std::string frame = LogIn();
+    ASSERT_FALSE(frame.empty());
+    const auto [floating, place] = WaitForFloatingPanel(frame, kFloatingPanelWindow);
+    ASSERT_EQ(kFloatingPanelWindow, place.size()) << "the positions panel does not float\n" << sandbox.RunLog();
+    // The band shows the panel's title at its left and the dock button at its right end.
+    const QRect title(10, 5, 80, 20);
+    const QRect dockButton(QPoint(place.width() - kBandDockButtonFromRight, kBandButtonTop), kBandButtonSize);
+    const auto bandPainted = [&](const QImage& picture) {
+        return ColourCount(picture.copy(title)) > 2 && ColourCount(picture.copy(dockButton)) > 2;
+    };
+    const QImage shown = WaitForPicture(floating, bandPainted);
+    SavePicture(shown, "x-floating-panel-band.png");
+    EXPECT_TRUE(bandPainted(shown)) << "the band shows no title or no dock button";
+    const QRect frameBefore = display.Geometry(frame);
+
+    const QPoint onBand(place.width() / 3, kPanelTitleBand / 2);
+    const QPoint by(-120, 90);
+    display.DragIn(floating, onBand, onBand + by);
+    QRect moved;
+    for (int waited = 0; waited < 10'000 && moved.topLeft() != place.topLeft() + by; waited += kPollMs) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(kPollMs));
+        moved = display.Geometry(floating);
+    }
+    EXPECT_EQ(place.topLeft() + by, moved.topLeft()) << "the band did not carry the floating window";
+    EXPECT_EQ(frameBefore, display.Geometry(frame)) << "the band's drag moved the main window";
+
+    display.ClickIn(floating, dockButton.center().x(), dockButton.center().y());
+    EXPECT_TRUE(WaitUntilGone(floating)) << "the dock button left the panel floating";
+    EndTerminal();
+    const std::string saved = sandbox.ReadFile("UserData/80001/setting.ini");
+    EXPECT_NE(std::string::npos, saved.find("FloatPane=0")) << saved;
+}
+
 // The size the trader gives the floating panel through the window manager is the one kept: the
 // trader drags the border as the quote feed drops, logs in again, and both the settings of the new
 // session and those the exit leaves hold that size, not the one the session started with.
 TEST_F(TraderOnXServer, TheFloatingPanelKeepsTheSizeTheTraderGaveItThroughARelogin)
 {
-    sandbox.WriteUserSetting("80001", "[IndentInfo]\nFloatPane=1\nFloatWidth=1300\nFloatHeight=450\n");
+    sandbox.WriteUserSetting("80001", kFloatingPanelSettings);
     std::string frame = LogIn();
     ASSERT_FALSE(frame.empty());
-    const std::string floating = WaitForFloatingPanel(frame, QSize(1300, 450)).first;
+    const std::string floating = WaitForFloatingPanel(frame, kFloatingPanelWindow).first;
     ASSERT_FALSE(floating.empty()) << "the positions panel does not float\n" << sandbox.RunLog();
 
     const auto comesTrue = [](const std::function<bool()>& condition) {
@@ -4284,9 +4334,11 @@ TEST_F(TraderOnXServer, TheFloatingPanelKeepsTheSizeTheTraderGaveItThroughARelog
         << "the window manager did not size the panel";
     frame = LogInAgainFrom(*login);
     ASSERT_FALSE(frame.empty());
+    // The panel's own size is kept: the window's without its title band.
     const auto holdsGivenSize = [&] {
         const std::string saved = sandbox.ReadFile("UserData/80001/setting.ini");
-        return saved.find("FloatWidth=1400") != std::string::npos && saved.find("FloatHeight=500") != std::string::npos;
+        return saved.find("FloatWidth=1400") != std::string::npos &&
+               saved.find("FloatHeight=" + std::to_string(500 - kPanelTitleBand)) != std::string::npos;
     };
     EXPECT_TRUE(comesTrue(holdsGivenSize)) << "after the relogin:\n" << sandbox.ReadFile("UserData/80001/setting.ini");
 

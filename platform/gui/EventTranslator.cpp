@@ -122,10 +122,7 @@ CWnd* MouseTarget(Surface& surface, QPoint global, Qt::MouseButtons held)
 // before the loop returns and re-enables it.
 bool RefusesInput(const CWnd& window)
 {
-    const CWnd* topLevel = &window;
-    while ((topLevel->GetStyle() & WS_CHILD) != 0 && topLevel->GetParent() != nullptr) {
-        topLevel = topLevel->GetParent();
-    }
+    const CWnd* topLevel = TopLevelWindowOf(window);
     return !topLevel->IsWindowEnabled() && !EndingModalLoopFrees(*topLevel);
 }
 

@@ -732,8 +732,10 @@ LRESULT CWnd::DefaultMouse(UINT message, WPARAM wParam, LPARAM lParam)
     switch (message) {
     case WM_NCLBUTTONDOWN:
         // A press on a caption (a strip that stands in for one answers HTCAPTION) or on a sizing
-        // border moves or sizes the window until the button is released.
-        pxr9::gui::detail::SizeMoveLoop::Get().Begin(*GetTopLevelParent(), static_cast<LRESULT>(wParam),
+        // border moves or sizes the window until the button is released: the top-level window the
+        // press lies in, never the owner of an owned window.
+        pxr9::gui::detail::SizeMoveLoop::Get().Begin(*pxr9::gui::detail::TopLevelWindowOf(*this),
+                                                     static_cast<LRESULT>(wParam),
                                                      QPoint(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)));
         return 0;
     case WM_MOUSEWHEEL:

@@ -25,6 +25,18 @@ inline bool HasQApplication()
     return qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr;
 }
 
+// The top-level window the window lies in (the end of its WS_CHILD chain), itself when it is one.
+// Unlike GetTopLevelParent, an owned window's owner does not count: the owned window is a top-level
+// window of its own.
+inline CWnd* TopLevelWindowOf(const CWnd& window)
+{
+    auto* topLevel = const_cast<CWnd*>(&window);
+    while ((topLevel->GetStyle() & WS_CHILD) != 0 && topLevel->GetParent() != nullptr) {
+        topLevel = topLevel->GetParent();
+    }
+    return topLevel;
+}
+
 // Wakes the modal loops waiting for events, so that each looks at its end condition again.
 void WakeModalLoops();
 

@@ -357,13 +357,13 @@ TEST_F(PanelDock, FloatingTheDockedPanelMovesItIntoTheFloatingWindowAndClosesThe
     CRect window;
     floating.GetWindowRect(&window);
     EXPECT_EQ(dockedHeight, window.Height());
-    // The panel lies against the top edge after the window's size message: its title strip is
-    // the window's one title band.
+    // The panel lies below the window's title band, 3 pixels inside its sides, down to its bottom.
     CRect held;
     panel.GetWindowRect(&held);
     floating.ScreenToClient(&held);
-    EXPECT_EQ(0, held.top);
-    EXPECT_EQ(3, held.left);
+    CRect client;
+    floating.GetClientRect(&client);
+    EXPECT_EQ(CRect(3, CDragWnd::kTitleHeight, client.right - 3, client.bottom), held);
 
     // Docked again from the floating window: the window hides and forgets the panel.
     Request(CPaneManager::kDocked, &panel);
@@ -575,32 +575,47 @@ TEST_F(PanelDock, TheFloatingWindowsButtonsDockAndClose)
     EXPECT_FALSE(floating.IsWindowVisible());
 }
 
-// The floating panel's strip is the window's title band: a press on it moves the window with the
-// cursor, and the window's buttons lie on it.
-TEST_F(PanelDock, ThePressOnTheFloatingPanelsStripMovesTheWindow)
+// The floating window's title band moves it as a caption does, with the mouse, and shows no aim
+// band: the panel stays floating where the window was left. A press on the panel's strip below the
+// band starts no drag of the floating window.
+TEST_F(PanelDock, DraggingTheTitleBandMovesTheFloatingWindowWithoutTheAimBand)
 {
     Request(CPaneManager::kDocked, &panel);
     Request(CPaneManager::kFloating, nullptr);
     ASSERT_EQ(&panel, floating.AttachedPanel());
-    CRect strip;
-    panel.strip.GetWindowRect(&strip);
+    floating.MoveWindow(0, 0, 780, 440);
+    pxr9::gui::MessagePump::ProcessPending();
     CRect window;
     floating.GetWindowRect(&window);
-    const CPoint press(strip.left + 300, strip.top + 10);
-    Drag(WM_LBUTTONDOWN, press, &panel.strip);
-    ASSERT_EQ(1, floating.ShadowWnd().m_bDragging);
-    const CPoint moved = Moved(press, 60, 40);
-    Drag(WM_MOUSEMOVE, moved, &floating);
+
+    CRect strip;
+    panel.strip.GetWindowRect(&strip);
+    Drag(WM_LBUTTONDOWN, CPoint(strip.left + 300, strip.top + 10), &panel.strip);
+    EXPECT_EQ(0, floating.ShadowWnd().m_bDragging) << "the strip lies below the band";
+
+    QWidget* widget = floating.GetWidget();
+    ASSERT_NE(nullptr, widget);
+    // The mouse as the window system reports it, at fixed screen points while the window moves.
+    const auto mouse = [&](QEvent::Type type, QPointF screen, Qt::MouseButton button, Qt::MouseButtons held) {
+        QMouseEvent event(type, widget->mapFromGlobal(screen), screen, button, held, Qt::NoModifier);
+        QApplication::sendEvent(widget, &event);
+        pxr9::gui::MessagePump::ProcessPending();
+    };
+    const QPointF press = widget->mapToGlobal(QPointF(300, CDragWnd::kTitleHeight / 2));
+    const QPointF moved = press + QPointF(10, 30);
+    mouse(QEvent::MouseButtonPress, press, Qt::LeftButton, Qt::LeftButton);
+    mouse(QEvent::MouseMove, press + QPointF(4, 12), Qt::NoButton, Qt::LeftButton);
+    mouse(QEvent::MouseMove, moved, Qt::NoButton, Qt::LeftButton);
+    EXPECT_FALSE(floating.AimWnd().IsWindowVisible());
+    mouse(QEvent::MouseButtonRelease, moved, Qt::LeftButton, Qt::NoButton);
     CRect after;
     floating.GetWindowRect(&after);
-    EXPECT_EQ(window.left + 60, after.left);
-    EXPECT_EQ(window.top + 40, after.top);
-    Drag(WM_LBUTTONUP, moved, &floating);
+    EXPECT_EQ(window.left + 10, after.left);
+    EXPECT_EQ(window.top + 30, after.top);
+    EXPECT_EQ(window.Size(), after.Size());
+    EXPECT_FALSE(floating.AimWnd().IsWindowVisible());
     EXPECT_EQ(CPaneManager::kFloating, DockSite().GetState());
-    CRect dock;
-    floating.DockButton().GetWindowRect(&dock);
-    panel.strip.GetWindowRect(&strip);
-    EXPECT_TRUE(strip.PtInRect(dock.TopLeft()) && strip.PtInRect(CPoint(dock.right - 1, dock.bottom - 1)));
+    EXPECT_EQ(&panel, floating.AttachedPanel());
 }
 
 TEST_F(PanelDock, TheBandsLieAlongTheBottomOfTheFrame)
@@ -617,7 +632,7 @@ TEST_F(PanelDock, TheBandsLieAlongTheBottomOfTheFrame)
 }
 
 // A closed panel floated again (the placement after a login) comes at the stored floating size,
-// centred over the frame.
+// below the window's title band, centred over the frame.
 TEST_F(PanelDock, APanelFloatedFromClosedTakesTheStoredSizeCentred)
 {
     ASSERT_TRUE(CUserUsageHabit::GetInstance()->SetFloatSize(1150, 400));
@@ -628,7 +643,10 @@ TEST_F(PanelDock, APanelFloatedFromClosedTakesTheStoredSizeCentred)
     CRect client;
     floating.GetClientRect(&client);
     // The window never grows past the screen's work area (the test screen may be narrower).
-    EXPECT_EQ(CSize(std::min<int>(1150, GetWorkArea().Width()), 400), client.Size());
+    EXPECT_EQ(CSize(std::min<int>(1150, GetWorkArea().Width()), 400 + CDragWnd::kTitleHeight), client.Size());
+    CRect held;
+    panel.GetClientRect(&held);
+    EXPECT_EQ(400, held.Height()) << "the panel takes the stored height";
     CRect window;
     floating.GetWindowRect(&window);
     CRect frame;
@@ -641,7 +659,8 @@ TEST_F(PanelDock, APanelFloatedFromClosedTakesTheStoredSizeCentred)
 }
 
 // The floating size is stored as the floating window takes it, so a login (which reads it again)
-// finds it current; before the panel ever floated, the window's size is not the trader's.
+// finds it current and floats the panel at exactly that size; before the panel ever floated, the
+// window's size is not the trader's.
 TEST_F(PanelDock, TheFloatingSizeIsStoredAsTheFloatingWindowIsSized)
 {
     ASSERT_TRUE(CUserUsageHabit::GetInstance()->SetFloatSize(1130, 320));
@@ -655,13 +674,35 @@ TEST_F(PanelDock, TheFloatingSizeIsStoredAsTheFloatingWindowIsSized)
     ASSERT_EQ(&panel, floating.AttachedPanel());
     floating.SetWindowPos(nullptr, 0, 0, 1250, 480, SWP_NOMOVE | SWP_NOZORDER);
     pxr9::gui::MessagePump::ProcessPending();
-    // Stored without the window's frame, which the restore adds again.
+    // Stored without the window's frame and title band, which the restore adds again: the height
+    // is the panel's own.
     CRect client;
     floating.GetClientRect(&client);
+    CRect held;
+    panel.GetClientRect(&held);
+    ASSERT_EQ(client.Height() - CDragWnd::kTitleHeight, held.Height());
     EXPECT_EQ(client.Width(), ReadUserSettingInt(L"IndentInfo", L"FloatWidth", 0));
-    EXPECT_EQ(client.Height(), ReadUserSettingInt(L"IndentInfo", L"FloatHeight", 0));
+    EXPECT_EQ(held.Height(), ReadUserSettingInt(L"IndentInfo", L"FloatHeight", 0));
     EXPECT_EQ(client.Width(), CUserUsageHabit::GetInstance()->GetFloatWidth());
-    EXPECT_EQ(client.Height(), CUserUsageHabit::GetInstance()->GetFloatHeight());
+    EXPECT_EQ(held.Height(), CUserUsageHabit::GetInstance()->GetFloatHeight());
+
+    // Floated again from the stored size (the next start), the window comes back exactly as the
+    // trader left it, and the settings neither grow nor shrink by the title band.
+    CRect given;
+    floating.GetWindowRect(&given);
+    for (int start = 1; start <= 2; ++start) {
+        Request(CPaneManager::kClosed, nullptr);
+        Request(CPaneManager::kFloating, &panel);
+        ASSERT_EQ(&panel, floating.AttachedPanel()) << start;
+        CRect window;
+        floating.GetWindowRect(&window);
+        EXPECT_EQ(given.Size(), window.Size()) << start;
+        CRect again;
+        panel.GetClientRect(&again);
+        EXPECT_EQ(held.Height(), again.Height()) << start;
+        EXPECT_EQ(client.Width(), ReadUserSettingInt(L"IndentInfo", L"FloatWidth", 0)) << start;
+        EXPECT_EQ(held.Height(), ReadUserSettingInt(L"IndentInfo", L"FloatHeight", 0)) << start;
+    }
     ASSERT_TRUE(CUserUsageHabit::GetInstance()->SetFloatSize(1130, 320));
 }
 
@@ -691,10 +732,12 @@ TEST_F(PanelDock, ASizeReportedAfterThePanelLeftTheFloatingWindowIsStillStored)
         CRect client;
         floating.GetClientRect(&client);
         ASSERT_EQ(460, client.Height()) << test.name;
+        // The panel's height: the window's without its title band.
+        const int panelHeight = 460 - CDragWnd::kTitleHeight;
         EXPECT_EQ(client.Width(), ReadUserSettingInt(L"IndentInfo", L"FloatWidth", 0)) << test.name;
-        EXPECT_EQ(460, ReadUserSettingInt(L"IndentInfo", L"FloatHeight", 0)) << test.name;
-        EXPECT_EQ(client.Size(), CSize(CUserUsageHabit::GetInstance()->GetFloatWidth(),
-                                       CUserUsageHabit::GetInstance()->GetFloatHeight()))
+        EXPECT_EQ(panelHeight, ReadUserSettingInt(L"IndentInfo", L"FloatHeight", 0)) << test.name;
+        EXPECT_EQ(CSize(client.Width(), panelHeight), CSize(CUserUsageHabit::GetInstance()->GetFloatWidth(),
+                                                            CUserUsageHabit::GetInstance()->GetFloatHeight()))
             << test.name;
     }
     ASSERT_TRUE(CUserUsageHabit::GetInstance()->SetFloatSize(1130, 320));
@@ -790,18 +833,22 @@ TEST_F(PanelDock, TheFloatingWindowInBothThemes)
         floating.ScreenToClient(&close);
         CRect client;
         floating.GetClientRect(&client);
-        // One band: the two buttons lie over the right end of the panel's strip, above it.
+        EXPECT_EQ(CRect(client.right - 31, 6, client.right - 31 + 28, 6 + 22), close);
+        EXPECT_EQ(CRect(client.right - 64, 6, client.right - 64 + 28, 6 + 22), dock);
+        const auto at = [&](int x, int y) { return picture.pixelColor(qRound(x * ratio), qRound(y * ratio)); };
+        for (const CRect& button : {close, dock})
+            EXPECT_NE(at(button.left - 3, button.CenterPoint().y), at(button.CenterPoint().x, button.CenterPoint().y))
+                << "the button shows on the band";
+        // The panel, its strip on top, lies below the band; the band's rule runs along its top edge,
+        // seen beside it.
         CRect strip;
         panel.strip.GetWindowRect(&strip);
         floating.ScreenToClient(&strip);
-        EXPECT_EQ(0, strip.top);
-        EXPECT_EQ(strip.right - 35, close.left);
-        EXPECT_EQ(strip.right - 64, dock.left);
-        EXPECT_EQ(1, close.top);
-        EXPECT_LE(close.bottom, strip.bottom);
-        EXPECT_NE(ColorOf(CColorManager::GetInstance()->GetColor(91)),
-                  picture.pixelColor(qRound(close.CenterPoint().x * ratio), qRound(3 * ratio)))
-            << "the button shows over the strip";
+        EXPECT_EQ(CDragWnd::kTitleHeight, strip.top);
+        EXPECT_EQ(3, strip.left);
+        EXPECT_GE(strip.top, close.bottom);
+        EXPECT_EQ(at(1, CDragWnd::kTitleHeight - 1), at(1, CDragWnd::kTitleHeight + 10)) << "the band's colour";
+        EXPECT_NE(at(1, CDragWnd::kTitleHeight), at(1, CDragWnd::kTitleHeight + 10)) << "the rule";
     }
 }
 

@@ -192,6 +192,33 @@ TEST_F(SizeMoveWindow, ACaptionPressHandedOverByAChildMovesTheFrameAndFreesTheMo
     EXPECT_GE(strip.Count(WM_CAPTURECHANGED), 1u);
 }
 
+// A window owned by another (a floating panel over the main window) is a top-level window of its
+// own: its caption moves it and leaves the owner where it is.
+TEST_F(SizeMoveWindow, AnOwnedWindowsCaptionMovesItNotItsOwner)
+{
+    DraggedWnd owned;
+    ASSERT_TRUE(
+        owned.CreateEx(0, nullptr, L"owned", WS_THICKFRAME | WS_VISIBLE, CRect(520, 100, 740, 300), &window, 0));
+    owned.ModifyStyle(WS_CAPTION, 0);
+    MessagePump::ProcessPending();
+    QWidget* ownedWidget = owned.GetWidget();
+    ASSERT_NE(ownedWidget, nullptr);
+    const auto mouse = [&](QEvent::Type type, QPoint global, Qt::MouseButton button, Qt::MouseButtons held) {
+        QMouseEvent event(type, QPointF(ownedWidget->mapFromGlobal(global)), QPointF(global), button, held,
+                          Qt::NoModifier);
+        QApplication::sendEvent(ownedWidget, &event);
+    };
+    mouse(QEvent::MouseButtonPress, QPoint(600, 110), Qt::LeftButton, Qt::LeftButton);
+    mouse(QEvent::MouseMove, QPoint(630, 150), Qt::NoButton, Qt::LeftButton);
+    mouse(QEvent::MouseButtonRelease, QPoint(630, 150), Qt::LeftButton, Qt::NoButton);
+
+    CRect moved;
+    owned.GetWindowRect(&moved);
+    EXPECT_EQ(moved, CRect(550, 140, 770, 340));
+    EXPECT_EQ(WindowRect(), CRect(200, 100, 500, 400)) << "the owner stays";
+    EXPECT_TRUE(window.proposedMoves.empty());
+}
+
 TEST_F(SizeMoveWindow, AMaximisedWindowIsNeitherMovedNorSized)
 {
     window.ShowWindow(SW_MAXIMIZE);
