@@ -56,6 +56,9 @@ constexpr UINT kTextPageVertical = 7218;
 constexpr int kClientTextTip = 2;
 constexpr UINT kConfigChanged = 16;
 constexpr UINT kStatusBarId = 59393;
+constexpr UINT kCornerGripPicture = 418;
+constexpr int kCornerGripBottomGap = 2; // the grip's dots end this far above the bar's bottom edge
+constexpr COLORREF kPictureKey = RGB(255, 0, 255);
 constexpr int kTimeZoneListSlack = 4; // room a style may keep beside the text it was sized for
 // 2001-09-09: any quote-server time is later; the clock's value before the first one is far smaller.
 constexpr std::uint32_t kFirstPlausibleServerTime = 1'000'000'000;
@@ -106,6 +109,7 @@ CQKStatusBar::CQKStatusBar()
     LoadPngResource(594, m_networkIcons[0][1]);
     LoadPngResource(596, m_networkIcons[1][0]);
     LoadPngResource(597, m_networkIcons[1][1]);
+    m_cornerGrip.LoadBitmap(kCornerGripPicture);
     g_statusBar = this;
 }
 
@@ -580,7 +584,22 @@ void CQKStatusBar::DrawAll(CDC& dc, const CRect& client)
     dc.SelectObject(old);
     DrawNetworkIcon(dc);
     DrawClock(dc);
+    DrawCornerGrip(dc);
     DrawTradeMessage(dc);
+}
+
+void CQKStatusBar::DrawCornerGrip(CDC& dc)
+{
+    if (m_cornerGrip.GetSafeHandle() == nullptr)
+        return;
+    const CSize size = m_cornerGrip.GetSize();
+    CDC memory;
+    memory.CreateCompatibleDC(&dc);
+    CBitmap* previous = memory.SelectObject(&m_cornerGrip);
+    dc.TransparentBlt(m_layout.cornerGrip.left, m_layout.cornerGrip.bottom - size.cy - kCornerGripBottomGap, size.cx,
+                      size.cy, &memory, 0, 0, size.cx, size.cy, kPictureKey);
+    if (previous != nullptr)
+        memory.SelectObject(previous);
 }
 
 void CQKStatusBar::DrawNetworkIcon(CDC& dc)

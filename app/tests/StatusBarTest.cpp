@@ -12,6 +12,7 @@
 #include "foundation/AppStateLink.h"
 #include "foundation/ColorManager.h"
 #include "foundation/Config.h"
+#include "foundation/ShellColors.h"
 #include "login/windows/LoginWindows.h"
 #include "marketdata/Data.h"
 #include "marketdata/DataInterface.h"
@@ -38,7 +39,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <functional>
 #include <string>
 #include <utility>
@@ -323,6 +326,65 @@ TEST_F(StatusBarTest, TheDisclaimerLinkShowsItsIconInBothThemes)
             }
         EXPECT_GT(frame, 20) << "the page's frame";
         EXPECT_GT(page, 20) << "the page";
+    }
+    CColorManager::GetInstance()->SetTheme(CColorManager::kDarkTheme);
+}
+
+// The contrast ratio of two colours by their relative luminance (1 alike, 21 black on white).
+double ContrastRatio(const QColor& a, const QColor& b)
+{
+    const auto luminance = [](const QColor& c) {
+        const auto linear = [](double v) { return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+        return 0.2126 * linear(c.redF()) + 0.7152 * linear(c.greenF()) + 0.0722 * linear(c.blueF());
+    };
+    const double la = luminance(a);
+    const double lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// The corner grip right of the time-zone list: its 9 x 8 picture's dots end two pixels above the
+// bar's bottom edge, step down to the corner, stand off the bar in either theme and never show the
+// picture's key colour.
+TEST_F(StatusBarTest, TheCornerGripSitsInTheBottomRightCornerInBothThemes)
+{
+    const CRect grip = bar.Layout().cornerGrip;
+    ASSERT_LE(bar.Layout().timeZoneList.right, grip.left) << "the list leaves the grip free";
+    const CRect picture(grip.left, grip.bottom - 10, grip.left + 9, grip.bottom - 2);
+    for (const int theme : {CColorManager::kDarkTheme, CColorManager::kLightTheme}) {
+        SCOPED_TRACE(theme);
+        CColorManager::GetInstance()->SetTheme(theme);
+        bar.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+        const QImage shot = pxr9::gui::GrabWindow(bar);
+        ASSERT_FALSE(shot.isNull());
+        const qreal ratio = shot.devicePixelRatio();
+        const COLORREF back =
+            foundation::ShellColorOf(foundation::ShellColor::StatusBar, theme == CColorManager::kLightTheme);
+        const QColor barColour(GetRValue(back), GetGValue(back), GetBValue(back));
+        const auto at = [&](int x, int y) {
+            return shot.pixelColor(static_cast<int>(x * ratio), static_cast<int>(y * ratio));
+        };
+        const auto drawn = [&](int x, int y) { return ContrastRatio(at(x, y), barColour) > 1.2; };
+        int dots = 0;
+        // Below the bar's top line, over the whole grip.
+        for (int y = grip.top + 1; y < grip.bottom; ++y)
+            for (int x = grip.left; x < grip.right; ++x) {
+                if (!drawn(x, y))
+                    continue;
+                ++dots;
+                const QColor c = at(x, y);
+                EXPECT_TRUE(picture.PtInRect(CPoint(x, y))) << x << "," << y << " outside the grip's picture";
+                EXPECT_FALSE(c.red() > 200 && c.green() < 80 && c.blue() > 200) << x << "," << y << " key colour";
+                EXPECT_GE(ContrastRatio(c, barColour), 3.0) << x << "," << y << " stands off the bar";
+            }
+        EXPECT_GE(dots, 12) << "the grip's dots are drawn";
+        const auto rowDots = [&](int y) {
+            int count = 0;
+            for (int x = picture.left; x < picture.right; ++x)
+                count += drawn(x, y) ? 1 : 0;
+            return count;
+        };
+        EXPECT_GT(rowDots(picture.top), 0) << "the picture's top row";
+        EXPECT_GT(rowDots(picture.bottom - 1), rowDots(picture.top)) << "the dots step down to the corner";
     }
     CColorManager::GetInstance()->SetTheme(CColorManager::kDarkTheme);
 }
