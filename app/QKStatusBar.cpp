@@ -498,12 +498,12 @@ void CQKStatusBar::OnMouseMove(UINT nFlags, CPoint point)
     // The tip pops up while the trade link or either feed server is down (also when only the second
     // feed is, which the icon does not show): the rule and the states the tip itself tells.
     const bool tipDue = !pxr9::login::windows::AreAllLinksUp(CDlgNetTip::CurrentLinks());
-    // The network icon's tool tip names the connection state, the message area's the window it
-    // opens.
+    // The network icon's tool tip names the state of the quote and trade servers (the second feed
+    // is the tip's to tell), the message area's the window it opens.
     if (QWidget* widget = GetWidget(); widget != nullptr) {
         CString tip;
         if (overIcon)
-            tip = LoadText(tipDue ? kTextNetDown : kTextNetConnected);
+            tip = LoadText(AreServersConnected(CurrentNetworkStates()) ? kTextNetConnected : kTextNetDown);
         else if (m_bMessageHover != 0)
             tip = LoadText(kTextSpeedOrderTip);
         widget->setToolTip(QString::fromWCharArray(tip.GetString()));
