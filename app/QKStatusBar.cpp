@@ -59,6 +59,9 @@ constexpr int kLinkSlot = 7;
 constexpr int kLinkHoverSlot = 8;
 constexpr UINT kConfigChanged = 16;
 constexpr UINT kStatusBarId = 59393;
+constexpr UINT kCornerGripPicture = 418;
+constexpr int kCornerGripBottomGap = 2; // the grip's dots end this far above the bar's bottom edge
+constexpr COLORREF kPictureKey = RGB(255, 0, 255);
 constexpr int kTimeZoneListSlack = 4; // room a style may keep beside the text it was sized for
 // 2001-09-09: any quote-server time is later; the clock's value before the first one is far smaller.
 constexpr std::uint32_t kFirstPlausibleServerTime = 1'000'000'000;
@@ -109,6 +112,7 @@ CQKStatusBar::CQKStatusBar()
     LoadPngResource(594, m_networkIcons[0][1]);
     LoadPngResource(596, m_networkIcons[1][0]);
     LoadPngResource(597, m_networkIcons[1][1]);
+    m_cornerGrip.LoadBitmap(kCornerGripPicture);
     g_statusBar = this;
 }
 
@@ -497,12 +501,12 @@ void CQKStatusBar::OnMouseMove(UINT nFlags, CPoint point)
     // The tip pops up while the trade link or either feed server is down (also when only the second
     // feed is, which the icon does not show): the rule and the states the tip itself tells.
     const bool tipDue = !pxr9::login::windows::AreAllLinksUp(CDlgNetTip::CurrentLinks());
-    // The network icon's tool tip names the connection state, the message area's the window it
-    // opens.
+    // The network icon's tool tip names the state of the quote and trade servers (the second feed
+    // is the tip's to tell), the message area's the window it opens.
     if (QWidget* widget = GetWidget(); widget != nullptr) {
         CString tip;
         if (overIcon)
-            tip = LoadText(tipDue ? kTextNetDown : kTextNetConnected);
+            tip = LoadText(AreServersConnected(CurrentNetworkStates()) ? kTextNetConnected : kTextNetDown);
         else if (m_bMessageHover != 0)
             tip = LoadText(kTextSpeedOrderTip);
         widget->setToolTip(QString::fromWCharArray(tip.GetString()));
@@ -583,7 +587,22 @@ void CQKStatusBar::DrawAll(CDC& dc, const CRect& client)
     dc.SelectObject(old);
     DrawNetworkIcon(dc);
     DrawClock(dc);
+    DrawCornerGrip(dc);
     DrawTradeMessage(dc);
+}
+
+void CQKStatusBar::DrawCornerGrip(CDC& dc)
+{
+    if (m_cornerGrip.GetSafeHandle() == nullptr)
+        return;
+    const CSize size = m_cornerGrip.GetSize();
+    CDC memory;
+    memory.CreateCompatibleDC(&dc);
+    CBitmap* previous = memory.SelectObject(&m_cornerGrip);
+    dc.TransparentBlt(m_layout.cornerGrip.left, m_layout.cornerGrip.bottom - size.cy - kCornerGripBottomGap, size.cx,
+                      size.cy, &memory, 0, 0, size.cx, size.cy, kPictureKey);
+    if (previous != nullptr)
+        memory.SelectObject(previous);
 }
 
 void CQKStatusBar::DrawNetworkIcon(CDC& dc)

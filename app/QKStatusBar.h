@@ -114,6 +114,8 @@ private:
     void DrawClock(CDC& dc);
     void DrawNetworkIcon(CDC& dc);
     void DrawTradeMessage(CDC& dc);
+    // The corner grip's dots at the bar's bottom-right corner, right of the time-zone list.
+    void DrawCornerGrip(CDC& dc);
     void RepaintPart(void (CQKStatusBar::*draw)(CDC&), const CRect& part);
     [[nodiscard]] NetworkStates CurrentNetworkStates() const;
     // The login windows' network tip, shown while the mouse rests on the network icon with a link
@@ -139,6 +141,7 @@ private:
     std::unique_ptr<CBitmap> m_linkIcon;
     std::unique_ptr<CBitmap> m_messageIcon[2];     // dark, light
     std::unique_ptr<CBitmap> m_networkIcons[2][2]; // [light][connected]
+    CBitmap m_cornerGrip;                          // one picture for both themes, on the key colour
     CComboBox m_timeZoneList;
     std::unique_ptr<ISpeedOrderHost> m_speedOrders;
     std::function<void(const CString& text)> m_reLoginOffer;

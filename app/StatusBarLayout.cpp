@@ -44,9 +44,14 @@ StatusBarLayout StatusBarLayout::Make(CSize client, int clockWidth, int timeZone
     return layout;
 }
 
+bool AreServersConnected(const NetworkStates& states)
+{
+    return states.tradeLink && IsFeedUp(states.quoteFeed);
+}
+
 bool IsNetworkConnected(const NetworkStates& states)
 {
-    return states.tradeLink && IsFeedUp(states.quoteFeed) && (!states.tradeDialog || states.tradeLoggedIn);
+    return AreServersConnected(states) && (!states.tradeDialog || states.tradeLoggedIn);
 }
 
 bool IsTradeLoginDue(const NetworkStates& states)

@@ -47,8 +47,10 @@ struct NetworkStates
     bool tradeReconnecting = false;
 };
 
-// The icon shows "connected" when the trade link and the quote feed are up and the trade channel
-// is logged in (or there is no trading dialog yet).
+// The trade link and the quote feed are up: the icon's tool tip says the servers are connected.
+[[nodiscard]] bool AreServersConnected(const NetworkStates& states);
+// The icon shows "connected" when the servers are connected and the trade channel is logged in (or
+// there is no trading dialog yet).
 [[nodiscard]] bool IsNetworkConnected(const NetworkStates& states);
 
 // The trading dialog is there, its trade channel is not logged in and it is not coming back by itself

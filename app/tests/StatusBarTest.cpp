@@ -12,6 +12,7 @@
 #include "foundation/AppStateLink.h"
 #include "foundation/ColorManager.h"
 #include "foundation/Config.h"
+#include "foundation/ShellColors.h"
 #include "login/windows/LoginWindows.h"
 #include "marketdata/Data.h"
 #include "marketdata/DataInterface.h"
@@ -40,7 +41,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <functional>
 #include <string>
 #include <utility>
@@ -69,25 +72,29 @@ TEST(StatusBarLayout, PartsSitInTheirPanesWithoutOverlapping)
     EXPECT_GE(narrow.messageText.Width(), 0);
 }
 
-// Whether the network tip is due is the tip's own rule (every link up), tested with its lines.
+// Whether the network tip is due is the tip's own rule (every link up), tested with its lines. The
+// icon's tool tip names the servers' state, which leaves out the trade channel's login.
 TEST(StatusBarNetwork, TheIconFollowsTheConnectionStates)
 {
     struct Case
     {
         const char* label;
         NetworkStates states;
+        bool servers;
         bool connected;
     };
     const Case cases[] = {
-        {"feed logged in, no trading dialog yet", {3, false, false, true}, true},
-        {"feed connected, trade channel logged in", {1, true, true, true}, true},
-        {"trade channel not logged in: icon down, the link flag still set", {3, true, false, true}, false},
-        {"trade server reconnecting", {3, true, true, false}, false},
-        {"feed down", {4, true, true, true}, false},
-        {"feed cleared", {2, false, false, true}, false},
+        {"feed logged in, no trading dialog yet", {3, false, false, true}, true, true},
+        {"feed connected, trade channel logged in", {1, true, true, true}, true, true},
+        {"trade channel not logged in: icon down, the link flag still set", {3, true, false, true}, true, false},
+        {"trade server reconnecting", {3, true, true, false}, false, false},
+        {"feed down", {4, true, true, true}, false, false},
+        {"feed cleared", {2, false, false, true}, false, false},
     };
-    for (const Case& c : cases)
+    for (const Case& c : cases) {
+        EXPECT_EQ(c.servers, AreServersConnected(c.states)) << c.label;
         EXPECT_EQ(c.connected, IsNetworkConnected(c.states)) << c.label;
+    }
 }
 
 class StatusBarTest : public ::testing::Test
@@ -128,6 +135,22 @@ protected:
         }
         return false;
     }
+
+    // The feed libraries report their server's state as server type 1 of their own kind: the
+    // market library's (the quote feed) kind 0, the history library's kind 1.
+    static void SetLinks(int quoteFeed, int historyFeed, int tradeLink)
+    {
+        CState::GetInstance()->ChangeNetState(
+            ServerStateRecord{quoteFeed, barfetch::kQuoteServerType, barfetch::kMarketLibraryKind});
+        CState::GetInstance()->ChangeNetState(
+            ServerStateRecord{historyFeed, barfetch::kQuoteServerType, barfetch::kHistoryLibraryKind});
+        CState::GetInstance()->SetTradeReconnectState(tradeLink);
+        pxr9::gui::MessagePump::ProcessPending();
+    }
+
+    void MoveMouseTo(CPoint point) { ::SendMessage(bar.GetSafeHwnd(), WM_MOUSEMOVE, 0, MAKELPARAM(point.x, point.y)); }
+
+    [[nodiscard]] CString ToolTip() const { return CString(bar.GetWidget()->toolTip().toStdWString().c_str()); }
 
     // Pixels of the network icon in the green of the connected picture.
     int GreenIconPixels()
@@ -392,6 +415,65 @@ TEST_F(StatusBarTest, TheDisclaimerLinkTakesTheThemesLinkColoursUnderTheMouseAnd
     CColorManager::GetInstance()->SetTheme(CColorManager::kDarkTheme);
 }
 
+// The contrast ratio of two colours by their relative luminance (1 alike, 21 black on white).
+double ContrastRatio(const QColor& a, const QColor& b)
+{
+    const auto luminance = [](const QColor& c) {
+        const auto linear = [](double v) { return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+        return 0.2126 * linear(c.redF()) + 0.7152 * linear(c.greenF()) + 0.0722 * linear(c.blueF());
+    };
+    const double la = luminance(a);
+    const double lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// The corner grip right of the time-zone list: its 9 x 8 picture's dots end two pixels above the
+// bar's bottom edge, step down to the corner, stand off the bar in either theme and never show the
+// picture's key colour.
+TEST_F(StatusBarTest, TheCornerGripSitsInTheBottomRightCornerInBothThemes)
+{
+    const CRect grip = bar.Layout().cornerGrip;
+    ASSERT_LE(bar.Layout().timeZoneList.right, grip.left) << "the list leaves the grip free";
+    const CRect picture(grip.left, grip.bottom - 10, grip.left + 9, grip.bottom - 2);
+    for (const int theme : {CColorManager::kDarkTheme, CColorManager::kLightTheme}) {
+        SCOPED_TRACE(theme);
+        CColorManager::GetInstance()->SetTheme(theme);
+        bar.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+        const QImage shot = pxr9::gui::GrabWindow(bar);
+        ASSERT_FALSE(shot.isNull());
+        const qreal ratio = shot.devicePixelRatio();
+        const COLORREF back =
+            foundation::ShellColorOf(foundation::ShellColor::StatusBar, theme == CColorManager::kLightTheme);
+        const QColor barColour(GetRValue(back), GetGValue(back), GetBValue(back));
+        const auto at = [&](int x, int y) {
+            return shot.pixelColor(static_cast<int>(x * ratio), static_cast<int>(y * ratio));
+        };
+        const auto drawn = [&](int x, int y) { return ContrastRatio(at(x, y), barColour) > 1.2; };
+        int dots = 0;
+        // Below the bar's top line, over the whole grip.
+        for (int y = grip.top + 1; y < grip.bottom; ++y)
+            for (int x = grip.left; x < grip.right; ++x) {
+                if (!drawn(x, y))
+                    continue;
+                ++dots;
+                const QColor c = at(x, y);
+                EXPECT_TRUE(picture.PtInRect(CPoint(x, y))) << x << "," << y << " outside the grip's picture";
+                EXPECT_FALSE(c.red() > 200 && c.green() < 80 && c.blue() > 200) << x << "," << y << " key colour";
+                EXPECT_GE(ContrastRatio(c, barColour), 3.0) << x << "," << y << " stands off the bar";
+            }
+        EXPECT_GE(dots, 12) << "the grip's dots are drawn";
+        const auto rowDots = [&](int y) {
+            int count = 0;
+            for (int x = picture.left; x < picture.right; ++x)
+                count += drawn(x, y) ? 1 : 0;
+            return count;
+        };
+        EXPECT_GT(rowDots(picture.top), 0) << "the picture's top row";
+        EXPECT_GT(rowDots(picture.bottom - 1), rowDots(picture.top)) << "the dots step down to the corner";
+    }
+    CColorManager::GetInstance()->SetTheme(CColorManager::kDarkTheme);
+}
+
 TEST_F(StatusBarTest, TheClockShowsTheQuoteServerTimeInTheDisplayZone)
 {
     pxr9::core::ManualClock clock;
@@ -424,32 +506,19 @@ TEST_F(StatusBarTest, ATradeMessageShowsInTheLanguageAndIsClearedByANewSession)
 
 // The mouse resting on the network icon shows the login windows' network tip while a link is down
 // (also only the second feed server, the history feed), and leaving the icon takes it away again.
-// The feed's libraries report their server's state as server type 1 of their own kind: the market
-// library's (the quote feed) kind 0, the history library's kind 1.
 TEST_F(StatusBarTest, TheNetworkIconShowsTheNetworkTipOnlyWhileALinkIsDown)
 {
     LoginWindows* windows = LoginWindows::GetInstance();
     windows->SetHost(nullptr, &parent);
-    const auto setLinks = [](int quoteFeed, int historyFeed, int tradeLink) {
-        CState::GetInstance()->ChangeNetState(
-            ServerStateRecord{quoteFeed, barfetch::kQuoteServerType, barfetch::kMarketLibraryKind});
-        CState::GetInstance()->ChangeNetState(
-            ServerStateRecord{historyFeed, barfetch::kQuoteServerType, barfetch::kHistoryLibraryKind});
-        CState::GetInstance()->SetTradeReconnectState(tradeLink);
-        pxr9::gui::MessagePump::ProcessPending();
-    };
     const CPoint icon = bar.Layout().networkIcon.CenterPoint();
     const CPoint clock = bar.Layout().clock.CenterPoint();
-    const auto moveTo = [this](CPoint point) {
-        ::SendMessage(bar.GetSafeHwnd(), WM_MOUSEMOVE, 0, MAKELPARAM(point.x, point.y));
-    };
     const auto tipShown = [windows] {
         const CDlgNetTip* tip = windows->FindNetTip();
         return tip != nullptr && tip->IsWindowVisible() != FALSE;
     };
 
-    setLinks(CState::kStateLoggedIn, CState::kStateLoggedIn, 1);
-    moveTo(icon);
+    SetLinks(CState::kStateLoggedIn, CState::kStateLoggedIn, 1);
+    MoveMouseTo(icon);
     EXPECT_FALSE(tipShown()) << "every link up";
 
     struct Case
@@ -461,17 +530,54 @@ TEST_F(StatusBarTest, TheNetworkIconShowsTheNetworkTipOnlyWhileALinkIsDown)
     };
     for (const Case c : {Case{"history feed down", CState::kStateLoggedIn, CState::kStateDown, 1},
                          Case{"trade server reconnecting", CState::kStateLoggedIn, CState::kStateLoggedIn, 0}}) {
-        setLinks(c.quoteFeed, c.historyFeed, c.tradeLink);
-        moveTo(clock);
+        SetLinks(c.quoteFeed, c.historyFeed, c.tradeLink);
+        MoveMouseTo(clock);
         EXPECT_FALSE(tipShown()) << c.label << ": elsewhere on the bar";
-        moveTo(icon);
+        MoveMouseTo(icon);
         EXPECT_TRUE(tipShown()) << c.label;
-        moveTo(clock);
+        MoveMouseTo(clock);
         EXPECT_FALSE(tipShown()) << c.label << ": the mouse left the icon";
-        moveTo(icon);
+        MoveMouseTo(icon);
         ASSERT_TRUE(tipShown()) << c.label;
         ::SendMessage(bar.GetSafeHwnd(), WM_MOUSELEAVE, 0, 0);
         EXPECT_FALSE(tipShown()) << c.label << ": the mouse left the bar";
+    }
+    windows->DestroyAll();
+    windows->SetHost(nullptr, nullptr);
+}
+
+// The mouse on the network icon: its tool tip names the state of the quote and trade servers, as
+// the icon shows it; the history feed alone down leaves it saying they are connected (the network
+// tip tells of that feed).
+TEST_F(StatusBarTest, TheNetworkIconsToolTipNamesTheQuoteAndTradeServersState)
+{
+    LoginWindows* windows = LoginWindows::GetInstance();
+    windows->SetHost(nullptr, &parent);
+    constexpr UINT kConnected = 18288;
+    constexpr UINT kDown = 18300;
+    struct Case
+    {
+        const char* label;
+        int quoteFeed;
+        int historyFeed;
+        int tradeLink;
+        UINT text;
+    };
+    const Case cases[] = {
+        {"every link up", CState::kStateLoggedIn, CState::kStateLoggedIn, 1, kConnected},
+        {"quote feed connected, not yet logged in", CState::kStateConnected, CState::kStateLoggedIn, 1, kConnected},
+        {"only the history feed down", CState::kStateLoggedIn, CState::kStateDown, 1, kConnected},
+        {"quote feed down", CState::kStateDown, CState::kStateLoggedIn, 1, kDown},
+        {"quote feed cleared", CState::kStateCleared, CState::kStateLoggedIn, 1, kDown},
+        {"trade server reconnecting", CState::kStateLoggedIn, CState::kStateLoggedIn, 0, kDown},
+        {"trade server reconnecting, history feed down", CState::kStateLoggedIn, CState::kStateDown, 0, kDown},
+    };
+    for (const Case& c : cases) {
+        SetLinks(c.quoteFeed, c.historyFeed, c.tradeLink);
+        MoveMouseTo(bar.Layout().clock.CenterPoint());
+        MoveMouseTo(bar.Layout().networkIcon.CenterPoint());
+        EXPECT_EQ(CTextRes::GetInstance()->LoadStringW(c.text).ToUtf8(), ToolTip().ToUtf8()) << c.label;
+        EXPECT_EQ(c.text == kConnected, bar.IsNetworkShownConnected()) << c.label << ": the icon agrees";
     }
     windows->DestroyAll();
     windows->SetHost(nullptr, nullptr);
@@ -564,7 +670,8 @@ public:
 // The broker's feed with both libraries logged in and the trade link up: the mouse on the network
 // icon shows no tip and the icon's tool tip says the network is connected. Once the broker's history
 // feed (the second feed server) is down, the mouse on the icon shows the tip, whose second line says
-// that server is reconnecting, its dots growing, and the tool tip says the network is down; when the
+// that server is reconnecting, its dots growing, while the tool tip, like the icon, still says the
+// quote and trade servers are connected; when the
 // history feed is back, the tip goes by itself while the mouse still rests on the icon.
 TEST_F(StatusBarTest, TheNetworkTipTellsOfTheBrokersHistoryFeedOnlyWhileItIsDown)
 {
@@ -595,18 +702,17 @@ TEST_F(StatusBarTest, TheNetworkTipTellsOfTheBrokersHistoryFeedOnlyWhileItIsDown
         const CDlgNetTip* tip = windows->FindNetTip();
         return tip != nullptr && tip->IsWindowVisible() != FALSE;
     };
-    const auto toolTip = [this] { return CString(bar.GetWidget()->toolTip().toStdWString().c_str()); };
     const auto text = [](UINT id) { return CTextRes::GetInstance()->LoadStringW(id); };
     hover();
     pxr9::gui::MessagePump::ProcessPending();
     EXPECT_FALSE(tipShown()) << "every link is up";
-    EXPECT_EQ(text(18288), toolTip());
+    EXPECT_EQ(text(18288), ToolTip());
 
     ASSERT_EQ("ok", feed.Server().RunControl("feed drop-history"));
     ASSERT_TRUE(Until([] { return CState::GetInstance()->GetHistoryState() == CState::kStateDown; }));
     hover();
     ASSERT_TRUE(tipShown()) << "the history feed is down";
-    EXPECT_EQ(text(18300), toolTip());
+    EXPECT_EQ(text(18288), ToolTip()) << "the quote and trade servers are still connected";
     const CDlgNetTip* tip = windows->FindNetTip();
     EXPECT_EQ(text(26516), tip->Line(0)) << "the quote feed is up";
     const CString reconnecting = text(26528);

@@ -1097,7 +1097,18 @@ def disclaimer_icon(c):
         c.fill(5, y, 6, 1, frame)
 
 
+def corner_grip(c):
+    """The status bar's corner grip, 9 x 8 on magenta (the key colour): six 2 x 2 dots stepping
+    down to the bottom-right corner. Their mid grey stands 3:1 off the dark and the light bar."""
+    c.hard_edges = True
+    c.fill(0, 0, 9, 8, MAGENTA)
+    for row, y in enumerate((0, 3, 6)):
+        for x in (7, 4, 1)[:row + 1]:
+            c.fill(x, y, 2, 2, (124, 124, 124))
+
+
 def status_pictures():
+    save("res", "418", 9, 8, corner_grip)
     png = "png"
     save(png, "384", 16, 16, disclaimer_icon)
     save(png, "593", 18, 14, network_icon(False, DARK))
