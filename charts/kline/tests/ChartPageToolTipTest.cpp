@@ -1,6 +1,7 @@
 // The chart page's tip as the trader meets it: the mouse, moved over the page as the desktop moves
 // it, rests on a trade line or on a drawn line, and the tip that says what the line is or what a
-// click there does shows just below the pointer; off the lines no tip shows.
+// click there does shows just below the pointer; off the lines no tip shows. The chart shows an
+// indicator pane under the prices, whose drawing tool sees every move too.
 
 // The trade store's records name a member "slots", which Qt's headers define away: first.
 #include "TradeStoreFixture.h"
@@ -29,12 +30,6 @@ namespace {
 using pxr9::ui::testing::MouseMessage;
 using pxr9::ui::testing::Pump;
 
-// Bars between 1.0 and 2.0 in a 415-pixel page: the scale runs from row 374 (1.0) to row 22 (2.0).
-int RowOf(double price)
-{
-    return 374 - static_cast<int>(std::lround((price - 1.0) * 352));
-}
-
 class ChartPageToolTip : public KLineChartFixture
 {
 protected:
@@ -50,7 +45,9 @@ protected:
         view.MoveWindow(CRect(0, 0, 600, 415));
         view.GetTradeLines().SetSwitches(TradeLineSwitches{true, false, true});
         ShowChart();
+        Chart().SetPaneCount(2); // as the program shows it: the prices over an indicator pane
         Paint();
+        ASSERT_TRUE(Chart().Geometry().panes[1].shown);
     }
 
     void TearDown() override
@@ -60,13 +57,12 @@ protected:
     }
 
     CToolTipCtrl& Tip() { return view.GetDrawing()->ToolTip(); }
+    // The main pane's row of a price (bars between 1.0 and 2.0).
+    int RowOf(double price) { return RoundPixel(Chart().PriceToY(static_cast<float>(price), 0)); }
     CKLineWnd& Chart() { return view.GetKLineWnd(); }
 
     // The chart's point in the page's screen.
-    CPoint OnScreen(CPoint chartPoint)
-    {
-        return view.GetScreen().ChildToClient(&Chart(), chartPoint.x, chartPoint.y);
-    }
+    CPoint OnScreen(CPoint chartPoint) { return view.GetScreen().ChildToClient(&Chart(), chartPoint.x, chartPoint.y); }
 
     // A mouse move as the desktop delivers it to the page's screen (chart coordinates).
     void MoveTo(CPoint chartPoint)
