@@ -9,8 +9,10 @@
 
 #include <algorithm>
 #include <csignal>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <iterator>
 #include <map>
 #include <optional>
 #include <set>
@@ -254,6 +256,49 @@ TEST_F(ChartsOnXServerKLine, ALineDrawnOnTheFourHourChartStaysThereAcrossARestar
     EXPECT_TRUE(Highlighted(again, kFourHourButton)) << "the page comes back in its 4-hour period";
     EXPECT_EQ(LinePixels(again), line) << "the line comes back where it was drawn";
     EXPECT_EQ(DrawnLineFiles(), saved) << "the lines' file reads back as it was written";
+}
+
+// Resting the pointer on a line drawn on the chart brings up the line's tip just below the pointer,
+// with its text on the tip's own background.
+TEST_F(ChartsOnXServerKLine, ATipShowsUnderThePointerRestingOnADrawnLine)
+{
+    const std::string frame = LogInToTheChart();
+    ASSERT_FALSE(frame.empty());
+    ASSERT_TRUE(Highlighted(ShowFourHours(frame), kFourHourButton)) << "the 4-hour K-line";
+    const std::optional<std::string> palette = ActForNewWindow([&] { ClickAt(frame, kDrawingPaletteButton); });
+    ASSERT_TRUE(palette) << "no drawing palette";
+    ClickAt(*palette, kTrendLineTool);
+    display.ClickIn(frame, kLineFrom.x(), kLineFrom.y());
+    display.ClickIn(frame, kLineTo.x(), kLineTo.y());
+    display.MoveTo(frame, kEmptyPlotPoint.x(), kEmptyPlotPoint.y());
+    const QImage drawn = WaitForPicture(frame, [](const QImage& picture) { return LinePixels(picture).size() > 200; });
+    const PixelSet line = LinePixels(drawn);
+    ASSERT_GT(line.size(), 200u) << "the line is shown where it was drawn";
+
+    // The line's middle pixel; the pointer comes to it as a hand moves it, a pixel at a time at the end.
+    const auto middle = std::next(line.begin(), static_cast<std::ptrdiff_t>(line.size() / 2));
+    const QPoint onLine(middle->first, middle->second);
+    display.MoveTo(frame, onLine.x() - 1, onLine.y());
+    const std::optional<std::string> tip =
+        ActForPopup([&] { display.MoveTo(frame, onLine.x(), onLine.y()); }, pxr9::testing::kMenuWindowLimitMs);
+    ASSERT_TRUE(tip) << "no tip came up over the drawn line";
+    const QRect placed = display.Geometry(*tip);
+    const QPoint pointer = display.Geometry(frame).topLeft() + onLine;
+    EXPECT_LE(std::abs(placed.left() - pointer.x()), 2) << "the tip starts at the pointer";
+    EXPECT_GT(placed.top(), pointer.y()) << "the tip lies below the pointer";
+    EXPECT_LT(placed.top(), pointer.y() + 40) << "the tip lies just below the pointer";
+    // Its text, on the tip's own background.
+    const auto textPixels = [](const QImage& picture) {
+        const QColor background = QColor(MostCommonColour(picture, picture.rect().adjusted(1, 1, -1, -1)));
+        int ink = 0;
+        for (int y = 1; y < picture.height() - 1; ++y)
+            for (int x = 1; x < picture.width() - 1; ++x)
+                ink += Ink(picture.pixelColor(x, y), background) ? 1 : 0;
+        return ink;
+    };
+    const QImage shown = WaitForPicture(*tip, [&](const QImage& picture) { return textPixels(picture) > 60; });
+    SaveChartPicture(shown, "x-kline-drawn-line-tip.png");
+    EXPECT_GT(textPixels(shown), 60) << "the tip shows no text";
 }
 
 // The drawing palette opens wholly on the screen, and stays in front of the main frame while the

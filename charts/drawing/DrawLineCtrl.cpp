@@ -318,8 +318,11 @@ bool CDrawLineCtrl::OnMouseMove(int x, int y)
         } else {
             if (m_bHover || m_bHandle || m_bMarks)
                 InvalidateFeedback();
+            // The tools of every pane see the move: only the one whose line was under the mouse, or
+            // whose pane the mouse is in, takes the tip away (it may belong to another pane's tool).
+            if (m_bHover || m_bHandle || m_bMarks || m_painter->IsInPane(x, y))
+                UpdateHoverTip(false, x, y);
             m_bHover = false;
-            UpdateHoverTip(false, x, y);
             m_bHandle = false;
             m_bMarks = false;
         }

@@ -26,6 +26,8 @@ namespace {
 // seconds on the tick chart.
 constexpr int kIntradayPeriodCode = 1;
 constexpr int kTickPeriodCode = 0;
+// The tip's lines wrap at this width (pixels).
+constexpr int kToolTipWidth = 200;
 
 // The top-left corner of a window of `size` placed at `place`, moved as little as needed to lie
 // wholly inside `area`: a palette beside a button near the screen's edge keeps its close button
@@ -56,6 +58,7 @@ void ChartPageDrawing::Create(CWnd& page, CVirtualScreen& screen)
     m_pPage = &page;
     m_toolTip.Create(&page, TTS_ALWAYSTIP);
     m_toolTip.AddTool(&screen, L"", nullptr, 1);
+    m_toolTip.SetMaxTipWidth(kToolTipWidth);
     const auto bind = [this](const drawing::PaneDrawTools::Tools& tools, const drawing::IDrawingChart& chart) {
         for (int pane = 0; pane < static_cast<int>(tools.size()); ++pane) {
             tools[static_cast<std::size_t>(pane)]->SetChart(&chart, pane, &m_toolTip);
@@ -69,6 +72,12 @@ void ChartPageDrawing::Create(CWnd& page, CVirtualScreen& screen)
     m_chart.SetDrawLineTools(&m_klineToolList);
     m_intraday.SetDrawLineTools(&m_fenShiToolList);
     m_tick.SetDrawLineTools(&m_tickToolList);
+}
+
+void ChartPageDrawing::RelayToToolTip(MSG& msg)
+{
+    if (m_toolTip.GetSafeHwnd() != nullptr)
+        m_toolTip.RelayEvent(&msg);
 }
 
 void ChartPageDrawing::Destroy()

@@ -73,6 +73,9 @@ public:
     [[nodiscard]] CDlgDrawTool& Palette() { return m_palette; }
     // The tip the pane tools show over a line (tool 1 of the chart's screen).
     [[nodiscard]] CToolTipCtrl& ToolTip() { return m_toolTip; }
+    // A message of the page's screen, before the screen handles it: the tip learns where the mouse
+    // is (it shows once the mouse rests on the tool, and hides on a button press).
+    void RelayToToolTip(MSG& msg);
 
 private:
     // The chart widgets' dialogs, run modally over the page.

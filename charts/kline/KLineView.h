@@ -203,7 +203,8 @@ public:
 protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
     // Esc on the page belongs to its chart (the chart shown before, else the pane goes back through
-    // the page): the pane around the page never acts on it as well.
+    // the page): the pane around the page never acts on it as well. The screen's mouse messages go
+    // to the page's tip first, so that it shows once the mouse rests on a line.
     BOOL PreTranslateMessage(MSG* pMsg) override;
     void OnSize(UINT nType, int cx, int cy) override;
     void OnTimer(UINT_PTR nIDEvent) override;

@@ -7,6 +7,7 @@
 
 #include "workspace/WorkspaceMessages.h"
 #include "charts/kline/ChartCommands.h"
+#include "charts/kline/ChartPageDrawing.h"
 #include "foundation/UserUsageHabit.h"
 #include "marketdata/Data.h"
 #include "marketdata/DataNotifyKinds.h"
@@ -213,6 +214,11 @@ BOOL CKLineView::PreTranslateMessage(MSG* pMsg)
     if (mine && pMsg->message == WM_KEYDOWN && pMsg->wParam == VK_ESCAPE) {
         PassKeyToChart(VK_ESCAPE);
         return TRUE;
+    }
+    // The screen's mouse messages tell the page's tip where the mouse rests: the pane tools and
+    // the trade lines only set its text and place.
+    if (m_drawing != nullptr && pMsg->hwnd == m_screen.GetSafeHwnd()) {
+        m_drawing->RelayToToolTip(*pMsg);
     }
     return CWnd::PreTranslateMessage(pMsg);
 }

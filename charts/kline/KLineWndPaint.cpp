@@ -1153,8 +1153,8 @@ void CKLineWnd::DrawCrossHairLines(CDC& dc) const
 
 CPoint CKLineWnd::GetInfoWindowOrigin(int mode)
 {
-    // Below the main pane's title row, whose names and values the window would otherwise cover.
-    const int top = m_geometry.GetPaneTop(0) + kTitleRowHeight;
+    // At the main pane's top in every placement: the window lies over the pane's title row.
+    const int top = m_geometry.GetPaneTop(0);
     if (mode != 0) {
         return CPoint(m_geometry.GetAxisLeft(), top);
     }

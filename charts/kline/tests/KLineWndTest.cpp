@@ -628,15 +628,15 @@ TEST_F(KLineWndTest, CrossHairDrawsItsLinesLabelsAndInformationWindow)
     EXPECT_EQ(PixelAt(picture, g.GetAxisLeft() + 8, y + 3), kBackground);
     // The time label hangs from the time strip's top at the cursor.
     EXPECT_EQ(PixelAt(picture, x + 1, g.timeStripTop + 1), palette.TagFill());
-    // The information window: at the main pane's left while the cursor is away from it, listing
-    // the bar's day first (a symbol of kind 8 has no volume rows).
+    // The information window: at the main pane's top left while the cursor is away from it, over
+    // the pane's title row, listing the bar's day first (a symbol of kind 8 has no volume rows).
     const CRect info = kline.InfoWindowRect();
     EXPECT_EQ(info.left, g.GetPlotLeft());
-    EXPECT_EQ(info.top, g.GetPaneTop(0) + kTitleRowHeight); // the main title row stays readable
+    EXPECT_EQ(info.top, g.GetPaneTop(0));
     EXPECT_EQ(info.Width(), g.axisWidth);
-    for (int row = g.GetPaneTop(0); row < info.top; ++row) {
-        EXPECT_NE(PixelAt(picture, info.left + 1, row), palette.infoFill) << row;
-        EXPECT_NE(PixelAt(picture, info.left + g.axisWidth / 2, row), palette.infoFrame) << row;
+    EXPECT_EQ(PixelAt(picture, info.left + g.axisWidth / 2, info.top), palette.infoFrame) << "its top edge";
+    for (int row = info.top + 1; row <= info.top + kTitleRowHeight; ++row) {
+        EXPECT_EQ(PixelAt(picture, info.left + 1, row), palette.infoFill) << row;
     }
     ASSERT_EQ(kline.GetCrossInfo().size(), 15u);
     EXPECT_EQ(PixelAt(picture, info.left + 1, info.bottom - 2), palette.infoFill);
@@ -908,6 +908,7 @@ TEST_F(KLineWndTest, InformationWindowDodgesTheCursor)
     for (const auto& step : steps) {
         kline.OnMouseMove(step.mouseX, y);
         EXPECT_EQ(kline.InfoWindowRect().left, step.windowLeft) << "mouse x " << step.mouseX;
+        EXPECT_EQ(kline.InfoWindowRect().top, g.GetPaneTop(0)) << "on either side at the main pane's top";
     }
 }
 
