@@ -8,6 +8,7 @@
 #include "foundation/UserUsageHabit.h"
 #include "outside/glossa/TextRes.h"
 #include "platform/gui/PaintDC.h"
+#include "ui/ThemeSlots.h"
 
 namespace pxr9::app {
 namespace {
@@ -17,7 +18,7 @@ struct BoxSpec
     const wchar_t* image;
     UINT textId; // 0: no caption
     CRect rect;
-    bool skinArea; // the raised panel of the skin choice
+    bool skinArea; // in the upper area, the skin choice's own
 };
 
 constexpr BoxSpec kBoxes[] = {
@@ -48,8 +49,11 @@ Group GroupOf(int box)
 
 COLORREF AreaColour(bool skinArea)
 {
-    return GetShellColor(skinArea ? ShellColor::DialogPanel : ShellColor::DialogBackground);
+    return GetSlotColor(skinArea ? pxr9::ui::theme::kDefaultsUpperArea : pxr9::ui::theme::kDefaultsLowerArea);
 }
+
+// The skin choice's area ends above this line; the lower area begins below it.
+constexpr int kUpperAreaBottom = 115;
 
 // The caption sits in the band below the picture.
 constexpr int kCaptionTop = 37;
@@ -79,8 +83,8 @@ int CDlgDefaultSetting::OnCreate(LPCREATESTRUCT lpCreateStruct)
         control.m_pFont = &m_font;
         control.m_crBk = AreaColour(spec.skinArea);
         control.m_crPressedBk = AreaColour(spec.skinArea);
-        control.m_crText = GetShellColor(ShellColor::DialogPanelText);
-        control.m_crTextDisabled = GetShellColor(ShellColor::DialogPanelText);
+        control.m_crText = GetSlotColor(pxr9::ui::theme::kDefaultsText);
+        control.m_crTextDisabled = control.m_crText;
         if (spec.textId != 0)
             control.m_nTextTop = kCaptionTop;
         MapMessage(WM_BOX_FIRST + static_cast<UINT>(box), [this, box](WPARAM, LPARAM) {
@@ -151,7 +155,8 @@ void CDlgDefaultSetting::OnPaint()
     CRect client;
     GetClientRect(&client);
     dc.FillSolidRect(&client, AreaColour(false));
-    dc.FillSolidRect(client.left + 1, client.top + 1, client.Width() - 2, 115 - client.top - 1, AreaColour(true));
+    dc.FillSolidRect(client.left + 1, client.top + 1, client.Width() - 2, kUpperAreaBottom - client.top - 1,
+                     AreaColour(true));
 }
 
 } // namespace pxr9::app

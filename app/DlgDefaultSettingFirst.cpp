@@ -9,8 +9,8 @@
 #include "foundation/UserUsageHabit.h"
 #include "outside/glossa/TextRes.h"
 #include "platform/gui/PaintDC.h"
-#include "platform/gui/VirtualKeys.h"
 #include "outside/widgetry/ImageObj.h"
+#include "ui/ThemeSlots.h"
 
 namespace pxr9::app {
 namespace {
@@ -50,6 +50,8 @@ CDlgDefaultSettingFirst::CDlgDefaultSettingFirst() : CDialog(kTemplateId, nullpt
     dialogTemplate.size = CSize(kWidth, kHeight);
     dialogTemplate.style = WS_POPUP | WS_SYSMENU | WS_CLIPCHILDREN;
     SetDialogTemplate(dialogTemplate);
+    // Only the OK button closes the dialog.
+    SetDialogKeys(DialogKeys::Swallowed);
     MapMessage(WM_APPLY, [this](WPARAM, LPARAM) {
         m_page.OnApply();
         EndDialog(IDOK);
@@ -90,18 +92,15 @@ void CDlgDefaultSettingFirst::DressOkButton(UINT captionId)
                         CImageObj::kStacked);
     m_okButton.SetWindowText(Text(captionId));
     m_okButton.m_pFont = &m_font;
-    m_okButton.m_crBk = GetShellColor(ShellColor::DialogTabBand);
+    m_okButton.m_crBk = GetSlotColor(pxr9::ui::theme::kPageStripBackground);
     m_okButton.m_crPressedBk = m_okButton.m_crBk;
-    m_okButton.m_crText = GetShellColor(ShellColor::DialogPanelText);
+    m_okButton.m_crText = GetSlotColor(pxr9::ui::theme::kDefaultsText);
     m_okButton.m_crTextDisabled = m_okButton.m_crText;
     m_okButton.Invalidate(FALSE);
 }
 
 BOOL CDlgDefaultSettingFirst::PreTranslateMessage(MSG* pMsg)
 {
-    // Only the OK button closes the dialog.
-    if (pMsg->message == WM_KEYDOWN && (pMsg->wParam == VK_ESCAPE || pMsg->wParam == VK_RETURN))
-        return TRUE;
     // The page covers the body: a press on it outside its boxes drags the window as the body's own
     // points do (the boxes are windows of their own and take their presses).
     if (pMsg->message == WM_LBUTTONDOWN && pMsg->hwnd == m_page.GetSafeHwnd()) {
@@ -116,7 +115,8 @@ void CDlgDefaultSettingFirst::OnPaint()
     CPaintDC dc(this);
     CRect client;
     GetClientRect(&client);
-    dc.FillSolidRect(&client, GetShellColor(ShellColor::DialogBackground));
+    // The page covers the body; the rim it leaves beside the hint bar reads as its lower area.
+    dc.FillSolidRect(&client, GetSlotColor(pxr9::ui::theme::kDefaultsLowerArea));
     CRect frame = client;
     for (int ring = 0; ring < kBorder; ++ring) {
         dc.Draw3dRect(&frame, kFrameColour, kFrameColour);
@@ -124,7 +124,7 @@ void CDlgDefaultSettingFirst::OnPaint()
     }
     const CRect inner = Inner(client);
     const CRect bar(inner.left + 1, inner.bottom - kHintBarHeight + 1, inner.right, inner.bottom - 1);
-    dc.FillSolidRect(&bar, GetShellColor(ShellColor::DialogTabBand));
+    dc.FillSolidRect(&bar, GetSlotColor(pxr9::ui::theme::kDefaultsHintBar));
     DrawHintLine(dc, bar);
 }
 
@@ -140,7 +140,7 @@ void CDlgDefaultSettingFirst::DrawHintLine(CDC& dc, const CRect& bar)
         dc.DrawText(text, &rect, DT_CALCRECT | DT_VCENTER | DT_SINGLELINE);
         rect.top = bar.bottom - 21;
         rect.bottom = bar.bottom;
-        dc.SetTextColor(id == kHintTexts[1] ? kSettingsNameColour : GetShellColor(ShellColor::DialogPanelText));
+        dc.SetTextColor(id == kHintTexts[1] ? kSettingsNameColour : GetSlotColor(pxr9::ui::theme::kDefaultsText));
         dc.DrawText(text, &rect, DT_VCENTER | DT_SINGLELINE);
         left = rect.right + 5;
     }

@@ -27,7 +27,7 @@ public:
     CDlgDefaultSettingFirst();
 
     BOOL OnInitDialog() override;
-    // Enter and Escape are swallowed: only the OK button closes the dialog.
+    // A press on the page outside its boxes drags the window.
     BOOL PreTranslateMessage(MSG* pMsg) override;
 
     [[nodiscard]] CDlgDefaultSetting& Page() { return m_page; }

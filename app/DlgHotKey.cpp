@@ -15,6 +15,7 @@
 #include "ui/GridCell.h"
 #include "ui/GridTypes.h"
 #include "ui/LangPublic.h"
+#include "ui/ThemeSlots.h"
 #include "ui/skinned/MemDCLy.h"
 
 #include <memory>
@@ -135,8 +136,10 @@ void CDlgHotKey::FillGrid()
 {
     for (const std::shared_ptr<HotKeyRecord>& record : pxr9::foundation::CurrentHotKeys().GetHotKeyList()) {
         const int row = m_grid.InsertRow(record->GetName());
-        m_grid.SetItemBkColour(row, -1, GetShellColor(ShellColor::DialogBackground));
-        m_grid.SetItemFgColour(row, -1, GetShellColor(ShellColor::DialogText));
+        m_grid.SetItemBkColour(row, -1, GetSlotColor(pxr9::ui::theme::kGridBackground));
+        m_grid.SetItemFgColour(row, -1, GetSlotColor(pxr9::ui::theme::kGridRowText));
+        // The row the user clicked stands out in the theme's own selection colour.
+        m_grid.SetItemSelectedBkColour(row, -1, GetSlotColor(pxr9::ui::theme::kGridSelectedBackground));
         m_grid.SetRowHeight(row, 23);
         m_grid.SetItemData(row, 0, reinterpret_cast<LPARAM>(record.get()));
         m_grid.SetItemText(row, kKeyColumn, record->GetKeys());

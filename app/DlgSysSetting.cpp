@@ -12,10 +12,13 @@
 #include "outside/glossa/TextRes.h"
 #include "platform/core/Paths.h"
 #include "platform/gui/PaintDC.h"
+#include "ui/ThemeSlots.h"
 #include "ui/skinned/MemDCLy.h"
 
 namespace pxr9::app {
 namespace {
+
+namespace theme = pxr9::ui::theme;
 
 constexpr UINT kTextCaption = 15664;
 constexpr UINT kTextOk = 9230;
@@ -48,6 +51,8 @@ CDlgSysSetting::CDlgSysSetting(CWnd* parent) : CDialog(kTemplateId, parent)
     dialogTemplate.size = kSize;
     dialogTemplate.caption = LoadText(kTextCaption);
     SetDialogTemplate(dialogTemplate);
+    // Only the OK and Cancel buttons and the close box end the dialog.
+    SetDialogKeys(DialogKeys::Swallowed);
     m_autorun.isOn = [] { return HasAutorunEntry(); };
     m_autorun.set = [](bool on) { return SetAutorunEntry(GetAppDir(), on); };
     m_fail = [](UINT textId) { ShowMessageDlg(LoadText(textId), 0, nullptr); };
@@ -91,12 +96,13 @@ BOOL CDlgSysSetting::OnInitDialog()
     m_tabBar.m_pSelectedFont = &m_checkFont;
     m_tabBar.m_nTabHeight = 24;
     m_tabBar.m_nTabWidth = 110;
-    m_tabBar.m_crBackground = GetShellColor(ShellColor::DialogTabBand);
-    m_tabBar.m_crSelectedFill = GetShellColor(ShellColor::DialogTabSelected);
-    m_tabBar.m_crUnderline = GetShellColor(ShellColor::LinkText);
-    m_tabBar.m_crText = GetShellColor(ShellColor::DialogText);
-    m_tabBar.m_crSelectedText = GetShellColor(ShellColor::DialogText);
-    m_tabBar.m_crLine = GetShellColor(ShellColor::DialogLine);
+    m_tabBar.m_crBackground = GetSlotColor(theme::kPageStripBackground);
+    m_tabBar.m_crSelectedFill = GetSlotColor(theme::kCurrentPageBackground);
+    m_tabBar.m_crUnderline = GetSlotColor(theme::kCurrentTabUnderline);
+    // The other tab's caption is dimmed beside the current one's.
+    m_tabBar.m_crText = GetSlotColor(theme::kTabText);
+    m_tabBar.m_crSelectedText = GetSlotColor(theme::kCurrentTabText);
+    m_tabBar.m_crLine = GetSlotColor(theme::kSeparator);
     m_tabBar.AddTab(LoadText(kTextTabDefaults));
     m_tabBar.AddTab(LoadText(kTextTabSystem));
     m_tabBar.SetCurSel(0);
@@ -123,17 +129,17 @@ void CDlgSysSetting::SkinButton(CPngButtonEx& button, UINT textId, UINT id, UINT
     button.Create(LoadText(textId), CRect(0, 0, 0, 0), this, id, message);
     button.m_pFont = &m_buttonFont;
     button.m_bBorder = TRUE;
-    button.m_crBk = GetShellColor(ShellColor::DialogBackground);
-    button.m_crPressedBk = GetShellColor(ShellColor::DialogBackground);
-    button.m_crText = GetShellColor(ShellColor::DialogText);
-    button.m_crTextDisabled = GetShellColor(ShellColor::DialogText);
+    button.m_crBk = GetSlotColor(theme::kDialogBackground);
+    button.m_crPressedBk = button.m_crBk;
+    button.m_crText = GetSlotColor(theme::kDialogText);
+    button.m_crTextDisabled = button.m_crText;
 }
 
 void CDlgSysSetting::SkinCheckBox(CMySkinCheckBox& box, UINT textId, UINT id, UINT message)
 {
     box.Create(LoadText(textId), CRect(0, 0, 0, 0), this, id, message, TRUE);
-    box.m_crBk = GetShellColor(ShellColor::DialogBackground);
-    box.m_crText = GetShellColor(ShellColor::DialogText);
+    box.m_crBk = GetSlotColor(theme::kFloatingWindowBackground);
+    box.m_crText = GetSlotColor(theme::kCheckBoxText);
     box.m_pFont = &m_checkFont;
     box.m_pImageList = &m_checkImages;
     box.ShowWindow(SW_HIDE);
@@ -171,7 +177,7 @@ void CDlgSysSetting::OnPaint()
     CRect client;
     GetClientRect(&client);
     CMemDCLy dc(&paint, client);
-    dc.FillSolidRect(&client, GetShellColor(ShellColor::DialogBackground));
+    dc.FillSolidRect(&client, GetSlotColor(theme::kFloatingWindowBackground));
 }
 
 void CDlgSysSetting::Apply()

@@ -2,9 +2,9 @@
 // CDlgSysSetting: the modal system settings dialog. Its first tab holds the display defaults
 // (CDlgDefaultSetting), its second two check boxes: start with the desktop (autorun, the user's
 // XDG autostart entry) and minimise to the tray when the main window closes. OK applies both tabs
-// and closes; Cancel and the close box store nothing. Opening the dialog changes nothing either: the
-// autorun box shows whether the entry really exists. The second tab also opens the proxy settings of
-// the gateway connections, which save at once. UI thread only.
+// and closes; Cancel and the close box store nothing; Enter and Escape do nothing. Opening the
+// dialog changes nothing either: the autorun box shows whether the entry really exists. The second
+// tab also opens the proxy settings of the gateway connections, which save at once. UI thread only.
 
 #include "app/DlgDefaultSetting.h"
 
@@ -53,7 +53,7 @@ public:
     // The system tab's button to the gateway connections' proxy settings (modal over this dialog).
     [[nodiscard]] CPngButtonEx& ProxyButton() { return m_proxy; }
     [[nodiscard]] CTabCtlBarEx& TabBar() { return m_tabBar; }
-    // Applies both tabs (the OK button and Enter).
+    // Applies both tabs (the OK button).
     void Apply();
     void ShowTab(int tab);
 

@@ -31,10 +31,6 @@ COLORREF ShellColorOf(ShellColor color, bool light)
         return light ? RGB(251, 251, 251) : RGB(61, 61, 61);
     case ShellColor::DialogLine:
         return light ? RGB(185, 196, 203) : RGB(80, 80, 80);
-    case ShellColor::DialogPanel:
-        return light ? RGB(241, 246, 249) : RGB(38, 38, 40);
-    case ShellColor::DialogPanelText:
-        return light ? RGB(51, 51, 51) : RGB(204, 204, 204);
     case ShellColor::LinkText:
         return light ? RGB(37, 154, 233) : RGB(90, 170, 240);
     case ShellColor::PageBackground:

@@ -22,8 +22,6 @@ enum class ShellColor
     DialogTabBand,     // the band behind a dialog's tab headers
     DialogTabSelected, // the current tab's header
     DialogLine,        // frames and separators in dialogs
-    DialogPanel,       // a raised panel inside a dialog (the skin choice)
-    DialogPanelText,   // captions on a raised panel
     LinkText,          // a link or highlighted word in dialog text
     PageBackground,    // the main view between its panes
     PaneFrame,

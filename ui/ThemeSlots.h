@@ -20,6 +20,18 @@ inline constexpr int kGridRowText = 98;
 inline constexpr int kGridLine = 99;
 inline constexpr int kGridSelectedBackground = 100;
 inline constexpr int kGridHighlightedRowText = 101;
+inline constexpr int kCheckBoxText = 112;
+// A settings dialog's tab bar: the current tab's bottom line and the captions of the other tabs and
+// of the current one.
+inline constexpr int kCurrentTabUnderline = 148;
+inline constexpr int kTabText = 151;
+inline constexpr int kCurrentTabText = 152;
 inline constexpr int kSeparator = 166;
+// The display-defaults page: the skin choice's area above, the other choices' area below, the hint
+// bar of its pop-up form, and the captions on all three.
+inline constexpr int kDefaultsUpperArea = 168;
+inline constexpr int kDefaultsLowerArea = 169;
+inline constexpr int kDefaultsHintBar = 170;
+inline constexpr int kDefaultsText = 171;
 
 } // namespace pxr9::ui::theme

@@ -18,6 +18,7 @@
 #include "platform/gui/VirtualKeys.h"
 #include "testsupport/ModalDriver.h"
 #include "ui/LangPublic.h"
+#include "ui/ThemeSlots.h"
 
 #include <QApplication>
 #include <QImage>
@@ -248,7 +249,7 @@ TEST_F(DefaultSettingFirst, OptionPicturesFillTheirBoxesAndTheChosenFrameHoldsPi
     page.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
     pxr9::gui::MessagePump::ProcessPending();
     const QImage shown = pxr9::gui::GrabWindow(page);
-    const COLORREF area = GetShellColor(ShellColor::DialogBackground);
+    const COLORREF area = GetSlotColor(pxr9::ui::theme::kDefaultsLowerArea);
     const QColor background(GetRValue(area), GetGValue(area), GetBValue(area));
     const auto drawn = [&](const QColor& colour) { return !Near(colour, background, 30) && !IsChosenFrame(colour); };
     int chosen = 0;

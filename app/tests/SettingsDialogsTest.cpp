@@ -254,6 +254,55 @@ TEST_F(SettingsDialogsTest, AFailedAutorunEntryIsReportedAndNotRecordedAsOn)
     dialog.DestroyWindow();
 }
 
+// Regression: Enter pressed OK (storing the skin, the charts, autorun and the tray) and Escape
+// closed the dialog.
+TEST_F(SettingsDialogsTest, EnterAndEscapeInTheSystemSettingsStoreNothingAndLeaveItOpen)
+{
+    const int themeBefore = CUserUsageHabit::GetInstance()->GetTheme();
+    const bool trayBefore = IsSysAutoTray();
+    int writes = 0;
+    bool stayedOpen = false;
+    // Changes on both tabs, then the keys as the keyboard gives them to the box clicked last.
+    const auto changeAndPressTheKeys = [&] {
+        CDlgSysSetting* dialog = pxr9::testing::ModalDriver::Find<CDlgSysSetting>();
+        if (dialog == nullptr)
+            return false;
+        dialog->DefaultPage().SelectBox(themeBefore == 1 ? CDlgDefaultSetting::kBlackSkin
+                                                         : CDlgDefaultSetting::kWhiteSkin);
+        dialog->TabBar().SetCurSel(1);
+        pxr9::gui::MessagePump::ProcessPending();
+        dialog->TrayBox().m_bChecked = trayBefore ? FALSE : TRUE;
+        dialog->AutorunBox().m_bChecked = TRUE;
+        QWidget* focus = dialog->TrayBox().GetWidget();
+        QTest::keyClick(focus, Qt::Key_Return);
+        QTest::keyClick(focus, Qt::Key_Enter, Qt::KeypadModifier);
+        QTest::keyClick(focus, Qt::Key_Escape);
+        return true;
+    };
+    const auto cancelWhatIsStillOpen = [&] {
+        CDlgSysSetting* dialog = pxr9::testing::ModalDriver::Find<CDlgSysSetting>();
+        stayedOpen = dialog != nullptr;
+        if (dialog != nullptr)
+            dialog->EndDialog(IDCANCEL);
+        return true;
+    };
+    pxr9::testing::ModalDriver driver({changeAndPressTheKeys, cancelWhatIsStillOpen});
+    CDlgSysSetting dialog(nullptr);
+    dialog.SetAutorunAccess({[] { return false; },
+                             [&writes](bool) {
+                                 ++writes;
+                                 return true;
+                             }});
+    EXPECT_EQ(IDCANCEL, dialog.DoModal());
+    EXPECT_TRUE(stayedOpen) << "neither key closed the dialog";
+    EXPECT_EQ(0, writes) << "no autorun entry was written";
+    EXPECT_FALSE(IsSysAutorun());
+    EXPECT_EQ(trayBefore, IsSysAutoTray());
+    EXPECT_EQ(themeBefore, CUserUsageHabit::GetInstance()->GetTheme());
+    EXPECT_EQ(CString(L"<none>"), pxr9::core::ReadProfileString(GetAppDir() + L"UserData/80001/setting.ini",
+                                                                L"DefaultMode", L"Theme", L"<none>"));
+}
+
 TEST_F(SettingsDialogsTest, TheSecondTabShowsTheCheckBoxesInPlaceOfThePage)
 {
     CDlgSysSetting dialog(nullptr);

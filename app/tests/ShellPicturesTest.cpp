@@ -1,7 +1,8 @@
 // Pictures of the status bar, the toolbar with its learn-more tip, the hot-key dialog and the system settings dialog in
 // both themes and both languages, written beside the test program (build/bin/screenshots) for people to look at. The
 // test runs twice: at 100 % and, as ShellPictures.AtDoubleDensity, at 200 %. Each picture is checked for what a reader
-// needs: the theme's background and enough text standing out from it.
+// needs: the theme's background and enough text standing out from it, and the settings dialogs' areas, tabs, captions
+// and selected row in the colours of the theme's table.
 
 #include "app/DlgDefaultSettingFirst.h"
 #include "testsupport/BusyMachineLimits.h"
@@ -25,6 +26,7 @@
 #include "platform/gui/MessagePump.h"
 #include "platform/gui/Screenshot.h"
 #include "ui/LangPublic.h"
+#include "ui/ThemeSlots.h"
 
 #include <QApplication>
 #include <QGuiApplication>
@@ -53,6 +55,52 @@ int Contrasting(const QImage& picture, const CRect& area, const QColor& backgrou
             if (x < picture.width() && y < picture.height())
                 count += std::abs(picture.pixelColor(x, y).lightness() - background.lightness()) > 90 ? 1 : 0;
     return count;
+}
+
+// The colour at a logical point of a picture.
+QColor At(const QImage& picture, CPoint point)
+{
+    const qreal ratio = picture.devicePixelRatio();
+    return picture.pixelColor(static_cast<int>(point.x * ratio), static_cast<int>(point.y * ratio));
+}
+
+// The ink of the text in the area: the pixel that differs most from the background.
+QColor InkOf(const QImage& picture, const CRect& area, const QColor& background)
+{
+    const qreal ratio = picture.devicePixelRatio();
+    QColor ink = background;
+    int farthest = 0;
+    for (int y = static_cast<int>(area.top * ratio); y < static_cast<int>(area.bottom * ratio); ++y) {
+        for (int x = static_cast<int>(area.left * ratio); x < static_cast<int>(area.right * ratio); ++x) {
+            const QColor colour = picture.pixelColor(x, y);
+            const int distance = std::abs(colour.red() - background.red()) +
+                                 std::abs(colour.green() - background.green()) +
+                                 std::abs(colour.blue() - background.blue());
+            if (distance > farthest) {
+                farthest = distance;
+                ink = colour;
+            }
+        }
+    }
+    return ink;
+}
+
+// Colours equal within a few units of each channel, as text drawn at full cover comes out.
+bool Near(const QColor& a, const QColor& b)
+{
+    constexpr int kTolerance = 3;
+    return std::abs(a.red() - b.red()) <= kTolerance && std::abs(a.green() - b.green()) <= kTolerance &&
+           std::abs(a.blue() - b.blue()) <= kTolerance;
+}
+
+QColor SlotColour(int slot)
+{
+    return ToQColor(CColorManager::GetInstance()->GetColor(slot));
+}
+
+std::string Named(const QColor& colour)
+{
+    return colour.name().toStdString();
 }
 
 class ShellPictures : public ::testing::Test
@@ -248,6 +296,7 @@ TEST_F(ShellPictures, TheFullScreenHint)
 
 TEST_F(ShellPictures, TheHotKeyDialog)
 {
+    namespace slots = pxr9::ui::theme;
     for (const int language : {0, 2}) {
         for (const int theme : {0, 1}) {
             Select(language, theme);
@@ -270,6 +319,21 @@ TEST_F(ShellPictures, TheHotKeyDialog)
             };
             EXPECT_EQ(ToQColor(GetShellColor(ShellColor::DialogTabSelected)), at(dialog.TabHeader(0)));
             EXPECT_EQ(ToQColor(GetShellColor(ShellColor::DialogTabBand)), at(dialog.TabHeader(1)));
+            // A clicked row stands out in the theme's selection colour; the others keep the list's.
+            constexpr int kClicked = 2;
+            CRect cell;
+            ASSERT_TRUE(dialog.Grid().GetCellRect(kClicked, 1, &cell));
+            const LPARAM press = MAKELPARAM(cell.left + 5, cell.CenterPoint().y);
+            dialog.Grid().SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, press);
+            dialog.Grid().SendMessage(WM_LBUTTONUP, 0, press);
+            const QImage selected = Save(dialog, "hotkeys-selected", language, theme);
+            const auto rowEnd = [&](int row) {
+                CRect rect;
+                dialog.Grid().GetCellRect(row, 1, &rect);
+                return CPoint(grid.left + rect.right - 5, grid.top + rect.top + 3);
+            };
+            EXPECT_EQ(Named(SlotColour(slots::kGridSelectedBackground)), Named(At(selected, rowEnd(kClicked))));
+            EXPECT_EQ(Named(SlotColour(slots::kGridBackground)), Named(At(selected, rowEnd(kClicked + 1))));
             dialog.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(dialog.TabHeader(1).CenterPoint().x, 20));
             dialog.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(dialog.TabHeader(1).CenterPoint().x, 20));
             ASSERT_EQ(CDlgHotKey::kTabHelp, dialog.CurrentTab());
@@ -304,6 +368,7 @@ TEST_F(ShellPictures, TheHotKeyDialog)
 
 TEST_F(ShellPictures, TheSystemSettingsDialog)
 {
+    namespace slots = pxr9::ui::theme;
     for (const int language : {0, 2}) {
         for (const int theme : {0, 1}) {
             Select(language, theme);
@@ -314,16 +379,42 @@ TEST_F(ShellPictures, TheSystemSettingsDialog)
             const QImage defaults = Save(dialog, "settings-defaults", language, theme);
             CRect client;
             dialog.GetClientRect(&client);
-            EXPECT_GT(Contrasting(defaults, CRect(0, 0, client.right, 45),
-                                  ToQColor(GetShellColor(ShellColor::DialogTabBand))),
-                      40)
+            const QColor band = SlotColour(slots::kPageStripBackground);
+            EXPECT_GT(Contrasting(defaults, CRect(0, 0, client.right, 45), band), 40)
                 << "the tab captions are readable";
+            const QColor background = SlotColour(slots::kFloatingWindowBackground);
+            EXPECT_EQ(Named(background), Named(At(defaults, CPoint(5, client.bottom - 5))));
+            // The current tab stands on its own fill with its bottom line, the other tab's caption is
+            // dimmed beside the current one's.
+            const std::vector<TabItem>& tabs = dialog.TabBar().GetTabs();
+            ASSERT_EQ(2u, tabs.size());
+            const CRect current = tabs[0].rect;
+            const CRect other = tabs[1].rect;
+            const QColor currentFill = SlotColour(slots::kCurrentPageBackground);
+            EXPECT_EQ(Named(band), Named(At(defaults, CPoint(client.right - 5, current.top + 5))));
+            EXPECT_EQ(Named(currentFill), Named(At(defaults, CPoint(current.left + 3, current.top + 3))));
+            EXPECT_EQ(Named(SlotColour(slots::kCurrentTabUnderline)),
+                      Named(At(defaults, CPoint(current.left + 3, current.bottom - 1))));
+            const auto caption = [](const CRect& tab) {
+                return CRect(tab.left + 1, tab.top + 1, tab.right - 1, tab.bottom - 1);
+            };
+            const QColor currentInk = InkOf(defaults, caption(current), currentFill);
+            const QColor otherInk = InkOf(defaults, caption(other), band);
+            EXPECT_TRUE(Near(SlotColour(slots::kCurrentTabText), currentInk)) << Named(currentInk);
+            EXPECT_TRUE(Near(SlotColour(slots::kTabText), otherInk)) << Named(otherInk);
             dialog.TabBar().SetCurSel(1);
             pxr9::gui::MessagePump::ProcessPending();
             const QImage system = Save(dialog, "settings-system", language, theme);
-            EXPECT_GT(
-                Contrasting(system, CRect(40, 85, 390, 161), ToQColor(GetShellColor(ShellColor::DialogBackground))), 80)
+            EXPECT_GT(Contrasting(system, CRect(40, 85, 390, 161), background), 80)
                 << "the check boxes' captions are readable";
+            for (CWnd* box : {static_cast<CWnd*>(&dialog.AutorunBox()), static_cast<CWnd*>(&dialog.TrayBox())}) {
+                CRect rect;
+                box->GetWindowRect(&rect);
+                dialog.ScreenToClient(&rect);
+                EXPECT_EQ(Named(background), Named(At(system, CPoint(rect.right - 3, rect.top + 2))));
+                const QColor ink = InkOf(system, CRect(rect.left + 19, rect.top, rect.right, rect.bottom), background);
+                EXPECT_TRUE(Near(SlotColour(slots::kCheckBoxText), ink)) << Named(ink);
+            }
             dialog.DestroyWindow();
         }
     }
@@ -331,6 +422,7 @@ TEST_F(ShellPictures, TheSystemSettingsDialog)
 
 TEST_F(ShellPictures, TheFirstRunSettings)
 {
+    namespace slots = pxr9::ui::theme;
     for (const int language : {0, 2}) {
         for (const int theme : {0, 1}) {
             Select(language, theme);
@@ -340,10 +432,28 @@ TEST_F(ShellPictures, TheFirstRunSettings)
             const QImage picture = Save(dialog, "first-run-settings", language, theme);
             CRect client;
             dialog.GetClientRect(&client);
-            const QColor hintBar = ToQColor(GetShellColor(ShellColor::DialogTabBand));
-            EXPECT_GT(
-                Contrasting(picture, CRect(8, client.bottom - 26, client.right - 110, client.bottom - 4), hintBar), 40)
-                << "the hint line is readable";
+            const QColor hintBar = SlotColour(slots::kDefaultsHintBar);
+            const CRect hintLine(8, client.bottom - 26, client.right - 110, client.bottom - 4);
+            EXPECT_GT(Contrasting(picture, hintLine, hintBar), 40) << "the hint line is readable";
+            // The skin choice's area above the other choices' area and the hint bar, each in its
+            // own colour, the captions in the page's text colour.
+            const QColor text = SlotColour(slots::kDefaultsText);
+            CRect page;
+            dialog.Page().GetWindowRect(&page);
+            dialog.ScreenToClient(&page);
+            const QColor lower = SlotColour(slots::kDefaultsLowerArea);
+            EXPECT_EQ(Named(SlotColour(slots::kDefaultsUpperArea)),
+                      Named(At(picture, CPoint(page.left + 8, page.top + 8))));
+            EXPECT_EQ(Named(lower), Named(At(picture, CPoint(page.left + 228, page.top + 150))));
+            EXPECT_EQ(Named(hintBar), Named(At(picture, CPoint(client.right - 8, client.bottom - 20))));
+            const QColor hintInk = InkOf(picture, hintLine, hintBar);
+            EXPECT_TRUE(Near(text, hintInk)) << Named(hintInk);
+            CRect box;
+            dialog.Page().BoxAt(CDlgDefaultSetting::kOneChart).GetWindowRect(&box);
+            dialog.ScreenToClient(&box);
+            const QColor captionInk =
+                InkOf(picture, CRect(box.left + 2, box.top + 37, box.right - 2, box.bottom - 2), lower);
+            EXPECT_TRUE(Near(text, captionInk)) << Named(captionInk);
             CRect button;
             dialog.OkButton().GetWindowRect(&button);
             dialog.ScreenToClient(&button);

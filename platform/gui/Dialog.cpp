@@ -237,6 +237,9 @@ BOOL CDialog::PreTranslateMessage(MSG* pMsg)
     if (pMsg->message != WM_KEYDOWN || (pMsg->wParam != VK_RETURN && pMsg->wParam != VK_ESCAPE)) {
         return CWnd::PreTranslateMessage(pMsg);
     }
+    if (m_keys == DialogKeys::Swallowed) {
+        return TRUE;
+    }
     if (FocusWantsKey(DLGC_WANTALLKEYS)) {
         return FALSE;
     }

@@ -3,11 +3,11 @@
 // SetDialogTemplate (the template id is kept only to name the dialog), creates its controls in
 // OnCreate or OnInitDialog, and runs modeless (Create) or modal (DoModal: the owner is disabled
 // and a nested event loop keeps delivering posted messages and timers until EndDialog). Enter
-// presses the default button (IDOK), Escape and the close box send IDCANCEL, unless the focused
-// control wants those keys (WM_GETDLGCODE). Tab and Shift+Tab move the focus through the
-// controls with WS_TABSTOP in creation order (into a radio group at its checked button); the
-// arrow keys move it within the focused control's group (from a WS_GROUP control to the next
-// one), checking an automatic radio button they reach.
+// presses the default button (IDOK), Escape and the close box send IDCANCEL, unless the dialog
+// swallows both keys (SetDialogKeys) or the focused control wants them (WM_GETDLGCODE). Tab and
+// Shift+Tab move the focus through the controls with WS_TABSTOP in creation order (into a radio
+// group at its checked button); the arrow keys move it within the focused control's group (from a
+// WS_GROUP control to the next one), checking an automatic radio button they reach.
 
 #include "platform/gui/DialogTypes.h"
 #include "platform/gui/Wnd.h"
@@ -20,6 +20,13 @@ struct DialogTemplate
     CString caption;
     DWORD style = WS_POPUP | WS_CAPTION | WS_SYSMENU;
     DWORD exStyle = 0;
+};
+
+// What Enter and Escape do in a dialog.
+enum class DialogKeys
+{
+    PressButtons, // Enter presses the default button, Escape means Cancel
+    Swallowed,    // neither does anything nor reaches a control: only the dialog's buttons close it
 };
 
 class CDialog : public CWnd
@@ -40,6 +47,7 @@ public:
 
 protected:
     void SetDialogTemplate(const DialogTemplate& dialogTemplate) { m_template = dialogTemplate; }
+    void SetDialogKeys(DialogKeys keys) { m_keys = keys; }
     virtual void OnOK();
     virtual void OnCancel();
     void OnClose() override;
@@ -57,6 +65,7 @@ private:
 
     UINT m_templateId;
     DialogTemplate m_template;
+    DialogKeys m_keys = DialogKeys::PressButtons;
     bool m_modal = false;
 };
 

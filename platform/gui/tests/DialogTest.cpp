@@ -257,6 +257,31 @@ TEST_F(DialogTest, EnterAndEscapeReachOkAndCancelFromAnyControl)
     EXPECT_NE(dialog.m_hWnd, nullptr);
 }
 
+// A dialog that only its own buttons and the close box end.
+class ButtonsOnlyDialog : public KeyDialog
+{
+public:
+    explicit ButtonsOnlyDialog(CWnd* owner) : KeyDialog(owner) { SetDialogKeys(DialogKeys::Swallowed); }
+};
+
+TEST_F(DialogTest, ADialogThatSwallowsEnterAndEscapeNeitherPressesAButtonNorPassesThemOn)
+{
+    ButtonsOnlyDialog dialog(&owner);
+    ASSERT_TRUE(dialog.Create(101, &owner));
+    pxr9::gui::test::RecordingWnd field;
+    field.Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(10, 10, 100, 30), &dialog, 5);
+
+    SendKey(field.GetWidget(), QEvent::KeyPress, Qt::Key_Return, QStringLiteral("\r"));
+    SendKey(field.GetWidget(), QEvent::KeyPress, Qt::Key_Escape);
+    SendKey(dialog.GetWidget(), QEvent::KeyPress, Qt::Key_Return, QStringLiteral("\r"));
+    EXPECT_EQ(dialog.oks, 0);
+    EXPECT_EQ(dialog.cancels, 0);
+    EXPECT_EQ(field.Count(WM_KEYDOWN), 0u) << "the focused control does not get them either";
+
+    dialog.SendMessage(WM_CLOSE);
+    EXPECT_EQ(dialog.cancels, 1) << "the close box still means Cancel";
+}
+
 // A dialog whose buttons follow update handlers.
 class UpdatingDialog : public CDialog
 {
