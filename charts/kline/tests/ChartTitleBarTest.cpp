@@ -47,6 +47,13 @@ constexpr COLORREF kCheckedPictureFace = RGB(65, 133, 236);
 class ChartTitleBarTest : public TitleBarFixture
 {};
 
+// The bar's fill in a theme: near black in the dark one, a pale blue-grey in the white one, the
+// faces its buttons are given.
+COLORREF TitleBarFill(int theme)
+{
+    return theme == 1 ? RGB(241, 246, 249) : RGB(26, 26, 26);
+}
+
 TEST_F(ChartTitleBarTest, APeriodButtonShowsItsPeriodOnTheChartAndThePageKeepsTheChoice)
 {
     struct Case
@@ -389,7 +396,7 @@ TEST_F(ChartTitleBarTest, TheBarReadsInBothThemesAtOneAndTwoDevicePixels)
     for (const int theme : {0, 1}) {
         ApplyTheme(theme);
         view.UpdateSkin();
-        const COLORREF bar = CColorManager::GetInstance()->GetColor(54);
+        const COLORREF bar = TitleBarFill(theme);
         const COLORREF buttonFace = title().PeriodButton().m_crBk;
         const COLORREF rowFace = title().FindRowButton(1)->m_colours.background;
         const COLORREF checkedFace = title().FindRowButton(3)->m_colours.checked;
@@ -437,7 +444,7 @@ TEST_F(ChartTitleBarTest, TheRowsButtonsShowTheirPicturesInBothThemesAtOneAndTwo
         ApplyTheme(theme);
         view.UpdateSkin();
         static_cast<void>(Paint());
-        const COLORREF bar = CColorManager::GetInstance()->GetColor(54);
+        const COLORREF bar = TitleBarFill(theme);
         const COLORREF plainText = title().FindRowButton(21)->m_colours.text;
         for (const double ratio : {1.0, 2.0}) {
             const QImage picture = pxr9::gui::GrabWindowAtScale(view.GetScreen(), ratio);
