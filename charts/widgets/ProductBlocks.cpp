@@ -6,6 +6,7 @@
 #include "marketdata/Data.h"
 #include "marketdata/Dict.h"
 #include "marketdata/FenLei.h"
+#include "marketdata/ListPositionIndex.h"
 #include "marketdata/TradeSide.h"
 #include "marketdata/ZiXuan.h"
 #include "ui/LangPublic.h"
@@ -23,6 +24,17 @@ bool VisibleForBrand(const CodeInfo& info)
 {
     const auto mode = static_cast<std::int64_t>(marketdata::ClientSettings::CompanyMode());
     return (info.VisibleMask() & mode) != 0;
+}
+
+// The row the quote board last listed the code in for the list; the code id when it did not list it.
+int BoardRowOrCode(int listKey, int codeId)
+{
+    return CData::GetInstance()->GetListPositions().GetPosition(listKey, codeId).value_or(codeId);
+}
+
+int CategorySortKey(int blockKey, int codeId)
+{
+    return blockKey == kBoardOrderedCategory ? BoardRowOrCode(blockKey, codeId) : codeId;
 }
 
 } // namespace
@@ -97,17 +109,18 @@ void ProductBlocks::Rebuild()
             }
             const auto symbol = marketdata::GetTradeSide().GetSymbolInfo(codeId);
             if (symbol && symbol->enabled) {
-                Add(blockKey, codeId, codeId, TradeProductName(codeId).value_or(symbol->displayName));
+                Add(blockKey, codeId, CategorySortKey(blockKey, codeId),
+                    TradeProductName(codeId).value_or(symbol->displayName));
             }
         }
     }
     if (m_lookup.contains(kWatchListBlock)) {
-        // The watch list is listed newest first: the sort key is the inverted code id.
+        // The watch list runs from the board's last row up: the sort key is the inverted row.
         std::vector<int> codes;
         CData::GetInstance()->GetZiXuan().GetCodes(LoadLangText(kWatchListNameText), codes);
         for (const int codeId : codes) {
             if (const auto name = TradeProductName(codeId)) {
-                Add(kWatchListBlock, codeId, ~codeId, *name);
+                Add(kWatchListBlock, codeId, ~BoardRowOrCode(kWatchListBlock, codeId), *name);
             }
         }
     }

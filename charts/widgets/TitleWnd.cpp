@@ -19,7 +19,9 @@ namespace pxr9::widgets {
 
 namespace {
 
-constexpr int kBarBackgroundColour = 54;
+// The bar's fill: theme slot 50 (built in #1A1A1A dark, #F1F6F9 white), the face its row buttons
+// and the white theme's link and overflow buttons are given too.
+constexpr int kBarBackgroundColour = 50;
 constexpr int kToolTipDelayMs = 500;
 // The overflow menu's 16 x 16 pictures (which button shows which: CTitleWnd::GetMenuBitmap).
 constexpr UINT kMenuBitmaps[] = {606, 607, 608, 609, 610, 670};

@@ -34,6 +34,10 @@ constexpr int kFirstModeButtonWidth = 61;
 // A name wider than its button ends in "..." rather than losing both ends; an "&" in a name ("W&R")
 // is drawn as it stands.
 constexpr UINT kCentred = DT_SINGLELINE | DT_CENTER | DT_VCENTER | DT_END_ELLIPSIS | DT_NOPREFIX;
+// The bar font's line is taller than the bar and deeper below its characters than above them:
+// set on the bar's bottom edge, the mode and settings buttons' characters stand whole and in the
+// middle of the bar, where a centred line would push them a pixel below it.
+constexpr UINT kBarFontCentred = DT_SINGLELINE | DT_CENTER | DT_BOTTOM | DT_END_ELLIPSIS | DT_NOPREFIX;
 
 COLORREF Colour(int slot)
 {
@@ -144,13 +148,15 @@ std::vector<IndicatorTab> BuildIndicatorTabs(const std::vector<CFormularContent*
 
 CZhiBiaoSwitchWnd::CZhiBiaoSwitchWnd()
 {
-    MakeFont();
+    m_barFont.CreateFont(18, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, 136, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, 2,
+                         0x20, L"微软雅黑");
+    MakeTabFont();
 }
 
-void CZhiBiaoSwitchWnd::MakeFont()
+void CZhiBiaoSwitchWnd::MakeTabFont()
 {
-    m_font.DeleteObject();
-    m_font.CreateFontIndirect(&CConfig::GetInstance()->m_fonts[0]);
+    m_tabFont.DeleteObject();
+    m_tabFont.CreateFontIndirect(&CConfig::GetInstance()->m_fonts[0]);
 }
 
 void CZhiBiaoSwitchWnd::OnCreate(CVirtualScreen* pScreen, int width, int height)
@@ -173,7 +179,7 @@ void CZhiBiaoSwitchWnd::Relayout()
 
 void CZhiBiaoSwitchWnd::Repaint()
 {
-    MakeFont();
+    MakeTabFont();
     if (m_pScreen != nullptr) {
         m_pScreen->InvalidateChild(0, this);
         m_pScreen->InvalidateChild(2, this);
@@ -222,10 +228,11 @@ void CZhiBiaoSwitchWnd::OnPaint(int layerId, CDC* pDC)
 std::vector<CZhiBiaoSwitchWnd::BarButton> CZhiBiaoSwitchWnd::ModeButtons() const
 {
     using pxr9::gui::NamedFont;
-    return {{{LoadLangText(kShownListText), NamedFont(m_font), CRect(0, 0, kFirstModeButtonWidth, m_height), kCentred},
+    return {{{LoadLangText(kShownListText), NamedFont(m_barFont), CRect(0, 0, kFirstModeButtonWidth, m_height),
+              kBarFontCentred},
              m_nListMode == kListShown},
-            {{LoadLangText(kOwnListText), NamedFont(m_font),
-              CRect(kFirstModeButtonWidth, 0, kModeButtonsRight, m_height), kCentred},
+            {{LoadLangText(kOwnListText), NamedFont(m_barFont),
+              CRect(kFirstModeButtonWidth, 0, kModeButtonsRight, m_height), kBarFontCentred},
              m_nListMode != kListShown}};
 }
 
@@ -235,10 +242,10 @@ std::vector<CZhiBiaoSwitchWnd::BarButton> CZhiBiaoSwitchWnd::TabButtons() const
     std::vector<BarButton> buttons;
     for (int i = 0; i < m_slots.shown && i < static_cast<int>(m_tabs.size()); ++i) {
         const pxr9::widgets::IndicatorTab& tab = m_tabs[static_cast<std::size_t>(i)];
-        buttons.push_back({{tab.name, NamedFont(m_font), SlotRect(i, m_height), kCentred}, tab.selected != 0});
+        buttons.push_back({{tab.name, NamedFont(m_tabFont), SlotRect(i, m_height), kCentred}, tab.selected != 0});
     }
     if (m_slots.more) {
-        buttons.push_back({{L">>", NamedFont(m_font), m_slots.moreRect, kCentred}, false});
+        buttons.push_back({{L">>", NamedFont(m_tabFont), m_slots.moreRect, kCentred}, false});
     }
     return buttons;
 }
@@ -248,7 +255,8 @@ std::vector<CZhiBiaoSwitchWnd::BarButton> CZhiBiaoSwitchWnd::SettingsButton() co
     if (m_slots.settingsRect.IsRectEmpty()) {
         return {};
     }
-    return {{{LoadLangText(kSettingsText), pxr9::gui::NamedFont(m_font), m_slots.settingsRect, kCentred}, false}};
+    return {
+        {{LoadLangText(kSettingsText), pxr9::gui::NamedFont(m_barFont), m_slots.settingsRect, kBarFontCentred}, false}};
 }
 
 std::vector<pxr9::gui::PaintedCaption> CZhiBiaoSwitchWnd::GetPaintedTexts() const

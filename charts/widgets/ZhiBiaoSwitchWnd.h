@@ -110,7 +110,7 @@ private:
         bool selected = false;
     };
     void Relayout();
-    void MakeFont();
+    void MakeTabFont();
     [[nodiscard]] std::vector<BarButton> ModeButtons() const;
     // The shown tabs, then ">>" when some are not shown.
     [[nodiscard]] std::vector<BarButton> TabButtons() const;
@@ -128,7 +128,9 @@ private:
     std::vector<pxr9::widgets::IndicatorTab> m_tabs;
     int m_nListMode = pxr9::widgets::kListShown;
     pxr9::widgets::IndicatorBarSlots m_slots;
-    // The bar's font: the settings' first chart font, which fits the bar's height; made again on
-    // every repaint.
-    CFont m_font;
+    // The mode and settings buttons' font.
+    CFont m_barFont;
+    // The tabs' and ">>"'s font: the settings' first chart font, made again on every repaint so that
+    // it follows the trader's chart fonts.
+    CFont m_tabFont;
 };

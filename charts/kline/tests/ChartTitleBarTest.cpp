@@ -20,7 +20,10 @@
 #include "foundation/ReadableColour.h"
 #include "foundation/UserSetting.h"
 #include "foundation/UserUsageHabit.h"
+#include "marketdata/Data.h"
 #include "marketdata/DataNotifyKinds.h"
+#include "marketdata/ListPositionIndex.h"
+#include "marketdata/ZiXuan.h"
 #include "outside/glossa/TextRes.h"
 #include "platform/gui/Menu.h"
 #include "testsupport/CStringPrinter.h"
@@ -46,6 +49,13 @@ constexpr COLORREF kCheckedPictureFace = RGB(65, 133, 236);
 
 class ChartTitleBarTest : public TitleBarFixture
 {};
+
+// The bar's fill in a theme: near black in the dark one, a pale blue-grey in the white one, the
+// faces its buttons are given.
+COLORREF TitleBarFill(int theme)
+{
+    return theme == 1 ? RGB(241, 246, 249) : RGB(26, 26, 26);
+}
 
 TEST_F(ChartTitleBarTest, APeriodButtonShowsItsPeriodOnTheChartAndThePageKeepsTheChoice)
 {
@@ -319,6 +329,81 @@ TEST_F(ChartTitleBarTest, TheProductMenuListsTheBlocksProductsAndItsChoiceShowsO
     EXPECT_EQ(TextOf(title().ProductButton()), CString(L"英镑美元"));
 }
 
+// The products of the product menu's blocks as the trader reads them, top to bottom, by block name.
+class ProductMenuOrder : public ChartTitleBarTest
+{
+protected:
+    static constexpr int kBoardCategory = 0x080302; // the category the quote board lists first
+
+    // Codes of the board's first category beside the page's own, each a trade product; the client
+    // settings show that category and the watch list.
+    void Offer(const std::vector<int>& categoryCodes)
+    {
+        std::vector<DictRecord> records = {MakeDictRecord(kCode, kCategoryKey, u"EURUSD", u"EURUSD", u"", 3)};
+        sandbox.tradeSide.Enable(kCode, L"EURUSD");
+        for (const int code : categoryCodes) {
+            const std::string digits = std::to_string(code);
+            const std::u16string name = u"C" + std::u16string(digits.begin(), digits.end());
+            records.push_back(MakeDictRecord(code, kBoardCategory, name, name, u"", 2));
+            sandbox.tradeSide.Enable(code, CString(std::to_wstring(code).c_str()));
+        }
+        DeliverDict(records);
+        sandbox.WriteClientSettings("[CONFIGVALUE]\ncompany-mode=1\n[BLOCK]\nblockid1=525058\nblockname1=Metals\n"
+                                    "blockid2=255\nblockname2=Watch\n");
+    }
+
+    // The quote board's rows of a list, as its last listing recorded them.
+    static void BoardRows(int listKey, std::map<int, int> rowByCode)
+    {
+        CData::GetInstance()->GetListPositions().ReplaceList(listKey, std::move(rowByCode));
+    }
+
+    std::map<CString, std::vector<UINT>> OpenProductMenu()
+    {
+        view.SendMessage(WM_DATA_NOTIFY, DN_DICT_CHANGED, 0); // the blocks and their products again
+        std::map<CString, std::vector<UINT>> blocks;
+        pxr9::gui::ScopedPopupMenuPresenter menus([&](const pxr9::gui::PopupMenuRequest& request) -> UINT {
+            for (int i = 0; i < request.menu->GetMenuItemCount(); ++i) {
+                CString name;
+                request.menu->GetMenuString(static_cast<UINT>(i), name, MF_BYPOSITION);
+                if (const CMenu* block = request.menu->GetSubMenu(i)) {
+                    for (int j = 0; j < block->GetMenuItemCount(); ++j) {
+                        blocks[name].push_back(block->GetMenuItemID(j));
+                    }
+                }
+            }
+            return 0;
+        });
+        pxr9::ui::testing::Click(title().ProductButton(), 5, 5);
+        pxr9::gui::MessagePump::ProcessPending();
+        return blocks;
+    }
+};
+
+TEST_F(ProductMenuOrder, TheWatchListAndTheBoardsFirstCategoryFollowTheQuoteBoardsRows)
+{
+    Offer({11, 12, 13});
+    CZiXuan& watchLists = CData::GetInstance()->GetZiXuan();
+    watchLists.Init(); // the trader's default watch list, as after a login
+    const CString watchList = LoadLangText(11985);
+    for (const int code : {13, 11, kCode}) {
+        ASSERT_EQ(watchLists.AddCode(watchList, code), CZiXuan::kDone) << code;
+    }
+    BoardRows(kBoardCategory, {{11, 3}, {12, 1}});                 // 13 not listed: its code id places it
+    BoardRows(pxr9::widgets::kWatchListBlock, {{13, 1}, {11, 2}}); // the page's code not listed: its code id, 7
+    const std::map<CString, std::vector<UINT>> blocks = OpenProductMenu();
+    EXPECT_EQ(blocks.at(L"Metals"), (std::vector<UINT>{12, 11, 13})) << "by the board's rows";
+    EXPECT_EQ(blocks.at(L"Watch"), (std::vector<UINT>{kCode, 11, 13})) << "from the highest row down";
+}
+
+TEST_F(ProductMenuOrder, AProductPlacedWhereAnotherHasItsRowIsListedBesideIt)
+{
+    Offer({2, 12, 14});
+    BoardRows(kBoardCategory, {{12, 1}, {14, 2}}); // code 2 is not listed: it takes place 2 as well
+    const std::map<CString, std::vector<UINT>> blocks = OpenProductMenu();
+    EXPECT_EQ(blocks.at(L"Metals"), (std::vector<UINT>{12, 2, 14}));
+}
+
 TEST_F(ChartTitleBarTest, TheBarsChartMenuReachesThePagesBarsAndRefresh)
 {
     std::map<UINT, bool> items;
@@ -389,7 +474,7 @@ TEST_F(ChartTitleBarTest, TheBarReadsInBothThemesAtOneAndTwoDevicePixels)
     for (const int theme : {0, 1}) {
         ApplyTheme(theme);
         view.UpdateSkin();
-        const COLORREF bar = CColorManager::GetInstance()->GetColor(54);
+        const COLORREF bar = TitleBarFill(theme);
         const COLORREF buttonFace = title().PeriodButton().m_crBk;
         const COLORREF rowFace = title().FindRowButton(1)->m_colours.background;
         const COLORREF checkedFace = title().FindRowButton(3)->m_colours.checked;
@@ -437,7 +522,7 @@ TEST_F(ChartTitleBarTest, TheRowsButtonsShowTheirPicturesInBothThemesAtOneAndTwo
         ApplyTheme(theme);
         view.UpdateSkin();
         static_cast<void>(Paint());
-        const COLORREF bar = CColorManager::GetInstance()->GetColor(54);
+        const COLORREF bar = TitleBarFill(theme);
         const COLORREF plainText = title().FindRowButton(21)->m_colours.text;
         for (const double ratio : {1.0, 2.0}) {
             const QImage picture = pxr9::gui::GrabWindowAtScale(view.GetScreen(), ratio);

@@ -8,11 +8,13 @@
 #include "foundation/UserUsageHabit.h"
 #include "marketdata/Data.h"
 #include "marketdata/KLineData.h"
+#include "platform/core/Utf16Field.h"
 #include "platform/gui/Menu.h"
 #include "platform/gui/MessagePump.h"
 #include "testsupport/CStringPrinter.h"
 #include "testsupport/CaptionInk.h"
 #include "testsupport/MarketTestSupport.h"
+#include "testsupport/RestoredOnExit.h"
 #include "testsupport/WindowTestSupport.h"
 #include "ui/VirtualScreen.h"
 
@@ -194,6 +196,50 @@ TEST_F(IndicatorBarClicks, ATabNamedWithAnAmpersandShowsItAsItStands)
     using pxr9::gui::testing::InkWidth;
     EXPECT_GT(InkWidth(*tab), InkWidth(pxr9::gui::testing::PlainCaption(*tab, L"WR")) + 3)
         << "\"W&R\", not \"WR\" with R underlined";
+}
+
+// The font a painted text is handed: face, height and weight.
+struct HandedFont
+{
+    CString face;
+    LONG height = 0;
+    LONG weight = 0;
+    bool operator==(const HandedFont&) const = default;
+};
+
+void PrintTo(const HandedFont& font, std::ostream* out)
+{
+    *out << font.face.ToUtf8() << ", height " << font.height << ", weight " << font.weight;
+}
+
+HandedFont FontOf(const pxr9::gui::PaintedCaption& caption)
+{
+    LOGFONT logFont{};
+    if (caption.font == nullptr || caption.font->GetLogFont(&logFont) == 0) {
+        return {};
+    }
+    return {pxr9::core::GetFaceName(logFont), logFont.lfHeight, logFont.lfWeight};
+}
+
+TEST_F(IndicatorBarClicks, TheModeAndSettingsButtonsUseTheBarsFontAndTheTabsTheFirstChartFont)
+{
+    LOGFONT& chartFont = CConfig::GetInstance()->m_fonts[0];
+    const pxr9::testing::RestoredOnExit restored(chartFont);
+    chartFont.lfHeight = -13;
+    chartFont.lfWeight = 600;
+    bar.Repaint(); // the tabs follow the trader's chart font
+    const HandedFont barFont{L"微软雅黑", 18, 400};
+    const HandedFont tabFont{pxr9::core::GetFaceName(chartFont), -13, 600};
+    ASSERT_TRUE(bar.GetSlots().more);
+    int modeButtons = 0;
+    int tabs = 0;
+    for (const pxr9::gui::PaintedCaption& text : bar.GetPaintedTexts()) {
+        const bool button = text.box.right <= kModeButtonsRight || text.box == bar.GetSlots().settingsRect;
+        EXPECT_EQ(FontOf(text), button ? barFont : tabFont) << text.text.ToUtf8();
+        (button ? modeButtons : tabs) += 1;
+    }
+    EXPECT_EQ(modeButtons, 3) << "both mode buttons and the settings button";
+    EXPECT_EQ(tabs, 11) << "ten tabs and \">>\"";
 }
 
 TEST_F(IndicatorBarClicks, ModeButtonsSwitchTheListAtTheirBorder)
