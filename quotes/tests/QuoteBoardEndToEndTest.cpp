@@ -1055,21 +1055,22 @@ TEST_F(ProductChooserTest, MovesProductsAcrossAndOkWritesOnlyWhatTheUserChanged)
     const auto dialog = Open();
     ASSERT_GE(dialog->GetBlocks().size(), 2U);
     EXPECT_EQ(dialog->GetBlocks()[0].key, kKeyMetals);
-    EXPECT_EQ(CodesOf(dialog->GetRightList()), indices);
+    // Both indices are quoted (the board shows their page): the last place of the block first.
+    EXPECT_EQ(CodesOf(dialog->GetRightList()), (std::vector<int>{indices[1], indices[0]}));
     const std::vector<int> offered = CodesOf(dialog->GetLeftList());
     ASSERT_FALSE(offered.empty());
     EXPECT_EQ(offered.front(), metals);
 
     // A metals product goes right and leaves the left list; the first index product goes left.
     DoubleClick(*dialog, CDlgMiniProduct::kLeftListId, 1);
-    EXPECT_EQ(CodesOf(dialog->GetRightList()), (std::vector<int>{indices[0], indices[1], metals}));
+    EXPECT_EQ(CodesOf(dialog->GetRightList()), (std::vector<int>{indices[1], indices[0], metals}));
     // The moved row reads as the chosen rows read when the dialog opens: the English name first.
     CodeInfo metal;
     ASSERT_TRUE(CData::GetInstance()->GetDict().GetCodeInfo(metals, metal));
     EXPECT_EQ(dialog->GetRightList().GetItemText(3, 0), metal.strEnglishName);
     const std::vector<int> left = CodesOf(dialog->GetLeftList());
     EXPECT_EQ(std::count(left.begin(), left.end(), metals), 0);
-    DoubleClick(*dialog, CDlgMiniProduct::kRightListId, 1);
+    DoubleClick(*dialog, CDlgMiniProduct::kRightListId, 2);
     DoubleClick(*dialog, CDlgMiniProduct::kRightListId, 0); // the header row does nothing
     EXPECT_EQ(dialog->GetChosen(), (std::vector<int>{indices[1], metals}));
     EXPECT_EQ(Block(), indices) << "nothing is written before OK";
