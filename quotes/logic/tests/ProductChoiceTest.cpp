@@ -29,11 +29,10 @@ class ProductChoiceTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        DeliverDict({MakeDictRecord(1, kKeyIndices, u"SP500", u"SP500"),
-                     MakeDictRecord(2, kKeyIndices, u"TECH100", u"TECH100"),
-                     MakeDictRecord(3, kKeyIndices, u"JPN225", u"JPN225"),
-                     MakeDictRecord(4, kKeyMetals, u"XAUUSD", u"XAUUSD"),
-                     MakeDictRecord(5, kKeyMetals, u"XAGUSD", u"XAGUSD")});
+        DeliverDict(
+            {MakeDictRecord(1, kKeyIndices, u"SP500", u"SP500"), MakeDictRecord(2, kKeyIndices, u"TECH100", u"TECH100"),
+             MakeDictRecord(3, kKeyIndices, u"JPN225", u"JPN225"), MakeDictRecord(4, kKeyMetals, u"XAUUSD", u"XAUUSD"),
+             MakeDictRecord(5, kKeyMetals, u"XAGUSD", u"XAGUSD")});
         for (const int code : {1, 2, 3, 4, 5, 6})
             sandbox.tradeSide.Enable(code);
         watchList().AddBlock(kBlock);
