@@ -575,6 +575,8 @@ void CMarketData::GetZiXuanMarkets(const CString& blockName, int listKey, int so
     std::vector<ZiXuanCodePair> pairs;
     for (int h = 0; h < blockSize; ++h) {
         MarketItem& row = m_sortBuffer[h];
+        // A code the dictionary does not know keeps no names or category of an earlier read.
+        row = MarketItem{};
         row.nCodeId = codes[h];
         row.nPosition = h;
         row.nValid = GetOneMarket(codes[h], row, slot, false) ? 1 : 0;
@@ -588,18 +590,24 @@ void CMarketData::GetZiXuanMarkets(const CString& blockName, int listKey, int so
         if (!pairs.empty())
             SendZiXuanRequest(slot.nRequestId, pairs);
     }
-    std::stable_sort(m_sortBuffer.begin(), m_sortBuffer.begin() + blockSize, MarketRowCompare(sortColumn, direction));
+    // Rows with a stored quote come first, then the codes still waiting for theirs (shown without
+    // prices until a quote arrives); each part in the order asked for.
+    const auto begin = m_sortBuffer.begin();
+    const auto end = begin + blockSize;
+    const auto waiting = std::stable_partition(begin, end, [](const MarketItem& row) { return row.nValid != 0; });
+    const MarketRowCompare compare(sortColumn, direction);
+    std::stable_sort(begin, waiting, compare);
+    std::stable_sort(waiting, end, compare);
 
     ListPositionIndex::Positions positions;
     int copied = 0;
     for (int h = std::max(firstRow, 0); h < blockSize && copied < rowCount && copied < MarketItemList::kMaxRows; ++h) {
         const MarketItem& row = m_sortBuffer[h];
-        if (!row.nValid)
-            continue;
         MarketItem& out = list.rows[copied];
         out = row;
         out.nPosition = firstRow + copied + 1;
-        positions[row.nCodeId] = out.nPosition;
+        if (row.nValid)
+            positions[row.nCodeId] = out.nPosition;
         ++copied;
     }
     list.nCount = copied;

@@ -71,6 +71,10 @@ public:
     void NotifyRequestAgain();
     void CancelQuote(int codeId);
 
+    // The rows of a watch-list block from the `firstRow`th of its sorted list on: the codes with a
+    // stored quote first, then those without one (valid flag clear, every quote value unset), each
+    // part sorted by the column and direction. Field 26 is the code's place in the block, first
+    // place first for direction 1.
     void GetZiXuanMarkets(const CString& blockName, int listKey, int sortColumn, int direction, int firstRow,
                           int rowCount, MarketItemList& list, DataRequestInfo& slot, bool ask);
     void GetFenLeiMarkets(int listKey, int sortColumn, int direction, int rowCount, MarketItemList& list,

@@ -21,7 +21,6 @@
 #include "platform/gui/Cursor.h"
 #include "marketdata/Dict.h"
 #include "marketdata/MarketData.h"
-#include "marketdata/PriceText.h"
 #include "marketdata/QuoteBytes.h"
 #include "marketdata/DayHelpers.h"
 #include "marketdata/State.h"
@@ -690,7 +689,7 @@ void CDlgMiniMode::FillOptionalCell(int row, int column, int columnId, const Mar
     case kMiniColumnHigh:
     case kMiniColumnLow: {
         const float price = columnId == kMiniColumnHigh ? quote.fHigh : quote.fLow;
-        text = FormatPriceOrDash(false, digits, price);
+        text = FormatMiniPrice(price, digits);
         colour = againstClose(price);
         break;
     }
@@ -787,8 +786,14 @@ BOOL CDlgMiniMode::OnCommand(WPARAM wParam, LPARAM lParam)
 void CDlgMiniMode::FillPriceCell(int row, int column, int codeId, int digits, float price, float stored,
                                  RowRefresh refresh)
 {
-    m_grid->SetItemText(row, column, FormatPriceOrDash(false, digits, price));
+    m_grid->SetItemText(row, column, FormatMiniPrice(price, digits));
     m_grid->SetItemFgColour(row, column, Colour(MiniColour::PriceText));
+    if (IsMissingPrice(price)) {
+        // No quote yet: nothing moved, nothing to remember.
+        if (refresh == RowRefresh::Full)
+            m_grid->SetItemBkColour(row, column, kGrey);
+        return;
+    }
     const COLORREF moved = GetUpDownColor(digits, price, stored);
     if (moved != 0) {
         m_grid->SetItemBkColour(row, column, moved);

@@ -69,7 +69,9 @@ public:
     void RefreshAccount() override;
     void ShowWithoutHandOver(bool show) override;
 
-    // Rebuilds the grid from the main watch-list block and renews the window's subscription.
+    // Rebuilds the grid from the main watch-list block (the products with a quote first, then those
+    // still without one, whose prices read "---" until their quote arrives) and renews the window's
+    // subscription to every listed product.
     void RefreshCustomProductList();
     // Refreshes the grid row of one code from the quote store.
     void UpdateProductRow(int codeId);

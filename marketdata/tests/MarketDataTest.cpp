@@ -586,6 +586,55 @@ TEST_F(MarketDataTest, PositionIndexForgetsCodesThatLeftTheList)
     EXPECT_FALSE(positions.GetPosition(255, 2).has_value());
 }
 
+// A code of the block whose quote has not come yet is listed after the quoted ones, without
+// prices, so that a window shows it and asks for its quote; each part keeps the order asked for.
+TEST_F(MarketDataTest, WatchListCodesWithoutAQuoteFollowTheQuotedOnes)
+{
+    const std::int32_t t = static_cast<std::int32_t>(Utc(2024, 1, 2, 10));
+    Seed(2, kForexKey, 1.25F, t);
+    Seed(4, kStockKey, 10, t);
+    constexpr int kUnknown = 99; // not in the dictionary
+    CZiXuan& watchList = CData::GetInstance()->GetZiXuan();
+    watchList.AddBlock(L"mine");
+    watchList.SetBlockCodes(L"mine", {3, 2, 5, 4, kUnknown});
+    struct Case
+    {
+        const char* order;
+        int column;
+        int direction;
+        std::vector<int> codes;
+    };
+    const Case cases[] = {
+        {"by code", 0, 1, {4, 2, kUnknown, 5, 3}}, // shorter codes first, then text order
+        {"by place in the block", 26, 1, {2, 4, 3, 5, kUnknown}},
+        {"by place, last first", 26, 2, {4, 2, kUnknown, 5, 3}},
+    };
+    auto list = std::make_unique<MarketItemList>();
+    DataRequestInfo slot;
+    for (const Case& c : cases) {
+        store().GetZiXuanMarkets(L"mine", 255, c.column, c.direction, 0, 10, *list, slot, false);
+        ASSERT_EQ(list->nCount, 5) << c.order;
+        for (int index = 0; index < list->nCount; ++index) {
+            const MarketItem& row = list->rows[static_cast<std::size_t>(index)];
+            EXPECT_EQ(row.nCodeId, c.codes[static_cast<std::size_t>(index)]) << c.order << " row " << index;
+            EXPECT_EQ(row.nPosition, index + 1) << c.order;
+            EXPECT_EQ(row.nValid, index < 2 ? 1 : 0) << c.order << " row " << index;
+            if (index >= 2) {
+                // The buy and sell prices hold the feed's no-value marker (all bits set).
+                EXPECT_EQ(QuoteWord(row.quote, 36), 0xFFFFFFFFU) << c.order << " row " << index;
+                EXPECT_EQ(QuoteWord(row.quote, 40), 0xFFFFFFFFU) << c.order << " row " << index;
+            }
+            if (row.nCodeId == kUnknown) {
+                EXPECT_TRUE(row.strCode.IsEmpty()) << c.order << ": no name of an earlier row";
+            }
+        }
+    }
+    // Only the quoted rows take a place in the list's position index, as in a category's.
+    const ListPositionIndex& positions = CData::GetInstance()->GetListPositions();
+    EXPECT_EQ(positions.GetPosition(255, 2), 2);
+    EXPECT_FALSE(positions.GetPosition(255, 3).has_value());
+}
+
 TEST_F(MarketDataTest, KindColumnsSortOtherKindsFirstAscending)
 {
     const std::int32_t t = static_cast<std::int32_t>(Utc(2024, 1, 2, 10));

@@ -75,8 +75,21 @@ MiniAccountFigures ComputeMiniAccount(const MiniAccountInput& input)
     return figures;
 }
 
+bool IsMissingPrice(double price)
+{
+    // The feed's no-value marker (all 32 bits set) is a NaN.
+    return std::isnan(price);
+}
+
+CString FormatMiniPrice(double price, int digits)
+{
+    return IsMissingPrice(price) ? CString(kNoValue) : FormatPriceOrDash(false, digits, price);
+}
+
 CString FormatMiniSpread(double buy, double sell, int digits, int pipsRatio)
 {
+    if (IsMissingPrice(buy) || IsMissingPrice(sell))
+        return kNoValue;
     const double point = std::pow(10.0, -digits) * (pipsRatio > 0 ? pipsRatio : 1);
     CString text;
     text.Format(L"%.01f", (buy - sell) / point);

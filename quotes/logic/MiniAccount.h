@@ -48,8 +48,13 @@ inline constexpr const wchar_t* kHiddenAmount = L"******";
 // ratio fits; "---" without margin (0.000001 or less).
 [[nodiscard]] CString FormatMarginRatio(double balance, double profit, double margin);
 
+// A price the quote does not hold: the feed's no-value marker, as in every field of a product
+// that has no quote yet.
+[[nodiscard]] bool IsMissingPrice(double price);
+// A price cell's text: the price at the product's digits; "---" when it is missing or zero there.
+[[nodiscard]] CString FormatMiniPrice(double price, int digits);
 // The spread of a grid row in points ("%.1f"): the price difference over 10^-digits times the
-// symbol's whole pips ratio (1 when the symbol has none).
+// symbol's whole pips ratio (1 when the symbol has none); "---" when either price is missing.
 [[nodiscard]] CString FormatMiniSpread(double buy, double sell, int digits, int pipsRatio);
 // A tenth of the last digit (100 for digits -3): moves within it are no moves, a reference below
 // it is no price.

@@ -5,14 +5,18 @@
 #include "foundation/ClientConfig.h"
 #include "marketdata/ClientSettings.h"
 #include "marketdata/Data.h"
+#include "marketdata/DataRequestInfo.h"
 #include "marketdata/Dict.h"
 #include "marketdata/FenLei.h"
+#include "marketdata/MarketData.h"
+#include "marketdata/MarketItem.h"
 #include "marketdata/SearchDict.h"
 #include "marketdata/TradeSide.h"
 #include "marketdata/ZiXuan.h"
 
 #include <algorithm>
 #include <map>
+#include <memory>
 
 namespace pxr9::quotes {
 
@@ -21,6 +25,7 @@ namespace {
 constexpr int kFullTrading = 1;
 constexpr int kCloseOnly = 3;
 constexpr int kMaxBlockNumber = 64;
+constexpr int kChosenRowsRead = 100;
 
 bool IsChosen(const std::vector<int>& chosen, int codeId)
 {
@@ -132,12 +137,18 @@ std::optional<ProductRow> ChosenProductRow(int code)
 
 std::vector<ProductRow> ListChosenProducts(const CString& blockName)
 {
-    std::vector<int> codes;
-    CData::GetInstance()->GetZiXuan().GetCodes(blockName, codes);
+    // The store's field-26 order is the block's own for direction 1 (the board's watch-list page
+    // lists it top down); the chooser asks for the other one, the last place first.
+    constexpr int kLastPlaceFirst = 2;
+    const auto blockRows = std::make_unique<MarketItemList>();
+    DataRequestInfo slot;
+    CData::GetInstance()->GetMarketData().GetZiXuanMarkets(blockName, kWatchListKey, kFieldPosition, kLastPlaceFirst, 0,
+                                                           kChosenRowsRead, *blockRows, slot, false);
     std::vector<ProductRow> rows;
-    for (const int code : codes) {
+    for (int index = 0; index < blockRows->nCount; ++index) {
+        const int code = blockRows->rows[static_cast<std::size_t>(index)].nCodeId;
         const auto symbol = marketdata::GetTradeSide().GetSymbolInfo(code);
-        if (symbol && symbol->enabled)
+        if (code != 0 && symbol && symbol->enabled)
             rows.push_back(*ChosenProductRow(code));
     }
     return rows;

@@ -36,7 +36,9 @@ struct ProductRow
 // A chosen product's row (English name, the name the trade windows show), or none when the trade
 // side does not know the code.
 [[nodiscard]] std::optional<ProductRow> ChosenProductRow(int code);
-// The chosen products: the block's codes in its order whose trade symbol is enabled.
+// The chosen products: the block's codes whose trade symbol is enabled, at most the first 100 of
+// the block as the quote store lists them: the codes with a quote first, then those without one,
+// each part from the last place in the block to the first.
 [[nodiscard]] std::vector<ProductRow> ListChosenProducts(const CString& blockName);
 // The category's products at positions 0..99 that the brand shows, that are not chosen, and whose
 // trade symbol trades fully or close-only.

@@ -3,6 +3,7 @@
 // (offscreen Qt) filled from them.
 
 #include "quotes/DlgKeyAngel.h"
+#include "quotes/DlgMiniMode.h"
 #include "quotes/DlgMiniProduct.h"
 #include "quotes/DlgEditBlockName.h"
 #include "quotes/DlgProduct.h"
@@ -13,6 +14,7 @@
 #include "quotes/ReportView.h"
 #include "quotes/DeepReportWnd.h"
 #include "testsupport/AllTradableSide.h"
+#include "testsupport/ModalDriver.h"
 #include "testsupport/QuietNeighbours.h"
 #include "testsupport/TradeModuleWithShell.h"
 #include "quotes/tests/BrokerRecordsSide.h"
@@ -84,8 +86,10 @@
 #include <fstream>
 #include <functional>
 #include <map>
+#include <mutex>
 #include <optional>
 #include <thread>
+#include <vector>
 
 namespace pxr9::quotes {
 namespace {
@@ -155,15 +159,52 @@ public:
     int Subscribe(const SubscriptionRequest* request) override
     {
         ++subscriptions;
+        {
+            std::lock_guard lock(m_heldMutex);
+            if (m_holding) {
+                m_held.assign(request->pCodeIds, request->pCodeIds + request->nCount);
+                return 1;
+            }
+        }
         return m_feed.Subscribe(request);
     }
     int GetConnectedServer(FeedServerEntry* server) override { return m_feed.GetConnectedServer(server); }
+
+    // From now on a subscription (the whole set of codes) waits here instead of reaching the broker,
+    // so nothing it would bring arrives before the test has looked.
+    void HoldSubscriptions()
+    {
+        std::lock_guard lock(m_heldMutex);
+        m_holding = true;
+    }
+    // The codes of the subscription that waits.
+    std::vector<std::int32_t> HeldCodes()
+    {
+        std::lock_guard lock(m_heldMutex);
+        return m_held;
+    }
+    // Sends the subscription that waits and lets the next ones through.
+    void ReleaseSubscriptions()
+    {
+        const std::vector<std::int32_t> codes = HeldCodes();
+        {
+            std::lock_guard lock(m_heldMutex);
+            m_holding = false;
+        }
+        SubscriptionRequest request;
+        request.nCount = static_cast<std::int32_t>(codes.size());
+        request.pCodeIds = codes.data();
+        m_feed.Subscribe(&request);
+    }
 
     std::atomic<int> pageRequests{0};
     std::atomic<int> subscriptions{0};
 
 private:
     IKDataInterface& m_feed;
+    std::mutex m_heldMutex;
+    bool m_holding = false;
+    std::vector<std::int32_t> m_held;
 };
 
 // The change notices of the dictionary and of the market data, in the order they came.
@@ -210,6 +251,19 @@ protected:
     // The broker lists `symbols` indices in all: its standard ones and synthetic contracts.
     void StartBoard(std::size_t symbols, std::chrono::milliseconds quoteInterval = 100ms)
     {
+        ConnectFeed(symbols, quoteInterval);
+        if (HasFatalFailure())
+            return;
+        ASSERT_TRUE(board.Create(CRect(0, 0, 460, 700), nullptr));
+        board.ShowWindow(SW_SHOW);
+        board.InitReportData();
+        ShowPage(kIndices);
+    }
+
+    // The broker's feed connected and its dictionary in, as StartBoard has them; no window has
+    // asked for a quote yet.
+    void ConnectFeed(std::size_t symbols, std::chrono::milliseconds quoteInterval)
+    {
         setenv("TZ", "UTC", 1);
         CopyResources(folder);
         CConfig::GetInstance()->Init();
@@ -242,11 +296,6 @@ protected:
         })) << "the dictionary lists every index: "
             << CData::GetInstance()->GetFenLei().GetCodeCount(kIndices) << " codes, "
             << CData::GetInstance()->GetFenLei().GetVisibleCodeCount(kIndices) << " visible";
-
-        ASSERT_TRUE(board.Create(CRect(0, 0, 460, 700), nullptr));
-        board.ShowWindow(SW_SHOW);
-        board.InitReportData();
-        ShowPage(kIndices);
     }
 
     void TearDown() override
@@ -1006,21 +1055,22 @@ TEST_F(ProductChooserTest, MovesProductsAcrossAndOkWritesOnlyWhatTheUserChanged)
     const auto dialog = Open();
     ASSERT_GE(dialog->GetBlocks().size(), 2U);
     EXPECT_EQ(dialog->GetBlocks()[0].key, kKeyMetals);
-    EXPECT_EQ(CodesOf(dialog->GetRightList()), indices);
+    // Both indices are quoted (the board shows their page): the last place of the block first.
+    EXPECT_EQ(CodesOf(dialog->GetRightList()), (std::vector<int>{indices[1], indices[0]}));
     const std::vector<int> offered = CodesOf(dialog->GetLeftList());
     ASSERT_FALSE(offered.empty());
     EXPECT_EQ(offered.front(), metals);
 
     // A metals product goes right and leaves the left list; the first index product goes left.
     DoubleClick(*dialog, CDlgMiniProduct::kLeftListId, 1);
-    EXPECT_EQ(CodesOf(dialog->GetRightList()), (std::vector<int>{indices[0], indices[1], metals}));
+    EXPECT_EQ(CodesOf(dialog->GetRightList()), (std::vector<int>{indices[1], indices[0], metals}));
     // The moved row reads as the chosen rows read when the dialog opens: the English name first.
     CodeInfo metal;
     ASSERT_TRUE(CData::GetInstance()->GetDict().GetCodeInfo(metals, metal));
     EXPECT_EQ(dialog->GetRightList().GetItemText(3, 0), metal.strEnglishName);
     const std::vector<int> left = CodesOf(dialog->GetLeftList());
     EXPECT_EQ(std::count(left.begin(), left.end(), metals), 0);
-    DoubleClick(*dialog, CDlgMiniProduct::kRightListId, 1);
+    DoubleClick(*dialog, CDlgMiniProduct::kRightListId, 2);
     DoubleClick(*dialog, CDlgMiniProduct::kRightListId, 0); // the header row does nothing
     EXPECT_EQ(dialog->GetChosen(), (std::vector<int>{indices[1], metals}));
     EXPECT_EQ(Block(), indices) << "nothing is written before OK";
@@ -1155,6 +1205,94 @@ TEST_F(ProductChooserTest, PaintsReadablyInBothThemesAndLanguages)
                     << set.theme << " " << set.language << " " << set.percent << " list at " << left;
             }
         });
+}
+
+// The mini mode over the broker's feed, with no other window asking for quotes: an index the
+// trader picks in the product chooser has no quote yet (the start-up requests never ask for the
+// indices).
+class MiniModeChooserEndToEnd : public QuoteBoardEndToEndTest
+{
+protected:
+    void SetUp() override
+    {
+        ConnectFeed(sim::SymbolCatalog().InCategory(kIndices).size(), 60s);
+        if (HasFatalFailure())
+            return;
+        CZiXuan& watchList = DefaultBlock(block);
+        std::vector<int> stored;
+        watchList.GetCodes(block, stored);
+        for (const int code : stored)
+            watchList.RemoveCode(block, code);
+        gold = CData::GetInstance()->GetFenLei().GetCodeAt(kKeyMetals, 0);
+        ASSERT_NE(gold, 0);
+        watchList.AddCode(block, gold);
+    }
+
+    // Opens the chooser from the mini mode's bottom button and moves the first index across: OK.
+    // The index chosen; 0 when the chooser did not offer one.
+    int ChooseTheFirstIndex(CDlgMiniMode& mini)
+    {
+        int chosen = 0;
+        pxr9::testing::ModalDriver driver({[&] {
+            CDlgMiniProduct* chooser = pxr9::testing::ModalDriver::Find<CDlgMiniProduct>();
+            if (chooser == nullptr)
+                return false;
+            const std::vector<SelectBlock>& tabs = chooser->GetBlocks();
+            const auto indices =
+                std::find_if(tabs.begin(), tabs.end(), [](const SelectBlock& tab) { return tab.key == kIndices; });
+            if (indices != tabs.end()) {
+                chooser->SendMessage(CDlgMiniProduct::WM_CHOOSER_TAB, indices - tabs.begin(), 0);
+                DoubleClick(*chooser, CDlgMiniProduct::kLeftListId, 1);
+                if (chooser->GetChosen().size() == 2)
+                    chosen = chooser->GetChosen().back();
+            }
+            chooser->SendMessage(CDlgMiniProduct::WM_CHOOSER_OK, 0, 0);
+            return true;
+        }});
+        mini.SendMessage(CDlgMiniMode::WM_MINI_PRODUCTS, 6506, 0);
+        EXPECT_TRUE(driver.Finished());
+        gui::MessagePump::ProcessPending();
+        return chosen;
+    }
+
+    CString block;
+    int gold = 0;
+};
+
+// The chosen index gets its row at once, after the quoted gold, with "---" for its prices and
+// spread; the mini mode subscribes it, and the broker's first quote fills the row.
+TEST_F(MiniModeChooserEndToEnd, AnIndexWithoutAQuoteShowsDashesUntilTheBrokersQuoteFillsItsRow)
+{
+    CDlgMiniMode mini;
+    mini.SetWarningSound([] {});
+    mini.CreateHidden(nullptr);
+    mini.ShowMiniWindow(1);
+    CGridCtrl& grid = mini.GetGrid();
+    ASSERT_TRUE(Until([&] { return grid.GetRowCount() == 2 && grid.GetItemText(1, 1) != L"---"; }))
+        << "gold's quote arrives for its subscription";
+
+    countedMarket.HoldSubscriptions();
+    const int index = ChooseTheFirstIndex(mini);
+    ASSERT_NE(index, 0) << "the chooser offers the indices";
+    MarketItem stored;
+    DataRequestInfo slot;
+    ASSERT_FALSE(CData::GetInstance()->GetMarketData().GetOneMarket(index, stored, slot, false))
+        << "the index has no quote yet";
+    EXPECT_EQ(mini.GetCodes(), (std::vector<int>{gold, index})) << "the quoted product first";
+    ASSERT_EQ(grid.GetRowCount(), 3);
+    EXPECT_EQ(static_cast<int>(grid.GetItemData(2, 0)), index);
+    EXPECT_FALSE(grid.GetItemText(2, 0).IsEmpty()) << "the index's name";
+    for (const int column : {1, 2, 3})
+        EXPECT_EQ(grid.GetItemText(2, column), CString(L"---")) << "column " << column;
+    const std::vector<std::int32_t> subscribed = countedMarket.HeldCodes();
+    EXPECT_NE(std::find(subscribed.begin(), subscribed.end(), index), subscribed.end()) << "the index is subscribed";
+
+    countedMarket.ReleaseSubscriptions();
+    ASSERT_TRUE(Until([&] { return grid.GetItemText(2, 1) != L"---"; })) << "the broker's quote fills the row";
+    ASSERT_TRUE(CData::GetInstance()->GetMarketData().GetOneMarket(index, stored, slot, false));
+    EXPECT_EQ(grid.GetItemText(2, 1), FormatMiniPrice(stored.quote.fSell, 2));
+    EXPECT_EQ(grid.GetItemText(2, 2), FormatMiniPrice(stored.quote.fBuy, 2));
+    EXPECT_NE(grid.GetItemText(2, 3), CString(L"---")) << "the spread";
 }
 
 class ProductLookupTest : public QuoteBoardEndToEndTest

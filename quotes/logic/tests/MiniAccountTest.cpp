@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cstdint>
+
 namespace pxr9::quotes {
 namespace {
 
@@ -139,6 +142,32 @@ TEST(MiniGrid, TheSpreadCountsPointsOfTheWholePipsRatio)
     };
     for (const Case& c : cases)
         EXPECT_EQ(FormatMiniSpread(c.buy, c.sell, c.digits, c.pipsRatio), CString(c.text)) << c.pipsRatio;
+}
+
+// A product without a quote yet holds the feed's no-value marker (all bits set) in every price:
+// its cells read "---", never a number made of the marker.
+TEST(MiniGrid, PricesAndSpreadOfAProductWithoutAQuoteReadDashes)
+{
+    constexpr std::uint32_t kNoValueBits = 0xFFFFFFFFU;
+    const float none = std::bit_cast<float>(kNoValueBits);
+    struct Case
+    {
+        const char* what;
+        float buy;
+        float sell;
+        const wchar_t* buyText;
+        const wchar_t* spread;
+    };
+    const Case cases[] = {
+        {"no quote", none, none, L"---", L"---"},
+        {"no sell price", 1901.57F, none, L"1901.57", L"---"},
+        {"no buy price", none, 1901.22F, L"---", L"---"},
+        {"a quote", 1901.57F, 1901.22F, L"1901.57", L"35.0"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(FormatMiniPrice(c.buy, 2), CString(c.buyText)) << c.what;
+        EXPECT_EQ(FormatMiniSpread(c.buy, c.sell, 2, 1), CString(c.spread)) << c.what;
+    }
 }
 
 TEST(MiniGrid, APriceMovesOnlyBeyondTheToleranceOfItsDigits)
