@@ -9,6 +9,8 @@
 #include "platform/gui/PaintDC.h"
 #include "platform/gui/Pen.h"
 #include "trading/TradeData.h"
+#include "trading/session/MiniModeLink.h"
+#include "trading/session/TradeModule.h"
 #include "trading/session/TradeTexts.h"
 #include "ui/GridCell.h"
 #include "ui/skinned/MemDCLy.h"
@@ -198,6 +200,10 @@ void CDlgAccount::SetValue(int row, int column, const CString& text)
 
 void CDlgAccount::UpdateAccount()
 {
+    // The mini window shows the same figures (it keeps its own margin-warning mark): a reset of the
+    // store clears them there as well.
+    if (pxr9::trading::session::IMiniModeWindow* mini = GetMiniModeWindow(); mini != nullptr)
+        mini->RefreshAccount();
     if (m_grid.GetSafeHwnd() == nullptr)
         return;
     m_grid.SetRedraw(FALSE);

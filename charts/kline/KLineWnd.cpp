@@ -484,19 +484,21 @@ bool CKLineWnd::ShowsCode(int codeId) const
     return (m_bHasCode && codeId == m_nCodeId) || HasOverlayCode(codeId);
 }
 
-bool CKLineWnd::PaneRewritesOlderBars(int pane) const
+bool CKLineWnd::PaneDrawsOverOlderBars(int pane) const
 {
-    const auto rewrites = [](const IndicatorObject& indicator) {
+    const auto drawsOver = [](const IndicatorObject& indicator) {
         const IndicatorOutput& output = indicator.Output();
-        return std::any_of(output.lines.begin(), output.lines.begin() + output.lineCount,
-                           [](const IndicatorLine& line) { return line.rewritten != 0; });
+        return std::any_of(
+            output.lines.begin(), output.lines.begin() + output.lineCount, [](const IndicatorLine& line) {
+                return line.rewritten != 0 || line.kind == kSeriesSegments || line.kind == kSeriesPolyline;
+            });
     };
     if (pane == 0) {
         return std::any_of(m_mainIndicators.begin(), m_mainIndicators.end(),
-                           [&rewrites](const auto& indicator) { return rewrites(*indicator); });
+                           [&drawsOver](const auto& indicator) { return drawsOver(*indicator); });
     }
     const IndicatorObject* indicator = PaneIndicator(pane);
-    return indicator != nullptr && rewrites(*indicator);
+    return indicator != nullptr && drawsOver(*indicator);
 }
 
 void CKLineWnd::InvalidateNewestBars(int oldCount, const std::array<PaneGeometry, kPaneCount>& old,
@@ -519,7 +521,7 @@ void CKLineWnd::InvalidateNewestBars(int oldCount, const std::array<PaneGeometry
         // The highest and lowest marks moved (a new extreme, or one that left the window): the old
         // ones stand among older bars, which a repaint of the newest bars alone leaves as they are.
         const bool marksMoved = pane == 0 && marksAfter != marksBefore;
-        if (marksMoved || PaneRewritesOlderBars(pane) || std::fabs(now.minimum - before.minimum) > tolerance ||
+        if (marksMoved || PaneDrawsOverOlderBars(pane) || std::fabs(now.minimum - before.minimum) > tolerance ||
             std::fabs(now.maximum - before.maximum) > tolerance) {
             const CRect whole(0, m_geometry.GetPaneTop(pane), m_geometry.width, m_geometry.GetPaneBottom(pane));
             state.marker = -1;
@@ -1115,6 +1117,9 @@ void CKLineWnd::ApplyMainState(const KLineMainStateRecord& main)
     m_geometry.barWidth = std::clamp(width, kMinBarWidth, kMaxBarWidth);
     int style = ReadChartInt(L"KlineType", main.barStyle);
     m_nKLineStyle = style >= 0 && style <= kStyleLowLine ? style : std::clamp(main.barStyle, 0, 6);
+    if (m_pTitleWnd != nullptr) {
+        m_pTitleWnd->SetLineTypeCaption(m_nKLineStyle);
+    }
     m_geometry.reversed = ReadChartInt(L"CoordinateReverse", main.reversed) ? 1 : 0;
     m_geometry.subReversed = ReadChartInt(L"FuTuCoordinateReverse", main.subReversed) ? 1 : 0;
     const int coordinate = ReadChartInt(L"CoordinateType", main.coordinateType);
@@ -1168,14 +1173,9 @@ void CKLineWnd::LoadState(const std::uint8_t* block, int size)
         if (parsed.damaged) {
             WriteRunLog(1, L"CKLineWnd::LoadState damaged state block, %d bytes", static_cast<int>(bytes.size()));
         }
+        // The pane records are not read back: every reading keeps the default layout set above
+        // (which panes show and their weights come from the page's pane count afterwards).
         ApplyMainState(parsed.main.value_or(defaults));
-        // The weights that were written are read back (a drag of the splitters survives a restart);
-        // which panes show comes from the page's pane count.
-        for (const PaneStateRecord& pane : parsed.panes) {
-            if (pane.paneIndex >= 0 && pane.paneIndex < kPaneCount && std::isfinite(pane.weight) && pane.weight > 0.0) {
-                m_geometry.panes[static_cast<std::size_t>(pane.paneIndex)].weight = pane.weight;
-            }
-        }
         GiveDefaultPaneIndicator();
         LoadMainIndicators();
         TakeSavedOverlays(parsed.overlays);

@@ -164,9 +164,12 @@ public:
     void CalcPaneRange(int pane);
     // True when one of the lines is drawn from 0 (sticks, LINESTICK, COLORSTICK).
     [[nodiscard]] static bool HasStickFromZero(const IndicatorOutput& output);
-    // True when an indicator of the pane drew values away from their own bars (BACKSET): a live
-    // update then repaints the whole pane, not only the newest bars.
-    [[nodiscard]] bool PaneRewritesOlderBars(int pane) const;
+    // True when an indicator of the pane draws over older bars what a newer bar decides: values
+    // rewritten before the current bar (BACKSET), or segments between listed points (DRAWLINE,
+    // POLYLINE), whose piece over the newest bars starts at an older bar. A live update then
+    // repaints the whole pane, not only the newest bars. (PARTLINE joins neighbouring bars only:
+    // its pieces over the newest bars start inside the repainted strip.)
+    [[nodiscard]] bool PaneDrawsOverOlderBars(int pane) const;
     void ShowPane(int pane, int shown);
     void ZoomIn();
     void ZoomOut();

@@ -7,6 +7,7 @@
 // also when the new login is refused, and dialogs being filled in for it are closed.
 
 #include "tradelists/DlgIndent.h"
+#include "quotes/DlgMiniMode.h"
 #include "tradelists/ListFormat.h"
 #include "tradelists/TradeListWindows.h"
 #include "tradelists/tests/PanelTestSupport.h"
@@ -20,6 +21,7 @@
 #include "outside/barfetch/KDataClient.h"
 #include "trading/SymbolQueries.h"
 #include "trading/session/BrasswickerDlg.h"
+#include "trading/session/TradeModule.h"
 #include "trading/session/TradeRequestSender.h"
 
 #include <gtest/gtest.h>
@@ -330,6 +332,53 @@ TEST_F(PanelAccountSwitch, TheSwitchClearsTheOldAccountAndItsUnsentDialogsAsItSt
 
     FinishSwitch(kReal);
     ExpectWindowsShowTheBookOf(kReal, StoreDealIds());
+}
+
+// The same switch with the mini window made at the trade side's start, as the program makes it.
+class PanelAccountSwitchWithMiniMode : public PanelAccountSwitch
+{
+protected:
+    void SetUp() override
+    {
+        SetMiniModeMaker([](CWnd* host) -> std::unique_ptr<trading::session::IMiniModeWindow> {
+            auto window = std::make_unique<CDlgMiniMode>();
+            window->CreateHidden(host);
+            return window;
+        });
+        PanelAccountSwitch::SetUp();
+    }
+    void TearDown() override
+    {
+        PanelAccountSwitch::TearDown();
+        SetMiniModeMaker(nullptr);
+    }
+
+    static CDlgMiniMode* Mini() { return dynamic_cast<CDlgMiniMode*>(GetMiniModeWindow()); }
+};
+
+// The account pane is cleared as the switch starts, and the mini window with it: neither keeps the
+// old account's name or figures.
+TEST_F(PanelAccountSwitchWithMiniMode, TheMiniWindowKeepsNothingOfTheOldAccountOnceTheSwitchStarts)
+{
+    Place(kDemo, {L"XAUUSD", 1, kOrderMarket, 0.01});
+    ASSERT_NE(Mini(), nullptr) << "the trade side makes the mini window when it starts";
+    const PXR9_ACCOUNT_INFO& account = CTradeData::GetInstance()->GetAccount();
+    ASSERT_TRUE(Pump([&] { return account.Margin > 0; })) << "the position's margin reaches the store";
+    CState::GetInstance()->SetTradeReconnectState(2); // both servers up: the mini window shows amounts
+    Mini()->RefreshAccount();
+    const quotes::MiniAccountFigures before = Mini()->GetFigures();
+    CString balance;
+    balance.Format(L"%.2f", RoundHalfUp(2, account.Balance));
+    ASSERT_EQ(balance, before.values[1]) << "the mini window shows the demo account's balance";
+    ASSERT_NE(-1, before.values[0].Find(kDemo.login)) << before.values[0].ToUtf8();
+
+    StartSwitch(kReal, kReal.password);
+    const quotes::MiniAccountFigures& after = Mini()->GetFigures();
+    EXPECT_EQ(-1, after.values[0].Find(kDemo.login)) << after.values[0].ToUtf8();
+    for (std::size_t row = 1; row < quotes::kMiniAccountRows; ++row) {
+        EXPECT_TRUE(after.values[row] == CString(L"---") || after.values[row] == CString(L"0.00"))
+            << "row " << row << ": " << after.values[row].ToUtf8();
+    }
 }
 
 // The new account's login is refused: the switch goes back to the account left without sending the

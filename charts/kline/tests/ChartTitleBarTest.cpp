@@ -222,6 +222,30 @@ TEST_F(ChartTitleBarTest, TheLineStyleMenuAndTheChartsStyleShareTheCaption)
     EXPECT_TRUE(ClickAndChoose(title().LineStyleButton(), 0).at(33480));
 }
 
+// A page that keeps no bar style of its own starts with the style of the chart changed last; when
+// its stored layout then restores candles, its title bar shows candles and ticks them in its menu.
+TEST_F(ChartTitleBarTest, APageRestoredWithCandlesShowsCandlesOnItsTitleBar)
+{
+    std::vector<std::uint8_t> candles(static_cast<std::size_t>(kline().GetStateSize(1)));
+    kline().SaveState(candles.data());
+    ClickAndChoose(title().LineStyleButton(), 33472); // bars on this page: the chart changed last
+
+    CKLineView other; // chart 2 has no style of its own
+    ASSERT_TRUE(other.Create(CRect(0, 0, 1200, 400), &frame, 2, 2));
+    pxr9::gui::MessagePump::ProcessPending();
+    ASSERT_EQ(other.GetKLineWnd().GetKLineStyle(), 1) << "the new page starts with bars";
+    ASSERT_EQ(TextOf(other.GetTitleWnd().LineStyleButton()), CString(L"美国线"));
+
+    other.GetKLineWnd().RestoreState(candles.data(), static_cast<int>(candles.size()));
+    pxr9::gui::MessagePump::ProcessPending();
+    EXPECT_EQ(other.GetKLineWnd().GetKLineStyle(), 0);
+    EXPECT_EQ(TextOf(other.GetTitleWnd().LineStyleButton()), CString(L"蜡烛线"));
+    const std::map<UINT, bool> items = ClickAndChoose(other.GetTitleWnd().LineStyleButton(), 0);
+    ASSERT_EQ(items.size(), 7U);
+    EXPECT_TRUE(items.at(33471)) << "candles ticked";
+    EXPECT_FALSE(items.at(33472)) << "bars not ticked";
+}
+
 TEST_F(ChartTitleBarTest, ThePeriodBarSwitchHidesTheBarAndGivesTheChartItsRows)
 {
     CVirtualScreen& screen = view.GetScreen();

@@ -1,7 +1,7 @@
 // A tick of the shown code repaints only what follows it, and what it repaints matches a full
 // repaint: the newest price's line moves with the price and leaves nothing behind. A live update
-// repaints older bars where they changed: the place of a highest mark that moved, and the bars an
-// indicator rewrote.
+// repaints older bars where they changed: the place of a highest mark that moved, the bars an
+// indicator rewrote, and the segments of lines drawn between listed points.
 
 #include "KLineChartFixture.h"
 #include "formula/FormularContent.h"
@@ -167,6 +167,61 @@ TEST_F(KLineTickRepaintTest, AnIndicatorThatRewroteOlderBarsRepaintsItsPaneWhole
     ASSERT_EQ(kline.Geometry().panes[1].minimum, before.minimum) << "the pane's range stays";
     ASSERT_EQ(kline.Geometry().panes[1].maximum, before.maximum);
     EXPECT_TRUE(BarColumnDirty(1, rewritten)) << "the bars the signal reached back over keep their old values";
+}
+
+// The newest bar's close moves up a little: highs and lows stay, so do the panes' ranges.
+Ohlc NewestCloseUp(int day)
+{
+    Ohlc bar = RisingBar(day);
+    if (day == 99) {
+        bar.close += 0.0005f;
+    }
+    return bar;
+}
+
+// A line drawn between listed points (a trend line from day 60 to the newest day) lays its
+// segment over older bars and the newest ones alike: a tick of the newest bar repaints it as a
+// full repaint would, the piece over the newest bars included.
+TEST_F(KLineTickRepaintTest, ALineFromAnOlderBarIntoTheNewestRepaintsAsAFullRepaintWould)
+{
+    struct Case
+    {
+        const wchar_t* function;
+        const wchar_t* text;
+    };
+    // Day 60 closes at 1.164, day 99 at 1.203 (1.2035 after the tick); the line runs 0.02 above
+    // the closes, clear of the bars, and a band keeps the price pane's range.
+    const Case cases[] = {
+        {L"DRAWLINE", L"TREND:DRAWLINE((CLOSE>1.1635)*(CLOSE<1.1645),CLOSE+0.02,CLOSE>1.2025,CLOSE+0.02,0);"
+                      L"TOP:CLOSE*0+1.25;BOTTOM:CLOSE*0+1.1;"},
+        {L"POLYLINE", L"TREND:POLYLINE((CLOSE>1.1635)*(CLOSE<1.1645)+(CLOSE>1.2025),CLOSE+0.02);"
+                      L"TOP:CLOSE*0+1.25;BOTTOM:CLOSE*0+1.1;"},
+    };
+    DeliverDays(100, RisingBar);
+    ShowChart();
+    CKLineWnd& kline = view.GetKLineWnd();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "line drawn by " << c.function);
+        AddChartFormula(c.function, c.text, true);
+        kline.AddMainIndicator(c.function);
+        DeliverDays(100, RisingBar);
+        Paint(); // the store's notices taken, everything painted
+        const IndicatorLine& trend = kline.GetMainIndicators().back()->Output().lines[0];
+        ASSERT_EQ(trend.points.size(), 2u) << "one segment from day 60 to the newest day";
+        const auto before = kline.Geometry().panes[0];
+
+        // The tick: the newest bar changes and the page hears of it; the repaint it causes is
+        // taken before any other notice of the store can ask for a full one.
+        DeliverDays(100, NewestCloseUp);
+        kline.UpdateData(kCode, 0);
+        ASSERT_EQ(kline.Geometry().panes[0].minimum, before.minimum) << "the price pane's range stays";
+        ASSERT_EQ(kline.Geometry().panes[0].maximum, before.maximum);
+        view.GetScreen().UpdateWindow();
+        const QImage ticked = pxr9::gui::GrabWindow(view.GetScreen());
+        Paint();
+        kline.Redraw();
+        EXPECT_EQ(ticked, Paint()) << "the tick's repaint differs from a full repaint";
+    }
 }
 
 // The host copies up and paints layer 2 only inside the ink the chart declares for it: everything

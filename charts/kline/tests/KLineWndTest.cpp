@@ -367,24 +367,49 @@ TEST_F(KLineWndTest, PagingForwardDoesNothingWhileTheNewestBarIsShown)
     EXPECT_EQ(kline.GetAnchorTime(), 0);
 }
 
-TEST_F(KLineWndTest, SavedStateRestoresPeriodStyleAndSplitterWeights)
+// The period and the bar style come back from a saved block; the pane layout does not: a chart
+// page restored from a stored layout, and a new chart page started from the chart changed last,
+// both lay their panes out from the default weights, whatever dividers were dragged before.
+TEST_F(KLineWndTest, SavedStateRestoresPeriodAndStyleButThePaneWeightsStartAfresh)
 {
+    AddFormula(L"VOL", L"VOL,VOLSTICK;");
     DeliverDays(100, RisingBar);
     ShowChart();
     CKLineWnd& kline = view.GetKLineWnd();
     kline.SetKLineStyle(kStyleBars);
-    kline.SetIndicator(2, L"VOL");
+    kline.SetIndicator(1, L"VOL");
     kline.ZoomIn();
+    const KLineGeometry& g = kline.Geometry();
+    ASSERT_TRUE(g.panes[1].shown);
+    DragVertically(view.GetScreen(), kline, g.panes[1].splitterY, g.panes[1].splitterY - 40);
+    ASSERT_GT(g.panes[1].weight, 0.9) << "the drag gave pane 1 a larger share";
+    ASSERT_LT(g.panes[0].weight, 2.9);
     std::vector<std::uint8_t> block(static_cast<std::size_t>(kline.GetStateSize(1)));
     kline.SaveState(block.data());
 
-    CKLineWnd::ClearLastState();
-    CKLineView other;
-    ASSERT_TRUE(other.Create(CRect(0, 0, 600, 400), &frame, 2, 3));
-    other.GetKLineWnd().RestoreState(block.data(), static_cast<int>(block.size()));
-    EXPECT_EQ(other.GetKLineWnd().GetKLineStyle(), kStyleBars);
-    EXPECT_EQ(other.GetKLineWnd().Geometry().barWidth, 7);
-    EXPECT_DOUBLE_EQ(other.GetKLineWnd().Geometry().panes[2].weight, kline.Geometry().panes[2].weight);
+    const auto expectDefaultWeights = [](const CKLineWnd& chart) {
+        EXPECT_DOUBLE_EQ(chart.Geometry().panes[0].weight, 3.0);
+        for (int pane = 1; pane < kPaneCount; ++pane) {
+            EXPECT_DOUBLE_EQ(chart.Geometry().panes[static_cast<std::size_t>(pane)].weight, 0.8) << "pane " << pane;
+        }
+    };
+    {
+        SCOPED_TRACE("a new chart page after the drag");
+        CKLineView fresh;
+        ASSERT_TRUE(fresh.Create(CRect(0, 0, 600, 400), &frame, 2, 3));
+        EXPECT_EQ(fresh.GetKLineWnd().GetKLineStyle(), kStyleBars);
+        expectDefaultWeights(fresh.GetKLineWnd());
+    }
+    {
+        SCOPED_TRACE("a chart page restored from the saved block");
+        CKLineWnd::ClearLastState();
+        CKLineView other;
+        ASSERT_TRUE(other.Create(CRect(0, 0, 600, 400), &frame, 2, 3));
+        other.GetKLineWnd().RestoreState(block.data(), static_cast<int>(block.size()));
+        EXPECT_EQ(other.GetKLineWnd().GetKLineStyle(), kStyleBars);
+        EXPECT_EQ(other.GetKLineWnd().Geometry().barWidth, 7);
+        expectDefaultWeights(other.GetKLineWnd());
+    }
 }
 
 // A divider dragged between the main pane and an indicator pane stays where the trader let it go,
