@@ -36,6 +36,7 @@ inline constexpr int kSwitchButtonY = 16;
 // middle and bottom.
 inline const QPoint kWhiteSkinBox(106, 104);
 inline const QPoint kSettingsOkButton(-65, -22);
+inline const QPoint kSettingsCancelButton(65, -22);
 
 // The ports of the broker's market/message channel on which a login succeeded, in the order of the
 // broker's output ("market: connection N came in on port P", then "market: login on connection N:

@@ -5408,6 +5408,9 @@ struct MenuWindowItem
     QPoint MenuBarTitles::*menu;
     std::vector<int> path;
     std::array<const char*, 3> titles;
+    // Whether Escape closes the window; the system settings take neither Enter nor Escape and close
+    // with their Cancel button.
+    bool escapeCloses = true;
 };
 const MenuWindowItem kMenuWindowItems[] = {
     {"server-speed-test",
@@ -5421,7 +5424,8 @@ const MenuWindowItem kMenuWindowItems[] = {
     {"system-settings",
      &MenuBarTitles::tools,
      {1},
-     {"^\u7CFB\u7EDF\u8BBE\u7F6E$", "^\u7CFB\u7D71\u8A2D\u5B9A$", "^System settings$"}},
+     {"^\u7CFB\u7EDF\u8BBE\u7F6E$", "^\u7CFB\u7D71\u8A2D\u5B9A$", "^System settings$"},
+     false},
     {"hot-keys",
      &MenuBarTitles::tools,
      {2},
@@ -5507,8 +5511,16 @@ TEST_F(ShellOnXServer, EachMenuItemThatOpensAWindowOpensItInEachLanguage)
                     << "the window shows the broker's balance " << balance[1];
             }
             display.ClickIn(*window, 60, 8);
-            display.Key("Escape");
-            EXPECT_TRUE(WaitUntilGone(*window)) << "Escape closes it";
+            if (item.escapeCloses) {
+                display.Key("Escape");
+                EXPECT_TRUE(WaitUntilGone(*window)) << "Escape closes it";
+            } else {
+                display.Key("Escape");
+                const QSize size = display.Geometry(*window).size();
+                display.ClickIn(*window, size.width() / 2 + kSettingsCancelButton.x(),
+                                size.height() + kSettingsCancelButton.y());
+                EXPECT_TRUE(WaitUntilGone(*window)) << "Cancel closes it";
+            }
         }
     }
 }
