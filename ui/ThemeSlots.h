@@ -6,6 +6,8 @@ namespace pxr9::ui::theme {
 inline constexpr int kPageCaption = 46;
 inline constexpr int kCurrentPageCaption = 47;
 inline constexpr int kDialogBackground = 48;
+inline constexpr int kFloatingWindowBackground = 87;
+inline constexpr int kFloatingWindowTitle = 88;
 inline constexpr int kDialogText = 89;
 inline constexpr int kPageStripBackground = 90;
 inline constexpr int kCurrentPageBackground = 91;
