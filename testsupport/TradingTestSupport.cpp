@@ -53,6 +53,8 @@ void ResetSingletons()
     SetGroupTypeKnown(false);
     CDataInterface::DestroyInstance();
     CData::DestroyInstance();
+    // A login's data hub set the invalid-value marker for the process: back to before any hub.
+    CMarketData::SetInvalidMarker(0);
     CState::DestroyInstance();
     CDeepReportData::DestroyInstance();
     pxr9::foundation::testing::ReleaseConfiguration();

@@ -163,8 +163,10 @@ inline void CopyChartImages(const MarketSandbox& sandbox)
 }
 
 // The trade lines' label pictures of the source tree, in the sandbox's program folder: the frames
-// of both styles and the settings icon. The chart loads them once, so every chart test has them.
-inline void CopyTradeLabelImages(const MarketSandbox& sandbox)
+// of both styles and the settings icon. The chart loads them once, from the program folder of the
+// first test that draws a label, so every test that draws one has them.
+template <class Sandbox>
+void CopyTradeLabelImages(const Sandbox& sandbox)
 {
     const std::filesystem::path images = pxr9::testing::SourceDir() / "resources" / "img";
     const auto copy = [&](const std::string& folder, const std::string& picture) {
