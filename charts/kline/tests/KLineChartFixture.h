@@ -21,6 +21,7 @@
 #include "platform/gui/MessagePump.h"
 #include "platform/gui/Screenshot.h"
 #include "testsupport/SourceTree.h"
+#include "testsupport/TradeStoreMadeFirst.h"
 #include "testsupport/WindowTestSupport.h"
 #include "trading/TradeData.h"
 
@@ -293,14 +294,6 @@ protected:
         return pxr9::gui::GrabWindow(view.GetScreen());
     }
 
-    // The page's trade lines read the trade store, and making the store puts its own trade side
-    // in place of the one installed. Made before the sandbox, the store leaves the sandbox's trade
-    // side (the symbols a test enables) in place whether or not an earlier case made it.
-    struct TradeStoreMadeFirst
-    {
-        TradeStoreMadeFirst() { static_cast<void>(CTradeData::GetInstance()); }
-    };
-
     // The arrow keys take the mouse pointer to the cross-hair; a pointer left over a later case's
     // page would move its cross-hair. Put back once the case's windows are gone, and the pointer's
     // move delivered while no page is there to take it.
@@ -318,7 +311,8 @@ protected:
     };
 
     PointerKept pointerKept;
-    TradeStoreMadeFirst tradeStoreFirst;
+    // The page's trade lines read the trade store: made before the sandbox (see the type).
+    pxr9::testing::TradeStoreMadeFirst tradeStoreFirst;
     MarketSandbox sandbox;
     pxr9::ui::testing::TopLevelFrame frame;
     CKLineView view;
