@@ -33,6 +33,7 @@
 #include "marketdata/DisplayLanguage.h"
 #include "marketdata/Dict.h"
 #include "marketdata/FenLei.h"
+#include "outside/glossa/TextRes.h"
 #include "marketdata/KLineData.h"
 #include "marketdata/MarketData.h"
 #include "marketdata/MarketRowCompare.h"
@@ -210,6 +211,7 @@ protected:
     // The broker lists `symbols` indices in all: its standard ones and synthetic contracts.
     void StartBoard(std::size_t symbols, std::chrono::milliseconds quoteInterval = 100ms)
     {
+        ReleaseStores(); // whatever an earlier test of the program left: the board starts afresh
         setenv("TZ", "UTC", 1);
         CopyResources(folder);
         CConfig::GetInstance()->Init();
@@ -255,6 +257,14 @@ protected:
             board.DestroyWindow();
         CDataInterface::DestroyInstance();
         server.reset();
+        ReleaseStores();
+    }
+
+    // The feed client, the stores, the configuration (and the company's client settings read from
+    // it), the theme and the language, as before any board.
+    static void ReleaseStores()
+    {
+        CDataInterface::DestroyInstance();
         CTradeData::DestroyInstance();
         marketdata::SetTradeSide(nullptr);
         CStockPublic::ReleaseInstance();
@@ -263,7 +273,9 @@ protected:
         CConfig::ReleaseInstance();
         CColorManager::GetInstance()->SetTheme(CColorManager::kDarkTheme);
         CLangPublic::FreeLanguage();
+        CTextRes::DestroyInstance();
         marketdata::SetDisplayLanguage(marketdata::kLanguageNotRead);
+        marketdata::ClientSettings::Reload();
     }
 
     void ShowPage(int pageId)
