@@ -2,6 +2,7 @@
 // The shipped language tables (resources/Glossa) in a temporary program folder, with the language
 // library loaded in the language a test asks for; freed again with the object.
 
+#include "marketdata/DisplayLanguage.h"
 #include "outside/glossa/TextRes.h"
 #include "testsupport/SourceTree.h"
 #include "testsupport/TempProgramFolder.h"
@@ -38,10 +39,12 @@ public:
     [[nodiscard]] const core::testing::TempProgramFolder& Folder() const { return m_folder; }
 
 private:
+    // The interface language chosen goes with the library: a later test reads its own.
     static void Free()
     {
         CTextRes::DestroyInstance();
         CLangPublic::FreeLanguage();
+        marketdata::SetDisplayLanguage(marketdata::kLanguageNotRead);
     }
 
     core::testing::TempProgramFolder m_folder;

@@ -7,6 +7,7 @@
 #include "marketdata/DataInterface.h"
 #include "marketdata/DayHelpers.h"
 #include "marketdata/DeepReportData.h"
+#include "marketdata/DisplayLanguage.h"
 #include "marketdata/Dict.h"
 #include "marketdata/MarketData.h"
 #include "marketdata/ServerClock.h"
@@ -53,6 +54,8 @@ void ResetSingletons()
     SetGroupTypeKnown(false);
     CDataInterface::DestroyInstance();
     CData::DestroyInstance();
+    // A login's data hub set the invalid-value marker for the process: back to before any hub.
+    CMarketData::SetInvalidMarker(0);
     CState::DestroyInstance();
     CDeepReportData::DestroyInstance();
     pxr9::foundation::testing::ReleaseConfiguration();
@@ -60,6 +63,8 @@ void ResetSingletons()
     CTextRes::DestroyInstance();
     pxr9::marketdata::ResetServerClocksForTesting();
     pxr9::marketdata::SetDisplayTimeZone(0);
+    // The interface language a test chose goes too: a login reads the configured one afresh.
+    pxr9::marketdata::SetDisplayLanguage(pxr9::marketdata::kLanguageNotRead);
     pxr9::marketdata::ClientSettings::Reload();
     pxr9::foundation::ResetRunLogForTesting();
 }

@@ -18,6 +18,7 @@ namespace {
 using pxr9::trading::session::LangText;
 namespace theme = pxr9::ui::theme;
 
+constexpr int kBackgroundSlot = 91;
 constexpr int kLineSlot = 170;
 constexpr int kHintSlot = 171;
 constexpr COLORREF kHiddenValueColour = RGB(0x99, 0x99, 0x99);
@@ -59,7 +60,7 @@ void CDlgIndent::OnPaint()
         CRect overlap;
         return overlap.IntersectRect(area, dirty) != FALSE;
     };
-    pxr9::tradelists::PaintPanelFrame(dc, client.Width(), client.Height());
+    pxr9::tradelists::PaintPanelFrame(dc, client.Width(), client.Height(), kBackgroundSlot, kLineSlot);
     dc.SetBkMode(TRANSPARENT);
     if (touches(m_layout.tabStrip))
         PaintTabs(dc);

@@ -15,6 +15,7 @@
 #include "ui/skinned/MemDCLy.h"
 #include "ui/PublicDraw.h"
 #include "ui/ThemeBitmaps.h"
+#include "ui/ThemeSlots.h"
 
 namespace {
 
@@ -30,8 +31,13 @@ constexpr int kTitleRight = 125;
 // Change kinds the strip is told of.
 constexpr WPARAM kAccountOrLanguageSwitched = 23;
 // Colour slots of the theme table.
-constexpr int kTitleSlot = 92;
-constexpr int kButtonSlot = 97;
+constexpr int kBackgroundSlot = pxr9::ui::theme::kFloatingWindowBackground;
+constexpr int kTitleSlot = pxr9::ui::theme::kFloatingWindowTitle;
+constexpr int kButtonSlot = pxr9::ui::theme::kChooserButtonText;
+constexpr int kBorderSlot = pxr9::ui::theme::kSeparator;
+// What shows in a button's corners, where its background picture is transparent.
+constexpr COLORREF kDarkButtonCorner = RGB(0x1A, 0x1A, 0x1A);
+constexpr COLORREF kLightButtonCorner = RGB(0xDD, 0xDD, 0xDD);
 // The float/dock button shows where a click moves the panel: out of the dock, or back into it.
 constexpr const wchar_t* kFloatCaption = L"△";
 constexpr const wchar_t* kDockCaption = L"▽";
@@ -73,11 +79,10 @@ void CDlgIndentTop::ApplySkin()
 void CDlgIndentTop::ApplyButtonSkin(CSkinButton& button, bool white)
 {
     if (button.GetSafeHwnd() != nullptr) {
-        const CColorManager& colours = *CColorManager::GetInstance();
-        // The button's face takes the button slot, its caption the title's colour (the button slot
-        // is a background colour: a caption in it would not read).
-        button.m_crBk = colours.GetColor(kButtonSlot);
-        button.m_crText = colours.GetColor(kTitleSlot);
+        const COLORREF caption = CColorManager::GetInstance()->GetColor(kButtonSlot);
+        button.m_crBk = white ? kLightButtonCorner : kDarkButtonCorner;
+        button.m_crText = caption;
+        button.m_crTextChecked = caption;
         CBitmap* background =
             white ? pxr9::ui::ThemeBitmaps::Instance().GetSingleBitmap(pxr9::ui::ThemeBitmaps::kLightButtonBackground)
                   : &m_darkButtonBackground;
@@ -159,7 +164,7 @@ void CDlgIndentTop::OnPaint()
     CRect client;
     GetClientRect(&client);
     CMemDCLy dc(&paint, client);
-    pxr9::tradelists::PaintPanelFrame(dc, client.Width(), client.Height());
+    pxr9::tradelists::PaintPanelFrame(dc, client.Width(), client.Height(), kBackgroundSlot, kBorderSlot);
     dc.SetBkMode(TRANSPARENT);
     dc.SetTextColor(CColorManager::GetInstance()->GetColor(kTitleSlot));
     CPublicDraw* draw = CPublicDraw::GetInstance();

@@ -5,20 +5,13 @@
 #include "platform/gui/DC.h"
 
 namespace pxr9::tradelists {
-namespace {
 
-// Colour slots of the theme table.
-constexpr int kBackgroundSlot = 91;
-constexpr int kBorderSlot = 170;
-
-} // namespace
-
-void PaintPanelFrame(CDC& dc, int width, int height)
+void PaintPanelFrame(CDC& dc, int width, int height, int backgroundSlot, int borderSlot)
 {
     const CColorManager& colours = *CColorManager::GetInstance();
     const CRect local(0, 0, width, height);
-    dc.FillSolidRect(&local, colours.GetColor(kBackgroundSlot));
-    CBrush border(colours.GetColor(kBorderSlot));
+    dc.FillSolidRect(&local, colours.GetColor(backgroundSlot));
+    CBrush border(colours.GetColor(borderSlot));
     dc.FrameRect(&local, &border);
 }
 

@@ -53,8 +53,11 @@ protected:
     void TearDown() override
     {
         nameMode = savedNameMode;
-        CTradeData::GetInstance()->ClearProducts();
-        CData::GetInstance()->GetDict().Clear();
+        // The stores a case fills go with it (the trade store takes its trade side along).
+        CTradeData::DestroyInstance();
+        CData::DestroyInstance();
+        CTextRes::DestroyInstance();
+        CLangPublic::FreeLanguage();
     }
 
     // The cell's text as the board formats it with the facts its grid manager collects.

@@ -43,6 +43,7 @@
 #include "marketdata/TradeSide.h"
 #include "marketdata/ZiXuan.h"
 #include "outside/barfetch/KDataClient.h"
+#include "outside/glossa/TextRes.h"
 #include "outside/stashbook/Stashbook.h"
 #include "outside/stashbook/StashbookTypes.h"
 #include "platform/core/Messages.h"
@@ -264,6 +265,7 @@ protected:
     // asked for a quote yet.
     void ConnectFeed(std::size_t symbols, std::chrono::milliseconds quoteInterval)
     {
+        ReleaseStores(); // whatever an earlier test of the program left: the board starts afresh
         setenv("TZ", "UTC", 1);
         CopyResources(folder);
         CConfig::GetInstance()->Init();
@@ -304,6 +306,14 @@ protected:
             board.DestroyWindow();
         CDataInterface::DestroyInstance();
         server.reset();
+        ReleaseStores();
+    }
+
+    // The feed client, the stores, the configuration (and the company's client settings read from
+    // it), the theme and the language, as before any board.
+    static void ReleaseStores()
+    {
+        CDataInterface::DestroyInstance();
         CTradeData::DestroyInstance();
         marketdata::SetTradeSide(nullptr);
         CStockPublic::ReleaseInstance();
@@ -312,7 +322,9 @@ protected:
         CConfig::ReleaseInstance();
         CColorManager::GetInstance()->SetTheme(CColorManager::kDarkTheme);
         CLangPublic::FreeLanguage();
+        CTextRes::DestroyInstance();
         marketdata::SetDisplayLanguage(marketdata::kLanguageNotRead);
+        marketdata::ClientSettings::Reload();
     }
 
     void ShowPage(int pageId)

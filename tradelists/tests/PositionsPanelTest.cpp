@@ -33,6 +33,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <vector>
 
 namespace pxr9::tradelists {
@@ -367,7 +368,8 @@ TEST_F(PositionsPanel, TheDockedPanelBelowThePageInBothThemes)
         // The strip's title reads against the strip: pixels in its title box differ in lightness
         // by more than 100 from the strip's colour.
         const CRect band = view->BottomBandRect();
-        const QColor background = ColorOf(CColorManager::GetInstance()->GetColor(91));
+        const QColor background =
+            ColorOf(CColorManager::GetInstance()->GetColor(pxr9::ui::theme::kFloatingWindowBackground));
         int contrasting = 0;
         for (int y = band.top + 4; y < band.top + 20; ++y)
             for (int x = band.left + 6; x < band.left + 120; ++x)
@@ -382,7 +384,8 @@ TEST_F(PositionsPanel, TheDockedPanelBelowThePageInBothThemes)
             CRect face;
             button->GetWindowRect(&face);
             view->ScreenToClient(&face);
-            const QColor faceColour = ColorOf(CColorManager::GetInstance()->GetColor(97));
+            const QColor faceColour =
+                ColorOf(CColorManager::GetInstance()->GetColor(pxr9::ui::theme::kChooserButtonText));
             int marks = 0;
             for (int y = face.top + 4; y < face.bottom - 4; ++y)
                 for (int x = face.left + 8; x < face.right - 8; ++x)
@@ -394,6 +397,74 @@ TEST_F(PositionsPanel, TheDockedPanelBelowThePageInBothThemes)
                             : 0;
             EXPECT_GT(marks, 4) << theme;
         }
+    }
+}
+
+// The title strip paints its band, frame, title and button captions in the theme table's colours of
+// the floating window's title band, so the strip reads the same docked and floating.
+TEST_F(PositionsPanel, TheTitleStripsBandFrameTitleAndButtonCaptionsTakeTheThemesColours)
+{
+    struct ThemeCase
+    {
+        const char* label;
+        int theme;
+        QColor background;
+        QColor border;
+        QColor title;
+        QColor caption;
+    };
+    const ThemeCase cases[] = {
+        {"dark", CColorManager::kDarkTheme, QColor(47, 47, 47), QColor(80, 80, 80), QColor(204, 204, 204),
+         QColor(255, 255, 255)},
+        {"light", CColorManager::kLightTheme, QColor(241, 246, 249), QColor(185, 196, 203), QColor(51, 51, 51),
+         QColor(51, 51, 51)},
+    };
+    const auto distance = [](const QColor& a, const QColor& b) {
+        return std::max({std::abs(a.red() - b.red()), std::abs(a.green() - b.green()), std::abs(a.blue() - b.blue())});
+    };
+    // The pixel of a box that stands out most from the colour it is painted on: a text's full ink.
+    const auto inkiest = [&distance](const QImage& picture, const QRect& box, const QColor& ground) {
+        QColor ink = ground;
+        for (int y = box.top(); y <= box.bottom(); ++y)
+            for (int x = box.left(); x <= box.right(); ++x)
+                if (distance(picture.pixelColor(x, y), ground) > distance(ink, ground))
+                    ink = picture.pixelColor(x, y);
+        return ink;
+    };
+    // How near a box's pixels come to a text's colour (a face painted from a picture has no one
+    // ground colour).
+    const auto nearestInk = [&distance](const QImage& picture, const QRect& box, const QColor& ink) {
+        int nearest = 255;
+        for (int y = box.top(); y <= box.bottom(); ++y)
+            for (int x = box.left(); x <= box.right(); ++x)
+                nearest = std::min(nearest, distance(picture.pixelColor(x, y), ink));
+        return nearest;
+    };
+    Place(CPaneManager::kDocked);
+    for (const ThemeCase& c : cases) {
+        SCOPED_TRACE(c.label);
+        CColorManager::GetInstance()->SetTheme(c.theme);
+        windows.ApplySkin();
+        Strip().RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+        const QImage picture = pxr9::gui::GrabWindow(Strip());
+        ASSERT_FALSE(picture.isNull());
+        const qreal ratio = picture.devicePixelRatio();
+        const auto at = [&picture, ratio](int x, int y) {
+            return picture.pixelColor(static_cast<int>(x * ratio), static_cast<int>(y * ratio));
+        };
+        CRect client;
+        Strip().GetClientRect(&client);
+        const int middle = client.Height() / 2;
+        EXPECT_EQ(c.background, at(150, middle)) << "the band";
+        EXPECT_EQ(c.border, at(0, middle)) << "the left frame";
+        EXPECT_EQ(c.border, at(150, 0)) << "the top frame";
+        EXPECT_EQ(c.border, at(150, client.bottom - 1)) << "the bottom frame";
+        const QRect titleBox(static_cast<int>(5 * ratio), 0, static_cast<int>(120 * ratio), picture.height());
+        EXPECT_LE(distance(inkiest(picture, titleBox, c.background), c.title), 8) << "the title's ink";
+        // The close button's "×" (both buttons are styled alike; the thin triangle of the float
+        // button never reaches its full colour).
+        const QImage face = pxr9::gui::GrabWindow(Strip().CloseButton());
+        EXPECT_LE(nearestInk(face, face.rect(), c.caption), 20) << "the caption's ink";
     }
 }
 

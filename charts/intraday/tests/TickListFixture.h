@@ -16,6 +16,7 @@
 #include "platform/gui/Screenshot.h"
 #include "testsupport/MarketTestSupport.h"
 #include "testsupport/SourceTree.h"
+#include "testsupport/TradeStoreMadeFirst.h"
 #include "testsupport/WindowTestSupport.h"
 #include "ui/LangPublic.h"
 #include "ui/VirtualScreen.h"
@@ -146,6 +147,8 @@ protected:
     // The requests for ticks the lists made, in order.
     std::vector<TickRequest>& TickRequests() { return sandbox.history.ticks; }
 
+    // The views' trade panels read the trade store: made before the sandbox (see the type).
+    pxr9::testing::TradeStoreMadeFirst tradeStoreFirst;
     MarketSandbox sandbox;
     OwnerFrame frame;
     // Destroyed after the screen that hosts them.

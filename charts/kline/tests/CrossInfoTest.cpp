@@ -2,9 +2,11 @@
 
 #include "marketdata/DayHelpers.h"
 #include "marketdata/KLinePeriod.h"
+#include "marketdata/MarketData.h"
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <string>
 #include <vector>
 
@@ -36,8 +38,9 @@ CString Label(int id)
 
 KLineBar Bar(float open, float high, float low, float close)
 {
-    // 2024-01-15 09:05 UTC; no amount (the amount reads "---").
-    return KLineBar{1705309500, open, high, low, close, 1500.0f, 0.0f, 0, 0};
+    // 2024-01-15 09:05 UTC; no amount (the invalid-value marker: the amount reads "---").
+    const float noAmount = std::bit_cast<float>(CMarketData::kInvalidMarkerBits);
+    return KLineBar{1705309500, open, high, low, close, 1500.0f, noAmount, 0, 0};
 }
 
 CrossInfoBar Input(const KLineBar& bar, const KLineBar* previous, int type, int kind)
@@ -61,7 +64,15 @@ std::vector<std::string> Texts(const std::vector<CrossInfoItem>& items)
     return out;
 }
 
-TEST(CrossInfo, DayBarListsPricesChangeAndVolumeAgainstThePreviousClose)
+// The values read against the invalid-value marker the program's data hub sets at its start.
+class CrossInfo : public ::testing::Test
+{
+protected:
+    void SetUp() override { CMarketData::SetInvalidMarker(CMarketData::kInvalidMarkerBits); }
+    void TearDown() override { CMarketData::SetInvalidMarker(0); }
+};
+
+TEST_F(CrossInfo, DayBarListsPricesChangeAndVolumeAgainstThePreviousClose)
 {
     const KLineBar previous = Bar(9.0f, 10.5f, 8.5f, 10.0f);
     const KLineBar bar = Bar(10.0f, 11.5f, 9.5f, 11.0f);
@@ -79,7 +90,7 @@ TEST(CrossInfo, DayBarListsPricesChangeAndVolumeAgainstThePreviousClose)
     EXPECT_EQ(items[13].colour, RGB(199, 142, 31));
 }
 
-TEST(CrossInfo, IntradayTimeAndTheOpenAsBaseWithoutAPreviousBar)
+TEST_F(CrossInfo, IntradayTimeAndTheOpenAsBaseWithoutAPreviousBar)
 {
     const KLineBar bar = Bar(10.0f, 10.0f, 9.0f, 9.0f);
     const auto items = BuildCrossInfoItems(Input(bar, nullptr, KLINE_5MIN, 1), kColours, Label);
@@ -91,7 +102,7 @@ TEST(CrossInfo, IntradayTimeAndTheOpenAsBaseWithoutAPreviousBar)
     EXPECT_EQ(Text(items[12].text), "-10.00%");
 }
 
-TEST(CrossInfo, ZeroBaseShowsNoPercentagesAndAZeroChangeIsANumber)
+TEST_F(CrossInfo, ZeroBaseShowsNoPercentagesAndAZeroChangeIsANumber)
 {
     const KLineBar previous = Bar(0.0f, 0.0f, 0.0f, 0.0f);
     const KLineBar flat = Bar(0.0f, 0.0f, 0.0f, 0.0f);
@@ -102,7 +113,7 @@ TEST(CrossInfo, ZeroBaseShowsNoPercentagesAndAZeroChangeIsANumber)
     EXPECT_EQ(Text(items[14].text), "---");
 }
 
-TEST(CrossInfo, SymbolKindsChooseTheLastRows)
+TEST_F(CrossInfo, SymbolKindsChooseTheLastRows)
 {
     const KLineBar bar = Bar(10.0f, 11.0f, 9.0f, 10.5f);
     const struct
@@ -121,7 +132,7 @@ TEST(CrossInfo, SymbolKindsChooseTheLastRows)
     }
 }
 
-TEST(CrossInfo, ChangeColourIgnoresLessThanATenthOfTheLastDigit)
+TEST_F(CrossInfo, ChangeColourIgnoresLessThanATenthOfTheLastDigit)
 {
     EXPECT_EQ(ChangeColour(kColours, 2, 1.0005f, 1.0f), kFlat);
     EXPECT_EQ(ChangeColour(kColours, 2, 1.002f, 1.0f), kRise);

@@ -21,6 +21,7 @@
 #include "platform/gui/MessagePump.h"
 #include "platform/gui/Screenshot.h"
 #include "testsupport/SourceTree.h"
+#include "testsupport/TradeStoreMadeFirst.h"
 #include "testsupport/WindowTestSupport.h"
 #include "trading/TradeData.h"
 
@@ -163,8 +164,10 @@ inline void CopyChartImages(const MarketSandbox& sandbox)
 }
 
 // The trade lines' label pictures of the source tree, in the sandbox's program folder: the frames
-// of both styles and the settings icon. The chart loads them once, so every chart test has them.
-inline void CopyTradeLabelImages(const MarketSandbox& sandbox)
+// of both styles and the settings icon. The chart loads them once, from the program folder of the
+// first test that draws a label, so every test that draws one has them.
+template <class Sandbox>
+void CopyTradeLabelImages(const Sandbox& sandbox)
 {
     const std::filesystem::path images = pxr9::testing::SourceDir() / "resources" / "img";
     const auto copy = [&](const std::string& folder, const std::string& picture) {
@@ -291,14 +294,6 @@ protected:
         return pxr9::gui::GrabWindow(view.GetScreen());
     }
 
-    // The page's trade lines read the trade store, and making the store puts its own trade side
-    // in place of the one installed. Made before the sandbox, the store leaves the sandbox's trade
-    // side (the symbols a test enables) in place whether or not an earlier case made it.
-    struct TradeStoreMadeFirst
-    {
-        TradeStoreMadeFirst() { static_cast<void>(CTradeData::GetInstance()); }
-    };
-
     // The arrow keys take the mouse pointer to the cross-hair; a pointer left over a later case's
     // page would move its cross-hair. Put back once the case's windows are gone, and the pointer's
     // move delivered while no page is there to take it.
@@ -316,7 +311,8 @@ protected:
     };
 
     PointerKept pointerKept;
-    TradeStoreMadeFirst tradeStoreFirst;
+    // The page's trade lines read the trade store: made before the sandbox (see the type).
+    pxr9::testing::TradeStoreMadeFirst tradeStoreFirst;
     MarketSandbox sandbox;
     pxr9::ui::testing::TopLevelFrame frame;
     CKLineView view;

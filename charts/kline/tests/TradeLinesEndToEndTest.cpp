@@ -7,6 +7,8 @@
 #include "testsupport/MarketTestSupport.h"
 #include "testsupport/OutsideBroker.h"
 
+#include "KLineChartFixture.h"
+
 #include "charts/kline/KLineView.h"
 #include "charts/kline/PaneRange.h"
 #include "charts/kline/SessionLineActions.h"
@@ -50,6 +52,7 @@ protected:
                               std::filesystem::copy_options::recursive |
                                   std::filesystem::copy_options::overwrite_existing);
         CTextRes::DestroyInstance(); // read the tables again from the sandbox
+        CopyTradeLabelImages(sandbox);
         OutsideBrokerFixture::SetUp();
         if (HasFatalFailure()) {
             return;

@@ -4,6 +4,7 @@
 #include "quotes/tiles/tests/TileHostRig.h"
 
 #include "marketdata/CodeKey.h"
+#include "marketdata/DisplayLanguage.h"
 #include "marketdata/MarketItem.h"
 #include "outside/glossa/TextRes.h"
 #include "testsupport/SourceTree.h"
@@ -36,6 +37,11 @@ protected:
     {
         std::filesystem::copy(pxr9::testing::SourceDir() / "resources" / "Glossa", folder.Path("Glossa"),
                               std::filesystem::copy_options::recursive);
+        // The shared skin pictures (made by the build beside the test program) are read once, from
+        // the program folder of the first window that paints with them: this one may be that first.
+        const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe").parent_path();
+        std::filesystem::create_directories(folder.Path("img"));
+        std::filesystem::copy(program / "img/res", folder.Path("img/res"), std::filesystem::copy_options::recursive);
         savedMode = CTradeData::GetInstance()->m_tradeSettings.tradeMode;
         ASSERT_NO_FATAL_FAILURE(rig.Create(CRect(0, 0, 500, 340)));
     }
@@ -44,7 +50,10 @@ protected:
     {
         CTradeData::GetInstance()->m_tradeSettings.tradeMode = savedMode;
         CTradeData::GetInstance()->ClearProducts();
-        UseLanguage(0);
+        // The language library read this case's folder, which goes with it.
+        CTextRes::DestroyInstance();
+        CLangPublic::FreeLanguage();
+        marketdata::SetDisplayLanguage(marketdata::kLanguageNotRead);
     }
 
     static void UseLanguage(int language)

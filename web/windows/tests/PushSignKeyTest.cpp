@@ -3,7 +3,7 @@
 
 #include "web/windows/WebContentPages.h"
 
-#include "testsupport/TempProgramFolder.h"
+#include "testsupport/ConfigSandbox.h"
 
 #include <gtest/gtest.h>
 
@@ -33,7 +33,9 @@ const SignKeyCase kSignKeyCases[] = {
 TEST(PushSignKeyTest, IsTheCompanysIssListKeyElseTheOpenApisKey)
 {
     for (const SignKeyCase& c : kSignKeyCases) {
-        const core::testing::TempProgramFolder program("pxr9-push-sign-key");
+        // A program folder of its own, with the configuration and language read from it dropped
+        // again with it.
+        const foundation::testing::ConfigSandbox program;
         if (c.clientSettings != nullptr)
             program.Write("company/0/config/qkclt.ini", c.clientSettings);
         if (c.keys != nullptr)
