@@ -676,8 +676,10 @@ LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_QUERYOPEN:
         return TRUE;
     case WM_SYSKEYDOWN:
+        // Alt+F4 closes the top-level window the key was typed in: an owned window (a floating panel,
+        // a dialog) closes itself, never its owner.
         if (wParam == VK_F4) {
-            GetTopLevelParent()->SendMessage(WM_CLOSE);
+            pxr9::gui::detail::TopLevelWindowOf(*this)->SendMessage(WM_CLOSE);
         }
         return 0;
     case WM_NCLBUTTONDOWN:

@@ -39,6 +39,25 @@ struct ShownWindow
     }
 };
 
+// Alt+F4 typed in a control of an owned window (a floating panel over the main window) closes that
+// window, not its owner.
+TEST(Wnd, AltF4InAnOwnedWindowClosesItAndLeavesItsOwner)
+{
+    ShownWindow owner;
+    RecordingWnd owned;
+    ASSERT_TRUE(
+        owned.CreateEx(0, nullptr, L"owned", WS_POPUP | WS_VISIBLE, CRect(150, 150, 350, 300), &owner.window, 0));
+    RecordingWnd control;
+    ASSERT_TRUE(control.CreateEx(0, nullptr, L"control", WS_CHILD | WS_VISIBLE, CRect(10, 10, 60, 30), &owned, 1));
+    MessagePump::ProcessPending();
+
+    control.SendMessage(WM_SYSKEYDOWN, VK_F4, 0);
+    MessagePump::ProcessPending();
+    EXPECT_EQ(owned.Count(WM_CLOSE), 1u) << "the owned window closes";
+    EXPECT_EQ(owner.window.Count(WM_CLOSE), 0u) << "the owner stays";
+    EXPECT_NE(owner.window.GetSafeHwnd(), nullptr);
+}
+
 TEST(Wnd, WindowWithoutSurfaceStillReceivesMessagesAndTimers)
 {
     pxr9::core::ManualClock clock;
