@@ -162,6 +162,10 @@ void CFenShiWnd::OnLButtonDown(int x, int y)
     }
     SelectAt(CPoint(x, y));
     for (int pane = 1; pane < kFenShiPaneCount; ++pane) {
+        // A hidden pane keeps its last legend, where another pane's plot lies now.
+        if (!IsPaneShown(pane)) {
+            continue;
+        }
         LegendEntries& entries = m_legends[static_cast<std::size_t>(pane)];
         const LegendClick click = ClickLegend(entries, CPoint(x, y));
         if (click.entry < 0) {
@@ -203,7 +207,8 @@ void CFenShiWnd::OnRButtonUp(int x, int y)
     if (m_bHasCode && !m_minutes.empty() && m_drawTools.ContextMenu(x, y)) {
         return;
     }
-    if (m_bHasCode && !m_minutes.empty() && m_pPage != nullptr) {
+    // The chart's menu comes whenever no drawing tool takes the click, minutes loaded or not.
+    if (m_pPage != nullptr) {
         m_pPage->ShowChartMenu();
     }
 }
@@ -277,12 +282,13 @@ void CFenShiWnd::OnKeyDown(UINT virtualKey)
         OnMouseWheel(virtualKey == VK_UP ? 1 : -1);
         break;
     case VK_DELETE:
-        // A drawn line under the mouse goes first.
-        if (m_bHasCode && m_drawTools.DeleteKey()) {
-            break;
-        }
-        if (m_pSelected != nullptr && m_pPage != nullptr) {
-            m_pPage->PostPageCommand(kCmdDeleteIndicator);
+        // A selected indicator is asked about; without one the drawn lines take the key.
+        if (m_pSelected != nullptr) {
+            if (m_pPage != nullptr) {
+                m_pPage->PostPageCommand(kCmdDeleteIndicator);
+            }
+        } else if (m_bHasCode) {
+            m_drawTools.DeleteKey();
         }
         break;
     default:

@@ -191,6 +191,28 @@ TEST_F(FenShiWndTest, ClicksSelectAnIndicatorLineAndTheLegendTurnsLinesOff)
     EXPECT_EQ(chart.LegendEntriesOf(1)[1].lineShown, 0);
 }
 
+// A hidden pane's legend takes no clicks: where its title and line names stood lies another pane's
+// plot now, and a click there neither selects the hidden indicator nor turns its lines off.
+TEST_F(FenShiWndTest, AHiddenPanesLegendTakesNoClicks)
+{
+    const LegendEntries hidden = chart.LegendEntriesOf(2);
+    ASSERT_GE(hidden.size(), 2u);
+    const IndicatorLine& dif = chart.PaneIndicator(2)->Output().lines[0];
+    const CPoint onLine(static_cast<int>(chart.Geometry().IndexToX(200)),
+                        static_cast<int>(std::lround(chart.Geometry().ValueToY(dif.values[200], 2))));
+    chart.OnMouseMove(onLine.x, onLine.y);
+    chart.OnLButtonDown(onLine.x, onLine.y);
+    ASSERT_EQ(chart.GetSelectedPane(), 2);
+    chart.DeleteSelectedIndicator();
+    ASSERT_EQ(chart.GetPaneCount(), 2);
+    for (const auto& entry : hidden) {
+        chart.OnLButtonDown(entry.rect.CenterPoint().x, entry.rect.CenterPoint().y);
+        EXPECT_NE(chart.GetSelectedPane(), 2) << "the hidden pane's indicator was selected";
+    }
+    for (const auto& entry : chart.LegendEntriesOf(2))
+        EXPECT_NE(entry.lineShown, 0) << "a line of the hidden pane was turned off";
+}
+
 TEST_F(FenShiWndTest, AMouseOverTheAxisShowsNoLabelsAndTheDataBoxJumpsAwayFromTheMouse)
 {
     chart.ToggleCrossHair();
