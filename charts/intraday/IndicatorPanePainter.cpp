@@ -364,17 +364,13 @@ int IndicatorPanePainter::DrawPaneLegend(CDC& dc, const IndicatorObject* object,
     const int bottom = top + LegendLineHeight(dc);
     const int plotRight = m_chart.GetPlotRight();
     const CImageObj& checkBox = LegendCheckBox(m_palette.whiteStyle);
-    // Each text is drawn whole or, with all after it, not at all.
-    const auto fits = [&](const CRect& box, const CString& text) {
-        return box.left + dc.GetTextExtent(text).cx <= std::min(box.right, plotRight);
-    };
-
     const CString title = IndicatorTitleText(*object, FindChartFormula(object->Name()));
     CRect titleBox(x, top, plotRight, bottom);
     if (!entries.empty()) {
         titleBox = entries[0].rect;
     }
-    if (!fits(titleBox, title)) {
+    // The title is drawn whole or, with the lines after it, not at all.
+    if (titleBox.left + dc.GetTextExtent(title).cx > std::min(titleBox.right, plotRight)) {
         return x;
     }
     if (!entries.empty() && entries[0].boxed && entries[0].hover) {
@@ -406,11 +402,10 @@ int IndicatorPanePainter::DrawPaneLegend(CDC& dc, const IndicatorObject* object,
                 box.left += kCheckBoxTextLeft;
             }
         }
-        if (box.left + dc.GetTextExtent(text).cx > plotRight) {
+        // A line's text is clipped to its box, and to the plot: nothing spills into the value axis.
+        box.right = std::min(box.right, plotRight);
+        if (box.left >= box.right) {
             break;
-        }
-        if (!fits(box, text)) {
-            continue; // wider than its own entry: left out rather than cut
         }
         if (own != nullptr && own->boxed) {
             const CRect& ownBox = own->rect;

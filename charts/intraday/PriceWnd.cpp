@@ -50,6 +50,12 @@ COLORREF ThemeColour(int number)
     return pxr9::intraday::PanelColour(number);
 }
 
+// The buttons' state bitmap of the user's style: light rows under the white style's dark texts.
+UINT StateBitmapOfStyle()
+{
+    return CConfig::GetInstance()->IsWhiteStyle() ? kLightStateBitmap : kDarkStateBitmap;
+}
+
 } // namespace
 
 CPriceWnd::~CPriceWnd()
@@ -67,6 +73,7 @@ void CPriceWnd::OnCreate(CVirtualScreen* pScreen, int width, int height)
     m_bActive = 0;
     m_bCodeSet = 0;
     MakeFonts();
+    const UINT stateBitmap = StateBitmapOfStyle();
     for (int i = 0; i < kMaxLevels; ++i) {
         CPriceButton& buy = m_buyButtons.at(static_cast<std::size_t>(i));
         CPriceButton& sell = m_sellButtons.at(static_cast<std::size_t>(i));
@@ -74,7 +81,7 @@ void CPriceWnd::OnCreate(CVirtualScreen* pScreen, int width, int height)
         sell.m_nId = kFirstSellId + i;
         for (CPriceButton* button : {&buy, &sell}) {
             button->m_pHandler = this;
-            button->LoadStateBitmap(kDarkStateBitmap);
+            button->LoadStateBitmap(stateBitmap);
             button->m_nFontSlot = kButtonFontSlot;
             button->m_nColourSlot = kFlatColourSlot;
             button->m_strText.Empty();
@@ -214,7 +221,7 @@ int CPriceWnd::GetPriceColorSlot(float price, float reference) const
 
 void CPriceWnd::UpdateSkin()
 {
-    const UINT bitmap = CConfig::GetInstance()->IsWhiteStyle() ? kLightStateBitmap : kDarkStateBitmap;
+    const UINT bitmap = StateBitmapOfStyle();
     for (int i = 0; i < kMaxLevels; ++i) {
         m_buyButtons.at(static_cast<std::size_t>(i)).LoadStateBitmap(bitmap);
         m_sellButtons.at(static_cast<std::size_t>(i)).LoadStateBitmap(bitmap);

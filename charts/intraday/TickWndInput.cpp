@@ -372,12 +372,14 @@ void CTickWnd::OnKeyDown(UINT virtualKey)
         ZoomOut();
         break;
     case kKeyDelete:
-        // A drawn line under the mouse goes first.
-        if (HasTicks() && m_drawTools.DeleteKey()) {
-            break;
-        }
-        if (m_pSelected != nullptr && m_pPage != nullptr) {
-            m_pPage->PostPageCommand(kCmdDeleteIndicator);
+        // A selected indicator is what the user means to delete: the page asks about it, and the
+        // drawn lines are offered the key only while no indicator is selected.
+        if (m_pSelected != nullptr) {
+            if (m_pPage != nullptr) {
+                m_pPage->PostPageCommand(kCmdDeleteIndicator);
+            }
+        } else if (HasTicks()) {
+            m_drawTools.DeleteKey();
         }
         break;
     default:

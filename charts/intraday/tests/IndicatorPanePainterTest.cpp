@@ -3,6 +3,7 @@
 // painted into an off-screen picture.
 
 #include "charts/intraday/IndicatorPanePainter.h"
+#include "charts/intraday/LegendImages.h"
 #include "charts/intraday/tests/PaneChartRig.h"
 
 #include "charts/drawing/tests/PaintPicture.h"
@@ -10,11 +11,14 @@
 #include "foundation/ChartSwitches.h"
 #include "marketdata/Data.h"
 #include "marketdata/KLineData.h"
+#include "outside/widgetry/ImageObj.h"
+#include "platform/core/Paths.h"
 #include "platform/gui/Font.h"
 #include "platform/gui/Rgn.h"
 #include "platform/gui/tests/TestCanvas.h"
 #include "testsupport/CStringPrinter.h"
 #include "testsupport/MarketTestSupport.h"
+#include "testsupport/SourceTree.h"
 #include "ui/LangPublic.h"
 
 #include <gtest/gtest.h>
@@ -119,52 +123,92 @@ TEST_F(PanePainterFixture, TheTitleShowsTheValuesTheChartComputesWith)
     formula->m_fixed.defaults[0] = firstDefault;
 }
 
-// On a plot too narrow for the whole legend each text is drawn whole or not at all, and a font
-// taller than the 13-pixel band is drawn whole too.
-TEST_F(PanePainterFixture, TheLegendDrawsWholeTextsOrNoneInABoxAsTallAsItsFont)
+// The legend's check boxes are loaded once per process, by the first legend painted: load them from
+// the source tree before any test paints one, whatever test runs first.
+class LegendImagesEnvironment final : public ::testing::Environment
+{
+public:
+    void SetUp() override
+    {
+        const pxr9::core::ScopedAppDir source(CString((pxr9::testing::SourceDir() / "resources").string()));
+        ASSERT_TRUE(LegendCheckBox(false).HasImage());
+        ASSERT_TRUE(LegendCheckBox(true).HasImage());
+    }
+};
+[[maybe_unused]] const ::testing::Environment* const kLegendImages =
+    ::testing::AddGlobalTestEnvironment(new LegendImagesEnvironment);
+
+// A legend line's text wider than its entry shows clipped inside its box, beside its check box; the
+// plot's right edge clips it too. The title, in a box as tall as its font, is drawn whole.
+TEST_F(PanePainterFixture, TheLegendClipsALongTextToItsBoxBesideItsCheckBoxInABoxAsTallAsItsFont)
 {
     palette.smallFont.lfHeight = -18;
     IndicatorObject macd(L"MACD");
     FillMacd(macd);
-    const COLORREF colours[] = {palette.legendTitle, RGB(30, 144, 255), RGB(255, 0, 0)}; // title, DIF, DEA
-    // The columns inside the plot and the lowest row of the legend band that carry a colour.
-    const auto ink = [&](COLORREF colour) {
-        int columns = 0;
+    macd.Output().lines[0].name = L"differenceofaverages"; // "DIFFERENCEOFAVERAGES:-1.00", far wider than 100
+    constexpr COLORREF kDif = RGB(30, 144, 255);
+    constexpr COLORREF kDea = RGB(255, 0, 0);
+    // The leftmost and rightmost columns and the lowest row of the legend band with the colour.
+    struct Ink
+    {
+        int left = std::numeric_limits<int>::max();
+        int right = -1;
         int lowest = -1;
-        for (int x = 0; x < chart.plotRight; ++x) {
-            bool inColumn = false;
+    };
+    const auto inkOf = [&](COLORREF colour) {
+        Ink ink;
+        for (int x = 0; x < 400; ++x) {
             for (int y = 95; y < 140; ++y) {
                 if (picture.At(x, y) == colour) {
-                    inColumn = true;
-                    lowest = std::max(lowest, y);
+                    ink.left = std::min(ink.left, x);
+                    ink.right = std::max(ink.right, x);
+                    ink.lowest = std::max(ink.lowest, y);
                 }
             }
-            columns += inColumn ? 1 : 0;
         }
-        return std::pair{columns, lowest};
+        return ink;
     };
-    LegendEntries entries;
-    chart.plotRight = 399;
-    painter.BuildLegendEntries(picture.dc, &macd, 1, false, entries);
-    picture.dc.FillSolidRect(0, 0, 400, 240, kBackground);
-    painter.DrawPaneLegend(picture.dc, &macd, 1, entries);
-    std::vector<std::pair<int, int>> whole;
-    for (const COLORREF colour : colours) {
-        whole.push_back(ink(colour));
-        ASSERT_GT(whole.back().first, 0);
-    }
-    EXPECT_GE(whole[0].second, 100 + 13) << "the title's glyphs reach below the old 13-pixel band";
-    for (int plotRight = 120; plotRight <= 398; plotRight += 9) {
+    const auto paint = [&](int plotRight, LegendEntries& entries) {
         chart.plotRight = plotRight;
         painter.BuildLegendEntries(picture.dc, &macd, 1, false, entries);
         picture.dc.FillSolidRect(0, 0, 400, 240, kBackground);
         painter.DrawPaneLegend(picture.dc, &macd, 1, entries);
-        for (std::size_t k = 0; k < std::size(colours); ++k) {
-            const auto [columns, lowest] = ink(colours[k]);
-            EXPECT_TRUE(columns == 0 || columns == whole[k].first)
-                << "plot right " << plotRight << ", text " << k << ": " << columns << " of " << whole[k].first;
+    };
+
+    LegendEntries entries;
+    paint(399, entries);
+    ASSERT_EQ(entries.size(), 4U);
+    EXPECT_GE(inkOf(palette.legendTitle).lowest, 100 + 13) << "the title's glyphs reach below the old 13-pixel band";
+    const CRect difBox = entries[1].rect;
+    ASSERT_GT(TextWidth(L"DIFFERENCEOFAVERAGES:-1.00"), difBox.Width());
+    const Ink dif = inkOf(kDif);
+    EXPECT_GE(dif.left, difBox.left + 14) << "the text starts right of its check box";
+    EXPECT_LT(dif.right, difBox.right) << "and is cut at its entry's edge";
+    EXPECT_GE(dif.right, difBox.right - 4) << "which it reaches";
+
+    // The check box, drawn as the legend images draw it.
+    PaintPicture expected{400, 240, kBackground};
+    const int cy = difBox.top + (difBox.Height() - 10) / 2 + 1;
+    const CRect checkBox(difBox.left + 3, cy, difBox.left + 13, cy + 10);
+    LegendCheckBox(palette.whiteStyle).DrawPng(&expected.dc, checkBox, 1);
+    int checkInk = 0;
+    int differing = 0;
+    for (int y = checkBox.top; y < checkBox.bottom; ++y) {
+        for (int x = checkBox.left; x < checkBox.right; ++x) {
+            differing += picture.At(x, y) != expected.At(x, y) ? 1 : 0;
+            checkInk += expected.At(x, y) != kBackground ? 1 : 0;
         }
     }
+    EXPECT_GT(checkInk, 20) << "the check box has a picture";
+    EXPECT_EQ(differing, 0) << "pixels of the check box the legend left out";
+
+    // The plot's right edge through the second line's text: the text is cut there.
+    const int plotRight = entries[2].rect.left + 14 + 20; // "DEA:" alone is wider
+    ASSERT_GT(TextWidth(L"DEA:"), 20);
+    paint(plotRight, entries);
+    const Ink dea = inkOf(kDea);
+    EXPECT_GT(dea.right, entries[2].rect.left + 14) << "the part inside the plot shows";
+    EXPECT_LT(dea.right, plotRight);
 }
 
 TEST_F(PanePainterFixture, BoxSeriesAreLeftOutOfTheLegendAndAnUnknownFormulaHasNoEntries)

@@ -19,7 +19,10 @@
 #include "marketdata/UptrendData.h"
 #include "outside/barfetch/KDataRecords.h"
 #include "platform/core/Paths.h"
+#include "platform/gui/MessageBox.h"
 #include "platform/gui/Screenshot.h"
+#include "platform/gui/VirtualKeys.h"
+#include "testsupport/AnsweredMessages.h"
 
 #include <QDir>
 
@@ -557,6 +560,39 @@ TEST_F(ChartPageLineTools, ATickLineIsKeptByItsTicksAndADraggedEndBeyondTheLastT
     EXPECT_EQ(line.second_point.x, lastX);
     EXPECT_NEAR(line.second_point.x - line.first_point.x, length, tick().GetGeometry().pixelsPerTick + 1);
     EXPECT_EQ(line.end_time, tick().GetTick(lastOffset).nTime);
+}
+
+// With an indicator selected the Delete key asks about the indicator, even while the mouse rests
+// on a drawn line; the line stays.
+TEST_F(ChartPageLineTools, TheDeleteKeyWithASelectedIndicatorAsksAboutItAndKeepsTheLineUnderTheMouse)
+{
+    ShowTicks();
+    tick().SetPaneCount(2);
+    Pump();
+    Paint();
+    const auto& g = tick().GetGeometry();
+    DrawAcross(ChartKind::Tick, g, 0);
+    const IndicatorObject* indicator = tick().GetPaneIndicator(1);
+    ASSERT_NE(indicator, nullptr);
+    const IndicatorLine& indicatorLine = indicator->Output().lines[0];
+    const int index = g.firstIndex + tick().GetTickCount() / 2;
+    const int x = static_cast<int>(g.IndexToX(index));
+    const int y = static_cast<int>(std::lround(g.ValueToY(indicatorLine.values[index], 1)));
+    tick().OnLButtonDown(x, y);
+    tick().OnLButtonUp(x, y);
+    ASSERT_EQ(tick().GetSelectedIndicatorName(), indicator->Name());
+    Move(Drawing().TickTool(0).GetLines().front().first_point);
+    ASSERT_TRUE(Drawing().TickTool(0).HasSelection()) << "the mouse rests on the drawn line";
+
+    int asked = 0;
+    ::pxr9::testing::ScopedAnsweredMessages boxes([&asked](const pxr9::gui::MessageBoxRequest&) {
+        ++asked;
+        return IDNO;
+    });
+    tick().OnKeyDown(VK_DELETE); // the page hands its keys to the chart
+    Pump();
+    EXPECT_EQ(asked, 1) << "the page asks whether to delete the indicator";
+    EXPECT_EQ(Drawing().TickTool(0).GetLines().size(), 1U) << "the drawn line stays";
 }
 
 } // namespace
