@@ -71,8 +71,6 @@ INSTANTIATE_TEST_SUITE_P(
                  L"en",
                  L"demo",
                  0},
-        LinkCase{"EmptyPasswordIsNoLogin", {L"qkpxr9://rgs?login_name=a&pwd="}, L"a", L"", L"zh_CN", L"real", 0},
-        LinkCase{"DoubleAmpersandStopsReading", {L"qkpxr9://rgs?login_name=a&&pwd=b"}, L"a", L"", L"zh_CN", L"real", 0},
         LinkCase{"CapitalSchemeIsNoLink", {L"QKPXR9://rgs?login_name=a&pwd=b"}, L"", L"", L"zh_CN", L"real", 0},
         LinkCase{"KeysAreCaseSensitive", {L"qkpxr9://rgs?LOGIN_NAME=a&pwd=b"}, L"", L"", L"zh_CN", L"real", 0},
         LinkCase{
@@ -90,6 +88,44 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<LinkCase>& info) { return info.param.name; });
 
 using testing::EncryptedQuery;
+
+// The reading rules on encrypted links, the only links whose password is read.
+struct EncryptedLinkCase
+{
+    const char* name;
+    const char* query;
+    const wchar_t* loginName;
+    const wchar_t* password;
+    const wchar_t* lang;
+    int loginLink;
+};
+
+void PrintTo(const EncryptedLinkCase& row, std::ostream* out)
+{
+    *out << row.name;
+}
+
+class EncryptedLoginLinkTable : public ::testing::TestWithParam<EncryptedLinkCase>
+{};
+
+TEST_P(EncryptedLoginLinkTable, ReadsTheFieldsAndTellsAUsableLink)
+{
+    const EncryptedLinkCase& row = GetParam();
+    CWebProtocolCommandLineInfo info(kKey);
+    info.ParseParam(CString(("qkpxr9://rgs?" + EncryptedQuery(row.query, kKey)).c_str()), false, true);
+    EXPECT_EQ(CString(row.loginName), info.m_strLoginName);
+    EXPECT_EQ(CString(row.password), info.m_strPwd);
+    EXPECT_EQ(CString(row.lang), info.m_strLang);
+    EXPECT_EQ(row.loginLink, info.bRgsLogin);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    WebProtocolCommandLine, EncryptedLoginLinkTable,
+    ::testing::Values(EncryptedLinkCase{"NameAndPasswordLogIn", "login_name=a&pwd=b", L"a", L"b", L"zh_CN", 1},
+                      EncryptedLinkCase{"EmptyPasswordIsNoLogin", "login_name=a&pwd=", L"a", L"", L"zh_CN", 0},
+                      EncryptedLinkCase{"DoubleAmpersandStopsReading", "login_name=a&&pwd=b&lang=en", L"a", L"",
+                                        L"zh_CN", 0}),
+    [](const ::testing::TestParamInfo<EncryptedLinkCase>& info) { return info.param.name; });
 
 TEST(WebProtocolCommandLine, DecryptsAnEncryptedQueryWithTheApplicationKey)
 {

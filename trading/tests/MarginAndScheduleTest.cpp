@@ -105,6 +105,50 @@ TEST(MarginEstimate, UsesLevelsOfTheOpenLots)
     EXPECT_DOUBLE_EQ(estimate.CalcMargin(KeyToId("ZZZ"), 1, 2), 0);
 }
 
+// A yuan account whose dollar rate is 7: the estimate is converted at the rate of each lot, the
+// open lots at the rate their margin was charged at, the new ones at today's rate.
+TEST(MarginEstimate, ConvertsAtTheVolumeWeightedRateOfANonUsdAccount)
+{
+    TradingSandbox sandbox;
+    CTradeData& store = *CTradeData::GetInstance();
+    PXR9_GROUP_INFO group;
+    group.currency.Set(L"CNY");
+    group.levelmargin = 1;
+    store.SetGroup(group);
+    auto usdCny = std::make_shared<TradeProduct>();
+    usdCny->lastPrice = 7;
+    store.SetGroupProfitProduct(usdCny);
+    CInterfaceSymbol::GetInstance()->AddSymbol(MakeSymbol(1, L"XAUUSD", L"XAU"));
+    auto product = std::make_shared<TradeProduct>();
+    product->source = "XAU";
+    product->codeId = KeyToId("XAU");
+    product->symbol = CInterfaceSymbol::GetInstance()->FindSymbol(1);
+    store.AddProduct(product);
+    store.MarginLevels().Add(Level(1, 1, 0, 10, 100));
+    store.MarginLevels().Add(Level(2, 1, 10, 50, 80));
+    const MarginEstimate estimate(store);
+
+    // No open lots: 10 x 100 + 5 x 80 = 1400 dollars, 9800 yuan.
+    EXPECT_DOUBLE_EQ(estimate.CalcMargin(KeyToId("XAU"), 1, 15), 9800);
+
+    auto row = std::make_shared<TradePositionRow>();
+    row->row.id.Set(L"1");
+    row->row.dir = 1;
+    row->row.lots = 10;
+    row->SetConversionRate(6);
+    row->SetProduct(product);
+    store.Book().AddPositionRow(row);
+    // 10 lots open at 6, 10 more at 7: after the order 1800 dollars at (10 x 6 + 10 x 7) / 20 = 6.5,
+    // before it 1000 dollars at 6: 11700 - 6000.
+    EXPECT_DOUBLE_EQ(estimate.CalcMargin(KeyToId("XAU"), 1, 10), 5700);
+    // The bought lots do not weigh on a sale: 5 x 100 dollars at 7.
+    EXPECT_DOUBLE_EQ(estimate.CalcMargin(KeyToId("XAU"), 0, 5), 3500);
+
+    group.levelmargin = 0;
+    store.SetGroup(group);
+    EXPECT_DOUBLE_EQ(estimate.CalcMargin(KeyToId("XAU"), 1, 2), 14000); // 1000 dollars per lot at 7
+}
+
 TEST(TradeTimeTexts, SplitsSegmentsAcrossMidnight)
 {
     struct Case

@@ -40,6 +40,16 @@ namespace {
 class LoginWindowEndToEnd : public LoginWindowFixture
 {};
 
+// A left click of the mouse on the dialog's window at the centre of one of its controls: the
+// window finds the control under the pointer, as it does for a person's click.
+void ClickOnDialog(CWnd& dialog, CWnd& control)
+{
+    QWidget* target = control.GetWidget();
+    QWidget* top = dialog.GetWidget()->window();
+    const QPoint centre = target->mapTo(top, target->rect().center());
+    QTest::mouseClick(top->windowHandle(), Qt::LeftButton, Qt::NoModifier, centre);
+}
+
 TEST_F(LoginWindowEndToEnd, AnAccountLogsInThroughTradeSideFeedAndDictionaryToTheMainFrame)
 {
     ShowWindow();
@@ -181,16 +191,18 @@ TEST_F(LoginWindowEndToEnd, APhoneWithSeveralAccountsLetsTheUserChooseInTheChoos
 {
     std::vector<CString> offered;
     ShowWindow();
-    // The chooser is the real modal dialog; the "user" checks the second row and confirms.
-    window->SetAccountChooser([&offered](const std::vector<CString>& accounts) {
+    // The chooser is the real modal dialog; the user clicks the first row, then the second, then
+    // the confirm button, with the mouse on the dialog's window.
+    window->SetAccountChooser([this, &offered](const std::vector<CString>& accounts) {
         offered = accounts;
         CDlgPhoneMultiAccount chooser;
         chooser.SetAccountList(accounts);
-        QTimer::singleShot(0, [&chooser] {
-            chooser.SelectRow(0);
-            chooser.SelectRow(1);
+        QTimer::singleShot(0, [this, &chooser] {
+            ClickOnDialog(chooser, chooser.Row(0));
+            ClickOnDialog(chooser, chooser.Row(1));
+            EXPECT_TRUE(Until([&chooser] { return chooser.Row(1).GetCheck() == TRUE; }, std::chrono::seconds(5)));
             EXPECT_FALSE(chooser.Row(0).GetCheck());
-            chooser.OnOkButton();
+            ClickOnDialog(chooser, *chooser.GetDlgItem(CDlgPhoneMultiAccount::kConfirmId));
         });
         return chooser.DoModal() == IDOK ? chooser.GetSelectedAccount() : CString();
     });
