@@ -2,6 +2,7 @@
 
 #include "updater/lib/PackageInstall.h"
 #include "updater/lib/ProcessWait.h"
+#include "updater/lib/UpdateTexts.h"
 #include "updater/lib/UpdaterStartup.h"
 
 #include "platform/core/CString.h"
@@ -28,7 +29,7 @@ std::string ApplyUpdate(const UpdateContext& context, std::int64_t terminalWaitM
     const fs::path terminal = TerminalExecutable(context);
     if (!WaitForProgramExit(terminal, terminalWaitMs)) {
         install.DiscardWork();
-        return "The terminal is still running: " + terminal.string();
+        return LoadLangString(kTextTerminalRunning, context.language) + terminal.string();
     }
     return install.Install();
 }

@@ -38,6 +38,8 @@ const std::map<int, Texts>& Table()
         {kTextWindowTitle, {"自动更新程序", "自動更新程序", "Automatic Update"}},
         {kTextDetails, {"更新说明", "更新說明", "Update Details"}},
         {kTextRetry, {"重试", "重試", "Retry"}},
+        {kTextOk, {"确定", "確定", "OK"}},
+        {kTextTerminalRunning, {"交易终端仍在运行：", "交易終端仍在運行：", "The terminal is still running: "}},
         {kTextTitleLine, {"PXR9 交易系统自动更新程序", "PXR9 交易系統自動更新程序", ""}},
     };
     return table;

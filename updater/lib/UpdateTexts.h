@@ -22,6 +22,8 @@ enum TextId : int
     kTextWindowTitle = 115,
     kTextDetails = 116,
     kTextRetry = 118,
+    kTextOk = 119,
+    kTextTerminalRunning = 120, // followed by the terminal's path
     kTextTitleLine = 122,
 };
 

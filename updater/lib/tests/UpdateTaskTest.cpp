@@ -226,28 +226,87 @@ TEST_F(UpdateTaskTest, ARetryStartsAgainFromTheFirstAddress)
     EXPECT_TRUE(IsNewVersion());
 }
 
+// A copy of a real program, started as the installation's terminal, that runs until it is ended.
+class RunningTerminal final
+{
+public:
+    explicit RunningTerminal(const fs::path& program) : m_program(program)
+    {
+        fs::copy_file("/bin/sleep", program, fs::copy_options::overwrite_existing);
+        m_pid = ::fork();
+        if (m_pid == 0) {
+            ::execl(program.c_str(), "PXR9", "30", static_cast<char*>(nullptr));
+            ::_exit(127);
+        }
+    }
+    ~RunningTerminal() { End(); }
+    RunningTerminal(const RunningTerminal&) = delete;
+    RunningTerminal& operator=(const RunningTerminal&) = delete;
+
+    // True once the process runs the program (after its exec).
+    [[nodiscard]] bool WaitUntilRunning() const
+    {
+        for (int i = 0; i < 2000; ++i) {
+            if (!FindProcessesOf(m_program).empty())
+                return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        return false;
+    }
+    void End()
+    {
+        if (m_pid <= 0)
+            return;
+        ::kill(m_pid, SIGKILL);
+        ::waitpid(m_pid, nullptr, 0);
+        m_pid = -1;
+    }
+
+private:
+    fs::path m_program;
+    pid_t m_pid = -1;
+};
+
 TEST_F(UpdateTaskTest, WaitsForTheRunningTerminalBeforeReplacingFiles)
 {
-    // A copy of a real program stands in for the running terminal.
-    fs::copy_file("/bin/sleep", m_install / "PXR9", fs::copy_options::overwrite_existing);
-    const pid_t terminal = ::fork();
-    if (terminal == 0) {
-        ::execl((m_install / "PXR9").c_str(), "PXR9", "30", static_cast<char*>(nullptr));
-        ::_exit(127);
-    }
-    for (int i = 0; i < 200 && FindProcessesOf(m_install / "PXR9").empty(); ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    RunningTerminal terminal(m_install / "PXR9");
+    ASSERT_TRUE(terminal.WaitUntilRunning());
     const auto before = HashTree(m_install);
     const UpdateTaskResult result = Run({"/update/package.zip"});
     EXPECT_TRUE(result.failed);
     EXPECT_NE(result.text.find("The terminal is still running"), std::string::npos) << result.text;
     EXPECT_EQ(HashTree(m_install), before);
 
-    ::kill(terminal, SIGKILL);
-    ::waitpid(terminal, nullptr, 0);
+    terminal.End();
     const UpdateTaskResult afterExit = Run({"/update/package.zip"});
     EXPECT_FALSE(afterExit.failed) << afterExit.text;
     EXPECT_TRUE(IsNewVersion());
+}
+
+// The wizard shows the task's last text as its status: the running terminal is named in the
+// wizard's language, followed by the program's path.
+TEST_F(UpdateTaskTest, TheRunningTerminalIsReportedInTheWizardsLanguage)
+{
+    RunningTerminal terminal(m_install / "PXR9");
+    ASSERT_TRUE(terminal.WaitUntilRunning());
+    const std::string program = (m_install / "PXR9").string();
+    const auto before = HashTree(m_install);
+    const struct
+    {
+        int language;
+        const char* text;
+    } cases[] = {
+        {0, "交易终端仍在运行："},
+        {1, "交易終端仍在運行："},
+        {2, "The terminal is still running: "},
+    };
+    for (const auto& c : cases) {
+        m_context.language = c.language;
+        const UpdateTaskResult result = Run({"/update/package.zip"});
+        EXPECT_TRUE(result.failed) << c.language;
+        EXPECT_EQ(result.text, c.text + program) << c.language;
+    }
+    EXPECT_EQ(HashTree(m_install), before);
 }
 
 TEST_F(UpdateTaskTest, KilledDuringTheDownloadTheInstallationStaysOld)
