@@ -44,12 +44,13 @@ StartupMode RunStageOne(const CMyCommandLineInfo& info, UpdateContext& context, 
 {
     const fs::path copy = CreateTempCopyFolder();
     if (copy.empty()) {
-        shell.ShowMessage("(0)Failed to copy " + std::string(kUpdaterProgram));
+        shell.ShowMessage("(0)Failed to copy " + std::string(kUpdaterProgram), context.language, context.theme);
         return StartupMode::Refused;
     }
     context.tempCopyFolder = WithTrailingSlash(copy.string());
     if (const auto failure = CopyUpdaterFiles(context.moduleFolder, copy)) {
-        shell.ShowMessage("(" + std::to_string(failure->error) + ")Failed to copy " + failure->file);
+        shell.ShowMessage("(" + std::to_string(failure->error) + ")Failed to copy " + failure->file, context.language,
+                          context.theme);
         zv::CallScriptFunction("del_path", {copy.string()});
         return StartupMode::Refused;
     }
@@ -69,7 +70,7 @@ StartupMode RunStageTwo(const CMyCommandLineInfo& info, UpdateContext& context, 
     if (!IsAcceptedPackageUrl(context.packageUrl) || !IsAcceptedVersion(context.version) ||
         context.installFolder.empty() || !fs::is_directory(context.installFolder, error) ||
         !core::IsSafePathComponent(CString(context.restartExe))) {
-        shell.ShowMessage(kParameterErrorText);
+        shell.ShowMessage(kParameterErrorText, context.language, context.theme);
         return StartupMode::Refused;
     }
     // The package comes from the broker the installed terminal talks to: trust its authority.
@@ -95,13 +96,15 @@ bool StartProgramWithFramework(const std::string& program, const std::vector<std
 StartupMode RunUpdaterStartup(const std::vector<std::string>& arguments, const std::string& moduleFolder,
                               IUpdaterShell& shell, ProgramStarter start)
 {
+    // The command line is read first so that even the first message comes in its language and theme
+    // (the message text itself is always the simplified Chinese one).
+    const CMyCommandLineInfo info = ParseCommandLine(arguments);
     if (!zv::LoadScriptLibrary("zvslib.zvl")) {
-        shell.ShowMessage(LoadLangString(kTextScriptLibraryMissing, 0));
+        shell.ShowMessage(LoadLangString(kTextScriptLibraryMissing, 0), info.m_nLang, info.m_nTheme);
         return StartupMode::Refused;
     }
     if (arguments.empty())
         return StartupMode::None;
-    const CMyCommandLineInfo info = ParseCommandLine(arguments);
     UpdateContext context;
     UpdaterScriptFunctions scriptFunctions(context);
     context.language = info.m_nLang;

@@ -17,8 +17,9 @@ class IUpdaterShell
 {
 public:
     virtual ~IUpdaterShell() = default;
-    // A message box with an OK button.
-    virtual void ShowMessage(const std::string& text) = 0;
+    // A message box with an OK button, in the language (0..2) and theme (0 dark, 1 light) of the
+    // command line.
+    virtual void ShowMessage(const std::string& text, int language, int theme) = 0;
     // Shows the wizard modally; returns when it has ended.
     virtual void RunWizard(UpdateContext& context) = 0;
 };

@@ -6,12 +6,12 @@
 #include "updater/lib/WorkThread.h"
 #include "updater/wizard/UpdateMessages.h"
 #include "updater/wizard/WizardButtonSkin.h"
+#include "updater/wizard/WizardLook.h"
 
 #include "platform/core/Paths.h"
 #include "platform/core/Profile.h"
 #include "platform/gui/Brush.h"
 #include "platform/gui/PaintDC.h"
-#include "platform/gui/WindowIcon.h"
 
 #include <QPalette>
 #include <QWidget>
@@ -21,9 +21,6 @@
 using namespace pxr9::updater;
 
 namespace {
-
-// The terminal's icon among the program's built-in resources.
-constexpr const wchar_t* kWindowIcon = L":/updater/main.ico";
 
 // The task of the wizard's worker: the update task, then a note that it has returned so the
 // wizard joins the thread.
@@ -43,11 +40,6 @@ public:
 private:
     WizardTaskSink& m_wizardSink;
 };
-
-void CreateFontOf(CFont& font, int height, int weight)
-{
-    font.CreateFont(-height, 0, 0, 0, weight, FALSE, FALSE, 0, 136, 0, 0, 2, 0x20, L"宋体");
-}
 
 } // namespace
 
@@ -74,9 +66,9 @@ CString CDlgUpdate::Text(int id) const
 int CDlgUpdate::OnCreate(LPCREATESTRUCT lpCreateStruct)
 {
     const int result = CDialog::OnCreate(lpCreateStruct);
-    CreateFontOf(m_fontText, 13, 400);
-    CreateFontOf(m_fontBold, 13, 700);
-    CreateFontOf(m_fontButton, 12, 400);
+    CreateWizardFont(m_fontText, WizardFont::Text);
+    CreateWizardFont(m_fontBold, WizardFont::Bold);
+    CreateWizardFont(m_fontButton, WizardFont::Button);
     const struct
     {
         CSkinButtonEx* button;
@@ -114,9 +106,7 @@ BOOL CDlgUpdate::OnInitDialog()
     CenterWindow();
     SetWindowText(Text(kTextWindowTitle));
     SetStep(kStepReady);
-    // The terminal's icon, large and small, in the title bar, the task bar and the window switcher.
-    // It is built into the program: a real update runs from a temporary copy without img/.
-    pxr9::gui::SetWindowIconFile(*this, kWindowIcon);
+    SetWizardWindowIcon(*this);
     return result;
 }
 

@@ -23,3 +23,5 @@ inline constexpr UINT WM_UPDATE_PHASE = WM_USER + 506;
 // Posted by the task's sink when the task has returned (after its last status): the worker may be
 // joined.
 inline constexpr UINT WM_UPDATE_TASK_ENDED = WM_USER + 507;
+// Posted by the OK button of the updater's message box to the box (UI thread).
+inline constexpr UINT WM_UPDATE_MESSAGE_OK = WM_USER + 508;

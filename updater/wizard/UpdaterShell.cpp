@@ -2,14 +2,13 @@
 
 #include "updater/lib/PackageSignature.h"
 #include "updater/wizard/DlgUpdate.h"
-
-#include "platform/gui/MessageBox.h"
+#include "updater/wizard/DlgUpdateMessage.h"
 
 namespace pxr9::updater {
 
-void UpdaterShell::ShowMessage(const std::string& text)
+void UpdaterShell::ShowMessage(const std::string& text, int language, int theme)
 {
-    AfxMessageBox(CString(text), MB_OK);
+    ShowUpdateMessage(CString(text), language, theme);
 }
 
 void UpdaterShell::RunWizard(UpdateContext& context)

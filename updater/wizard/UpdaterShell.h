@@ -8,7 +8,8 @@ namespace pxr9::updater {
 class UpdaterShell final : public IUpdaterShell
 {
 public:
-    void ShowMessage(const std::string& text) override;
+    // The updater's own message box (CDlgUpdateMessage).
+    void ShowMessage(const std::string& text, int language, int theme) override;
     // Runs CDlgUpdate with the packages checked against the configured public key.
     void RunWizard(UpdateContext& context) override;
 };

@@ -12,6 +12,8 @@
 #include <fstream>
 #include <set>
 #include <sys/stat.h>
+#include <utility>
+#include <vector>
 
 namespace pxr9::updater {
 namespace {
@@ -36,10 +38,15 @@ bool RecordStart(const std::string& program, const std::vector<std::string>& arg
 class RecordingShell final : public IUpdaterShell
 {
 public:
-    void ShowMessage(const std::string& text) override { messages.push_back(text); }
+    void ShowMessage(const std::string& text, int language, int theme) override
+    {
+        messages.push_back(text);
+        looks.emplace_back(language, theme);
+    }
     void RunWizard(UpdateContext& context) override { wizardContexts.push_back(context); }
 
     std::vector<std::string> messages;
+    std::vector<std::pair<int, int>> looks; // language and theme of each message
     std::vector<UpdateContext> wizardContexts;
 };
 
@@ -144,6 +151,40 @@ TEST_F(UpdaterStartupTest, StageTwoRefusesBadParameters)
     }
     EXPECT_TRUE(m_shell.wizardContexts.empty());
     EXPECT_TRUE(g_started.empty());
+}
+
+// Every refusal is told in the language and theme the command line names, as the wizard would be.
+TEST_F(UpdaterStartupTest, MessagesFollowTheCommandLinesLanguageAndTheme)
+{
+    fs::remove(m_install / "config/keys.ini");
+    const std::string des = "-des:" + m_install.string() + "/";
+    struct Case
+    {
+        const char* name;
+        std::vector<std::string> arguments;
+        fs::path module;
+        std::pair<int, int> look;
+    };
+    const Case cases[] = {
+        {"parameter error, English light", {"-lang:2", "-theme:1", "-version:5.0.12", des}, m_folder.Path(), {2, 1}},
+        {"parameter error, traditional dark",
+         {"-theme:0", "-LANG:1", "-url:https://h/p.zip", des},
+         m_folder.Path(),
+         {1, 0}},
+        {"failed copy, simplified light",
+         {"-first", "-theme:1", "-version:1.0", "-url:https://h/p.zip"},
+         m_install,
+         {0, 1}},
+        {"failed copy, English dark",
+         {"-first", "-lang:2", "/theme:0", "-version:1.0", "-url:https://h/p.zip"},
+         m_install,
+         {2, 0}},
+    };
+    for (const Case& c : cases) {
+        m_shell.looks.clear();
+        EXPECT_EQ(Start(c.arguments, c.module), StartupMode::Refused) << c.name;
+        EXPECT_EQ(m_shell.looks, (std::vector<std::pair<int, int>>{c.look})) << c.name;
+    }
 }
 
 TEST_F(UpdaterStartupTest, StageTwoShowsTheWizardThenStartsTheCleaner)

@@ -2,6 +2,7 @@
 
 #include "updater/lib/UpdateTexts.h"
 #include "updater/wizard/UpdateMessages.h"
+#include "updater/wizard/tests/WizardPicture.h"
 
 #include "foundation/HttpTrust.h"
 #include "testsupport/LocalHttpServer.h"
@@ -28,6 +29,8 @@ namespace pxr9::updater {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::AsRgb;
+using testing::WizardPicture;
 
 void Pump()
 {
@@ -76,61 +79,6 @@ double Contrast(COLORREF a, COLORREF b)
     const double lb = luminance(b) + 0.05;
     return la > lb ? la / lb : lb / la;
 }
-
-QRgb AsRgb(COLORREF colour)
-{
-    return qRgb(GetRValue(colour), GetGValue(colour), GetBValue(colour));
-}
-
-// A picture of the wizard, read in window pixels on a display of any density.
-class WizardPicture
-{
-public:
-    explicit WizardPicture(QImage image) : m_image(std::move(image)), m_ratio(m_image.devicePixelRatio()) {}
-
-    [[nodiscard]] bool IsNull() const { return m_image.isNull(); }
-    [[nodiscard]] CSize Size() const
-    {
-        return CSize(static_cast<int>(std::lround(m_image.width() / m_ratio)),
-                     static_cast<int>(std::lround(m_image.height() / m_ratio)));
-    }
-    [[nodiscard]] QRgb At(int x, int y) const
-    {
-        return m_image.pixel(static_cast<int>(x * m_ratio), static_cast<int>(y * m_ratio)) | 0xFF000000u;
-    }
-    // Device pixels of the rectangle within `tolerance` of the colour in every channel.
-    [[nodiscard]] int CountNear(const CRect& rect, COLORREF colour, int tolerance = 40) const
-    {
-        int count = 0;
-        for (int y = static_cast<int>(rect.top * m_ratio); y < static_cast<int>(rect.bottom * m_ratio); ++y) {
-            for (int x = static_cast<int>(rect.left * m_ratio); x < static_cast<int>(rect.right * m_ratio); ++x) {
-                const QRgb pixel = m_image.pixel(x, y);
-                if (std::abs(qRed(pixel) - GetRValue(colour)) <= tolerance &&
-                    std::abs(qGreen(pixel) - GetGValue(colour)) <= tolerance &&
-                    std::abs(qBlue(pixel) - GetBValue(colour)) <= tolerance)
-                    ++count;
-            }
-        }
-        return count;
-    }
-    // The height in window pixels of the rows of the rectangle that hold the colour.
-    [[nodiscard]] int InkHeight(const CRect& rect, COLORREF colour) const
-    {
-        int first = -1;
-        int last = -1;
-        for (int y = rect.top; y < rect.bottom; ++y) {
-            if (CountNear(CRect(rect.left, y, rect.right, y + 1), colour) > 0) {
-                first = first < 0 ? y : first;
-                last = y;
-            }
-        }
-        return first < 0 ? 0 : last - first + 1;
-    }
-
-private:
-    QImage m_image;
-    qreal m_ratio;
-};
 
 // The wizard over a local HTTPS server with the simulator's package routes and an installation
 // of version 1.2.3.

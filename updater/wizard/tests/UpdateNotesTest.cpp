@@ -27,7 +27,7 @@ namespace fs = std::filesystem;
 class RecordingShell final : public IUpdaterShell
 {
 public:
-    void ShowMessage(const std::string& text) override { messages.push_back(text); }
+    void ShowMessage(const std::string& text, int, int) override { messages.push_back(text); }
     void RunWizard(UpdateContext& context) override { contexts.push_back(context); }
 
     std::vector<std::string> messages;
