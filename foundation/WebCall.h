@@ -31,6 +31,8 @@ struct WebCallResult
     // A failure as one number for the run log and the user texts: the transport code, or the HTTP
     // status for a completed transfer with a non-2xx status.
     [[nodiscard]] int FailureCode() const { return transport != 0 ? transport : static_cast<int>(httpStatus); }
+    // The call's return code as the request logs name it: 0 for a reply, else FailureCode.
+    [[nodiscard]] int ReturnCode() const { return Ok() ? 0 : FailureCode(); }
 };
 
 [[nodiscard]] WebCallResult WebCall(const std::string& url, const WebCallOptions& options = {});

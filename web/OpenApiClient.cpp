@@ -2,8 +2,10 @@
 
 #include "foundation/JsonParse.h"
 #include "foundation/RunLog.h"
+#include "foundation/TextConvert.h"
 #include "foundation/WebCall.h"
 #include "login/CentreRequest.h"
+#include "web/RequestLogText.h"
 #include "web/RequestSign.h"
 
 #include <json/value.h>
@@ -79,7 +81,11 @@ void COpenApiInterface::StartCheck(const std::string& baseUrl, int companyId, co
         options.timeout = timeout;
         options.stop = stop;
         const foundation::WebCallResult call = foundation::WebCall(url, options);
-        WriteRunLog(3, L"Thread_CheckOpenApi nRet=%d, nLen=%d", call.FailureCode(), static_cast<int>(call.body.size()));
+        if (IsRunLogWritten(3)) {
+            WriteRunLog(3, L"Thread_CheckOpenApi sUrl=%s, nRet=%d, sRet=%s",
+                        CString(HideQueryValues(url, {"sign"})).GetString(), call.ReturnCode(),
+                        Utf8StringToCString(TruncateString(call.body)).GetString());
+        }
         if (stop.stop_requested())
             return;
         const std::optional<OpenApiStatus> status = call.Ok() ? ParseOpenApiReply(call.body) : std::nullopt;

@@ -3,8 +3,10 @@
 #include "foundation/JsonParse.h"
 #include "foundation/PushLoginLine.h"
 #include "foundation/RunLog.h"
+#include "foundation/TextConvert.h"
 #include "foundation/WebCall.h"
 #include "login/CentreRequest.h"
+#include "web/RequestLogText.h"
 #include "web/RequestSign.h"
 
 #include <json/value.h>
@@ -119,11 +121,14 @@ std::optional<PushList> ParsePushList(std::string_view reply, std::int64_t displ
     return list;
 }
 
-std::optional<WebMsgItem> ParsePushDetail(std::string_view reply, std::int64_t displayOffsetSeconds)
+std::optional<WebMsgItem> ParsePushDetail(std::string_view reply, int& lastResult, std::int64_t displayOffsetSeconds)
 {
     Json::Value root;
-    if (!ParseJson(reply, root) || !root.isObject() || !root["ret"].isInt() || root["ret"].asInt() != 200 ||
-        !root["data"].isObject())
+    if (!ParseJson(reply, root))
+        return std::nullopt;
+    if (root.isObject() && root["ret"].isInt())
+        lastResult = root["ret"].asInt();
+    if (lastResult != 200 || !root.isObject() || !root["data"].isObject())
         return std::nullopt;
     const Json::Value& data = root["data"];
     WebMsgItem item;
@@ -149,8 +154,11 @@ void CPushSystem::StartList(HWND window, bool demo, int page, const std::string&
         options.timeout = m_settings.timeout;
         options.stop = stop;
         const foundation::WebCallResult call = foundation::WebCall(url, options);
-        // The address carries the encrypted login: only the result goes to the log.
-        WriteRunLog(3, L"GPushInfoListInfo nRet=%d, nLen=%d", call.FailureCode(), static_cast<int>(call.body.size()));
+        if (IsRunLogWritten(3)) {
+            WriteRunLog(3, L"GPushInfoListInfo sUrl=%s, nRet=%d, sRet=%s nLen=%d",
+                        CString(PushLogAddress(url)).GetString(), call.ReturnCode(),
+                        Utf8StringToCString(TruncateString(call.body)).GetString(), static_cast<int>(call.body.size()));
+        }
         if (stop.stop_requested())
             return;
         std::optional<PushList> list =
@@ -172,11 +180,18 @@ void CPushSystem::StartDetail(HWND window, const std::string& detailId)
         options.timeout = m_settings.timeout;
         options.stop = stop;
         const foundation::WebCallResult call = foundation::WebCall(url, options);
-        WriteRunLog(3, L"GetDetail nRet=%d, nLen=%d", call.FailureCode(), static_cast<int>(call.body.size()));
+        if (IsRunLogWritten(3)) {
+            WriteRunLog(3, L"GetDetail sUrl=%s, nRet=%d, sRet=%s", CString(PushLogAddress(url)).GetString(),
+                        call.ReturnCode(), Utf8StringToCString(call.body).GetString());
+        }
         if (stop.stop_requested())
             return;
-        std::optional<WebMsgItem> item =
-            call.Ok() ? ParsePushDetail(call.body, m_settings.displayOffsetSeconds) : std::nullopt;
+        std::optional<WebMsgItem> item;
+        if (call.Ok()) {
+            int lastResult = m_lastDetailResult.load();
+            item = ParsePushDetail(call.body, lastResult, m_settings.displayOffsetSeconds);
+            m_lastDetailResult.store(lastResult);
+        }
         if (!item) {
             PostMessage(window, WM_PUSH_DETAIL_INFO, 0, 0);
             return;

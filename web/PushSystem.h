@@ -9,6 +9,7 @@
 #include "platform/core/Messages.h"
 #include "web/WebMsgItem.h"
 
+#include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <optional>
@@ -49,8 +50,11 @@ struct PushSettings
 [[nodiscard]] std::string PushDetailUrl(const PushSettings& settings, const std::string& detailId);
 // The list's records still on display; nothing when the reply is not JSON or has no object "data".
 [[nodiscard]] std::optional<PushList> ParsePushList(std::string_view reply, std::int64_t displayOffsetSeconds);
-// The detail record when "ret" is 200 and "data" an object.
-[[nodiscard]] std::optional<WebMsgItem> ParsePushDetail(std::string_view reply, std::int64_t displayOffsetSeconds);
+// The detail record when "data" is an object and the detail result is 200. The result is the reply's
+// integer "ret", kept in lastResult for the next reply; a reply without one is judged by the result
+// of the reply before it. A reply that is not JSON leaves lastResult as it was.
+[[nodiscard]] std::optional<WebMsgItem> ParsePushDetail(std::string_view reply, int& lastResult,
+                                                        std::int64_t displayOffsetSeconds);
 
 class CPushSystem final
 {
@@ -66,6 +70,8 @@ public:
 
 private:
     const PushSettings m_settings;
+    // The "ret" of the last detail reply that carried one; written by the detail workers.
+    std::atomic<int> m_lastDetailResult{0};
     std::jthread m_listWorker;
     std::jthread m_detailWorker;
 };

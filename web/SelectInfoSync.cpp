@@ -2,8 +2,10 @@
 
 #include "foundation/JsonParse.h"
 #include "foundation/RunLog.h"
+#include "foundation/TextConvert.h"
 #include "foundation/WebCall.h"
 #include "login/CentreRequest.h"
+#include "web/RequestLogText.h"
 
 #include <cjson/cJSON.h>
 #include <json/value.h>
@@ -104,8 +106,12 @@ void CSelectInfoSync::PutSelectInfo(const std::vector<PortfolioProduct>& product
         options.timeout = timeout;
         options.stop = stop;
         const foundation::WebCallResult call = foundation::WebCall(url, options);
-        // The address carries the session id: only the result goes to the log.
-        WriteRunLog(3, L"Thread_PutSelectInfo nRet=%d", call.FailureCode());
+        // The session id opens the broker's portfolio store to whoever holds it: the log hides it.
+        if (IsRunLogWritten(3)) {
+            WriteRunLog(3, L"Thread_PutSelectInfo sUrl=%s, nRet=%d, sRet=%s",
+                        CString(HideQueryValues(url, {"_sid"})).GetString(), call.ReturnCode(),
+                        Utf8StringToCString(call.body).GetString());
+        }
         if (!stop.stop_requested())
             PostMessage(window, WM_PORTFOLIO_SAVED, 0, call.Ok() && ParsePutReply(call.body) ? 1 : 0);
     });
@@ -119,7 +125,11 @@ void CSelectInfoSync::GetSelectInfo(const std::string& sid, HWND window)
         options.timeout = timeout;
         options.stop = stop;
         const foundation::WebCallResult call = foundation::WebCall(url, options);
-        WriteRunLog(3, L"GetSelectInfo nRet=%d, nLen=%d", call.FailureCode(), static_cast<int>(call.body.size()));
+        if (IsRunLogWritten(3)) {
+            WriteRunLog(3, L"GetSelectInfo sUrl=%s, nRet=%d, sRet=%s",
+                        CString(HideQueryValues(url, {"_sid"})).GetString(), call.ReturnCode(),
+                        Utf8StringToCString(TruncateString(call.body)).GetString());
+        }
         if (stop.stop_requested())
             return;
         std::optional<std::vector<SelectProductItem>> products =

@@ -24,7 +24,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
     }
     (void)pxr9::web::ParsePushList(text, 8 * 3600);
-    (void)pxr9::web::ParsePushDetail(text, 8 * 3600);
+    // A detail without a "ret" of its own is judged by the one before it.
+    int lastResult = 200;
+    (void)pxr9::web::ParsePushDetail(text, lastResult, 8 * 3600);
 
     // A refused reply keeps the session it found.
     pxr9::web::LoginApiResult session;

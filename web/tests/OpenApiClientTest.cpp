@@ -1,11 +1,14 @@
 // The open-API client: the status table and its predicates, the replies that keep or reset the
-// status, and checks against the broker over verified TLS (a forged signature is refused there).
+// status, checks against the broker over verified TLS (a forged signature is refused there), and the
+// run-log line of a check.
 
 #include "web/OpenApiClient.h"
 #include "web/RequestSign.h"
 
 #include "foundation/HttpTrust.h"
+#include "foundation/WebCall.h"
 #include "testsupport/RecordingWindow.h"
+#include "testsupport/RunLogCapture.h"
 #include "testsupport/TemporaryFolder.h"
 #include "sim/lib/WebServices.h"
 
@@ -81,6 +84,43 @@ TEST(OpenApiEndToEnd, ReportsTheBrokersBindingStateAndRefusesAForgedSignature)
         const auto posted = window.WaitForMessage(WM_OPENAPI_RESULT);
         ASSERT_TRUE(posted) << c.login;
         EXPECT_EQ(static_cast<int>(posted->first), c.status) << c.login << " " << c.key;
+    }
+    foundation::SetHttpCaFile({});
+}
+
+// A check writes one run-log line with its address and the open API's whole reply; the signature,
+// from which the signing key could be searched out beside the values it signs, is "******".
+TEST(OpenApiRunLog, NamesTheAddressAndTheReplyWithTheSignatureHidden)
+{
+    core::testing::TemporaryFolder data("pxr9-openapi-log");
+    sim::WebServicesOptions options;
+    options.dataFolder = data.Path();
+    options.accounts.signKey = "tst123";
+    sim::WebServices services(options);
+    std::string error;
+    ASSERT_TRUE(services.Start(error)) << error;
+    foundation::SetHttpCaFile(services.Certificates().caFile.string());
+    const std::string base = "https://localhost:" + std::to_string(services.Port()) + "/open";
+    const std::string url = OpenApiUrl(base, 1, "90001", "tst123");
+    const foundation::WebCallResult direct = foundation::WebCall(url);
+    ASSERT_TRUE(direct.Ok());
+    const foundation::testing::RunLogCapture log(3);
+
+    login::testing::RecordingWindow window;
+    COpenApiInterface client;
+    client.StartCheck(base, 1, "90001", "tst123", window.Handle(), std::chrono::milliseconds(5000));
+    ASSERT_TRUE(window.WaitForMessage(WM_OPENAPI_RESULT));
+    const std::vector<std::string> lines = log.Lines("Thread_CheckOpenApi ");
+    ASSERT_EQ(lines.size(), 1u);
+    const std::string expected = "Thread_CheckOpenApi sUrl=" + base +
+                                 "?service=open.isBindBank&company_id=1&login=90001&platform=PXR9&sign=******, "
+                                 "nRet=0, sRet=" +
+                                 direct.body;
+    EXPECT_TRUE(lines[0].ends_with(expected)) << lines[0];
+    const std::string sign = RequestSign("190001PXR9open.isBindBanktst123");
+    for (const std::string& line : log.Lines()) {
+        EXPECT_EQ(line.find(sign), std::string::npos) << line;
+        EXPECT_EQ(line.find("tst123"), std::string::npos) << line;
     }
     foundation::SetHttpCaFile({});
 }

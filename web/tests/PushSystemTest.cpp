@@ -1,10 +1,13 @@
 // The push-message client: tags, signed addresses, the list's display window and type table, the
-// detail, and a list and a detail fetched from the broker over verified TLS.
+// detail and the result it follows, a list and a detail fetched from the broker over verified TLS,
+// and the run-log lines of those requests.
 
 #include "web/PushSystem.h"
 
 #include "foundation/HttpTrust.h"
+#include "testsupport/LocalHttpServer.h"
 #include "testsupport/RecordingWindow.h"
+#include "testsupport/RunLogCapture.h"
 #include "testsupport/TemporaryFolder.h"
 #include "sim/lib/WebServices.h"
 #include "web/RequestSign.h"
@@ -82,16 +85,39 @@ TEST(PushList, TimesAtTheEndsOfTheRangeDoNotOverflow)
     EXPECT_EQ(list->items[0].title, "last");
 }
 
-TEST(PushDetail, NeedsRet200AndAnObjectData)
+TEST(PushDetail, NeedsAnObjectDataAndTheResult200OfThisReplyOrTheOneBefore)
 {
+    int lastResult = 0;
     const auto item = ParsePushDetail(
-        R"({"ret":200,"data":{"title":"t","content":"c","detailId":"d","link":"l","ctime":"0"}})", 3600);
+        R"({"ret":200,"data":{"title":"t","content":"c","detailId":"d","link":"l","ctime":"0"}})", lastResult, 3600);
     ASSERT_TRUE(item);
     EXPECT_EQ(item->link, "l");
     EXPECT_EQ(item->timeText, "1970-01-01 01:00:00");
-    EXPECT_FALSE(ParsePushDetail(R"({"ret":404,"data":{}})", 0));
-    EXPECT_FALSE(ParsePushDetail(R"({"data":{}})", 0));
-    EXPECT_FALSE(ParsePushDetail(R"({"ret":200,"data":"x"})", 0));
+
+    struct Case
+    {
+        const char* name;
+        int resultBefore;
+        const char* reply;
+        bool delivered;
+        int resultAfter;
+    };
+    const Case cases[] = {
+        {"ret 200", 0, R"({"ret":200,"data":{}})", true, 200},
+        {"ret 404", 200, R"({"ret":404,"data":{}})", false, 404},
+        {"no ret after a 200", 200, R"({"data":{}})", true, 200},
+        {"no ret after a 404", 404, R"({"data":{}})", false, 404},
+        {"no ret before any result", 0, R"({"data":{}})", false, 0},
+        {"a text ret is no result", 200, R"({"ret":"404","data":{}})", true, 200},
+        {"data not an object", 0, R"({"ret":200,"data":"x"})", false, 200},
+        {"not JSON", 404, "<html>", false, 404},
+        {"not an object", 200, "[1]", false, 200},
+    };
+    for (const Case& c : cases) {
+        int result = c.resultBefore;
+        EXPECT_EQ(ParsePushDetail(c.reply, result, 0).has_value(), c.delivered) << c.name;
+        EXPECT_EQ(result, c.resultAfter) << c.name;
+    }
 }
 
 TEST(PushSystemEndToEnd, FetchesTheListAndADetailFromTheBroker)
@@ -140,6 +166,119 @@ TEST(PushSystemEndToEnd, FetchesTheListAndADetailFromTheBroker)
     WPARAM count = 9;
     EXPECT_FALSE(window.WaitFor<PushList>(WM_CHECK_GPushInfoListInfo, &count));
     EXPECT_EQ(count, 0u);
+    foundation::SetHttpCaFile({});
+}
+
+// A detail reply without a "ret" of its own is judged by the result of the last reply that had one:
+// delivered after a 200, refused after anything else, and refused before any result came.
+TEST(PushSystemEndToEnd, ADetailWithoutRetFollowsTheResultOfTheDetailBeforeIt)
+{
+    foundation::testing::LocalHttpServer server(foundation::testing::LocalHttpServer::Scheme::Http);
+    server.Server().Get("/tools/", [](const httplib::Request& request, httplib::Response& response) {
+        const std::string id = request.get_param_value("detailId");
+        const std::string data = R"("data":{"detailId":")" + id + R"(","title":"message )" + id + R"(","ctime":"0"})";
+        const std::string ret = id.starts_with("ok")        ? R"("ret":200,)"
+                                : id.starts_with("refused") ? R"("ret":404,)"
+                                                            : "";
+        response.set_content("{" + ret + data + "}", "application/json");
+    });
+    server.Start();
+
+    PushSettings settings;
+    settings.baseUrl = server.Url("");
+    settings.signKey = "tst123";
+    settings.timeout = std::chrono::milliseconds(5000);
+    CPushSystem push(settings);
+    login::testing::RecordingWindow window;
+    struct Case
+    {
+        const char* id;
+        bool delivered;
+    };
+    const Case cases[] = {
+        {"plain-first", false},         // no result yet
+        {"ok", true},                   // 200
+        {"plain-after-ok", true},       // the 200 before it
+        {"plain-again", true},          // a reply without "ret" keeps the result
+        {"refused", false},             // 404
+        {"plain-after-refused", false}, // the 404 before it
+        {"ok-again", true},
+    };
+    for (const Case& c : cases) {
+        push.StartDetail(window.Handle(), c.id);
+        const auto posted = window.WaitForMessage(WM_PUSH_DETAIL_INFO);
+        ASSERT_TRUE(posted) << c.id;
+        const std::unique_ptr<WebMsgItem> item = core::TakePayload<WebMsgItem>(posted->second);
+        EXPECT_EQ(posted->first, c.delivered ? 1u : 0u) << c.id;
+        ASSERT_EQ(item != nullptr, c.delivered) << c.id;
+        if (item) {
+            EXPECT_EQ(item->title, std::string("message ") + c.id);
+        }
+    }
+}
+
+// The value of a query key of an address.
+std::string QueryValue(const std::string& url, const std::string& key)
+{
+    const std::size_t start = url.find("&" + key + "=") + key.size() + 2;
+    return url.substr(start, url.find('&', start) - start);
+}
+
+// Each request writes one run-log line with its address and the broker's reply; the signature and
+// the encrypted login, which would open the service to a reader of the log, are shown as "******".
+TEST(PushSystemRunLog, NamesTheAddressAndTheReplyWithTheSecretsHidden)
+{
+    core::testing::TemporaryFolder data("pxr9-push-log");
+    sim::WebServicesOptions options;
+    options.dataFolder = data.Path();
+    options.accounts.signKey = "tst123";
+    sim::WebServices services(options);
+    std::string error;
+    ASSERT_TRUE(services.Start(error)) << error;
+    foundation::SetHttpCaFile(services.Certificates().caFile.string());
+    const foundation::testing::RunLogCapture log(3);
+
+    PushSettings settings;
+    settings.baseUrl = "https://localhost:" + std::to_string(services.Port());
+    settings.login = "80001";
+    settings.companyId = 1;
+    settings.signKey = "tst123";
+    settings.appKey = "4WZPLKJ95RO5TQ6G";
+    settings.timeout = std::chrono::milliseconds(5000);
+    login::testing::RecordingWindow window;
+    CPushSystem push(settings);
+    push.StartList(window.Handle(), true, 1, "", "");
+    ASSERT_TRUE(window.WaitFor<PushList>(WM_CHECK_GPushInfoListInfo));
+    push.StartDetail(window.Handle(), "20002");
+    ASSERT_TRUE(window.WaitFor<WebMsgItem>(WM_PUSH_DETAIL_INFO));
+
+    const std::vector<std::string> list = log.Lines("GPushInfoListInfo ");
+    ASSERT_EQ(list.size(), 1u);
+    const std::string listPrefix = "GPushInfoListInfo sUrl=" + settings.baseUrl +
+                                   "/tools/?******=Pushsystem.getPushInfoList&sign=******&company_id=1"
+                                   "&loginAccount=******&terminal=pxtc&page=1&tag=demo, nRet=0, sRet=";
+    const std::size_t reply = list[0].find(listPrefix);
+    ASSERT_NE(reply, std::string::npos) << list[0];
+    const std::size_t length = list[0].rfind(" nLen=");
+    ASSERT_NE(length, std::string::npos) << list[0];
+    const std::string listReply = list[0].substr(reply + listPrefix.size(), length - reply - listPrefix.size());
+    EXPECT_NE(listReply.find("\"Trading hours\""), std::string::npos) << "the reply as it came";
+    EXPECT_EQ(list[0].substr(length), " nLen=" + std::to_string(listReply.size())) << "the whole reply";
+
+    const std::vector<std::string> detail = log.Lines("GetDetail ");
+    ASSERT_EQ(detail.size(), 1u);
+    const std::string detailPrefix = "GetDetail sUrl=" + settings.baseUrl +
+                                     "/tools/?******=Pushsystem.getDetail&detailId=20002&sign=******, nRet=0, sRet={";
+    EXPECT_NE(detail[0].find(detailPrefix), std::string::npos) << detail[0];
+    EXPECT_NE(detail[0].find("<p>Message 20002</p>"), std::string::npos) << detail[0];
+
+    const std::string listUrl = PushListUrl(settings, true, 1, "", "");
+    const std::string secrets[] = {QueryValue(listUrl, "sign"), QueryValue(listUrl, "loginAccount"),
+                                   QueryValue(PushDetailUrl(settings, "20002"), "sign"), settings.signKey};
+    for (const std::string& line : log.Lines()) {
+        for (const std::string& secret : secrets)
+            EXPECT_EQ(line.find(secret), std::string::npos) << secret << " in " << line;
+    }
     foundation::SetHttpCaFile({});
 }
 

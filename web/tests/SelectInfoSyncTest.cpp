@@ -5,6 +5,7 @@
 
 #include "foundation/HttpTrust.h"
 #include "testsupport/RecordingWindow.h"
+#include "testsupport/RunLogCapture.h"
 #include "testsupport/TemporaryFolder.h"
 #include "sim/lib/WebServices.h"
 
@@ -80,6 +81,47 @@ TEST(PortfolioEndToEnd, WritesAndReadsBackThroughTheBroker)
     services.Server().SetFault("/collections/findOne", sim::WebFault::ServerError);
     sync.GetSelectInfo(sid, window.Handle());
     EXPECT_FALSE(window.WaitFor<std::vector<SelectProductItem>>(WM_PORTFOLIO_LOADED));
+    foundation::SetHttpCaFile({});
+}
+
+// Each request's log line names its address and the reply, with the session id, which opens the
+// trader's portfolio store, hidden.
+TEST(PortfolioRunLog, NamesTheAddressAndTheReplyWithTheSessionHidden)
+{
+    core::testing::TemporaryFolder data("pxr9-portfolio-log");
+    sim::WebServicesOptions options;
+    options.dataFolder = data.Path();
+    sim::WebServices services(options);
+    std::string error;
+    ASSERT_TRUE(services.Start(error)) << error;
+    foundation::SetHttpCaFile(services.Certificates().caFile.string());
+    const std::string base = "https://localhost:" + std::to_string(services.Port());
+    const std::string sid = services.Sessions().Issue("90001", sim::WebClockMs(), sim::WebClockMs() + 60'000);
+    const foundation::testing::RunLogCapture log(3);
+
+    login::testing::RecordingWindow window;
+    CSelectInfoSync sync(base, 1, std::chrono::milliseconds(5000));
+    sync.PutSelectInfo({Known(11)}, sid, window.Handle());
+    ASSERT_TRUE(window.WaitForMessage(WM_PORTFOLIO_SAVED));
+    sync.GetSelectInfo(sid, window.Handle());
+    ASSERT_TRUE(window.WaitFor<std::vector<SelectProductItem>>(WM_PORTFOLIO_LOADED));
+
+    const std::vector<std::string> put = log.Lines("Thread_PutSelectInfo ");
+    ASSERT_EQ(put.size(), 1u);
+    EXPECT_NE(put[0].find("Thread_PutSelectInfo sUrl=" + base +
+                          "/collections/update?_collection=portfolio&_sid=******, nRet=0, sRet={"),
+              std::string::npos)
+        << put[0];
+    EXPECT_NE(put[0].find("success"), std::string::npos) << "the reply is not logged: " << put[0];
+    const std::vector<std::string> get = log.Lines("GetSelectInfo ");
+    ASSERT_EQ(get.size(), 1u);
+    EXPECT_NE(get[0].find("GetSelectInfo sUrl=" + base +
+                          "/collections/findOne?_collection=portfolio&_sid=******, nRet=0, sRet={"),
+              std::string::npos)
+        << get[0];
+    EXPECT_NE(get[0].find("\"proId\":11"), std::string::npos) << "the reply is not logged: " << get[0];
+    for (const std::string& line : log.Lines())
+        EXPECT_EQ(line.find(sid), std::string::npos) << line;
     foundation::SetHttpCaFile({});
 }
 

@@ -63,27 +63,27 @@ void CWebPageDlg::RenderSkipCheckBox()
 
 void CWebPageDlg::LoadNewsSettings()
 {
-    // The message service's address and the company it knows the terminal by: the environment's
-    // [NEWS] "redirect" and "CompanyID", not the login's company.
+    // The message service's address: the environment's [NEWS] "redirect" with the current domain.
     const CConfig* config = CConfig::GetInstance();
     CString redirect;
-    CString companyId;
-    config->SetEnvironment(redirect, companyId);
+    CString environmentCompanyId; // the version check's company, not the notices'
+    config->SetEnvironment(redirect, environmentCompanyId);
     const foundation::IDomainServiceLink* domain = config->GetLinks().domainService;
-    SetNewsSettings((domain != nullptr ? domain->RewriteUrl(redirect) : redirect).ToUtf8(), companyId.ToUtf8());
+    SetNewsUrl((domain != nullptr ? domain->RewriteUrl(redirect) : redirect).ToUtf8());
 }
 
-void CWebPageDlg::SetNewsSettings(std::string newsUrl, std::string companyId)
+void CWebPageDlg::SetNewsUrl(std::string newsUrl)
 {
     m_newsUrl = std::move(newsUrl);
-    m_companyId = std::move(companyId);
 }
 
 void CWebPageDlg::RequestLatestNotices()
 {
     LoadAccountSettings();
     ShowWindow(SW_HIDE);
-    m_task.StartLatestNotices(GetSafeHwnd(), m_newsUrl, m_companyId, CTextRes::GetInstance()->GetLangType());
+    // The notices of the logged-in account's company.
+    m_task.StartLatestNotices(GetSafeHwnd(), m_newsUrl, CConfig::GetInstance()->GetCompanyId().ToUtf8(),
+                              CTextRes::GetInstance()->GetLangType());
 }
 
 void CWebPageDlg::RequestNoticeDetail(int noticeId)

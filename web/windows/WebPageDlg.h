@@ -30,12 +30,12 @@ public:
     BOOL OnInitDialog() override;
 
     void LoadAccountSettings();
-    // The message service's address (the environment's [NEWS] redirect with the current domain) and
-    // the company id the requests use.
+    // The message service's address: the environment's [NEWS] redirect with the current domain.
     void LoadNewsSettings();
-    void SetNewsSettings(std::string newsUrl, std::string companyId);
+    void SetNewsUrl(std::string newsUrl);
     void RenderSkipCheckBox();
-    // The latest notices of the company in the user's language, into config/webmsg.txt.
+    // The latest notices of the login's company (CConfig::GetCompanyId) in the user's language, into
+    // config/webmsg.txt.
     void RequestLatestNotices();
     // One notice by id, into config/webmsgD.txt.
     void RequestNoticeDetail(int noticeId);
@@ -54,7 +54,6 @@ private:
     CString m_skipCheckBoxHtml;
     std::vector<WebMsgItem> m_notices;
     std::string m_newsUrl;
-    std::string m_companyId;
     CMessageRequests m_task;
 };
 

@@ -152,7 +152,7 @@ protected:
     bool LogInForLatestNotices()
     {
         CWebPageDlg& latest = m_dialogs->LatestNotices();
-        latest.SetNewsSettings(Base(), "1");
+        latest.SetNewsUrl(Base());
         latest.RequestLatestNotices();
         return PumpUntil([&] { return latest.Notices().size() == 2; });
     }
@@ -387,21 +387,23 @@ TEST_F(NoticeDialogsTest, LatestNoticesKeepTheValidNoticesAndAskForTheFirstOnesD
     EXPECT_NE(latest.SkipCheckBoxHtml().Find(L"id=\"qk_chk1\" />"), -1) << "not ticked by default";
 }
 
-TEST_F(NoticeDialogsTest, LatestNoticesAskTheEnvironmentsMessageServiceForItsCompany)
+TEST_F(NoticeDialogsTest, LatestNoticesAskTheEnvironmentsMessageServiceForTheLoginsCompany)
 {
-    // The login's company is 1; the environment's message service knows the terminal as company 7.
+    // The environment's [NEWS] section names the message service and a company 7 of its own (the
+    // version check's); the notices asked for are those of the login's company.
     const CString serverIni = CConfig::GetInstance()->GetServerIniPath();
     WritePrivateProfileString(L"NEWS", L"redirect", CString(Base() + "/hostile"), serverIni);
     WritePrivateProfileString(L"NEWS", L"CompanyID", L"7", serverIni);
     CConfig::GetInstance()->SetLoginAccount(L"80001", CString(), 0); // the login reads the environment
-    ASSERT_TRUE(CConfig::GetInstance()->GetCompanyId() != L"7");
+    const std::string loginCompany = CConfig::GetInstance()->GetCompanyId().ToUtf8();
+    ASSERT_NE(loginCompany, "7");
     MakeDialogs(Base());
     CWebPageDlg& latest = m_dialogs->LatestNotices();
     m_hostile.SetNoticeList(R"({"code":"success","data":[]})");
     latest.LoadNewsSettings();
     latest.RequestLatestNotices();
     ASSERT_TRUE(PumpUntil([&] { return m_hostile.ListFilters().size() == 1; }));
-    EXPECT_NE(m_hostile.ListFilters().front().find(R"("companyId":7,)"), std::string::npos)
+    EXPECT_NE(m_hostile.ListFilters().front().find("\"companyId\":" + loginCompany + ","), std::string::npos)
         << m_hostile.ListFilters().front();
 }
 
@@ -411,7 +413,7 @@ TEST_F(NoticeDialogsTest, ADialogClosedDuringItsRequestGetsNothing)
 {
     MakeDialogs(Base());
     CWebPageDlg& latest = m_dialogs->LatestNotices();
-    latest.SetNewsSettings(Base() + "/hostile", "1");
+    latest.SetNewsUrl(Base() + "/hostile");
     m_hostile.SetNoticeList(R"({"code":"success","data":[{"dataid":5,"title":"late","isvalid":true}]})");
     m_hostile.HoldNoticeAnswers();
     latest.RequestLatestNotices();
@@ -431,7 +433,7 @@ TEST_F(NoticeDialogsTest, AHostileNoticeListKeepsTheNoticesHeldAndAsksAgainForTh
 {
     MakeDialogs(Base());
     CWebPageDlg& latest = m_dialogs->LatestNotices();
-    latest.SetNewsSettings(Base() + "/hostile", "1");
+    latest.SetNewsUrl(Base() + "/hostile");
     m_hostile.SetNoticeList(
         R"({"code":"success","data":[{"dataid":7,"isvalid":false},{"dataid":8,"title":"<script>x</script>","isvalid":true}]})");
     latest.RequestLatestNotices();
