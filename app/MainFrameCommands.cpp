@@ -238,7 +238,10 @@ void CMainFrame::SwitchLanguage(int language)
 void CMainFrame::RelabelFrame()
 {
     m_nMenuLang = CLangPublic::CurrentLanguage();
-    SetWindowText(CClientConfig::GetInstance()->GetClientText(3));
+    const CString title = CClientConfig::GetInstance()->GetClientText(3);
+    SetWindowText(title);
+    // The tray icon's tip is the frame's title: it speaks the new language too.
+    m_tray.SetTip(title);
     BuildMainMenu();
     m_toolbar.RefreshCaptions();
     m_wndDrawBar.ApplyLook();

@@ -19,9 +19,8 @@ bool CTrayIcon::Add(HWND target, UINT callbackMessage, UINT id, const CString& t
 {
     if (m_icon)
         return false;
-    m_tip = tip.Left(kMaxTipLength);
     m_icon = std::make_unique<QSystemTrayIcon>(QIcon(QString::fromStdString(iconFile.ToUtf8())));
-    m_icon->setToolTip(QString::fromStdString(m_tip.ToUtf8()));
+    SetTip(tip);
     QObject::connect(m_icon.get(), &QSystemTrayIcon::activated,
                      [target, callbackMessage, id](QSystemTrayIcon::ActivationReason reason) {
                          const LPARAM mouse = reason == QSystemTrayIcon::Context ? WM_RBUTTONUP : WM_LBUTTONUP;
@@ -29,6 +28,19 @@ bool CTrayIcon::Add(HWND target, UINT callbackMessage, UINT id, const CString& t
                      });
     m_icon->show();
     return true;
+}
+
+bool CTrayIcon::SetTip(const CString& tip)
+{
+    if (!m_icon)
+        return false;
+    m_icon->setToolTip(QString::fromStdString(tip.Left(kMaxTipLength).ToUtf8()));
+    return true;
+}
+
+CString CTrayIcon::GetTip() const
+{
+    return m_icon ? CString(m_icon->toolTip().toStdString()) : CString();
 }
 
 bool CTrayIcon::Remove()

@@ -24,14 +24,16 @@ public:
     // NIM_ADD: shows the icon (the picture file; the tip is cut at 127 characters). False when an
     // icon is shown already.
     bool Add(HWND target, UINT callbackMessage, UINT id, const CString& tip, const CString& iconFile);
+    // NIM_MODIFY of the tip (cut as Add cuts it); false when no icon is shown.
+    bool SetTip(const CString& tip);
     // NIM_DELETE; false when no icon is shown.
     bool Remove();
     [[nodiscard]] bool IsAdded() const { return m_icon != nullptr; }
-    [[nodiscard]] CString GetTip() const { return m_tip; }
+    // The tip the desktop shows over the icon; empty when no icon is shown.
+    [[nodiscard]] CString GetTip() const;
 
 private:
     std::unique_ptr<QSystemTrayIcon> m_icon;
-    CString m_tip;
 };
 
 } // namespace pxr9::app

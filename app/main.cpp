@@ -19,6 +19,7 @@
 #include "trading/session/TradeModule.h"
 #include "tradelists/TradeListWindows.h"
 #include "web/WebLoginSession.h"
+#include "web/windows/BrowserEngineNotice.h"
 #include "web/windows/StatementPageView.h"
 #include "web/windows/WebContentPages.h"
 
@@ -70,6 +71,8 @@ int main(int argc, char** argv)
     pxr9::app::InstallDesktopBrowserNotice();
     // A page's alerts and confirms show in the terminal's message dialog.
     CHtmlView::SetMessageDialog(&pxr9::app::ShowMessageDlgEx);
+    // A page that cannot be shown for want of the browser engine says so in the interface language.
+    pxr9::web::InstallBrowserEngineNotice();
     // The embedded pages of the broker's hosts trust the authority the web requests trust.
     pxr9::browser::SetTrustedCaFile(pxr9::foundation::ConfiguredCaFile().ToUtf8());
     // The trading module makes the mini-mode window when it starts.

@@ -38,7 +38,8 @@ constexpr std::array<PeriodName, 15> kDefaultPeriods{{
     {15, 0, L"", 26480},
 }};
 
-constexpr const wchar_t* kUnknownPeriodName = L"未知周期";
+// "Unknown period": the name of a code the list holds no text for.
+constexpr UINT kUnknownPeriodText = 90761;
 constexpr std::size_t kEntrySize = 8;
 
 } // namespace
@@ -74,8 +75,9 @@ std::vector<unsigned char> PeriodListToBlob(const std::vector<KLinePeriodEntry>&
 
 void UpdatePeriodNames(std::vector<KLinePeriodEntry>& periods)
 {
+    const CString unknown = CTextRes::GetInstance()->LoadStringW(kUnknownPeriodText);
     for (KLinePeriodEntry& entry : periods) {
-        entry.strName = kUnknownPeriodName;
+        entry.strName = unknown;
         for (const PeriodName& period : kDefaultPeriods) {
             if (period.period == entry.nPeriod) {
                 entry.strName = CString(period.prefix) + CTextRes::GetInstance()->LoadStringW(period.textId);

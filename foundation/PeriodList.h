@@ -21,7 +21,7 @@ namespace pxr9::foundation {
 int LoadPeriodList(std::vector<KLinePeriodEntry>& periods, const std::vector<unsigned char>& blob);
 // 8 bytes per entry.
 [[nodiscard]] std::vector<unsigned char> PeriodListToBlob(const std::vector<KLinePeriodEntry>& periods);
-// Names every entry in the current language ("未知周期" for a code without a text).
+// Names every entry in the current language (an unknown period's name for a code without a text).
 void UpdatePeriodNames(std::vector<KLinePeriodEntry>& periods);
 
 } // namespace pxr9::foundation

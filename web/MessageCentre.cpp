@@ -27,7 +27,7 @@ CString EscapedUtf8(const std::string& text)
     return Escaped(::Utf8StringToCString(text));
 }
 
-CString Themed(const CString& folder, const wchar_t* name, const wchar_t* extension, bool white)
+CString Themed(const CString& folder, const CString& name, const wchar_t* extension, bool white)
 {
     return folder + name + (white ? L"_white" : L"") + extension;
 }
@@ -84,12 +84,12 @@ CString MessageCentreFiles::BodyTemplate() const
 
 CString MessageCentreFiles::NoMessagePage() const
 {
-    return Themed(companyFolder, L"webdlg/right_noNews", L".html", white);
+    return Themed(companyFolder, L"webdlg/right_noNews" + languageSuffix, L".html", white);
 }
 
 CString MessageCentreFiles::LoadingPage() const
 {
-    return Themed(companyFolder, L"htmlpage/busy", L".html", white);
+    return Themed(companyFolder, L"htmlpage/busy" + languageSuffix, L".html", white);
 }
 
 CString MessageCentreFiles::NewMark() const

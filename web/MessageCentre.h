@@ -54,17 +54,20 @@ inline constexpr const wchar_t* kCentreBrowserAddress = L"https://pxr9.invalid/b
 inline constexpr const wchar_t* kCentreCategoryPrefix = L"https://pxr9.invalid/category/";
 inline constexpr const wchar_t* kCentreClickPrefix = L"https://pxr9.invalid/click/";
 
-// The files of the message centre. White names the light theme's variants.
+// The files of the message centre. White names the light theme's variants; the placeholder pages
+// of the body also come in one file per interface language, named by the language's suffix
+// ("_tr", "_en"; none for simplified Chinese) before the theme's.
 struct MessageCentreFiles
 {
     CString programFolder; // ends with '/'
     CString companyFolder; // ends with '/'
     bool white = false;
+    CString languageSuffix;
 
     [[nodiscard]] CString ThemePage() const;     // company webdlg/WebPageDlg1.htm (_white.htm)
     [[nodiscard]] CString BodyTemplate() const;  // program webdlg/right_template.html (_white)
-    [[nodiscard]] CString NoMessagePage() const; // company webdlg/right_noNews.html (_white)
-    [[nodiscard]] CString LoadingPage() const;   // company htmlpage/busy.html (_white)
+    [[nodiscard]] CString NoMessagePage() const; // company webdlg/right_noNews<language>.html (_white)
+    [[nodiscard]] CString LoadingPage() const;   // company htmlpage/busy<language>.html (_white)
     [[nodiscard]] CString NewMark() const;       // company webdlg/images/new.png
     [[nodiscard]] CString ShownPage() const;     // program webdlg/WebPageDlg1.shown.html: the page on show
 };

@@ -167,6 +167,24 @@ TEST_F(TrayMenuTest, TheMenuReadsInBothThemesAndLanguagesAndFollowsTheLanguage)
     CColorManager::GetInstance()->SetTheme(0);
 }
 
+// The tip over the tray icon is the brand's title in the language the trader chose from the System
+// menu, not the one the terminal started in.
+TEST_F(MainFrameTest, TheTrayTipFollowsTheLanguage)
+{
+    ASSERT_EQ(CString(L"PXR9 交易终端"), frame->Tray().GetTip());
+    const struct
+    {
+        int language;
+        const wchar_t* tip;
+    } cases[] = {{1, L"PXR9 交易終端"}, {2, L"PXR9 Trading Terminal"}, {0, L"PXR9 交易终端"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.language);
+        Command(ID_LANGUAGE_FIRST + static_cast<UINT>(c.language));
+        ASSERT_EQ(c.language, CLangPublic::CurrentLanguage());
+        EXPECT_EQ(CString(c.tip), frame->Tray().GetTip());
+    }
+}
+
 TEST_F(TrayMenuTest, TheExitItemEndsTheTerminalWithoutAQuestionEvenWithTheTrayRuleOn)
 {
     SetTrayOnClose(true);

@@ -177,12 +177,12 @@ TEST(PeriodList, StoredEntriesOrTheDefaults)
 TEST(PeriodList, NamesWithLiteralsAndUnknownCodes)
 {
     ConfigSandbox app;
-    app.WriteTexts("26484\t minutes\n15636\tDay\n");
+    app.WriteTexts("26484\t minutes\n15636\tDay\n90761\tUnknown period\n");
     std::vector<KLinePeriodEntry> periods{{37, 1, L""}, {5, 1, L""}, {99, 1, L""}};
     pxr9::foundation::UpdatePeriodNames(periods);
     EXPECT_EQ(periods[0].strName, CString(L"120 minutes"));
     EXPECT_EQ(periods[1].strName, CString(L"Day"));
-    EXPECT_EQ(periods[2].strName, CString(L"未知周期"));
+    EXPECT_EQ(periods[2].strName, CString(L"Unknown period")) << "the language table's name of an unknown code";
 }
 
 } // namespace

@@ -7,8 +7,12 @@
 #include "platform/gui/PrintDialog.h"
 #include "platform/gui/Surface.h"
 
+#include <QEvent>
 #include <QLabel>
 #include <QPrinter>
+
+#include <string>
+#include <utility>
 
 using pxr9::browser::detail::WebPage;
 
@@ -20,17 +24,47 @@ CHtmlView::MessageDialog& TheMessageDialog()
     return dialog;
 }
 
-// What the window shows in place of its pages when the browser engine cannot be loaded.
-std::unique_ptr<QWidget> MissingEngineNotice(const std::string& error)
+CHtmlView::MissingEngineText& TheMissingEngineText()
 {
-    auto notice = std::make_unique<QLabel>(
-        QStringLiteral("Web pages cannot be shown: the browser engine could not be loaded (%1).")
-            .arg(QString::fromStdString(error)));
-    notice->setObjectName(QStringLiteral("missingBrowserEngine"));
-    notice->setAlignment(Qt::AlignCenter);
-    notice->setWordWrap(true);
-    return notice;
+    static CHtmlView::MissingEngineText text;
+    return text;
 }
+
+// What the window shows in place of its pages when the browser engine cannot be loaded: the
+// notice in the interface language, taken again when the language changes.
+class MissingEngineNotice final : public QLabel
+{
+public:
+    explicit MissingEngineNotice(std::string error) : m_error(std::move(error))
+    {
+        setObjectName(QStringLiteral("missingBrowserEngine"));
+        setAlignment(Qt::AlignCenter);
+        setWordWrap(true);
+        TakeText();
+    }
+
+protected:
+    // The controls' language reaches every widget as a locale change (SetControlLanguage).
+    void changeEvent(QEvent* event) override
+    {
+        if (event->type() == QEvent::LocaleChange)
+            TakeText();
+        QLabel::changeEvent(event);
+    }
+
+private:
+    void TakeText()
+    {
+        const CString error(m_error);
+        if (const CHtmlView::MissingEngineText& text = TheMissingEngineText())
+            setText(QString::fromStdWString(text(error).GetString()));
+        else
+            setText(QStringLiteral("Web pages cannot be shown: the browser engine could not be loaded (%1).")
+                        .arg(QString::fromStdString(m_error)));
+    }
+
+    std::string m_error;
+};
 
 } // namespace
 
@@ -44,7 +78,7 @@ std::unique_ptr<QWidget> CHtmlView::CreateWidget(const CREATESTRUCT& /*cs*/)
     std::string error;
     pxr9::browser::detail::WebEngine* engine = pxr9::browser::detail::ProgramWebEngine(error);
     if (engine == nullptr)
-        return MissingEngineNotice(error);
+        return std::make_unique<MissingEngineNotice>(error);
     pxr9::browser::detail::BrowserEvents events;
     events.beforeNavigate = [this](const CString& url) {
         BOOL cancel = FALSE;
@@ -136,6 +170,11 @@ void CHtmlView::OnNavigateError(LPCTSTR /*lpszURL*/, int /*nError*/, const CStri
 void CHtmlView::SetMessageDialog(MessageDialog dialog)
 {
     TheMessageDialog() = std::move(dialog);
+}
+
+void CHtmlView::SetMissingEngineText(MissingEngineText text)
+{
+    TheMissingEngineText() = std::move(text);
 }
 
 int CHtmlView::OnShowMessage(const CString& text, UINT type)

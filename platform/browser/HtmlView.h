@@ -11,7 +11,9 @@
 // when the view connected its click sink (EnableClickSink, before Create).
 // Without a QApplication the window has no page: Navigate2 still checks and answers, and shows
 // nothing. The engine is loaded when the first view is made; when it cannot be, the window shows
-// a notice saying so in place of its pages (and Navigate2 answers as without a page).
+// a notice saying so in place of its pages (and Navigate2 answers as without a page), in the
+// interface language: it takes its text again whenever the controls' language changes
+// (SetControlLanguage).
 
 #include "platform/gui/Wnd.h"
 
@@ -39,6 +41,12 @@ public:
     // The terminal's message dialog for every view's page messages (the program sets it at start;
     // unset: the platform's message box).
     static void SetMessageDialog(MessageDialog dialog);
+
+    // The notice a view shows in place of its pages when the browser engine cannot be loaded, in
+    // the interface language, with `error` (why the engine could not be loaded) in it.
+    using MissingEngineText = std::function<CString(const CString& error)>;
+    // The terminal's notice text (the program sets it at start; unset: an English text).
+    static void SetMissingEngineText(MissingEngineText text);
 
     BOOL Create(LPCTSTR lpszWindowName, DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID);
     using CWnd::Create;

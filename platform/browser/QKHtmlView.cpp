@@ -2,6 +2,7 @@
 
 #include "platform/core/Messages.h"
 #include "platform/core/Paths.h"
+#include "platform/gui/ControlLanguage.h"
 #include "platform/gui/Keyboard.h"
 #include "platform/gui/MainWindow.h"
 #include "platform/gui/VirtualKeys.h"
@@ -15,7 +16,7 @@ constexpr std::size_t kShortestWebAddress = 8;
 
 CString CalendarPageFile()
 {
-    return GetAppDir() + L"htmlpage/cjrl.html";
+    return GetAppDir() + L"htmlpage/cjrl" + pxr9::gui::LocalPageSuffix() + L".html";
 }
 
 CQKHtmlView::CQKHtmlView()

@@ -19,7 +19,8 @@
 // wParam 0.
 inline constexpr UINT WM_VIEW_OPENURL = 9880;
 
-// The calendar page file: htmlpage/cjrl.html in the program folder.
+// The calendar page file of the interface language: htmlpage/cjrl.html in the program folder, or
+// its traditional or English form (cjrl_tr.html, cjrl_en.html; LocalPageSuffix).
 [[nodiscard]] CString CalendarPageFile();
 
 class CQKHtmlView : public CHtmlView

@@ -31,11 +31,32 @@ void UseQtTranslation(const QLocale& locale)
         installed = std::move(translator);
 }
 
+CString& PageSuffix()
+{
+    static CString suffix;
+    return suffix;
+}
+
+CString PageSuffixOf(const QLocale& locale)
+{
+    if (locale.language() == QLocale::English)
+        return L"_en";
+    if (locale.language() == QLocale::Chinese && locale.script() == QLocale::TraditionalHanScript)
+        return L"_tr";
+    return {};
+}
+
 } // namespace
+
+CString LocalPageSuffix()
+{
+    return PageSuffix();
+}
 
 void SetControlLanguage(const CString& localeName)
 {
     const QLocale locale(QString::fromWCharArray(localeName.GetString()));
+    PageSuffix() = PageSuffixOf(locale);
     QLocale::setDefault(locale);
     UseQtTranslation(locale);
     // Widgets take their parent's language, or the default when they have none: the windows and

@@ -12,4 +12,11 @@ namespace pxr9::gui {
 // and every stock dialog made after it speaks that language.
 void SetControlLanguage(const CString& localeName);
 
+// The program's own local pages that hold words (the placeholder pages of the embedded browser)
+// come in one file per language: "<name>.html" in simplified Chinese, "<name>_tr.html" in
+// traditional Chinese, "<name>_en.html" in English. The suffix of the language SetControlLanguage
+// set last: "_tr" for traditional Chinese, "_en" for English, none for simplified Chinese (the
+// terminal's first language, also before any call) and any language without pages of its own.
+[[nodiscard]] CString LocalPageSuffix();
+
 } // namespace pxr9::gui

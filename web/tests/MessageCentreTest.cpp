@@ -233,6 +233,14 @@ TEST(MessageCentrePages, ThePageTakesTheListAndTheBodyAtItsMarkers)
     EXPECT_EQ(Utf8(files.LoadingPage()), "/c/htmlpage/busy_white.html");
     files.white = false;
     EXPECT_EQ(Utf8(files.ThemePage()), "/c/webdlg/WebPageDlg1.htm");
+    // The placeholder pages of the interface language, before the theme's mark.
+    files.languageSuffix = L"_en";
+    EXPECT_EQ(Utf8(files.NoMessagePage()), "/c/webdlg/right_noNews_en.html");
+    files.white = true;
+    files.languageSuffix = L"_tr";
+    EXPECT_EQ(Utf8(files.LoadingPage()), "/c/htmlpage/busy_tr_white.html");
+    EXPECT_EQ(Utf8(files.ThemePage()), "/c/webdlg/WebPageDlg1_white.htm") << "one theme page for every language";
+    files.white = false;
     EXPECT_EQ(Utf8(NewMarkHtml(files)), "") << "no picture, no mark";
 }
 

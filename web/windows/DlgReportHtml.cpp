@@ -12,6 +12,7 @@
 #include "outside/glossa/TextRes.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Paths.h"
+#include "platform/gui/ControlLanguage.h"
 #include "platform/gui/DesktopBrowser.h"
 #include "platform/gui/WindowIcon.h"
 #include "trading/TradeData.h"
@@ -98,6 +99,17 @@ bool IsSignedKind(int kind)
 bool IsVideoKind(int kind)
 {
     return kind == kReportLiveCommentary || kind == kReportVideo;
+}
+
+// Whether the address is one of the program's local pages of the family ("busy": busy.html,
+// busy_en_white.html, ...), in whichever language and theme.
+bool IsLocalPageOf(const CString& url, const CString& family)
+{
+    if (url.Left(5).CompareNoCase(L"file:") != 0)
+        return false;
+    const CString name = url.Mid(url.ReverseFind(L'/') + 1);
+    const int length = family.GetLength();
+    return name.GetLength() > length && name.Left(length) == family && (name[length] == L'.' || name[length] == L'_');
 }
 
 // The run-log line of the pages whose address the log names when they open.
@@ -209,9 +221,18 @@ BOOL CDlgReportHtml::OnInitDialog()
 
 CString CDlgReportHtml::BusyPage() const
 {
-    CString page = L"file://" + GetCompanyDir() +
-                   (CColorManager::GetInstance()->IsLightTheme() ? L"htmlpage/busy_white.html" : L"htmlpage/busy.html");
+    CString page = L"file://" + GetCompanyDir() + L"htmlpage/busy" + gui::LocalPageSuffix() +
+                   (CColorManager::GetInstance()->IsLightTheme() ? L"_white.html" : L".html");
     return SingleBackslashes(page);
+}
+
+void CDlgReportHtml::ReshowLocalPage()
+{
+    const CString shown = m_view.GetLocationURL();
+    if (IsLocalPageOf(shown, L"busy"))
+        OpenBusyPage();
+    else if (IsLocalPageOf(shown, L"cjrl"))
+        OpenPage(CalendarPageFile());
 }
 
 bool CDlgReportHtml::IsAllowedPage(const CString& url) const
@@ -428,6 +449,7 @@ void CDlgReportHtml::ShowTradeRecord()
 
 void CDlgReportHtml::RefreshPage()
 {
+    ReshowLocalPage();
     if (m_nPageKind == kReportSignedPage) {
         // A closed window's signed page stays closed: it would sign on and show itself again.
         if (IsWindowVisible())

@@ -83,7 +83,8 @@ public:
 
     // Opens a page of the kind and shows the window (some kinds only when the settings allow).
     void OpenNewsPage(int kind);
-    // Reloads the current kind's page after a language change (a signed page only while shown).
+    // Reloads the current kind's page after a language change (a signed page only while shown); a
+    // busy or calendar page on show is shown in the new language.
     void RefreshPage();
     // The positions panel's trade record: while this window shows the logged-in account's trade
     // record, only the window comes back; otherwise it opens through the sign-on (kind 0).
@@ -128,6 +129,9 @@ private:
     void Post(const std::string& url, const std::string& body, int code);
     void OpenPage(const CString& url);
     void OpenBusyPage();
+    // A busy or calendar page on show is in the language chosen before: it is opened again in the
+    // interface language.
+    void ReshowLocalPage();
     // Opens the page, or shows the failure page when the settings name no address for it.
     void OpenOrTellNoAddress(const CString& url);
     // Shows the failure page for the page kind shown; its link opens the kind again.

@@ -10,6 +10,7 @@
 #include "platform/core/Clock.h"
 #include "platform/core/Paths.h"
 #include "platform/core/Profile.h"
+#include "platform/gui/ControlLanguage.h"
 #include "platform/gui/DesktopBrowser.h"
 #include "web/PushSystem.h"
 
@@ -134,6 +135,7 @@ MessageCentreFiles CWebPageDlg1::Files() const
     files.programFolder = GetAppDir();
     files.companyFolder = CConfig::GetInstance()->GetCompanyPath();
     files.white = CUserUsageHabit::GetInstance()->GetTheme() != 0;
+    files.languageSuffix = gui::LocalPageSuffix();
     return files;
 }
 

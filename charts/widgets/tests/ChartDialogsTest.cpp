@@ -389,6 +389,26 @@ TEST_F(DialogLanguageTest, ThePeriodOrderDialogSpeaksTheLanguage)
     ExpectEachLanguagesScript<CDlgZhouQiCiXu>([this] { return std::make_unique<CDlgZhouQiCiXu>(&frame); });
 }
 
+// A period code the terminal has no name for (a list saved by another version) is named in the
+// interface language in the period order dialog's list.
+TEST_F(DialogLanguageTest, AnUnknownPeriodIsNamedInTheLanguage)
+{
+    constexpr int kUnknownCode = 99;
+    CConfig::GetInstance()->m_vecPeriods.push_back({kUnknownCode, 1, CString()});
+    const struct
+    {
+        int language;
+        const wchar_t* name;
+    } cases[] = {{0, L"未知周期"}, {kTraditional, L"未知週期"}, {kEnglish, L"Unknown period"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.language);
+        const std::vector<CString> texts =
+            TextsIn<CDlgZhouQiCiXu>(c.language, [this] { return std::make_unique<CDlgZhouQiCiXu>(&frame); });
+        EXPECT_NE(std::find(texts.begin(), texts.end(), CString(c.name)), texts.end());
+    }
+    UseLanguage(0);
+}
+
 // The period order dialog's hint above its list is read whole in every language: its wrapped
 // lines fit the band the dialog draws it in.
 TEST_F(DialogLanguageTest, ThePeriodOrderHintFitsAboveTheListInEveryLanguage)

@@ -101,4 +101,20 @@ TEST_F(ControlLanguageTest, StandardButtonsReadInTheLanguage)
     }
 }
 
+// The local pages follow the language: the traditional and the English files in those languages,
+// the simplified ones in simplified Chinese and in a language without pages of its own.
+TEST_F(ControlLanguageTest, LocalPagesAreChosenByTheLanguage)
+{
+    const struct
+    {
+        const wchar_t* locale;
+        const wchar_t* suffix;
+    } cases[] = {{L"zh_TW", L"_tr"}, {L"en_US", L"_en"}, {L"zh_CN", L""},
+                 {L"zh_HK", L"_tr"}, {L"en_GB", L"_en"}, {L"vi_VN", L""}};
+    for (const auto& c : cases) {
+        SetControlLanguage(c.locale);
+        EXPECT_EQ(CString(c.suffix), pxr9::gui::LocalPageSuffix()) << CString(c.locale).ToUtf8();
+    }
+}
+
 } // namespace

@@ -294,6 +294,43 @@ TEST_F(NoticeDialogsTest, ACentreHiddenThroughALanguageChangeShowsInTheNewLangua
     }
 }
 
+// The body's placeholder pages speak the interface language, and none other: the loading page a
+// language switch brings while the centre shows, and the no-message page.
+TEST_F(NoticeDialogsTest, TheBodysPlaceholderPagesSpeakTheLanguage)
+{
+    struct Case
+    {
+        int language;
+        const char* loading;
+        const char* none;
+    };
+    const Case cases[] = {
+        {1, "\u6B63\u5728\u8F09\u5165\uFF0C\u8ACB\u7A0D\u5019",
+         "\u76EE\u524D\u6C92\u6709\u516C\u544A\u6216\u6D88\u606F"},
+        {2, "Loading, please wait", "No announcements or messages"},
+        {0, "\u6B63\u5728\u52A0\u8F7D\uFF0C\u8BF7\u7A0D\u5019",
+         "\u76EE\u524D\u6CA1\u6709\u516C\u544A\u6216\u6D88\u606F"},
+    };
+    MakeDialogs(Base());
+    ASSERT_TRUE(ShowMessageCenterDlg(0, TRUE));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.language);
+        UseLanguageAndTheme(c.language, 0);
+        RefreshNoticeDialogs(); // the program's language switch: the centre on show starts again
+        const std::string loading = ShownPage();
+        Centre().ShowMessageBody(nullptr, true);
+        const std::string none = ShownPage();
+        EXPECT_NE(loading.find(c.loading), std::string::npos) << loading;
+        EXPECT_NE(none.find(c.none), std::string::npos) << none;
+        for (const Case& other : cases) {
+            if (other.language != c.language) {
+                EXPECT_EQ(loading.find(other.loading), std::string::npos) << other.language;
+                EXPECT_EQ(none.find(other.none), std::string::npos) << other.language;
+            }
+        }
+    }
+}
+
 TEST_F(NoticeDialogsTest, TheCentreListsTheBrokersMessagesOpensTheChosenOneAndRemembersWhatWasListed)
 {
     MakeDialogs(Base());

@@ -5,6 +5,7 @@
 // step end the chain with nothing kept, pages of other hosts are never shown, and the window's
 // picture per page kind in both themes and languages shows its title and the page.
 
+#include "web/windows/BrowserEngineNotice.h"
 #include "web/windows/DlgReportHtml.h"
 #include "web/windows/WebContentPages.h"
 
@@ -15,6 +16,7 @@
 #include "login/DomainService.h"
 #include "login/windows/tests/LoginWindowsTestSupport.h"
 #include "platform/browser/BrowserTrust.h"
+#include "platform/browser/EngineModule.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Messages.h"
 #include "platform/core/Profile.h"
@@ -25,6 +27,7 @@
 #include "ui/LangPublic.h"
 
 #include <QImage>
+#include <QLabel>
 #include <QWebEngineView>
 #include <gtest/gtest.h>
 
@@ -34,6 +37,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -249,6 +253,105 @@ TEST_F(ReportWindowTest, TheTradeRecordShowsWhenItsPageOpensOverTheLoadedBusyPag
     EXPECT_TRUE(Recorded("80001", sim::SignOnStep::TradeRecordShown));
     EXPECT_FALSE(Window().View().ShowsFailurePage());
     m_services->Server().ClearFaults();
+}
+
+// The text the trader reads in the page on show (empty when the page gave none in time).
+std::string PageText(CReportHtmlView& view)
+{
+    auto* web = qobject_cast<QWebEngineView*>(view.GetWidget());
+    if (web == nullptr)
+        return {};
+    auto text = std::make_shared<std::optional<std::string>>();
+    web->page()->runJavaScript(QStringLiteral("document.body.innerText.trim()"),
+                               [text](const QVariant& result) { *text = result.toString().toStdString(); });
+    PumpUntil([&] { return text->has_value(); });
+    return text->value_or(std::string());
+}
+
+// The busy page of a sign-on under way and the calendar page speak the interface language, and a
+// language switch while one shows brings it in the new language.
+TEST_F(ReportWindowTest, TheBusyAndCalendarPagesSpeakTheLanguageAndFollowASwitch)
+{
+    struct PageCase
+    {
+        int language;
+        int theme;
+        const char* file;
+        const char* text;
+    };
+    // The register step answers only once released: the busy page stays for the whole test.
+    m_services->Server().SetFault("/sso/register", sim::WebFault::Held);
+    Window().OpenNewsPage(kReportTradeRecord);
+    ASSERT_TRUE(PageShown("htmlpage/busy.html"));
+    EXPECT_EQ(PageText(Window().View()), "\u6B63\u5728\u52A0\u8F7D\uFF0C\u8BF7\u7A0D\u5019\u2026"); // 正在加载，请稍候…
+    const PageCase busy[] = {
+        {1, 0, "htmlpage/busy_tr.html", "\u6B63\u5728\u8F09\u5165\uFF0C\u8ACB\u7A0D\u5019\u2026"}, // 正在載入，請稍候…
+        {2, 0, "htmlpage/busy_en.html", "Loading, please wait\u2026"},
+        {2, 1, "htmlpage/busy_en_white.html", "Loading, please wait\u2026"},
+        {0, 0, "htmlpage/busy.html", "\u6B63\u5728\u52A0\u8F7D\uFF0C\u8BF7\u7A0D\u5019\u2026"},
+    };
+    for (const PageCase& c : busy) {
+        SCOPED_TRACE(c.file);
+        UseLanguageAndTheme(c.language, c.theme);
+        Window().RefreshPage();
+        ASSERT_TRUE(PageShown(c.file)) << Window().View().GetLocationURL().ToUtf8();
+        EXPECT_EQ(PageText(Window().View()), c.text);
+    }
+    m_services->Server().ClearFaults();
+
+    // The calendar page that a page's "more news" shows, in a window of no kind.
+    m_window.reset();
+    const PageCase calendar[] = {
+        {1, 0, "htmlpage/cjrl_tr.html", "\u8CA1\u7D93\u65E5\u66C6"}, // 財經日曆
+        {2, 0, "htmlpage/cjrl_en.html", "Economic calendar"},
+        {0, 0, "htmlpage/cjrl.html", "\u8D22\u7ECF\u65E5\u5386"}, // 财经日历
+    };
+    Window().View().OpenUrl(CalendarPageFile());
+    ASSERT_TRUE(PageShown("htmlpage/cjrl.html"));
+    for (const PageCase& c : calendar) {
+        SCOPED_TRACE(c.file);
+        UseLanguageAndTheme(c.language, c.theme);
+        Window().RefreshPage();
+        ASSERT_TRUE(PageShown(c.file)) << Window().View().GetLocationURL().ToUtf8();
+        EXPECT_EQ(PageText(Window().View()), c.text) << "the page only names the calendar, with no button";
+    }
+}
+
+// The notice text the program installs at start, for the test's life.
+class InstalledEngineNotice
+{
+public:
+    InstalledEngineNotice() { InstallBrowserEngineNotice(); }
+    ~InstalledEngineNotice() { CHtmlView::SetMissingEngineText({}); }
+    InstalledEngineNotice(const InstalledEngineNotice&) = delete;
+    InstalledEngineNotice& operator=(const InstalledEngineNotice&) = delete;
+};
+
+// Without the browser engine the window tells the trader so in the interface language, and in
+// the new one after a language switch.
+TEST_F(ReportWindowTest, WithoutTheBrowserEngineTheWindowSaysSoInTheLanguage)
+{
+    const InstalledEngineNotice installed;
+    const core::testing::TemporaryFolder noEngine("pxr9-no-engine");
+    const browser::detail::ScopedEngineFolder engineFolder(noEngine.Path().string());
+    UseLanguageAndTheme(2, 0);
+    Window().OpenNewsPage(kReportCommentary);
+    const auto* notice = qobject_cast<const QLabel*>(Window().View().GetWidget());
+    ASSERT_NE(notice, nullptr) << "a page view without the engine";
+    const struct
+    {
+        int language;
+        const char* start;
+    } cases[] = {{2, "Web pages cannot be shown"},
+                 {1, "無法顯示網頁"},  // 無法顯示網頁
+                 {0, "无法显示网页"}}; // 无法显示网页
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.language);
+        UseLanguageAndTheme(c.language, 0);
+        const std::string text = notice->text().toStdString();
+        EXPECT_TRUE(text.starts_with(c.start)) << text;
+        EXPECT_NE(text.find(noEngine.Path().string()), std::string::npos) << "why: " << text;
+    }
 }
 
 // The positions panel's button: while the window shows the account's trade record it only comes
