@@ -7,6 +7,8 @@
 #include "workspace/PaneManager.h"
 #include "foundation/ClientConfig.h"
 #include "foundation/ColorManager.h"
+#include "foundation/ConfigPaths.h"
+#include "foundation/ReadableColour.h"
 #include "foundation/TextConvert.h"
 #include "foundation/Config.h"
 #include "foundation/DataBase.h"
@@ -88,6 +90,23 @@ constexpr int kDepositToCustomerCentre = 0;
 constexpr int kDepositToRealAccount = 1;
 constexpr UINT kTradeRecordText = 8496;
 
+// The order and close-mode buttons show pictures of the image folder, two states stacked (normal,
+// then pressed and hover): the yellow one under the order buttons and the close-mode button, the
+// blue one under the close-range button. Their captions are made readable on the pictures' faces.
+constexpr const wchar_t* kYellowButtonPicture = L"button-yellow.png";
+constexpr const wchar_t* kBlueButtonPicture = L"button-blue.png";
+constexpr int kFacedButtonStates = 2;
+constexpr COLORREF kYellowButtonFace = RGB(156, 108, 0);
+constexpr COLORREF kBlueButtonFace = RGB(40, 115, 215);
+constexpr COLORREF kYellowButtonText = RGB(255, 255, 255);
+constexpr COLORREF kCloseRangeDisabledText = RGB(100, 100, 100);
+// The expand button's background: the dark button picture (four states stacked), its 8-pixel
+// edges kept when it is stretched, under a white caption.
+constexpr UINT kExpandButtonBitmap = 507;
+constexpr int kExpandButtonEdge = 8;
+constexpr COLORREF kExpandButtonText = RGB(255, 255, 255);
+constexpr COLORREF kExpandButtonDisabledText = RGB(100, 100, 100);
+
 const std::vector<int> kDealTitles{9978, 10074, 9982, 9986, 9990, 9994, 9998, 10575, 10002, 10006, 12517};
 const std::vector<int> kOrderTitles{10042, 10046, 10050, 10225, 10054, 10058, 10062, 10066, 10070, 10074};
 const std::vector<int> kResultTitles{10090, 10094, 10098, 10102, 10106, 10110,
@@ -115,6 +134,16 @@ void StylePictureButton(CPngButtonEx& button, COLORREF background)
     button.m_bBorder = FALSE;
     button.m_crBk = background;
     button.m_crPressedBk = background;
+}
+
+// A button that shows its picture on the tab strip's colour, with a caption readable on the
+// picture's face.
+void StyleFacedButton(CPngButtonEx& button, CFont* font, COLORREF face, COLORREF text, COLORREF disabledText)
+{
+    StylePictureButton(button, CColorManager::GetInstance()->GetColor(pxr9::ui::theme::kGridBackground));
+    button.m_pFont = font;
+    button.m_crText = pxr9::foundation::ReadableOn(text, face);
+    button.m_crTextDisabled = disabledText;
 }
 
 void StyleTextButton(CPngButtonEx& button, CFont* font)
@@ -255,6 +284,8 @@ void CDlgIndent::CreateButtons()
     m_btnExpand.Create(L"<<", CRect(), this, kExpandButtonId, kExpandMessage);
     m_btnExpand.SetTextVertical(TRUE);
     m_btnExpand.m_pFont = &m_fontNormal13;
+    m_bmpButtons.LoadBitmap(kExpandButtonBitmap);
+    m_btnExpand.SetBkBmp(&m_bmpButtons, kExpandButtonEdge, kExpandButtonEdge, TRUE);
     const struct
     {
         CPngButtonEx& button;
@@ -274,6 +305,10 @@ void CDlgIndent::CreateButtons()
         entry.button.Create(LangText(entry.text), CRect(), this, entry.id, entry.message);
         StyleTextButton(entry.button, &m_fontNormal13);
     }
+    const CString images = GetImgDir(0);
+    for (CPngButtonEx* button : {&m_btnModifyOrder, &m_btnCancelOrder, &m_btnCloseMode})
+        button->SetImage(images + kYellowButtonPicture, kFacedButtonStates, CImageObj::kStacked);
+    m_btnCloseModeExtra.SetImage(images + kBlueButtonPicture, kFacedButtonStates, CImageObj::kStacked);
     // The hide, deposit and trade-record buttons are small: their captions go to their tool tips
     // (WriteButtonTips); the eye and the deposit button show pictures (ApplyTheme).
     m_btnAccountHide.SetText(CString());
@@ -641,13 +676,17 @@ void CDlgIndent::ApplyTheme()
                                      &m_gridSummaryPositions, &m_gridSummaryResults})
         lists::RestyleRows(*grid);
     m_orders.ApplyTheme();
-    for (CPngButtonEx* button : {&m_btnModifyOrder, &m_btnCancelOrder, &m_btnCloseMode, &m_btnCloseModeExtra,
-                                 &m_btnAccountHide, &m_btnDeposit, &m_btnTradeRecord}) {
+    const CColorManager& colours = *CColorManager::GetInstance();
+    for (CPngButtonEx* button : {&m_btnModifyOrder, &m_btnCancelOrder, &m_btnCloseMode})
+        StyleFacedButton(*button, &m_fontNormal13, kYellowButtonFace, kYellowButtonText, kYellowButtonText);
+    StyleFacedButton(m_btnCloseModeExtra, &m_fontNormal13, kBlueButtonFace,
+                     colours.GetColor(pxr9::ui::theme::kChooserButtonText), kCloseRangeDisabledText);
+    for (CPngButtonEx* button : {&m_btnAccountHide, &m_btnDeposit, &m_btnTradeRecord})
         StyleTextButton(*button, &m_fontNormal13);
+    for (CPngButtonEx* button : {&m_btnModifyOrder, &m_btnCancelOrder, &m_btnCloseMode, &m_btnCloseModeExtra,
+                                 &m_btnAccountHide, &m_btnDeposit, &m_btnTradeRecord})
         if (button->GetSafeHwnd() != nullptr)
             button->Invalidate(TRUE);
-    }
-    const CColorManager& colours = *CColorManager::GetInstance();
     // The eye and deposit pictures sit on the account strip's first two bands, without a frame.
     StylePictureButton(m_btnAccountHide, colours.GetColor(pxr9::ui::theme::kGridBackground));
     StylePictureButton(m_btnDeposit, colours.GetColor(pxr9::ui::theme::kGridRowBackground));
@@ -657,7 +696,8 @@ void CDlgIndent::ApplyTheme()
         SetEyePicture(kEyeDarkPicture);
     ApplyDepositButton();
     m_btnExpand.m_crBk = colours.GetColor(pxr9::ui::theme::kGridHeaderBackground);
-    m_btnExpand.m_crText = colours.GetColor(pxr9::ui::theme::kChooserButtonText);
+    m_btnExpand.m_crText = kExpandButtonText;
+    m_btnExpand.m_crTextDisabled = kExpandButtonDisabledText;
     if (m_btnExpand.GetSafeHwnd() != nullptr)
         m_btnExpand.Invalidate(TRUE);
     m_dlgTop.ApplySkin();

@@ -27,6 +27,7 @@
 #include "tradelists/SummaryGrids.h"
 
 #include "outside/plinthkit/SkinButton.h"
+#include "platform/gui/Bitmap.h"
 #include "platform/gui/Font.h"
 #include "platform/gui/Wnd.h"
 #include "trading/PositionsPanel.h"
@@ -232,6 +233,7 @@ private:
     WgtDll::CGridCtrl2 m_gridRealInfo;
     WgtDll::CGridCtrl2 m_gridSummaryPositions;
     WgtDll::CGridCtrl2 m_gridSummaryResults;
+    CBitmap m_bmpButtons; // the expand button's background; outlives the button
     CSkinButton m_btnExpand;
     CPngButtonEx m_btnModifyOrder;
     CPngButtonEx m_btnCancelOrder;

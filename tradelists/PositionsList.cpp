@@ -277,15 +277,11 @@ void PositionsList::WriteRow(int gridRow, const PXR9_CHICANG_INDENT& row, RowWri
     SetCellText(m_grid, gridRow, 1, ListText(DirectionTextId(row.dir)));
     SetCellText(m_grid, gridRow, 2, FormatLots(row.lots));
     SetCellText(m_grid, gridRow, 3, FormatListPrice(row.openprice, context.digits));
-    std::optional<ClosingPrices> prices;
     if (write == RowWrite::Insert)
-        prices = InsertedRowPrices(row, context);
-    else if (context.product)
-        prices = ClosingPrices{context.product->buyPrice, context.product->sellPrice};
-    if (prices)
-        WriteClosePrice(gridRow, row, context, prices->buy, prices->sale);
-    else
-        WriteRunLog(2, L"InsertChiCangList: id(%s) can NOT find pingcang price.", CString(row.id.Get()).GetString());
+        WriteInsertedClosePrice(gridRow, row, context);
+    else if (context.product && HasPrice(context.product->buyPrice) && HasPrice(context.product->sellPrice))
+        WriteClosePrice(gridRow, row, context,
+                        ClosingPrice(row, context.product->buyPrice, context.product->sellPrice));
     WriteLevels(gridRow, row, context);
     // A new row's amounts are rounded half up; a rewritten row's as the quote refreshes round them.
     const auto money = write == RowWrite::Insert ? &FormatMoney : &FormatCentsBiased;
@@ -297,15 +293,23 @@ void PositionsList::WriteRow(int gridRow, const PXR9_CHICANG_INDENT& row, RowWri
     SetCellText(m_grid, gridRow, kIdColumn, CString(row.id.Get()));
 }
 
+std::optional<PositionsList::ClosingPrices> PositionsList::ProductPrices(const RowContext& context,
+                                                                         const wchar_t* missingLine)
+{
+    if (!context.product)
+        return std::nullopt;
+    const ClosingPrices own{context.product->buyPrice, context.product->sellPrice};
+    if (HasPrice(own.buy) && HasPrice(own.sale))
+        return own;
+    WriteRunLog(1, missingLine, own.buy, own.sale);
+    return std::nullopt;
+}
+
 std::optional<PositionsList::ClosingPrices> PositionsList::InsertedRowPrices(const PXR9_CHICANG_INDENT& row,
                                                                              const RowContext& context) const
 {
-    if (context.product) {
-        const ClosingPrices own{context.product->buyPrice, context.product->sellPrice};
-        if (HasPrice(own.buy) && HasPrice(own.sale))
-            return own;
-        WriteRunLog(1, L"InsertChiCangList: 0buy=%.5f,sale=%.5f.", own.buy, own.sale);
-    }
+    if (const auto own = ProductPrices(context, L"InsertChiCangList: 0buy=%.5f,sale=%.5f."))
+        return own;
     // The product has no prices yet (or the position no product): the quote store may have them.
     const std::string code = row.code.Get();
     const std::string translated = m_store.TranslateName(code);
@@ -333,15 +337,76 @@ std::optional<PositionsList::ClosingPrices> PositionsList::InsertedRowPrices(con
     return ClosingPrices{quote->buy, quote->sell};
 }
 
-void PositionsList::WriteClosePrice(int gridRow, const PXR9_CHICANG_INDENT& row, const RowContext& context, double buy,
-                                    double sell, FormattedTexts* texts)
+void PositionsList::WriteInsertedClosePrice(int gridRow, const PXR9_CHICANG_INDENT& row, const RowContext& context)
 {
-    if (!HasPrice(buy) || !HasPrice(sell)) {
-        WriteRunLog(1, L"InsertChiCangList: 0buy=%.5f,sale=%.5f.", buy, sell);
+    const std::optional<ClosingPrices> prices = InsertedRowPrices(row, context);
+    if (!prices) {
+        WriteRunLog(2, L"InsertChiCangList: id(%s) can NOT find pingcang price.", CString(row.id.Get()).GetString());
         return;
     }
+    // Without both prices the closing price stays empty.
+    if (HasPrice(prices->buy) && HasPrice(prices->sale)) {
+        WriteClosePrice(gridRow, row, context, ClosingPrice(row, prices->buy, prices->sale));
+        WriteRunLog(4, L"Indent : insert chicnag str=%s", CellText(gridRow, kClosePriceColumn));
+    }
+    WriteRunLog(4, L"InsertChicangList: get close price str=%s", CellText(gridRow, kClosePriceColumn));
+}
+
+std::optional<PositionsList::ClosingPrices> PositionsList::RefetchedPrices(const PXR9_CHICANG_INDENT& row,
+                                                                           const RowContext& context) const
+{
+    if (const auto own = ProductPrices(context, L"UpdateChiCangList: 0buy=%.5f,sale=%.5f."))
+        return own;
+    // The quote store's quote of the (translated) product code.
+    const CString code = AnsiToCString(m_store.TranslateName(row.code.Get()));
+    CData& data = *CData::GetInstance();
+    CodeInfo info;
+    if (!data.GetDict().GetCodeInfoByName(code, info)) {
+        WriteRunLog(2, L"indent3: GetOneStockInfo error.code=%s", code.GetString());
+        return std::nullopt;
+    }
+    const auto quote = data.GetMarketData().GetQuotePrices(info.nCodeId);
+    if (!quote) {
+        WriteRunLog(2, L"indent2: GetOneMarket error.id=%d", info.nCodeId);
+        return std::nullopt;
+    }
+    return ClosingPrices{quote->buy, quote->sell};
+}
+
+void PositionsList::WriteRefetchedClosePrice(int gridRow, const PXR9_CHICANG_INDENT& row, const RowContext& context,
+                                             FormattedTexts& texts)
+{
+    const std::optional<ClosingPrices> prices = RefetchedPrices(row, context);
+    if (!prices) {
+        WriteRunLog(2, L"indent4: ERROR bOK.");
+        return;
+    }
+    if (!HasPrice(prices->buy) || !HasPrice(prices->sale)) {
+        WriteRunLog(2, L"update chicang: more than one price is ZEOR. buy_price=%.5f, sale_price=%.5f, scale=%d",
+                    prices->buy, prices->sale, context.digits);
+        return;
+    }
+    WriteClosePrice(gridRow, row, context, ClosingPrice(row, prices->buy, prices->sale), &texts);
+    WriteRunLog(2, L"update chicang:buy_price=%.5f, sale_price=%.5f, close_pirce=%s", prices->buy, prices->sale,
+                CellText(gridRow, kClosePriceColumn));
+}
+
+double PositionsList::ClosingPrice(const PXR9_CHICANG_INDENT& row, double buy, double sale)
+{
     // A buy closes at the sale (bid) price, a sell at the buy (ask) price.
-    const double close = IsBuy(row) ? sell : buy;
+    return IsBuy(row) ? sale : buy;
+}
+
+const wchar_t* PositionsList::CellText(int gridRow, int column) const
+{
+    const CGridCellBase* cell = m_grid.GetCell(gridRow, column);
+    const wchar_t* text = cell != nullptr ? cell->GetText() : nullptr;
+    return text != nullptr ? text : L"";
+}
+
+void PositionsList::WriteClosePrice(int gridRow, const PXR9_CHICANG_INDENT& row, const RowContext& context,
+                                    double close, FormattedTexts* texts)
+{
     const double difference = IsBuy(row) ? close - row.openprice : row.openprice - close;
     const double sign = IsPriceEqual(context.digits, difference, 0) ? 0 : difference;
     const int direction = sign > 0 ? 1 : (sign < 0 ? -1 : 0);
@@ -426,12 +491,17 @@ bool PositionsList::RefreshRow(int gridRow, QuotedRow& quoted, const ProductQuot
     const auto digits = static_cast<std::uint64_t>(context.digits);
     bool grown = false;
     if (own != nullptr) {
-        const double buy = own->quote.buy;
-        const double sell = own->quote.sell;
-        if (!HasPrice(buy) || !HasPrice(sell)) {
-            WriteClosePrice(gridRow, row, context, buy, sell, &texts); // says why in the run log
-        } else if (!Unchanged(shown.close, {Bits(IsBuy(row) ? sell : buy), digits})) {
-            WriteClosePrice(gridRow, row, context, buy, sell, &texts);
+        const double close = ClosingPrice(row, own->quote.buy, own->quote.sell);
+        if (!HasPrice(close)) {
+            // The quote lacks the closing side: the price is asked of the product, else of the
+            // quote store; whatever it writes, the next quote writes its own again.
+            shown.close.reset();
+            WriteRefetchedClosePrice(gridRow, row, context, texts);
+            grown = KeepRoomForCell(gridRow, kClosePriceColumn) || grown;
+        } else if (!Unchanged(shown.close, {Bits(close), digits})) {
+            WriteClosePrice(gridRow, row, context, close, &texts);
+            WriteRunLog(4, L"update MarketChicangList:curprice=%.5f, close_pirce=%s", close,
+                        CellText(gridRow, kClosePriceColumn));
             grown = KeepRoomForCell(gridRow, kClosePriceColumn) || grown;
         }
         // The market price colours a level near it; without a level it does not matter.

@@ -135,14 +135,33 @@ private:
         double buy = 0;
         double sale = 0;
     };
+    // The product's own prices when it has both; otherwise `missingLine` (a format taking the buy
+    // and the sale price) goes to the run log.
+    [[nodiscard]] static std::optional<ClosingPrices> ProductPrices(const RowContext& context,
+                                                                    const wchar_t* missingLine);
     // The prices a new row closes at: its product's when it has both, else its quote's in the quote
     // store (found by the product's code id, or by the translated product code in the dictionary);
     // none when neither source has a quote (the reason goes to the run log).
     [[nodiscard]] std::optional<ClosingPrices> InsertedRowPrices(const PXR9_CHICANG_INDENT& row,
                                                                  const RowContext& context) const;
-    // `texts` (when given) formats each price once for all the rows of a pass.
-    void WriteClosePrice(int gridRow, const PXR9_CHICANG_INDENT& row, const RowContext& context, double buy,
-                         double sell, FormattedTexts* texts = nullptr);
+    // A new row's closing price, when both prices are known; the run log gets what it shows.
+    void WriteInsertedClosePrice(int gridRow, const PXR9_CHICANG_INDENT& row, const RowContext& context);
+    // The prices a row closes at when its quote lacks the closing side: its product's when it has
+    // both, else the quote store's quote of the translated product code; none when neither has
+    // one (the reason goes to the run log).
+    [[nodiscard]] std::optional<ClosingPrices> RefetchedPrices(const PXR9_CHICANG_INDENT& row,
+                                                               const RowContext& context) const;
+    // The closing price from the refetched prices, when both are known; the run log gets the
+    // outcome either way.
+    void WriteRefetchedClosePrice(int gridRow, const PXR9_CHICANG_INDENT& row, const RowContext& context,
+                                  FormattedTexts& texts);
+    [[nodiscard]] static double ClosingPrice(const PXR9_CHICANG_INDENT& row, double buy, double sale);
+    // The cell's text in place ("" for no cell).
+    [[nodiscard]] const wchar_t* CellText(int gridRow, int column) const;
+    // The closing price and its rise, fall or flat colour. `texts` (when given) formats each
+    // price once for all the rows of a pass.
+    void WriteClosePrice(int gridRow, const PXR9_CHICANG_INDENT& row, const RowContext& context, double close,
+                         FormattedTexts* texts = nullptr);
     void WriteLevels(int gridRow, const PXR9_CHICANG_INDENT& row, const RowContext& context);
     void DecorateRow(int gridRow);
 

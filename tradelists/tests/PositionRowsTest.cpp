@@ -12,10 +12,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <fstream>
+#include <iterator>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -78,17 +82,54 @@ protected:
                 return true;
         return false;
     }
+
+    // The run log's lines written since the last call.
+    std::vector<std::string> NewLogLines()
+    {
+        std::ifstream file(std::filesystem::path(foundation::GetRunLogPath().ToUtf8()), std::ios::binary);
+        const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+        std::vector<std::string> lines;
+        std::istringstream added(text.substr(std::min(m_logRead, text.size())));
+        for (std::string line; std::getline(added, line);)
+            lines.push_back(line);
+        m_logRead = text.size();
+        return lines;
+    }
+
+    // The brand sees every code of the dictionary (the codes the tests deliver are visible to all).
+    void ShowEveryCode()
+    {
+        const std::filesystem::path settings((GetCompanyDir() + L"config/qkclt.ini").ToUtf8());
+        ASSERT_FALSE(std::filesystem::exists(settings));
+        std::filesystem::create_directories(settings.parent_path());
+        std::ofstream(settings, std::ios::binary) << "[CONFIGVALUE]\ncompany-mode=1\n";
+        marketdata::ClientSettings::Reload();
+    }
+
+    // The product's quote as the trading session hands it on, taken when the panel's refresh comes.
+    void GiveQuote(double buy, double sell)
+    {
+        QuoteRecord quote;
+        quote.buy = buy;
+        quote.sell = sell;
+        quote.codeId = products[0]->codeId;
+        quote.symbolName = testing::SymbolName(0);
+        Session().RefreshChiCangList(quote, quote.codeId, quote.symbolName);
+        gui::MessagePump::ProcessPending();
+    }
+
+private:
+    std::size_t m_logRead = 0;
 };
 
 TEST_F(PositionRows, ANewPositionWithoutPricesOfItsProductClosesAtTheQuoteStoresPrice)
 {
     // The quote store knows the product's code and a quote-only code that the server's "Q99USD"
     // stands for, both visible to the brand; "Q77USD" is known nowhere.
-    const std::filesystem::path settings((GetCompanyDir() + L"config/qkclt.ini").ToUtf8());
-    ASSERT_FALSE(std::filesystem::exists(settings));
-    std::filesystem::create_directories(settings.parent_path());
-    std::ofstream(settings, std::ios::binary) << "[CONFIGVALUE]\ncompany-mode=1\n";
-    marketdata::ClientSettings::Reload();
+    SetRunLogLevel(4);
+    ShowEveryCode();
+    if (HasFatalFailure())
+        return;
     const int quoteOnlyCode = KeyToId("Q99");
     trading::testing::DeliverDictionary({{products[0]->codeId, u"Q10"}, {quoteOnlyCode, u"Q99"}});
     trading::testing::StoreQuote(products[0]->codeId, 100.75f, 100.25f);
@@ -113,8 +154,14 @@ TEST_F(PositionRows, ANewPositionWithoutPricesOfItsProductClosesAtTheQuoteStores
          CStringToAnsi(testing::SymbolName(0)),
          products[0],
          L"100.25",
-         {"InsertChiCangList: 0buy=0.00000,sale=0.00000."}},
-        {"no product: the quote of the code the translated name finds", 12, "Q99USD", nullptr, L"101.00", {}},
+         {"InsertChiCangList: 0buy=0.00000,sale=0.00000.", "Indent : insert chicnag str=100.25",
+          "InsertChicangList: get close price str=100.25"}},
+        {"no product: the quote of the code the translated name finds",
+         12,
+         "Q99USD",
+         nullptr,
+         L"101.00",
+         {"Indent : insert chicnag str=101.00", "InsertChicangList: get close price str=101.00"}},
         {"no product and a code no one knows: no price",
          13,
          "Q77USD",
@@ -157,6 +204,114 @@ TEST_F(PositionRows, APositionChangedByTheServerShowsItsAmountsRoundedFromHalfAC
     EXPECT_EQ(CString(L"1.00"), Positions().GetItemText(inserted, 7)) << "commission";
     EXPECT_EQ(CString(L"-1.00"), Positions().GetItemText(inserted, 8)) << "swap";
     EXPECT_EQ(CString(L"1.00"), Positions().GetItemText(inserted, PositionsList::kProfitColumn)) << "profit";
+}
+
+// A quote refresh writes the closing price its quote gives and says so in the run log; a quote
+// without the closing side has the price asked of the product, else of the quote store by the
+// product's code, and the run log tells where the price came from or why there was none.
+TEST_F(PositionRows, AQuoteWithoutTheClosingSideTakesThePriceFromTheProductOrTheQuoteStore)
+{
+    SetRunLogLevel(4);
+    ShowEveryCode();
+    if (HasFatalFailure())
+        return;
+    const int storeCode = KeyToId("Q00");
+    const int row = RowOf(1); // the scene's position: bought at 100
+    ASSERT_GT(row, 0);
+    struct Case
+    {
+        const char* name;
+        std::function<void()> before;
+        double productBuy;
+        double productSale;
+        double quoteBuy;
+        double quoteSell;
+        CString shown;
+        std::vector<std::string> logged;
+    };
+    const Case cases[] = {
+        {"the quote's closing side",
+         [] {},
+         100.5,
+         100,
+         102.5,
+         102,
+         L"102.00",
+         {"update MarketChicangList:curprice=102.00000, close_pirce=102.00"}},
+        {"no closing side: the product's prices",
+         [] {},
+         101.5,
+         101,
+         102.5,
+         0,
+         L"101.00",
+         {"update chicang:buy_price=101.50000, sale_price=101.00000, close_pirce=101.00"}},
+        {"nor the product's: a code the dictionary does not know keeps the price",
+         [] {},
+         0,
+         0,
+         102.5,
+         0,
+         L"101.00",
+         {"UpdateChiCangList: 0buy=0.00000,sale=0.00000.", "indent3: GetOneStockInfo error.code=Q00USD",
+          "indent4: ERROR bOK."}},
+        {"a code without a quote keeps the price",
+         [&] {
+             trading::testing::DeliverDictionary({{storeCode, u"Q00USD"}});
+         },
+         0,
+         0,
+         102.5,
+         0,
+         L"101.00",
+         {"indent2: GetOneMarket error.id=" + std::to_string(storeCode), "indent4: ERROR bOK."}},
+        {"a quote store's price of 0 keeps the price",
+         [&] { trading::testing::StoreQuote(storeCode, 104.5f, 0); },
+         0,
+         0,
+         102.5,
+         0,
+         L"101.00",
+         {"update chicang: more than one price is ZEOR. buy_price=104.50000, sale_price=0.00000, scale=2"}},
+        {"the quote store's prices",
+         [&] {
+             // The store keeps a stored quote's prices: the quote is stored afresh.
+             CData::GetInstance()->GetMarketData().Clear();
+             trading::testing::StoreQuote(storeCode, 103.5f, 103.0f);
+         },
+         0,
+         0,
+         102.5,
+         0,
+         L"103.00",
+         {"update chicang:buy_price=103.50000, sale_price=103.00000, close_pirce=103.00"}},
+        {"the quote's closing side again",
+         [] {},
+         0,
+         0,
+         105.5,
+         105,
+         L"105.00",
+         {"update MarketChicangList:curprice=105.00000, close_pirce=105.00"}},
+    };
+    NewLogLines();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.before();
+        products[0]->buyPrice = c.productBuy;
+        products[0]->sellPrice = c.productSale;
+        GiveQuote(c.quoteBuy, c.quoteSell);
+        EXPECT_EQ(c.shown, Positions().GetItemText(row, PositionsList::kClosePriceColumn));
+        const std::vector<std::string> lines = NewLogLines();
+        std::string written;
+        for (const std::string& line : lines)
+            written += line + "\n";
+        for (const std::string& expected : c.logged)
+            EXPECT_TRUE(std::any_of(lines.begin(), lines.end(),
+                                    [&](const std::string& line) { return line.find(expected) != std::string::npos; }))
+                << expected << "\nwritten:\n"
+                << written;
+    }
 }
 
 } // namespace

@@ -64,6 +64,14 @@ class Canvas:
             for xx in range(x * s, (x + w) * s):
                 self._set(xx, yy, colour)
 
+    def clear(self, x, y, w, h):
+        """Makes an area fully transparent (drawing with a clear colour would leave it as it was)."""
+        s = self.scale
+        for yy in range(y * s, (y + h) * s):
+            for xx in range(x * s, (x + w) * s):
+                if 0 <= xx < self.w and 0 <= yy < self.h:
+                    self.px[yy * self.w + xx] = list(CLEAR)
+
     def gradient(self, x, y, w, h, top, bottom):
         s = self.scale
         total = max(h * s - 1, 1)
@@ -573,6 +581,36 @@ def theme_bitmaps():
     save(res, "636", 28, 14, light_check_images)
     for rid in (581, 582):
         save(res, str(rid), 16, 16, plain_panel(16, 16, LIGHT))
+
+
+# The positions panel's action buttons: 96 x 20 faces, two states stacked (normal; pressed and
+# hover). The faces are flat so that the caption reads at 4.5:1 all over: the yellow face under
+# the white caption of the order and close-mode buttons, the blue face under the close-range
+# button's caption, white on the dark theme and near black on the light one. The panel makes its
+# captions readable on the same face colours.
+PANEL_BUTTON_W, PANEL_BUTTON_H = 96, 20
+PANEL_YELLOW = {"face": (156, 108, 0), "edge": (112, 76, 0)}
+PANEL_BLUE = {"face": (40, 115, 215), "edge": (24, 76, 150)}
+
+
+def panel_button(colours):
+    def draw(c):
+        w, h = PANEL_BUTTON_W, PANEL_BUTTON_H
+        for state in range(2):
+            top = state * h
+            c.fill(0, top, w, h, colours["face"])
+            c.frame(0, top, w, h, colours["edge"])
+            if state == 1:
+                c.frame(1, top + 1, w - 2, h - 2, (255, 255, 255, 150))
+            # Rounded corners: the tab strip shows through.
+            for (x, y) in ((0, top), (w - 1, top), (0, top + h - 1), (w - 1, top + h - 1)):
+                c.clear(x, y, 1, 1)
+    return draw
+
+
+def panel_button_pictures():
+    save(".", "button-yellow", PANEL_BUTTON_W, 2 * PANEL_BUTTON_H, panel_button(PANEL_YELLOW))
+    save(".", "button-blue", PANEL_BUTTON_W, 2 * PANEL_BUTTON_H, panel_button(PANEL_BLUE))
 
 
 def dock_aim_icon(c):
@@ -1259,6 +1297,7 @@ if __name__ == "__main__":
     tree_images()
     title_strip()
     dock_pictures()
+    panel_button_pictures()
     floating_toolbar_pictures()
     order_entry_pictures()
     trade_disclaimer_backgrounds()
