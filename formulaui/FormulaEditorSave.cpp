@@ -78,13 +78,6 @@ void StoreFormula(CFormularContent& formula, const FormulaEditorInput& input, fo
     }
 }
 
-int CountCommonSubChartFormulas(const std::vector<CFormularContent*>& formulas)
-{
-    return static_cast<int>(std::count_if(formulas.begin(), formulas.end(), [](const CFormularContent* formula) {
-        return formula != nullptr && formula->m_fixed.common != 0 && formula->m_fixed.mainChart == 0;
-    }));
-}
-
 int AdjustCommonSubChartCount(int count, bool wasCommon, bool wasMain, bool isCommon, bool isMain)
 {
     if (!wasCommon && isCommon && !isMain) {

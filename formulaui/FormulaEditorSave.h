@@ -1,12 +1,12 @@
 #pragma once
 // What the formula editor's OK writes into a formula definition once every check has passed, and
-// the count of common sub-chart formulas that the formula manager keeps. Window-free.
+// how the save changes the count of common sub-chart formulas that the formula manager keeps.
+// Window-free.
 
 #include "formulaui/FormulaEditorRules.h"
 
 #include <array>
 #include <cstdint>
-#include <vector>
 
 namespace pxr9::formula {
 class FormulaNameLists;
@@ -39,9 +39,6 @@ struct FormulaEditorInput
 // Stores the input into the definition, adds its kind to the kind list (when given) and rebuilds
 // the per-period parameter table when the parameters changed. The caller has checked the input.
 void StoreFormula(CFormularContent& formula, const FormulaEditorInput& input, formula::FormulaNameLists* kinds);
-
-// How many of the formulas are common and drawn on a sub-chart.
-[[nodiscard]] int CountCommonSubChartFormulas(const std::vector<CFormularContent*>& formulas);
 
 // The count of common sub-chart formulas after a save that turned (wasCommon, wasMain) into
 // (isCommon, isMain). A new formula was not common.

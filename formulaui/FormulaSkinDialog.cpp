@@ -11,6 +11,15 @@ namespace pxr9::formulaui {
 
 using foundation::ShellColor;
 
+namespace {
+
+// The skinned buttons' PNG resources in the light and the dark theme: normal, pressed and hover.
+constexpr UINT kLightButtonPicture = 640;
+constexpr UINT kDarkButtonPicture = 645;
+constexpr int kButtonPictureStates = 3;
+
+} // namespace
+
 void TellLangText(UINT textId)
 {
     ui::ShowMessageDlg(LoadLangText(textId), MB_OK);
@@ -70,11 +79,13 @@ HBRUSH CFormulaSkinDialog::OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor)
 void CFormulaSkinDialog::CreateSkinButton(CPngButtonEx& button, UINT textId, const RECT& rect, UINT id, UINT message)
 {
     button.Create(LoadLangText(textId), rect, this, id, message);
-    const COLORREF pressed =
-        foundation::ShellColorOf(ShellColor::DialogTabBand, CColorManager::GetInstance()->IsLightTheme());
-    button.SetBorderedText(&m_font, BackgroundColor(), pressed, TextColor());
-    button.m_crTextDisabled =
-        foundation::ShellColorOf(ShellColor::DialogLine, CColorManager::GetInstance()->IsLightTheme());
+    const bool light = CColorManager::GetInstance()->IsLightTheme();
+    button.SetImageResource(light ? kLightButtonPicture : kDarkButtonPicture, kButtonPictureStates);
+    button.m_pFont = &m_font;
+    button.m_crBk = BackgroundColor();
+    button.m_crPressedBk = button.m_crBk;
+    button.m_crText = TextColor();
+    button.m_crTextDisabled = foundation::ShellColorOf(ShellColor::DialogLine, light);
 }
 
 void CFormulaSkinDialog::SetClientHeight(int height)

@@ -2,7 +2,8 @@
 // CFormulaSkinDialog: the look the formula dialogs share. The client area is filled with the
 // theme's dialog background, static texts are drawn transparently in the theme's dialog text
 // colour, every control uses a 13-pixel "宋体" font, and the push buttons are skinned buttons
-// that post WM_USER+111 (OK), +112 (cancel) and onward to the dialog. Modal, UI thread.
+// that show the theme's three-state button picture and post WM_USER+111 (OK), +112 (cancel) and
+// onward to the dialog. Modal, UI thread.
 
 #include "platform/gui/Brush.h"
 #include "platform/gui/Dialog.h"

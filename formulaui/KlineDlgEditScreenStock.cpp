@@ -455,15 +455,17 @@ void CKlineDlgEditScreenStock::FocusFault(const FormulaTestResult& fault)
 {
     const int position = fault.position;
     if (fault.place == FormulaFaultPlace::Cell) {
-        const int row = position / 10 - 1;
+        const int param = position / 10 - 1;
         const int column = position % 10 - 1;
-        if (row >= 4) {
-            // Parameters 5-8 are on the second page of the grid.
-            m_tabBar.SetCurSel(1);
-            SwitchGridPage(1);
+        // The grid shows the faulty parameter's page first (1-4 on the first, 5-8 on the second),
+        // so that the focused cell holds that parameter and not its neighbour on the other page.
+        const int page = param / 4;
+        if (page != m_nGridPage) {
+            m_tabBar.SetCurSel(page);
+            SwitchGridPage(page);
         }
-        if (row < 4 || m_nGridPage == 1) {
-            CEdit& cell = Cell(row % 4, column);
+        if (page == m_nGridPage) {
+            CEdit& cell = Cell(param % 4, column);
             cell.SetFocus();
             cell.SetSel(0, -1);
             return;

@@ -4,32 +4,49 @@
 #include "platform/gui/Menu.h"
 #include "ui/MenuFromTemplate.h"
 
-bool CAutoRichEditCtrl::RunEditCommand(UINT command)
+bool CAutoRichEditCtrl::IsEditCommand(UINT command)
+{
+    return command == kClearCommand || command == kCopyCommand || command == kCutCommand || command == kPasteCommand ||
+           command == kSelectAllCommand || command == kUndoCommand;
+}
+
+void CAutoRichEditCtrl::RunEditCommand(UINT command)
 {
     switch (command) {
     case kClearCommand:
         Clear();
-        return true;
+        break;
     case kCopyCommand:
         Copy();
-        return true;
+        break;
     case kCutCommand:
         Cut();
-        return true;
+        break;
     case kPasteCommand:
         if (CanPaste()) {
             Paste();
         }
-        return true;
+        break;
     case kSelectAllCommand:
         SetSel(0, -1);
-        return true;
+        break;
     case kUndoCommand:
         Undo();
-        return true;
+        break;
     default:
-        return false;
+        break;
     }
+}
+
+BOOL CAutoRichEditCtrl::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo)
+{
+    if (nCode == CN_COMMAND && IsEditCommand(nID)) {
+        if (pHandlerInfo == nullptr) {
+            RunEditCommand(nID);
+        }
+        return TRUE;
+    }
+    return CRichEditCtrl::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
 }
 
 void CAutoRichEditCtrl::OnRButtonUp(UINT nFlags, CPoint point)
@@ -45,9 +62,8 @@ void CAutoRichEditCtrl::OnRButtonUp(UINT nFlags, CPoint point)
         popup.EnableMenuItem(kPasteCommand, state(CanPaste() != FALSE));
         CPoint screen = point;
         ClientToScreen(&screen);
-        const UINT command = static_cast<UINT>(
-            popup.TrackPopupMenu(TPM_RIGHTBUTTON | TPM_RIGHTALIGN | TPM_RETURNCMD, screen.x, screen.y, this));
-        RunEditCommand(command);
+        // The chosen item comes back to the box as a command.
+        popup.TrackPopupMenu(TPM_RIGHTBUTTON | TPM_RIGHTALIGN, screen.x, screen.y, this);
     }
     CRichEditCtrl::OnRButtonUp(nFlags, point);
 }

@@ -1,7 +1,8 @@
 #pragma once
 // The formula box of the formula editor. CAutoRichEditCtrl adds the edit context menu (undo, cut,
-// copy, paste, delete, select all, each enabled when it can act) to the colourable box;
-// CRichEditFormular is the box the editor places.
+// copy, paste, delete, select all, each enabled when it can act) to the colourable box and carries
+// out these edit commands when they reach it as commands; CRichEditFormular is the box the editor
+// places.
 
 #include "formulaui/TaiTestTipWin.h"
 #include "platform/gui/RichEditCtrl.h"
@@ -17,11 +18,15 @@ public:
     static constexpr UINT kSelectAllCommand = 57642;
     static constexpr UINT kUndoCommand = 57643;
 
-    // Carries out one of the edit commands; false for any other command.
-    bool RunEditCommand(UINT command);
+    // The edit commands (a menu item's WM_COMMAND) act on the box itself; others route as usual.
+    BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
 
 protected:
     void OnRButtonUp(UINT nFlags, CPoint point) override;
+
+private:
+    [[nodiscard]] static bool IsEditCommand(UINT command);
+    void RunEditCommand(UINT command);
 };
 
 // Shows the help tip of the function under the mouse.

@@ -5,6 +5,7 @@
 #include "charts/kline/KLineView.h"
 
 #include "formulaui/DialogGSGLMM.h"
+#include "formulaui/FormulaTreeItems.h"
 #include "formulaui/KlineDlgEditIndecator.h"
 #include "marketdata/Data.h"
 #include "marketdata/KLineData.h"
@@ -28,7 +29,7 @@ void CKLineView::EditSelectedIndicatorFormula()
     editor.m_strEditName = name;
     editor.m_nPeriodKey = -1;
     // The chart keeps no count of its own: the editor locks the common box by the working list's.
-    editor.m_nCommonSubCount = pxr9::formulaui::CountCommonSubChartFormulas(formulas.GetWorkingFormulas());
+    editor.m_nCommonSubCount = pxr9::formulaui::CountCommonSubCharts(formulas.GetWorkingFormulas());
     if (editor.DoModal() == IDOK) {
         RecalcShownSelectedIndicator();
         if (m_pPageHost != nullptr) {

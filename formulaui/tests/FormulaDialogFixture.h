@@ -1,7 +1,7 @@
 #pragma once
 // What the formula dialog tests share: fresh market-data stores whose program folder holds the
-// source tree's language tables and bitmaps, and a window registered with the configuration that
-// keeps the change notices the dialogs send.
+// source tree's language tables, bitmaps and button pictures, and a window registered with the
+// configuration that keeps the change notices the dialogs send.
 
 #include "testsupport/CStringPrinter.h"
 #include "testsupport/MarketTestSupport.h"
@@ -73,7 +73,7 @@ protected:
     FormulaDialogTest()
     {
         const std::filesystem::path source = pxr9::testing::SourceDir();
-        for (const char* folder : {"Glossa", "img/res"}) {
+        for (const char* folder : {"Glossa", "img/res", "img/png"}) {
             std::filesystem::create_directories(sandbox.Path(folder));
             std::filesystem::copy(source / "resources" / folder, sandbox.Path(folder),
                                   std::filesystem::copy_options::recursive |

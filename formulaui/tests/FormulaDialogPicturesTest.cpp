@@ -24,6 +24,7 @@
 #include "platform/gui/ControlTheme.h"
 #include "platform/gui/Screenshot.h"
 #include "testsupport/ModalDriver.h"
+#include "testsupport/PictureButtonCheck.h"
 #include "testsupport/WindowTestSupport.h"
 #include "testsupport/WindowTextCheck.h"
 #include "testsupport/CStringPrinter.h"
@@ -36,6 +37,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <functional>
+#include <set>
 
 namespace pxr9::formulaui::testing {
 namespace {
@@ -519,6 +521,81 @@ TEST_P(FormulaManagerPictures, TheExportDialogShowsTheTickTreeAndTheSelectedForm
             EXPECT_GT(InkIn(picture, CRect(rect.left, rect.top, rect.right, rect.top + 20), ratio, fill), 8);
         }
         EXPECT_GT(TreeInk(picture, open, tree, tree.GetRootItem(), ratio), 8) << "group";
+    });
+}
+
+// The ids of the dialog's shown and enabled skinned buttons, each checked to show the theme's
+// button picture: 640 in the light theme, 645 in the dark one.
+std::set<UINT> ButtonsShowingThemePicture(CWnd& dialog, int theme)
+{
+    const UINT picture = theme == CColorManager::kLightTheme ? 640 : 645;
+    std::set<UINT> checked;
+    for (CWnd* child : std::vector<CWnd*>(dialog.GetChildren())) {
+        auto* button = dynamic_cast<CPngButtonEx*>(child);
+        if (button == nullptr || !button->IsWindowVisible() || !button->IsWindowEnabled()) {
+            continue;
+        }
+        const auto id = static_cast<UINT>(button->GetDlgCtrlID());
+        EXPECT_TRUE(ui::testing::ShowsPicture(*button, picture)) << "button " << id;
+        checked.insert(id);
+    }
+    return checked;
+}
+
+TEST_P(FormulaManagerPictures, EveryDialogButtonShowsTheThemesButtonPicture)
+{
+    const int theme = GetParam().theme;
+    const auto expectPictures = [theme](CWnd& open, std::initializer_list<UINT> ids, const char* dialog) {
+        const std::set<UINT> checked = ButtonsShowingThemePicture(open, theme);
+        for (const UINT id : ids) {
+            EXPECT_TRUE(checked.contains(id)) << dialog << " button " << id;
+        }
+    };
+
+    CKlineIndicatorsManage manager;
+    WhileOpen<CKlineIndicatorsManage>(manager, [&](CKlineIndicatorsManage& open) {
+        CKlineTreeCtl& tree = open.Tree();
+        tree.SelectItem(tree.GetChildItem(tree.GetRootItem())); // a formula: every button acts on it
+        expectPictures(open,
+                       {CKlineIndicatorsManage::kCommonId, CKlineIndicatorsManage::kModifyId,
+                        CKlineIndicatorsManage::kNewId, CKlineIndicatorsManage::kDeleteId,
+                        CKlineIndicatorsManage::kImportId, CKlineIndicatorsManage::kExportId, UINT{IDOK},
+                        UINT{IDCANCEL}},
+                       "manager");
+    });
+    CExportFormular exporter;
+    WhileOpen<CExportFormular>(exporter, [&](CExportFormular& open) {
+        expectPictures(open, {UINT{IDOK}, UINT{IDCANCEL}}, "export");
+    });
+    CDialogEDITZBGSHS insertFunction;
+    WhileOpen<CDialogEDITZBGSHS>(insertFunction, [&](CDialogEDITZBGSHS& open) {
+        CTreeCtrl& tree = open.Tree();
+        tree.Expand(tree.GetRootItem(), TVE_EXPAND);
+        tree.SelectItem(tree.GetChildItem(tree.GetRootItem())); // a function: OK is enabled
+        expectPictures(open, {UINT{IDOK}, UINT{IDCANCEL}}, "insert function");
+    });
+    CDialogLOGGSSM notes;
+    WhileOpen<CDialogLOGGSSM>(notes, [&](CDialogLOGGSSM& open) {
+        expectPictures(open, {UINT{IDOK}, UINT{IDCANCEL}}, "notes");
+    });
+    CKlineDlgChangeIndexParam parameters;
+    parameters.m_strFormulaName = L"MACD";
+    parameters.SetChart(0, 5);
+    WhileOpen<CKlineDlgChangeIndexParam>(parameters, [&](CKlineDlgChangeIndexParam& open) {
+        expectPictures(open, {UINT{IDOK}, UINT{IDCANCEL}, CKlineDlgChangeIndexParam::kRestoreId}, "parameters");
+    });
+    CDlgZhibiaoSetting shown;
+    WhileOpen<CDlgZhibiaoSetting>(shown, [&](CDlgZhibiaoSetting& open) {
+        expectPictures(open, {UINT{IDOK}, UINT{IDCANCEL}, CDlgZhibiaoSetting::kSearchId}, "shown indicators");
+    });
+    CKlineDlgEditIndecator editor;
+    editor.m_strEditName = L"MACD";
+    WhileOpen<CKlineDlgEditIndecator>(editor, [&](CKlineDlgEditIndecator& open) {
+        expectPictures(open,
+                       {UINT{IDOK}, UINT{IDCANCEL}, CKlineDlgEditIndecator::kInsertFunctionId,
+                        CKlineDlgEditIndecator::kTestId, CKlineDlgEditIndecator::kParamNotesId,
+                        CKlineDlgEditIndecator::kInsertColourId, CKlineDlgEditIndecator::kExplanationId},
+                       "editor");
     });
 }
 

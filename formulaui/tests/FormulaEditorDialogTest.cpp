@@ -13,8 +13,14 @@
 #include "marketdata/Data.h"
 #include "marketdata/KLineData.h"
 #include "platform/gui/ColorDialog.h"
+#include "platform/gui/Menu.h"
 #include "testsupport/WindowTestSupport.h"
 #include "testsupport/AnsweredMessages.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QPlainTextEdit>
+#include <QTest>
 
 #include <algorithm>
 #include <bit>
@@ -267,6 +273,160 @@ TEST_F(FormulaEditorDialogTest, TheTestShowsItsVerdictAndFocusesTheFault)
                       PressCancel(open);
                   }});
     }
+}
+
+// A faulty parameter is focused on its own grid page, whichever page showed when the test ran: the
+// cell with the caret holds the faulty value, not the value of the parameter on the other page.
+TEST_F(FormulaEditorDialogTest, TheTestFocusesAFaultyParameterOnItsOwnGridPage)
+{
+    struct Case
+    {
+        const char* what;
+        int faulty;    // parameter index from 0; its default lies below its minimum
+        int shownPage; // the page the grid shows when the test runs
+        int position;
+    };
+    const Case cases[] = {
+        {"parameter 2 while 5-8 show", 1, 1, 24},
+        {"parameter 2 while 1-4 show", 1, 0, 24},
+        {"parameter 6 while 1-4 show", 5, 0, 64},
+        {"parameter 6 while 5-8 show", 5, 1, 64},
+    };
+    for (const Case& c : cases) {
+        // Every parameter is complete, so the check reaches parameters 5 and 6.
+        const auto typeRows = [&c](Editor& open, int page, int rows) {
+            for (int row = 0; row < rows; ++row) {
+                const int param = page * 4 + row;
+                Type(open.Cell(row, 0), CString(L"P") + CString(std::to_wstring(param + 1).c_str()));
+                Type(open.Cell(row, 1), L"50");
+                Type(open.Cell(row, 2), L"1");
+                Type(open.Cell(row, 3), param == c.faulty ? L"0" : L"5");
+            }
+        };
+        Run(L"", {[&](Editor& open) {
+                      TypeNewFormula(open);
+                      typeRows(open, 0, 4);
+                      ChooseTab(open, 1);
+                  },
+                  [&](Editor& open) {
+                      ASSERT_EQ(open.GridPage(), 1) << c.what;
+                      typeRows(open, 1, 2);
+                      ChooseTab(open, c.shownPage);
+                  },
+                  [&](Editor& open) {
+                      ASSERT_EQ(open.GridPage(), c.shownPage) << c.what;
+                      PressTest(open);
+                  },
+                  [&](Editor& open) {
+                      EXPECT_EQ(open.LastTest().position, c.position) << c.what;
+                      EXPECT_EQ(open.StatusText(), Text(19492)) << c.what;
+                      EXPECT_EQ(open.GridPage(), c.faulty / 4) << c.what;
+                      EXPECT_EQ(open.TabBar().GetCurSel(), c.faulty / 4) << c.what;
+                      CEdit& cell = open.Cell(c.faulty % 4, 3);
+                      EXPECT_EQ(CWnd::GetFocus(), &cell) << c.what;
+                      EXPECT_EQ(Shown(cell), CString(L"0")) << c.what << ": the faulty default has the caret";
+                      EXPECT_EQ(Shown(open.Cell(c.faulty % 4, 0)),
+                                CString(L"P") + CString(std::to_wstring(c.faulty + 1).c_str()))
+                          << c.what;
+                      PressCancel(open);
+                  }});
+    }
+}
+
+// One item of the formula box's right-click menu as it was offered.
+struct OfferedItem
+{
+    UINT id;
+    CString text;
+    bool enabled;
+    bool operator==(const OfferedItem&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const OfferedItem& item)
+{
+    return out << item.id << " " << item.text.ToUtf8() << (item.enabled ? " enabled" : " greyed");
+}
+
+// Right-clicks the formula box as the user does and chooses `command` from the menu it offers
+// (0: dismisses it); answers the items offered.
+std::vector<OfferedItem> RightClickFormulaBox(Editor& open, UINT command)
+{
+    std::vector<OfferedItem> offered;
+    gui::ScopedPopupMenuPresenter presenter([&](const gui::PopupMenuRequest& request) {
+        for (int position = 0; position < request.menu->GetMenuItemCount(); ++position) {
+            CString text;
+            request.menu->GetMenuString(static_cast<UINT>(position), text, MF_BYPOSITION);
+            const UINT state = request.menu->GetMenuState(static_cast<UINT>(position), MF_BYPOSITION);
+            const UINT id = request.menu->GetMenuItemID(position);
+            offered.push_back({id, text, id != 0 && (state & MF_GRAYED) == 0}); // 0: a separator
+        }
+        return command;
+    });
+    auto* box = qobject_cast<QPlainTextEdit*>(open.FormulaBox().GetWidget());
+    EXPECT_NE(box, nullptr);
+    if (box != nullptr) {
+        QTest::mouseClick(box->viewport(), Qt::RightButton, Qt::NoModifier, QPoint(30, 8));
+    }
+    gui::MessagePump::ProcessPending();
+    return offered;
+}
+
+// The edit menu of the formula box: its items in order, each enabled only when it can act (undo
+// while a change can be undone, cut, copy and delete with a selection, paste with text to paste,
+// select all always), and each choice carried out on the box.
+TEST_F(FormulaEditorDialogTest, TheFormulaBoxMenuOffersEachEditCommandWhenItCanAct)
+{
+    using Box = CAutoRichEditCtrl;
+    const auto menu = [](bool undo, bool selection, bool paste) {
+        return std::vector<OfferedItem>{
+            {Box::kUndoCommand, L"撤销(&U)", undo},
+            {0, L"", false},
+            {Box::kCutCommand, L"剪切(&T)", selection},
+            {Box::kCopyCommand, L"复制(&C)", selection},
+            {Box::kPasteCommand, L"粘贴(&P)", paste},
+            {Box::kClearCommand, L"删除(&D)", selection},
+            {0, L"", false},
+            {Box::kSelectAllCommand, L"全选(&A)", true},
+        };
+    };
+    const CString text = L"M:MA(CLOSE,N);";
+    QApplication::clipboard()->clear();
+    Run(L"", {[&](Editor& open) {
+            TypeNewFormula(open);
+            open.FormulaBox().SetSel(3, 3);
+            EXPECT_EQ(RightClickFormulaBox(open, Box::kSelectAllCommand), menu(false, false, false)) << "a fresh box";
+            int start = -1;
+            int end = -1;
+            open.FormulaBox().GetSel(start, end);
+            EXPECT_EQ(start, 0);
+            EXPECT_EQ(end, text.GetLength()) << "select all";
+
+            EXPECT_EQ(RightClickFormulaBox(open, Box::kCopyCommand), menu(false, true, false));
+            EXPECT_EQ(QApplication::clipboard()->text(), QString::fromStdWString(text.GetString())) << "copy";
+
+            EXPECT_EQ(RightClickFormulaBox(open, Box::kClearCommand), menu(false, true, true));
+            EXPECT_EQ(Shown(open.FormulaBox()), CString()) << "delete";
+
+            EXPECT_EQ(RightClickFormulaBox(open, Box::kUndoCommand), menu(true, false, true));
+            EXPECT_EQ(Shown(open.FormulaBox()), text) << "undo";
+
+            open.FormulaBox().SetSel(0, 2);
+            EXPECT_EQ(RightClickFormulaBox(open, Box::kCutCommand), menu(false, true, true)) << "nothing left to undo";
+            EXPECT_EQ(Shown(open.FormulaBox()), text.Mid(2)) << "cut";
+            EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("M:"));
+
+            open.FormulaBox().SetSel(0, 0);
+            RightClickFormulaBox(open, Box::kPasteCommand);
+            EXPECT_EQ(Shown(open.FormulaBox()), text) << "paste";
+
+            // The edit commands act on the box however they reach it as commands.
+            open.FormulaBox().SendMessage(WM_COMMAND, Box::kSelectAllCommand, 0);
+            open.FormulaBox().GetSel(start, end);
+            EXPECT_EQ(end - start, text.GetLength()) << "select all as a command";
+            open.FormulaBox().SendMessage(WM_COMMAND, Box::kClearCommand, 0);
+            EXPECT_EQ(Shown(open.FormulaBox()), CString()) << "delete as a command";
+            PressCancel(open);
+        }});
 }
 
 TEST_F(FormulaEditorDialogTest, TheSecondGridPageFollowsFourNamedParameters)

@@ -2396,6 +2396,34 @@ TEST_F(DepthWindowEndToEnd, TheChartCommandWithoutAProductTakesTheTilesFirstRow)
     board.SetHost(nullptr);
 }
 
+// A double click on a tile's title, as the user gives it, chooses that tile and opens the chart of
+// its product.
+TEST_F(DepthWindowEndToEnd, ADoubleClickOnATilesTitleOpensTheChartOfItsProduct)
+{
+    RecordingReportHost host;
+    board.SetHost(&host);
+    ShowTiles(200);
+    ASSERT_TRUE(Until([&] { return TilesShow(Depth(), 0); }));
+    constexpr int kTile = 2;
+    ASSERT_NE(Host().GetSelectedIndex(), kTile);
+    const CTradeCell& tile = *Depth().GetCell(kTile);
+    const int code = tile.GetCodeId();
+    ASSERT_NE(code, 0);
+    ASSERT_NE(code, board.GetSelectedSymbol());
+    const CPoint title = tile.GetRects().title.CenterPoint(); // in the tile
+    const QPoint point(tile.GetRect().left + title.x, tile.GetRect().top + title.y);
+    QTest::mouseMove(Host().GetWidget(), point);
+    QTest::mouseDClick(Host().GetWidget(), Qt::LeftButton, Qt::NoModifier, point);
+    gui::MessagePump::ProcessPending();
+
+    ASSERT_EQ(host.requests.size(), 1U);
+    EXPECT_EQ(host.requests[0].codeId, code);
+    EXPECT_EQ(host.requests[0].chartMode, 0) << "the K-line chart";
+    EXPECT_TRUE(host.requests[0].apply);
+    EXPECT_EQ(Host().GetSelectedIndex(), kTile);
+    board.SetHost(nullptr);
+}
+
 // A host that keeps the watch-list block requests the board hands to the main view.
 class BlockRequests final : public IReportHost
 {

@@ -16,9 +16,9 @@ protected:
     ~ITileTradeActions() = default;
 };
 
-// The trading session's actions. The order window opens prefilled and sends nothing until the
-// user confirms there; a quick order is sent only after the user confirmed it in a message box
-// that names the side, the product and the volume.
+// The trading session's actions. The order window opens as a market order for the side and sends
+// nothing until the user confirms there; a quick order is a one-click market order sent at once,
+// without a question, and the flash-order popup shows it and its answer.
 class SessionTileActions final : public ITileTradeActions
 {
 public:
