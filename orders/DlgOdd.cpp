@@ -13,6 +13,7 @@
 #include "marketdata/CodeKey.h"
 #include "marketdata/PriceText.h"
 #include "foundation/DataBase.h"
+#include "outside/glossa/TextRes.h"
 #include "platform/gui/MessageBox.h"
 #include "trading/InterfaceSymbol.h"
 #include "trading/SymbolQueries.h"
@@ -60,6 +61,8 @@ constexpr unsigned kFirstKindText = 11641; // four texts, every fourth id
 constexpr unsigned kExpiryTexts[] = {12978, 12982};
 constexpr unsigned kCaptionText = 11629;
 constexpr unsigned kModifyCaptionText = 26892;
+// An English new order's caption starts with this before text kCaptionText.
+constexpr const wchar_t* kEnglishCaptionLead = L"Open Position For ";
 constexpr unsigned kNoticeTitleText = 10441;
 constexpr unsigned kProgressTexts[] = {13828, 13832, 13836};
 constexpr unsigned kContinueText = 12601;
@@ -338,6 +341,8 @@ void CDlgOdd::UpdateTitle()
     CString caption = LangText(kCaptionText);
     if (m_model.IsModify())
         caption.Format(L"%s #%u", LangText(kModifyCaptionText).GetString(), m_model.Order().id);
+    else if (CTextRes::GetInstance()->GetLangType() == CTextRes::kEnglish)
+        caption = CString(kEnglishCaptionLead) + caption;
     SetWindowText(caption);
 }
 

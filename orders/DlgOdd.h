@@ -233,6 +233,8 @@ private:
     // The 14-pixel font when the text fits the width in it, else the 12-pixel one.
     [[nodiscard]] int FittingFont(CDC& dc, const CString& text, int width);
     void DrawBackground(CDC& dc);
+    // The header tabs' pictures on the tab area: the active tab's on the half of the mode.
+    void DrawHeaderImages(CDC& dc, const CRect& tabArea);
     void DrawHeaderTabs(CDC& dc, const CRect& rect);
     void DrawProductLabel(CDC& dc);
     void DrawMarketPanel(CDC& dc);

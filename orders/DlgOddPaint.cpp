@@ -11,6 +11,7 @@
 #include "foundation/TextConvert.h"
 #include "foundation/UserUsageHabit.h"
 #include "marketdata/PriceText.h"
+#include "platform/gui/Bitmap.h"
 #include "platform/gui/Brush.h"
 #include "platform/gui/PaintDC.h"
 #include "platform/gui/Pen.h"
@@ -18,6 +19,7 @@
 #include "trading/TradeShowNames.h"
 #include "trading/session/TradeTexts.h"
 #include "ui/PngImage.h"
+#include "ui/PublicDraw.h"
 #include "ui/skinned/MemDCLy.h"
 #include "ui/TradeSkin.h"
 #include "outside/glossa/TextRes.h"
@@ -37,6 +39,14 @@ constexpr int kFontNormal14 = 0;
 
 constexpr int kTabWidth = 80;
 constexpr int kHeaderHeight = 30;
+// The tab area of a modified order in English (its one tab's caption is longer).
+constexpr int kEnglishModifyTabAreaWidth = 105;
+// The user's theme whose header tabs are pictures (the shared drawing codes of the active and the
+// inactive tab, magenta transparent); other themes paint them in flat colours.
+constexpr int kPictureTabsTheme = 0;
+constexpr int kActiveTabPicture = 94;
+constexpr int kInactiveTabPicture = 95;
+constexpr COLORREF kPictureKey = RGB(255, 0, 255);
 constexpr int kFirstSpin = 50;
 constexpr int kTickArrowWidth = 12; // the arrow's place left of each market price
 constexpr int kLevelTop = 244;      // the separator above the stop-loss/take-profit section
@@ -197,12 +207,16 @@ void CDlgOdd::DrawBackground(CDC& dc)
     const OddColours colours = CurrentColours();
     CRect client;
     GetClientRect(&client);
-    dc.FillSolidRect(0, 0, client.Width(), kHeaderHeight, colours.header);
     const bool modify = m_model.IsModify();
-    if (modify) {
-        dc.FillSolidRect(0, 0, kTabWidth, kHeaderHeight, colours.body);
+    if (CUserUsageHabit::GetInstance()->GetTheme() == kPictureTabsTheme) {
+        // The tab pictures on the tab area; the band right of the tabs (of the one tab of a
+        // modified order) in the header colour.
+        const bool englishModify = modify && CTextRes::GetInstance()->GetLangType() == CTextRes::kEnglish;
+        dc.FillSolidRect(modify ? kTabWidth : 2 * kTabWidth, 0, client.Width(), kHeaderHeight, colours.header);
+        DrawHeaderImages(dc, CRect(0, 0, englishModify ? kEnglishModifyTabAreaWidth : 2 * kTabWidth, kHeaderHeight));
     } else {
-        const int activeLeft = m_model.IsPending() ? kTabWidth : 0;
+        dc.FillSolidRect(0, 0, client.Width(), kHeaderHeight, colours.header);
+        const int activeLeft = !modify && m_model.IsPending() ? kTabWidth : 0;
         dc.FillSolidRect(activeLeft, 0, kTabWidth, kHeaderHeight, colours.body);
     }
     DrawHeaderTabs(dc, CRect(0, 0, kTabWidth, kHeaderHeight));
@@ -211,6 +225,37 @@ void CDlgOdd::DrawBackground(CDC& dc)
     DrawTextItem(dc, L"\u00D7", m_rcClose, hot ? colours.rise : colours.captionText, kFontBold14, false);
     CBrush frame(colours.boxFrame);
     dc.FrameRect(&client, &frame);
+}
+
+void CDlgOdd::DrawHeaderImages(CDC& dc, const CRect& tabArea)
+{
+    auto* active = static_cast<CBitmap*>(CPublicDraw::GetInstance()->GetSkinObject(kActiveTabPicture));
+    auto* inactive = static_cast<CBitmap*>(CPublicDraw::GetInstance()->GetSkinObject(kInactiveTabPicture));
+    if (active == nullptr || inactive == nullptr || active->GetSize().cx <= 0 || inactive->GetSize().cx <= 0)
+        return;
+    const int half = tabArea.Width() / 2;
+    // A picture over a half of the tab area: stretched across the half; at its own height, which
+    // the header band cuts, or over the tab area's height.
+    const auto draw = [&](CBitmap& picture, int left, bool fullHeight) {
+        const CSize size = picture.GetSize();
+        const int height = fullHeight ? tabArea.Height() : size.cy;
+        const int shown = std::min(height, tabArea.Height());
+        CDC memory;
+        memory.CreateCompatibleDC(&dc);
+        CBitmap* previous = memory.SelectObject(&picture);
+        dc.TransparentBlt(left, tabArea.top, half, shown, &memory, 0, 0, size.cx, size.cy * shown / height,
+                          kPictureKey);
+        if (previous != nullptr)
+            memory.SelectObject(previous);
+    };
+    if (m_model.IsModify()) {
+        // The one tab of the order being modified.
+        draw(*active, tabArea.left, true);
+        return;
+    }
+    const bool pending = m_model.IsPending();
+    draw(pending ? *inactive : *active, tabArea.left, false);
+    draw(pending ? *active : *inactive, tabArea.left + half, false);
 }
 
 void CDlgOdd::DrawHeaderTabs(CDC& dc, const CRect& rect)
@@ -500,37 +545,10 @@ void CDlgOdd::DrawFailurePage(CDC& dc)
 
 void CDlgOdd::DrawTimeoutHelp(CDC& dc)
 {
-    using Place = pxr9::orders::TimeoutHelpPiece::Place;
     const pxr9::orders::TradeDialogColours& notice = pxr9::orders::CurrentTradeDialogColours();
     CFont* font = dc.SelectObject(&m_fontNormal14);
-    dc.SetBkMode(TRANSPARENT);
-    constexpr int kLeft = 80;
-    constexpr int kTop = 80;
-    const int lineHeight = dc.GetTextExtent(L"\u56FD").cy;
-    CRect headingLine; // the heading's one line; empty when it wraps
-    int bottom = kTop;
-    for (const auto& piece : pxr9::orders::OrderTimeoutHelp(CTextRes::GetInstance()->GetLangType(), LangText)) {
-        const CSize extent = dc.GetTextExtent(piece.text);
-        if (piece.place == Place::kHeadingLine && !headingLine.IsRectEmpty()) {
-            // The rest of the heading's line, unwrapped.
-            const CRect box(headingLine.right + 3, headingLine.top, headingLine.right + 3 + extent.cx,
-                            headingLine.bottom);
-            DrawTextItem(dc, piece.text, box, notice.notice, kFontNormal14);
-            continue;
-        }
-        const int top = piece.place == Place::kHeading ? kTop : bottom + piece.gap;
-        if (piece.text.IsEmpty()) {
-            bottom = top + lineHeight;
-            continue;
-        }
-        const CRect box(kLeft, top, kLeft + piece.width, top + lineHeight);
-        const bool heading = piece.place == Place::kHeading;
-        if (heading && extent.cx <= piece.width) {
-            headingLine = CRect(kLeft, top, kLeft + extent.cx, top + lineHeight);
-            m_shownTexts.Add(dc, piece.text, headingLine);
-        }
-        bottom = pxr9::orders::DrawParagraph(dc, piece.text, box, heading ? notice.warning : notice.notice);
-    }
+    pxr9::orders::DrawTimeoutHelp(dc, pxr9::orders::OrderTimeoutHelp(CTextRes::GetInstance()->GetLangType(), LangText),
+                                  CPoint(80, 80), notice.warning, notice.notice, m_shownTexts);
     dc.SelectObject(font);
 }
 

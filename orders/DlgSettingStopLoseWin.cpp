@@ -73,6 +73,10 @@ CDlgSettingStopLoseWin::CDlgSettingStopLoseWin(pxr9::orders::ITradeDialogSession
     for (int i = 0; i < 4; ++i)
         m_fonts[i].CreateFont(fonts[i].height, 0, 0, 0, fonts[i].weight, FALSE, FALSE, FALSE, CHINESEBIG5_CHARSET,
                               OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, PROOF_QUALITY, FF_SWISS, L"宋体");
+    m_fontHelpChinese.CreateFont(11, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, CHINESEBIG5_CHARSET, OUT_DEFAULT_PRECIS,
+                                 CLIP_DEFAULT_PRECIS, PROOF_QUALITY, FF_SWISS, L"宋体");
+    m_fontHelpEnglish.CreateFont(12, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
+                                 CLIP_DEFAULT_PRECIS, PROOF_QUALITY, FF_SWISS, L"Arial");
     m_strNotSet = LangText(kNotSetText);
 }
 

@@ -186,6 +186,10 @@ private:
     std::unique_ptr<CBitmap> m_pngFailure;
     std::unique_ptr<CBitmap> m_pngTimeout;
     CFont m_fonts[4];
+    // The no-answer page's help block, in faces whose lines are tight enough to keep the block
+    // above the buttons: Chinese texts in an 11-pixel 宋体, English ones in a 12-pixel Arial.
+    CFont m_fontHelpChinese;
+    CFont m_fontHelpEnglish;
 
     PXR9_CHICANG_INDENT m_position;
     TradeProductPtr m_heldProduct; // the product m_position points to, kept while it is shown

@@ -7,6 +7,7 @@
 #include "orders/TradeDialogDrawing.h"
 
 #include "marketdata/PriceText.h"
+#include "outside/glossa/TextRes.h"
 #include "platform/gui/PaintDC.h"
 #include "trading/session/TradeTexts.h"
 #include "ui/skinned/MemDCLy.h"
@@ -28,7 +29,7 @@ constexpr UINT kStopLossLabel = 9938;
 constexpr UINT kTakeProfitLabel = 9942;
 constexpr UINT kTimeoutTitle = 7639;
 constexpr UINT kFailureTitle = 11693;
-constexpr UINT kTimeoutFirst = 12934;
+constexpr int kTimeoutHelpTop = 52;
 
 CRect RowRect(int row, int left, int right, int top = 31, int bottom = 51)
 {
@@ -192,14 +193,14 @@ void CDlgSettingStopLoseWin::DrawResultPage(CDC& dc)
         return;
     }
     if (m_wait.IsTimedOut()) {
-        // Below the caption band, which the skinned frame draws inside the client area.
-        DrawPngImage(&dc, m_pngTimeout.get(), kLeft + 110, 26);
-        label(LangText(kTimeoutTitle), CRect(kLeft + 150, 28, kLeft + 450, 48), colours.failure,
+        // The title row moved up, right below the caption band, to leave room for the help block.
+        DrawPngImage(&dc, m_pngTimeout.get(), kLeft + 110, 19);
+        label(LangText(kTimeoutTitle), CRect(kLeft + 150, 22, kLeft + 450, 42), colours.failure,
               SkinTextLabel::kCaptionFont);
-        CFont* previous = dc.SelectObject(&m_fonts[1]);
-        const int bottom = pxr9::orders::DrawParagraph(dc, LangText(kTimeoutFirst),
-                                                       CRect(kLeft, 58, client.right - kLeft, 78), colours.warning);
-        pxr9::orders::DrawTimeoutExplanation(dc, kLeft, bottom + 5, client.Width() - 2 * kLeft, colours.notice);
+        const int language = CTextRes::GetInstance()->GetLangType();
+        CFont* previous = dc.SelectObject(language == CTextRes::kEnglish ? &m_fontHelpEnglish : &m_fontHelpChinese);
+        pxr9::orders::DrawTimeoutHelp(dc, pxr9::orders::StopTimeoutHelp(language, LangText),
+                                      CPoint(kLeft, kTimeoutHelpTop), colours.warning, colours.notice, m_shownTexts);
         dc.SelectObject(previous);
         return;
     }

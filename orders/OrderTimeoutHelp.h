@@ -1,9 +1,10 @@
 #pragma once
-// The help block of the order dialog's no-answer page: the warning heading and the texts that say
-// how to find out what became of the order, cut and joined per interface language. English and
-// Vietnamese lay whole texts out one under another; the Chinese texts are written so that the
-// start of the second text (5 characters) finishes the heading's line and the end of the fifth
-// (5 of its 25 characters) closes the sixth's line.
+// The help blocks of the no-answer pages of the order dialog and of the stop-loss/take-profit
+// dialog: the warning heading and the texts that say how to find out what became of the request,
+// cut and joined per interface language. English and Vietnamese lay whole texts out one under
+// another; the Chinese texts are written so that the start of the second text (5 characters)
+// finishes the heading's line, and, in the order dialog, the end of the fifth (5 of its 25
+// characters) closes the sixth's line.
 
 #include "platform/core/CString.h"
 
@@ -18,7 +19,7 @@ struct TimeoutHelpPiece
     enum class Place
     {
         kHeading,     // the first piece, at the block's top left
-        kHeadingLine, // on the heading's last line, 3 pixels right of it
+        kHeadingLine, // on the heading's line, `gap` pixels right of it (below it when the heading wraps)
         kBelow,       // `gap` pixels below the piece before it, at the block's left
     };
     CString text;
@@ -31,5 +32,9 @@ struct TimeoutHelpPiece
 // `text` answers a language text by id.
 [[nodiscard]] std::vector<TimeoutHelpPiece> OrderTimeoutHelp(int languageType,
                                                              const std::function<CString(unsigned)>& text);
+// The stop-loss/take-profit dialog's pieces: the second and third texts read in their order, and
+// in Chinese the last two texts are whole paragraphs of a wider column.
+[[nodiscard]] std::vector<TimeoutHelpPiece> StopTimeoutHelp(int languageType,
+                                                            const std::function<CString(unsigned)>& text);
 
 } // namespace pxr9::orders

@@ -54,6 +54,42 @@ int DrawTimeoutExplanation(CDC& dc, int left, int top, int width, COLORREF colou
                           colour);
 }
 
+void DrawTimeoutHelp(CDC& dc, const std::vector<TimeoutHelpPiece>& pieces, CPoint origin, COLORREF headingColour,
+                     COLORREF colour, ShownTextLog& log)
+{
+    using Place = TimeoutHelpPiece::Place;
+    dc.SetBkMode(TRANSPARENT);
+    const int lineHeight = dc.GetTextExtent(L"\u56FD").cy;
+    CRect headingLine; // the heading's one line; empty when it wraps
+    int bottom = origin.y;
+    for (const TimeoutHelpPiece& piece : pieces) {
+        const CSize extent = dc.GetTextExtent(piece.text);
+        if (piece.place == Place::kHeadingLine && !headingLine.IsRectEmpty()) {
+            // The rest of the heading's line, unwrapped.
+            const CRect box(headingLine.right + piece.gap, headingLine.top, headingLine.right + piece.gap + extent.cx,
+                            headingLine.bottom);
+            CRect drawn = box;
+            dc.SetTextColor(colour);
+            dc.DrawText(piece.text, &drawn, DT_LEFT | DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS);
+            log.Add(dc, piece.text, box);
+            continue;
+        }
+        const bool heading = piece.place == Place::kHeading;
+        // A piece meant for a wrapped heading's line starts right below it.
+        const int top = heading ? origin.y : bottom + (piece.place == Place::kBelow ? piece.gap : 0);
+        if (piece.text.IsEmpty()) {
+            bottom = top + lineHeight;
+            continue;
+        }
+        if (heading && extent.cx <= piece.width) {
+            headingLine = CRect(origin.x, top, origin.x + extent.cx, top + lineHeight);
+            log.Add(dc, piece.text, headingLine);
+        }
+        bottom = DrawParagraph(dc, piece.text, CRect(origin.x, top, origin.x + piece.width, top + lineHeight),
+                               heading ? headingColour : colour);
+    }
+}
+
 void SetEditTextColour(CWnd& edit, COLORREF colour)
 {
     QWidget* widget = edit.GetWidget();

@@ -1,7 +1,9 @@
 #pragma once
-// Drawing shared by the trade dialogs: the record of the texts a paint drew in boxes; for the
-// close and stop-loss/take-profit dialogs, word-wrapped paragraphs and the time-out page's
-// explanation, which both show when an answer did not come in time; the colour of an edit's text.
+// Drawing shared by the trade dialogs: the record of the texts a paint drew in boxes; word-wrapped
+// paragraphs, the close dialog's time-out explanation and the help blocks of the other no-answer
+// pages, shown when an answer did not come in time; the colour of an edit's text.
+
+#include "orders/OrderTimeoutHelp.h"
 
 #include "platform/core/CString.h"
 #include "platform/core/Geometry.h"
@@ -49,6 +51,11 @@ int DrawParagraph(CDC& dc, const CString& text, const CRect& rect, COLORREF colo
 int DrawParagraphs(CDC& dc, std::initializer_list<CString> paragraphs, int left, int top, int width, COLORREF colour);
 // The time-out page's explanation: what may have happened, what not to do, where to look.
 int DrawTimeoutExplanation(CDC& dc, int left, int top, int width, COLORREF colour);
+// A no-answer page's help block (OrderTimeoutHelp.h) from `origin` in the DC's font: each piece is
+// measured and drawn word-wrapped, the heading in `headingColour`, the rest in `colour`. The
+// heading, when it takes one line, and the piece that goes on with its line go into the log.
+void DrawTimeoutHelp(CDC& dc, const std::vector<TimeoutHelpPiece>& pieces, CPoint origin, COLORREF headingColour,
+                     COLORREF colour, ShownTextLog& log);
 // The colour of an edit's text from now on (the edit asks its parent for no colours).
 void SetEditTextColour(CWnd& edit, COLORREF colour);
 

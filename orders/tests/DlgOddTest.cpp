@@ -111,10 +111,20 @@ protected:
     {
         windows.DestroyAll();
         CColorManager::GetInstance()->SetTheme(CColorManager::kDarkTheme);
+        CUserUsageHabit::GetInstance()->SetTheme(CColorManager::kDarkTheme);
         OutsideBrokerFixture::TearDown();
     }
 
     CDlgOdd& Dialog() { return windows.OrderDialog(); }
+
+    // The user's theme, as the main window switches it: the user's setting, the colour table and
+    // the trade windows' skins.
+    void UseTheme(int theme)
+    {
+        CUserUsageHabit::GetInstance()->SetTheme(theme);
+        CColorManager::GetInstance()->SetTheme(theme);
+        windows.ApplySkin();
+    }
 
     // What the trading session does to open the dialog, with the product's current quote.
     void Open(bool buy, bool pending)
@@ -1056,6 +1066,47 @@ TEST_F(OrderDialog, AModifiedOrderNamesItsProductAsTheListsDoInEachLanguage)
     CTextRes::GetInstance()->SetLangType(CTextRes::kSimplifiedChinese);
 }
 
+// The caption says what the dialog is for: in English a new market or pending order reads "Open
+// Position For " and the title text, also once the language was switched while the dialog showed;
+// in Chinese it is the title text alone, and a modified order's caption names the order.
+TEST_F(OrderDialog, ItsCaptionNamesANewOrderInEachLanguage)
+{
+    const auto caption = [this] {
+        CString text;
+        Dialog().GetWindowText(text);
+        return text.ToUtf8();
+    };
+    const auto newOrderCaption = [](int language) {
+        return (language == CTextRes::kEnglish ? CString(L"Open Position For ") : CString()) + LangText(11629);
+    };
+    for (const int language : {CTextRes::kSimplifiedChinese, CTextRes::kTraditionalChinese, CTextRes::kEnglish}) {
+        CTextRes::GetInstance()->SetLangType(language);
+        ASSERT_FALSE(LangText(11629).IsEmpty()) << "language " << language;
+        for (const bool pending : {false, true}) {
+            Open(true, pending);
+            EXPECT_EQ(newOrderCaption(language).ToUtf8(), caption())
+                << "language " << language << " pending " << pending;
+        }
+        const PXR9_DATA_ORDER order = GoldBuyLimit();
+        windows.ModifyOrder(order);
+        Pump();
+        CString modify;
+        modify.Format(L"%s #%u", LangText(26892).GetString(), order.id);
+        EXPECT_EQ(modify.ToUtf8(), caption()) << "language " << language;
+        Dialog().SendMessage(CDlgOdd::WM_ODD_CLOSE, 0, 0);
+    }
+    // The terminal's language switched while a new order is being filled in.
+    Open(false, false);
+    for (const int language : {CTextRes::kEnglish, CTextRes::kSimplifiedChinese, CTextRes::kEnglish}) {
+        CTextRes::GetInstance()->SetLangType(language);
+        windows.ApplyLanguage();
+        Pump();
+        EXPECT_EQ(newOrderCaption(language).ToUtf8(), caption()) << "after the switch to language " << language;
+    }
+    Dialog().SendMessage(CDlgOdd::WM_ODD_CLOSE, 0, 0);
+    CTextRes::GetInstance()->SetLangType(CTextRes::kSimplifiedChinese);
+}
+
 // The pending kind the trader ticks is the order that goes out, whatever happens to the product
 // after the tick: another product chosen in the list, or the broker's update of the product's
 // symbol. The radios keep showing the kind, its price window lies on its side of the market, the
@@ -1216,6 +1267,69 @@ TEST_F(OrderDialog, LevelOutsideItsWindowShowsRed)
     EXPECT_GT(redPixels(), 10);
 }
 
+// In the user's first theme the header tabs are the tab pictures: the active tab's over the half of
+// the order's kind (market left, pending right), the inactive tab's over the other half, each at
+// its own height; a modified order's one tab takes the active picture over the left half. The
+// other theme paints flat tabs, and a switch of the theme repaints the header.
+TEST_F(OrderDialog, TheHeaderTabsArePicturesInTheUsersFirstTheme)
+{
+    const std::filesystem::path pictures =
+        std::filesystem::read_symlink("/proc/self/exe").parent_path() / "img" / "res";
+    const auto load = [&](const char* id) {
+        return QImage(QString::fromStdString((pictures / (std::string(id) + ".png")).string()))
+            .convertToFormat(QImage::Format_RGB32);
+    };
+    const QImage activeTab = load("490");
+    const QImage inactiveTab = load("488");
+    ASSERT_FALSE(activeTab.isNull() || inactiveTab.isNull());
+    constexpr int kTabWidth = 80;
+    constexpr int kHeaderHeight = 30;
+    // Whether the tab from `left` shows the picture: columns at its edges (clear of its caption)
+    // against the picture's columns at the same place of its width, row by row below the dialog's
+    // frame line.
+    const auto showsPicture = [&](const QImage& page, int left, const QImage& tab) {
+        const double ratio = page.devicePixelRatio();
+        for (const int x : {3, 6, kTabWidth - 7, kTabWidth - 4})
+            for (int y = 1; y < kHeaderHeight; ++y) {
+                const QColor want = tab.pixelColor(x * tab.width() / kTabWidth, y * tab.height() / kHeaderHeight);
+                const QColor got = page.pixelColor(static_cast<int>((left + x) * ratio), static_cast<int>(y * ratio));
+                if (std::abs(got.red() - want.red()) + std::abs(got.green() - want.green()) +
+                        std::abs(got.blue() - want.blue()) >
+                    24)
+                    return false;
+            }
+        return true;
+    };
+    const auto page = [this] {
+        Pump();
+        return gui::GrabWindow(Dialog()).convertToFormat(QImage::Format_RGB32);
+    };
+    UseTheme(CColorManager::kDarkTheme);
+    Open(true, false);
+    QImage shown = page();
+    EXPECT_TRUE(showsPicture(shown, 0, activeTab)) << "market: the market tab is the active one";
+    EXPECT_TRUE(showsPicture(shown, kTabWidth, inactiveTab)) << "market: the pending tab";
+    Dialog().SendMessage(CDlgOdd::WM_ODD_CLOSE, 0, 0);
+    Open(true, true);
+    shown = page();
+    EXPECT_TRUE(showsPicture(shown, 0, inactiveTab)) << "pending: the market tab";
+    EXPECT_TRUE(showsPicture(shown, kTabWidth, activeTab)) << "pending: the pending tab is the active one";
+    windows.ModifyOrder(GoldBuyLimit());
+    shown = page();
+    EXPECT_TRUE(showsPicture(shown, 0, activeTab)) << "modify: the one tab";
+    EXPECT_FALSE(showsPicture(shown, kTabWidth, inactiveTab)) << "modify: no second tab";
+
+    // The light theme while the dialog shows, and back.
+    UseTheme(CColorManager::kLightTheme);
+    shown = page();
+    EXPECT_FALSE(showsPicture(shown, 0, activeTab)) << "light: flat tabs";
+    const QColor flat = shown.pixelColor(3, 1);
+    EXPECT_EQ(flat, shown.pixelColor(3, kHeaderHeight - 2)) << "light: one flat colour";
+    UseTheme(CColorManager::kDarkTheme);
+    EXPECT_TRUE(showsPicture(page(), 0, activeTab)) << "dark again";
+    Dialog().SendMessage(CDlgOdd::WM_ODD_CLOSE, 0, 0);
+}
+
 // Pictures of every page in both themes, written for a person to look at.
 // The largest difference in brightness between the button's caption and its background.
 int CaptionContrast(const CWnd& button)
@@ -1236,8 +1350,7 @@ TEST_F(OrderDialog, DisabledQuickLotButtonsLookDisabled)
     PXR9_DATA_ORDER order = GoldBuyLimit();
     for (const int theme : {CColorManager::kDarkTheme, CColorManager::kLightTheme}) {
         SCOPED_TRACE(theme);
-        CColorManager::GetInstance()->SetTheme(theme);
-        windows.ApplySkin();
+        UseTheme(theme);
         Open(true, false);
         const CWnd& button = *Dialog().GetDlgItem(CDlgOdd::kFirstQuickLotId);
         ASSERT_TRUE(button.IsWindowEnabled());
@@ -1255,8 +1368,7 @@ TEST_F(OrderDialog, DisabledQuickLotButtonsLookDisabled)
 TEST_F(OrderDialog, PicturesOfItsPagesInBothThemes)
 {
     for (const int theme : {CColorManager::kDarkTheme, CColorManager::kLightTheme}) {
-        CColorManager::GetInstance()->SetTheme(theme);
-        windows.ApplySkin();
+        UseTheme(theme);
         const std::string suffix = theme == CColorManager::kDarkTheme ? "-dark" : "-light";
         Open(true, false);
         Save(("market-entry" + suffix).c_str());
@@ -1314,8 +1426,7 @@ TEST_F(OrderDialog, PicturesInEachLanguage)
         CTextRes::GetInstance()->SetLangType(language);
         windows.RefreshNames();
         for (const int theme : {CColorManager::kDarkTheme, CColorManager::kLightTheme}) {
-            CColorManager::GetInstance()->SetTheme(theme);
-            windows.ApplySkin();
+            UseTheme(theme);
             const std::string suffix =
                 std::string("-") + tag + (theme == CColorManager::kDarkTheme ? "-dark" : "-light");
             Open(true, false);

@@ -8,13 +8,19 @@
 #include "testsupport/SourceTree.h"
 #include "orders/tests/OrderEntryTestSupport.h"
 
+#include "orders/TradeDialogColours.h"
+
 #include "foundation/ColorManager.h"
+#include "outside/glossa/TextRes.h"
 #include "platform/gui/Screenshot.h"
+#include "trading/session/TradeTexts.h"
 #include "ui/LangPublic.h"
 
 #include <QGuiApplication>
 #include <QImage>
 
+#include <algorithm>
+#include <climits>
 #include <filesystem>
 #include <tuple>
 
@@ -71,6 +77,82 @@ protected:
         EXPECT_FALSE(texts.empty()) << "no text recorded";
         for (const std::string& fault : UnreadableTexts(picture, texts))
             ADD_FAILURE() << fault;
+    }
+
+    // The stop dialog's no-answer page: the title row right below the caption band; the help block
+    // from (30, 52), its heading in the warning colour and the rest after it, inside the block's
+    // 400-pixel column and above the buttons; in Chinese the second text's start goes on with the
+    // heading's line, right after it.
+    static void ExpectTimeoutHelpLaidOut(const QImage& grabbed, CDlgSettingStopLoseWin& stop)
+    {
+        constexpr int kHelpLeft = 30;
+        constexpr int kHelpTop = 52;
+        constexpr int kBelowTitleRow = 44;
+        const auto find = [&](const CString& text) -> const ShownText* {
+            for (const ShownText& shown : stop.ShownTexts())
+                if (shown.text == text)
+                    return &shown;
+            return nullptr;
+        };
+        const ShownText* title = find(trading::session::LangText(7639));
+        ASSERT_NE(nullptr, title) << "no title";
+        EXPECT_EQ(CRect(kHelpLeft + 150, 22, kHelpLeft + 450, 42), title->box);
+        const ShownText* heading = find(trading::session::LangText(12934));
+        const ShownText* lineEnd = find(trading::session::LangText(12938).Left(5));
+        if (CTextRes::GetInstance()->GetLangType() == CTextRes::kEnglish) {
+            EXPECT_EQ(nullptr, lineEnd) << "English lays whole texts out";
+        } else {
+            ASSERT_NE(nullptr, heading) << "the heading on one line";
+            ASSERT_NE(nullptr, lineEnd) << "the heading's line goes on";
+            EXPECT_EQ(CPoint(kHelpLeft, kHelpTop), heading->box.TopLeft());
+            EXPECT_EQ(CPoint(kHelpLeft + heading->extent.cx, kHelpTop), lineEnd->box.TopLeft());
+        }
+
+        // Where the help's colours show (logical pixels), the buttons left out.
+        const QImage picture = grabbed.convertToFormat(QImage::Format_RGB32);
+        const double ratio = grabbed.devicePixelRatio();
+        std::vector<CRect> buttons;
+        int buttonTop = INT_MAX;
+        for (CWnd* button : {static_cast<CWnd*>(&stop.SubmitButton()), static_cast<CWnd*>(&stop.CancelButton()),
+                             static_cast<CWnd*>(&stop.ProgressButton())}) {
+            if (!button->IsWindowVisible())
+                continue;
+            CRect rect;
+            button->GetWindowRect(&rect);
+            stop.ScreenToClient(&rect);
+            buttons.push_back(rect);
+            buttonTop = std::min(buttonTop, static_cast<int>(rect.top));
+        }
+        ASSERT_FALSE(buttons.empty()) << "no button on the page";
+        const TradeDialogColours& colours = CurrentTradeDialogColours();
+        const auto near = [](QRgb pixel, COLORREF colour) {
+            const QColor shown(pixel);
+            return std::abs(shown.red() - GetRValue(colour)) + std::abs(shown.green() - GetGValue(colour)) +
+                       std::abs(shown.blue() - GetBValue(colour)) <
+                   60;
+        };
+        QRect headingInk, helpInk;
+        for (int py = 0; py < picture.height(); ++py)
+            for (int px = 0; px < picture.width(); ++px) {
+                const CPoint at(static_cast<int>(px / ratio), static_cast<int>(py / ratio));
+                if (at.y < kBelowTitleRow ||
+                    std::any_of(buttons.begin(), buttons.end(), [&](const CRect& r) { return r.PtInRect(at); }))
+                    continue;
+                const QRgb pixel = picture.pixel(px, py);
+                const bool warning = near(pixel, colours.warning);
+                if (warning)
+                    headingInk |= QRect(at.x, at.y, 1, 1);
+                if (warning || near(pixel, colours.notice))
+                    helpInk |= QRect(at.x, at.y, 1, 1);
+            }
+        ASSERT_FALSE(headingInk.isEmpty()) << "no heading in the warning colour";
+        EXPECT_GE(headingInk.top(), kHelpTop);
+        EXPECT_LT(headingInk.top(), kHelpTop + 6) << "the heading starts the block";
+        EXPECT_GE(helpInk.left(), kHelpLeft);
+        EXPECT_LT(helpInk.left(), kHelpLeft + 4) << "the block's left edge";
+        EXPECT_LE(helpInk.right(), kHelpLeft + 400) << "inside the block's column";
+        EXPECT_GT(helpInk.bottom(), headingInk.bottom()) << "the texts after the heading";
+        EXPECT_LT(helpInk.bottom(), buttonTop) << "the help runs into the buttons";
     }
 
     const std::filesystem::path kFolder = pxr9::testing::PictureFolder("trade-dialogs");
@@ -133,7 +215,9 @@ TEST_P(TradeDialogPictures, TheStopDialogInEveryState)
     ExpectPainted(Save(stop, "stop-waiting"), stop.ShownTexts());
     Advance(61'000);
     ASSERT_TRUE(stop.Wait().IsTimedOut());
-    ExpectPainted(Save(stop, "stop-no-answer"), stop.ShownTexts());
+    const QImage noAnswer = Save(stop, "stop-no-answer");
+    ExpectPainted(noAnswer, stop.ShownTexts());
+    ExpectTimeoutHelpLaidOut(noAnswer, stop);
     Control("answers release");
     ASSERT_TRUE(WaitFor([&] { return stop.Wait().IsSuccess(); }));
     ExpectPainted(Save(stop, "stop-success"), stop.ShownTexts());

@@ -384,10 +384,10 @@ def bitmaps():
     save(res, "674", 16, 96, scroll_button("right", LIGHT))
     save(res, "676", 16, 96, scroll_button("left", DARK))
     save(res, "677", 16, 96, scroll_button("right", DARK))
-    for rid, (w, h) in {489: (120, 31), 490: (120, 31), 485: (130, 112), 51010: (82, 88), 498: (232, 120),
+    # 490 and 488, the order dialog's header tabs, are drawn by scripts/draw-order-tab-art.py.
+    for rid, (w, h) in {489: (120, 31), 485: (130, 112), 51010: (82, 88), 498: (232, 120),
                         33523: (118, 75), 33527: (69, 69), 33528: (180, 20)}.items():
         save(res, str(rid), w, h, plain_panel(w, h, pal, accent=rid in (489, 33528)))
-    save(res, "488", 120, 62, stacked_states(120, 31, 2, pal))
     save(res, "487", 15, 45, stacked_states(15, 15, 3, pal, key_corners=True))
     save(res, "486", 15, 45, stacked_states(15, 15, 3, pal, key_corners=True))
     save(res, "329", 18, 54, stacked_states(18, 18, 3, pal))
