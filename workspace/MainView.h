@@ -72,7 +72,8 @@ public:
     void ApplyChartMode(int chartMode);
     // The page list from the store, with the latest page under its display name (after login).
     void LoadPageList();
-    // Loads the page to show after login and tells the status bar its name.
+    // Loads the page to show after a login or an account switch and tells the status bar its name;
+    // the user's quote board width is read first.
     void LoadLatestPage();
     // Replaces the page by the one in the blob; 0 (and the page cleared) when nothing could be read.
     int LoadPageFromBlob(std::span<const std::uint8_t> blob);

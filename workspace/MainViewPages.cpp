@@ -38,6 +38,17 @@ void StartCollapsedWhenHidden(IBusinessWnd& pane, const wchar_t* shownKey)
         CPaneLayout::CollapseColumn(pane);
 }
 
+// The quote board column's width the user left ([MainGrid] LeftFrameWidth, never below the board's
+// minimum), kept in the user habit, which restores a collapsed board to it and compares a dragged
+// width with it.
+int LoadLeftFrameWidth()
+{
+    const int width = std::max(ReadUserSettingInt(L"MainGrid", L"LeftFrameWidth", CMainView::kQuoteBoardMinWidth),
+                               CMainView::kQuoteBoardMinWidth);
+    CUserUsageHabit::GetInstance()->SetLeftFrameWidth(width);
+    return width;
+}
+
 int FirstCodeToShow()
 {
     return CData::GetInstance()->GetDict().GetFirstQueryCodeId();
@@ -83,10 +94,7 @@ void CMainView::InitDefaultPage()
     const double ratio = page.Width() > 0 ? 300.0 / page.Width() : 0.3;
     m_layout.m_pRoot = new CSeparateBar(page, ratio, 2, boardPane, chart, nullptr, 2);
     IBusinessWnd* ticks = AddTickListPane(chart);
-    const int leftWidth =
-        std::max(ReadUserSettingInt(L"MainGrid", L"LeftFrameWidth", kQuoteBoardMinWidth), kQuoteBoardMinWidth);
-    CUserUsageHabit::GetInstance()->SetLeftFrameWidth(leftWidth);
-    boardPane->m_nFixedWidth = leftWidth;
+    boardPane->m_nFixedWidth = LoadLeftFrameWidth();
     StartCollapsedWhenHidden(*boardPane, L"ReportViewShow");
     if (ticks != nullptr)
         StartCollapsedWhenHidden(*ticks, L"FenbiViewShow");
@@ -189,6 +197,8 @@ void CMainView::LoadPageList()
 
 void CMainView::LoadLatestPage()
 {
+    // Every login and account switch comes here: the user's own board width, whatever page shows.
+    LoadLeftFrameWidth();
     CString name;
     for (const _LayoutInfo& entry : m_pageList) {
         if (entry.nFlag == 1) {

@@ -1,18 +1,23 @@
 // An account switch hands the shell the new user's own display modes: the frame shows the theme of
 // the account switched to, the habit holds its chart mode and rise colours, and no account's
-// setting.ini takes the modes of the account it replaced.
+// setting.ini takes the modes of the account it replaced. The main page's own settings (the quote
+// board's width, the price lines) follow the switch too.
 
 #include "app/ShellNeighbours.h"
 #include "app/ProgramPaneContents.h"
 #include "app/tests/MainFrameFixture.h"
 
+#include "charts/kline/KLineView.h"
+#include "charts/widgets/ChartLineSwitches.h"
 #include "platform/gui/Screenshot.h"
 
 #include <QColor>
 #include <QImage>
 
+#include <list>
 #include <map>
 #include <string>
+#include <vector>
 
 namespace pxr9::app {
 namespace {
@@ -169,6 +174,102 @@ TEST_F(AccountSwitchModesInMainView, AChartModeSwitchedToWhileTheFrameIsHiddenAp
     frame->ShowWindow(SW_SHOW);
     pxr9::gui::MessagePump::ProcessPending();
     EXPECT_EQ(4U, ChartPanes().size());
+}
+
+// Settings of the main page that belong to each account: the quote board's width and the chart pages'
+// price lines. The accounts' pages come from their own stores, as at a login or an accepted switch.
+class AccountSwitchPageSettings : public AccountSwitchModesInMainView
+{
+protected:
+    void SetUp() override
+    {
+        AccountSwitchModesInMainView::SetUp();
+        charts::LineSwitches() = charts::ChartLineSwitches{};
+    }
+
+    void TearDown() override
+    {
+        charts::LineSwitches() = charts::ChartLineSwitches{};
+        AccountSwitchModesInMainView::TearDown();
+    }
+
+    // What the account chose in an earlier run, in its own setting.ini.
+    void WriteSetting(const wchar_t* account, const wchar_t* section, const wchar_t* key, int value) const
+    {
+        const CString file = SettingFile(account);
+        std::filesystem::create_directories(std::filesystem::path(file.ToUtf8()).parent_path());
+        WritePrivateProfileString(section, key, CString(std::to_wstring(value).c_str()), file);
+    }
+
+    // The session's steps at a login into the running frame or an accepted switch: the session so
+    // far is saved into the store still open, the account's folder and store open, its pages load,
+    // then its modes apply.
+    void LogInPagesOf(const wchar_t* account)
+    {
+        neighbours.SaveUserSession();
+        CConfig* config = CConfig::GetInstance();
+        config->SetLoginAccount(account, CString(), 0);
+        ASSERT_TRUE(config->OpenUserStore(account));
+        neighbours.LoadUserPages();
+        CUserUsageHabit::GetInstance()->AdoptSwitchedUserModes();
+        neighbours.ReloadUserModes();
+        pxr9::gui::MessagePump::ProcessPending();
+    }
+
+    // The ask line of every chart page of the page shown; empty without chart pages.
+    [[nodiscard]] std::vector<int> AskLinesShown() const
+    {
+        std::vector<int> shown;
+        for (CContentPane* chart : ChartPanes()) {
+            if (auto* page = dynamic_cast<CKLineView*>(chart->Content()->Window()); page != nullptr)
+                shown.push_back(page->GetKLineWnd().IsAskLineShown());
+        }
+        return shown;
+    }
+};
+
+TEST_F(AccountSwitchPageSettings, AnAccountThatNeverSwitchedAPriceLineOffSeesBothAfterASwitch)
+{
+    // 80001 switched the ask line off in an earlier run; 90001 never touched the price lines.
+    WriteSetting(kLightUser.account, L"ChartParas", L"AskPrice", 0);
+    const struct
+    {
+        const wchar_t* account;
+        int askLine;
+    } logins[] = {{kLightUser.account, 0}, {kDarkUser.account, 1}, {kLightUser.account, 0}};
+    for (const auto& login : logins) {
+        SCOPED_TRACE(CString(login.account).ToUtf8());
+        LogInPagesOf(login.account);
+        EXPECT_EQ(login.askLine, charts::LineSwitches().askPrice);
+        EXPECT_EQ(1, charts::LineSwitches().bidPrice);
+        const std::vector<int> shown = AskLinesShown();
+        ASSERT_FALSE(shown.empty());
+        EXPECT_EQ(std::vector<int>(shown.size(), login.askLine), shown);
+    }
+}
+
+// 80001 saved a start page of its own in an earlier run, which its login shows in place of the
+// default page (the one page that reads the width itself); 90001's board is wider. The main view
+// restores a hidden board to the width kept for the account, and a drag writes the board's width
+// only when it differs from it: after the switch back it is 80001's own.
+TEST_F(AccountSwitchPageSettings, TheBoardWidthKeptAfterASwitchIsThatOfTheAccountSwitchedTo)
+{
+    WriteSetting(kLightUser.account, L"MainGrid", L"LeftFrameWidth", 400);
+    WriteSetting(kDarkUser.account, L"MainGrid", L"LeftFrameWidth", 480);
+    ASSERT_TRUE(CConfig::GetInstance()->OpenUserStore(kLightUser.account));
+    const std::vector<std::uint8_t> page = frame->MainView()->SerializePage();
+    ASSERT_FALSE(page.empty());
+    CStashbook* store = CStashbook::GetInstance();
+    ASSERT_EQ(1, store->SavUserLayoutBlobInfo(DB_CONFIG_PAGE_LAYOUT, L"Mine", 1, 0, page.data(),
+                                              static_cast<int>(page.size())));
+    std::list<_LayoutInfo> startPage{{L"Mine", 1, 1}};
+    ASSERT_EQ(1, store->SaveUserAllLayoutBlobInfo(DB_CONFIG_PAGE_LAYOUT, &startPage));
+
+    LogInPagesOf(kDarkUser.account);
+    EXPECT_EQ(480, CUserUsageHabit::GetInstance()->GetLeftFrameWidth());
+    LogInPagesOf(kLightUser.account);
+    ASSERT_EQ(CString(L"Mine"), frame->MainView()->CurrentPageName()) << "not the account's own start page";
+    EXPECT_EQ(400, CUserUsageHabit::GetInstance()->GetLeftFrameWidth());
 }
 
 } // namespace

@@ -29,8 +29,10 @@ void LoadTradeLineSwitches()
 void LoadPriceLineSwitches()
 {
     ChartLineSwitches& switches = LineSwitches();
-    switches.askPrice = ReadSwitch(kAskPriceKey, switches.askPrice);
-    switches.bidPrice = ReadSwitch(kBidPriceKey, switches.bidPrice);
+    // Read whenever a chart page or the side toolbar is made, at every login and account switch: a
+    // user who never chose sees both lines, whatever the previous account chose.
+    switches.askPrice = ReadSwitch(kAskPriceKey, 1);
+    switches.bidPrice = ReadSwitch(kBidPriceKey, 1);
 }
 
 void SaveLineSwitch(const wchar_t* key, int value)

@@ -18,7 +18,7 @@ struct ChartLineSwitches
 
 // Reads the three trade-line switches (default 0), each made 0 or 1.
 void LoadTradeLineSwitches();
-// Reads the ask and bid switches; a missing key keeps the switch's current value.
+// Reads the ask and bid switches of the current user (default 1), each made 0 or 1.
 void LoadPriceLineSwitches();
 
 // The keys of section "ChartParas".

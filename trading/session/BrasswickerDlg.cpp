@@ -257,7 +257,7 @@ LRESULT CBrasswickerDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         OnTradeMessage(reinterpret_cast<const TradeMsgInfo*>(wParam));
         return CDialog::WindowProc(message, wParam, lParam);
     case WM_TRADE_PLACE_PANEL:
-        PlacePanelAfterLogin();
+        PlacePanel(PanelStart::Closed);
         return 0;
     case WM_NCLBUTTONDOWN:
     case WM_NCRBUTTONDOWN:
@@ -298,7 +298,7 @@ void CBrasswickerDlg::OnTradeMessage(const TradeMsgInfo* message)
                 static_cast<int>(message->logtype), message->type.GetString(), message->content.GetString());
 }
 
-void CBrasswickerDlg::PlacePanelAfterLogin()
+void CBrasswickerDlg::PlacePanel(PanelStart start)
 {
     const HWND panel = m_neighbours.windows->PanelWindow();
     if (!m_neighbours.shell->HasMainFrame() || !::IsWindow(panel))
@@ -306,8 +306,12 @@ void CBrasswickerDlg::PlacePanelAfterLogin()
     // The user's last choice: a closed pane stays closed, else it floats or docks as it did.
     CUserUsageHabit* habit = CUserUsageHabit::GetInstance();
     habit->SetPaneClosed(ReadUserSettingInt(L"IndentInfo", L"ClosePane", 0) != 0);
-    if (habit->IsPaneClosed())
+    if (habit->IsPaneClosed()) {
+        // After a switch the panel is still where the previous account had it.
+        if (start == PanelStart::AsPreviousAccountLeftIt)
+            m_neighbours.shell->ShowTradePane(3, panel);
         return;
+    }
     habit->SetPaneFloating(ReadUserSettingInt(L"IndentInfo", L"FloatPane", 0) != 0);
     m_neighbours.shell->ShowTradePane(habit->IsPaneFloating() ? 1 : 2, panel);
 }

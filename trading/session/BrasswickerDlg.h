@@ -201,7 +201,7 @@ private:
     // the refusal told; true then.
     bool ReturnFromRefusedSwitch(int result);
     // The login record of a login that started under a phone number names the account: the user
-    // folder and the local store become the account's.
+    // folder, the local store and the default servers become the account's.
     void OpenStoreOfPhoneLogin(std::uint32_t accountId);
 
     void MapSessionMessages();
@@ -228,9 +228,16 @@ private:
     void OnSpeedTestResult(int kind);
     // A trade message of the message centre: the positions panel, the status bar and the run log.
     void OnTradeMessage(const TradeMsgInfo* message);
-    // The main window is shown after a login: the positions panel floats or docks as the user left
-    // it, unless the user closed it.
-    void PlacePanelAfterLogin();
+    // Where the positions panel is when the user's place is applied: closed after a login, or where
+    // the previous account left it after an account switch.
+    enum class PanelStart
+    {
+        Closed,
+        AsPreviousAccountLeftIt,
+    };
+    // The main window is shown after a login, or a switched account is handed over: the positions
+    // panel floats or docks as the user left it; a panel the user closed stays closed.
+    void PlacePanel(PanelStart start);
     void ClearTradeState();
     void StartBindingPicture();
     // The login info of a switched account that succeeded: its store opens and the new user's

@@ -110,7 +110,8 @@ void CBrasswickerDlg::StartAfterLogin(int result, const PXR9_USERLOGININFO* info
 void CBrasswickerDlg::OpenStoreOfPhoneLogin(std::uint32_t accountId)
 {
     // A login by phone may start with the phone naming the user folder (the account was not known
-    // yet): the login record names the account, whose folder and store the session takes.
+    // yet): the login record names the account, whose folder, store and default servers the session
+    // takes (the phone folder's servers would otherwise be saved over the account's at exit).
     CConfig* config = CConfig::GetInstance();
     if (accountId == 0 || !IsMobileNumber(config->GetUserName()))
         return;
@@ -119,6 +120,7 @@ void CBrasswickerDlg::OpenStoreOfPhoneLogin(std::uint32_t accountId)
     config->SetLoginAccount(account, CString(), config->m_nRememberPwd);
     if (!config->OpenUserStore(account))
         WriteRunLog(1, L"StartAfterLogin: the local store of account %s could not be opened.", account.GetString());
+    config->LoadDefaultMarket();
 }
 
 void CBrasswickerDlg::StartBindingPicture()

@@ -44,6 +44,8 @@ void CBrasswickerDlg::AccountSwitchDone()
     // From now on the exit remembers the new account and its servers.
     CConfig::GetInstance()->m_bySaveAccount = 1;
     m_neighbours.shell->RefreshAfterAccountSwitch();
+    // The main window stays shown through a switch: the new account's panel place applies here.
+    PlacePanel(PanelStart::AsPreviousAccountLeftIt);
     CConfig::GetInstance()->LoadHotKeys();
     CConfig::GetInstance()->UpdateHotKeyNames();
     m_neighbours.shell->NotifyMiniMode(kMiniModeTradeChanged, true);

@@ -197,8 +197,9 @@ TEST_F(ChartToolCommandsTest, SwitchesAreReadBackAtStartUp)
     LineSwitches() = ChartLineSwitches{0, 1, 0, 0, 1};
     LoadTradeLineSwitches();
     LoadPriceLineSwitches();
-    // Any non-zero value is on; a missing trade key is off; a missing price key keeps the switch.
-    EXPECT_EQ(Current(), (Five{1, 0, 1, 0, 0}));
+    // Any non-zero value is on; a missing trade key is off; a missing price key is on, whatever the
+    // switch held before (another account's choice).
+    EXPECT_EQ(Current(), (Five{1, 0, 1, 1, 0}));
 
     // What the commands save is what the next start reads.
     LineSwitches() = ChartLineSwitches{};

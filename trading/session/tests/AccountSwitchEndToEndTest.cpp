@@ -28,6 +28,9 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <iterator>
+#include <string>
+#include <vector>
 
 namespace pxr9::trading::session::testing {
 namespace {
@@ -316,6 +319,46 @@ TEST_F(AccountSwitchEndToEnd, EachAccountKeepsItsOwnThemeAndModesInItsSettingsFi
     EXPECT_EQ(1, habit->GetUpDownColorMode());
     EXPECT_EQ(CString(L"1"), stored("80001", L"Theme"));
     EXPECT_EQ(CString(L"0"), stored("90001", L"Theme"));
+}
+
+// The main window stays shown through a switch: the positions panel goes where the account switched
+// to left it, floating, docked or closed, as after that account's own login.
+TEST_F(AccountSwitchEndToEnd, ThePanelGoesWhereTheAccountSwitchedToLeftIt)
+{
+    RecordingWindow panel;
+    web.panelWindow = panel.Handle();
+    const auto leavePanel = [this](const std::string& account, int closed, int floating) {
+        std::filesystem::create_directories(sandbox.Path("UserData/" + account));
+        sandbox.Write("UserData/" + account + "/setting.ini", "[IndentInfo]\nClosePane=" + std::to_string(closed) +
+                                                                  "\nFloatPane=" + std::to_string(floating) + "\n");
+    };
+    struct Switch
+    {
+        bool real;
+        std::uint32_t account;
+        const wchar_t* password;
+        int closePane;
+        int floatPane;
+        const char* request; // the trade pane request of the hand-over
+    };
+    const Switch switches[] = {
+        {true, 90001, L"888888", 0, 1, "ShowTradePane 1"},  // floating
+        {false, 80001, L"123456", 0, 0, "ShowTradePane 2"}, // docked
+        {true, 90001, L"888888", 1, 1, "ShowTradePane 3"},  // closed by the user
+    };
+    int handOvers = 1;
+    for (const Switch& to : switches) {
+        SCOPED_TRACE(to.request);
+        leavePanel(std::to_string(to.account), to.closePane, to.floatPane);
+        neighbours.calls.clear();
+        Dialog().SwitchLoginEx(to.real, CString(std::to_wstring(to.account).c_str()), to.password);
+        ExpectHandedOverTo(to.account, ++handOvers);
+        std::vector<std::string> requests;
+        std::copy_if(neighbours.calls.begin(), neighbours.calls.end(), std::back_inserter(requests),
+                     [](const std::string& call) { return call.starts_with("ShowTradePane"); });
+        EXPECT_EQ(std::vector<std::string>{to.request}, requests);
+        EXPECT_EQ(to.closePane != 0, CUserUsageHabit::GetInstance()->IsPaneClosed());
+    }
 }
 
 TEST_F(AccountSwitchEndToEnd, ARealToDemoAnswerWithAMatchingPasswordSwitchesWithoutAsking)

@@ -11,6 +11,7 @@
 #include "marketdata/DataNotifyKinds.h"
 #include "outside/qkconnect/CommTools.h"
 #include "outside/stashbook/Stashbook.h"
+#include "platform/core/Profile.h"
 #include "trading/MarginEstimate.h"
 #include "trading/RequestTable.h"
 #include "trading/TradeData.h"
@@ -22,6 +23,7 @@
 #include "trading/session/TradeTexts.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -83,6 +85,34 @@ TEST_F(SessionEndToEnd, APhoneLoginTakesTheFolderAndStoreOfTheAccountItsRecordNa
     LoginAndLoad();
     EXPECT_EQ(CString(L"80001"), CConfig::GetInstance()->GetUserName());
     EXPECT_NE(std::wstring::npos, CStashbook::GetInstance()->GetUserDbPath().Str().find(L"80001"));
+}
+
+// The same phone login keeps the default servers of the account its record names: they are read
+// from the account's folder, and the exit saves them back unchanged, never the phone folder's over
+// them.
+TEST_F(SessionEndToEnd, APhoneLoginTakesTheDefaultServersOfTheAccountItsRecordNames)
+{
+    const auto writeServers = [this](const std::string& user, const std::string& market, const std::string& trade) {
+        std::filesystem::create_directories(sandbox.Path("UserData/" + user));
+        sandbox.Write("UserData/" + user + "/UserDataInfo.ini",
+                      "[DefaultMarket]\nIp=" + market + "\nPort=7001\n[DefaultTrade]\nIp=" + trade + "\nPort=7002\n");
+    };
+    writeServers("13800138000", "10.9.9.1", "10.9.9.2");
+    writeServers("80001", "10.1.1.1", "10.1.1.2");
+    CConfig* config = CConfig::GetInstance();
+    // As the login window starts a login by phone: the phone names the folder whose servers it reads.
+    config->SetLoginAccount(L"13800138000", CString(), 0);
+    config->LoadDefaultMarket();
+
+    LoginAndLoad();
+    EXPECT_EQ(CString(L"10.1.1.1"), config->m_strDefMarketHost);
+    EXPECT_EQ(CString(L"10.1.1.2"), config->m_strDefTradeHost);
+
+    config->m_bySaveAccount = 1;
+    config->SaveSession();
+    const CString stored(sandbox.Path("UserData/80001/UserDataInfo.ini").string().c_str());
+    EXPECT_EQ(CString(L"10.1.1.1"), core::ReadProfileString(stored, L"DefaultMarket", L"Ip", L"<none>"));
+    EXPECT_EQ(CString(L"10.1.1.2"), core::ReadProfileString(stored, L"DefaultTrade", L"Ip", L"<none>"));
 }
 
 TEST_F(SessionEndToEnd, ADictionaryChangeLooksForTheGroupProfitProductAndRefreshesTheTradeSide)
