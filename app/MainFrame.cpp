@@ -248,7 +248,7 @@ bool CMainFrame::BuildMainMenu()
     MenuFeatureSwitches switches;
     switches.simplifiedChineseOnly = CClientConfig::GetInstance()->GetClientIniInt(L"FUNCCTL", L"onlychsimple", 0) != 0;
     switches.demo = CConfig::GetInstance()->IsDemo();
-    switches.liveRoom = CClientConfig::GetInstance()->GetClientIniInt(L"FUNCCTL", L"mn_living", 0) != 0;
+    switches.liveRoom = IsLiveRoomOffered();
     switches.financeVideo = CClientConfig::GetInstance()->GetClientIniInt(L"FUNCCTL", L"mn_financevideo", 1) != 0;
     switches.dropFirstSystemItem = CClientConfig::GetInstance()->GetClientIniInt(L"FUNCCTL", L"mn_rm0item", 0) != 0;
     ApplyMenuFeatureSwitches(m_mainMenu, switches);

@@ -4,6 +4,7 @@
 #include "outside/glossa/TextRes.h"
 #include "platform/gui/Menu.h"
 
+#include <algorithm>
 #include <array>
 
 namespace pxr9::app {
@@ -91,6 +92,16 @@ void ApplyMenuFeatureSwitches(CMenu& menu, const MenuFeatureSwitches& switches)
     DeleteEverywhere(*system, kLightStyle);
     if (switches.dropFirstSystemItem && system->GetMenuItemCount() > kFewestSystemItemsToDropFirst)
         system->DeleteMenu(0, MF_BYPOSITION);
+}
+
+bool IsLiveRoomOffered()
+{
+    return CClientConfig::GetInstance()->GetClientIniInt(L"FUNCCTL", L"mn_living", 0) != 0;
+}
+
+bool IsLiveRoomCommand(UINT command)
+{
+    return std::find(kLiveRoomPages.begin(), kLiveRoomPages.end(), command) != kLiveRoomPages.end();
 }
 
 void ApplyTradeButtonItem(CMenu& tradePopup, const CString& caption)

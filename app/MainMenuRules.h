@@ -28,6 +28,13 @@ struct MenuFeatureSwitches
 // than four.
 void ApplyMenuFeatureSwitches(CMenu& menu, const MenuFeatureSwitches& switches);
 
+// The brand's live-room switch ("mn_living" of [FUNCCTL], off unless set): off, neither the menus
+// nor the toolbar offer the live room.
+[[nodiscard]] bool IsLiveRoomOffered();
+// The commands that open the live room: the help's and the news menu's items, and a toolbar button
+// configured with either.
+[[nodiscard]] bool IsLiveRoomCommand(UINT command);
+
 // The trade popup's third item (the deposit item) becomes the toolbar's trade button, command
 // 51056, under the caption given; an empty caption (the environment's toolbar has no such button)
 // or a popup of fewer items changes nothing.

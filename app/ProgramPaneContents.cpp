@@ -167,6 +167,12 @@ private:
             view->PostMessage(WM_VIEW_EDITBLOCK, command, codeId);
     }
     bool IsMaximised() const override { return m_pane != nullptr && m_pane->m_bMaximised != 0; }
+    bool IsFullScreen() const override
+    {
+        CMainView* view = CMainView::GetMainView();
+        const auto* frame = view != nullptr ? dynamic_cast<CMainFrame*>(view->GetTopLevelParent()) : nullptr;
+        return frame != nullptr && frame->IsFullScreen();
+    }
     void AddHotKeyTexts(CMenu& menu) override
     {
         AppendKeyTexts(menu, CConfig::GetInstance()->GetHotKeyList(), CurrentFixedKeyTexts());

@@ -43,6 +43,9 @@ public:
     }
     // The pane that hosts the board fills the main view.
     [[nodiscard]] virtual bool IsMaximised() const { return false; }
+    // The terminal is in full-screen mode, the only mode with a floating toolbar for the board
+    // menu's hide-toolbar command to slide away.
+    [[nodiscard]] virtual bool IsFullScreen() const { return false; }
     // The board menu's commands for the windows around it: a command posted to the main view, and
     // one posted to the active pane (none when no pane is active).
     virtual void PostMainViewCommand(UINT command) { static_cast<void>(command); }

@@ -69,7 +69,8 @@ public:
     static constexpr UINT kCmdAddToBlockLast = 32765;
     static constexpr UINT kCmdNewBlock = 32766;
     static constexpr UINT kCmdSpecifications = 52221;
-    // The tiles' menu names the orders on the watch-list, metals and forex pages; the item does nothing.
+    // The tiles' menu item "orders and closing" on the watch-list, metals and forex pages: opens the
+    // order dialog on the chosen tile's product (nothing without a chosen tile).
     static constexpr UINT kCmdOrdersItem = 51021;
     // A chart of the selected symbol in place of the board: K-line and tick chart.
     static constexpr UINT kCmdOpenKLine = 50001;

@@ -117,8 +117,10 @@ bool CReportView::BuildDepthMenu(CMenu& menu)
             continue;
         menu.AppendMenu(MF_STRING, id, item.text);
     }
-    // The tiles have no columns to edit.
+    // The tiles have no columns to edit; outside full-screen mode there is no floating toolbar to hide.
     menu.EnableMenuItem(kCmdEditColumns, MF_BYCOMMAND | MF_GRAYED);
+    if (m_host == nullptr || !m_host->IsFullScreen())
+        menu.EnableMenuItem(kCmdHideFloatingToolbar, MF_BYCOMMAND | MF_GRAYED);
     if (watchListPage && !selected)
         menu.EnableMenuItem(kCmdRemoveFromBlock, MF_BYCOMMAND | MF_GRAYED);
     GreyWhenMaximised(menu);

@@ -494,6 +494,31 @@ TEST_F(FrameCommands, TheQuoteBoardMenusNewsAndToolbarCommandsActThroughTheMainV
     EXPECT_LT(bar.SlideStep(), 0) << "the toolbar slides up out of view";
 }
 
+// The board's tiles menu offers to hide the floating toolbar only where there is one: in full-screen
+// mode. Windowed, the item is greyed.
+TEST_F(FrameCommands, TheQuoteBoardsHideToolbarItemIsGreyedOutsideFullScreen)
+{
+    auto* board = dynamic_cast<CReportView*>(witness_->QuoteBoard());
+    ASSERT_NE(nullptr, board);
+    board->SendMessage(WM_COMMAND, CReportView::kCmdShowTradeCells, 0);
+    ASSERT_FALSE(board->IsGridMode());
+    const auto greyed = [&] {
+        CMenu menu;
+        EXPECT_TRUE(menu.CreatePopupMenu());
+        EXPECT_TRUE(board->BuildDepthMenu(menu));
+        const UINT state = menu.GetMenuState(CReportView::kCmdHideFloatingToolbar, MF_BYCOMMAND);
+        EXPECT_NE(state, static_cast<UINT>(-1)) << "the tiles menu offers the item";
+        return (state & MF_GRAYED) != 0;
+    };
+    for (const bool fullScreen : {false, true, false}) {
+        SCOPED_TRACE(fullScreen ? "full screen" : "windowed");
+        if (frame->IsFullScreen() != fullScreen)
+            frame->ToggleFullScreen();
+        ASSERT_EQ(fullScreen, frame->IsFullScreen());
+        EXPECT_EQ(!fullScreen, greyed());
+    }
+}
+
 // The menu bar's trade popup, found by its first item.
 CMenu* TradePopup(CMenu& bar)
 {

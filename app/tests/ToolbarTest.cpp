@@ -11,6 +11,7 @@
 #include "foundation/Config.h"
 #include "outside/glossa/TextRes.h"
 #include "foundation/ConfigLogin.h"
+#include "foundation/ConfigPaths.h"
 #include "platform/core/Paths.h"
 #include "platform/core/Profile.h"
 #include "platform/gui/Menu.h"
@@ -194,6 +195,33 @@ TEST_F(ToolbarTest, EachInterfaceShowsTheBrandsCaptionsInItsOwnScript)
             if (c.language == 2)
                 EXPECT_EQ(std::wstring(), pxr9::testing::HanCharacters(caption)) << caption.ToUtf8();
         }
+    }
+}
+
+// The brand's live-room switch ("mn_living") takes the live room out of the menus; its toolbar
+// button goes with it, after a rebuild as well, and stays while the switch is on.
+TEST_F(ToolbarTest, TheLiveRoomButtonFollowsTheBrandsLiveRoomSwitch)
+{
+    constexpr UINT kLiveRoomButton = 51058;
+    const CString clientSettings =
+        foundation::CompanyFile(foundation::CurrentLogin().GetCompanyId(), L"config/qkclt.ini");
+    ASSERT_EQ(kLiveRoomButton,
+              static_cast<UINT>(CClientConfig::GetInstance()->GetEnvServerIniInt(L"COMMONTOOLBAR", L"buttonid6")))
+        << "the brand's toolbar names the live room";
+    ASSERT_TRUE(toolbar.Init(&frame));
+    const struct
+    {
+        const wchar_t* setting;
+        bool offered;
+    } cases[] = {{L"0", false}, {L"1", true}, {nullptr, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.setting == nullptr ? "no setting" : CString(c.setting).ToUtf8());
+        WritePrivateProfileString(L"FUNCCTL", L"mn_living", c.setting, clientSettings);
+        toolbar.RebuildButtons();
+        toolbar.MoveWindow(0, 0, 1280, CQKToolBar::kHeight);
+        EXPECT_EQ(c.offered, Find(kLiveRoomButton) != nullptr);
+        ASSERT_NE(nullptr, Find(32933)) << "the other buttons stay";
+        EXPECT_FALSE(Find(32933)->rect.IsRectEmpty());
     }
 }
 

@@ -204,11 +204,11 @@ const char* const kRealAccountNumber = "60000001";
 const char* const kRealAccountPassword = "888888";
 // The toolbar's product-lookup button, right of the learn-more button, and the lookup's title
 // ("品种查询").
-const QPoint kToolbarLookup(630, 53);
+const QPoint kToolbarLookup(558, 53);
 const char* const kLookupTitle = "^\u54C1\u79CD\u67E5\u8BE2$";
 // The toolbar's edit-blocks button, right of the lookup button, and the block editor's title
 // ("编辑板块").
-const QPoint kToolbarEditBlocks(715, 53);
+const QPoint kToolbarEditBlocks(642, 53);
 const char* const kBlockEditorTitle = "^\u7F16\u8F91\u677F\u5757$";
 // The block editor's block box and the rows of its block list, in the editor's window.
 const QPoint kEditorBlockBox(165, 22);

@@ -2895,12 +2895,39 @@ public:
     void RunHotKeyCommand(int) override {}
     void ShowIndicator(const CString&) override {}
     [[nodiscard]] bool IsMaximised() const override { return maximised; }
+    [[nodiscard]] bool IsFullScreen() const override { return fullScreen; }
     void PostMainViewCommand(UINT command) override { mainView.push_back(command); }
     void PostActivePaneCommand(UINT command) override { activePane.push_back(command); }
     bool maximised = false;
+    bool fullScreen = true;
     std::vector<UINT> mainView;
     std::vector<UINT> activePane;
 };
+
+// An item of the tiles' menu as shown: its command and whether it is greyed.
+struct TilesMenuItem
+{
+    UINT id;
+    bool greyed;
+};
+
+// The tiles' menu a right press at (20, 20) shows, choosing `choice` (0: nothing).
+std::vector<TilesMenuItem> ChooseFromTilesMenu(CTradeVirtualWnd& host, UINT choice)
+{
+    std::vector<TilesMenuItem> items;
+    gui::ScopedPopupMenuPresenter presenter([&](const gui::PopupMenuRequest& request) {
+        for (int position = 0; position < request.menu->GetMenuItemCount(); ++position) {
+            const UINT state = request.menu->GetMenuState(static_cast<UINT>(position), MF_BYPOSITION);
+            items.push_back({request.menu->GetMenuItemID(position), (state & MF_GRAYED) != 0});
+        }
+        return choice;
+    });
+    host.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(20, 20));
+    host.SendMessage(WM_RBUTTONDOWN, 0, MAKELPARAM(20, 20));
+    host.SendMessage(WM_RBUTTONUP, 0, MAKELPARAM(20, 20));
+    gui::MessagePump::ProcessPending();
+    return items;
+}
 
 // The tiles' menu offers the full-screen toolbar's and the news commands of the language menu in
 // every language; they reach the main view and the active pane. While the pane fills the main view
@@ -2911,26 +2938,8 @@ TEST_F(DepthWindowEndToEnd, TheTilesMenuSendsTheToolbarAndNewsCommandsAndGreysTw
     board.SetHost(&host);
     ShowTiles(200);
     ASSERT_TRUE(Until([&] { return TilesShow(Depth(), 0); }));
-    struct Item
-    {
-        UINT id;
-        bool greyed;
-    };
-    const auto choose = [&](UINT choice) {
-        std::vector<Item> items;
-        gui::ScopedPopupMenuPresenter presenter([&](const gui::PopupMenuRequest& request) {
-            for (int position = 0; position < request.menu->GetMenuItemCount(); ++position) {
-                const UINT state = request.menu->GetMenuState(static_cast<UINT>(position), MF_BYPOSITION);
-                items.push_back({request.menu->GetMenuItemID(position), (state & MF_GRAYED) != 0});
-            }
-            return choice;
-        });
-        Host().SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(20, 20));
-        Host().SendMessage(WM_RBUTTONDOWN, 0, MAKELPARAM(20, 20));
-        Host().SendMessage(WM_RBUTTONUP, 0, MAKELPARAM(20, 20));
-        gui::MessagePump::ProcessPending();
-        return items;
-    };
+    using Item = TilesMenuItem;
+    const auto choose = [&](UINT choice) { return ChooseFromTilesMenu(Host(), choice); };
     const auto position = [](const std::vector<Item>& items, UINT id) {
         const auto found = std::find_if(items.begin(), items.end(), [id](const Item& item) { return item.id == id; });
         return found == items.end() ? -1 : static_cast<int>(found - items.begin());
@@ -2970,6 +2979,31 @@ TEST_F(DepthWindowEndToEnd, TheTilesMenuSendsTheToolbarAndNewsCommandsAndGreysTw
     EXPECT_TRUE(gridItems[3].greyed);
     EXPECT_TRUE(gridItems[4].greyed);
     EXPECT_FALSE(gridItems[2].greyed);
+    board.SetHost(nullptr);
+}
+
+// The hide-toolbar item slides away the floating toolbar of full-screen mode: outside that mode
+// there is none, and the item is greyed.
+TEST_F(DepthWindowEndToEnd, TheTilesMenuGreysTheHideToolbarItemOutsideFullScreen)
+{
+    SurroundingsHost host;
+    board.SetHost(&host);
+    ShowTiles(200);
+    ASSERT_TRUE(Until([&] { return TilesShow(Depth(), 0); }));
+    for (const bool fullScreen : {false, true, false}) {
+        SCOPED_TRACE(fullScreen ? "full screen" : "windowed");
+        host.fullScreen = fullScreen;
+        const std::vector<TilesMenuItem> items = ChooseFromTilesMenu(Host(), 0);
+        const auto item = std::find_if(items.begin(), items.end(), [](const TilesMenuItem& shown) {
+            return shown.id == CReportView::kCmdHideFloatingToolbar;
+        });
+        ASSERT_NE(item, items.end());
+        EXPECT_EQ(item->greyed, !fullScreen);
+        const auto news = std::find_if(items.begin(), items.end(),
+                                       [](const TilesMenuItem& shown) { return shown.id == CReportView::kCmdNews; });
+        ASSERT_NE(news, items.end());
+        EXPECT_FALSE(news->greyed) << "the news stays in either mode";
+    }
     board.SetHost(nullptr);
 }
 
