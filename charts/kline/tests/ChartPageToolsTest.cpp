@@ -285,8 +285,9 @@ TEST_F(ChartPageToolsTest, TheAskAndBidLinesShowWhileTheirSwitchesAreOn)
     view.SetShowBidLine(1);
     EXPECT_EQ(PriceLineRows(Paint()), (std::set<int>{askRow, lastRow, bidRow}));
 
-    // A new page starts from the toolbar's switches.
+    // A new page starts from the toolbar's switches, which the toolbar stores as it turns them.
     LineSwitches().askPrice = 0;
+    pxr9::charts::SaveLineSwitch(pxr9::charts::kAskPriceKey, 0);
     CKLineView second;
     ASSERT_TRUE(second.Create(CRect(0, 0, 300, 200), &frame, 2));
     EXPECT_EQ(second.GetKLineWnd().IsAskLineShown(), 0);
