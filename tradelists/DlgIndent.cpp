@@ -428,6 +428,13 @@ void CDlgIndent::Layout()
     input.contentTop = CDlgIndentTop::kHeight;
     input.expanded = m_bExpand && (m_nCurTab == kPositionsTab || m_nCurTab == kResultsTab);
     input.tabWidths = m_tabWidths;
+    // Closing through the dialog hides the close-range button: the click hint takes its own room.
+    if (Store().m_tradeSettings.closeMode == 0) {
+        CClientDC dc(this);
+        CFont* previous = dc.SelectObject(&m_fontNormal13);
+        input.clickHintWidth = dc.GetTextExtent(LangText(kClickHintText)).cx;
+        dc.SelectObject(previous);
+    }
     m_layout = lists::LayOutPanel(input);
 
     m_gridChiCang.MoveWindow(&m_layout.list);
@@ -530,6 +537,7 @@ void CDlgIndent::UpdateCloseModeButtons()
         m_gridChiCang.SetCellTipRangeText(0, caption);
     UpdateDlgItemTip(this, caption);
     ShowCurrentTab();
+    Layout();
 }
 
 void CDlgIndent::OnGetMinMaxInfo(MINMAXINFO* lpMMI)

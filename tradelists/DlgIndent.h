@@ -218,6 +218,9 @@ private:
     void AfterOrdersChanged();
     void RecolourSignedCells();
 
+    // The hint beside the close-range hint while the close-range button is hidden.
+    static constexpr UINT kClickHintText = 13728;
+
     // Painting (DlgIndentPaint.cpp).
     void PaintTabs(CDC& dc) const;
     void PaintCloseRangeHint(CDC& dc) const;

@@ -26,7 +26,6 @@ constexpr const wchar_t* kHiddenValue = L"******";
 constexpr UINT kAccountLabels[] = {8653, 8657, 8661, 11561, 8677, 8669, 8673, 11565};
 constexpr UINT kCloseRangeOnHint = 13278;
 constexpr UINT kCloseRangeOffHint = 13724;
-constexpr UINT kCloseModeOffHint = 13728;
 constexpr UINT kSingleLine = DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS;
 
 COLORREF Slot(int slot)
@@ -64,7 +63,7 @@ void CDlgIndent::OnPaint()
     dc.SetBkMode(TRANSPARENT);
     if (touches(m_layout.tabStrip))
         PaintTabs(dc);
-    if (m_nCurTab == kPositionsTab && touches(m_layout.closeRangeHint))
+    if (m_nCurTab == kPositionsTab && (touches(m_layout.closeRangeHint) || touches(m_layout.clickHint)))
         PaintCloseRangeHint(dc);
     if (touches(m_layout.accountArea))
         PaintAccount(dc);
@@ -89,12 +88,17 @@ void CDlgIndent::PaintTabs(CDC& dc) const
 
 void CDlgIndent::PaintCloseRangeHint(CDC& dc) const
 {
-    const bool rangeButtonShown = m_btnCloseModeExtra.GetSafeHwnd() != nullptr && m_btnCloseModeExtra.IsWindowVisible();
-    const UINT text = !rangeButtonShown ? kCloseModeOffHint : (m_bCloseRange ? kCloseRangeOnHint : kCloseRangeOffHint);
+    // While the close-range button is hidden the click hint stands beside the range hint and both
+    // take the hint colour.
+    const bool clickHint = !m_layout.clickHint.IsRectEmpty();
     CFont* previous = dc.SelectObject(const_cast<CFont*>(&m_fontNormal13));
-    dc.SetTextColor(Slot(rangeButtonShown ? theme::kChooserButtonText : kHintSlot));
-    CRect box = m_layout.closeRangeHint;
-    dc.DrawText(LangText(text), &box, DT_RIGHT | kSingleLine);
+    dc.SetTextColor(Slot(clickHint ? kHintSlot : theme::kChooserButtonText));
+    CRect range = m_layout.closeRangeHint;
+    dc.DrawText(LangText(m_bCloseRange ? kCloseRangeOnHint : kCloseRangeOffHint), &range, DT_RIGHT | kSingleLine);
+    if (clickHint) {
+        CRect click = m_layout.clickHint;
+        dc.DrawText(LangText(kClickHintText), &click, DT_RIGHT | kSingleLine);
+    }
     dc.SelectObject(previous);
 }
 

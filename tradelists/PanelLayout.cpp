@@ -19,6 +19,7 @@ constexpr int kMessageLineHeight = 25;
 constexpr int kMessageLineGap = 7;
 constexpr int kButtonWidth = 96;
 constexpr int kImageButton = 20;
+constexpr int kHintGap = 8;
 
 } // namespace
 
@@ -87,11 +88,22 @@ PanelLayout LayOutPanel(const PanelLayoutInput& input)
     layout.closeRangeButton = CRect(right - kEdge - kButtonWidth, buttonTop, right - kEdge, buttonBottom);
     layout.closeModeButton = CRect(layout.closeRangeButton.left - 4 - kButtonWidth, buttonTop,
                                    layout.closeRangeButton.left - 4, buttonBottom);
-    // The hint takes the room between the tabs and the buttons (drawn at its right end), so the
-    // longer English hint is not cut.
-    layout.closeRangeHint = CRect(left + 8, buttonTop, layout.closeModeButton.left - 8, buttonBottom);
     layout.cancelButton = layout.closeRangeButton;
     layout.modifyButton = layout.closeModeButton;
+    // The close-mode buttons stand right-aligned: while the close-range button is hidden (there is
+    // a click hint) the close-mode button takes its place.
+    if (input.clickHintWidth > 0)
+        layout.closeModeButton = layout.closeRangeButton;
+    // The hint takes the room between the tabs and the buttons (drawn at its right end), so the
+    // longer English hint is not cut. The click hint, when there is one, takes the right end of
+    // that room and the close-range hint the rest, left of it.
+    layout.closeRangeHint = CRect(left + kHintGap, buttonTop, layout.closeModeButton.left - kHintGap, buttonBottom);
+    if (input.clickHintWidth > 0) {
+        const CRect room = layout.closeRangeHint;
+        layout.clickHint =
+            CRect(std::max(room.right - input.clickHintWidth, room.left), buttonTop, room.right, buttonBottom);
+        layout.closeRangeHint.right = std::max(layout.clickHint.left - kHintGap, room.left);
+    }
     // The small buttons stand beside the first account lines, one a line.
     const auto besideLine = [&](int line) {
         const int buttonTop = top + 3 + line * kLineHeight;

@@ -21,6 +21,9 @@ struct PanelLayoutInput
     bool expanded = false;
     // The tab widths (fitted to their captions).
     std::array<int, kTabCount> tabWidths{83, 83, 83, 83, 83};
+    // The width of the click hint that stands beside the close-range hint while the close-range
+    // button is hidden; 0 while it shows.
+    int clickHintWidth = 0;
 };
 
 struct PanelLayout
@@ -37,6 +40,7 @@ struct PanelLayout
     CRect closeModeButton;
     CRect closeRangeButton;
     CRect closeRangeHint; // the hint text left of the close-mode buttons
+    CRect clickHint;      // right of the close-range hint; empty while the close-range button shows
     CRect modifyButton;
     CRect cancelButton;
     CRect hideButton;

@@ -183,8 +183,9 @@ void PositionsList::Insert(const PXR9_CHICANG_INDENT& row)
         return;
     RestyleRows(m_grid);
     DecorateRow(gridRow);
-    WriteRow(gridRow, row, RowWrite::Insert);
+    // The rows below are recoloured first: the new row keeps the colours of an inserted row.
     Recolour();
+    WriteRow(gridRow, row, RowWrite::Insert);
     KeepRoomForQuotedValues(gridRow, row, ContextOf(row).digits);
     m_grid.AutoSizeColumns();
     m_grid.Invalidate(FALSE);
@@ -280,8 +281,8 @@ void PositionsList::WriteRow(int gridRow, const PXR9_CHICANG_INDENT& row, RowWri
     if (write == RowWrite::Insert)
         WriteInsertedClosePrice(gridRow, row, context);
     else if (context.product && HasPrice(context.product->buyPrice) && HasPrice(context.product->sellPrice))
-        WriteClosePrice(gridRow, row, context,
-                        ClosingPrice(row, context.product->buyPrice, context.product->sellPrice));
+        WriteClosePrice(gridRow, row, context, ClosingPrice(row, context.product->buyPrice, context.product->sellPrice),
+                        write);
     WriteLevels(gridRow, row, context);
     // A new row's amounts are rounded half up; a rewritten row's as the quote refreshes round them.
     const auto money = write == RowWrite::Insert ? &FormatMoney : &FormatCentsBiased;
@@ -346,7 +347,7 @@ void PositionsList::WriteInsertedClosePrice(int gridRow, const PXR9_CHICANG_INDE
     }
     // Without both prices the closing price stays empty.
     if (HasPrice(prices->buy) && HasPrice(prices->sale)) {
-        WriteClosePrice(gridRow, row, context, ClosingPrice(row, prices->buy, prices->sale));
+        WriteClosePrice(gridRow, row, context, ClosingPrice(row, prices->buy, prices->sale), RowWrite::Insert);
         WriteRunLog(4, L"Indent : insert chicnag str=%s", CellText(gridRow, kClosePriceColumn));
     }
     WriteRunLog(4, L"InsertChicangList: get close price str=%s", CellText(gridRow, kClosePriceColumn));
@@ -386,7 +387,7 @@ void PositionsList::WriteRefetchedClosePrice(int gridRow, const PXR9_CHICANG_IND
                     prices->buy, prices->sale, context.digits);
         return;
     }
-    WriteClosePrice(gridRow, row, context, ClosingPrice(row, prices->buy, prices->sale), &texts);
+    WriteClosePrice(gridRow, row, context, ClosingPrice(row, prices->buy, prices->sale), RowWrite::Update, &texts);
     WriteRunLog(2, L"update chicang:buy_price=%.5f, sale_price=%.5f, close_pirce=%s", prices->buy, prices->sale,
                 CellText(gridRow, kClosePriceColumn));
 }
@@ -404,12 +405,23 @@ const wchar_t* PositionsList::CellText(int gridRow, int column) const
     return text != nullptr ? text : L"";
 }
 
-void PositionsList::WriteClosePrice(int gridRow, const PXR9_CHICANG_INDENT& row, const RowContext& context,
-                                    double close, FormattedTexts* texts)
+int PositionsList::ClosePriceSign(const PXR9_CHICANG_INDENT& row, const RowContext& context, double close,
+                                  RowWrite write)
 {
+    if (write == RowWrite::Update && context.digits <= kFewestPriceDigits) {
+        const double profit = RoundCentsBiased(row.totalprofit);
+        return profit > 0 ? 1 : (profit < 0 ? -1 : 0);
+    }
     const double difference = IsBuy(row) ? close - row.openprice : row.openprice - close;
-    const double sign = IsPriceEqual(context.digits, difference, 0) ? 0 : difference;
-    const int direction = sign > 0 ? 1 : (sign < 0 ? -1 : 0);
+    if (IsPriceEqual(context.digits, difference, 0))
+        return 0;
+    return difference > 0 ? 1 : -1;
+}
+
+void PositionsList::WriteClosePrice(int gridRow, const PXR9_CHICANG_INDENT& row, const RowContext& context,
+                                    double close, RowWrite write, FormattedTexts* texts)
+{
+    const int direction = ClosePriceSign(row, context, close, write);
     SetCellTextAndColour(m_grid, gridRow, kClosePriceColumn,
                          texts != nullptr ? texts->Price(close, context.digits)
                                           : FormatListPrice(close, context.digits),
@@ -498,8 +510,9 @@ bool PositionsList::RefreshRow(int gridRow, QuotedRow& quoted, const ProductQuot
             shown.close.reset();
             WriteRefetchedClosePrice(gridRow, row, context, texts);
             grown = KeepRoomForCell(gridRow, kClosePriceColumn) || grown;
-        } else if (!Unchanged(shown.close, {Bits(close), digits})) {
-            WriteClosePrice(gridRow, row, context, close, &texts);
+        } else if (const int sign = ClosePriceSign(row, context, close, RowWrite::Update);
+                   !Unchanged(shown.close, {Bits(close), digits, static_cast<std::uint64_t>(sign + 1)})) {
+            WriteClosePrice(gridRow, row, context, close, RowWrite::Update, &texts);
             WriteRunLog(4, L"update MarketChicangList:curprice=%.5f, close_pirce=%s", close,
                         CellText(gridRow, kClosePriceColumn));
             grown = KeepRoomForCell(gridRow, kClosePriceColumn) || grown;
@@ -571,9 +584,8 @@ void PositionsList::Recolour()
         const double close = CellNumber(m_grid, gridRow, kClosePriceColumn);
         if (m_grid.GetItemText(gridRow, kClosePriceColumn).IsEmpty())
             continue;
-        const double difference = IsBuy(record->row) ? close - record->row.openprice : record->row.openprice - close;
-        const double sign = IsPriceEqual(context.digits, difference, 0) ? 0 : (difference > 0 ? 1 : -1);
-        SetCellColour(m_grid, gridRow, kClosePriceColumn, SignedColour(sign));
+        SetCellColour(m_grid, gridRow, kClosePriceColumn,
+                      SignedColour(ClosePriceSign(record->row, context, close, RowWrite::Update)));
         WriteLevels(gridRow, record->row, context);
     }
 }

@@ -94,7 +94,7 @@ private:
     // was written from: a cell is formatted and written again only when one of its values moved.
     struct ShownQuoteCells
     {
-        std::optional<std::array<std::uint64_t, 2>> close;  // closing price, digits
+        std::optional<std::array<std::uint64_t, 3>> close;  // closing price, digits, colour sign + 1
         std::optional<std::array<std::uint64_t, 5>> levels; // stop-loss, take-profit, market, digits, pips
         std::optional<std::uint64_t> swap;
         std::optional<std::uint64_t> profit;
@@ -158,10 +158,18 @@ private:
     [[nodiscard]] static double ClosingPrice(const PXR9_CHICANG_INDENT& row, double buy, double sale);
     // The cell's text in place ("" for no cell).
     [[nodiscard]] const wchar_t* CellText(int gridRow, int column) const;
+    // Products quoted with this many digits or fewer colour a rewritten row's closing price by its
+    // floating profit.
+    static constexpr int kFewestPriceDigits = 1;
+    // Whether the closing price shows a rise (1), a fall (-1) or no change (0): a new row's by the
+    // price against the opening price; a rewritten row's the same way, except that for a product
+    // quoted with 0 or 1 digits it follows the sign of the floating profit as column 9 shows it.
+    [[nodiscard]] static int ClosePriceSign(const PXR9_CHICANG_INDENT& row, const RowContext& context, double close,
+                                            RowWrite write);
     // The closing price and its rise, fall or flat colour. `texts` (when given) formats each
     // price once for all the rows of a pass.
     void WriteClosePrice(int gridRow, const PXR9_CHICANG_INDENT& row, const RowContext& context, double close,
-                         FormattedTexts* texts = nullptr);
+                         RowWrite write, FormattedTexts* texts = nullptr);
     void WriteLevels(int gridRow, const PXR9_CHICANG_INDENT& row, const RowContext& context);
     void DecorateRow(int gridRow);
 

@@ -43,6 +43,20 @@ TEST(PanelLayout, TheCloseRangeHintTakesTheRoomBetweenTheTabsAndTheButtons)
     const PanelLayout layout = LayOutPanel({1200, 360, 24, false, {83, 83, 83, 83, 83}});
     EXPECT_EQ(layout.tabs[4].right + 8, layout.closeRangeHint.left);
     EXPECT_EQ(layout.closeModeButton.left - 8, layout.closeRangeHint.right);
+    EXPECT_TRUE(layout.clickHint.IsRectEmpty()) << "no click hint while the close-range button shows";
+}
+
+TEST(PanelLayout, WhileTheCloseRangeButtonIsHiddenTheClickHintStandsRightOfTheRangeHint)
+{
+    PanelLayoutInput input{1200, 360, 24, false, {83, 83, 83, 83, 83}};
+    input.clickHintWidth = 120;
+    const PanelLayout layout = LayOutPanel(input);
+    EXPECT_EQ(layout.closeRangeButton, layout.closeModeButton) << "the close-mode button stands right";
+    EXPECT_EQ(layout.closeModeButton.left - 8, layout.clickHint.right);
+    EXPECT_EQ(120, layout.clickHint.Width());
+    EXPECT_EQ(layout.clickHint.left - 8, layout.closeRangeHint.right);
+    EXPECT_EQ(layout.tabs[4].right + 8, layout.closeRangeHint.left);
+    EXPECT_NE(layout.closeModeButton, layout.modifyButton) << "the order buttons keep their places";
 }
 
 TEST(PanelLayout, EightAccountLinesOnTheLeft)

@@ -1,8 +1,10 @@
 // The positions list's rows as the trading session writes them: a new position finds its closing
-// price where the terminal has one (its product's prices, else the quote store's), and a position
-// the server changed shows its amounts rounded as every later quote rounds them.
+// price where the terminal has one (its product's prices, else the quote store's), a position
+// the server changed shows its amounts rounded as every later quote rounds them, and the closing
+// price of a product quoted in whole or tenth points takes the colour of the position's profit.
 
 #include "tradelists/ListFormat.h"
+#include "tradelists/ListGridStyle.h"
 #include "tradelists/tests/PanelBookScene.h"
 
 #include "foundation/ConfigPaths.h"
@@ -107,16 +109,17 @@ protected:
     }
 
     // The product's quote as the trading session hands it on, taken when the panel's refresh comes.
-    void GiveQuote(double buy, double sell)
+    void GiveQuote(const TradeProduct& product, double buy, double sell)
     {
         QuoteRecord quote;
         quote.buy = buy;
         quote.sell = sell;
-        quote.codeId = products[0]->codeId;
-        quote.symbolName = testing::SymbolName(0);
+        quote.codeId = product.codeId;
+        quote.symbolName = AnsiToCString(product.name);
         Session().RefreshChiCangList(quote, quote.codeId, quote.symbolName);
         gui::MessagePump::ProcessPending();
     }
+    void GiveQuote(double buy, double sell) { GiveQuote(*products[0], buy, sell); }
 
 private:
     std::size_t m_logRead = 0;
@@ -311,6 +314,76 @@ TEST_F(PositionRows, AQuoteWithoutTheClosingSideTakesThePriceFromTheProductOrThe
                                     [&](const std::string& line) { return line.find(expected) != std::string::npos; }))
                 << expected << "\nwritten:\n"
                 << written;
+    }
+}
+
+// A new position's closing price is coloured by its move from the opening price. Once a quote or
+// the server rewrites the row, a product quoted with 0 or 1 digits takes the colour of the
+// floating profit's sign instead (a tenth of a point up may still be no profit, or a loss once the
+// swap is counted); products with more digits keep the price's colour.
+TEST_F(PositionRows, AOneDigitProductsClosingPriceFollowsTheProfitOnceTheRowIsRewritten)
+{
+    // The index as the broker quotes it: one digit.
+    PXR9_DATA_SYMBOL symbol = trading::testing::MakeSymbol(90, L"DJ30", L"DJ30");
+    symbol.digits = 1;
+    CInterfaceSymbol::GetInstance()->AddSymbol(symbol);
+    CTradeData::GetInstance()->UpdateProductFromSymbol(symbol);
+    const TradeProductPtr index = CTradeData::GetInstance()->GetProductBySymbolName(L"DJ30");
+    ASSERT_TRUE(index);
+    index->codeId = KeyToId("DJ30");
+    // Every buy below stands a tenth of a point up.
+    for (const TradeProductPtr& product : {index, products[0]}) {
+        product->buyPrice = testing::kOpenPrice + 0.3;
+        product->sellPrice = testing::kOpenPrice + 0.1;
+    }
+
+    const COLORREF rise = SignedColour(1);
+    const COLORREF flat = SignedColour(0);
+    const COLORREF fall = SignedColour(-1);
+    ASSERT_NE(rise, flat);
+    ASSERT_NE(fall, flat);
+    struct Case
+    {
+        const char* name;
+        std::uint32_t id;
+        TradeProductPtr product;
+        double profit;            // as the session keeps it
+        COLORREF rewrittenColour; // after a quote and after a change by the server
+    };
+    const Case cases[] = {
+        {"one digit, a profit that shows as 0.00: flat", 31, index, 0.004, flat},
+        {"one digit, a loss: fall", 32, index, -1.5, fall},
+        {"one digit, a profit: rise", 33, index, 0.1, rise},
+        {"two digits, a loss: the price's rise", 34, products[0], -1.5, rise},
+    };
+    const auto colourOf = [&](const Case& c) {
+        const int row = RowOf(c.id);
+        EXPECT_GT(row, 0) << c.name;
+        return Positions().GetItemFgColour(row, PositionsList::kClosePriceColumn);
+    };
+    std::vector<TradePositionRowPtr> records;
+    for (const Case& c : cases) {
+        records.push_back(Open(c.id, c.product->name, c.product, c.profit));
+        EXPECT_EQ(rise, colourOf(c)) << c.name << ": a new row, by its price";
+    }
+    for (const TradeProductPtr& product : {index, products[0]})
+        GiveQuote(*product, testing::kOpenPrice + 0.3, testing::kOpenPrice + 0.1);
+    for (const Case& c : cases)
+        EXPECT_EQ(c.rewrittenColour, colourOf(c)) << c.name << ": after a quote";
+
+    // The profit turns to a loss at the same prices (the swap was charged): the next quote
+    // recolours the one-digit rows, not the others.
+    for (const TradePositionRowPtr& record : records)
+        record->row.totalprofit = -2;
+    for (const TradeProductPtr& product : {index, products[0]})
+        GiveQuote(*product, testing::kOpenPrice + 0.3, testing::kOpenPrice + 0.1);
+    for (const Case& c : cases)
+        EXPECT_EQ(c.product == index ? fall : rise, colourOf(c)) << c.name << ": after a loss";
+
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        records[i]->row.totalprofit = cases[i].profit;
+        Session().UpdateChiCangList(records[i]->row);
+        EXPECT_EQ(cases[i].rewrittenColour, colourOf(cases[i])) << cases[i].name << ": after a change by the server";
     }
 }
 
