@@ -253,6 +253,24 @@ std::size_t ColourCount(const QImage& picture)
     return colours.size();
 }
 
+// Whether the place of the positions grid's header shows that header: its column borders are lines
+// of one colour through the row's whole height, one between each two of its twelve columns. The
+// chart that fills the place before the panel docks has only a few such lines (axes, pane edges).
+bool ShowsPositionsHeaderGrid(const QImage& picture)
+{
+    const QImage header = picture.copy(kPositionsHeader);
+    const QRgb background = header.pixel(header.width() - 1, header.height() / 2);
+    int borders = 0;
+    for (int x = 0; x < header.width(); ++x) {
+        const QRgb colour = header.pixel(x, 0);
+        bool whole = colour != background;
+        for (int y = 1; whole && y < header.height(); ++y)
+            whole = header.pixel(x, y) == colour;
+        borders += whole ? 1 : 0;
+    }
+    return borders >= 9;
+}
+
 // Places on the 1600x1000 main frame: the quote board's rows, the chart page (the charts and the
 // tick list beside a single chart), the menu bar's titles right of the System menu (the pointer
 // rests on that one) and the toolbar's named buttons.
@@ -5187,7 +5205,7 @@ TEST_F(AccountsOnXServer, ALanguageChosenAtTheReloginRelabelsThePositionsPanel)
     const std::string frame = LogIn();
     ASSERT_FALSE(frame.empty());
     const QImage simplified =
-        WaitForPicture(frame, [](const QImage& picture) { return ColourCount(picture.copy(kPositionsHeader)) > 2; });
+        WaitForPicture(frame, [](const QImage& picture) { return ShowsPositionsHeaderGrid(picture); });
     SavePicture(simplified, "x-relogin-language-1-before.png");
     const QImage header = simplified.copy(kPositionsHeader);
     int logins = 1;
