@@ -5,12 +5,11 @@
 #include "web/OpenApiClient.h"
 #include "web/RequestSign.h"
 
-#include "foundation/HttpTrust.h"
 #include "foundation/WebCall.h"
 #include "testsupport/RecordingWindow.h"
 #include "testsupport/RunLogCapture.h"
-#include "testsupport/TemporaryFolder.h"
 #include "sim/lib/WebServices.h"
+#include "web/tests/TrustedWebServices.h"
 
 #include <gtest/gtest.h>
 
@@ -55,14 +54,9 @@ TEST(OpenApiReply, MapsTheStatusTextExactly)
 
 TEST(OpenApiEndToEnd, ReportsTheBrokersBindingStateAndRefusesAForgedSignature)
 {
-    core::testing::TemporaryFolder data("pxr9-openapi");
-    sim::WebServicesOptions options;
-    options.dataFolder = data.Path();
-    options.accounts.signKey = "tst123";
-    sim::WebServices services(options);
-    std::string error;
-    ASSERT_TRUE(services.Start(error)) << error;
-    foundation::SetHttpCaFile(services.Certificates().caFile.string());
+    testing::TrustedWebServices web("pxr9-openapi", "tst123");
+    ASSERT_TRUE(web.Started()) << web.Error();
+    sim::WebServices& services = web.Services();
     const std::string base = "https://localhost:" + std::to_string(services.Port()) + "/open";
 
     login::testing::RecordingWindow window;
@@ -85,21 +79,15 @@ TEST(OpenApiEndToEnd, ReportsTheBrokersBindingStateAndRefusesAForgedSignature)
         ASSERT_TRUE(posted) << c.login;
         EXPECT_EQ(static_cast<int>(posted->first), c.status) << c.login << " " << c.key;
     }
-    foundation::SetHttpCaFile({});
 }
 
 // A check writes one run-log line with its address and the open API's whole reply; the signature,
 // from which the signing key could be searched out beside the values it signs, is "******".
 TEST(OpenApiRunLog, NamesTheAddressAndTheReplyWithTheSignatureHidden)
 {
-    core::testing::TemporaryFolder data("pxr9-openapi-log");
-    sim::WebServicesOptions options;
-    options.dataFolder = data.Path();
-    options.accounts.signKey = "tst123";
-    sim::WebServices services(options);
-    std::string error;
-    ASSERT_TRUE(services.Start(error)) << error;
-    foundation::SetHttpCaFile(services.Certificates().caFile.string());
+    testing::TrustedWebServices web("pxr9-openapi-log", "tst123");
+    ASSERT_TRUE(web.Started()) << web.Error();
+    sim::WebServices& services = web.Services();
     const std::string base = "https://localhost:" + std::to_string(services.Port()) + "/open";
     const std::string url = OpenApiUrl(base, 1, "90001", "tst123");
     const foundation::WebCallResult direct = foundation::WebCall(url);
@@ -122,21 +110,15 @@ TEST(OpenApiRunLog, NamesTheAddressAndTheReplyWithTheSignatureHidden)
         EXPECT_EQ(line.find(sign), std::string::npos) << line;
         EXPECT_EQ(line.find("tst123"), std::string::npos) << line;
     }
-    foundation::SetHttpCaFile({});
 }
 
 TEST(OpenApiReminder, TheFrameRemindsOncePerLoginAndOnlyAYoungAccountWithoutABinding)
 {
-    core::testing::TemporaryFolder data("pxr9-openapi-reminder");
-    sim::WebServicesOptions options;
-    options.dataFolder = data.Path();
-    options.accounts.signKey = "tst123";
-    options.accounts.bindBankStatus = {{"80001", "NO_COMMIT_LESS_THREE_DAY"},
-                                       {"80002", "FAIL_PROPOSAL_LESS_THREE_DAY"}};
-    sim::WebServices services(options);
-    std::string error;
-    ASSERT_TRUE(services.Start(error)) << error;
-    foundation::SetHttpCaFile(services.Certificates().caFile.string());
+    sim::WebAccountOptions accounts;
+    accounts.bindBankStatus = {{"80001", "NO_COMMIT_LESS_THREE_DAY"}, {"80002", "FAIL_PROPOSAL_LESS_THREE_DAY"}};
+    testing::TrustedWebServices web("pxr9-openapi-reminder", "tst123", accounts);
+    ASSERT_TRUE(web.Started()) << web.Error();
+    sim::WebServices& services = web.Services();
 
     login::testing::RecordingWindow window;
     COpenApiInterface client;
@@ -173,7 +155,6 @@ TEST(OpenApiReminder, TheFrameRemindsOncePerLoginAndOnlyAYoungAccountWithoutABin
         EXPECT_EQ(client.TakeFrameReminder(), c.reminded) << c.login;
         EXPECT_FALSE(client.TakeFrameReminder()) << c.login << ": reminded twice in one login";
     }
-    foundation::SetHttpCaFile({});
 }
 
 } // namespace

@@ -4,12 +4,11 @@
 
 #include "web/PushSystem.h"
 
-#include "foundation/HttpTrust.h"
 #include "testsupport/LocalHttpServer.h"
 #include "testsupport/RecordingWindow.h"
 #include "testsupport/RunLogCapture.h"
-#include "testsupport/TemporaryFolder.h"
 #include "sim/lib/WebServices.h"
+#include "web/tests/TrustedWebServices.h"
 #include "web/RequestSign.h"
 
 #include <gtest/gtest.h>
@@ -122,14 +121,9 @@ TEST(PushDetail, NeedsAnObjectDataAndTheResult200OfThisReplyOrTheOneBefore)
 
 TEST(PushSystemEndToEnd, FetchesTheListAndADetailFromTheBroker)
 {
-    core::testing::TemporaryFolder data("pxr9-push");
-    sim::WebServicesOptions options;
-    options.dataFolder = data.Path();
-    options.accounts.signKey = "tst123";
-    sim::WebServices services(options);
-    std::string error;
-    ASSERT_TRUE(services.Start(error)) << error;
-    foundation::SetHttpCaFile(services.Certificates().caFile.string());
+    testing::TrustedWebServices web("pxr9-push", "tst123");
+    ASSERT_TRUE(web.Started()) << web.Error();
+    sim::WebServices& services = web.Services();
 
     PushSettings settings;
     settings.baseUrl = "https://localhost:" + std::to_string(services.Port());
@@ -166,7 +160,6 @@ TEST(PushSystemEndToEnd, FetchesTheListAndADetailFromTheBroker)
     WPARAM count = 9;
     EXPECT_FALSE(window.WaitFor<PushList>(WM_CHECK_GPushInfoListInfo, &count));
     EXPECT_EQ(count, 0u);
-    foundation::SetHttpCaFile({});
 }
 
 // A detail reply without a "ret" of its own is judged by the result of the last reply that had one:
@@ -228,14 +221,9 @@ std::string QueryValue(const std::string& url, const std::string& key)
 // the encrypted login, which would open the service to a reader of the log, are shown as "******".
 TEST(PushSystemRunLog, NamesTheAddressAndTheReplyWithTheSecretsHidden)
 {
-    core::testing::TemporaryFolder data("pxr9-push-log");
-    sim::WebServicesOptions options;
-    options.dataFolder = data.Path();
-    options.accounts.signKey = "tst123";
-    sim::WebServices services(options);
-    std::string error;
-    ASSERT_TRUE(services.Start(error)) << error;
-    foundation::SetHttpCaFile(services.Certificates().caFile.string());
+    testing::TrustedWebServices web("pxr9-push-log", "tst123");
+    ASSERT_TRUE(web.Started()) << web.Error();
+    sim::WebServices& services = web.Services();
     const foundation::testing::RunLogCapture log(3);
 
     PushSettings settings;
@@ -279,7 +267,6 @@ TEST(PushSystemRunLog, NamesTheAddressAndTheReplyWithTheSecretsHidden)
         for (const std::string& secret : secrets)
             EXPECT_EQ(line.find(secret), std::string::npos) << secret << " in " << line;
     }
-    foundation::SetHttpCaFile({});
 }
 
 } // namespace

@@ -3,11 +3,10 @@
 
 #include "web/SelectInfoSync.h"
 
-#include "foundation/HttpTrust.h"
 #include "testsupport/RecordingWindow.h"
 #include "testsupport/RunLogCapture.h"
-#include "testsupport/TemporaryFolder.h"
 #include "sim/lib/WebServices.h"
+#include "web/tests/TrustedWebServices.h"
 
 #include <gtest/gtest.h>
 
@@ -51,13 +50,9 @@ TEST(PortfolioReadReply, KeepsProductsSharingACompanyBitAndCarriesMissingMembers
 
 TEST(PortfolioEndToEnd, WritesAndReadsBackThroughTheBroker)
 {
-    core::testing::TemporaryFolder data("pxr9-portfolio");
-    sim::WebServicesOptions options;
-    options.dataFolder = data.Path();
-    sim::WebServices services(options);
-    std::string error;
-    ASSERT_TRUE(services.Start(error)) << error;
-    foundation::SetHttpCaFile(services.Certificates().caFile.string());
+    testing::TrustedWebServices web("pxr9-portfolio");
+    ASSERT_TRUE(web.Started()) << web.Error();
+    sim::WebServices& services = web.Services();
 
     login::testing::RecordingWindow window;
     CSelectInfoSync sync("https://localhost:" + std::to_string(services.Port()), 1, std::chrono::milliseconds(2000));
@@ -81,20 +76,15 @@ TEST(PortfolioEndToEnd, WritesAndReadsBackThroughTheBroker)
     services.Server().SetFault("/collections/findOne", sim::WebFault::ServerError);
     sync.GetSelectInfo(sid, window.Handle());
     EXPECT_FALSE(window.WaitFor<std::vector<SelectProductItem>>(WM_PORTFOLIO_LOADED));
-    foundation::SetHttpCaFile({});
 }
 
 // Each request's log line names its address and the reply, with the session id, which opens the
 // trader's portfolio store, hidden.
 TEST(PortfolioRunLog, NamesTheAddressAndTheReplyWithTheSessionHidden)
 {
-    core::testing::TemporaryFolder data("pxr9-portfolio-log");
-    sim::WebServicesOptions options;
-    options.dataFolder = data.Path();
-    sim::WebServices services(options);
-    std::string error;
-    ASSERT_TRUE(services.Start(error)) << error;
-    foundation::SetHttpCaFile(services.Certificates().caFile.string());
+    testing::TrustedWebServices web("pxr9-portfolio-log");
+    ASSERT_TRUE(web.Started()) << web.Error();
+    sim::WebServices& services = web.Services();
     const std::string base = "https://localhost:" + std::to_string(services.Port());
     const std::string sid = services.Sessions().Issue("90001", sim::WebClockMs(), sim::WebClockMs() + 60'000);
     const foundation::testing::RunLogCapture log(3);
@@ -122,7 +112,6 @@ TEST(PortfolioRunLog, NamesTheAddressAndTheReplyWithTheSessionHidden)
     EXPECT_NE(get[0].find("\"proId\":11"), std::string::npos) << "the reply is not logged: " << get[0];
     for (const std::string& line : log.Lines())
         EXPECT_EQ(line.find(sid), std::string::npos) << line;
-    foundation::SetHttpCaFile({});
 }
 
 } // namespace
