@@ -56,8 +56,7 @@ TEST(OpenApiEndToEnd, ReportsTheBrokersBindingStateAndRefusesAForgedSignature)
 {
     testing::TrustedWebServices web("pxr9-openapi", "tst123");
     ASSERT_TRUE(web.Started()) << web.Error();
-    sim::WebServices& services = web.Services();
-    const std::string base = "https://localhost:" + std::to_string(services.Port()) + "/open";
+    const std::string base = web.Base() + "/open";
 
     login::testing::RecordingWindow window;
     COpenApiInterface client;
@@ -87,8 +86,7 @@ TEST(OpenApiRunLog, NamesTheAddressAndTheReplyWithTheSignatureHidden)
 {
     testing::TrustedWebServices web("pxr9-openapi-log", "tst123");
     ASSERT_TRUE(web.Started()) << web.Error();
-    sim::WebServices& services = web.Services();
-    const std::string base = "https://localhost:" + std::to_string(services.Port()) + "/open";
+    const std::string base = web.Base() + "/open";
     const std::string url = OpenApiUrl(base, 1, "90001", "tst123");
     const foundation::WebCallResult direct = foundation::WebCall(url);
     ASSERT_TRUE(direct.Ok());
@@ -118,14 +116,13 @@ TEST(OpenApiReminder, TheFrameRemindsOncePerLoginAndOnlyAYoungAccountWithoutABin
     accounts.bindBankStatus = {{"80001", "NO_COMMIT_LESS_THREE_DAY"}, {"80002", "FAIL_PROPOSAL_LESS_THREE_DAY"}};
     testing::TrustedWebServices web("pxr9-openapi-reminder", "tst123", accounts);
     ASSERT_TRUE(web.Started()) << web.Error();
-    sim::WebServices& services = web.Services();
 
     login::testing::RecordingWindow window;
     COpenApiInterface client;
     // A login's check, its result kept as the login window keeps it.
     const auto logIn = [&](const std::string& login) {
         OpenApiRequest request;
-        request.baseUrl = "https://localhost:" + std::to_string(services.Port()) + "/open";
+        request.baseUrl = web.Base() + "/open";
         request.companyId = 1;
         request.login = login;
         request.signKey = "tst123";

@@ -119,19 +119,26 @@ TEST(PushDetail, NeedsAnObjectDataAndTheResult200OfThisReplyOrTheOneBefore)
     }
 }
 
-TEST(PushSystemEndToEnd, FetchesTheListAndADetailFromTheBroker)
+// The push client's settings against the broker's web services: account 80001 of company 1,
+// requests signed with the broker's key.
+PushSettings BrokerPushSettings(const testing::TrustedWebServices& web, std::chrono::milliseconds timeout)
 {
-    testing::TrustedWebServices web("pxr9-push", "tst123");
-    ASSERT_TRUE(web.Started()) << web.Error();
-    sim::WebServices& services = web.Services();
-
     PushSettings settings;
-    settings.baseUrl = "https://localhost:" + std::to_string(services.Port());
+    settings.baseUrl = web.Base();
     settings.login = "80001";
     settings.companyId = 1;
     settings.signKey = "tst123";
     settings.appKey = "4WZPLKJ95RO5TQ6G";
-    settings.timeout = std::chrono::milliseconds(2000);
+    settings.timeout = timeout;
+    return settings;
+}
+
+TEST(PushSystemEndToEnd, FetchesTheListAndADetailFromTheBroker)
+{
+    testing::TrustedWebServices web("pxr9-push", "tst123");
+    ASSERT_TRUE(web.Started()) << web.Error();
+
+    PushSettings settings = BrokerPushSettings(web, std::chrono::milliseconds(2000));
     login::testing::RecordingWindow window;
     {
         CPushSystem push(settings);
@@ -223,16 +230,9 @@ TEST(PushSystemRunLog, NamesTheAddressAndTheReplyWithTheSecretsHidden)
 {
     testing::TrustedWebServices web("pxr9-push-log", "tst123");
     ASSERT_TRUE(web.Started()) << web.Error();
-    sim::WebServices& services = web.Services();
     const foundation::testing::RunLogCapture log(3);
 
-    PushSettings settings;
-    settings.baseUrl = "https://localhost:" + std::to_string(services.Port());
-    settings.login = "80001";
-    settings.companyId = 1;
-    settings.signKey = "tst123";
-    settings.appKey = "4WZPLKJ95RO5TQ6G";
-    settings.timeout = std::chrono::milliseconds(5000);
+    const PushSettings settings = BrokerPushSettings(web, std::chrono::milliseconds(5000));
     login::testing::RecordingWindow window;
     CPushSystem push(settings);
     push.StartList(window.Handle(), true, 1, "", "");

@@ -55,7 +55,7 @@ TEST(PortfolioEndToEnd, WritesAndReadsBackThroughTheBroker)
     sim::WebServices& services = web.Services();
 
     login::testing::RecordingWindow window;
-    CSelectInfoSync sync("https://localhost:" + std::to_string(services.Port()), 1, std::chrono::milliseconds(2000));
+    CSelectInfoSync sync(web.Base(), 1, std::chrono::milliseconds(2000));
     sync.PutSelectInfo({Known(11)}, "sid-never-issued", window.Handle());
     const auto refused = window.WaitForMessage(WM_PORTFOLIO_SAVED);
     ASSERT_TRUE(refused);
@@ -84,9 +84,8 @@ TEST(PortfolioRunLog, NamesTheAddressAndTheReplyWithTheSessionHidden)
 {
     testing::TrustedWebServices web("pxr9-portfolio-log");
     ASSERT_TRUE(web.Started()) << web.Error();
-    sim::WebServices& services = web.Services();
-    const std::string base = "https://localhost:" + std::to_string(services.Port());
-    const std::string sid = services.Sessions().Issue("90001", sim::WebClockMs(), sim::WebClockMs() + 60'000);
+    const std::string base = web.Base();
+    const std::string sid = web.Services().Sessions().Issue("90001", sim::WebClockMs(), sim::WebClockMs() + 60'000);
     const foundation::testing::RunLogCapture log(3);
 
     login::testing::RecordingWindow window;
