@@ -22,6 +22,9 @@ using pxr9::quotes::ReportCategory;
 using pxr9::tradetiles::kTileHeight;
 using pxr9::tradetiles::kTileWidth;
 
+// The tiles' scroll bar starts this far below the window's top edge.
+constexpr int kScrollBarTop = 12;
+
 CPageRowsFetch CDeepReportWnd::s_fetch;
 
 CDeepReportWnd::CDeepReportWnd() : m_rows(std::make_unique<MarketItemList>()) {}
@@ -55,6 +58,7 @@ int CDeepReportWnd::OnCreate(LPCREATESTRUCT lpCreateStruct)
         return -1;
     m_host.m_tileWidth = kTileWidth;
     m_host.m_tileHeight = kTileHeight;
+    m_host.m_scrollBarTop = kScrollBarTop;
     // The board hears of range changes and double clicks, and asks the feed again after a quiet
     // second.
     m_host.m_notifyWnd = GetParent();

@@ -2115,6 +2115,16 @@ TEST_F(DepthWindowEndToEnd, TilesFollowTheScrollPositionAndTheSubscriptionFollow
     };
     const std::vector<int> firstScreen = ShownCodes(Depth());
     EXPECT_EQ(sorted(board.GetSubscribedCodes()), sorted(firstScreen)) << "the feed carries the tiles on screen";
+    // The scroll bar runs down the host's right edge from 12 px below its top.
+    ASSERT_TRUE(Host().GetScrollBar().IsWindowVisible());
+    CRect bar;
+    Host().GetScrollBar().GetWindowRect(&bar);
+    Host().ScreenToClient(&bar);
+    CRect client;
+    Host().GetClientRect(&client);
+    EXPECT_EQ(bar.top, 12);
+    EXPECT_EQ(bar.right, client.right);
+    EXPECT_EQ(bar.bottom, client.bottom);
 
     // Three rows down: the same tiles show the products three rows further on.
     for (int row = 0; row < 3; ++row)
