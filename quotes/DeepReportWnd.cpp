@@ -344,8 +344,10 @@ LRESULT CDeepReportWnd::OnDataUpdate(WPARAM kind, LPARAM lParam)
             cell->OnMessage(WM_DATA_NOTIFY, kind, lParam);
         break;
     case DN_LANGUAGE_CHANGED:
-        for (CTradeCell* cell : m_host.m_tiles)
+        for (CTradeCell* cell : m_host.m_tiles) {
+            cell->ApplyLanguageFonts();
             cell->Invalidate(FALSE);
+        }
         m_host.Invalidate(FALSE);
         break;
     case DN_TRADE_SYMBOLS:

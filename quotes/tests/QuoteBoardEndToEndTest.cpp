@@ -33,6 +33,7 @@
 #include "marketdata/DataNotifyKinds.h"
 #include "marketdata/DataRequestInfo.h"
 #include "marketdata/DisplayLanguage.h"
+#include "quotes/tiles/TradeDraw.h"
 #include "marketdata/Dict.h"
 #include "marketdata/FenLei.h"
 #include "marketdata/KLineData.h"
@@ -2519,6 +2520,32 @@ TEST_F(DepthWindowEndToEnd, TheTilesMenuAddsToTheWatchListAndItsBlocks)
     EXPECT_EQ(std::find(watchIds.begin(), watchIds.end(), CReportView::kCmdAddToDefaultBlock), watchIds.end());
     EXPECT_NE(std::find(watchIds.begin(), watchIds.end(), CReportView::kCmdRemoveFromBlock), watchIds.end());
     board.SetHost(nullptr);
+}
+
+// A language switch gives the tiles' volume boxes the label font of the new language, as the texts
+// the tiles paint take it (the English face is larger than the Chinese one).
+TEST_F(DepthWindowEndToEnd, ALanguageSwitchGivesTheVolumeBoxesTheLanguagesLabelFont)
+{
+    ShowTiles(200);
+    ASSERT_TRUE(Until([&] { return TilesShow(Depth(), 0); }));
+    ASSERT_GT(Depth().GetCellCount(), 0);
+    const auto boxesTake = [&](HGDIOBJ font) {
+        for (int index = 0; index < Depth().GetCellCount(); ++index) {
+            CFont* shown = Depth().GetCell(index)->VolumeBox().GetFont();
+            if (shown == nullptr || shown->GetSafeHandle() != font)
+                return false;
+        }
+        return true;
+    };
+    HGDIOBJ previous = nullptr;
+    for (const int language : {0, 2, 1}) {
+        SCOPED_TRACE(language);
+        CLangPublic::GetInstance()->SetLanguage(language);
+        const HGDIOBJ label = CTradeDraw::GetInstance()->LabelFont()->GetSafeHandle();
+        EXPECT_NE(label, previous) << "the languages' label fonts are alike: the test shows nothing";
+        EXPECT_TRUE(Until([&] { return boxesTake(label); })) << "a volume box keeps the font of the language before";
+        previous = label;
+    }
 }
 
 TEST_F(DepthWindowEndToEnd, TilesPaintReadablyInBothThemesAndLanguages)

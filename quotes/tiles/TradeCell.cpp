@@ -134,10 +134,8 @@ BOOL CTradeCell::Create(CWnd* host, int width, int height)
     CPublicDraw* draw = CPublicDraw::GetInstance();
     m_sell.Create(CRect(), host, this, kSellButtonId, this);
     m_sell.SetSkin(dynamic_cast<CBitmap*>(draw->GetSkinObject(11)), kSliceEdge, kSliceEdge);
-    m_sell.m_fontOverride = CTradeDraw::GetInstance()->LabelFont();
     m_buy.Create(CRect(), host, this, kBuyButtonId, this);
     m_buy.SetSkin(dynamic_cast<CBitmap*>(draw->GetSkinObject(12)), kSliceEdge, kSliceEdge);
-    m_buy.m_fontOverride = CTradeDraw::GetInstance()->LabelFont();
     m_sell.SetRegion([](int x, int y) { return InButtonRegion(TileSide::Sell, x, y); });
     m_buy.SetRegion([](int x, int y) { return InButtonRegion(TileSide::Buy, x, y); });
     EnableTradeButtons(FALSE);
@@ -152,12 +150,12 @@ BOOL CTradeCell::Create(CWnd* host, int width, int height)
     if (host != nullptr && host->GetSafeHwnd() != nullptr &&
         m_volumeBox.Create(WS_CHILD | CBS_DROPDOWN | CBS_AUTOHSCROLL | WS_VSCROLL, CRect(), host, kVolumeBoxId)) {
         AttachWindow(&m_volumeBox, CRect());
-        m_volumeBox.SetFont(CTradeDraw::GetInstance()->LabelFont());
         m_volumeBox.m_rules = pxr9::ui::TradeComboRules{true, true, 2, 0, kMaxVolume};
         m_volumeBox.m_pHandler = this;
         m_volumeBox.m_bClickable = true;
         m_volumeBox.SetSkinned(true);
     }
+    ApplyLanguageFonts();
     Layout();
     Invalidate(TRUE);
     if (m_volumeBox.GetSafeHwnd() != nullptr)
@@ -326,6 +324,15 @@ void CTradeCell::EnableTradeButtons(BOOL enable)
     const BOOL value = CanOpenCode(m_quote.code) ? enable : FALSE;
     m_sell.Enable(value);
     m_buy.Enable(value);
+}
+
+void CTradeCell::ApplyLanguageFonts()
+{
+    CFont* label = CTradeDraw::GetInstance()->LabelFont();
+    m_sell.m_fontOverride = label;
+    m_buy.m_fontOverride = label;
+    if (m_volumeBox.GetSafeHwnd() != nullptr)
+        m_volumeBox.SetFont(label);
 }
 
 void CTradeCell::RefreshProduct()

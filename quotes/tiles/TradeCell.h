@@ -60,6 +60,9 @@ public:
     void UpdateQuote(const MarketItem* item);
     void ApplyTradeSettings();
     void EnableTradeButtons(BOOL enable);
+    // The label font of the interface language on the trade buttons and the volume box (the texts the
+    // tile paints itself take it at every paint).
+    void ApplyLanguageFonts();
     void RefreshProduct();
     // Takes the side's skin for its direction, the theme and the colour convention, and repaints
     // the button.
