@@ -243,15 +243,17 @@ public:
     RunningTerminal(const RunningTerminal&) = delete;
     RunningTerminal& operator=(const RunningTerminal&) = delete;
 
-    // True once the process runs the program (after its exec).
+    // True once the process runs the program (after its exec); false when it still does not after a
+    // minute of the clock, however slowly a busy machine gets it going.
     [[nodiscard]] bool WaitUntilRunning() const
     {
-        for (int i = 0; i < 2000; ++i) {
-            if (!FindProcessesOf(m_program).empty())
-                return true;
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+        while (FindProcessesOf(m_program).empty()) {
+            if (std::chrono::steady_clock::now() >= deadline)
+                return false;
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
         }
-        return false;
+        return true;
     }
     void End()
     {
