@@ -25,6 +25,16 @@ int ColumnWidth(int languageType)
     return languageType == 3 ? kWideColumnWidth : kColumnWidth;
 }
 
+// The paragraphs both dialogs' blocks hold in their middle: the steps, then texts 12946 and 12950.
+void AppendSteps(std::vector<TimeoutHelpPiece>& pieces, const CString& steps, int width,
+                 const std::function<CString(unsigned)>& text)
+{
+    using Place = TimeoutHelpPiece::Place;
+    pieces.push_back({steps, Place::kBelow, width, kLineGap});
+    pieces.push_back({text(12946), Place::kBelow, width, kLineGap});
+    pieces.push_back({text(12950), Place::kBelow, width, kLineGap});
+}
+
 } // namespace
 
 std::vector<TimeoutHelpPiece> OrderTimeoutHelp(int languageType, const std::function<CString(unsigned)>& text)
@@ -34,18 +44,14 @@ std::vector<TimeoutHelpPiece> OrderTimeoutHelp(int languageType, const std::func
     if (WholeTexts(languageType)) {
         const int width = ColumnWidth(languageType);
         // Each joined pair reads the later text first, a word space between them.
-        pieces.push_back({text(12942) + L" " + text(12938), Place::kBelow, width, kLineGap});
-        pieces.push_back({text(12946), Place::kBelow, width, kLineGap});
-        pieces.push_back({text(12950), Place::kBelow, width, kLineGap});
+        AppendSteps(pieces, text(12942) + L" " + text(12938), width, text);
         pieces.push_back({text(12966) + L" " + text(12962), Place::kBelow, width, kGroupGap});
         return pieces;
     }
     const CString steps = text(12938);
     const CString contact = text(12962);
     pieces.push_back({steps.Left(kStepsStartLength), Place::kHeadingLine, kColumnWidth, kHeadingLineGap});
-    pieces.push_back({steps.Right(kStepsEndLength) + text(12942), Place::kBelow, kColumnWidth, kLineGap});
-    pieces.push_back({text(12946), Place::kBelow, kColumnWidth, kLineGap});
-    pieces.push_back({text(12950), Place::kBelow, kColumnWidth, kLineGap});
+    AppendSteps(pieces, steps.Right(kStepsEndLength) + text(12942), kColumnWidth, text);
     pieces.push_back({contact.Left(20), Place::kBelow, kColumnWidth, kGroupGap});
     pieces.push_back({text(12966).Left(15) + contact.Right(5), Place::kBelow, kColumnWidth, kLineGap});
     pieces.push_back({CString(), Place::kBelow, kColumnWidth, kLineGap}); // an empty line closes the block
@@ -59,17 +65,13 @@ std::vector<TimeoutHelpPiece> StopTimeoutHelp(int languageType, const std::funct
     if (WholeTexts(languageType)) {
         const int width = ColumnWidth(languageType);
         // Joined texts read in their order, a word space between them.
-        pieces.push_back({text(12938) + L" " + text(12942), Place::kBelow, width, kLineGap});
-        pieces.push_back({text(12946), Place::kBelow, width, kLineGap});
-        pieces.push_back({text(12950), Place::kBelow, width, kLineGap});
+        AppendSteps(pieces, text(12938) + L" " + text(12942), width, text);
         pieces.push_back({text(12962) + L" " + text(12966), Place::kBelow, width, kGroupGap});
         return pieces;
     }
     const CString steps = text(12938);
     pieces.push_back({steps.Left(kStepsStartLength), Place::kHeadingLine, kColumnWidth, 0});
-    pieces.push_back({steps.Right(kStepsEndLength) + text(12942), Place::kBelow, kColumnWidth, kLineGap});
-    pieces.push_back({text(12946), Place::kBelow, kColumnWidth, kLineGap});
-    pieces.push_back({text(12950), Place::kBelow, kColumnWidth, kLineGap});
+    AppendSteps(pieces, steps.Right(kStepsEndLength) + text(12942), kColumnWidth, text);
     pieces.push_back({text(12962), Place::kBelow, kContactColumnWidth, kGroupGap});
     pieces.push_back({text(12966), Place::kBelow, kContactColumnWidth, kLineGap});
     return pieces;
