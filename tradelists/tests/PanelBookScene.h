@@ -7,6 +7,7 @@
 #include "tradelists/DlgIndent.h"
 #include "tradelists/TradeListWindows.h"
 
+#include "testsupport/SourceTree.h"
 #include "testsupport/TradingTestSupport.h"
 
 #include "foundation/TextConvert.h"
@@ -43,6 +44,14 @@ protected:
         // The language tables beside the test program, so the panel shows its texts.
         const std::filesystem::path tables = std::filesystem::read_symlink("/proc/self/exe").parent_path() / "Glossa";
         std::filesystem::copy(tables, sandbox.Path("Glossa"), std::filesystem::copy_options::recursive);
+        // The panel's button pictures where the program reads them, before the panel is built.
+        for (const char* name : {"button-yellow.png", "button-yellow@2x.png", "button-blue.png", "button-blue@2x.png",
+                                 "res/507.png", "res/507@2x.png"}) {
+            const std::filesystem::path target = sandbox.Path(std::string("img/") + name);
+            std::filesystem::create_directories(target.parent_path());
+            std::filesystem::copy_file(pxr9::testing::SourceDir() / "resources/img" / name, target,
+                                       std::filesystem::copy_options::overwrite_existing);
+        }
         CTextRes::DestroyInstance();
         CTradeData& store = *CTradeData::GetInstance();
         for (int product = 0; product < m_products; ++product) {

@@ -39,13 +39,6 @@ protected:
 
     void SetUp() override
     {
-        // The pictures where the program reads them, before the panel is built.
-        for (const char* name : {"button-yellow.png", "button-yellow@2x.png", "button-blue.png", "button-blue@2x.png",
-                                 "res/507.png", "res/507@2x.png"}) {
-            const std::filesystem::path target = sandbox.Path(std::string("img/") + name);
-            std::filesystem::create_directories(target.parent_path());
-            std::filesystem::copy_file(Picture(name), target, std::filesystem::copy_options::overwrite_existing);
-        }
         PanelBookScene::SetUp();
         if (HasFatalFailure())
             return;
