@@ -127,10 +127,15 @@ void BrokerFixture::SetUp()
     sandbox.Write("company/1/config/qkclt.ini", "[CONFIGVALUE]\nlogin-companyid=1\n");
     UseCompanyOne();
     WriteServerLists({{"127.0.0.1", 0}});
-    // The bitmaps of the dialog and the trade skin, as installed beside this program.
+    // The bitmaps of the dialog and the trade skin and the faced buttons' pictures, as installed
+    // beside this program.
     const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe").parent_path();
     std::filesystem::create_directories(sandbox.Path("img"));
     std::filesystem::copy(program / "img/res", sandbox.Path("img/res"), std::filesystem::copy_options::recursive);
+    for (const std::filesystem::directory_entry& picture : std::filesystem::directory_iterator(program / "img")) {
+        if (picture.is_regular_file() && picture.path().filename().string().starts_with("button-"))
+            std::filesystem::copy_file(picture.path(), sandbox.Path("img") / picture.path().filename());
+    }
     GetAppMessenger()->Arm(loginWindow.Handle(), L"80001");
 }
 
