@@ -25,6 +25,22 @@ bool NeedsNewestRebuilt(int type)
     return type == KLINE_WEEK || type == KLINE_MONTH || type == KLINE_YEAR || type == KLINE_NDAYS;
 }
 
+// Where the range a refresh keeps ends: at the newest built bar stamped at or before two periods
+// before the high mark. A derived bar carries the time of its group's last base bar (the end of its
+// period for the intraday kinds) and the next group's base bars all come later, so the base bars
+// after it start a group of their own and the refresh rebuilds whole periods. A cut at a time
+// inside a period would rebuild that period from its last days alone and store it over the whole
+// one. 0 when no built bar lies that far back.
+std::uint32_t BuiltRangeEnd(const KLineSeries& derived, int type, int n)
+{
+    const std::int64_t limit =
+        static_cast<std::int64_t>(AlignPeriodStart(type, derived.m_nSynthesisHigh, n)) - 2 * GetPeriodSeconds(type, n);
+    if (limit <= 0)
+        return 0;
+    const std::size_t after = derived.UpperBound(static_cast<std::uint32_t>(limit));
+    return after == 0 ? 0 : TimeOf(derived.At(after - 1));
+}
+
 } // namespace
 
 void KLineSynthesizer::AccumulateBar(bool first, const KLineBar& baseBar, KLineBar& building)
@@ -87,8 +103,7 @@ void KLineSynthesizer::Synthesize(const KLineSeries& base, KLineSeries& derived,
     derived.m_nEdgeTime = base.m_nEdgeTime;
 
     const bool marked = derived.m_nSynthesisLow != 0 && derived.m_nSynthesisHigh != 0;
-    const std::uint32_t limit =
-        static_cast<std::uint32_t>(AlignPeriodStart(type, derived.m_nSynthesisHigh, n) - 2 * GetPeriodSeconds(type, n));
+    const std::uint32_t builtEnd = marked ? BuiltRangeEnd(derived, type, n) : 0;
     const int alignN = (type == KLINE_15MIN || type == KLINE_30MIN) ? 0 : n;
 
     std::vector<std::uint32_t> feedGroupTimes; // completed groups ending in a feed bar, until a live one
@@ -97,8 +112,8 @@ void KLineSynthesizer::Synthesize(const KLineSeries& base, KLineSeries& derived,
     const std::size_t count = base.Size();
     std::size_t i = 0;
     while (i < count) {
-        if (marked && TimeOf(base.At(i)) > derived.m_nSynthesisLow && TimeOf(base.At(i)) <= limit) {
-            i = std::max(i + 1, base.UpperBound(limit)); // the marked range is already built
+        if (marked && TimeOf(base.At(i)) > derived.m_nSynthesisLow && TimeOf(base.At(i)) <= builtEnd) {
+            i = std::max(i + 1, base.UpperBound(builtEnd)); // the marked range is already built
             continue;
         }
         const std::uint32_t groupStart = AlignPeriodStart(type, TimeOf(base.At(i)), alignN);

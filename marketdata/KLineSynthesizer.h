@@ -2,8 +2,8 @@
 // Builds a derived K-line series (15 and 30 minutes, week, month, year, N days, N minutes, N hours)
 // from its base series: base bars are grouped by the derived period, each group becomes one bar.
 // The synthesis marks of the derived series remember the range of groups built from feed bars
-// only, so a later build redoes just the groups at both ends. Not thread-safe: the K-line store
-// calls it under its lock.
+// only, so a later build redoes just the groups at both ends, each from its first base bar. Not
+// thread-safe: the K-line store calls it under its lock.
 
 #include "formula/KLineBar.h"
 #include "marketdata/KLineSeries.h"

@@ -1,5 +1,6 @@
 #include "testsupport/MarketTestSupport.h"
 
+#include "marketdata/CivilTime.h"
 #include "marketdata/Data.h"
 #include "marketdata/DataNotifyKinds.h"
 #include "marketdata/DataRequestInfo.h"
@@ -7,6 +8,12 @@
 #include "marketdata/KLinePeriod.h"
 #include "marketdata/KLineSynthesizer.h"
 #include "marketdata/LiveBars.h"
+
+#include <algorithm>
+#include <set>
+#include <string>
+#include <tuple>
+#include <vector>
 
 namespace pxr9::marketdata::testing {
 namespace {
@@ -277,6 +284,120 @@ TEST(KLineSynthesis, ReadsOfDerivedPeriodsBuildThemFromTheBase)
     ASSERT_TRUE(store.GetOneKLine(1, KLINE_30MIN, 0, -10, buffer, slot, false, 0, 0, false));
     EXPECT_EQ(buffer.nReturned, 2);
     EXPECT_EQ(static_cast<std::uint32_t>(buffer.bars[static_cast<std::size_t>(buffer.nStart)].time), T(10, 30));
+}
+
+// ---------------------------------------------------------------------------------------------
+// Refreshes of the derived periods equal a build in one pass
+
+using Candle = std::tuple<std::uint32_t, float, float, float, float, float, float>;
+
+std::vector<Candle> Candles(const KLineSeries& series)
+{
+    std::vector<Candle> candles;
+    for (const KLineBar& bar : series.Bars())
+        candles.emplace_back(static_cast<std::uint32_t>(bar.time), bar.open, bar.high, bar.low, bar.close, bar.volume,
+                             bar.amount);
+    return candles;
+}
+
+// The candles of `derived` are those a build in one pass makes from `base`.
+::testing::AssertionResult BuiltAsInOnePass(const KLineSeries& base, const KLineSeries& derived, int type, int n)
+{
+    KLineSeries whole;
+    KLineSynthesizer::Synthesize(base, whole, type, n);
+    if (Candles(derived) == Candles(whole))
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << Candles(derived).size() << " candles, " << Candles(whole).size()
+                                         << " in one pass, or candles that differ";
+}
+
+// The trading days (UTC midnights) from `first` to `last`: weekdays, without holidays that end
+// weeks on a Thursday and months and years before their last weekday.
+std::vector<std::int64_t> TradingDays(std::int64_t first, std::int64_t last)
+{
+    std::set<std::int64_t> holidays;
+    for (int year = 2015; year <= 2023; ++year) {
+        for (const auto& [month, day] : {std::pair{1, 1}, std::pair{12, 25}, std::pair{12, 26}})
+            holidays.insert(Utc(year, month, day));
+    }
+    for (const auto& [year, month, day] :
+         {std::tuple{2016, 3, 25}, std::tuple{2017, 4, 14}, std::tuple{2018, 3, 30}, std::tuple{2019, 4, 19},
+          std::tuple{2020, 4, 10}, std::tuple{2021, 4, 2}, std::tuple{2021, 5, 31}, std::tuple{2022, 4, 15},
+          std::tuple{2022, 6, 30}, std::tuple{2022, 11, 25}, std::tuple{2022, 12, 30}, std::tuple{2023, 1, 31},
+          std::tuple{2023, 2, 24}, std::tuple{2023, 3, 24}, std::tuple{2023, 4, 7}, std::tuple{2023, 5, 1}})
+        holidays.insert(Utc(year, month, day));
+    std::vector<std::int64_t> days;
+    for (std::int64_t day = first; day <= last; day += 86400) {
+        const int weekday = UtcDateOf(day).weekday;
+        if (weekday != 0 && weekday != 6 && !holidays.contains(day))
+            days.push_back(day);
+    }
+    return days;
+}
+
+// Feed day bars of the days, prices wandering with the day's index.
+KLineSeries FeedDayBars(const std::vector<std::int64_t>& days, std::size_t count)
+{
+    KLineSeries series;
+    for (std::size_t i = 0; i < count; ++i) {
+        const float price = 1.0f + 0.001f * static_cast<float>((i * 37) % 101);
+        series.Put(KLineBar{static_cast<std::int32_t>(days[i]), price, price + 0.01f, price - 0.01f, price + 0.002f,
+                            static_cast<float>(10 + i % 13), static_cast<float>(100 + i % 17), 0, 0});
+    }
+    return series;
+}
+
+// Each history ends on another day (its newest weeks, months and years end on all sorts of days);
+// the chart reads the derived period, live quotes open and move the next days' bars, and the chart
+// reads again after every quote and once more after each day.
+TEST(KLineSynthesis, CalendarAndNDayCandlesStayWholeThroughReReadsAndLiveQuotes)
+{
+    MarketSandbox sandbox;
+    struct Case
+    {
+        const char* name;
+        int type;
+        int n;
+    };
+    const Case cases[] = {{"week", KLINE_WEEK, 0},
+                          {"month", KLINE_MONTH, 0},
+                          {"year", KLINE_YEAR, 0},
+                          {"3 days", KLINE_NDAYS, 3},
+                          {"5 days", KLINE_NDAYS, 5}};
+    const std::vector<std::int64_t> days = TradingDays(Utc(2016, 1, 1), Utc(2023, 5, 12));
+    const auto firstEnd =
+        static_cast<std::size_t>(std::lower_bound(days.begin(), days.end(), Utc(2022, 11, 1)) - days.begin());
+    LiveSessionContext context;
+    context.hasSessionRecord = true;
+    constexpr std::size_t kLiveDays = 3;
+    for (const Case& c : cases) {
+        for (std::size_t end = firstEnd; end + kLiveDays < days.size(); ++end) {
+            KLineSeries base = FeedDayBars(days, end + 1);
+            KLineSeries derived;
+            std::string step = "first read";
+            const auto read = [&]() {
+                KLineSynthesizer::Synthesize(base, derived, c.type, c.n);
+                return BuiltAsInOnePass(base, derived, c.type, c.n);
+            };
+            ::testing::AssertionResult same = read();
+            for (std::size_t live = 1; same && live <= kLiveDays; ++live) {
+                for (const int hour : {9, 12, 15}) {
+                    const std::int64_t t = days[end + live] + hour * 3600;
+                    LiveBars::UpdateDay(base, QuoteAt(t, 1.05f + 0.001f * static_cast<float>(hour)), context);
+                    step = "after the quote of day +" + std::to_string(live) + " at " + std::to_string(hour) + ":00";
+                    if (!(same = read()))
+                        break;
+                }
+                step = "re-read after day +" + std::to_string(live);
+                if (same)
+                    same = read();
+            }
+            EXPECT_TRUE(same) << c.name << ", history up to day " << UtcDateOf(days[end]).year << "-"
+                              << UtcDateOf(days[end]).month << "-" << UtcDateOf(days[end]).day << ", " << step;
+            if (!same)
+                break;
+        }
+    }
 }
 
 } // namespace
