@@ -74,7 +74,9 @@ bool KLineSynthesizer::IsGroupComplete(int type, int n, const KLineBar& current,
     case KLINE_15MIN:
     case KLINE_30MIN: {
         const int span = type == KLINE_15MIN ? 15 : 30;
-        return LocalMinuteOf(TimeOf(current)) % span == 0 || sinceStart / 60 > span;
+        // Bars are stamped with the end of their UTC period: the minute of the UTC hour closes it, so
+        // a time zone of a half or three quarters of an hour moves no bar's end.
+        return TimeOf(current) / 60 % span == 0 || sinceStart / 60 > span;
     }
     case KLINE_WEEK:
         return DateOf(*next).weekday < DateOf(current).weekday;

@@ -1,6 +1,5 @@
 #include "marketdata/LiveBars.h"
 
-#include "marketdata/CivilTime.h"
 #include "marketdata/DayHelpers.h"
 #include "marketdata/QuoteBytes.h"
 #include "marketdata/ServerClock.h"
@@ -89,7 +88,7 @@ void LiveBars::UpdateMinute(KLineSeries& series, const MarketInfo& quote, const 
         AddLiveBar(series, quote, m0 + 60);
         return;
     }
-    if (LocalMinuteOf(static_cast<std::uint32_t>(last->time)) == (LocalMinuteOf(t) + 1) % 60) {
+    if (static_cast<std::uint32_t>(last->time) == m0 + 60) {
         Merge(*last, quote);
         return;
     }
@@ -137,11 +136,12 @@ bool LiveBars::UpdateDay(KLineSeries& series, const MarketInfo& quote, const Liv
 void LiveBars::UpdateHour(KLineSeries& series, const MarketInfo& quote)
 {
     const std::uint32_t t = TimeOf(quote);
+    const std::uint32_t end = (t / 3600 + 1) * 3600;
     KLineBar* last = series.Newest();
-    if (last && LocalHourOf(static_cast<std::uint32_t>(last->time)) == (LocalHourOf(t) + 1) % 24)
+    if (last && static_cast<std::uint32_t>(last->time) == end)
         Merge(*last, quote);
     else
-        AddLiveBar(series, quote, (t + 3600) / 3600 * 3600);
+        AddLiveBar(series, quote, end);
 }
 
 } // namespace pxr9::marketdata

@@ -1,8 +1,10 @@
 #pragma once
 // Moves the newest bars of the four live base periods (one minute, five minutes, day, one hour)
 // with a live quote: a quote inside the newest bar's period merges into it, a quote of a new period
-// opens a new bar. Intraday bars are stamped with the end of their period. Not thread-safe: the
-// K-line store calls it under its lock.
+// opens a new bar. Intraday bars are stamped with the end of their UTC period, and a quote merges
+// into the newest bar only when that bar is stamped with the end of the quote's own period: the
+// computer's time zone plays no part (a half-hour zone's local hour spans two hour bars). Not
+// thread-safe: the K-line store calls it under its lock.
 
 #include "marketdata/KLineSeries.h"
 #include "marketdata/TradeTimeInfo.h"

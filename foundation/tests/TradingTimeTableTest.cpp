@@ -1,6 +1,7 @@
 #include "foundation/TradingTimeTable.h"
 
 #include "testsupport/AppDirSandbox.h"
+#include "testsupport/ScopedTimeZone.h"
 
 #include <gtest/gtest.h>
 
@@ -15,6 +16,7 @@ using pxr9::foundation::DaySessionList;
 using pxr9::foundation::Season;
 using pxr9::foundation::TradingTimeTable;
 using pxr9::foundation::testing::AppDirSandbox;
+using pxr9::testing::ScopedTimeZone;
 
 // One group element whose single day begins at the given hour, so a lookup shows which group the
 // code fell into.
@@ -221,34 +223,6 @@ TEST(TradingTimeTable, ShippedFilesCoverTheServedSymbols)
         }
     }
 }
-
-// Sets the process time zone for the object's lifetime.
-class ScopedTimeZone final
-{
-public:
-    explicit ScopedTimeZone(const char* zone)
-    {
-        if (const char* old = std::getenv("TZ")) {
-            m_previous = old;
-        }
-        setenv("TZ", zone, 1);
-        tzset();
-    }
-    ~ScopedTimeZone()
-    {
-        if (m_previous) {
-            setenv("TZ", m_previous->c_str(), 1);
-        } else {
-            unsetenv("TZ");
-        }
-        tzset();
-    }
-    ScopedTimeZone(const ScopedTimeZone&) = delete;
-    ScopedTimeZone& operator=(const ScopedTimeZone&) = delete;
-
-private:
-    std::optional<std::string> m_previous;
-};
 
 TEST(UsSummerTime, RangeRunsFromSecondSundayOfMarchToFirstSundayOfNovemberLocalMidnight)
 {

@@ -1,5 +1,7 @@
 #include "testsupport/MarketTestSupport.h"
 
+#include "testsupport/ScopedTimeZone.h"
+
 #include "marketdata/CivilTime.h"
 #include "marketdata/Data.h"
 #include "marketdata/DataNotifyKinds.h"
@@ -80,6 +82,55 @@ TEST(LiveBars, FiveMinuteBarTakesItsWholePeriod)
     EXPECT_EQ(static_cast<std::uint32_t>(series.Newest()->time), T(10, 5));
     LiveBars::UpdateFiveMinutes(series, QuoteAt(T(10, 5, 0), 3), context);
     EXPECT_EQ(static_cast<std::uint32_t>(series.Newest()->time), T(10, 10));
+}
+
+// Time zones whose local hour or half hour starts inside a UTC one, and UTC itself.
+constexpr const char* kOffHourZones[] = {"<+0545>-05:45", "<+0530>-05:30", "<-0930>+09:30", "UTC"};
+
+// Bars are stamped with the end of their UTC minute or hour: a quote belongs to the bar of its own
+// minute or hour, whatever the computer's time zone and however old the newest bar is.
+TEST(LiveBars, HourBarHoldsEveryQuoteOfItsUtcHourInAnyTimeZone)
+{
+    MarketSandbox sandbox;
+    for (const char* zone : kOffHourZones) {
+        SCOPED_TRACE(zone);
+        const pxr9::testing::ScopedTimeZone local(zone);
+        KLineSeries series;
+        for (int minute = 0; minute < 60; minute += 5)
+            LiveBars::UpdateHour(series, QuoteAt(T(10, minute, 30), static_cast<float>(10 + minute % 7)));
+        ASSERT_EQ(series.Size(), 1u) << "every quote of 10:00 to 10:59 in the bar stamped 11:00";
+        const KLineBar& bar = *series.Newest();
+        EXPECT_EQ(static_cast<std::uint32_t>(bar.time), T(11, 0));
+        EXPECT_FLOAT_EQ(bar.open, 10);
+        EXPECT_FLOAT_EQ(bar.high, 16);
+        EXPECT_FLOAT_EQ(bar.low, 10);
+        EXPECT_FLOAT_EQ(bar.close, 10 + 55 % 7);
+        EXPECT_FLOAT_EQ(bar.volume, 12);
+        LiveBars::UpdateHour(series, QuoteAt(T(11, 0), 20));
+        ASSERT_EQ(series.Size(), 2u);
+        EXPECT_EQ(static_cast<std::uint32_t>(series.Newest()->time), T(12, 0));
+    }
+}
+
+TEST(LiveBars, AQuoteADayOrAnHourAfterTheNewestBarOpensItsOwnBar)
+{
+    MarketSandbox sandbox;
+    const std::uint32_t day = 86400;
+    KLineSeries hours;
+    LiveBars::UpdateHour(hours, QuoteAt(T(10, 30), 1));
+    LiveBars::UpdateHour(hours, QuoteAt(T(10, 30) + day, 2)); // the same hour of the next day
+    ASSERT_EQ(hours.Size(), 2u);
+    EXPECT_FLOAT_EQ(hours.At(0).close, 1) << "the day before keeps its bar";
+    EXPECT_EQ(static_cast<std::uint32_t>(hours.Newest()->time), T(11, 0) + day);
+
+    LiveSessionContext context;
+    context.sessions = Sessions(0, 0);
+    KLineSeries minutes;
+    LiveBars::UpdateMinute(minutes, QuoteAt(T(10, 3, 20), 1), context);
+    LiveBars::UpdateMinute(minutes, QuoteAt(T(11, 3, 20), 2), context); // the same minute an hour later
+    ASSERT_EQ(minutes.Size(), 2u);
+    EXPECT_FLOAT_EQ(minutes.At(0).close, 1) << "the hour before keeps its bar";
+    EXPECT_EQ(static_cast<std::uint32_t>(minutes.Newest()->time), T(11, 4));
 }
 
 TEST(LiveBars, NightSessionQuoteBelongsToTheNextDaysBar)
@@ -284,6 +335,30 @@ TEST(KLineSynthesis, ReadsOfDerivedPeriodsBuildThemFromTheBase)
     ASSERT_TRUE(store.GetOneKLine(1, KLINE_30MIN, 0, -10, buffer, slot, false, 0, 0, false));
     EXPECT_EQ(buffer.nReturned, 2);
     EXPECT_EQ(static_cast<std::uint32_t>(buffer.bars[static_cast<std::size_t>(buffer.nStart)].time), T(10, 30));
+}
+
+TEST(KLineSynthesis, FifteenAndThirtyMinuteBarsHoldTheirWholeUtcPeriodInAnyTimeZone)
+{
+    MarketSandbox sandbox;
+    KLineSeries base;
+    for (int i = 1; i <= 12; ++i) // 10:05 to 11:00
+        base.Put(KLineBar{static_cast<std::int32_t>(T(10, 0) + i * 300), 1, 1, 1, 1, 1, 0, 0, 0});
+    for (const char* zone : kOffHourZones) {
+        SCOPED_TRACE(zone);
+        const pxr9::testing::ScopedTimeZone local(zone);
+        for (const int type : {KLINE_15MIN, KLINE_30MIN}) {
+            const int span = type == KLINE_15MIN ? 15 : 30;
+            SCOPED_TRACE(span);
+            KLineSeries derived;
+            KLineSynthesizer::Synthesize(base, derived, type, 0);
+            ASSERT_EQ(derived.Size(), static_cast<std::size_t>(60 / span));
+            for (std::size_t k = 0; k < derived.Size(); ++k) {
+                EXPECT_EQ(static_cast<std::uint32_t>(derived.At(k).time),
+                          T(10, 0) + static_cast<std::uint32_t>((k + 1) * static_cast<std::size_t>(span) * 60));
+                EXPECT_FLOAT_EQ(derived.At(k).volume, static_cast<float>(span / 5)) << "a whole period of base bars";
+            }
+        }
+    }
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -1,5 +1,7 @@
 #include "platform/core/Clock.h"
 
+#include "testsupport/ScopedTimeZone.h"
+
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -11,31 +13,7 @@
 namespace pxr9::core {
 namespace {
 
-// Sets TZ for the test and restores the previous zone afterwards.
-class ScopedTimeZone final
-{
-public:
-    explicit ScopedTimeZone(const char* zone)
-    {
-        if (const char* previous = std::getenv("TZ")) {
-            m_previous = previous;
-        }
-        setenv("TZ", zone, 1);
-        tzset();
-    }
-    ~ScopedTimeZone()
-    {
-        if (m_previous) {
-            setenv("TZ", m_previous->c_str(), 1);
-        } else {
-            unsetenv("TZ");
-        }
-        tzset();
-    }
-
-private:
-    std::optional<std::string> m_previous;
-};
+using pxr9::testing::ScopedTimeZone;
 
 TEST(Clock, TheWallClockShiftIsAWholeNumberOfSecondsWithinTenYearsOrNone)
 {
