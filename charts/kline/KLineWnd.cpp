@@ -533,8 +533,10 @@ void CKLineWnd::InvalidateNewestBars(int oldCount, const std::array<PaneGeometry
         const int right = m_geometry.IndexToX(first + m_nBarCount);
         const int top = m_geometry.GetPaneDrawTop(pane);
         const CRect strip(left, top, right, top + m_geometry.GetPaneDrawHeight(pane));
+        // The painters start at the second-newest bar of before, where the strip begins (the
+        // first shown bar when two were shown).
         if (state.marker == -2) {
-            state.marker = std::max(1, oldCount - 2);
+            state.marker = oldCount - 2;
         }
         m_pScreen->InvalidateChild(0, this, &strip);
     }

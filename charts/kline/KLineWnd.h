@@ -72,7 +72,7 @@ struct ChartPaneState
     int gridLineCount = 3;
     double firstGridValue = 0.0;
     double gridStep = 0.0;
-    int marker = -1; // -1 paint in full, -2 painted, N >= 1 repaint from the N-th shown bar
+    int marker = -1; // -1 paint in full, -2 painted, N >= 0 repaint from the N-th shown bar (0 the first)
 };
 
 // Another symbol drawn over the main pane; both then share the percent scale.

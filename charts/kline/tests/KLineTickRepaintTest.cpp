@@ -224,6 +224,43 @@ TEST_F(KLineTickRepaintTest, ALineFromAnOlderBarIntoTheNewestRepaintsAsAFullRepa
     }
 }
 
+// A new listing shows two bars. A tick of the newer one repaints from the middle of the older one
+// on: the older bar's right half and the indicator line from it to the newer bar are drawn again,
+// so the picture is the one a full repaint gives.
+TEST_F(KLineTickRepaintTest, ATwoBarChartsTickRepaintsAsAFullRepaintWould)
+{
+    // Bands keep both panes' ranges while the newer close moves.
+    AddChartFormula(L"BAND", L"TOP:CLOSE*0+1.12;BOTTOM:CLOSE*0+1.09;", true);
+    AddChartFormula(L"JOIN", L"LINE:CLOSE;TOP:CLOSE*0+1.12;BOTTOM:CLOSE*0+1.09;", false);
+    DeliverDays(2, RisingBar);
+    ShowChart();
+    CKLineWnd& kline = view.GetKLineWnd();
+    kline.AddMainIndicator(L"BAND");
+    kline.SetPaneCount(2);
+    kline.SetIndicator(1, L"JOIN");
+    Paint();
+    ASSERT_EQ(kline.GetBarCount(), 2);
+    const auto before = kline.Geometry().panes;
+
+    DeliverDays(2, [](int day) {
+        Ohlc bar = RisingBar(day);
+        if (day == 1) {
+            bar.close += 0.001f; // below its high
+        }
+        return bar;
+    });
+    kline.UpdateData(kCode, 0);
+    for (const int pane : {0, 1}) {
+        ASSERT_EQ(kline.Geometry().panes[pane].minimum, before[pane].minimum) << "pane " << pane << " keeps its range";
+        ASSERT_EQ(kline.Geometry().panes[pane].maximum, before[pane].maximum) << "pane " << pane;
+    }
+    view.GetScreen().UpdateWindow();
+    const QImage ticked = pxr9::gui::GrabWindow(view.GetScreen());
+    Paint();
+    kline.Redraw();
+    EXPECT_EQ(ticked, Paint()) << "the tick's repaint differs from a full repaint";
+}
+
 // The host copies up and paints layer 2 only inside the ink the chart declares for it: everything
 // the live layer draws (price lines and tags, the main axis and grid, the titles) lies inside.
 TEST_F(KLineTickRepaintTest, WhatTheLiveLayerDrawsLiesInsideItsDeclaredInk)
