@@ -36,7 +36,10 @@ struct IndicatorLibrary
 // for both charts); a shipped formula of another name is not offered there.
 [[nodiscard]] const std::vector<CString>& IntradayIndicatorNames();
 // Whether a chart with the name list (null: every formula) offers the formula: the trader's own
-// formulas always, a shipped one only when the list names it.
+// formulas always, a shipped one only when the list names it. The list says which of the shipped
+// formulas the intraday and tick charts can draw; it never removes one of the trader's own, which
+// those charts draw like the K-line chart does: the popup of the trader's own formulas lists nothing
+// else, and the page's indicator bar offers them on every chart, so the menus offer them too.
 [[nodiscard]] bool PassesNameList(const CFormularContent& formula, const std::vector<CString>* names);
 
 // The K-line store's working formulas with the formula library's groups (the default group alone

@@ -44,8 +44,9 @@ constexpr UINT kSelectedIndicatorsText = 20756;
 
 // The indicator menu of the chart mode. The K-line chart offers every main-chart, sub-chart and
 // ticked indicator and the user's own formulas; the intraday and tick charts, which draw no
-// main-chart indicator, offer the sub-chart and ticked ones of their name list and the user's own.
-// False (no menu) in any other mode.
+// main-chart indicator, offer the sub-chart and ticked ones of their name list and the user's own
+// (the name list limits the shipped formulas only: see `PassesNameList`). False (no menu) in any
+// other mode.
 bool BuildIndicatorMenuOfMode(CMenu& menu, CMainView& mainView, int chartMode)
 {
     const bool kline = chartMode == charts::kChartModeKLine;
