@@ -235,6 +235,7 @@ void CFenShiWnd::MoveCrossHairBy(int step)
     }
     m_mouseX = m_geometry.IndexToX(index);
     m_mouse = CPoint(Px(m_mouseX), Px(m_geometry.ValueToY(m_minutes[static_cast<std::size_t>(index)]->fPrice, 0)));
+    UpdateDataBoxSide(); // the box keeps out of the cross-hair's way as it does for the mouse
     UpdateInfoText();
     Redraw();
     if (m_pScreen != nullptr) {
