@@ -301,6 +301,52 @@ TEST_F(ChartPageLineTools, ASecondClickBeyondTheLastMinuteEndsTheLineOnIt)
     EXPECT_EQ(line.second_point.x, MinutePoint(last, kClose).x);
 }
 
+// A line placed right of the last minute (the rest of the session still empty) stands on the last
+// minute and shows at once, not only when the next minute arrives.
+TEST_F(ChartPageLineTools, ALinePlacedRightOfTheLastMinuteStandsOnItAndShowsAtOnce)
+{
+    sandbox.SetServerTime(static_cast<std::uint32_t>(MinuteAt(11, 0)));
+    ASSERT_NO_FATAL_FAILURE(ShowIntraday(1, 121)); // 09:00 to 11:00
+    const auto& minutes = intraday().Minutes();
+    const int last = static_cast<int>(minutes.size()) - 1;
+    const int lastX = MinutePoint(last, kClose).x;
+    struct Case
+    {
+        const char* tool;
+        UINT command;
+        int pixelsRight; // of the last minute
+    };
+    const Case cases[] = {
+        {"horizontal line, far right", kCmdDrawFirstTool + 3, 200},
+        {"horizontal line, one minute right", kCmdDrawFirstTool + 3,
+         static_cast<int>(std::ceil(intraday().Geometry().pixelsPerMinute))},
+        {"up arrow, far right", kCmdDrawFirstTool + 21, 200},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.tool);
+        Command(kCmdDeleteAllLines);
+        Command(c.command);
+        const CPoint at(lastX + c.pixelsRight, MinutePoint(60, kClose + 0.002F).y);
+        Click(at);
+        ASSERT_EQ(Drawing().IntradayTool(0).GetLines().size(), 1U);
+        const DrawLineItem line = Drawing().IntradayTool(0).GetLines().front();
+        EXPECT_EQ(line.begin_time, minutes.back()->nTime) << "placed on the last minute";
+        EXPECT_EQ(line.begin_offset, 0.0);
+        const QImage picture = Paint();
+        if (line.type == kLineHorizontal) {
+            EXPECT_EQ(PixelAt(picture, MinutePoint(30, kClose).x, line.first_point.y), kMagenta) << "drawn";
+        } else {
+            EXPECT_EQ(line.first_point.x, lastX - kArrowTipShift) << "the tip on the last minute";
+            int shaft = 0; // the arrow's shaft, x 6..10 of its cell, y 6..14
+            for (int y = line.first_point.y + 6; y < line.first_point.y + 15; ++y) {
+                for (int x = line.first_point.x + 6; x < line.first_point.x + 11; ++x)
+                    shaft += PixelAt(picture, x, y) == kMagenta ? 1 : 0;
+            }
+            EXPECT_GT(shaft, 10) << "drawn";
+        }
+    }
+}
+
 TEST_F(ChartPageLineTools, IntradayTextAndArrowsShowInTheirColourOverTheChartBackground)
 {
     ShowIntraday();
