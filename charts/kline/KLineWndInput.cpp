@@ -39,6 +39,10 @@ bool CKLineWnd::OnTimeStrip(int x, int y) const
 void CKLineWnd::OnMouseEnter()
 {
     m_bMouseInside = 1;
+    if (m_bCrossHair) {
+        // A cross-hair the arrow keys placed while the pointer was away shows now that it is in.
+        RefreshCrossHairAreas();
+    }
     m_drawTools.MouseEnter();
     if (m_pTradeLines != nullptr) {
         m_pTradeLines->OnMouseEnter();
@@ -79,7 +83,9 @@ void CKLineWnd::BuildCrossInfo()
     m_crossInfo.clear();
     int pane = -1;
     int index = -1;
-    if (!m_bCrossHair || !CrossHairOnShownBar(pane, index)) {
+    // The list follows the last mouse position, also one the arrow keys set while the pointer was
+    // outside the chart: the pointer is put there and finds the window filled.
+    if (!m_bCrossHair || !MouseOnShownBar(pane, index)) {
         return;
     }
     CrossInfoBar input;
