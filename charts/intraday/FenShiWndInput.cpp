@@ -157,10 +157,19 @@ void CFenShiWnd::OnLButtonDblClk(int x, int y)
 
 void CFenShiWnd::OnLButtonDown(int x, int y)
 {
-    if (!m_bHasCode || m_minutes.empty() || m_drawTools.LButtonDown(x, y)) {
+    if (!m_bHasCode || m_minutes.empty()) {
         return;
     }
+    // Every press renews the selection, also one a drawing tool takes: a drawn line clicked while
+    // an indicator was selected is what the Delete key removes next.
+    const IndicatorObject* selected = m_pSelected;
     SelectAt(CPoint(x, y));
+    if (m_drawTools.LButtonDown(x, y)) {
+        if (m_pSelected != selected) {
+            Redraw(); // the selection marks
+        }
+        return;
+    }
     for (int pane = 1; pane < kFenShiPaneCount; ++pane) {
         // A hidden pane keeps its last legend, where another pane's plot lies now.
         if (!IsPaneShown(pane)) {

@@ -223,12 +223,23 @@ void CKLineWnd::OnLButtonDown(int x, int y)
         Redraw();
         return;
     }
+    // Every press renews the selection, also one a drawing tool or a trade line takes: a drawn line
+    // clicked while an indicator or an overlay was selected is what the Delete key removes next.
+    const IndicatorObject* selectedIndicator = m_pSelectedIndicator;
+    const OverlaySymbol* selectedOverlay = m_pSelectedOverlay;
+    SelectAt(x, y);
+    const bool selectionChanged = m_pSelectedIndicator != selectedIndicator || m_pSelectedOverlay != selectedOverlay;
     if (DrawToolsLButtonDown(x, y)) {
+        if (selectionChanged) {
+            Redraw(); // the selection marks
+        }
         return; // a drawing tool took the click
     }
-    SelectAt(x, y);
     ClickTitleButton(x, y);
     if (m_pTradeLines != nullptr && m_geometry.panes[0].shown && m_pTradeLines->OnLButtonDown(x, y)) {
+        if (selectionChanged) {
+            Redraw();
+        }
         return;
     }
     StartSelectionRect(CPoint(x, y)); // the redraw also moves the active pane's frame

@@ -641,5 +641,69 @@ TEST_F(ChartPageLineTools, TheDeleteKeyWithASelectedIndicatorAsksAboutItAndKeeps
     EXPECT_EQ(Drawing().TickTool(0).GetLines().size(), 1U) << "the drawn line stays";
 }
 
+// With an indicator selected, a click on a drawn line takes the selection from the indicator: the
+// Delete key then removes the line and keeps the indicator, on the intraday and on the tick chart.
+TEST_F(ChartPageLineTools, AClickOnADrawnLineTakesTheSelectionFromTheIndicatorForTheDeleteKey)
+{
+    struct Case
+    {
+        const char* chart;
+        ChartKind kind;
+    };
+    for (const Case c : {Case{"intraday", ChartKind::Intraday}, Case{"tick", ChartKind::Tick}}) {
+        SCOPED_TRACE(c.chart);
+        CPoint onIndicator;
+        if (c.kind == ChartKind::Intraday) {
+            ASSERT_NO_FATAL_FAILURE(ShowIntraday(2));
+            intraday().SetIndicator(L"MACD");
+            const auto& g = intraday().Geometry();
+            DrawAcross(c.kind, g, 0);
+            const IndicatorLine& dif = intraday().PaneIndicator(1)->Output().lines[0];
+            onIndicator = CPoint(static_cast<int>(g.IndexToX(200)),
+                                 static_cast<int>(std::lround(g.ValueToY(dif.values[200], 1))));
+        } else {
+            ASSERT_NO_FATAL_FAILURE(ShowTicks());
+            tick().SetPaneCount(2);
+            Pump();
+            Paint();
+            const auto& g = tick().GetGeometry();
+            DrawAcross(c.kind, g, 0);
+            const IndicatorLine& line = tick().GetPaneIndicator(1)->Output().lines[0];
+            const int index = g.firstIndex + tick().GetTickCount() / 2;
+            onIndicator = CPoint(static_cast<int>(g.IndexToX(index)),
+                                 static_cast<int>(std::lround(g.ValueToY(line.values[index], 1))));
+        }
+        const auto selectedName = [&] {
+            return c.kind == ChartKind::Intraday ? intraday().GetSelectedIndicatorName()
+                                                 : tick().GetSelectedIndicatorName();
+        };
+        Click(onIndicator);
+        const CString indicator = selectedName();
+        ASSERT_FALSE(indicator.IsEmpty()) << "the click on the indicator's line selects it";
+
+        Click(ToolOf(c.kind, 0).GetLines().front().first_point);
+        EXPECT_TRUE(selectedName().IsEmpty()) << "the click on the drawn line takes the selection";
+        int asked = 0;
+        ::pxr9::testing::ScopedAnsweredMessages boxes([&asked](const pxr9::gui::MessageBoxRequest&) {
+            ++asked;
+            return IDYES;
+        });
+        if (c.kind == ChartKind::Intraday)
+            intraday().OnKeyDown(VK_DELETE); // the page hands its keys to the chart
+        else
+            tick().OnKeyDown(VK_DELETE);
+        Pump();
+        EXPECT_EQ(asked, 0) << "nobody asks about the indicator";
+        EXPECT_TRUE(ToolOf(c.kind, 0).GetLines().empty()) << "the drawn line goes";
+        if (c.kind == ChartKind::Intraday) {
+            EXPECT_EQ(intraday().GetPaneCount(), 2) << "the indicator's pane stays";
+            EXPECT_EQ(intraday().PaneIndicator(1)->Name(), indicator);
+        } else {
+            EXPECT_EQ(tick().GetPaneCount(), 2) << "the indicator's pane stays";
+            EXPECT_EQ(tick().GetPaneIndicator(1)->Name(), indicator);
+        }
+    }
+}
+
 } // namespace
 } // namespace pxr9::kline::testing
