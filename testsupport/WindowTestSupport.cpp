@@ -1,7 +1,12 @@
 #include "testsupport/WindowTestSupport.h"
 
+#include "platform/gui/Cursor.h"
 #include "platform/gui/MessagePump.h"
 #include "platform/gui/Screenshot.h"
+
+#include <QApplication>
+#include <QListWidget>
+#include <QMouseEvent>
 
 #include <fstream>
 #include <random>
@@ -31,6 +36,22 @@ void Click(CWnd& window, int x, int y)
 {
     window.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MouseMessage(x, y));
     window.SendMessage(WM_LBUTTONUP, 0, MouseMessage(x, y));
+}
+
+void ClickList(CListBox& list, CPoint point)
+{
+    CPoint onScreen = point;
+    list.ClientToScreen(&onScreen);
+    SetCursorPos(onScreen.x, onScreen.y);
+    QWidget* viewport = qobject_cast<QListWidget*>(list.GetWidget())->viewport();
+    const QPointF local(point.x, point.y);
+    QMouseEvent press(QEvent::MouseButtonPress, local, viewport->mapToGlobal(local), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QApplication::sendEvent(viewport, &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, local, viewport->mapToGlobal(local), Qt::LeftButton, Qt::NoButton,
+                        Qt::NoModifier);
+    QApplication::sendEvent(viewport, &release);
+    pxr9::gui::MessagePump::ProcessPending();
 }
 
 void Pump()

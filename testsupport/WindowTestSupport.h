@@ -4,6 +4,7 @@
 // of control states and a fixture that holds a frame and a folder.
 
 #include "platform/core/CString.h"
+#include "platform/gui/ListBox.h"
 #include "platform/gui/Wnd.h"
 
 #include <QImage>
@@ -31,6 +32,9 @@ protected:
 [[nodiscard]] LPARAM MouseMessage(int x, int y);
 // Sends a left press and release at the client point.
 void Click(CWnd& window, int x, int y);
+// A left click of the user at the list box's client point: the pointer goes there and the list takes
+// the press and the release as mouse events; what they post is delivered.
+void ClickList(CListBox& list, CPoint point);
 // Delivers what is queued (posted messages, due timers, Qt events).
 void Pump();
 [[nodiscard]] COLORREF PixelAt(const QImage& picture, int x, int y);

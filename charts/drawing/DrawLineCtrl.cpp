@@ -74,7 +74,7 @@ bool CDrawLineCtrl::OnLButtonDown(int x, int y)
         // A K-line arrow may stand in the empty slots right of the last bar; every other line ends
         // there.
         if (!Kind().IsKLine() || !IsArrowLineType(tool))
-            x = std::min(x, m_pChart->GetDataRightX());
+            x = std::min(x, RightmostPointX());
         if (!InPlot(CPoint(x, y)))
             return false;
     }
@@ -147,7 +147,7 @@ bool CDrawLineCtrl::DropMovedLine(int x, int y)
         // A line dropped with its first point right of the data moves back left as a whole; a
         // K-line arrow may stand there.
         const bool klineArrow = Kind().IsKLine() && IsArrowLineType(hit.type);
-        const int excess = first.x - m_pChart->GetDataRightX();
+        const int excess = first.x - RightmostPointX();
         if (excess > 0 && !klineArrow) {
             first.x -= excess;
             second.x -= excess;
@@ -201,8 +201,6 @@ void CDrawLineCtrl::FinishLine()
         if (SwapsPointsLeftToRight(tool) && item.second_point.x < item.first_point.x)
             std::swap(item.first_point, item.second_point);
         item.pointX_offset = PointXOffset(item.first_point.x);
-    } else if (Kind().LimitsSecondClickToLastSlot()) {
-        item.second_point.x = std::min(item.second_point.x, LastBarX());
     }
     item.color = m_crColor;
     if (tool == kLineText) {
@@ -245,6 +243,11 @@ COLORREF CDrawLineCtrl::DisplayColour(DrawLineType type, COLORREF color) const
     return MixedDisplayColour(type, color, m_pChart->GetBackgroundColor());
 }
 
+int CDrawLineCtrl::RightmostPointX() const
+{
+    return Kind().LimitsPointsToLastSlot() ? LastBarX() : m_pChart->GetDataRightX();
+}
+
 int CDrawLineCtrl::PointXOffset(int x) const
 {
     const int offset = x - m_pChart->GetDataRightX();
@@ -276,7 +279,7 @@ bool CDrawLineCtrl::OnLButtonUp(int x, int y)
     second.x = SnapX(*m_pChart, second.x);
     m_bDrawing = false;
     if (DrawLineItem* item = FindSelectedItem(); item != nullptr) {
-        first.x = std::min(first.x, m_pChart->GetDataRightX());
+        first.x = std::min(first.x, RightmostPointX());
         item->first_point = first;
         item->second_point = second;
         ClampToData(*m_pChart, item->type, item->first_point, item->second_point, ClampMode::KeepOther);

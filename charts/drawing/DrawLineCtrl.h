@@ -139,6 +139,9 @@ private:
     // the last bar is pulled back along the line to just before the last bar.
     void PullBackIntoData(DrawLineType type, CPoint first, CPoint& second) const;
     [[nodiscard]] int LastBarX() const;
+    // The rightmost x a point of a line takes: the end of the data, or the last slot where the kind
+    // limits points to it.
+    [[nodiscard]] int RightmostPointX() const;
     [[nodiscard]] int PointXOffset(int x) const;
     void PostToPage(UINT message, WPARAM wParam, LPARAM lParam) const;
     [[nodiscard]] CWnd* Page() const;

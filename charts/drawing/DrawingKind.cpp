@@ -83,8 +83,10 @@ public:
 
 private:
     // The last slot (counted from the first visible one) drawn at or left of x: slots are drawn at
-    // their truncated x, so slot k stands at x when trunc(k * width) <= x - plot left.
-    static int SlotAt(const IDrawingChart& chart, int x)
+    // their truncated x, so slot k stands at x when trunc(k * width) <= x - plot left. Where the
+    // kind limits points to the last slot, none past it (narrower slots than a pixel share their x
+    // with the place after the last one).
+    int SlotAt(const IDrawingChart& chart, int x) const
     {
         const double width = chart.GetSlotWidth();
         const int first = chart.GetFirstVisibleBar();
@@ -93,7 +95,8 @@ private:
             --slot;
         while (chart.IndexToX(first + slot + 1) <= x)
             ++slot;
-        return slot;
+        const int count = chart.GetVisibleBarCount();
+        return LimitsPointsToLastSlot() && count > 0 ? std::min(slot, count - 1) : slot;
     }
     [[nodiscard]] int TimeStepSeconds(const IDrawingChart&) const override { return 60; }
     [[nodiscard]] DrawLineFileKind FileKind() const override { return DrawLineFileKind::Intraday; }

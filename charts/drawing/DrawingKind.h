@@ -65,9 +65,11 @@ public:
     // puts an arrow's tip on the bar, trend lines are pulled back into the data, the snail calendar
     // exists and cycle lines are put back on their bars before each paint.
     [[nodiscard]] bool IsKLine() const { return Id() == ChartKind::KLine; }
-    // Intraday: the second click of a two-point line beyond the last minute ends the line on it (the
-    // tick chart keeps the click's x until the line is placed).
-    [[nodiscard]] bool LimitsSecondClickToLastSlot() const { return Id() == ChartKind::Intraday; }
+    // Intraday: a point right of the last minute stands on it, so that the line shows at once: a
+    // click, either end of a two-point line, a dragged end, a dropped line. A position past the last
+    // minute has no place on the chart until a later minute arrives (the tick chart keeps the x until
+    // the line is placed, and then places it on the last tick).
+    [[nodiscard]] bool LimitsPointsToLastSlot() const { return Id() == ChartKind::Intraday; }
 };
 
 // The process-wide kind of each chart kind.

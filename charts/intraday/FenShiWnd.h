@@ -127,6 +127,8 @@ public:
         return m_legends[static_cast<std::size_t>(pane)];
     }
     [[nodiscard]] const std::vector<std::pair<CString, COLORREF>>& InfoTexts() const { return m_infoTexts; }
+    // The value under the mouse as the cross-hair's label writes it; the mouse lies in a plot.
+    [[nodiscard]] CString CrossHairValueText() const;
 
     // CVirtualWnd
     void OnCreate(CVirtualScreen* pScreen, int width, int height) override;

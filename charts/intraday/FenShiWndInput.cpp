@@ -157,10 +157,19 @@ void CFenShiWnd::OnLButtonDblClk(int x, int y)
 
 void CFenShiWnd::OnLButtonDown(int x, int y)
 {
-    if (!m_bHasCode || m_minutes.empty() || m_drawTools.LButtonDown(x, y)) {
+    if (!m_bHasCode || m_minutes.empty()) {
         return;
     }
+    // Every press renews the selection, also one a drawing tool takes: a drawn line clicked while
+    // an indicator was selected is what the Delete key removes next.
+    const IndicatorObject* selected = m_pSelected;
     SelectAt(CPoint(x, y));
+    if (m_drawTools.LButtonDown(x, y)) {
+        if (m_pSelected != selected) {
+            Redraw(); // the selection marks
+        }
+        return;
+    }
     for (int pane = 1; pane < kFenShiPaneCount; ++pane) {
         // A hidden pane keeps its last legend, where another pane's plot lies now.
         if (!IsPaneShown(pane)) {
@@ -235,6 +244,7 @@ void CFenShiWnd::MoveCrossHairBy(int step)
     }
     m_mouseX = m_geometry.IndexToX(index);
     m_mouse = CPoint(Px(m_mouseX), Px(m_geometry.ValueToY(m_minutes[static_cast<std::size_t>(index)]->fPrice, 0)));
+    UpdateDataBoxSide(); // the box keeps out of the cross-hair's way as it does for the mouse
     UpdateInfoText();
     Redraw();
     if (m_pScreen != nullptr) {

@@ -543,6 +543,16 @@ CString CFenShiWnd::MinuteTimeText(int index, bool withDate) const
     return text;
 }
 
+CString CFenShiWnd::CrossHairValueText() const
+{
+    const FenShiHit hit = *m_geometry.HitTest(m_mouse.x, m_mouse.y);
+    const double value = m_geometry.YToValue(m_mouse.y, hit.pane);
+    if (hit.pane == 0) {
+        return FormatFloatPrice(m_nDigits, static_cast<float>(value), true);
+    }
+    return IndicatorPanePainter(*this, m_palette).FormatCrossHairValue(PaneIndicator(hit.pane), hit.pane, value);
+}
+
 std::vector<CRect> CFenShiWnd::CrossHairLabelRects(CDC& dc) const
 {
     std::vector<CRect> rects;
@@ -550,11 +560,7 @@ std::vector<CRect> CFenShiWnd::CrossHairLabelRects(CDC& dc) const
         return rects;
     }
     const FenShiHit hit = *m_geometry.HitTest(m_mouse.x, m_mouse.y);
-    const IndicatorPanePainter painter(*this, m_palette);
-    const double value = m_geometry.YToValue(m_mouse.y, hit.pane);
-    const CString valueText = hit.pane == 0 ? FormatFloatPrice(m_nDigits, static_cast<float>(value), true)
-                                            : painter.FormatPaneValue(PaneIndicator(hit.pane), hit.pane, value);
-    const CSize extent = dc.GetTextExtent(valueText);
+    const CSize extent = dc.GetTextExtent(CrossHairValueText());
     const int left = m_geometry.width - m_geometry.axisWidth + 3;
     const int top =
         std::clamp(m_mouse.y - extent.cy, m_geometry.GetPaneDrawTop(hit.pane),
@@ -581,13 +587,7 @@ void CFenShiWnd::DrawCrossHairLabels(CDC& dc) const
     if (rects.empty()) {
         return;
     }
-    const FenShiHit hit = *m_geometry.HitTest(m_mouse.x, m_mouse.y);
-    const double value = m_geometry.YToValue(m_mouse.y, hit.pane);
-    const CString valueText =
-        hit.pane == 0
-            ? FormatFloatPrice(m_nDigits, static_cast<float>(value), true)
-            : IndicatorPanePainter(*this, m_palette).FormatPaneValue(PaneIndicator(hit.pane), hit.pane, value);
-    DrawPriceBox(dc, rects[0], valueText, m_palette, DT_CENTER);
+    DrawPriceBox(dc, rects[0], CrossHairValueText(), m_palette, DT_CENTER);
     if (rects.size() > 1) {
         DrawPriceBox(dc, rects[1], MinuteTimeText(CrossHairIndex(), m_nDaysLoaded > 1), m_palette, DT_CENTER);
     }

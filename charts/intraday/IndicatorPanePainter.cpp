@@ -302,6 +302,20 @@ CString IndicatorPanePainter::FormatPaneValue(const IndicatorObject* object, int
     return FormatIndicatorValue(text, entry->scalePrecision, static_cast<float>(value), m_chart.GetPriceDigits());
 }
 
+CString IndicatorPanePainter::FormatCrossHairValue(const IndicatorObject* object, int pane, double value) const
+{
+    const int priceDigits = m_chart.GetPriceDigits();
+    if (object == nullptr) {
+        return FormatFloatPrice(priceDigits, static_cast<float>(value), true);
+    }
+    if (const IndicatorFormatEntry* entry = FindIndicatorFormat(object->Name()); entry != nullptr) {
+        CString text;
+        return FormatIndicatorValue(text, entry->valuePrecision, static_cast<float>(value), priceDigits);
+    }
+    const int digits = PaneDigitsOf(object->Name(), FindChartFormula(object->Name()), pane, priceDigits);
+    return FormatFloatPrice(digits, static_cast<float>(value), true);
+}
+
 int LegendLineHeight(const CDC& dc)
 {
     TEXTMETRIC metrics{};

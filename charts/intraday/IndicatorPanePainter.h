@@ -90,6 +90,9 @@ public:
     void DrawPaneGrid(CDC& dc, const IndicatorObject* object, int pane, std::span<const CRect> tags = {}) const;
     // A value as the pane's axis writes it.
     [[nodiscard]] CString FormatPaneValue(const IndicatorObject* object, int pane, double value) const;
+    // A value as the cross-hair's label of an indicator pane writes it: with the decimals the
+    // format table gives the indicator's values, else with the pane's digits.
+    [[nodiscard]] CString FormatCrossHairValue(const IndicatorObject* object, int pane, double value) const;
 
 private:
     [[nodiscard]] int Y(double value, int pane) const;

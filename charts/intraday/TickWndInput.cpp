@@ -206,10 +206,16 @@ void CTickWnd::OnLButtonDown(int x, int y)
         m_nDragX = x;
         return;
     }
+    // Every press renews the selection, also one a drawing tool takes: a drawn line clicked while
+    // an indicator was selected is what the Delete key removes next.
+    const IndicatorObject* selected = m_pSelected;
+    SelectAt(x, y);
     if (m_drawTools.LButtonDown(x, y)) {
+        if (m_pSelected != selected) {
+            Redraw(); // the selection marks
+        }
         return;
     }
-    SelectAt(x, y);
     for (int legendPane = 1; legendPane < kPaneCount; ++legendPane) {
         auto& entries = m_legends[static_cast<std::size_t>(legendPane)];
         if (!m_geometry.panes[static_cast<std::size_t>(legendPane)].shown) {

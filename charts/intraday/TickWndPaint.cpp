@@ -7,6 +7,7 @@
 #include "charts/drawing/LineAnchors.h"
 #include "charts/intraday/IndicatorPanePainter.h"
 #include "charts/intraday/PaneHitTest.h"
+#include "charts/intraday/PanelColours.h"
 #include "charts/intraday/TickPriceTags.h"
 #include "charts/intraday/TickTimeLabels.h"
 #include "charts/widgets/IndicatorFormat.h"
@@ -589,7 +590,10 @@ void CTickWnd::UpdateInfoText()
     const float price = tick.fPrice;
     const float close = m_fPreviousClose;
     const bool hasClose = IsValue(close);
-    const COLORREF upDown = hasClose ? GetUpDownColor(m_nDigits, price, close) : Scheme(kNeutralTextSlot);
+    // Without a previous close the price reads in the scheme's unchanged colour, or in the theme's
+    // where the scheme leaves it unset (black in the built-in one, on the dark data box).
+    const COLORREF upDown =
+        hasClose ? GetUpDownColor(m_nDigits, price, close) : pxr9::intraday::ConfigColour(kNeutralTextSlot);
     const COLORREF text = m_palette.dataBoxText;
     const auto add = [this](const CString& value, COLORREF colour) { m_infoTexts.emplace_back(value, colour); };
     add(LoadLangText(kInfoHeadText), m_palette.dataBoxCaption);

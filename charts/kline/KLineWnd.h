@@ -467,6 +467,10 @@ private:
     void DrawLoadingAnimation(CDC& dc);
     // Each tick of the loading timer: the picture plays while the bars load and rests otherwise.
     void StepLoadingAnimation();
+    // The last mouse position (the pointer's or the one the arrow keys set) in a pane's plot, and on
+    // a shown bar there; the cross-hair shows there while the pointer is inside the chart.
+    [[nodiscard]] bool MouseInPlot(int& pane) const;
+    [[nodiscard]] bool MouseOnShownBar(int& pane, int& index) const;
     [[nodiscard]] bool CrossHairPane(int& pane) const;
     [[nodiscard]] bool CrossHairOnShownBar(int& pane, int& index) const;
     [[nodiscard]] CString CrossHairValueText(int pane) const;

@@ -39,6 +39,10 @@ bool CKLineWnd::OnTimeStrip(int x, int y) const
 void CKLineWnd::OnMouseEnter()
 {
     m_bMouseInside = 1;
+    if (m_bCrossHair) {
+        // A cross-hair the arrow keys placed while the pointer was away shows now that it is in.
+        RefreshCrossHairAreas();
+    }
     m_drawTools.MouseEnter();
     if (m_pTradeLines != nullptr) {
         m_pTradeLines->OnMouseEnter();
@@ -79,7 +83,9 @@ void CKLineWnd::BuildCrossInfo()
     m_crossInfo.clear();
     int pane = -1;
     int index = -1;
-    if (!m_bCrossHair || !CrossHairOnShownBar(pane, index)) {
+    // The list follows the last mouse position, also one the arrow keys set while the pointer was
+    // outside the chart: the pointer is put there and finds the window filled.
+    if (!m_bCrossHair || !MouseOnShownBar(pane, index)) {
         return;
     }
     CrossInfoBar input;
@@ -217,12 +223,23 @@ void CKLineWnd::OnLButtonDown(int x, int y)
         Redraw();
         return;
     }
+    // Every press renews the selection, also one a drawing tool or a trade line takes: a drawn line
+    // clicked while an indicator or an overlay was selected is what the Delete key removes next.
+    const IndicatorObject* selectedIndicator = m_pSelectedIndicator;
+    const OverlaySymbol* selectedOverlay = m_pSelectedOverlay;
+    SelectAt(x, y);
+    const bool selectionChanged = m_pSelectedIndicator != selectedIndicator || m_pSelectedOverlay != selectedOverlay;
     if (DrawToolsLButtonDown(x, y)) {
+        if (selectionChanged) {
+            Redraw(); // the selection marks
+        }
         return; // a drawing tool took the click
     }
-    SelectAt(x, y);
     ClickTitleButton(x, y);
     if (m_pTradeLines != nullptr && m_geometry.panes[0].shown && m_pTradeLines->OnLButtonDown(x, y)) {
+        if (selectionChanged) {
+            Redraw();
+        }
         return;
     }
     StartSelectionRect(CPoint(x, y)); // the redraw also moves the active pane's frame

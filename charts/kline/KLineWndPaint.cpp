@@ -1033,20 +1033,29 @@ void CKLineWnd::DrawTitles(CDC& dc) const
 
 // --- Cross-hair ---------------------------------------------------------------------------------
 
-bool CKLineWnd::CrossHairPane(int& pane) const
+bool CKLineWnd::MouseInPlot(int& pane) const
 {
     int part = -1;
-    return m_bHasCode && m_nBarCount >= 1 && m_bMouseInside && m_geometry.HitTest(m_nMouseX, m_nMouseY, pane, part) &&
-           part == kPartPlot;
+    return m_bHasCode && m_nBarCount >= 1 && m_geometry.HitTest(m_nMouseX, m_nMouseY, pane, part) && part == kPartPlot;
 }
 
-bool CKLineWnd::CrossHairOnShownBar(int& pane, int& index) const
+bool CKLineWnd::MouseOnShownBar(int& pane, int& index) const
 {
-    if (!CrossHairPane(pane)) {
+    if (!MouseInPlot(pane)) {
         return false;
     }
     index = m_geometry.XToIndex(m_nMouseX);
     return index >= m_geometry.firstShown && index < m_geometry.firstShown + m_nBarCount;
+}
+
+bool CKLineWnd::CrossHairPane(int& pane) const
+{
+    return m_bMouseInside && MouseInPlot(pane);
+}
+
+bool CKLineWnd::CrossHairOnShownBar(int& pane, int& index) const
+{
+    return m_bMouseInside && MouseOnShownBar(pane, index);
 }
 
 CString CKLineWnd::CrossHairValueText(int pane) const

@@ -7,8 +7,10 @@
 
 #include <QFontMetrics>
 #include <QListWidget>
+#include <QMouseEvent>
 
 #include <algorithm>
+#include <functional>
 
 using pxr9::gui::detail::kItemDataRole;
 using pxr9::gui::detail::kRowHeightRole;
@@ -22,6 +24,32 @@ QListWidget* ListOf(const CWnd& window)
     return qobject_cast<QListWidget*>(window.GetWidget());
 }
 
+// The list widget of a list box. A left press on a row that leaves the selection as it was (the
+// row already selected) is told through `onPressKeepingSelection`: the list box reports every
+// click on a row, as a window list box does, not only those that move the selection.
+class ListWidget final : public QListWidget
+{
+public:
+    explicit ListWidget(std::function<void()> onPressKeepingSelection)
+        : m_onPressKeepingSelection(std::move(onPressKeepingSelection))
+    {
+    }
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override
+    {
+        const QModelIndexList before = selectedIndexes();
+        QListWidget::mousePressEvent(event);
+        if (event->button() == Qt::LeftButton && indexAt(event->position().toPoint()).isValid() &&
+            selectedIndexes() == before) {
+            m_onPressKeepingSelection();
+        }
+    }
+
+private:
+    std::function<void()> m_onPressKeepingSelection;
+};
+
 } // namespace
 
 BOOL CListBox::Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID)
@@ -31,7 +59,7 @@ BOOL CListBox::Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nI
 
 std::unique_ptr<QWidget> CListBox::CreateWidget(const CREATESTRUCT& cs)
 {
-    auto list = std::make_unique<QListWidget>();
+    auto list = std::make_unique<ListWidget>([this] { Notify(LBN_SELCHANGE); });
     const auto style = static_cast<DWORD>(cs.style);
     list->setSelectionMode((style & LBS_EXTENDEDSEL) != 0   ? QAbstractItemView::ExtendedSelection
                            : (style & LBS_MULTIPLESEL) != 0 ? QAbstractItemView::MultiSelection

@@ -1,7 +1,8 @@
 #pragma once
 // CListBox: a list box over QListWidget (single selection; LBS_MULTIPLESEL and LBS_EXTENDEDSEL
-// for several rows). With LBS_NOTIFY a selection the user makes sends LBN_SELCHANGE and a double
-// click LBN_DBLCLK; SetCurSel and SetSel send nothing, as on Windows. Owner-drawn lists
+// for several rows). With LBS_NOTIFY a selection the user makes sends LBN_SELCHANGE, and so does a
+// click on a row that is selected already (as on Windows: a dialog reads the click's place there),
+// and a double click LBN_DBLCLK; SetCurSel and SetSel send nothing, as on Windows. Owner-drawn lists
 // (LBS_OWNERDRAWFIXED, LBS_OWNERDRAWVARIABLE) ask their parent for the row height with
 // WM_MEASUREITEM (once at creation, or per row when variable) and have every row drawn by
 // WM_DRAWITEM; a parent that leaves the records to the list gets MeasureItem and DrawItem of a

@@ -5,6 +5,7 @@
 #include "workspace/PageManage.h"
 #include "workspace/WorkspaceTexts.h"
 
+#include "testsupport/WindowTestSupport.h"
 #include "testsupport/WorkspaceTestSupport.h"
 
 #include "outside/glossa/TextRes.h"
@@ -167,6 +168,28 @@ TEST_F(PageManageTest, DeletingIsRefusedForTheStartSystemLatestAndCurrentPage)
     }
     EXPECT_EQ(3U, view->PageList().size());
     EXPECT_EQ(4, manager.PageListBox().GetCount());
+}
+
+// A click on a page of the list puts its name in the name box, also a click on the page selected
+// already: a name typed over it goes back to the page's.
+TEST_F(PageManageTest, EveryClickOnAPageOfTheListPutsItsNameInTheNameBox)
+{
+    CPageManage& manager = Open(1);
+    manager.ShowWindow(SW_SHOW);
+    pxr9::gui::MessagePump::ProcessPending();
+    CListBox& list = manager.PageListBox();
+    CString page;
+    list.GetText(1, page);
+    CRect row;
+    list.GetItemRect(1, &row);
+    CString name;
+    for (const char* click : {"the click that selects it", "a click on it selected"}) {
+        manager.NameEdit().SetWindowText(L"typed over");
+        pxr9::ui::testing::ClickList(list, row.CenterPoint());
+        ASSERT_EQ(list.GetCurSel(), 1);
+        manager.NameEdit().GetWindowText(name);
+        EXPECT_EQ(name.ToUtf8(), page.ToUtf8()) << click;
+    }
 }
 
 TEST_F(PageManageTest, DeletingAPageAsksAndRemovesItFromListAndStore)

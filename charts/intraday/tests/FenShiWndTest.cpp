@@ -229,6 +229,44 @@ TEST_F(FenShiWndTest, AMouseOverTheAxisShowsNoLabelsAndTheDataBoxJumpsAwayFromTh
     EXPECT_TRUE(chart.InfoTexts().empty());
 }
 
+// The data box keeps out of the cross-hair's way also when the arrow keys move it: Right puts the
+// cross-hair on the first minute, at the box on the left, and the box goes right; Left from there
+// puts it on the last minute, and the box comes back.
+TEST_F(FenShiWndTest, TheDataBoxKeepsOutOfTheWayOfTheCrossHairTheArrowKeysMove)
+{
+    const int right = kWidth - 2 * 65 - 1;
+    const COLORREF fill = RGB(20, 20, 20); // the dark theme's data-box fill
+    const struct
+    {
+        UINT key;
+        bool boxOnRight;
+    } steps[] = {{VK_RIGHT, true}, {VK_ESCAPE, true}, {VK_LEFT, false}};
+    for (const auto& step : steps) {
+        chart.OnKeyDown(step.key);
+        if (!chart.IsCrossHairShown()) {
+            continue;
+        }
+        const QImage picture = Paint();
+        EXPECT_EQ(PixelAt(picture, right + 30, 3) == fill, step.boxOnRight) << "key " << step.key;
+        EXPECT_EQ(PixelAt(picture, 65 + 30, 3) == fill, !step.boxOnRight) << "key " << step.key;
+    }
+}
+
+// The cross-hair's label over an indicator pane writes the value with the decimals the format table
+// gives the indicator's values (RSI: two), not with those of the pane's scale (none).
+TEST_F(FenShiWndTest, TheCrossHairLabelWritesAnIndicatorsValueWithItsValueDecimals)
+{
+    AddFormula(L"RSI", L"RSI1:50+(CLOSE-100)*20;");
+    chart.SetIndicator(L"RSI"); // into the second pane, the active one
+    ASSERT_EQ(chart.PaneIndicator(2)->Name(), CString(L"RSI"));
+    const auto& g = chart.Geometry();
+    const int y = g.GetPaneDrawTop(2) + (g.GetPaneDrawBottom(2) - g.GetPaneDrawTop(2)) / 3;
+    MoveMouse(CPoint(300, y));
+    CString expected;
+    expected.Format(L"%.2f", static_cast<double>(g.YToValue(y, 2)));
+    EXPECT_EQ(chart.CrossHairValueText(), expected);
+}
+
 // Pictures of the chart with three panes and the cross-hair, in both themes, for a person to look
 // at; each checked for what a reader needs: the price line and the average line in their colours,
 // the volume columns, and axis labels that read against the background.

@@ -7,6 +7,8 @@
 #include "charts/intraday/IntradayPalette.h"
 #include "charts/intraday/TickWnd.h"
 #include "foundation/ChartSwitches.h"
+#include "foundation/ColorScheme.h"
+#include "foundation/Config.h"
 #include "foundation/ReadableColour.h"
 #include "marketdata/KLineData.h"
 
@@ -287,6 +289,50 @@ TEST_F(TickWndPaintTest, TheDataBoxLeavesAStillPointerThatTheNarrowedChartBrings
     ASSERT_GE(x, g.GetPlotRight() - g.axisWidth) << "the box's old place holds the pointer";
     ASSERT_LT(x, g.GetPlotRight()) << "the pointer still over the plot";
     EXPECT_EQ(PaintedDataBoxSide(chart), "left");
+}
+
+// Without a previous close the data box writes the price, the change and the percent in the
+// unchanged colour of the scheme; the built-in scheme leaves it unset, and they take the theme's,
+// which reads on the box in both themes (not black on the dark box).
+TEST_F(TickWndPaintTest, TheDataBoxReadsOnItsFillWithoutAPreviousClose)
+{
+    CConfig::GetInstance()->m_clrScheme = pxr9::foundation::BuiltInColorScheme();
+    MarketInfo quote = MakeQuote(kForex, kForexKey, 1.0f, kFirstTickTime);
+    quote.fPreClose = 0.0f;
+    Markets().SaveOneMarket(kForex, quote, CMarketData::kModePageSingle);
+    CTickWnd& chart = ShowCrossHairChart();
+    const auto& g = chart.GetGeometry();
+    const int x = (g.GetPlotLeft() + g.GetPlotRight()) / 2; // the box stays on the left
+    const int top = g.GetPaneBodyTop(0);
+    for (const int theme : {CColorManager::kDarkTheme, CColorManager::kLightTheme}) {
+        SCOPED_TRACE(theme == CColorManager::kDarkTheme ? "dark" : "light");
+        ApplyTheme(theme);
+        chart.ApplyTheme();
+        chart.OnMouseMove(x + theme, top + 60); // the texts take the theme's colours
+        const auto& texts = chart.GetInfoTexts();
+        ASSERT_GE(texts.size(), 10u);
+        ASSERT_EQ(texts[7].first, CString(L"---")) << "no change without a previous close";
+        const IntradayPalette palette = LoadIntradayPalette();
+        const QImage picture = Paint();
+        const CRect fill = ColourBounds(picture, CRect(g.GetPlotLeft(), top, g.GetPlotLeft() + g.axisWidth, g.height),
+                                        palette.dataBoxFill);
+        ASSERT_FALSE(fill.IsRectEmpty()) << "the data box is painted";
+        const int lineHeight = (fill.bottom - top) / static_cast<int>(texts.size());
+        ASSERT_GT(lineHeight, 5);
+        for (const int row : {5, 7, 9}) { // the price, the change, the percent
+            double contrast = 1.0;
+            for (int y = top + row * lineHeight; y < top + (row + 1) * lineHeight; ++y) {
+                for (int px = fill.left; px < fill.right; ++px)
+                    contrast = std::max(contrast, pxr9::foundation::ContrastRatio(
+                                                      pxr9::ui::testing::PixelAt(picture, px, y), palette.dataBoxFill));
+            }
+            EXPECT_GE(contrast, 4.5) << "row " << row << " \"" << texts[static_cast<std::size_t>(row)].first.ToUtf8()
+                                     << "\"";
+        }
+        const QString folder = QString::fromStdString(pxr9::testing::PictureFolder("tickchart").string());
+        QDir().mkpath(folder);
+        EXPECT_TRUE(picture.save(QString("%1/tickchart-databox-no-close-%2.png").arg(folder).arg(theme)));
+    }
 }
 
 // Sets the configuration's value axis side and price tag place while it lives; both on again

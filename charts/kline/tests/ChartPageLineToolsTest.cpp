@@ -301,6 +301,52 @@ TEST_F(ChartPageLineTools, ASecondClickBeyondTheLastMinuteEndsTheLineOnIt)
     EXPECT_EQ(line.second_point.x, MinutePoint(last, kClose).x);
 }
 
+// A line placed right of the last minute (the rest of the session still empty) stands on the last
+// minute and shows at once, not only when the next minute arrives.
+TEST_F(ChartPageLineTools, ALinePlacedRightOfTheLastMinuteStandsOnItAndShowsAtOnce)
+{
+    sandbox.SetServerTime(static_cast<std::uint32_t>(MinuteAt(11, 0)));
+    ASSERT_NO_FATAL_FAILURE(ShowIntraday(1, 121)); // 09:00 to 11:00
+    const auto& minutes = intraday().Minutes();
+    const int last = static_cast<int>(minutes.size()) - 1;
+    const int lastX = MinutePoint(last, kClose).x;
+    struct Case
+    {
+        const char* tool;
+        UINT command;
+        int pixelsRight; // of the last minute
+    };
+    const Case cases[] = {
+        {"horizontal line, far right", kCmdDrawFirstTool + 3, 200},
+        {"horizontal line, one minute right", kCmdDrawFirstTool + 3,
+         static_cast<int>(std::ceil(intraday().Geometry().pixelsPerMinute))},
+        {"up arrow, far right", kCmdDrawFirstTool + 21, 200},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.tool);
+        Command(kCmdDeleteAllLines);
+        Command(c.command);
+        const CPoint at(lastX + c.pixelsRight, MinutePoint(60, kClose + 0.002F).y);
+        Click(at);
+        ASSERT_EQ(Drawing().IntradayTool(0).GetLines().size(), 1U);
+        const DrawLineItem line = Drawing().IntradayTool(0).GetLines().front();
+        EXPECT_EQ(line.begin_time, minutes.back()->nTime) << "placed on the last minute";
+        EXPECT_EQ(line.begin_offset, 0.0);
+        const QImage picture = Paint();
+        if (line.type == kLineHorizontal) {
+            EXPECT_EQ(PixelAt(picture, MinutePoint(30, kClose).x, line.first_point.y), kMagenta) << "drawn";
+        } else {
+            EXPECT_EQ(line.first_point.x, lastX - kArrowTipShift) << "the tip on the last minute";
+            int shaft = 0; // the arrow's shaft, x 6..10 of its cell, y 6..14
+            for (int y = line.first_point.y + 6; y < line.first_point.y + 15; ++y) {
+                for (int x = line.first_point.x + 6; x < line.first_point.x + 11; ++x)
+                    shaft += PixelAt(picture, x, y) == kMagenta ? 1 : 0;
+            }
+            EXPECT_GT(shaft, 10) << "drawn";
+        }
+    }
+}
+
 TEST_F(ChartPageLineTools, IntradayTextAndArrowsShowInTheirColourOverTheChartBackground)
 {
     ShowIntraday();
@@ -593,6 +639,70 @@ TEST_F(ChartPageLineTools, TheDeleteKeyWithASelectedIndicatorAsksAboutItAndKeeps
     Pump();
     EXPECT_EQ(asked, 1) << "the page asks whether to delete the indicator";
     EXPECT_EQ(Drawing().TickTool(0).GetLines().size(), 1U) << "the drawn line stays";
+}
+
+// With an indicator selected, a click on a drawn line takes the selection from the indicator: the
+// Delete key then removes the line and keeps the indicator, on the intraday and on the tick chart.
+TEST_F(ChartPageLineTools, AClickOnADrawnLineTakesTheSelectionFromTheIndicatorForTheDeleteKey)
+{
+    struct Case
+    {
+        const char* chart;
+        ChartKind kind;
+    };
+    for (const Case c : {Case{"intraday", ChartKind::Intraday}, Case{"tick", ChartKind::Tick}}) {
+        SCOPED_TRACE(c.chart);
+        CPoint onIndicator;
+        if (c.kind == ChartKind::Intraday) {
+            ASSERT_NO_FATAL_FAILURE(ShowIntraday(2));
+            intraday().SetIndicator(L"MACD");
+            const auto& g = intraday().Geometry();
+            DrawAcross(c.kind, g, 0);
+            const IndicatorLine& dif = intraday().PaneIndicator(1)->Output().lines[0];
+            onIndicator = CPoint(static_cast<int>(g.IndexToX(200)),
+                                 static_cast<int>(std::lround(g.ValueToY(dif.values[200], 1))));
+        } else {
+            ASSERT_NO_FATAL_FAILURE(ShowTicks());
+            tick().SetPaneCount(2);
+            Pump();
+            Paint();
+            const auto& g = tick().GetGeometry();
+            DrawAcross(c.kind, g, 0);
+            const IndicatorLine& line = tick().GetPaneIndicator(1)->Output().lines[0];
+            const int index = g.firstIndex + tick().GetTickCount() / 2;
+            onIndicator = CPoint(static_cast<int>(g.IndexToX(index)),
+                                 static_cast<int>(std::lround(g.ValueToY(line.values[index], 1))));
+        }
+        const auto selectedName = [&] {
+            return c.kind == ChartKind::Intraday ? intraday().GetSelectedIndicatorName()
+                                                 : tick().GetSelectedIndicatorName();
+        };
+        Click(onIndicator);
+        const CString indicator = selectedName();
+        ASSERT_FALSE(indicator.IsEmpty()) << "the click on the indicator's line selects it";
+
+        Click(ToolOf(c.kind, 0).GetLines().front().first_point);
+        EXPECT_TRUE(selectedName().IsEmpty()) << "the click on the drawn line takes the selection";
+        int asked = 0;
+        ::pxr9::testing::ScopedAnsweredMessages boxes([&asked](const pxr9::gui::MessageBoxRequest&) {
+            ++asked;
+            return IDYES;
+        });
+        if (c.kind == ChartKind::Intraday)
+            intraday().OnKeyDown(VK_DELETE); // the page hands its keys to the chart
+        else
+            tick().OnKeyDown(VK_DELETE);
+        Pump();
+        EXPECT_EQ(asked, 0) << "nobody asks about the indicator";
+        EXPECT_TRUE(ToolOf(c.kind, 0).GetLines().empty()) << "the drawn line goes";
+        if (c.kind == ChartKind::Intraday) {
+            EXPECT_EQ(intraday().GetPaneCount(), 2) << "the indicator's pane stays";
+            EXPECT_EQ(intraday().PaneIndicator(1)->Name(), indicator);
+        } else {
+            EXPECT_EQ(tick().GetPaneCount(), 2) << "the indicator's pane stays";
+            EXPECT_EQ(tick().GetPaneIndicator(1)->Name(), indicator);
+        }
+    }
 }
 
 } // namespace

@@ -463,6 +463,63 @@ TEST_F(KLineDrawTools, TheDeleteKeyRemovesASelectedOverlayFirstThenLinesAndAsksF
     }
 }
 
+// A press on a drawn line renews the selection as any press does: with an indicator or an overlay
+// selected, a click on a drawn line and the Delete key remove the line and keep the other.
+TEST_F(KLineDrawTools, AClickOnADrawnLineTakesTheSelectionForTheDeleteKey)
+{
+    constexpr int kOverlayCode = 8;
+    DeliverDict({MakeDictRecord(kCode, kCategoryKey, u"EURUSD", u"EURUSD", u"", 3),
+                 MakeDictRecord(kOverlayCode, kCategoryKey, u"GBPUSD", u"GBPUSD", u"", 3)});
+    DeliverDays(60, RisingBar, kOverlayCode);
+    AddFormula(L"CLOSES", L"C1:CLOSE;");
+    CKLineWnd& kline = view.GetKLineWnd();
+    kline.SetIndicator(1, L"CLOSES");
+    Paint();
+    const KLineGeometry& g = kline.Geometry();
+    int asked = 0;
+    ::pxr9::testing::ScopedAnsweredMessages boxes([&asked](const pxr9::gui::MessageBoxRequest&) {
+        ++asked;
+        return IDYES;
+    });
+    const auto selectIndicator = [&] {
+        Click(CPoint(g.GetPlotLeft() + 3, g.GetPaneTop(1) + 6)); // the pane's title
+        ASSERT_NE(kline.GetSelectedIndicator(), nullptr);
+    };
+    const auto selectOverlay = [&] {
+        kline.AddOverlay(kOverlayCode);
+        ASSERT_EQ(kline.GetOverlays().size(), 1u);
+        const OverlaySymbol& overlay = *kline.GetOverlays()[0];
+        const int index = kline.GetFirstShown() + kline.GetBarCount() / 2;
+        const KLineBar& bar = overlay.bars.bars[static_cast<std::size_t>(index)];
+        Click(CPoint(g.IndexToX(index) + g.barWidth / 2,
+                     RoundPixel(kline.OverlayPriceToY((bar.high + bar.low) / 2, overlay))));
+        ASSERT_NE(kline.GetSelectedOverlay(), nullptr);
+    };
+    struct Case
+    {
+        const char* what;
+        std::function<void()> select;
+    };
+    const Case cases[] = {{"an indicator selected", selectIndicator}, {"an overlay selected", selectOverlay}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Place(702, CPoint(BarPoint(10).x, g.GetPaneDrawTop(0) + 10)); // above the bars
+        ASSERT_EQ(Lines().size(), 1u);
+        ASSERT_NO_FATAL_FAILURE(c.select());
+        Click(CPoint(BarPoint(20).x, Lines().front().first_point.y));
+        EXPECT_EQ(kline.GetSelectedIndicator(), nullptr);
+        EXPECT_EQ(kline.GetSelectedOverlay(), nullptr);
+        const std::size_t overlays = kline.GetOverlays().size();
+        asked = 0;
+        kline.OnKeyDown(VK_DELETE); // the page hands its keys to the chart
+        Pump();
+        EXPECT_TRUE(Lines().empty()) << "the line goes";
+        EXPECT_EQ(kline.GetOverlays().size(), overlays) << "the overlay stays";
+        EXPECT_EQ(asked, 0) << "nobody asks about the indicator";
+        EXPECT_TRUE(g.panes[1].shown) << "the indicator's pane stays";
+    }
+}
+
 TEST_F(KLineDrawTools, DeletingALineRewritesOnlyThePaneThatLostIt)
 {
     const auto exists = [this](const char* name) {

@@ -690,6 +690,36 @@ CString DayText(std::int64_t time)
     return text;
 }
 
+// The arrow keys turn the cross-hair on while the pointer is away from the chart: the information
+// window describes the bar at once and shows as the pointer arrives on the cross-hair, with no
+// further move of the mouse.
+TEST_F(KLineWndTest, TheArrowKeysFillTheInformationWindowWithThePointerOutsideTheChart)
+{
+    DeliverDays(60, RisingBar);
+    ShowChart();
+    CKLineWnd& kline = view.GetKLineWnd();
+    kline.OnMouseLeave(); // the pointer is over another window
+    Paint();
+    kline.OnKeyDown(VK_LEFT);
+    ASSERT_TRUE(kline.IsCrossHair());
+    const int last = kline.GetFirstShown() + kline.GetBarCount() - 1;
+    ASSERT_FALSE(kline.GetCrossInfo().empty()) << "the window describes the bar under the cross-hair";
+    EXPECT_EQ(kline.GetCrossInfo()[0].text, DayText(kline.Bars().bars[static_cast<std::size_t>(last)].time));
+    Paint();
+
+    // The pointer comes in where the key put it: the move lands on the point the chart knows.
+    const float close = kline.Bars().bars[static_cast<std::size_t>(last)].close;
+    const CPoint at(kline.GetCrossHairX(), static_cast<int>(kline.PriceToY(close, 0)));
+    kline.OnMouseEnter();
+    kline.OnMouseMove(at.x, at.y);
+    const QImage picture = Paint();
+    const CRect info = kline.InfoWindowRect();
+    ASSERT_FALSE(info.IsRectEmpty());
+    const ChartPalette palette = TestPalette();
+    EXPECT_EQ(PixelAt(picture, info.left + 1, info.bottom - 2), palette.infoFill) << "the window is painted";
+    EXPECT_EQ(PixelAt(picture, info.left, info.top + 5), palette.infoFrame);
+}
+
 TEST_F(KLineWndTest, AZoomWithTheCrossHairOnMovesTheInformationWindowToTheBarThenUnderIt)
 {
     DeliverDays(200, RisingBar);

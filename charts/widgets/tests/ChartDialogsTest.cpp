@@ -270,6 +270,38 @@ TEST_F(PeriodOrderDialogTest, OkWritesTheNewOrderAndCheckMarks)
     EXPECT_EQ(CConfig::GetInstance()->m_vecPeriods[0].strName, CString(L"5分钟"));
 }
 
+// Each click on a row's check box turns its mark over, the first one that selects the row and every
+// later one on the row already selected; a click on the text of the selected row leaves the mark.
+TEST_F(PeriodOrderDialogTest, EveryClickOnACheckBoxTurnsItsMarkOver)
+{
+    CDlgZhouQiCiXu dialog(&frame);
+    std::vector<int> marks;
+    ModalDriver driver({
+        [&] { return Shown(dialog); },
+        [&] {
+            static_cast<void>(pxr9::gui::GrabWindow(dialog)); // the rows are drawn: their check boxes are known
+            const auto mark = [&dialog] {
+                return reinterpret_cast<const KLinePeriodEntry*>(dialog.List().GetItemData(2))->nShown;
+            };
+            marks.push_back(mark());
+            const CRect box = dialog.CheckRect(2);
+            for (int click = 0; click < 3; ++click) {
+                pxr9::ui::testing::ClickList(dialog.List(), box.CenterPoint());
+                marks.push_back(mark());
+            }
+            pxr9::ui::testing::ClickList(dialog.List(), CPoint(box.right + 40, box.CenterPoint().y));
+            marks.push_back(mark());
+            EXPECT_EQ(dialog.List().GetCurSel(), 2);
+            Command(dialog, IDCANCEL, BN_CLICKED);
+            return true;
+        },
+    });
+    EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+    ASSERT_EQ(marks.size(), 5u);
+    const int first = marks[0];
+    EXPECT_EQ(marks, (std::vector<int>{first, 1 - first, first, 1 - first, 1 - first}));
+}
+
 TEST_F(PeriodOrderDialogTest, CancelLeavesTheCycleAsItWas)
 {
     const std::vector<int> before = PeriodOrder(CConfig::GetInstance()->m_vecPeriods);

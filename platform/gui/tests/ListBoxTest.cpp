@@ -69,6 +69,21 @@ TEST_F(ListBoxTest, ReportsOnlyTheUsersSelectionAndOnlyWithNotifyStyle)
     EXPECT_EQ(CommandCodes(71).back(), LBN_DBLCLK);
 }
 
+// A click on the row selected already is reported too, as a window list box does: its parent reads
+// where the click fell.
+TEST_F(ListBoxTest, ReportsEveryClickOnARowAlsoWhenTheSelectionStays)
+{
+    CListBox list;
+    ASSERT_TRUE(list.Create(WS_CHILD | WS_VISIBLE | LBS_NOTIFY, CRect(0, 0, 150, 200), &parent, 73));
+    for (const wchar_t* text : {L"M1", L"M5", L"H1"}) {
+        list.AddString(text);
+    }
+    ClickRow(list, 1);
+    ClickRow(list, 1);
+    EXPECT_EQ(list.GetCurSel(), 1);
+    EXPECT_EQ(CommandCodes(73), (std::vector<UINT>{LBN_SELCHANGE, LBN_SELCHANGE}));
+}
+
 TEST_F(ListBoxTest, SortsSearchesWithWrapAndKeepsItemData)
 {
     CListBox list;
