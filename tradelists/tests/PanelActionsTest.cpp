@@ -555,6 +555,60 @@ TEST_F(PanelActions, AProductHeaderClickRenamesTheProductsOfEveryList)
     EXPECT_TRUE(PumpUntil([&] { return everyRowReads(L"\u9EC4\u91D1"); })) << "the Chinese names: " << shown;
 }
 
+// After a switch of the name mode, a closing deal of one product writes the results summary
+// again: every product keeps the name the switch gave it, not the one of its last deal.
+TEST_F(PanelActions, AClosingDealAfterANameSwitchKeepsTheNewNamesInTheResultsSummary)
+{
+    int& mode = CConfig::GetInstance()->m_nSessionValues[CConfig::kNameModeSession];
+    struct KeptMode
+    {
+        int& mode;
+        const int saved;
+        ~KeptMode() { mode = saved; }
+    } kept{mode, mode};
+    mode = CConfig::kNamesSimplified;
+    NameProducts({{L"XAUUSD", u"\u9EC4\u91D1"}, {L"EURUSD", u"\u6B27\u5143"}}); // 黄金, 欧元
+    windows.RefreshNames();
+    const auto closeEverything = [&] {
+        for (const auto& position : Book().positions) {
+            trading::session::testing::OrderRequest close{position.symbol == "XAUUSD" ? L"XAUUSD" : L"EURUSD",
+                                                          static_cast<std::uint8_t>(position.direction == 1 ? 2 : 1),
+                                                          kOrderClose, position.volume, position.price};
+            close.positionId = position.id;
+            SendOrder(close, kRequestClosePosition);
+        }
+    };
+    WgtDll::CGridCtrl2& summary = Panel().ResultSummaryGrid();
+    std::string shown;
+    // The product rows of the results summary read these names (the totals row last).
+    const auto summaryReads = [&](std::set<std::string> names) {
+        std::set<std::string> rows;
+        for (int row = 1; row + 1 < summary.GetRowCount(); ++row)
+            rows.insert(summary.GetItemText(row, 0).ToUtf8());
+        shown.clear();
+        for (const std::string& row : rows)
+            shown += "[" + row + "]";
+        return rows == names;
+    };
+    SendOrder({L"EURUSD", 1, kOrderMarket, 0.01}, kRequestMarketOrder);
+    ASSERT_TRUE(PumpUntil([&] { return Book().positions.size() == 2; }));
+    closeEverything();
+    ASSERT_TRUE(PumpUntil([&] { return summaryReads({"\u9EC4\u91D1", "\u6B27\u5143"}); })) << shown;
+
+    Panel().SelectTab(CDlgIndent::kResultsTab);
+    Use(Panel().ResultsGrid(), 0, DealsLists::kResultNameColumn, Gesture::Click);
+    ASSERT_TRUE(PumpUntil([&] { return summaryReads({"XAUUSD", "EURUSD"}); })) << "the switch: " << shown;
+
+    // One more closing deal, of the euro only.
+    SendOrder({L"EURUSD", 1, kOrderMarket, 0.01}, kRequestMarketOrder);
+    ASSERT_TRUE(PumpUntil([&] { return Book().positions.size() == 1; }));
+    const int closingDeals = Panel().ResultsGrid().GetRowCount();
+    closeEverything();
+    ASSERT_TRUE(PumpUntil([&] { return Panel().ResultsGrid().GetRowCount() > closingDeals; }));
+    gui::MessagePump::ProcessPending();
+    EXPECT_TRUE(summaryReads({"XAUUSD", "EURUSD"})) << "after the deal: " << shown;
+}
+
 // The deposit button shows the broker's picture and leads where the environment's settings say:
 // the customer centre's deposit page, the registration of a real account, or nowhere (then there
 // is no button).
