@@ -142,7 +142,7 @@ void CDlgTradeSetting::OnConfirm()
         return;
     const CDlgTradeSetting1::Values modes = m_page1.GetValues();
     CTradeData& store = *CTradeData::GetInstance();
-    if (pxr9::orders::NeedsRiskStatement(store.m_tradeSettings, modes.tradeMode, modes.closeMode == 1)) {
+    if (pxr9::orders::NeedsRiskStatement(store.m_tradeSettings, modes.tradeMode, modes.closeMode)) {
         CDlgTradeMZSM statement;
         if (statement.DoModal() != IDOK)
             return;
@@ -157,6 +157,8 @@ void CDlgTradeSetting::OnConfirm()
     m_page2.FillLotPresets();
     m_page2.SetValues({settings.constVolumeOn, settings.constVolume});
     CDeepReportData::GetInstance()->NotifyWnds(DN_TRADE_SYMBOLS, 0);
+    if (m_onSaved)
+        m_onSaved();
     ShowWindow(SW_HIDE);
 }
 

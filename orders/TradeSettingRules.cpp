@@ -7,10 +7,11 @@
 
 namespace pxr9::orders {
 
-bool NeedsRiskStatement(const TradeSettings& stored, int tradeMode, bool quickClose)
+bool NeedsRiskStatement(const TradeSettings& stored, int tradeMode, int closeMode)
 {
     const bool fastTradeMode = (tradeMode == 1 || tradeMode == 2) && tradeMode != stored.tradeMode;
-    return fastTradeMode || (quickClose && stored.closeMode != 1);
+    const bool quickClose = (closeMode == 1 || closeMode == 2) && closeMode != stored.closeMode;
+    return fastTradeMode || quickClose;
 }
 
 std::optional<double> ParseFixedLots(const CString& text)

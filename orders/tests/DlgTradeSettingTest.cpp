@@ -139,6 +139,10 @@ TEST_F(TradeSettingWindow, OnlyANewlyChosenFastWayOfTradingAsksForTheStatementOf
         {"back to standard", {2, 1, false, 1, 1}, 4053, 891, false},
         {"quick close kept", {0, 1, false, 1, 1}, 4053, 892, false},
         {"quick close chosen", {0, 0, false, 1, 1}, 4053, 892, true},
+        {"double-click close kept", {0, 2, false, 1, 1}, 4053, 893, false},
+        {"double-click close chosen", {0, 0, false, 1, 1}, 4053, 893, true},
+        {"double-click to click close", {0, 2, false, 1, 1}, 4053, 892, true},
+        {"double-click close to the window", {0, 2, false, 1, 1}, 4053, 891, false},
     };
     for (const Case& c : cases) {
         Store(c.stored);
@@ -158,8 +162,30 @@ TEST_F(TradeSettingWindow, OnlyANewlyChosenFastWayOfTradingAsksForTheStatementOf
         EXPECT_FALSE(window.IsWindowVisible()) << c.name;
         EXPECT_EQ(chosenMode, CTradeData::GetInstance()->m_tradeSettings.tradeMode) << c.name;
         EXPECT_EQ(CString(std::to_wstring(chosenMode).c_str()), Saved(L"TradeSet", L"TradeMode")) << c.name;
-        EXPECT_EQ(CString(c.closeChoice == 892 ? L"1" : L"0"), Saved(L"TradeSet", L"CloseMode")) << c.name;
+        const wchar_t* closeMode = c.closeChoice == 892 ? L"1" : c.closeChoice == 893 ? L"2" : L"0";
+        EXPECT_EQ(CString(closeMode), Saved(L"TradeSet", L"CloseMode")) << c.name;
     }
+}
+
+// The positions panel's double-click close (mode 2) shows as itself on page 1 and stays through an
+// OK that changes only the lots, without the statement of risk.
+TEST_F(TradeSettingWindow, TheDoubleClickCloseShowsAsItselfAndStaysWhenOnlyTheLotsChange)
+{
+    Store(TradeSettings{0, 2, false, 1, 1});
+    AddProduct("XAUUSD", 0.3, {0.01, 0.1, 0.5, 1.0});
+    Open();
+    EXPECT_EQ(2, window.Page1().GetValues().closeMode) << "page 1 shows the stored close mode";
+    EXPECT_FALSE(window.Page1().IsChecked(891));
+    EXPECT_FALSE(window.Page1().IsChecked(892));
+    window.ShowPage(2);
+    window.Page2().Choose(CDlgTradeSetting2::kFixedLotsId);
+    window.Page2().SetValues({true, 0.5});
+    EXPECT_FALSE(Confirm(IDOK)) << "nothing new to agree to";
+    EXPECT_EQ(2, CTradeData::GetInstance()->m_tradeSettings.closeMode);
+    EXPECT_EQ(CString(L"2"), Saved(L"TradeSet", L"CloseMode"));
+    EXPECT_EQ(CString(L"0.50"), Saved(L"VOLSet", L"ConstVol"));
+    Open();
+    EXPECT_EQ(2, window.Page1().GetValues().closeMode) << "shown again after the OK";
 }
 
 TEST_F(TradeSettingWindow, EmptyFixedLotsAreRefusedAndNothingIsSaved)

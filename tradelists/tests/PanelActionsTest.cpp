@@ -24,6 +24,7 @@
 #include "testsupport/GridGesture.h"
 #include "testsupport/ModalDriver.h"
 #include "trading/session/DlgTradeMZSM.h"
+#include "orders/DlgTradeSetting.h"
 #include "tradelists/ListGridStyle.h"
 #include "platform/gui/Screenshot.h"
 #include "testsupport/AnsweredMessages.h"
@@ -389,6 +390,43 @@ TEST_F(PanelActions, TheCloseModeButtonStepsThroughTheModesAfterTheStatementOfRi
     EXPECT_TRUE(Panel().IsCloseRange());
     Panel().SendMessage(CDlgIndent::kCloseRangeMessage, 0, 0);
     EXPECT_FALSE(Panel().IsCloseRange());
+}
+
+// A close mode saved in the trade settings window shows on the panel at once: the close-mode
+// caption, the close-range button and the closing price's tip, as the panel's own button shows it.
+TEST_F(PanelActions, ACloseModeSavedInTheTradeSettingsShowsOnThePanelAtOnce)
+{
+    CTradeData* store = CTradeData::GetInstance();
+    store->m_tradeSettings.closeMode = 0;
+    Panel().ApplyCloseMode();
+    Panel().SelectTab(CDlgIndent::kPositionsTab);
+    CDlgTradeSetting& settings = windows.TradeSetting();
+    const struct
+    {
+        UINT choice;
+        int mode;
+        bool rangeShown;
+        int caption;
+    } steps[] = {{893, 2, true, 13346}, {892, 1, true, 13274}, {891, 0, false, 13270}};
+    for (const auto& step : steps) {
+        windows.ShowTradeSettings();
+        settings.Page1().Choose(step.choice);
+        ModalDriver driver({[&] {
+            CDlgTradeMZSM* statement = ModalDriver::Find<CDlgTradeMZSM>();
+            if (statement == nullptr)
+                return false;
+            statement->SendMessage(WM_COMMAND, IDOK, 0);
+            return true;
+        }});
+        settings.SendMessage(CDlgTradeSetting::WM_SETTING_OK, CDlgTradeSetting::kOkId, 0);
+        ASSERT_EQ(step.mode, store->m_tradeSettings.closeMode) << step.choice;
+        CString caption;
+        Panel().CloseModeButton().GetWindowText(caption);
+        EXPECT_EQ(ListText(step.caption), caption) << step.choice;
+        EXPECT_EQ(step.rangeShown, Panel().CloseRangeButton().IsWindowVisible() != FALSE) << step.choice;
+        ASSERT_FALSE(Panel().PositionsGrid().CellTipRanges().empty());
+        EXPECT_EQ(ListText(step.caption), Panel().PositionsGrid().CellTipRanges().front().text) << step.choice;
+    }
 }
 
 // The eye hides every line of the account strip, the account line (login and currency) with the
