@@ -436,11 +436,12 @@ void CDlgOdd::ApplyRememberedInputs(bool setLots)
     const pxr9::orders::OrderInfoValues& values = remembered[pending ? 1 : 0];
     const auto& figures = m_model.Figures();
     CString price;
-    if (pending && values.first.CompareNoCase(L"0") != 0)
+    if (!pending)
+        price.Format(L"%d", pxr9::orders::StartingSlippage(values.first, figures.maxSlippage));
+    else if (values.first.CompareNoCase(L"0") != 0)
         price = values.first;
-    else
-        price.Format(L"%d",
-                     pxr9::orders::StartingSlippage(pending ? CString(L"0") : values.first, figures.maxSlippage));
+    // A pending order without a remembered price shows none until the market's default replaces
+    // it (SetDefaultPendingPrice): a slippage is no price.
     m_editPrice.SetWindowText(price);
     if (setLots) {
         m_editLots.SetWindowText(

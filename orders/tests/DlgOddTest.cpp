@@ -706,6 +706,32 @@ TEST_F(OrderDialog, AnswerAfterTheTimeOutPageWasLeftTellsTheTrader)
     ASSERT_TRUE(WaitForRows(1));
 }
 
+// Opened before any price of its product has arrived, a pending order shows no price (never the
+// product's largest slippage) and goes nowhere: its price's allowed range is not known yet.
+TEST_F(OrderDialog, APendingOrderOpenedBeforeAnyPriceShowsNoPriceAndIsNotSent)
+{
+    trading::session::OrderWndParam param;
+    param.codeId = code;
+    param.tradeName = L"XAUUSD";
+    param.orderKind = 1;
+    param.direction = qkconnect::TradeDirection::kSell;
+    windows.OpenOrder(param);
+    Pump();
+    ASSERT_TRUE(Dialog().IsWindowVisible());
+    ASSERT_EQ(0.0, Dialog().Model().Ask()) << "a price arrived before the test";
+    ASSERT_GT(Dialog().Model().Figures().maxSlippage, 0);
+    EXPECT_EQ(CString(), Text(CDlgOdd::kPriceEditId));
+    Type(CDlgOdd::kLotsEditId, L"0.01");
+    Type(CDlgOdd::kPriceEditId, L"1.00"); // far outside any range the market would allow
+    const int before = OrderRequests();
+    ClickSubmit();
+    ASSERT_EQ(1u, boxes.size());
+    EXPECT_EQ(LangText(31604).ToUtf8(), boxes[0]);
+    EXPECT_EQ(kEditing, Dialog().Model().State());
+    Settle();
+    EXPECT_EQ(before, OrderRequests()) << "a pending order went out unchecked";
+}
+
 // The time-out page's button reloads every trade list: the position the broker opened shows, and
 // nothing is sent again.
 TEST_F(OrderDialog, TimeOutPageReloadsTheListsWithoutASecondOrder)
