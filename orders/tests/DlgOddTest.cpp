@@ -732,6 +732,46 @@ TEST_F(OrderDialog, APendingOrderOpenedBeforeAnyPriceShowsNoPriceAndIsNotSent)
     EXPECT_EQ(before, OrderRequests()) << "a pending order went out unchecked";
 }
 
+// A late answer to a pending order or to its modification names the order with the result page's
+// title and points to the pending-orders list, where the order stands (not to the positions).
+TEST_F(OrderDialog, ALatePendingAnswerPointsToThePendingOrdersList)
+{
+    const struct
+    {
+        const char* name;
+        bool modify;
+        unsigned title;
+    } cases[] = {{"new pending order", false, 11625}, {"modification", true, 11621}};
+    for (const auto& c : cases) {
+        boxes.clear();
+        if (c.modify) {
+            ASSERT_TRUE(PumpUntil([] { return !CTradeData::GetInstance()->Book().GetOrders().empty(); }));
+            windows.ModifyOrder(*CTradeData::GetInstance()->Book().GetOrders().begin()->second);
+            Pump();
+            ASSERT_TRUE(Dialog().Model().IsModify()) << c.name;
+            Type(CDlgOdd::kPriceEditId, L"2020.00");
+        } else {
+            Open(false, true);
+            Type(CDlgOdd::kLotsEditId, L"0.01");
+            Type(CDlgOdd::kPriceEditId, L"2010.00");
+        }
+        Control("answers hold");
+        ClickSubmit();
+        Advance(61000);
+        ASSERT_EQ(kTimedOut, Dialog().Model().ResultCode()) << c.name;
+        Open(false, false);
+        Control("answers release");
+        ASSERT_TRUE(PumpUntil([&] { return !boxes.empty(); })) << c.name;
+        const BrokerBook book = Book();
+        ASSERT_EQ(1u, book.orderIds.size()) << c.name;
+        EXPECT_NE(std::string::npos, boxes[0].find(std::to_string(book.orderIds[0]))) << boxes[0];
+        EXPECT_NE(std::string::npos, boxes[0].find(LangText(c.title).ToUtf8())) << boxes[0];
+        EXPECT_NE(std::string::npos, boxes[0].find(LangText(8641).ToUtf8())) << boxes[0];
+        EXPECT_EQ(std::string::npos, boxes[0].find(LangText(8633).ToUtf8())) << "not the positions: " << boxes[0];
+        Dialog().SendMessage(CDlgOdd::WM_ODD_CLOSE, 0, 0);
+    }
+}
+
 // The time-out page's button reloads every trade list: the position the broker opened shows, and
 // nothing is sent again.
 TEST_F(OrderDialog, TimeOutPageReloadsTheListsWithoutASecondOrder)
