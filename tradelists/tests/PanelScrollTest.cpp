@@ -71,15 +71,21 @@ TEST_F(PanelScroll, ShowingOrHidingTheSummariesBringsTheListBack)
     EXPECT_TRUE(AtOrigin(Panel().PositionsGrid()));
 }
 
-// Rows come and go and quotes move the figures: the trader's place in the list stays.
+// A row comes and quotes move the figures: the panel is laid out again, but the trader's place in
+// the list stays.
 TEST_F(PanelScroll, RowChangesAndQuotesLeaveTheListWhereTheTraderScrolledIt)
 {
     WgtDll::CGridCtrl2& grid = Panel().PositionsGrid();
     ScrollPositionsAway();
     const int vertical = grid.GetScrollPos32(SB_VERT);
     Quote(0.5);
-    Session().UpdateChiCangList(rows.front()->row);
+    // A new position: its row comes, the tab captions and the layout follow.
+    auto added = std::make_shared<TradePositionRow>(*rows.front());
+    added->row.id.Set(L"999");
+    CTradeData::GetInstance()->Book().AddPositionRow(added);
+    Session().InsertChiCangList(added->row);
     gui::MessagePump::ProcessPending();
+    ASSERT_EQ(static_cast<int>(rows.size()) + 2, grid.GetRowCount());
     EXPECT_EQ(vertical, grid.GetScrollPos32(SB_VERT));
     EXPECT_GT(grid.GetScrollPos32(SB_HORZ), 0);
 }
