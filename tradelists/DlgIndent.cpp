@@ -361,12 +361,15 @@ bool CDlgIndent::ShowTab(int tab)
 
 void CDlgIndent::ScrollListsToTop()
 {
+    // A list already at its origin is left alone: a scroll asks the grid for its rows again.
     for (WgtDll::CGridCtrl2* grid :
          {&m_gridChiCang, &m_gridTodayDeal, &m_gridGuaDan, &m_gridTodayWin, &m_gridRealInfo}) {
         if (grid->GetSafeHwnd() == nullptr)
             continue;
-        grid->PostMessage(WM_HSCROLL, SB_TOP, 0);
-        grid->PostMessage(WM_VSCROLL, SB_TOP, 0);
+        if (grid->GetScrollPos32(SB_HORZ) != 0)
+            grid->PostMessage(WM_HSCROLL, SB_TOP, 0);
+        if (grid->GetScrollPos32(SB_VERT) != 0)
+            grid->PostMessage(WM_VSCROLL, SB_TOP, 0);
     }
 }
 
