@@ -126,8 +126,8 @@ protected:
         windows.ApplySkin();
     }
 
-    // What the trading session does to open the dialog, with the product's current quote.
-    void Open(bool buy, bool pending)
+    // The trading session hands the dialogs the product's current quote.
+    void GiveQuote()
     {
         QuoteRecord quote;
         quote.buy = kAsk;
@@ -136,6 +136,11 @@ protected:
         quote.codeId = code;
         quote.symbolName = L"XAUUSD";
         windows.RefreshOrderQuote(quote, quote.symbolName);
+    }
+    // What the trading session does to open the dialog, with the product's current quote.
+    void Open(bool buy, bool pending)
+    {
+        GiveQuote();
         trading::session::OrderWndParam param;
         param.codeId = code;
         param.tradeName = L"XAUUSD";
@@ -594,6 +599,7 @@ TEST_F(OrderDialog, TheSpeedOrderWindowsUpdateModifiesTheOrderAtTheBroker)
     limit.price = 1990.00;
     SendOrder(limit, kRequestPendingOrder);
     ASSERT_TRUE(PumpUntil([] { return CTradeData::GetInstance()->Book().GetOrders().size() == 1; }));
+    GiveQuote();
     CDlgOrderSpeed speed(&windows);
     ASSERT_TRUE(speed.CreateHidden(nullptr));
     speed.ShowCentred();
@@ -636,6 +642,7 @@ TEST_F(OrderDialog, TheCancelOfTheOrderItChangesIsNotTakenForTheAnswerOfTheChang
     SendOrder(limit, kRequestPendingOrder);
     ASSERT_TRUE(PumpUntil([] { return CTradeData::GetInstance()->Book().GetOrders().size() == 1; }));
     const PXR9_DATA_ORDER stored = *CTradeData::GetInstance()->Book().GetOrders().begin()->second;
+    GiveQuote();
     windows.ModifyOrder(stored);
     Pump();
     ASSERT_TRUE(Dialog().Model().IsModify());
