@@ -140,9 +140,9 @@ void CDlgTradeSetting::OnConfirm()
     const std::optional<CDlgTradeSetting2::Values> lots = m_page2.GetValues();
     if (!lots)
         return;
-    const CDlgTradeSetting1::Values modes = m_page1.GetValues();
     CTradeData& store = *CTradeData::GetInstance();
-    if (pxr9::orders::NeedsRiskStatement(store.m_tradeSettings, modes.tradeMode, modes.closeMode)) {
+    const CDlgTradeSetting1::Values modes = m_page1.GetValues(store.m_tradeSettings.closeMode);
+    if (pxr9::orders::NeedsRiskStatement(store.m_tradeSettings, modes.tradeMode, modes.closeMode == 1)) {
         CDlgTradeMZSM statement;
         if (statement.DoModal() != IDOK)
             return;

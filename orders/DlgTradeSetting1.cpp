@@ -11,7 +11,7 @@ namespace {
 
 constexpr UINT kTradeModeHeaderText = 11513;
 constexpr UINT kCloseModeHeaderText = 11517;
-constexpr UINT kChoiceTexts[] = {11521, 11525, 11529, 11533, 11537, 11539};
+constexpr UINT kChoiceTexts[] = {11521, 11525, 11529, 11533, 11537};
 constexpr CRect kTradeModeHeader{7, 6, 7 + 62, 6 + 12};
 constexpr CRect kCloseModeHeader{9, 139, 9 + 61, 139 + 12};
 constexpr CSize kRadioSize{32, 20};
@@ -44,8 +44,8 @@ void CDlgTradeSetting1::LayoutItems()
         return;
     for (int i = 0; i < 3; ++i)
         m_radios[i].MoveWindow(43, 42 + 27 * i, kRadioSize.cx, kRadioSize.cy);
-    for (int i = 0; i < 3; ++i)
-        m_radios[3 + i].MoveWindow(43, 180 + 30 * i, kRadioSize.cx, kRadioSize.cy);
+    m_radios[3].MoveWindow(43, 180, kRadioSize.cx, kRadioSize.cy);
+    m_radios[4].MoveWindow(43, 210, kRadioSize.cx, kRadioSize.cy);
 }
 
 void CDlgTradeSetting1::ApplySkin()
@@ -78,9 +78,13 @@ bool CDlgTradeSetting1::IsChecked(UINT id) const
 
 void CDlgTradeSetting1::Choose(UINT id)
 {
-    const bool tradeMode = InTradeModeGroup(id);
+    CheckInGroup(InTradeModeGroup(id), id);
+}
+
+void CDlgTradeSetting1::CheckInGroup(bool tradeModeGroup, UINT id)
+{
     for (std::size_t i = 0; i < kRadioIds.size(); ++i) {
-        if (InTradeModeGroup(kRadioIds[i]) != tradeMode)
+        if (InTradeModeGroup(kRadioIds[i]) != tradeModeGroup)
             continue;
         const BOOL checked = kRadioIds[i] == id ? TRUE : FALSE;
         if (m_radios[i].m_bChecked != checked && m_radios[i].GetSafeHwnd() != nullptr) {
@@ -95,14 +99,15 @@ void CDlgTradeSetting1::SetValues(const Values& values)
     if (GetSafeHwnd() == nullptr || m_radios[0].GetSafeHwnd() == nullptr)
         return;
     Choose(kRadioIds[values.tradeMode >= 0 && values.tradeMode <= 2 ? values.tradeMode : 0]);
-    Choose(kRadioIds[3 + (values.closeMode == 1 || values.closeMode == 2 ? values.closeMode : 0)]);
+    constexpr UINT kNoCloseRadio = 0;
+    CheckInGroup(false, values.closeMode == 0 ? kRadioIds[3] : values.closeMode == 1 ? kRadioIds[4] : kNoCloseRadio);
 }
 
-CDlgTradeSetting1::Values CDlgTradeSetting1::GetValues() const
+CDlgTradeSetting1::Values CDlgTradeSetting1::GetValues(int keptCloseMode) const
 {
     Values values;
     values.tradeMode = IsChecked(4054) ? 1 : IsChecked(4055) ? 2 : 0;
-    values.closeMode = IsChecked(892) ? 1 : IsChecked(893) ? 2 : 0;
+    values.closeMode = IsChecked(892) ? 1 : IsChecked(891) ? 0 : keptCloseMode;
     return values;
 }
 

@@ -7,11 +7,10 @@
 
 namespace pxr9::orders {
 
-bool NeedsRiskStatement(const TradeSettings& stored, int tradeMode, int closeMode)
+bool NeedsRiskStatement(const TradeSettings& stored, int tradeMode, bool quickClose)
 {
     const bool fastTradeMode = (tradeMode == 1 || tradeMode == 2) && tradeMode != stored.tradeMode;
-    const bool quickClose = (closeMode == 1 || closeMode == 2) && closeMode != stored.closeMode;
-    return fastTradeMode || quickClose;
+    return fastTradeMode || (quickClose && stored.closeMode != 1);
 }
 
 std::optional<double> ParseFixedLots(const CString& text)

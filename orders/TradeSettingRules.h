@@ -12,9 +12,9 @@ class CTradeData;
 
 namespace pxr9::orders {
 
-// A newly chosen one-click or double-click trade mode, or a newly chosen quick close (on a click or
-// a double-click), asks for the statement of risk; going back to the standard modes never does.
-[[nodiscard]] bool NeedsRiskStatement(const TradeSettings& stored, int tradeMode, int closeMode);
+// A newly chosen one-click or double-click trade mode, or the quick close while it is not stored,
+// asks for the statement of risk; going back to the standard modes never does.
+[[nodiscard]] bool NeedsRiskStatement(const TradeSettings& stored, int tradeMode, bool quickClose);
 // The fixed lots of the lots box's text: none for an empty text, one that is not a number or not
 // above 0.
 [[nodiscard]] std::optional<double> ParseFixedLots(const CString& text);

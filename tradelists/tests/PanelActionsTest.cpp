@@ -407,7 +407,7 @@ TEST_F(PanelActions, ACloseModeSavedInTheTradeSettingsShowsOnThePanelAtOnce)
         int mode;
         bool rangeShown;
         int caption;
-    } steps[] = {{893, 2, true, 13346}, {892, 1, true, 13274}, {891, 0, false, 13270}};
+    } steps[] = {{892, 1, true, 13274}, {891, 0, false, 13270}};
     for (const auto& step : steps) {
         windows.ShowTradeSettings();
         settings.Page1().Choose(step.choice);
