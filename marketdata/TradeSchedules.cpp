@@ -15,14 +15,16 @@ constexpr int kDaysPerWeek = 7;
 std::atomic<const ITradeSchedules*> g_schedules{nullptr};
 
 // Whether the entry covers `minute` of `weekday`: its own day from begin to end, and, when it runs
-// past midnight, the next day's minutes up to end - 1440 (the way the trade-time texts show it).
+// past midnight, the next day's minutes from begin - 1440 (from midnight when it began the day
+// before) up to end - 1440 (the way the trade-time texts show it).
 bool Covers(const TradeTimeEntry& entry, int weekday, int minute)
 {
     const int day = entry.weekday % kDaysPerWeek;
     if (day == weekday && entry.beginMinute <= minute && minute <= entry.endMinute)
         return true;
     const int nextDay = (day + 1) % kDaysPerWeek;
-    return nextDay == weekday && entry.endMinute > kMinutesPerDay && minute <= entry.endMinute - kMinutesPerDay;
+    return nextDay == weekday && entry.endMinute > kMinutesPerDay && entry.beginMinute - kMinutesPerDay <= minute &&
+           minute <= entry.endMinute - kMinutesPerDay;
 }
 
 } // namespace

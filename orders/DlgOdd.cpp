@@ -76,6 +76,10 @@ constexpr unsigned kDepositText = 7096;
 constexpr int kResultNoMoney = pxr9::qkconnect::kResultNoMoney;
 constexpr unsigned kLateDoneText = 31624; // a timed-out order was carried out after all
 constexpr unsigned kLateFailedText = 31628;
+// A late pending order or modification: the result page's title and the list the order stands in.
+constexpr unsigned kPendingPlacedTitle = 11625;
+constexpr unsigned kPendingModifiedTitle = 11621;
+constexpr unsigned kPendingListText = 8641;
 
 constexpr UINT kBoxWarning = 0x30;
 
@@ -266,8 +270,8 @@ void CDlgOdd::MapHandlers()
             return LRESULT{0};
         });
     }
-    MapMessage(WM_ODD_LATE_NOTICE, [this](WPARAM, LPARAM) {
-        ShowLateNotice();
+    MapMessage(WM_ODD_LATE_NOTICE, [this](WPARAM request, LPARAM) {
+        ShowLateNotice(static_cast<AnsweredRequest>(request));
         return LRESULT{0};
     });
     MapMessage(WM_DATA_NOTIFY, [this](WPARAM kind, LPARAM lParam) {
@@ -436,11 +440,12 @@ void CDlgOdd::ApplyRememberedInputs(bool setLots)
     const pxr9::orders::OrderInfoValues& values = remembered[pending ? 1 : 0];
     const auto& figures = m_model.Figures();
     CString price;
-    if (pending && values.first.CompareNoCase(L"0") != 0)
+    if (!pending)
+        price.Format(L"%d", pxr9::orders::StartingSlippage(values.first, figures.maxSlippage));
+    else if (values.first.CompareNoCase(L"0") != 0)
         price = values.first;
-    else
-        price.Format(L"%d",
-                     pxr9::orders::StartingSlippage(pending ? CString(L"0") : values.first, figures.maxSlippage));
+    // A pending order without a remembered price shows none until the market's default replaces
+    // it (SetDefaultPendingPrice): a slippage is no price.
     m_editPrice.SetWindowText(price);
     if (setLots) {
         m_editLots.SetWindowText(
@@ -906,7 +911,7 @@ void CDlgOdd::OnMarketOrderSuccess(const PXR9_CHICANG_INDENT* row, int code)
 {
     const bool awaited = m_model.AwaitsAnswer();
     const AnswerEffect effect = m_model.OnMarketAnswer(row, code);
-    ShowAnswer(effect, awaited, TradeSoundKind::DealOpened);
+    ShowAnswer(effect, awaited, AnsweredRequest::kMarket);
     // The opened position's line starts the summary its deal writes.
     if (effect == AnswerEffect::kShown && code == 0 && row != nullptr)
         m_session.SetLastTradeText(
@@ -919,24 +924,25 @@ void CDlgOdd::OnPendOrderSuccess(const PXR9_DATA_ORDER* order, int code, int mod
 {
     const bool awaited = m_model.AwaitsAnswer();
     const AnswerEffect effect = m_model.OnPendingAnswer(order, code, modify != 0);
-    ShowAnswer(effect, awaited, TradeSoundKind::PendingOrderResult);
+    ShowAnswer(effect, awaited, modify != 0 ? AnsweredRequest::kModify : AnsweredRequest::kPending);
     if (effect == AnswerEffect::kShown && code == 0 && order != nullptr)
         m_session.WritePendingSummary(
             pxr9::orders::PendingPlacedLine(m_model.Store().GetLoginAccount(), *order, m_model.Row().showName));
 }
 
-void CDlgOdd::ShowAnswer(AnswerEffect effect, bool awaited, TradeSoundKind sound)
+void CDlgOdd::ShowAnswer(AnswerEffect effect, bool awaited, AnsweredRequest request)
 {
     if (effect == AnswerEffect::kIgnored)
         return;
     KillTimer(kTimeOutTimer);
     if (effect == AnswerEffect::kLateNotice) {
-        PostMessage(WM_ODD_LATE_NOTICE, 0, 0);
+        PostMessage(WM_ODD_LATE_NOTICE, static_cast<WPARAM>(request), 0);
         return;
     }
     // The answer the page waited for sounds, a refusal too; the records completing it do not.
     if (awaited)
-        pxr9::orders::PlayTradeSound(sound);
+        pxr9::orders::PlayTradeSound(request == AnsweredRequest::kMarket ? TradeSoundKind::DealOpened
+                                                                         : TradeSoundKind::PendingOrderResult);
     UpdateTitle();
     UpdateItemStates();
     // A dialog hidden while it waited shows its answer.
@@ -944,12 +950,18 @@ void CDlgOdd::ShowAnswer(AnswerEffect effect, bool awaited, TradeSoundKind sound
         ShowWindow(SW_SHOW);
 }
 
-void CDlgOdd::ShowLateNotice()
+void CDlgOdd::ShowLateNotice(AnsweredRequest request)
 {
     CString text;
-    if (m_model.ResultOk()) {
-        const TradeRowInfo& row = m_model.Row();
+    const TradeRowInfo& row = m_model.Row();
+    if (m_model.ResultOk() && request == AnsweredRequest::kMarket) {
         text.Format(LangText(kLateDoneText).GetString(), row.idText.GetString());
+    } else if (m_model.ResultOk()) {
+        // The order stands in the pending-orders list, not among the positions.
+        text.Format(
+            L"%s (#%s) \u2192 %s",
+            LangText(request == AnsweredRequest::kModify ? kPendingModifiedTitle : kPendingPlacedTitle).GetString(),
+            row.idText.GetString(), LangText(kPendingListText).GetString());
     } else {
         text = LangText(kLateFailedText) + L"\r\n" + pxr9::trading::session::GetErrorText(m_model.ResultCode());
     }

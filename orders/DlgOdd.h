@@ -214,11 +214,18 @@ private:
     void OnSymbolUpdate(DWORD_PTR symbolId);
     void OnEditChanged();
     void SwitchTab(bool pending);
-    void ShowAnswer(pxr9::orders::AnswerEffect effect, bool awaited, pxr9::orders::TradeSoundKind sound);
+    // The request an answer belongs to; a late answer's notice carries it in its wParam.
+    enum class AnsweredRequest : WPARAM
+    {
+        kMarket,
+        kPending,
+        kModify,
+    };
+    void ShowAnswer(pxr9::orders::AnswerEffect effect, bool awaited, AnsweredRequest request);
     void StepSpin(int part);
     void StepFocusedField(bool up);
     void ShowMessage(const CString& text, UINT flags);
-    void ShowLateNotice();
+    void ShowLateNotice(AnsweredRequest request);
 
     // Inputs and their texts.
     [[nodiscard]] pxr9::orders::OrderInputs ReadInputs() const;

@@ -140,6 +140,8 @@ private:
     void OnPointsModeChanged();
     void OnLevelChecked(pxr9::orders::StopLevelKind kind);
     void OnAnswerTimeout();
+    // The result page of an answer or the time-out, with its sound.
+    void ShowResultPage();
     void OnProgressTick();
     void ReloadProduct();
     void SetupEdits();

@@ -140,10 +140,7 @@ void CDlgSettingStopLoseWin::OnSetSuccess(const _st_Data2_Pos* position, int res
         return;
     KillTimer(kAnswerTimer);
     m_resultPos = position != nullptr ? *position : _st_Data2_Pos{};
-    ShowControls();
-    UpdateButtons();
-    pxr9::orders::PlayTradeSound(pxr9::orders::TradeSoundKind::StopLevelsResult);
-    Invalidate(FALSE);
+    ShowResultPage();
 }
 
 void CDlgSettingStopLoseWin::OnAnswerTimeout()
@@ -152,8 +149,15 @@ void CDlgSettingStopLoseWin::OnAnswerTimeout()
     KillTimer(kProgressTimer);
     if (!m_wait.TimeOut())
         return;
+    ShowResultPage();
+}
+
+void CDlgSettingStopLoseWin::ShowResultPage()
+{
     ShowControls();
     UpdateButtons();
+    // Every result sounds, the time-out too: the trader may have turned away while it waited.
+    pxr9::orders::PlayTradeSound(pxr9::orders::TradeSoundKind::StopLevelsResult);
     Invalidate(FALSE);
 }
 

@@ -140,8 +140,8 @@ void CDlgTradeSetting::OnConfirm()
     const std::optional<CDlgTradeSetting2::Values> lots = m_page2.GetValues();
     if (!lots)
         return;
-    const CDlgTradeSetting1::Values modes = m_page1.GetValues();
     CTradeData& store = *CTradeData::GetInstance();
+    const CDlgTradeSetting1::Values modes = m_page1.GetValues(store.m_tradeSettings.closeMode);
     if (pxr9::orders::NeedsRiskStatement(store.m_tradeSettings, modes.tradeMode, modes.closeMode == 1)) {
         CDlgTradeMZSM statement;
         if (statement.DoModal() != IDOK)
@@ -157,6 +157,8 @@ void CDlgTradeSetting::OnConfirm()
     m_page2.FillLotPresets();
     m_page2.SetValues({settings.constVolumeOn, settings.constVolume});
     CDeepReportData::GetInstance()->NotifyWnds(DN_TRADE_SYMBOLS, 0);
+    if (m_onSaved)
+        m_onSaved();
     ShowWindow(SW_HIDE);
 }
 

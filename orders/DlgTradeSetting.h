@@ -16,6 +16,8 @@
 #include "ui/BaseSkinDialog.h"
 #include "ui/TabCtlBarEx.h"
 
+#include <functional>
+
 class CDlgTradeSetting final : public IBaseSkinDialog
 {
 public:
@@ -45,8 +47,11 @@ public:
     // The pages show the store's settings (after a login or an account switch).
     void ShowStoredValues();
 
-    // OK: the pages' choices are stored and saved (see the header comment).
+    // OK: the pages' choices are stored and saved (see the header comment); then the saved handler
+    // is told.
     void OnConfirm();
+    // Called after OK has stored and saved the settings, for the windows that show them.
+    void SetSavedHandler(std::function<void()> handler) { m_onSaved = std::move(handler); }
     // Cancel: the pages show the stored settings again; the window hides.
     void OnDiscard();
     // The current page shows the defaults; nothing is stored before OK.
@@ -82,4 +87,5 @@ private:
     CSkinButton m_ok;
     CSkinButton m_cancel;
     CSkinButton m_restore;
+    std::function<void()> m_onSaved;
 };

@@ -78,9 +78,13 @@ bool CDlgTradeSetting1::IsChecked(UINT id) const
 
 void CDlgTradeSetting1::Choose(UINT id)
 {
-    const bool tradeMode = InTradeModeGroup(id);
+    CheckInGroup(InTradeModeGroup(id), id);
+}
+
+void CDlgTradeSetting1::CheckInGroup(bool tradeModeGroup, UINT id)
+{
     for (std::size_t i = 0; i < kRadioIds.size(); ++i) {
-        if (InTradeModeGroup(kRadioIds[i]) != tradeMode)
+        if (InTradeModeGroup(kRadioIds[i]) != tradeModeGroup)
             continue;
         const BOOL checked = kRadioIds[i] == id ? TRUE : FALSE;
         if (m_radios[i].m_bChecked != checked && m_radios[i].GetSafeHwnd() != nullptr) {
@@ -95,14 +99,15 @@ void CDlgTradeSetting1::SetValues(const Values& values)
     if (GetSafeHwnd() == nullptr || m_radios[0].GetSafeHwnd() == nullptr)
         return;
     Choose(kRadioIds[values.tradeMode >= 0 && values.tradeMode <= 2 ? values.tradeMode : 0]);
-    Choose(values.closeMode == 1 ? kRadioIds[4] : kRadioIds[3]);
+    constexpr UINT kNoCloseRadio = 0;
+    CheckInGroup(false, values.closeMode == 0 ? kRadioIds[3] : values.closeMode == 1 ? kRadioIds[4] : kNoCloseRadio);
 }
 
-CDlgTradeSetting1::Values CDlgTradeSetting1::GetValues() const
+CDlgTradeSetting1::Values CDlgTradeSetting1::GetValues(int keptCloseMode) const
 {
     Values values;
     values.tradeMode = IsChecked(4054) ? 1 : IsChecked(4055) ? 2 : 0;
-    values.closeMode = IsChecked(892) ? 1 : 0;
+    values.closeMode = IsChecked(892) ? 1 : IsChecked(891) ? 0 : keptCloseMode;
     return values;
 }
 

@@ -438,15 +438,17 @@ SubmitOutcome OrderDialogModel::Submit(const OrderInputs& inputs, trading::sessi
     }
     const double lots = *ReadNumber(inputs.lots);
     const double typedPrice = m_pending ? *ReadNumber(inputs.price) : 0.0;
+    // Without the market's price neither a market order's price nor a pending price's range is
+    // known: nothing goes out.
+    if (!IsPositiveNumber(MarketPrice()))
+        return Refusal(LangText(kNoQuoteText));
     if (m_pending) {
         const double market = MarketPrice();
         const int rules = (m_pendingKind == 1 || m_pendingKind == 2 ? kAbove : kBelow) | kPendingPrice;
-        if (market > 0 && IsOutsideLevelWindow(typedPrice, market, rules, false, m_figures)) {
+        if (IsOutsideLevelWindow(typedPrice, market, rules, false, m_figures)) {
             const PriceWindow window = LevelWindow(market, rules, m_figures);
             return Refusal(LangText(kPendingRangeText) + L"\r\n" + FormatWindow(window, m_figures.digits));
         }
-    } else if (!IsPositiveNumber(MarketPrice())) {
-        return Refusal(LangText(kNoQuoteText));
     }
     const double reference = m_pending ? typedPrice : MarketPrice();
     if (auto refused = CheckLevels(inputs, reference))

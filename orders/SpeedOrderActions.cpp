@@ -73,6 +73,9 @@ SpeedOrderActions::Result SpeedOrderActions::Cancel(const PXR9_DATA_ORDER& order
     if (!ui::Accepted(ui::ShowMessageDlgEx(LangText(kConfirmCancelText), LangText(kNoticeTitleText),
                                            MB_OKCANCEL | MB_ICONQUESTION, m_owner)))
         return Result::Declined;
+    // The order may have been filled or cancelled while the question was open.
+    if (!CTradeData::GetInstance()->Book().GetOrder(order.id))
+        return Result::Gone;
     trading::session::IGatewayLink* link = dialog->Link();
     if (link == nullptr)
         return Result::NoTradingSide;

@@ -30,6 +30,7 @@ public:
         DialogBusy,    // the waiting trade dialog came to the front
         LoggedOut,     // the trading dialog told the trader
         Declined,      // the trader did not confirm the cancel
+        Gone,          // the order was filled or cancelled while the trader was asked
         NoTradingSide, // no trading dialog or gateway link
     };
 

@@ -120,7 +120,6 @@ ResultFigures DealsLists::AddResult(const PXR9_DATA_DEAL& deal)
 {
     ResultFigures figures;
     figures.product = CStringToAnsi(CString(deal.Symbol.Get()));
-    figures.name = NameOf(deal);
     figures.direction = deal.dr;
     figures.lots = deal.volume;
     figures.profit = deal.Profit;
@@ -131,7 +130,7 @@ ResultFigures DealsLists::AddResult(const PXR9_DATA_DEAL& deal)
     if (row < 0)
         return figures;
     const int digits = DigitsOf(deal);
-    SetCellText(m_results, row, kResultNameColumn, figures.name);
+    SetCellText(m_results, row, kResultNameColumn, NameOf(deal));
     SetCellText(m_results, row, 1, ListText(DirectionTextId(deal.dr)));
     SetCellText(m_results, row, 2, FormatLots(deal.volume));
     SetCellText(m_results, row, 3, FormatListPrice(deal.openprice, digits));

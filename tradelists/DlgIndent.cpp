@@ -338,24 +338,38 @@ void CDlgIndent::OnDestroy()
 
 void CDlgIndent::SelectTab(int tab)
 {
-    if (tab < kPositionsTab || tab > kMessagesTab)
+    if (!ShowTab(tab))
         return;
+    // Chosen from code, the orders tab is laid out anew (its new order stands in its first row);
+    // the other tabs only change over.
+    if (tab == kOrdersTab)
+        ScrollListsToTop();
+}
+
+bool CDlgIndent::ShowTab(int tab)
+{
+    if (tab < kPositionsTab || tab > kMessagesTab)
+        return false;
     m_nCurTab = tab;
     Layout();
     UpdateTabCaptions();
     UpdateExpandCaption();
     ShowCurrentTab();
     Invalidate(FALSE);
+    return true;
 }
 
 void CDlgIndent::ScrollListsToTop()
 {
+    // A list already at its origin is left alone: a scroll asks the grid for its rows again.
     for (WgtDll::CGridCtrl2* grid :
          {&m_gridChiCang, &m_gridTodayDeal, &m_gridGuaDan, &m_gridTodayWin, &m_gridRealInfo}) {
         if (grid->GetSafeHwnd() == nullptr)
             continue;
-        grid->PostMessage(WM_HSCROLL, SB_TOP, 0);
-        grid->PostMessage(WM_VSCROLL, SB_TOP, 0);
+        if (grid->GetScrollPos32(SB_HORZ) != 0)
+            grid->PostMessage(WM_HSCROLL, SB_TOP, 0);
+        if (grid->GetScrollPos32(SB_VERT) != 0)
+            grid->PostMessage(WM_VSCROLL, SB_TOP, 0);
     }
 }
 
@@ -414,6 +428,7 @@ void CDlgIndent::OnSize(UINT nType, int cx, int cy)
     if (m_dlgTop.GetSafeHwnd() != nullptr)
         m_dlgTop.MoveWindow(0, 0, cx, CDlgIndentTop::kHeight);
     Layout();
+    ScrollListsToTop();
 }
 
 void CDlgIndent::Layout()
@@ -470,7 +485,8 @@ void CDlgIndent::OnLButtonUp(UINT nFlags, CPoint point)
 {
     const int tab = lists::TabAt(m_layout, point);
     if (tab >= 0 && tab != m_nCurTab) {
-        SelectTab(tab);
+        ShowTab(tab);
+        ScrollListsToTop();
     } else if (tab < 0 && m_messages.RowCount() > 0 &&
                (m_layout.latestMessageText.PtInRect(point) || m_layout.latestMessageTime.PtInRect(point) ||
                 m_layout.latestMessageIcon.PtInRect(point))) {
@@ -512,6 +528,7 @@ void CDlgIndent::OnExpandButton()
 {
     SetExpand(!m_bExpand);
     Layout();
+    ScrollListsToTop();
     ShowCurrentTab();
     UpdateTabCaptions();
 }
@@ -523,6 +540,7 @@ void CDlgIndent::CollapseIfEmpty()
     SetExpand(false);
     ShowCurrentTab();
     Layout();
+    ScrollListsToTop();
 }
 
 void CDlgIndent::UpdateCloseModeButtons()
@@ -734,6 +752,7 @@ void CDlgIndent::ChangeLanguage()
     m_messages.Rewrite();
     ApplyTheme();
     UpdateTabCaptions();
+    ScrollListsToTop();
 }
 
 // --- Messages ---------------------------------------------------------------------------------------

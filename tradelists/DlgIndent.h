@@ -103,10 +103,14 @@ public:
     void ClearAll();
     [[nodiscard]] CString GetFirstRowCell(pxr9::trading::PanelGrid grid, int column) const;
     void SelectTab(int tab);
-    // Every list scrolls back to its first row and column (before the panel is shown).
+    // Every list scrolls back to its first row and column: before the panel is shown, and when it is
+    // laid out anew (a tab clicked, a new size, the summaries shown or hidden, another language or
+    // time zone), never on the layouts that follow the lists' rows.
     void ScrollListsToTop();
     // The close-mode buttons show the stored close mode; the close range is switched on.
     void ApplyCloseMode();
+    // The stored close mode's caption, close-range button, hints and tip (the range stays).
+    void UpdateCloseModeButtons();
     // The logged-in account's expanded view ([DefaultIndent] btnExpand; expanded when the account
     // has no such section yet), read once the account is known. Read once per account: a reconnect
     // or a relogin of the same account keeps the view the trader has now.
@@ -189,10 +193,11 @@ private:
     void OnGridNotify(UINT gridId, UINT code, int row, int column);
 
     void Layout();
+    // Switches to the tab (false for no tab) without scrolling the lists.
+    bool ShowTab(int tab);
     void ShowCurrentTab();
     void UpdateTabCaptions();
     void UpdateExpandCaption();
-    void UpdateCloseModeButtons();
     void OnExpandButton();
     void OnCloseModeButton();
     void OnCloseRangeButton();

@@ -258,6 +258,7 @@ void CDlgIndent::RefreshTimes()
     m_deals.RefreshTimes();
     m_messages.Rewrite();
     Layout();
+    ScrollListsToTop();
     UpdateTabCaptions();
     Invalidate(FALSE);
 }

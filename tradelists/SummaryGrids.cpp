@@ -29,24 +29,31 @@ CString SummaryGrids::NameOf(const std::string& product) const
     return pxr9::trading::TradeShowNames(m_store).GetShowNameInNameMode(codeId, product);
 }
 
+const CString& SummaryGrids::ShownName(const std::string& product)
+{
+    auto known = m_shownNames.find(product);
+    if (known == m_shownNames.end())
+        known = m_shownNames.emplace(product, NameOf(product)).first;
+    return known->second;
+}
+
 std::vector<PositionFigures> SummaryGrids::CurrentPositions()
 {
     std::vector<PositionFigures> positions;
     const pxr9::trading::SymbolQueries queries(m_store);
-    // Name and digits of each product, looked up once for all its positions and kept until the
-    // names are written again (a symbol changed).
-    std::map<std::string, std::pair<CString, int>>& products = m_productFacts;
     for (const auto& [id, row] : m_store.Book().GetPositionRows()) {
         PositionFigures figures;
         figures.product = row->row.code.Get();
-        auto known = products.find(figures.product);
-        if (known == products.end()) {
-            const int digits =
-                row->product ? queries.GetDigits(row->product->codeId) : queries.GetDigitsByName(figures.product);
-            known = products.emplace(figures.product, std::pair{NameOf(figures.product), digits}).first;
-        }
-        figures.name = known->second.first;
-        figures.digits = known->second.second;
+        // Looked up once for all the product's positions and kept until the names are written
+        // again (a symbol changed).
+        auto digits = m_productDigits.find(figures.product);
+        if (digits == m_productDigits.end())
+            digits = m_productDigits
+                         .emplace(figures.product, row->product ? queries.GetDigits(row->product->codeId)
+                                                                : queries.GetDigitsByName(figures.product))
+                         .first;
+        figures.name = ShownName(figures.product);
+        figures.digits = digits->second;
         figures.direction = row->row.dir;
         figures.lots = row->row.lots;
         figures.openPrice = row->row.openprice;
@@ -92,20 +99,18 @@ void SummaryGrids::AddResult(const ResultFigures& deal)
 
 void SummaryGrids::RefreshNames()
 {
-    m_productFacts.clear();
+    m_shownNames.clear();
+    m_productDigits.clear();
     m_sides.reset();
     // The titles may have changed with the language too: every column is sized again.
     WritePositions(PositionLines(), Sizing::EveryColumn);
-    std::vector<SummaryLine> lines = m_resultSummary.Lines();
-    for (SummaryLine& line : lines)
-        if (!line.totals)
-            line.name = NameOf(line.product);
-    WriteResults(lines, Sizing::EveryColumn);
+    WriteResults(m_resultSummary.Lines(), Sizing::EveryColumn);
 }
 
 void SummaryGrids::Clear()
 {
-    m_productFacts.clear();
+    m_shownNames.clear();
+    m_productDigits.clear();
     m_sides.reset();
     m_sideOrder.clear();
     m_sidePositions.clear();
@@ -153,7 +158,7 @@ void SummaryGrids::WriteResults(const std::vector<SummaryLine>& lines, Sizing si
 {
     std::vector<std::vector<CString>> rows;
     for (const SummaryLine& line : lines)
-        rows.push_back({line.totals ? ListText(kTotalsText) : line.name,
+        rows.push_back({line.totals ? ListText(kTotalsText) : ShownName(line.product),
                         line.totals ? CString() : ListText(DirectionTextId(line.direction)), FormatLots(line.lots),
                         FormatMoney(line.swap), FormatMoney(line.commission), FormatMoney(line.amount)});
     WriteRows(m_results, rows, kResultAmountColumn, sizing);

@@ -49,6 +49,9 @@ private:
     // only when the store's positions changed or the names were written again.
     [[nodiscard]] std::vector<SummaryLine> PositionLines();
     [[nodiscard]] CString NameOf(const std::string& product) const;
+    // The product's name as both summaries show it, looked up once until the names are written
+    // again.
+    [[nodiscard]] const CString& ShownName(const std::string& product);
     // Which columns are sized to their texts again after a write: those whose texts changed
     // (the titles stayed), or every one (titles or rows changed).
     enum class Sizing
@@ -74,7 +77,9 @@ private:
     std::vector<SideKey> m_sideOrder; // the position summary's sides from the top, as last shown
     std::vector<TradePositionRowPtr> m_sidePositions;
     std::uint64_t m_sidesGeneration = 0;
-    std::map<std::string, std::pair<CString, int>> m_productFacts; // product code -> shown name, digits
+    // The one record of the summaries' product names: product code -> shown name.
+    std::map<std::string, CString> m_shownNames;
+    std::map<std::string, int> m_productDigits; // product code -> price digits
 };
 
 } // namespace pxr9::tradelists

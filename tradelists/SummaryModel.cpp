@@ -111,7 +111,6 @@ void ResultSummary::Add(const ResultFigures& deal)
         m_lines.emplace_back();
     SummaryLine& line = m_lines[place->second];
     line.product = deal.product;
-    line.name = deal.name;
     line.direction = direction;
     line.lots += deal.lots;
     line.swap += deal.swap;

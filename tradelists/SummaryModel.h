@@ -24,11 +24,11 @@ struct PositionFigures
     int digits = 2;
 };
 
-// One closing deal as the results summary counts it.
+// One closing deal as the results summary counts it. The summary's lines carry no names: whoever
+// shows them names the products as they are named then.
 struct ResultFigures
 {
     std::string product;
-    CString name;
     int direction = 1;
     double lots = 0;
     double profit = 0;
@@ -40,7 +40,7 @@ struct SummaryLine
 {
     bool totals = false;
     std::string product;
-    CString name;
+    CString name;      // positions only
     int direction = 0; // 0 on the totals line
     double lots = 0;
     double averagePrice = 0; // positions only

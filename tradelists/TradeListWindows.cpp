@@ -16,6 +16,12 @@ TradeListWindows::TradeListWindows() : TradeListWindows(std::make_unique<pxr9::o
 TradeListWindows::TradeListWindows(std::unique_ptr<pxr9::orders::ITradeDialogSession> session)
     : m_session(std::move(session)), m_messages(&GetTradeServerTimeMs)
 {
+    // A close mode saved in the trade settings shows on the panel at once, as the panel's own
+    // close-mode button shows it.
+    m_tradeSetting.SetSavedHandler([this] {
+        if (HasPanel())
+            m_panel.UpdateCloseModeButtons();
+    });
 }
 
 void TradeListWindows::CreateAll(HWND host)

@@ -44,6 +44,7 @@ TEST_F(TradeSchedulesTest, TradeTimesByUtcWeekdayAndMinute)
     schedules.tradeTimes = {
         Entry(kGold, 1, 60, 1439),             // Monday 01:00-23:59
         Entry(kGold, 2, 1320, 1560),           // Tuesday 22:00 to Wednesday 02:00
+        Entry(kGold, 3, 1500, 1560),           // Wednesday's record for Thursday 01:00-02:00
         Entry(kGold, 7, 1380, 1439),           // Sunday (sent as 7) 23:00-23:59
         Entry(kGold, 5, 0, 1439, true, false), // Friday, disabled
         Entry(kGold, 6, 0, 1439, false, true), // Saturday, no longer in force
@@ -64,6 +65,10 @@ TEST_F(TradeSchedulesTest, TradeTimesByUtcWeekdayAndMinute)
         {"Wednesday after midnight in Tuesday's session", Utc(2024, 1, 10, 1, 59), true},
         {"Wednesday at the session's end minute", Utc(2024, 1, 10, 2, 0), true},
         {"Wednesday after the session", Utc(2024, 1, 10, 2, 1), false},
+        {"Thursday at midnight, before a record begun past midnight", Utc(2024, 1, 11, 0, 0), false},
+        {"Thursday a minute before that record", Utc(2024, 1, 11, 0, 59), false},
+        {"Thursday in the record begun past midnight", Utc(2024, 1, 11, 1, 0), true},
+        {"Thursday at that record's end", Utc(2024, 1, 11, 2, 0), true},
         {"Sunday evening, weekday 7", Utc(2024, 1, 7, 23, 30), true},
         {"Friday, disabled record", Utc(2024, 1, 12, 12, 0), false},
         {"Saturday, record not in force", Utc(2024, 1, 13, 12, 0), false},

@@ -126,8 +126,8 @@ protected:
         windows.ApplySkin();
     }
 
-    // What the trading session does to open the dialog, with the product's current quote.
-    void Open(bool buy, bool pending)
+    // The trading session hands the dialogs the product's current quote.
+    void GiveQuote()
     {
         QuoteRecord quote;
         quote.buy = kAsk;
@@ -136,6 +136,11 @@ protected:
         quote.codeId = code;
         quote.symbolName = L"XAUUSD";
         windows.RefreshOrderQuote(quote, quote.symbolName);
+    }
+    // What the trading session does to open the dialog, with the product's current quote.
+    void Open(bool buy, bool pending)
+    {
+        GiveQuote();
         trading::session::OrderWndParam param;
         param.codeId = code;
         param.tradeName = L"XAUUSD";
@@ -594,6 +599,7 @@ TEST_F(OrderDialog, TheSpeedOrderWindowsUpdateModifiesTheOrderAtTheBroker)
     limit.price = 1990.00;
     SendOrder(limit, kRequestPendingOrder);
     ASSERT_TRUE(PumpUntil([] { return CTradeData::GetInstance()->Book().GetOrders().size() == 1; }));
+    GiveQuote();
     CDlgOrderSpeed speed(&windows);
     ASSERT_TRUE(speed.CreateHidden(nullptr));
     speed.ShowCentred();
@@ -636,6 +642,7 @@ TEST_F(OrderDialog, TheCancelOfTheOrderItChangesIsNotTakenForTheAnswerOfTheChang
     SendOrder(limit, kRequestPendingOrder);
     ASSERT_TRUE(PumpUntil([] { return CTradeData::GetInstance()->Book().GetOrders().size() == 1; }));
     const PXR9_DATA_ORDER stored = *CTradeData::GetInstance()->Book().GetOrders().begin()->second;
+    GiveQuote();
     windows.ModifyOrder(stored);
     Pump();
     ASSERT_TRUE(Dialog().Model().IsModify());
@@ -704,6 +711,72 @@ TEST_F(OrderDialog, AnswerAfterTheTimeOutPageWasLeftTellsTheTrader)
     EXPECT_NE(std::string::npos, boxes[0].find(std::to_string(book.positions[0].id))) << boxes[0];
     EXPECT_EQ(kEditing, Dialog().Model().State());
     ASSERT_TRUE(WaitForRows(1));
+}
+
+// Opened before any price of its product has arrived, a pending order shows no price (never the
+// product's largest slippage) and goes nowhere: its price's allowed range is not known yet.
+TEST_F(OrderDialog, APendingOrderOpenedBeforeAnyPriceShowsNoPriceAndIsNotSent)
+{
+    trading::session::OrderWndParam param;
+    param.codeId = code;
+    param.tradeName = L"XAUUSD";
+    param.orderKind = 1;
+    param.direction = qkconnect::TradeDirection::kSell;
+    windows.OpenOrder(param);
+    Pump();
+    ASSERT_TRUE(Dialog().IsWindowVisible());
+    ASSERT_EQ(0.0, Dialog().Model().Ask()) << "a price arrived before the test";
+    ASSERT_GT(Dialog().Model().Figures().maxSlippage, 0);
+    EXPECT_EQ(CString(), Text(CDlgOdd::kPriceEditId));
+    Type(CDlgOdd::kLotsEditId, L"0.01");
+    Type(CDlgOdd::kPriceEditId, L"1.00"); // far outside any range the market would allow
+    const int before = OrderRequests();
+    ClickSubmit();
+    ASSERT_EQ(1u, boxes.size());
+    EXPECT_EQ(LangText(31604).ToUtf8(), boxes[0]);
+    EXPECT_EQ(kEditing, Dialog().Model().State());
+    Settle();
+    EXPECT_EQ(before, OrderRequests()) << "a pending order went out unchecked";
+}
+
+// A late answer to a pending order or to its modification names the order with the result page's
+// title and points to the pending-orders list, where the order stands (not to the positions).
+TEST_F(OrderDialog, ALatePendingAnswerPointsToThePendingOrdersList)
+{
+    const struct
+    {
+        const char* name;
+        bool modify;
+        unsigned title;
+    } cases[] = {{"new pending order", false, 11625}, {"modification", true, 11621}};
+    for (const auto& c : cases) {
+        boxes.clear();
+        if (c.modify) {
+            ASSERT_TRUE(PumpUntil([] { return !CTradeData::GetInstance()->Book().GetOrders().empty(); }));
+            windows.ModifyOrder(*CTradeData::GetInstance()->Book().GetOrders().begin()->second);
+            Pump();
+            ASSERT_TRUE(Dialog().Model().IsModify()) << c.name;
+            Type(CDlgOdd::kPriceEditId, L"2020.00");
+        } else {
+            Open(false, true);
+            Type(CDlgOdd::kLotsEditId, L"0.01");
+            Type(CDlgOdd::kPriceEditId, L"2010.00");
+        }
+        Control("answers hold");
+        ClickSubmit();
+        Advance(61000);
+        ASSERT_EQ(kTimedOut, Dialog().Model().ResultCode()) << c.name;
+        Open(false, false);
+        Control("answers release");
+        ASSERT_TRUE(PumpUntil([&] { return !boxes.empty(); })) << c.name;
+        const BrokerBook book = Book();
+        ASSERT_EQ(1u, book.orderIds.size()) << c.name;
+        EXPECT_NE(std::string::npos, boxes[0].find(std::to_string(book.orderIds[0]))) << boxes[0];
+        EXPECT_NE(std::string::npos, boxes[0].find(LangText(c.title).ToUtf8())) << boxes[0];
+        EXPECT_NE(std::string::npos, boxes[0].find(LangText(8641).ToUtf8())) << boxes[0];
+        EXPECT_EQ(std::string::npos, boxes[0].find(LangText(8633).ToUtf8())) << "not the positions: " << boxes[0];
+        Dialog().SendMessage(CDlgOdd::WM_ODD_CLOSE, 0, 0);
+    }
 }
 
 // The time-out page's button reloads every trade list: the position the broker opened shows, and

@@ -108,6 +108,28 @@ TEST_F(SpeedOrderWindow, ListsThePendingOrdersWithTheirButtons)
     EXPECT_TRUE(window.ButtonRect(2, RowButton::Remove).IsRectEmpty()) << "no third row";
 }
 
+// The order is cancelled elsewhere while the trader is asked: the confirmed remove sends nothing.
+TEST_F(SpeedOrderWindow, AnOrderGoneWhileTheTraderWasAskedIsNotCancelledAgain)
+{
+    const std::uint32_t first = window.Rows()[0].id;
+    std::string requestsAfterGone;
+    {
+        ::pxr9::testing::ScopedAnsweredMessages presenter([&](const gui::MessageBoxRequest&) {
+            CancelOrder(first);
+            PumpUntil([&] { return !CTradeData::GetInstance()->Book().GetOrder(first); });
+            requestsAfterGone = Control("count order-request");
+            return IDOK;
+        });
+        const CPoint at = window.ButtonRect(0, RowButton::Remove).CenterPoint();
+        window.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(at.x, at.y));
+        window.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(at.x, at.y));
+    }
+    ASSERT_FALSE(CTradeData::GetInstance()->Book().GetOrder(first)) << "the order was not cancelled meanwhile";
+    EXPECT_EQ(Result::Gone, window.LastResult());
+    trading::session::testing::Settle();
+    EXPECT_EQ(requestsAfterGone, Control("count order-request")) << "a cancel of a gone order went out";
+}
+
 TEST_F(SpeedOrderWindow, RemoveCancelsAtTheBrokerOnlyAfterTheTraderConfirmed)
 {
     const std::uint32_t first = window.Rows()[0].id;

@@ -31,6 +31,7 @@ namespace {
 using pxr9::testing::ModalDriver;
 
 constexpr const wchar_t* kAccount = L"80001";
+constexpr UINT kNoCloseChoice = 0;
 
 CString SettingsFile()
 {
@@ -124,6 +125,7 @@ TEST_F(TradeSettingWindow, AFirstLoginWithoutTheFileSavesTheDefaultsWithOneLotNe
 
 TEST_F(TradeSettingWindow, OnlyANewlyChosenFastWayOfTradingAsksForTheStatementOfRisk)
 {
+    // closeChoice kNoCloseChoice: the trader chooses no close radio.
     struct Case
     {
         const char* name;
@@ -139,12 +141,17 @@ TEST_F(TradeSettingWindow, OnlyANewlyChosenFastWayOfTradingAsksForTheStatementOf
         {"back to standard", {2, 1, false, 1, 1}, 4053, 891, false},
         {"quick close kept", {0, 1, false, 1, 1}, 4053, 892, false},
         {"quick close chosen", {0, 0, false, 1, 1}, 4053, 892, true},
+        {"double-click close kept", {0, 2, false, 1, 1}, 4053, kNoCloseChoice, false},
+        {"double-click close kept, one-click mode chosen", {0, 2, false, 1, 1}, 4054, kNoCloseChoice, true},
+        {"double-click to click close", {0, 2, false, 1, 1}, 4053, 892, true},
+        {"double-click close to the window", {0, 2, false, 1, 1}, 4053, 891, false},
     };
     for (const Case& c : cases) {
         Store(c.stored);
         Open();
         window.Page1().Choose(c.tradeChoice);
-        window.Page1().Choose(c.closeChoice);
+        if (c.closeChoice != kNoCloseChoice)
+            window.Page1().Choose(c.closeChoice);
         const int chosenMode = c.tradeChoice == 4054 ? 1 : c.tradeChoice == 4055 ? 2 : 0;
         if (c.asks) {
             // Declined: nothing stored, the window stays open with the choice.
@@ -158,8 +165,42 @@ TEST_F(TradeSettingWindow, OnlyANewlyChosenFastWayOfTradingAsksForTheStatementOf
         EXPECT_FALSE(window.IsWindowVisible()) << c.name;
         EXPECT_EQ(chosenMode, CTradeData::GetInstance()->m_tradeSettings.tradeMode) << c.name;
         EXPECT_EQ(CString(std::to_wstring(chosenMode).c_str()), Saved(L"TradeSet", L"TradeMode")) << c.name;
-        EXPECT_EQ(CString(c.closeChoice == 892 ? L"1" : L"0"), Saved(L"TradeSet", L"CloseMode")) << c.name;
+        const int closeMode = c.closeChoice == 892 ? 1 : c.closeChoice == 891 ? 0 : c.stored.closeMode;
+        EXPECT_EQ(CString(std::to_wstring(closeMode).c_str()), Saved(L"TradeSet", L"CloseMode")) << c.name;
     }
+}
+
+// The positions panel's double-click close (mode 2) has no radio on page 1: the page checks
+// neither close radio, and an OK that changes only the lots keeps the mode without the statement
+// of risk; Cancel after a close choice shows it so again; choosing the close window then stores 0.
+TEST_F(TradeSettingWindow, TheDoubleClickCloseChecksNoCloseRadioAndStaysUntilTheTraderChoosesOne)
+{
+    Store(TradeSettings{0, 2, false, 1, 1});
+    AddProduct("XAUUSD", 0.3, {0.01, 0.1, 0.5, 1.0});
+    Open();
+    EXPECT_FALSE(window.Page1().IsChecked(891));
+    EXPECT_FALSE(window.Page1().IsChecked(892));
+    window.ShowPage(2);
+    window.Page2().Choose(CDlgTradeSetting2::kFixedLotsId);
+    window.Page2().SetValues({true, 0.5});
+    EXPECT_FALSE(Confirm(IDOK)) << "nothing new to agree to";
+    EXPECT_EQ(2, CTradeData::GetInstance()->m_tradeSettings.closeMode);
+    EXPECT_EQ(CString(L"2"), Saved(L"TradeSet", L"CloseMode"));
+    EXPECT_EQ(CString(L"0.50"), Saved(L"VOLSet", L"ConstVol"));
+
+    Open();
+    window.Page1().Choose(892);
+    window.SendMessage(CDlgTradeSetting::WM_SETTING_CANCEL, CDlgTradeSetting::kCancelId, 0);
+    Open();
+    EXPECT_FALSE(window.Page1().IsChecked(891)) << "shown again after the OK and a cancel";
+    EXPECT_FALSE(window.Page1().IsChecked(892));
+
+    window.Page1().Choose(891);
+    EXPECT_FALSE(Confirm(IDOK)) << "closing through the window asks nothing";
+    EXPECT_EQ(0, CTradeData::GetInstance()->m_tradeSettings.closeMode);
+    EXPECT_EQ(CString(L"0"), Saved(L"TradeSet", L"CloseMode"));
+    Open();
+    EXPECT_TRUE(window.Page1().IsChecked(891));
 }
 
 TEST_F(TradeSettingWindow, EmptyFixedLotsAreRefusedAndNothingIsSaved)

@@ -261,8 +261,10 @@ TEST_F(StopDialogEndToEnd, ASubmitDuringAReconnectSendsOneUpdateOrNone)
     EXPECT_NEAR(1990.00, BrokerPositionOf(id).stopLoss, 1e-9);
 }
 
+// The time-out's page sounds as an answer's does, and so does the late answer that replaces it.
 TEST_F(StopDialogEndToEnd, AnAnswerAfterTheTimeOutShowsTheRealResult)
 {
+    TradeSoundRecorder recorder;
     const PXR9_CHICANG_INDENT row = OpenPosition(1, 0.10);
     const std::uint32_t id = PositionId(row);
     windows->SetStopLevels(row);
@@ -274,12 +276,15 @@ TEST_F(StopDialogEndToEnd, AnAnswerAfterTheTimeOutShowsTheRealResult)
     EXPECT_FALSE(Dialog().IsTradeDialogFree());
     // Enter while waiting sends nothing more.
     Press(Stop().TakeProfitEdit(), Qt::Key_Return);
+    EXPECT_TRUE(recorder.Names().empty()) << "nothing sounds while it waits";
     Advance(61'000);
     ASSERT_TRUE(Stop().Wait().IsTimedOut());
+    EXPECT_EQ(std::vector<std::string>{"pl_set.wav"}, recorder.Names()) << "the time-out's page sounds";
     // Enter on the time-out page reloads instead of sending the update again.
     Stop().ShowWindow(SW_HIDE);
     Control("answers release");
     ASSERT_TRUE(WaitFor([&] { return Stop().Wait().IsSuccess(); })) << "the late answer was lost";
+    EXPECT_EQ((std::vector<std::string>{"pl_set.wav", "pl_set.wav"}), recorder.Names());
     EXPECT_EQ(1, updatesSent);
     EXPECT_NEAR(2020.00, BrokerPositionOf(id).takeProfit, 1e-9);
     EXPECT_TRUE(WaitFor([&] { return std::abs(Row(id).takeprofit - 2020.00) < 1e-9; }));

@@ -24,6 +24,7 @@
 #include "testsupport/GridGesture.h"
 #include "testsupport/ModalDriver.h"
 #include "trading/session/DlgTradeMZSM.h"
+#include "orders/DlgTradeSetting.h"
 #include "tradelists/ListGridStyle.h"
 #include "platform/gui/Screenshot.h"
 #include "testsupport/AnsweredMessages.h"
@@ -391,6 +392,43 @@ TEST_F(PanelActions, TheCloseModeButtonStepsThroughTheModesAfterTheStatementOfRi
     EXPECT_FALSE(Panel().IsCloseRange());
 }
 
+// A close mode saved in the trade settings window shows on the panel at once: the close-mode
+// caption, the close-range button and the closing price's tip, as the panel's own button shows it.
+TEST_F(PanelActions, ACloseModeSavedInTheTradeSettingsShowsOnThePanelAtOnce)
+{
+    CTradeData* store = CTradeData::GetInstance();
+    store->m_tradeSettings.closeMode = 0;
+    Panel().ApplyCloseMode();
+    Panel().SelectTab(CDlgIndent::kPositionsTab);
+    CDlgTradeSetting& settings = windows.TradeSetting();
+    const struct
+    {
+        UINT choice;
+        int mode;
+        bool rangeShown;
+        int caption;
+    } steps[] = {{892, 1, true, 13274}, {891, 0, false, 13270}};
+    for (const auto& step : steps) {
+        windows.ShowTradeSettings();
+        settings.Page1().Choose(step.choice);
+        ModalDriver driver({[&] {
+            CDlgTradeMZSM* statement = ModalDriver::Find<CDlgTradeMZSM>();
+            if (statement == nullptr)
+                return false;
+            statement->SendMessage(WM_COMMAND, IDOK, 0);
+            return true;
+        }});
+        settings.SendMessage(CDlgTradeSetting::WM_SETTING_OK, CDlgTradeSetting::kOkId, 0);
+        ASSERT_EQ(step.mode, store->m_tradeSettings.closeMode) << step.choice;
+        CString caption;
+        Panel().CloseModeButton().GetWindowText(caption);
+        EXPECT_EQ(ListText(step.caption), caption) << step.choice;
+        EXPECT_EQ(step.rangeShown, Panel().CloseRangeButton().IsWindowVisible() != FALSE) << step.choice;
+        ASSERT_FALSE(Panel().PositionsGrid().CellTipRanges().empty());
+        EXPECT_EQ(ListText(step.caption), Panel().PositionsGrid().CellTipRanges().front().text) << step.choice;
+    }
+}
+
 // The eye hides every line of the account strip, the account line (login and currency) with the
 // amounts, and its picture turns to the closed eye; a second press shows them again.
 TEST_F(PanelActions, TheEyeButtonHidesTheAmountsAndTheAccountLineAndTogglingTwiceShowsThemAgain)
@@ -553,6 +591,60 @@ TEST_F(PanelActions, AProductHeaderClickRenamesTheProductsOfEveryList)
     Panel().SelectTab(CDlgIndent::kOrdersTab);
     Use(Panel().OrdersGrid(), 0, OrdersList::kNameColumn, Gesture::Click);
     EXPECT_TRUE(PumpUntil([&] { return everyRowReads(L"\u9EC4\u91D1"); })) << "the Chinese names: " << shown;
+}
+
+// After a switch of the name mode, a closing deal of one product writes the results summary
+// again: every product keeps the name the switch gave it, not the one of its last deal.
+TEST_F(PanelActions, AClosingDealAfterANameSwitchKeepsTheNewNamesInTheResultsSummary)
+{
+    int& mode = CConfig::GetInstance()->m_nSessionValues[CConfig::kNameModeSession];
+    struct KeptMode
+    {
+        int& mode;
+        const int saved;
+        ~KeptMode() { mode = saved; }
+    } kept{mode, mode};
+    mode = CConfig::kNamesSimplified;
+    NameProducts({{L"XAUUSD", u"\u9EC4\u91D1"}, {L"EURUSD", u"\u6B27\u5143"}}); // 黄金, 欧元
+    windows.RefreshNames();
+    const auto closeEverything = [&] {
+        for (const auto& position : Book().positions) {
+            trading::session::testing::OrderRequest close{position.symbol == "XAUUSD" ? L"XAUUSD" : L"EURUSD",
+                                                          static_cast<std::uint8_t>(position.direction == 1 ? 2 : 1),
+                                                          kOrderClose, position.volume, position.price};
+            close.positionId = position.id;
+            SendOrder(close, kRequestClosePosition);
+        }
+    };
+    WgtDll::CGridCtrl2& summary = Panel().ResultSummaryGrid();
+    std::string shown;
+    // The product rows of the results summary read these names (the totals row last).
+    const auto summaryReads = [&](std::set<std::string> names) {
+        std::set<std::string> rows;
+        for (int row = 1; row + 1 < summary.GetRowCount(); ++row)
+            rows.insert(summary.GetItemText(row, 0).ToUtf8());
+        shown.clear();
+        for (const std::string& row : rows)
+            shown += "[" + row + "]";
+        return rows == names;
+    };
+    SendOrder({L"EURUSD", 1, kOrderMarket, 0.01}, kRequestMarketOrder);
+    ASSERT_TRUE(PumpUntil([&] { return Book().positions.size() == 2; }));
+    closeEverything();
+    ASSERT_TRUE(PumpUntil([&] { return summaryReads({"\u9EC4\u91D1", "\u6B27\u5143"}); })) << shown;
+
+    Panel().SelectTab(CDlgIndent::kResultsTab);
+    Use(Panel().ResultsGrid(), 0, DealsLists::kResultNameColumn, Gesture::Click);
+    ASSERT_TRUE(PumpUntil([&] { return summaryReads({"XAUUSD", "EURUSD"}); })) << "the switch: " << shown;
+
+    // One more closing deal, of the euro only.
+    SendOrder({L"EURUSD", 1, kOrderMarket, 0.01}, kRequestMarketOrder);
+    ASSERT_TRUE(PumpUntil([&] { return Book().positions.size() == 1; }));
+    const int closingDeals = Panel().ResultsGrid().GetRowCount();
+    closeEverything();
+    ASSERT_TRUE(PumpUntil([&] { return Panel().ResultsGrid().GetRowCount() > closingDeals; }));
+    gui::MessagePump::ProcessPending();
+    EXPECT_TRUE(summaryReads({"XAUUSD", "EURUSD"})) << "after the deal: " << shown;
 }
 
 // The deposit button shows the broker's picture and leads where the environment's settings say:

@@ -120,10 +120,10 @@ TEST(SummaryModel, ANewSideGoesUnderTheTitleAndTheOthersKeepTheirPlaces)
 TEST(SummaryModel, ResultsListTheirSidesInTheOrderOfTheirFirstDeals)
 {
     ResultSummary summary;
-    summary.Add({"XAUUSD", L"Gold", 1, 0.01, 1.0, 0.0, 0.0});
-    summary.Add({"EURUSD", L"Euro", 2, 0.01, 2.0, 0.0, 0.0});
-    summary.Add({"XAUUSD", L"Gold", 2, 0.01, 3.0, 0.0, 0.0});
-    summary.Add({"EURUSD", L"Euro", 2, 0.01, 4.0, 0.0, 0.0});
+    summary.Add({"XAUUSD", 1, 0.01, 1.0, 0.0, 0.0});
+    summary.Add({"EURUSD", 2, 0.01, 2.0, 0.0, 0.0});
+    summary.Add({"XAUUSD", 2, 0.01, 3.0, 0.0, 0.0});
+    summary.Add({"EURUSD", 2, 0.01, 4.0, 0.0, 0.0});
     const std::vector<SummaryLine> lines = summary.Lines();
     ASSERT_EQ(4u, lines.size());
     EXPECT_EQ(SideKey("XAUUSD", 1), SideKey(lines[0].product, lines[0].direction));
@@ -142,8 +142,8 @@ TEST(SummaryModel, NoPositionsNoTotals)
 TEST(SummaryModel, ResultsAddDealByDeal)
 {
     ResultSummary summary;
-    summary.Add({"XAUUSD", L"Gold", 2, 0.01, 3.0, -0.5, -0.2});
-    summary.Add({"XAUUSD", L"Gold", 2, 0.02, 1.0, 0.0, -0.1});
+    summary.Add({"XAUUSD", 2, 0.01, 3.0, -0.5, -0.2});
+    summary.Add({"XAUUSD", 2, 0.02, 1.0, 0.0, -0.1});
     const std::vector<SummaryLine> lines = summary.Lines();
     ASSERT_EQ(2u, lines.size());
     EXPECT_NEAR(0.03, lines[0].lots, 1e-12);

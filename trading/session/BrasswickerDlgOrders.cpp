@@ -239,9 +239,10 @@ void CBrasswickerDlg::LineActionFromChart(int, std::uint32_t id, std::uint16_t k
     CTradeData* store = CTradeData::GetInstance();
     if (kind == kLinePendingPrice) {
         EndMessageBoxes();
+        // The order may have been filled or cancelled while the question was open.
         if (m_neighbours.shell->ShowMessageDlgEx(LangText(10437), LangText(kNoticeTitleText),
                                                  kMessageBoxOkCancelQuestion) != 1 ||
-            !m_link)
+            !m_link || !store->Book().GetOrder(id))
             return;
         TradeRequestSender(*m_link, *store).SendCancelOrder(id);
         return;

@@ -338,6 +338,12 @@ TEST_F(DialogServices, ChartLinesNeedALoginAndACancelNeedsTheUsersConsent)
     EXPECT_EQ(0, web.Count("OpenStopForPosition"));
 
     CTradeData* store = CTradeData::GetInstance();
+    PXR9_DATA_ORDER order{};
+    order.id = 7;
+    order.symbol.Set(L"XAUUSD");
+    order.type = 2;
+    order.dir = 1;
+    store->Book().AddOrUpdateOrder(order);
     neighbours.answer = 0;
     Dialog().LineActionFromChart(0, 7, 4);
     EXPECT_EQ(1, neighbours.Count("ShowMessageDlgEx " + LangText(10437).ToUtf8()));
@@ -345,8 +351,13 @@ TEST_F(DialogServices, ChartLinesNeedALoginAndACancelNeedsTheUsersConsent)
     neighbours.answer = 1;
     Dialog().LineActionFromChart(0, 7, 4);
     EXPECT_EQ(1u, store->Requests().GetCount());
+    // Filled or cancelled by the time the trader answers: the order is not cancelled again.
+    store->Book().RemoveOrder(7);
+    Dialog().LineActionFromChart(0, 7, 4);
+    EXPECT_EQ(3, neighbours.Count("ShowMessageDlgEx " + LangText(10437).ToUtf8()));
+    EXPECT_EQ(1u, store->Requests().GetCount());
     Dialog().LineActionFromChart(0, 7, 3); // kinds other than 0 and 4 do nothing
-    EXPECT_EQ(2, neighbours.Count("ShowMessageDlgEx"));
+    EXPECT_EQ(3, neighbours.Count("ShowMessageDlgEx"));
 }
 
 TEST_F(DialogServices, ModuleFunctionsReachTheViewsTheMessageCentreAndTellTradeWindowsApart)
