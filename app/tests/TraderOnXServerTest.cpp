@@ -6683,11 +6683,12 @@ TEST_F(BusyFeedOnXServer, TheTickViewsTradePanelFollowsTheQuotesOfABusyFeed)
 }
 
 // The English bar's items, counted with the Down key (separators are skipped): the Charts menu's
-// tick chart, the Transaction menu's reports, the Columns menu's contract specification, the Tools
+// tick chart, the Transaction menu's reports, the Columns menu's contract specification (after the
+// withdrawal and the two personal pages: the demo offers no deposit or customer centre), the Tools
 // menu's period order and the Help menu's user guide and questions.
 constexpr int kChartsTickChartDownsEnglish = 5;
 constexpr int kTransactionReportsDownsEnglish = 3;
-constexpr int kColumnsContractSpecsDownsEnglish = 6;
+constexpr int kColumnsContractSpecsDownsEnglish = 4;
 constexpr int kToolsPeriodOrderDownsEnglish = 3;
 constexpr int kHelpUserGuideDownsEnglish = 1;
 constexpr int kHelpQuestionsDownsEnglish = 3;
@@ -6701,11 +6702,13 @@ constexpr int kEdgeTopItem = 4;
 // Where a pane at the left or the top edge lies (the default page's board and chart before).
 const QRect kLeftEdgePaneArea(20, 300, 300, 300);
 const QRect kTopEdgePaneArea(400, 90, 700, 120);
-// A row of the board on a new page (the whole page), the chart that takes its place, and that
-// chart's price-line button.
-const QPoint kNewPageBoardRow(50, 120);
+// The Layouts menu's trade-cells item on a page of one pane (its close-window item is greyed there),
+// the tiles' menu's K-line item, the chart that takes the board's place on a new page (the whole
+// page), and that chart's price-line button.
+constexpr int kNewPageTradeCellsDowns = kTradeCellsDowns - 1;
+const QPoint kTilesKLineItem = TilesMenuItem(2);
 const QRect kNewPageChart(10, 100, 1200, 600);
-const QPoint kNewPagePriceLineButton(369, 108);
+const QPoint kNewPagePriceLineButton(369, 93);
 // The wide default page's tool strip above its charts (across the page): a point that brings it,
 // its band, and where its column buttons would stand at its ends; a point in the first chart.
 const QPoint kWideStripMiddle(600, 386);
@@ -6752,12 +6755,13 @@ TEST_F(ShellOnXServer, TheEnglishMenuBarsChartTransactionColumnToolAndHelpItemsA
         const std::optional<std::string> window = ChooseForNewWindow(frame, item.menu, item.downs);
         ASSERT_TRUE(window) << "nothing opened\n" << sandbox.RunLog();
         SavePicture(display.Grab(*window), "x-english-menu-" + std::string(item.name) + ".png");
+        if (item.menu == kColumnsMenuEnglish)
+            EXPECT_TRUE(ComesToShowAnyText("CDlgSpecifications")) << "the specification shows";
         display.ClickIn(*window, 60, 8);
         display.Key("Escape");
         if (!WaitUntilGone(*window, 3'000))
             EXPECT_TRUE(CloseByItsBox(*window));
     }
-    EXPECT_FALSE(TextsShownIn("CDlgSpecifications").empty()) << "the specification was shown";
 
     // Help: the user guide opens in the desktop's viewer, the questions and the online service in
     // its browser.
@@ -6822,7 +6826,7 @@ TEST_F(ShellOnXServer, TheLeftAndTopEdgePanesStandLeftOfAndAboveThePage)
     }
 }
 
-// On a page made with the new-page command, the chart put on it (from the quote board made there)
+// On a page made with the new-page command, the chart put on it (from the tiles made there)
 // switches its price lines: the price-line menu's ask-line item turns the ask line off in the
 // user's settings.
 TEST_F(ShellKeysOnXServer, ThePriceLineMenuActsOnTheChartOfANewPage)
@@ -6835,11 +6839,10 @@ TEST_F(ShellKeysOnXServer, ThePriceLineMenuActsOnTheChartOfANewPage)
     ChooseFromMenu(frame, kPageMenuWithChart, kNewPageDowns);
     ASSERT_TRUE(ShownTextsHold("CKLineView", [](const std::vector<std::string>& texts) { return texts.empty(); }))
         << "the new page shows no chart";
-    ChooseFromMenu(frame, kLayoutsMenu, kQuoteListDowns);
-    ASSERT_TRUE(WaitForBoardRows(frame)) << "the new page's board";
-    display.ClickIn(frame, kNewPageBoardRow.x(), kNewPageBoardRow.y());
-    display.Key("F5");
-    ASSERT_TRUE(ComesToShowAnyText("CKLineView")) << "the board's row in a chart";
+    ChooseFromMenu(frame, kLayoutsMenu, kNewPageTradeCellsDowns);
+    ASSERT_TRUE(ComesToShowAnyText("CReportView")) << "the new page's board";
+    ChooseFromTilesMenu(frame, kTilesKLineItem);
+    ASSERT_TRUE(ComesToShowAnyText("CKLineView")) << "the tile's product in a chart";
     const QImage drawn =
         WaitForPicture(frame, [](const QImage& picture) { return ColourCount(picture.copy(kNewPageChart)) > 200; });
     SavePicture(drawn, "x-new-page-chart.png");
