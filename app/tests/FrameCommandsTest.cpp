@@ -43,6 +43,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <set>
 #include <string>
@@ -706,6 +707,43 @@ TEST_F(FrameCommands, TheEnglishMenuBarTitlesItsSevenPopupsAndTheNewsMenu)
     EXPECT_EQ((std::vector<std::string>{"System(&S)", "Layouts(&Y)", "Charts(&C)", "Transaction(&T)", "Columns(&U)",
                                         "Tools(&O)", "Help(&H)", "News(&N)"}),
               titles);
+}
+
+// A language whose menu table cannot be read leaves the menu bar as it was (not an empty bar), and
+// the terminal's message dialog tells the trader.
+TEST_F(FrameCommands, AMenuTableThatCannotBeReadLeavesTheBarAsItWas)
+{
+    const std::filesystem::path table = (GetAppDir() + L"Glossa/GlossaEn.menus.txt").ToUtf8();
+    std::string original;
+    {
+        std::ifstream in(table, std::ios::binary);
+        original.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    ASSERT_FALSE(original.empty());
+    const auto captions = [this] {
+        std::vector<std::string> titles;
+        CMenu& bar = frame->MainMenu();
+        for (int position = 0; position < bar.GetMenuItemCount(); ++position) {
+            CString caption;
+            bar.GetMenuString(static_cast<UINT>(position), caption, MF_BYPOSITION);
+            titles.push_back(caption.ToUtf8());
+        }
+        return titles;
+    };
+    IBusinessWnd::SetActiveWnd(nullptr);
+    const std::vector<std::string> before = captions();
+    ASSERT_GE(before.size(), 5U);
+    std::ofstream(table, std::ios::binary | std::ios::trunc) << "# no menus\n";
+    CTextRes::DestroyInstance(); // the tables are read again
+    const std::vector<std::string> seen = witness_->Watch([&] { Command(ID_LANGUAGE_FIRST + 2); });
+    const std::vector<std::string> after = captions();
+    std::ofstream(table, std::ios::binary | std::ios::trunc) << original;
+    CTextRes::DestroyInstance();
+    Command(ID_LANGUAGE_FIRST);
+    EXPECT_EQ(before, after) << "the bar as it was";
+    EXPECT_TRUE(std::any_of(seen.begin(), seen.end(), [](const std::string& effect) {
+        return effect.find("CDlgMessage") != std::string::npos;
+    })) << ::testing::PrintToString(seen);
 }
 
 TEST_F(FrameCommands, TheHelpCommandOpensTheUserGuideOrSaysItIsMissing)
