@@ -87,6 +87,9 @@ const QPoint kChartsMenu(312, 16);
 constexpr int kSavePictureDowns = 2;
 constexpr int kIndicatorManagerDowns = 3;
 constexpr int kCalculatorDowns = 4;
+// The English Tools menu's indicator manager, after the options, the column editor, the period order
+// and the shortcut keys.
+constexpr int kIndicatorManagerDownsEnglish = 5;
 // The Trade menu (between the Charts and the Tools menus while no chart page adds its analysis menu)
 // and its new-order item, its first.
 const QPoint kTradeMenu(374, 16);
@@ -5424,8 +5427,10 @@ const MenuBarTitles kEnglishMenuBar{kSystemMenuEnglish, kChartsMenuEnglish, kTra
                                     kHelpMenuEnglish};
 
 // The languages of the System menu's language menu: the item (from 1), the menu bar's titles,
-// which of an item's three window titles (simplified, traditional, English) is shown, and the
-// Charts menu's data refresh (the English Charts menu offers the charts' kinds first).
+// which of an item's three window titles (simplified, traditional, English) is shown, the Charts
+// menu's data refresh (the English Charts menu offers the charts' kinds first) and the Tools
+// menu's indicator manager (the English Tools menu offers the column editor and the period order
+// before it).
 struct MenuLanguage
 {
     const char* name;
@@ -5433,10 +5438,11 @@ struct MenuLanguage
     const MenuBarTitles* titles;
     std::size_t titleIndex;
     int refreshItem;
+    int indicatorManagerDowns;
 };
-const MenuLanguage kMenuLanguages[] = {{"simplified", 1, &kChineseMenuBar, 0, 1},
-                                       {"traditional", 2, &kChineseMenuBar, 1, 1},
-                                       {"english", 3, &kEnglishMenuBar, 2, 6}};
+const MenuLanguage kMenuLanguages[] = {{"simplified", 1, &kChineseMenuBar, 0, 1, kIndicatorManagerDowns},
+                                       {"traditional", 2, &kChineseMenuBar, 1, 1, kIndicatorManagerDowns},
+                                       {"english", 3, &kEnglishMenuBar, 2, 6, kIndicatorManagerDownsEnglish}};
 
 // The items of the menu bar's five menus that open a window: the menu, the places down its
 // submenus (from 1, separators skipped) in the Chinese bars and in the English one, and the
@@ -6261,7 +6267,7 @@ TEST_F(MessagesOnXServer, TheFormulaEditorsTestNamesTheSyntaxErrorInEachLanguage
         ChooseLanguage(frame, language.item);
         ActivateQuoteBoard(frame);
         const std::optional<std::string> manager =
-            ChooseForNewWindow(frame, language.titles->tools, kIndicatorManagerDowns);
+            ChooseForNewWindow(frame, language.titles->tools, language.indicatorManagerDowns);
         ASSERT_TRUE(manager) << "no indicator manager\n" << sandbox.RunLog();
         const std::optional<std::string> editor =
             ActForNewWindow([&] { display.ClickIn(*manager, newFormulaButton.x(), newFormulaButton.y()); });
