@@ -2,6 +2,7 @@
 
 #include "workspace/ContentPane.h"
 #include "workspace/MainView.h"
+#include "workspace/SeparateBar.h"
 #include "workspace/WorkspaceMessages.h"
 #include "charts/kline/KLineView.h"
 #include "charts/widgets/ChartLineSwitches.h"
@@ -62,19 +63,41 @@ void MainViewChartTools::ForEachChartPage(const std::function<void(charts::IChar
     }
 }
 
+namespace {
+
+// The pane of the column, when the page has it as a column: beside its neighbour in a side-by-side
+// split (the default page's board left of the charts, a tick list right of them). A board above
+// the charts (the wide default page) is no column: its width does not show.
+IBusinessWnd* SideColumnPane(const CMainView& view, charts::SideColumn column)
+{
+    IBusinessWnd* pane = column == charts::SideColumn::QuoteBoard ? view.Layout().m_pQuoteBoard : view.TickListPane();
+    if (pane == nullptr || pane->GetSafeHwnd() == nullptr || pane->m_pParent == nullptr ||
+        !pane->m_pParent->IsSideBySide())
+        return nullptr;
+    return pane;
+}
+
+} // namespace
+
+bool MainViewChartTools::HasSideColumn(charts::SideColumn column) const
+{
+    const CMainView* view = CMainView::GetMainView();
+    return view != nullptr && SideColumnPane(*view, column) != nullptr;
+}
+
 int MainViewChartTools::ToggleSidePane(charts::SideColumn column)
 {
     CMainView* view = CMainView::GetMainView();
     if (view == nullptr)
         return -1;
+    IBusinessWnd* pane = SideColumnPane(*view, column);
+    if (pane == nullptr)
+        return 0;
     if (IBusinessWnd* maximised = view->MaximisedPane(); maximised != nullptr) {
         view->PostMessage(WM_PANE_COMMAND, kPaneRestoreRequest, reinterpret_cast<LPARAM>(maximised));
         return 0;
     }
     const bool isBoard = column == charts::SideColumn::QuoteBoard;
-    IBusinessWnd* pane = isBoard ? view->Layout().m_pQuoteBoard : view->TickListPane();
-    if (pane == nullptr)
-        return 0;
     CUserUsageHabit* habit = CUserUsageHabit::GetInstance();
     const bool collapsed =
         isBoard ? view->Layout().ToggleColumn(*pane, CContentPane::kQuoteBoardMinWidth, habit->GetLeftFrameWidth())

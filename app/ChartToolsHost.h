@@ -22,6 +22,7 @@ public:
     static constexpr UINT kFormulaManagerCommand = 33333;
 
     void ForEachChartPage(const std::function<void(charts::IChartPageSwitches&)>& visit) override;
+    [[nodiscard]] bool HasSideColumn(charts::SideColumn column) const override;
     int ToggleSidePane(charts::SideColumn column) override;
     [[nodiscard]] int GetChartCount() const override;
     void SetChartCount(int count) override;

@@ -11,6 +11,7 @@
 #include "workspace/WorkspaceMessages.h"
 
 #include "app/AppMessages.h"
+#include "app/DlgMessage.h"
 #include "app/ExitMarket.h"
 #include "app/FullScreenTishi.h"
 #include "app/MainMenu.h"
@@ -73,6 +74,7 @@ namespace {
 // Language texts of the frame.
 constexpr UINT kTextNetBreak = 33725;
 constexpr UINT kTextWatchdog = 23944;
+constexpr UINT kMenuLoadFailedText = 19896;
 // The daily quote reset: market kind 4 at 04:05 quote-server time.
 constexpr int kResetMarketKind = 4;
 constexpr int kResetHour = 4;
@@ -240,18 +242,26 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct)
 
 bool CMainFrame::BuildMainMenu()
 {
+    // The language's menu table is read before the bar changes: a table that cannot be read leaves
+    // the bar as it was, and the trader is told.
+    CMenu loaded;
+    if (!LoadMainMenu(loaded)) {
+        WriteRunLog(1, L"CMainFrame::BuildMainMenu the menu of language %d could not be loaded",
+                    CLangPublic::CurrentLanguage());
+        ShowMessageDlg(LoadLangText(kMenuLoadFailedText), MB_ICONWARNING, GetSafeHwnd());
+        return false;
+    }
     m_mainMenu.DestroyMenu();
+    m_mainMenu.Attach(loaded.Detach());
     m_menuPositions.Reset();
     m_nMenusBuiltKind = -1;
-    if (!LoadMainMenu(m_mainMenu))
-        return false;
     MenuFeatureSwitches switches;
     switches.simplifiedChineseOnly = CClientConfig::GetInstance()->GetClientIniInt(L"FUNCCTL", L"onlychsimple", 0) != 0;
     switches.demo = CConfig::GetInstance()->IsDemo();
     switches.liveRoom = IsLiveRoomOffered();
     switches.financeVideo = CClientConfig::GetInstance()->GetClientIniInt(L"FUNCCTL", L"mn_financevideo", 1) != 0;
     switches.dropFirstSystemItem = CClientConfig::GetInstance()->GetClientIniInt(L"FUNCCTL", L"mn_rm0item", 0) != 0;
-    ApplyMenuFeatureSwitches(m_mainMenu, switches);
+    ApplyMenuFeatureSwitches(m_mainMenu, switches, m_menuPositions);
     if (CMenu* trade = m_mainMenu.GetSubMenu(m_menuPositions.At(pxr9::workspace::MenuPositions::kTradeEntry));
         trade != nullptr)
         ApplyTradeButtonItem(*trade, TradeButtonCaption());

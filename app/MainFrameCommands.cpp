@@ -41,13 +41,12 @@ namespace {
 
 // Commands that open a page of the customer centre, by the page's caption there (the menu's,
 // the toolbar's configured buttons' and the tray's).
-const std::array<std::pair<UINT, const wchar_t*>, 10> kCustomerPageCommands{{
+const std::array<std::pair<UINT, const wchar_t*>, 9> kCustomerPageCommands{{
     {33712, L"存款"},
     {51056, L"存款"},
     {33713, L"取款"},
     {33714, L"更改密码"},
     {33715, L"更改个人资料"},
-    {33716, L"合约细则"},
     {33719, L"在线客服"},
     {33780, L"客户中心"},
     {51063, L"客户中心"},

@@ -4,7 +4,6 @@
 #include "outside/glossa/TextRes.h"
 #include "platform/gui/Menu.h"
 
-#include <algorithm>
 #include <array>
 
 namespace pxr9::app {
@@ -12,10 +11,16 @@ namespace {
 
 constexpr UINT kTraditionalChinese = 32861;
 constexpr UINT kDepositCommand = 33712;
-constexpr std::array<UINT, 2> kDemoHidden{kDepositCommand, 33780};       // deposit, customer centre
-constexpr std::array<UINT, 4> kNeverOffered{32965, 33765, 33752, 33843}; // user guide, QQ support, FAQ, web page 3
+constexpr std::array<UINT, 2> kDemoHidden{kDepositCommand, 33780}; // deposit, customer centre
+// The help popup's user guide, QQ support and FAQ: the popup a bar loads at the help entry's place
+// does not offer them (the toolbar's FAQ button does). A bar whose popup there is another one (the
+// English bar's column popup) keeps its help popup's items.
+constexpr std::array<UINT, 3> kHelpPopupLeftOut{32965, 33765, 33752};
+constexpr UINT kWebPageThree = 33843;
 constexpr UINT kTradeButtonCommand = 51056;
-constexpr std::array<UINT, 2> kLiveRoomPages{33778, 51058}; // the help's and the news menu's live room
+// The live room's menu item that the brand's switch takes out; the news menu's live room (51058)
+// stays, as does a toolbar button the brand configures for it.
+constexpr UINT kSwitchedLiveRoomItem = 33778;
 constexpr UINT kFinanceVideoPage = 33846;
 constexpr UINT kLightStyle = 33212;
 // The system popup keeps its first item unless it holds more than this many.
@@ -70,7 +75,8 @@ CString KeysFor(const CString& caption, const pxr9::foundation::HotKeyTable::Lis
 
 } // namespace
 
-void ApplyMenuFeatureSwitches(CMenu& menu, const MenuFeatureSwitches& switches)
+void ApplyMenuFeatureSwitches(CMenu& menu, const MenuFeatureSwitches& switches,
+                              const pxr9::workspace::MenuPositions& positions)
 {
     if (switches.simplifiedChineseOnly)
         DeleteEverywhere(menu, kTraditionalChinese);
@@ -78,12 +84,13 @@ void ApplyMenuFeatureSwitches(CMenu& menu, const MenuFeatureSwitches& switches)
         for (const UINT command : kDemoHidden)
             DeleteEverywhere(menu, command);
     }
-    for (const UINT command : kNeverOffered)
-        DeleteEverywhere(menu, command);
-    if (!switches.liveRoom) {
-        for (const UINT command : kLiveRoomPages)
-            DeleteEverywhere(menu, command);
+    if (CMenu* help = menu.GetSubMenu(positions.At(pxr9::workspace::MenuPositions::kHelpEntry)); help != nullptr) {
+        for (const UINT command : kHelpPopupLeftOut)
+            DeleteEverywhere(*help, command);
     }
+    DeleteEverywhere(menu, kWebPageThree);
+    if (!switches.liveRoom)
+        DeleteEverywhere(menu, kSwitchedLiveRoomItem);
     if (!switches.financeVideo)
         DeleteEverywhere(menu, kFinanceVideoPage);
     CMenu* system = menu.GetSubMenu(0);
@@ -97,11 +104,6 @@ void ApplyMenuFeatureSwitches(CMenu& menu, const MenuFeatureSwitches& switches)
 bool IsLiveRoomOffered()
 {
     return CClientConfig::GetInstance()->GetClientIniInt(L"FUNCCTL", L"mn_living", 0) != 0;
-}
-
-bool IsLiveRoomCommand(UINT command)
-{
-    return std::find(kLiveRoomPages.begin(), kLiveRoomPages.end(), command) != kLiveRoomPages.end();
 }
 
 void ApplyTradeButtonItem(CMenu& tradePopup, const CString& caption)

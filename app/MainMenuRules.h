@@ -3,6 +3,8 @@
 // the client settings and the environment take out, and the hot keys written after the captions
 // of the commands they stand for ("全屏显示<TAB>F11"), so a user learns the keys from the menu.
 
+#include "workspace/MenuPositions.h"
+
 #include "foundation/HotKeyTable.h"
 
 #include "platform/core/CString.h"
@@ -17,23 +19,21 @@ struct MenuFeatureSwitches
 {
     bool simplifiedChineseOnly = false; // "onlychsimple" of [FUNCCTL]: no traditional Chinese item
     bool demo = false;                  // the demo environment: no deposit, no customer centre
-    bool liveRoom = false;              // "mn_living" of [FUNCCTL]: the live-room item stays
+    bool liveRoom = false;              // "mn_living" of [FUNCCTL]: the help's live-room item stays
     bool financeVideo = true;           // "mn_financevideo" of [FUNCCTL]: the finance-video item stays
     bool dropFirstSystemItem = false;   // "mn_rm0item" of [FUNCCTL]: the system popup's first item goes
 };
 
-// Deletes the items the switches leave out, and the help items the terminal never offers, from
-// the menu and every sub-menu. The system popup (the bar's first) loses the light style, which the
-// system settings' skin choice offers, and, with its switch on, its first item when it holds more
-// than four.
-void ApplyMenuFeatureSwitches(CMenu& menu, const MenuFeatureSwitches& switches);
+// Deletes the items the switches leave out from the menu and every sub-menu. The popup at the help
+// entry's place (the Chinese bars' help popup) loses the user guide, the FAQ and the QQ support;
+// the system popup (the bar's first) loses the light style, which the system settings' skin choice
+// offers, and, with its switch on, its first item when it holds more than four.
+void ApplyMenuFeatureSwitches(CMenu& menu, const MenuFeatureSwitches& switches,
+                              const pxr9::workspace::MenuPositions& positions);
 
-// The brand's live-room switch ("mn_living" of [FUNCCTL], off unless set): off, neither the menus
-// nor the toolbar offer the live room.
+// The brand's live-room switch ("mn_living" of [FUNCCTL], off unless set): off, the menus do not
+// offer the help's live-room item; the news menu's live room and the toolbar's stay.
 [[nodiscard]] bool IsLiveRoomOffered();
-// The commands that open the live room: the help's and the news menu's items, and a toolbar button
-// configured with either.
-[[nodiscard]] bool IsLiveRoomCommand(UINT command);
 
 // The trade popup's third item (the deposit item) becomes the toolbar's trade button, command
 // 51056, under the caption given; an empty caption (the environment's toolbar has no such button)

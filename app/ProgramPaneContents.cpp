@@ -21,6 +21,7 @@
 #include "quotes/BoardPages.h"
 #include "quotes/DlgKeyAngel.h"
 #include "quotes/DlgProduct.h"
+#include "quotes/DlgSpecifications.h"
 #include "quotes/EditBlockStock.h"
 #include "quotes/EditColumn.h"
 #include "quotes/ReportView.h"
@@ -121,6 +122,11 @@ public:
     void LoadState(std::span<const std::uint8_t> state) override { m_board.LoadLayout(state.data(), state.size()); }
     int GetCodeId() const override { return const_cast<CReportView&>(m_board).GetSelectedSymbol(); }
     void ShowSymbol(int codeId) override { m_board.LocateSymbol(codeId); }
+    std::optional<pxr9::workspace::SymbolList> ShownList() const override
+    {
+        const pxr9::quotes::ChartPageRequest shown = m_board.MakeChartRequest(0, 0, false);
+        return pxr9::workspace::SymbolList{shown.categoryKey, shown.listIsBlock, shown.pageText};
+    }
     void ReRequestData() override { m_board.ReRequestData(); }
     void UpdateSkin() override { m_board.UpdateSkin(); }
 
@@ -213,6 +219,12 @@ public:
     int GetCodeId() const override { return m_chart->GetKLineWnd().GetCodeId(); }
     // The shown chart stays, and so does the list the page steps through.
     void ShowSymbol(int codeId) override { m_chart->ShowSymbolInList(codeId, 0); }
+    // The page takes the list given (a category, or a watch-list block by its name).
+    void ShowSymbolInList(int codeId, const pxr9::workspace::SymbolList& list) override
+    {
+        m_chart->SetListBlock(list.isBlock, list.blockName);
+        m_chart->ShowSymbolInList(codeId, list.categoryKey);
+    }
     void ShowSymbolInChart(int codeId, int chartMode, int klinePeriod) override
     {
         m_chart->ShowSymbolInList(codeId, 0);
@@ -339,6 +351,11 @@ bool ProgramPaneContents::RunCommand(UINT command, CWnd& owner)
 void ProgramPaneContents::OpenNewOrder(int codeId)
 {
     ::OpenOrderWindow(codeId, 0, 0);
+}
+
+void ProgramPaneContents::ShowSpecifications(int codeId, CWnd& owner)
+{
+    ShowProductSpecifications(codeId, &owner);
 }
 
 void ProgramPaneContents::ForgetChartTemplates()

@@ -26,6 +26,7 @@ public:
                                                                              int chartNumber) override;
     bool RunCommand(UINT command, CWnd& owner) override;
     void OpenNewOrder(int codeId) override;
+    void ShowSpecifications(int codeId, CWnd& owner) override;
     // One wizard for every page but the quote board (which opens its own): a chosen symbol shows in
     // the active pane, a formula on the active chart page, a hot-key command goes where the hot key
     // would.

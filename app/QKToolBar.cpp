@@ -1,6 +1,5 @@
 #include "app/QKToolBar.h"
 
-#include "app/MainMenuRules.h"
 #include "app/ShellColors.h"
 
 #include "foundation/ClientConfig.h"
@@ -155,8 +154,7 @@ void CQKToolBar::LoadButtons()
         if (id <= 0)
             break;
         const CString shown = config->GetEnvServerIniString(L"COMMONTOOLBAR", NumberedKey(L"buttonshow", i));
-        // A live-room button follows the brand's switch as the menus' live-room items do.
-        if (shown == L"0" || (IsLiveRoomCommand(static_cast<UINT>(id)) && !IsLiveRoomOffered()))
+        if (shown == L"0")
             continue;
         Button button;
         button.commandId = static_cast<UINT>(id);

@@ -3,9 +3,11 @@
 #include "quotes/ListGridStyle.h"
 
 #include "foundation/ColorManager.h"
+#include "foundation/RunLog.h"
 #include "outside/glossa/TextRes.h"
 #include "platform/core/Paths.h"
 #include "platform/gui/PaintDC.h"
+#include "trading/SymbolSpecBuilder.h"
 #include "trading/TradeData.h"
 #include "trading/session/TradeModule.h"
 #include "trading/session/TradeTexts.h"
@@ -195,4 +197,18 @@ void CDlgSpecifications::OnPaint()
     CRect note = kNoteRect;
     dc.DrawText(LoadLangText(kNoteText), &note, DT_LEFT | DT_WORDBREAK);
     dc.SelectObject(oldFont);
+}
+
+void ShowProductSpecifications(int codeId, CWnd* owner)
+{
+    if (codeId <= 0)
+        return;
+    const auto json = pxr9::trading::SymbolSpecBuilder(*CTradeData::GetInstance()).BuildSymbolSpec(codeId);
+    if (!json) {
+        WriteRunLog(2, L"ShowProductSpecifications no product for code %d", codeId);
+        return;
+    }
+    CDlgSpecifications dialog(owner);
+    dialog.SetSpecificationJson(*json);
+    dialog.DoModal();
 }

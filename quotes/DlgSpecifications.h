@@ -55,3 +55,7 @@ private:
     // The expander of a tiered margin: two pictures stacked, expanded above collapsed.
     CBitmap m_expander;
 };
+
+// Shows the specification of the product modal over the owner; a product the trade store does not
+// know (no specification to show) is logged and nothing opens.
+void ShowProductSpecifications(int codeId, CWnd* owner);

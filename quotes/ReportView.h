@@ -98,6 +98,9 @@ public:
     // Chooses the first page, sets the grid up and requests its rows.
     void InitReportData();
     [[nodiscard]] pxr9::quotes::ReportCategory GetCurrentCategory() const;
+    // The chart request for a code of the current page, as the board's chart commands fill it (the
+    // page's list: its category key, or the watch-list block by its name).
+    [[nodiscard]] pxr9::quotes::ChartPageRequest MakeChartRequest(int codeId, int chartMode, bool apply) const;
     // The current page id as a category key (255 for the watch list); 0 before the strip exists.
     [[nodiscard]] int GetCategoryKey() const;
     // The code of the focused row; 0 when none.
@@ -218,8 +221,6 @@ private:
     BOOL DragCellMove(int screenX, int screenY, int left, int top, int right, int bottom) override;
     BOOL DropCell(int screenX, int screenY, int flag) override;
     [[nodiscard]] BOOL IsDraggingCell() override { return m_dragging; }
-    // The chart request for a code of the current page, as the board's chart commands fill it.
-    [[nodiscard]] pxr9::quotes::ChartPageRequest MakeChartRequest(int codeId, int chartMode, bool apply) const;
 
     LRESULT OnDataUpdate(WPARAM kind, LPARAM lParam);
     // A whole-page read after the notices now waiting (a market page posts "all changed" and "page

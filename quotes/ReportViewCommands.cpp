@@ -22,7 +22,6 @@
 #include "platform/gui/Menu.h"
 #include "platform/gui/VirtualKeys.h"
 #include "trading/SymbolQueries.h"
-#include "trading/SymbolSpecBuilder.h"
 #include "trading/TradeData.h"
 #include "trading/session/TradeModule.h"
 #include "ui/GridCellCombo.h"
@@ -229,16 +228,7 @@ void CReportView::ToggleOptionalColumn(int index)
 
 void CReportView::ShowSpecifications(int codeId)
 {
-    if (codeId <= 0)
-        return;
-    const auto json = pxr9::trading::SymbolSpecBuilder(*CTradeData::GetInstance()).BuildSymbolSpec(codeId);
-    if (!json) {
-        WriteRunLog(2, L"CReportView::ShowSpecifications no product for code %d", codeId);
-        return;
-    }
-    CDlgSpecifications dialog(this);
-    dialog.SetSpecificationJson(*json);
-    dialog.DoModal();
+    ShowProductSpecifications(codeId, this);
 }
 
 // A click on a buy or sell price opens the order window in that direction; a click on the first

@@ -11,6 +11,7 @@
 #include <QImage>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace pxr9::workspace::testing {
@@ -27,6 +28,15 @@ public:
     void LoadState(std::span<const std::uint8_t> state) override;
     int GetCodeId() const override { return m_codeId; }
     void ShowSymbol(int codeId) override;
+    void ShowSymbolInList(int codeId, const SymbolList& list) override
+    {
+        shownLists.push_back(list);
+        ShowSymbol(codeId);
+    }
+    std::optional<SymbolList> ShownList() const override
+    {
+        return m_kind == kPaneQuoteBoard ? std::optional<SymbolList>(boardList) : std::nullopt;
+    }
     void OnTradeEvent(int kind, int first, int second, int codeId) override { tradeEvents.push_back(codeId); }
     void ReloadTradeLines() override { ++tradeLineReloads; }
     int GetChartMode() const override { return m_kind == kPaneChart ? chartMode : -1; }
@@ -35,7 +45,9 @@ public:
 
     [[nodiscard]] int Kind() const { return m_kind; }
     std::vector<int> tradeEvents;
-    std::vector<int> shownCodes; // every code ShowSymbol was given, in order
+    std::vector<int> shownCodes;        // every code ShowSymbol was given, in order
+    std::vector<SymbolList> shownLists; // every list ShowSymbolInList was given, in order
+    SymbolList boardList;               // the list a quote board shows
     int tradeLineReloads = 0;
     int chartMode = 0;
     int paneCount = 2;

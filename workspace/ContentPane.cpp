@@ -112,6 +112,12 @@ void CContentPane::ShowSymbolInChart(int codeId, int chartMode, int klinePeriod)
         m_content->ShowSymbolInChart(codeId, chartMode, klinePeriod);
 }
 
+void CContentPane::ShowSymbolInList(int codeId, const pxr9::workspace::SymbolList& list)
+{
+    if (m_content != nullptr)
+        m_content->ShowSymbolInList(codeId, list);
+}
+
 BOOL CContentPane::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo)
 {
     if (IBusinessWnd::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo))

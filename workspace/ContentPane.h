@@ -32,6 +32,7 @@ public:
     [[nodiscard]] int GetCodeId() const;
     void ShowSymbol(int codeId);
     void ShowSymbolInChart(int codeId, int chartMode, int klinePeriod = 0);
+    void ShowSymbolInList(int codeId, const pxr9::workspace::SymbolList& list);
     [[nodiscard]] int GetChartNumber() const { return m_nChartNumber; }
     [[nodiscard]] pxr9::workspace::IPaneContent* Content() const { return m_content.get(); }
     // The chart's mode (0 K-line, 1 intraday, 2 tick, 4 full tick list; -1 without a chart), its

@@ -33,6 +33,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 
 namespace {
 
@@ -47,6 +48,13 @@ constexpr int kMinSplitExtent = 100;
 constexpr int kMinDragExtent = 50;
 constexpr int kDragMargin = 20;
 constexpr int kEdgeRatioNear = 3; // tenths for the edges 0 and 3
+// The page's edges a new pane goes to (the commands' order), and the split modes that lay their
+// first child out on the left and at the top.
+constexpr int kEdgeLeft = 0;
+constexpr int kEdgeRight = 2;
+constexpr int kEdgeTop = 3;
+constexpr int kSplitFirstTop = 1;
+constexpr int kSplitFirstLeft = 2;
 constexpr UINT kQuoteBoardCommandFirst = 50001;
 constexpr UINT kQuoteBoardCommandKind3 = 50004;
 
@@ -185,11 +193,21 @@ void CMainView::OnDestroy()
 
 void CMainView::OpenNewOrder()
 {
+    if (IBusinessWnd::GetActiveWnd() != nullptr && m_maker != nullptr)
+        m_maker->OpenNewOrder(ActiveProductCode());
+}
+
+void CMainView::ShowActiveSpecifications()
+{
+    if (IBusinessWnd::GetActiveWnd() != nullptr && m_maker != nullptr)
+        m_maker->ShowSpecifications(ActiveProductCode(), *this);
+}
+
+int CMainView::ActiveProductCode() const
+{
     // The product a first start shows when nothing else names one.
     constexpr int kFirstProduct = 3223601;
     IBusinessWnd* active = IBusinessWnd::GetActiveWnd();
-    if (active == nullptr || m_maker == nullptr)
-        return;
     int codeId = 0;
     if (auto* board = dynamic_cast<CContentPane*>(active);
         board != nullptr && board->GetBusinessType() == kPaneQuoteBoard)
@@ -198,7 +216,7 @@ void CMainView::OpenNewOrder()
         codeId = chart->GetCodeId();
     if (codeId == 0)
         codeId = CClientConfig::GetInstance()->GetClientIniInt(L"CONFIGVALUE", L"firstqueryid", kFirstProduct);
-    m_maker->OpenNewOrder(codeId);
+    return codeId;
 }
 
 void CMainView::MapCommands()
@@ -233,6 +251,7 @@ void CMainView::MapCommands()
                     [this](UINT id) { LoadListedPage(static_cast<int>(id - ID_PAGE_NAME_FIRST)); });
     MapChartCommands();
     MapCommand(ID_NEW_ORDER, [this] { OpenNewOrder(); });
+    MapCommand(ID_CONTRACT_SPECS, [this] { ShowActiveSpecifications(); });
     MapCommand(ID_PERIOD_ORDER, [this] {
         if (m_maker != nullptr)
             m_maker->RunCommand(ID_PERIOD_ORDER, *this);
@@ -489,9 +508,13 @@ void CMainView::AddEdgePane(float ratio, int edge)
         single != nullptr && single->GetBusinessType() != kPaneQuoteBoard)
         single->m_bCaptionButton = 1;
     ITreeNode* oldRoot = m_layout.m_pRoot;
-    const bool oldRootFirst = edge == 1 || edge == 2;
-    m_layout.m_pRoot = new CSeparateBar(page, ratio, edge, oldRootFirst ? oldRoot : newPane,
-                                        oldRootFirst ? newPane : oldRoot, nullptr, 0);
+    // The left and the top pane come first, in the split that lays its first child out on the left
+    // (mode 2) or at the top (mode 1); below and right, the page comes first in the same splits.
+    // The ratio is the first child's share.
+    const bool newPaneFirst = edge == kEdgeLeft || edge == kEdgeTop;
+    const int mode = edge == kEdgeLeft || edge == kEdgeRight ? kSplitFirstLeft : kSplitFirstTop;
+    m_layout.m_pRoot = new CSeparateBar(page, ratio, mode, newPaneFirst ? newPane : oldRoot,
+                                        newPaneFirst ? oldRoot : newPane, nullptr, 0);
     m_layout.RecalcLayout();
 }
 
@@ -773,13 +796,27 @@ void CMainView::SyncSymbol(int codeId, int flag)
     CollectPanes(m_layout.m_pRoot, kPaneTickList, ticks);
     if (!ticks.empty())
         static_cast<CContentPane*>(ticks.front())->ShowSymbol(codeId);
+    // After a selection on the page's one quote board (flag 1) the charts that follow step through
+    // the board's list from now on. A code from a chart's own step (flag 0) leaves them the list that
+    // step gave them; with no board or more than one, each keeps its own list.
+    boards.clear();
+    CollectPanes(m_layout.m_pRoot, kPaneQuoteBoard, boards);
+    std::optional<pxr9::workspace::SymbolList> list;
+    if (flag != 0 && boards.size() == 1) {
+        const pxr9::workspace::IPaneContent* board = static_cast<CContentPane*>(boards.front())->Content();
+        list = board != nullptr ? board->ShownList() : std::nullopt;
+    }
     // Linked chart pages follow whether or not the page has a tick list: a page read back from the
     // store has none, and its charts must still follow the board.
     std::list<IBusinessWnd*> charts;
     CollectPanes(m_layout.m_pRoot, kPaneChart, charts);
     for (IBusinessWnd* pane : charts) {
         auto* chart = static_cast<CContentPane*>(pane);
-        if (chart->m_bLinkage != 0 || chart->GetCodeId() == 0)
+        if (chart->m_bLinkage == 0 && chart->GetCodeId() != 0)
+            continue;
+        if (list)
+            chart->ShowSymbolInList(codeId, *list);
+        else
             chart->ShowSymbol(codeId);
     }
 }

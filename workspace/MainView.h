@@ -255,9 +255,15 @@ private:
     void OnEditBlockRequest(UINT request, int codeId);
     void OnPageCommand(UINT id);
     void OnBack();
-    // The new-order command: the order dialog for the active quote board's selected product, else
-    // the first chart page's, else the configured first product; nothing without an active pane.
+    // The product the active pane stands for: the active quote board's selected product, else the
+    // first chart page's, else the configured first product.
+    [[nodiscard]] int ActiveProductCode() const;
+    // The new-order command: the order dialog for the active pane's product; nothing without an
+    // active pane.
     void OpenNewOrder();
+    // The contract-specification command: the specification of the active pane's product; nothing
+    // without an active pane.
+    void ShowActiveSpecifications();
     void RestorePane(IBusinessWnd* pane);
     void NewPage();
     void RestoreDefaultPage(bool second);

@@ -263,6 +263,10 @@ int CMainView::LoadPageFromBlob(std::span<const std::uint8_t> blob)
         WriteRunLog(1, L"MainView: no pane of the page could be created.");
         return 0;
     }
+    // A page saved without the tool strip (made with the new-page command before its charts had
+    // one) gets it back over its first chart.
+    if (m_pToolsView == nullptr)
+        AddToolsView();
     if (IBusinessWnd* single = m_layout.m_pRoot->AsPane(); single != nullptr)
         single->m_bCaptionButton = 0;
     IBusinessWnd* maximised = m_layout.m_pMaximised;
@@ -466,6 +470,12 @@ IBusinessWnd* CMainView::ReplacePane(IBusinessWnd* pane, int kind)
         m_layout.RegisterChartPane(created);
     else if (wasQuoteBoard || m_layout.m_pQuoteBoard == nullptr)
         m_layout.m_pQuoteBoard = created;
+    if (kind == kPaneChart && m_pToolsView == nullptr) {
+        // The first chart of a page made with the new-page command gets the charts' tool strip,
+        // through which its price-line switches act.
+        AddToolsView();
+        m_layout.RecalcLayout();
+    }
     if (wasActive)
         IBusinessWnd::SetActiveWnd(created);
     created->Layout();

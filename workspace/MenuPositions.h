@@ -14,6 +14,7 @@ public:
     static constexpr int kCount = 8;
     static constexpr int kChartEntry = 2;
     static constexpr int kTradeEntry = 3; // the trade popup, the bar's third
+    static constexpr int kHelpEntry = 5;  // the Chinese bars' help popup, their fifth
 
     MenuPositions() { Reset(); }
 

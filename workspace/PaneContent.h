@@ -10,12 +10,22 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <span>
 #include <vector>
 
 class CWnd;
 
 namespace pxr9::workspace {
+
+// The list a quote board shows, which a chart page that follows the board steps through: a category
+// (its three-byte key) or a watch-list block (its name).
+struct SymbolList
+{
+    int categoryKey = 0;
+    bool isBlock = false;
+    CString blockName;
+};
 
 class IPaneContent
 {
@@ -41,6 +51,11 @@ public:
     // A chart page shows the code in one of its charts (0 K-line, 1 intraday, 2 tick) and, for a
     // K-line period above 0, in that period; other contents show the code as ShowSymbol does.
     virtual void ShowSymbolInChart(int codeId, int chartMode, int klinePeriod) { ShowSymbol(codeId); }
+    // A chart page shows the code and from now on steps through the list given (its PageUp and
+    // PageDown); other contents show the code as ShowSymbol does.
+    virtual void ShowSymbolInList(int codeId, const SymbolList& list) { ShowSymbol(codeId); }
+    // The list a quote board shows; none for other contents.
+    [[nodiscard]] virtual std::optional<SymbolList> ShownList() const { return std::nullopt; }
     // The pane's caption button (or its hot key) was used: true when the content acts on it in
     // place of the pane's maximise or restore.
     virtual bool TakeCaptionCommand() { return false; }
@@ -84,6 +99,8 @@ public:
     virtual bool RunCommand(UINT command, CWnd& owner) { return false; }
     // Opens the order dialog for a new order in the product (the main view's new-order command).
     virtual void OpenNewOrder(int codeId) {}
+    // Shows the contract specification of the product over the owner (the main view's command).
+    virtual void ShowSpecifications(int codeId, CWnd& owner) {}
     // Opens the keyboard wizard with the typed character at the bottom right of the main window.
     virtual void OpenKeyWizard(wchar_t typed, CWnd& mainWindow) {}
     // Forgets the states that a new chart copies from the chart changed last (K-line, intraday and

@@ -102,6 +102,7 @@ inline constexpr UINT ID_CHART_PERIOD_FIRST = 32888; // chart periods, passed on
 inline constexpr UINT ID_CHART_PERIOD_LAST = 32899;
 inline constexpr UINT ID_NEW_ORDER = 33763;              // the order dialog for a new order (hot key F4)
 inline constexpr UINT ID_PERIOD_ORDER = 33364;           // the period cycle's order dialog
+inline constexpr UINT ID_CONTRACT_SPECS = 33716;         // the contract specification of the active product
 inline constexpr UINT ID_PERIOD_BAR = 33351;             // the chart page's title bar shown or hidden
 inline constexpr UINT ID_VIEW_COMBINATION_FIRST = 33324; // the chart shows 1 .. 5 panes
 inline constexpr UINT ID_VIEW_COMBINATION_LAST = 33328;

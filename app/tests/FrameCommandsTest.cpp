@@ -43,6 +43,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <set>
 #include <string>
@@ -333,6 +334,32 @@ protected:
         }
     }
 
+    // The commands of the list that do nothing a trader sees, one a line with where each is offered.
+    std::string IdleCommands(const std::vector<OfferedCommand>& offered)
+    {
+        std::set<std::string> idle;
+        for (const OfferedCommand& command : offered) {
+            if (command.route != Route::MainWindow && command.route != Route::MainView &&
+                kNotSeenWithoutData.contains(command.id))
+                continue;
+            if (kSeenByTheirOwnTests.contains(command.id))
+                continue;
+            witness_->Reset(command.id);
+            // A grayed item of the menu bar cannot be chosen where the frame stands.
+            if (command.where == kMenuBar && IsGrayedInTheMenuBar(command.id))
+                continue;
+            // A pane asks for its data again at most once in five seconds.
+            clock_.Advance(6'000);
+            const std::vector<std::string> effects = witness_->Watch([&] { Send(command); });
+            if (effects.empty())
+                idle.insert(std::to_string(command.id) + " (" + command.where + ")");
+        }
+        std::string names;
+        for (const std::string& name : idle)
+            names += name + "\n";
+        return names;
+    }
+
     void Send(const OfferedCommand& command)
     {
         CWnd* target = frame.get();
@@ -357,27 +384,23 @@ protected:
 
 TEST_F(FrameCommands, EveryOfferedCommandDoesSomethingATraderSees)
 {
-    std::set<std::string> idle;
-    for (const OfferedCommand& command : OfferedCommands()) {
-        if (command.route != Route::MainWindow && command.route != Route::MainView &&
-            kNotSeenWithoutData.contains(command.id))
-            continue;
-        if (kSeenByTheirOwnTests.contains(command.id))
-            continue;
-        witness_->Reset(command.id);
-        // A grayed item of the menu bar cannot be chosen where the frame stands.
-        if (command.where == kMenuBar && IsGrayedInTheMenuBar(command.id))
-            continue;
-        // A pane asks for its data again at most once in five seconds.
-        clock_.Advance(6'000);
-        const std::vector<std::string> effects = witness_->Watch([&] { Send(command); });
-        if (effects.empty())
-            idle.insert(std::to_string(command.id) + " (" + command.where + ")");
-    }
-    std::string names;
-    for (const std::string& name : idle)
-        names += name + "\n";
-    EXPECT_TRUE(idle.empty()) << "offered commands that do nothing:\n" << names;
+    const std::string idle = IdleCommands(OfferedCommands());
+    EXPECT_TRUE(idle.empty()) << "offered commands that do nothing:\n" << idle;
+}
+
+// The English menu bar has a layout of its own: each of its items acts too.
+TEST_F(FrameCommands, EveryItemOfTheEnglishMenuBarDoesSomethingATraderSees)
+{
+    Command(ID_LANGUAGE_FIRST + 2);
+    ASSERT_EQ(2, CLangPublic::CurrentLanguage());
+    std::vector<OfferedCommand> offered;
+    witness_->Reset(0);
+    AddBuiltMenuCommands(frame->MainMenu(), Route::MainWindow, kMenuBar, offered);
+    ASSERT_GT(offered.size(), 40U);
+    std::stable_partition(offered.begin(), offered.end(),
+                          [](const OfferedCommand& command) { return command.id != ID_APP_EXIT; });
+    const std::string idle = IdleCommands(offered);
+    EXPECT_TRUE(idle.empty()) << "English menu items that do nothing:\n" << idle;
 }
 
 // Every window and page the terminal makes has an entry in the shipped program: a menu item, a
@@ -550,6 +573,7 @@ TEST_F(FrameCommands, TheTradePopupOfEveryLanguageOpensTheOrderTheAccountAndTheC
         {33713, "SignOn 0 200"},
         {33714, "SignOn 0 300"},
         {33715, "SignOn 0 400"},
+        {33723, "SignOn 0 0"}, // the English Transaction menu's reports
     };
     for (const int language : {2, 1, 0}) {
         SCOPED_TRACE("language " + std::to_string(language));
@@ -561,8 +585,9 @@ TEST_F(FrameCommands, TheTradePopupOfEveryLanguageOpensTheOrderTheAccountAndTheC
         ASSERT_GE(trade->GetMenuItemCount(), 2);
         EXPECT_EQ(ID_ACCOUNT_INFORMATION, trade->GetMenuItemID(1));
         // The deposit item is the toolbar's deposit button when the environment's toolbar has one,
-        // named as the toolbar names it.
-        if (const CString button = TradeButtonCaption(); !button.IsEmpty() && trade->GetMenuItemCount() > 2) {
+        // named as the toolbar names it (the English bar's deposit stands in its Columns menu).
+        if (const CString button = TradeButtonCaption();
+            language != 2 && !button.IsEmpty() && trade->GetMenuItemCount() > 2) {
             CString caption;
             trade->GetMenuString(2, caption, MF_BYPOSITION);
             EXPECT_EQ(51056U, trade->GetMenuItemID(2));
@@ -596,12 +621,15 @@ TEST_F(FrameCommands, TheTradePopupOfEveryLanguageOpensTheOrderTheAccountAndTheC
     }
 }
 
-// The menu bar of every language: the system, chart, trade, tools and help popups first, each with
-// its items in order (the system popup's language and view submenus, speed test and exit; the
-// view's style and skin submenus), then the layouts and news popups. The demo environment takes the
-// deposit and customer-centre items out, the toolbar's deposit button stands in the deposit's place,
-// and the help popup keeps online service and about.
-TEST_F(FrameCommands, TheMenuBarOfEveryLanguageCarriesTheSamePopupsAndItems)
+// The menu bar of every language. The Chinese bars: the system, chart, trade, tools and help popups
+// first, each with its items in order (the system popup's language and view submenus, speed test
+// and exit; the view's style and skin submenus), then the layouts and news popups. The English bar:
+// system, layouts, charts, transaction, the customer pages' columns, tools and help, then news. The
+// demo environment takes the deposit and customer-centre items out, the toolbar's deposit button
+// stands in the Chinese trade popup's deposit place, the Chinese help popup keeps online service
+// and about while the English one keeps its user guide and questions too, and the news menus offer
+// the live room.
+TEST_F(FrameCommands, TheMenuBarOfEveryLanguageCarriesItsPopupsAndItems)
 {
     // A popup's items as text: command ids, "-" for a separator, "[...]" around a submenu.
     const std::function<std::string(CMenu&)> items = [&items](CMenu& menu) {
@@ -619,17 +647,27 @@ TEST_F(FrameCommands, TheMenuBarOfEveryLanguageCarriesTheSamePopupsAndItems)
         return text;
     };
     const bool demo = CConfig::GetInstance()->IsDemo();
-    const std::vector<std::string> expected{
-        "[32860 32861 32862] [33226 33221 33222 - [33211] [33447 33448 33449 33450 33451 33452 33453]] 33738 "
-        "57665",
+    const std::string view = "[33226 33221 33222 - [33211] [33447 33448 33449 33450 33451 33452 33453]]";
+    const std::string news = "51058 51060 - 33237 33429 33845 33793";
+    const std::vector<std::string> chinese{
+        "[32860 32861 32862] " + view + " 33738 57665",
         "33774 33775",
         demo ? "33763 33722 33713 33714 33715" : "33763 33722 51056 33780 33713 33714 33715",
         "32933 32936 33333 33454 - 33792 - 32935",
         "33753 57664",
         "33204 33205 33206 - 33208 33209 33210 33229 33230 - 32980 33227 - [33418 33419 33420 33421] - 57607 57609 "
         "57606",
-        // The brand's switch leaves the live room out.
-        "51060 - 33237 33429 33845 33793",
+        news,
+    };
+    const std::vector<std::string> english{
+        "[32860 32861 32862] " + view + " 33738 57607 57609 57606 57665",
+        "33204 33205 33206 - 33208 33209 33210 - 32980 33227 - [33418 33419 33420 33421]",
+        "33230 33229 33233 33232 33231 - 33774 33775",
+        "33763 33722 33723",
+        demo ? "33713 33714 33715 33716 33719" : "33712 33780 33713 33714 33715 33716 33719",
+        "32933 32935 33364 32936 33333 33454 - 33792",
+        "32965 57664 33752 33753",
+        news,
     };
     for (const int language : {2, 1, 0}) {
         SCOPED_TRACE("language " + std::to_string(language));
@@ -645,11 +683,67 @@ TEST_F(FrameCommands, TheMenuBarOfEveryLanguageCarriesTheSamePopupsAndItems)
             EXPECT_FALSE(caption.IsEmpty()) << position;
             popups.push_back(items(*popup));
         }
+        const std::vector<std::string>& expected = language == 2 ? english : chinese;
         // The layouts popup lists the saved pages after its items.
-        if (popups.size() > 5)
-            popups[5] = popups[5].substr(0, expected[5].size());
+        const std::size_t layouts = language == 2 ? 1 : 5;
+        if (popups.size() > layouts)
+            popups[layouts] = popups[layouts].substr(0, expected[layouts].size());
         EXPECT_EQ(expected, popups);
     }
+}
+
+// The English bar's popups are titled as the English trader reads them, in their order.
+TEST_F(FrameCommands, TheEnglishMenuBarTitlesItsSevenPopupsAndTheNewsMenu)
+{
+    Command(ID_LANGUAGE_FIRST + 2);
+    IBusinessWnd::SetActiveWnd(nullptr);
+    CMenu& bar = frame->MainMenu();
+    std::vector<std::string> titles;
+    for (int position = 0; position < bar.GetMenuItemCount(); ++position) {
+        CString caption;
+        bar.GetMenuString(static_cast<UINT>(position), caption, MF_BYPOSITION);
+        titles.push_back(caption.ToUtf8());
+    }
+    EXPECT_EQ((std::vector<std::string>{"System(&S)", "Layouts(&Y)", "Charts(&C)", "Transaction(&T)", "Columns(&U)",
+                                        "Tools(&O)", "Help(&H)", "News(&N)"}),
+              titles);
+}
+
+// A language whose menu table cannot be read leaves the menu bar as it was (not an empty bar), and
+// the terminal's message dialog tells the trader.
+TEST_F(FrameCommands, AMenuTableThatCannotBeReadLeavesTheBarAsItWas)
+{
+    const std::filesystem::path table = (GetAppDir() + L"Glossa/GlossaEn.menus.txt").ToUtf8();
+    std::string original;
+    {
+        std::ifstream in(table, std::ios::binary);
+        original.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    ASSERT_FALSE(original.empty());
+    const auto captions = [this] {
+        std::vector<std::string> titles;
+        CMenu& bar = frame->MainMenu();
+        for (int position = 0; position < bar.GetMenuItemCount(); ++position) {
+            CString caption;
+            bar.GetMenuString(static_cast<UINT>(position), caption, MF_BYPOSITION);
+            titles.push_back(caption.ToUtf8());
+        }
+        return titles;
+    };
+    IBusinessWnd::SetActiveWnd(nullptr);
+    const std::vector<std::string> before = captions();
+    ASSERT_GE(before.size(), 5U);
+    std::ofstream(table, std::ios::binary | std::ios::trunc) << "# no menus\n";
+    CTextRes::DestroyInstance(); // the tables are read again
+    const std::vector<std::string> seen = witness_->Watch([&] { Command(ID_LANGUAGE_FIRST + 2); });
+    const std::vector<std::string> after = captions();
+    std::ofstream(table, std::ios::binary | std::ios::trunc) << original;
+    CTextRes::DestroyInstance();
+    Command(ID_LANGUAGE_FIRST);
+    EXPECT_EQ(before, after) << "the bar as it was";
+    EXPECT_TRUE(std::any_of(seen.begin(), seen.end(), [](const std::string& effect) {
+        return effect.find("CDlgMessage") != std::string::npos;
+    })) << ::testing::PrintToString(seen);
 }
 
 TEST_F(FrameCommands, TheHelpCommandOpensTheUserGuideOrSaysItIsMissing)

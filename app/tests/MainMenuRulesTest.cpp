@@ -1,4 +1,4 @@
-// The menu bar after loading: the items the feature switches take out wherever they stand, and
+// The menu bar after loading: the items the feature switches take out where they stand, and
 // the hot keys written after the captions of the commands they stand for.
 
 #include "app/MainMenuRules.h"
@@ -7,12 +7,24 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <memory>
 
 namespace pxr9::app {
 namespace {
 
-// A bar of two pop-ups: a system pop-up with a language sub-menu, and a help pop-up.
+// A popup of plain items.
+HMENU Popup(std::initializer_list<UINT> commands)
+{
+    CMenu popup;
+    popup.CreatePopupMenu();
+    for (const UINT command : commands)
+        popup.AppendMenu(MF_STRING, command, L"item");
+    return popup.Detach();
+}
+
+// A bar laid out as the Chinese bars are: the system popup (a language and a style sub-menu), the
+// charts, trade and tools popups, the help popup fifth, then a news popup.
 void BuildBar(CMenu& bar)
 {
     bar.CreateMenu();
@@ -32,17 +44,33 @@ void BuildBar(CMenu& bar)
     system.AppendMenu(MF_STRING, 33780, L"客户中心");
     system.AppendMenu(MF_STRING, 57665, L"退出");
     system.AppendMenu(MF_STRING, 33300, L"启用");
+    bar.AppendMenu(MF_POPUP, reinterpret_cast<UINT_PTR>(system.Detach()), L"系统(&S)");
+    bar.AppendMenu(MF_POPUP, reinterpret_cast<UINT_PTR>(Popup({33774})), L"图表(&C)");
+    bar.AppendMenu(MF_POPUP, reinterpret_cast<UINT_PTR>(Popup({33763, 33843, 33778})), L"交易(&T)");
+    bar.AppendMenu(MF_POPUP, reinterpret_cast<UINT_PTR>(Popup({32933})), L"工具(&O)");
     CMenu help;
     help.CreatePopupMenu();
     help.AppendMenu(MF_STRING, 32965, L"使用说明(&H)");
     help.AppendMenu(MF_STRING, 33752, L"常见问题");
+    help.AppendMenu(MF_STRING, 33753, L"在线客服");
+    help.AppendMenu(MF_STRING, 33765, L"QQ客服");
     help.AppendMenu(MF_STRING, 57664, L"关于(&A)");
-    help.AppendMenu(MF_STRING, 33778, L"直播室");
-    help.AppendMenu(MF_STRING, 51058, L"直播室");
-    help.AppendMenu(MF_STRING, 33846, L"财经视频");
-    help.AppendMenu(MF_STRING, 33843, L"网页");
-    bar.AppendMenu(MF_POPUP, reinterpret_cast<UINT_PTR>(system.Detach()), L"系统(&S)");
     bar.AppendMenu(MF_POPUP, reinterpret_cast<UINT_PTR>(help.Detach()), L"帮助(&H)");
+    bar.AppendMenu(MF_POPUP, reinterpret_cast<UINT_PTR>(Popup({51058, 51060, 33846})), L"资讯(&N)");
+}
+
+// A bar laid out as the English one is: its fifth popup is the columns popup, its help popup the
+// seventh.
+void BuildEnglishBar(CMenu& bar)
+{
+    bar.CreateMenu();
+    bar.AppendMenu(MF_POPUP, reinterpret_cast<UINT_PTR>(Popup({33738, 57665})), L"System");
+    bar.AppendMenu(MF_POPUP, reinterpret_cast<UINT_PTR>(Popup({33204})), L"Layouts");
+    bar.AppendMenu(MF_POPUP, reinterpret_cast<UINT_PTR>(Popup({33230})), L"Charts");
+    bar.AppendMenu(MF_POPUP, reinterpret_cast<UINT_PTR>(Popup({33722, 33723})), L"Transaction");
+    bar.AppendMenu(MF_POPUP, reinterpret_cast<UINT_PTR>(Popup({33712, 33713})), L"Columns");
+    bar.AppendMenu(MF_POPUP, reinterpret_cast<UINT_PTR>(Popup({32933, 33364})), L"Tools");
+    bar.AppendMenu(MF_POPUP, reinterpret_cast<UINT_PTR>(Popup({32965, 57664, 33752, 33753})), L"Help");
 }
 
 bool HasCommand(CMenu& menu, UINT command)
@@ -68,7 +96,7 @@ struct SwitchCase
     MenuFeatureSwitches switches;
     bool traditional;
     bool customerCentre;
-    bool liveRoom;
+    bool liveRoom; // the trade popup's live-room item
     bool financeVideo;
     bool languages; // the system popup's first item
 };
@@ -88,23 +116,46 @@ TEST(MainMenuRules, TheFeatureSwitchesTakeTheirItemsOutWhereverTheyStand)
     for (const SwitchCase& test : cases) {
         CMenu bar;
         BuildBar(bar);
-        ApplyMenuFeatureSwitches(bar, test.switches);
+        ApplyMenuFeatureSwitches(bar, test.switches, workspace::MenuPositions());
         EXPECT_EQ(test.traditional, HasCommand(bar, 32861)) << test.name;
         EXPECT_EQ(test.customerCentre, HasCommand(bar, 33780)) << test.name;
-        // Both live-room items follow the brand's switch.
+        // The switch takes the trade popup's live-room item; the news menu's live room stays.
         EXPECT_EQ(test.liveRoom, HasCommand(bar, 33778)) << test.name;
-        EXPECT_EQ(test.liveRoom, HasCommand(bar, 51058)) << test.name;
+        EXPECT_TRUE(HasCommand(bar, 51058)) << test.name;
         EXPECT_EQ(test.financeVideo, HasCommand(bar, 33846)) << test.name;
         EXPECT_FALSE(HasCommand(bar, 33843)) << test.name;
-        // The help items the terminal never offers go in every case; the rest stays.
+        // The help popup never offers the user guide, the FAQ or the QQ support; the rest stays.
         EXPECT_FALSE(HasCommand(bar, 32965)) << test.name;
         EXPECT_FALSE(HasCommand(bar, 33752)) << test.name;
+        EXPECT_FALSE(HasCommand(bar, 33765)) << test.name;
+        EXPECT_TRUE(HasCommand(bar, 33753)) << test.name;
         EXPECT_TRUE(HasCommand(bar, 57664)) << test.name;
         EXPECT_EQ(test.languages, HasCommand(bar, 32860)) << test.name;
         // The light style goes in every case (the system settings offer it); the dark one stays.
         EXPECT_FALSE(HasCommand(bar, 33212)) << test.name;
         EXPECT_TRUE(HasCommand(bar, 33211)) << test.name;
         EXPECT_TRUE(HasCommand(bar, 57665)) << test.name;
+    }
+}
+
+// The help items are taken from the popup at the help popup's place only: the English bar, whose
+// popup there holds the customer pages, keeps its Help popup's user guide and FAQ.
+TEST(MainMenuRules, TheEnglishBarKeepsItsHelpPopupsUserGuideAndQuestions)
+{
+    for (const bool demo : {false, true}) {
+        SCOPED_TRACE(demo ? "demo" : "real");
+        CMenu bar;
+        BuildEnglishBar(bar);
+        ApplyMenuFeatureSwitches(bar, {.demo = demo}, workspace::MenuPositions());
+        CMenu* help = bar.GetSubMenu(6);
+        ASSERT_NE(nullptr, help);
+        ASSERT_EQ(4, help->GetMenuItemCount());
+        EXPECT_EQ(32965U, help->GetMenuItemID(0));
+        EXPECT_EQ(57664U, help->GetMenuItemID(1));
+        EXPECT_EQ(33752U, help->GetMenuItemID(2));
+        EXPECT_EQ(33753U, help->GetMenuItemID(3));
+        EXPECT_EQ(!demo, HasCommand(bar, 33712)) << "the demo offers no deposit";
+        EXPECT_TRUE(HasCommand(bar, 33713));
     }
 }
 
@@ -117,7 +168,7 @@ TEST(MainMenuRules, ASystemPopupOfFourItemsOrFewerKeepsItsFirstItem)
     for (const UINT command : {33226u, 33221u, 33738u, 33212u, 57665u})
         system.AppendMenu(MF_STRING, command, L"item");
     bar.AppendMenu(MF_POPUP, reinterpret_cast<UINT_PTR>(system.Detach()), L"系统(&S)");
-    ApplyMenuFeatureSwitches(bar, {.dropFirstSystemItem = true});
+    ApplyMenuFeatureSwitches(bar, {.dropFirstSystemItem = true}, workspace::MenuPositions());
     // The light style went first, which left four items.
     EXPECT_TRUE(HasCommand(bar, 33226));
     EXPECT_FALSE(HasCommand(bar, 33212));

@@ -198,25 +198,32 @@ TEST_F(ToolbarTest, EachInterfaceShowsTheBrandsCaptionsInItsOwnScript)
     }
 }
 
-// The brand's live-room switch ("mn_living") takes the live room out of the menus; its toolbar
-// button goes with it, after a rebuild as well, and stays while the switch is on.
-TEST_F(ToolbarTest, TheLiveRoomButtonFollowsTheBrandsLiveRoomSwitch)
+// A toolbar button is left out by its own buttonshow value only: the brand's live-room button stays
+// whatever the brand's live-room switch ("mn_living", which takes one menu item out) says, after a
+// rebuild as well, and goes when its buttonshow is 0.
+TEST_F(ToolbarTest, TheLiveRoomButtonIsLeftOutOnlyByItsShowValue)
 {
     constexpr UINT kLiveRoomButton = 51058;
     const CString clientSettings =
         foundation::CompanyFile(foundation::CurrentLogin().GetCompanyId(), L"config/qkclt.ini");
+    const CString serverSettings = CConfig::GetInstance()->GetServerIniPath();
     ASSERT_EQ(kLiveRoomButton,
               static_cast<UINT>(CClientConfig::GetInstance()->GetEnvServerIniInt(L"COMMONTOOLBAR", L"buttonid6")))
         << "the brand's toolbar names the live room";
     ASSERT_TRUE(toolbar.Init(&frame));
     const struct
     {
-        const wchar_t* setting;
+        const wchar_t* liveRoomSwitch;
+        const wchar_t* shown; // buttonshow6
         bool offered;
-    } cases[] = {{L"0", false}, {L"1", true}, {nullptr, false}};
+    } cases[] = {{L"0", nullptr, true}, {nullptr, nullptr, true}, {L"1", nullptr, true},
+                 {L"0", L"1", true},    {L"1", L"0", false},      {L"0", L"0", false}};
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.setting == nullptr ? "no setting" : CString(c.setting).ToUtf8());
-        WritePrivateProfileString(L"FUNCCTL", L"mn_living", c.setting, clientSettings);
+        SCOPED_TRACE(std::string("mn_living ") +
+                     (c.liveRoomSwitch == nullptr ? "unset" : CString(c.liveRoomSwitch).ToUtf8()) + ", buttonshow6 " +
+                     (c.shown == nullptr ? "unset" : CString(c.shown).ToUtf8()));
+        WritePrivateProfileString(L"FUNCCTL", L"mn_living", c.liveRoomSwitch, clientSettings);
+        WritePrivateProfileString(L"COMMONTOOLBAR", L"buttonshow6", c.shown, serverSettings);
         toolbar.RebuildButtons();
         toolbar.MoveWindow(0, 0, 1280, CQKToolBar::kHeight);
         EXPECT_EQ(c.offered, Find(kLiveRoomButton) != nullptr);

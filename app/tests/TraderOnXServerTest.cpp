@@ -87,17 +87,21 @@ const QPoint kChartsMenu(312, 16);
 constexpr int kSavePictureDowns = 2;
 constexpr int kIndicatorManagerDowns = 3;
 constexpr int kCalculatorDowns = 4;
+// The English Tools menu's indicator manager, after the options, the column editor, the period order
+// and the shortcut keys.
+constexpr int kIndicatorManagerDownsEnglish = 5;
 // The Trade menu (between the Charts and the Tools menus while no chart page adds its analysis menu)
 // and its new-order item, its first.
 const QPoint kTradeMenu(374, 16);
 constexpr int kNewOrderDowns = 1;
 // Its account-information item, the second, which shows the account window.
 constexpr int kAccountInformationDowns = 2;
-// The Trade menu of the English menu bar, and the deposit and customer-centre items a real
-// account's Trade menu offers after the new order and the account information.
-const QPoint kTradeMenuEnglish(410, 16);
+// The deposit and customer-centre items a real account's Trade menu offers after the new order and
+// the account information; the English bar offers them first in its Columns menu.
 constexpr int kDepositDowns = 3;
 constexpr int kCustomerCentreDowns = 4;
+constexpr int kColumnsDepositDowns = 1;
+constexpr int kColumnsCustomerCentreDowns = 2;
 // In the real environment the Trade menu's third item is the toolbar's configured deposit button.
 constexpr int kTradeButtonItemDowns = 3;
 // A point of the default page's chart, and where the chart submenu sits while the chart is active.
@@ -111,8 +115,8 @@ const char* const kDrawToolsTitle = "^\u753B\u7EBF\u5DE5\u5177$";
 constexpr int kCaptionHeight = 30;
 constexpr int kWindowBorder = 8;
 // The calendar's place in the News menu, counted with the Down key (separators are skipped):
-// message centre, instant news, the calendar (the brand's switch leaves the live room out).
-constexpr int kCalendarItemDowns = 3;
+// live room, message centre, instant news, the calendar.
+constexpr int kCalendarItemDowns = 4;
 // The swap report's place in the News menu, counted the same way: then market commentary and the
 // swap report (the brand offers no finance videos).
 constexpr int kSwapReportItemDowns = kCalendarItemDowns + 2;
@@ -140,20 +144,29 @@ const LanguageTitles kCustomerCentreTitles{"\u5BA2\u6237\u4E2D\u5FC3", "\u5BA2\u
 // The header band of the broker's web pages (the trade record and the news pages).
 const QColor kBrokerPageHeader(0x1f, 0x3a, 0x60);
 // The Help menu's online service and the News menu's items, counted with the Down key (separators
-// are skipped): the page the desktop's browser shows (online service), then the message centre and
-// those of the web report window (instant news, calendar, commentary; the demo broker's settings
-// offer no videos, and its switch no live room).
+// are skipped): the page the desktop's browser shows (online service, the Chinese Help menu's first
+// and the English one's fourth), then the live room, the message centre and those of the web report
+// window (instant news, calendar, commentary; the demo broker's settings offer no videos).
 constexpr int kHelpOnlineServiceDowns = 1;
-constexpr int kNewsMessageCentreDowns = 1;
-constexpr int kNewsInstantNewsDowns = 2;
-constexpr int kNewsCommentaryDowns = 4;
+constexpr int kHelpOnlineServiceDownsEnglish = 4;
+constexpr int kNewsLiveRoomDowns = 1;
+constexpr int kNewsMessageCentreDowns = 2;
+constexpr int kNewsInstantNewsDowns = 3;
+constexpr int kNewsCommentaryDowns = 5;
 // The toolbar's FAQ button (the Help menu does not offer it), with the Chinese names both Chinese
 // interfaces' toolbars carry and with the English names of the English one.
 const QPoint kToolbarFaqChinese(300, 53);
 const QPoint kToolbarFaqEnglish(385, 53);
-// The Help and News menus of the English menu bar, whose titles are wider.
-const QPoint kHelpMenuEnglish(550, 16);
-const QPoint kNewsMenuEnglish(697, 16);
+// The menus of the English menu bar (its own layout: System, Layouts, Charts, Transaction, Columns,
+// Tools, Help, then News), while no chart page adds its analysis menu after Layouts.
+const QPoint kSystemMenuEnglish(260, 16);
+const QPoint kLayoutsMenuEnglish(343, 16);
+const QPoint kChartsMenuEnglish(420, 16);
+const QPoint kTransactionMenuEnglish(513, 16);
+const QPoint kColumnsMenuEnglish(613, 16);
+const QPoint kToolsMenuEnglish(695, 16);
+const QPoint kHelpMenuEnglish(762, 16);
+const QPoint kNewsMenuEnglish(829, 16);
 // The print dialog's print button, from the dialog's right and bottom edges (Qt's dialog).
 const QPoint kPrintDialogPrintButton(115, 23);
 // The toolbar's deposit button, its first (the demo environment's Trade menu offers neither the
@@ -183,11 +196,12 @@ const char* const kWizardSymbolName = "\u73B0\u8D27\u767D\u94F6";
 const QPoint kLayoutsMenu(560, 16);
 constexpr int kTradeCellsDowns = 8;
 // The same menu's close-window item, which closes the active pane, and its quote-list item, which
-// makes the active pane a quote board; the menu's title in the English menu bar while a chart is the
-// active pane (the chart's analysis menu stands before it).
+// makes the active pane a quote board; the English bar's Charts menu, which offers that item second,
+// while a chart is the active pane (the chart's analysis menu stands before it).
 constexpr int kCloseWindowDowns = 6;
 constexpr int kQuoteListDowns = 7;
-const QPoint kLayoutsMenuEnglishBesideAnalysis(709, 16);
+const QPoint kChartsMenuEnglishBesideAnalysis(507, 16);
+constexpr int kChartsQuoteListDownsEnglish = 2;
 // The same menu's new-page item and its print set-up, its last; the Tools menu's column editor, its
 // last.
 constexpr int kNewPageDowns = 1;
@@ -204,11 +218,11 @@ const char* const kRealAccountNumber = "60000001";
 const char* const kRealAccountPassword = "888888";
 // The toolbar's product-lookup button, right of the learn-more button, and the lookup's title
 // ("品种查询").
-const QPoint kToolbarLookup(558, 53);
+const QPoint kToolbarLookup(640, 53);
 const char* const kLookupTitle = "^\u54C1\u79CD\u67E5\u8BE2$";
 // The toolbar's edit-blocks button, right of the lookup button, and the block editor's title
 // ("编辑板块").
-const QPoint kToolbarEditBlocks(642, 53);
+const QPoint kToolbarEditBlocks(725, 53);
 const char* const kBlockEditorTitle = "^\u7F16\u8F91\u677F\u5757$";
 // The block editor's block box and the rows of its block list, in the editor's window.
 const QPoint kEditorBlockBox(165, 22);
@@ -1065,6 +1079,18 @@ protected:
                 texts.push_back(shown.text);
         }
         return texts;
+    }
+
+    // Waits until the shown windows of the class show some text (with `shown` false: until none
+    // shows any); whether they came to.
+    [[nodiscard]] bool ComesToShowAnyText(const std::string& windowClass, bool shown = true)
+    {
+        for (int waited = 0; waited < 20'000; waited += kPollMs) {
+            if (TextsShownIn(windowClass).empty() != shown)
+                return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(kPollMs));
+        }
+        return false;
     }
 
     // Whether the board's list shows the text (or, with shown false, does not), waiting up to 10 s;
@@ -2110,13 +2136,15 @@ TEST_F(WebPagesOnXServer, EveryWebPageOfTheMenusAndThePositionsPanelShowsTheBrok
         int menuItem;     // in the System menu's language menu, from 1
         const char* lang; // the pages' language: the query value and the page's own
         const char* name;
-        QPoint faq;  // the toolbar's FAQ button
-        QPoint help; // the Help menu
-        QPoint news; // the News menu
+        QPoint faq;       // the toolbar's FAQ button
+        QPoint help;      // the Help menu
+        int serviceDowns; // its online service
+        QPoint news;      // the News menu
     };
-    const Language languages[] = {{1, "zh-CN", "simplified", kToolbarFaqChinese, kHelpMenu, kNewsMenu},
-                                  {2, "zh-TW", "traditional", kToolbarFaqChinese, kHelpMenu, kNewsMenu},
-                                  {3, "en", "english", kToolbarFaqEnglish, kHelpMenuEnglish, kNewsMenuEnglish}};
+    const Language languages[] = {
+        {1, "zh-CN", "simplified", kToolbarFaqChinese, kHelpMenu, kHelpOnlineServiceDowns, kNewsMenu},
+        {2, "zh-TW", "traditional", kToolbarFaqChinese, kHelpMenu, kHelpOnlineServiceDowns, kNewsMenu},
+        {3, "en", "english", kToolbarFaqEnglish, kHelpMenuEnglish, kHelpOnlineServiceDownsEnglish, kNewsMenuEnglish}};
     for (const Language& language : languages) {
         SCOPED_TRACE(language.name);
         // A shown trade record is loaded again in the new language as the language changes.
@@ -2131,7 +2159,7 @@ TEST_F(WebPagesOnXServer, EveryWebPageOfTheMenusAndThePositionsPanelShowsTheBrok
             const char* path;
             const char* header; // the page's header colour
         } desktopPages[] = {{QPoint(), 0, "/pages/faq", "#1f3a60"},
-                            {language.help, kHelpOnlineServiceDowns, "/pages/service", "#1f3a60"}};
+                            {language.help, language.serviceDowns, "/pages/service", "#1f3a60"}};
         for (const auto& page : desktopPages) {
             SCOPED_TRACE(page.path);
             const std::string url = ActForDesktopPage([&] {
@@ -2266,11 +2294,15 @@ TEST_F(WebPagesOnXServer, ARealAccountsCustomerCentreAndDepositShowTheBrokersPag
         int menuItem; // in the System menu's language menu, from 1
         const char* name;
         const char* centreLang; // the customer centre's pages: the language the brand's address asks for
-        QPoint trade;           // the Trade menu
-        const char* title;      // the window's
-    } languages[] = {{1, "simplified", "zh-CN", kTradeMenu, kCustomerCentreTitles[0]},
-                     {2, "traditional", "zh-TW", kTradeMenu, kCustomerCentreTitles[1]},
-                     {3, "english", "en", kTradeMenuEnglish, kCustomerCentreTitles[2]}};
+        QPoint trade;           // the menu of the customer pages: the Trade menu, the English Columns menu
+        int depositDowns;       // its deposit and customer-centre items
+        int centreDowns;
+        const char* title; // the window's
+    } languages[] = {
+        {1, "simplified", "zh-CN", kTradeMenu, kDepositDowns, kCustomerCentreDowns, kCustomerCentreTitles[0]},
+        {2, "traditional", "zh-TW", kTradeMenu, kDepositDowns, kCustomerCentreDowns, kCustomerCentreTitles[1]},
+        {3, "english", "en", kColumnsMenuEnglish, kColumnsDepositDowns, kColumnsCustomerCentreDowns,
+         kCustomerCentreTitles[2]}};
     int refusals = 0;
     for (const auto& language : languages) {
         SCOPED_TRACE(language.name);
@@ -2280,8 +2312,8 @@ TEST_F(WebPagesOnXServer, ARealAccountsCustomerCentreAndDepositShowTheBrokersPag
             int downs;
             const char* name;
             const char* path;
-        } pages[] = {{kDepositDowns, "deposit", "/report/fundDepositOnline.do"},
-                     {kCustomerCentreDowns, "customer-centre", "/report/index.do"}};
+        } pages[] = {{language.depositDowns, "deposit", "/report/fundDepositOnline.do"},
+                     {language.centreDowns, "customer-centre", "/report/index.do"}};
         for (const auto& page : pages) {
             SCOPED_TRACE(page.name);
             const std::size_t from = sandbox.ReadBrokerOutput();
@@ -2488,18 +2520,6 @@ protected:
     static constexpr QPoint kEditorAvailableFirst{288, 111};
     static constexpr QPoint kEditorAdd{220, 142};
     static constexpr QPoint kEditorOk{307, 347};
-
-    // Waits until the shown windows of the class show some text (with `shown` false: until none
-    // shows any); whether they came to.
-    [[nodiscard]] bool ComesToShowAnyText(const std::string& windowClass, bool shown = true)
-    {
-        for (int waited = 0; waited < 20'000; waited += kPollMs) {
-            if (TextsShownIn(windowClass).empty() != shown)
-                return true;
-            std::this_thread::sleep_for(std::chrono::milliseconds(kPollMs));
-        }
-        return false;
-    }
 
     // Logs in and waits for the board's first page to list its rows; the frame, or empty.
     [[nodiscard]] std::string LogInToTheBoard()
@@ -3319,7 +3339,7 @@ TEST_F(QuoteBoardColumnsOnXServer, AColumnWidenedByDraggingItsTitlesBorderStaysW
 
 // A quote board made after the switch to English, when no board lived at the switch, titles its
 // columns in English: the board is closed from the Layouts menu, English chosen, and the chart
-// left on the page made a quote board again from the English Layouts menu.
+// left on the page made a quote board again from the English Charts menu.
 TEST_F(LanguagesOnXServer, ABoardMadeAfterASwitchToEnglishTitlesItsColumnsInEnglish)
 {
     AskForTextAudits();
@@ -3341,7 +3361,7 @@ TEST_F(LanguagesOnXServer, ABoardMadeAfterASwitchToEnglishTitlesItsColumnsInEngl
 
     // The chart left on the page is the active pane; the quote-list item makes it a board.
     display.ClickIn(frame, kChartRightOfLastBar.x(), kChartRightOfLastBar.y());
-    ChooseFromMenu(frame, kLayoutsMenuEnglishBesideAnalysis, kQuoteListDowns);
+    ChooseFromMenu(frame, kChartsMenuEnglishBesideAnalysis, kChartsQuoteListDownsEnglish);
     EXPECT_TRUE(BoardShows("Name", true)) << "the new board titles its name column in English";
     EXPECT_TRUE(BoardShows(chineseName, false)) << "and not in Chinese";
     SavePicture(display.Grab(frame), "x-language-board-made-in-english.png");
@@ -5392,8 +5412,8 @@ protected:
     }
 };
 
-// The menu bar's titles in one language: the System, Charts, Trade, Tools and Help menus (the board
-// active: no chart page's analysis menu among them).
+// The menu bar's titles in one language: the System, Charts, Trade (the English Transaction), Tools
+// and Help menus (the board active: no chart page's analysis menu among them).
 struct MenuBarTitles
 {
     QPoint system;
@@ -5403,28 +5423,36 @@ struct MenuBarTitles
     QPoint help;
 };
 const MenuBarTitles kChineseMenuBar{kSystemMenu, kChartsMenu, kTradeMenu, kToolsMenu, kHelpMenu};
-const MenuBarTitles kEnglishMenuBar{{260, 16}, {338, 16}, {411, 16}, {481, 16}, kHelpMenuEnglish};
+const MenuBarTitles kEnglishMenuBar{kSystemMenuEnglish, kChartsMenuEnglish, kTransactionMenuEnglish, kToolsMenuEnglish,
+                                    kHelpMenuEnglish};
 
-// The languages of the System menu's language menu: the item (from 1), the menu bar's titles, and
-// which of an item's three window titles (simplified, traditional, English) is shown.
+// The languages of the System menu's language menu: the item (from 1), the menu bar's titles,
+// which of an item's three window titles (simplified, traditional, English) is shown, the Charts
+// menu's data refresh (the English Charts menu offers the charts' kinds first) and the Tools
+// menu's indicator manager (the English Tools menu offers the column editor and the period order
+// before it).
 struct MenuLanguage
 {
     const char* name;
     int item;
     const MenuBarTitles* titles;
     std::size_t titleIndex;
+    int refreshItem;
+    int indicatorManagerDowns;
 };
-const MenuLanguage kMenuLanguages[] = {{"simplified", 1, &kChineseMenuBar, 0},
-                                       {"traditional", 2, &kChineseMenuBar, 1},
-                                       {"english", 3, &kEnglishMenuBar, 2}};
+const MenuLanguage kMenuLanguages[] = {{"simplified", 1, &kChineseMenuBar, 0, 1, kIndicatorManagerDowns},
+                                       {"traditional", 2, &kChineseMenuBar, 1, 1, kIndicatorManagerDowns},
+                                       {"english", 3, &kEnglishMenuBar, 2, 6, kIndicatorManagerDownsEnglish}};
 
 // The items of the menu bar's five menus that open a window: the menu, the places down its
-// submenus (from 1, separators skipped) and the window's title in each language.
+// submenus (from 1, separators skipped) in the Chinese bars and in the English one, and the
+// window's title in each language.
 struct MenuWindowItem
 {
     const char* name;
     QPoint MenuBarTitles::*menu;
     std::vector<int> path;
+    std::vector<int> englishPath;
     std::array<const char*, 3> titles;
     // Whether Escape closes the window; the system settings take neither Enter nor Escape and close
     // with their Cancel button.
@@ -5434,26 +5462,32 @@ const MenuWindowItem kMenuWindowItems[] = {
     {"server-speed-test",
      &MenuBarTitles::system,
      {3},
+     {3},
      {"^\u7CFB\u7EDF\u6D4B\u901F$", "^\u7CFB\u7D71\u6E2C\u901F$", "^Server speed test$"}},
     {"account-information",
      &MenuBarTitles::trade,
      {2},
+     {2},
      {"^\u8D26\u6237\u6C47\u603B$", "^\u8CEC\u6236\u532F\u7E3D$", "^Account summary$"}},
     {"system-settings",
      &MenuBarTitles::tools,
+     {1},
      {1},
      {"^\u7CFB\u7EDF\u8BBE\u7F6E$", "^\u7CFB\u7D71\u8A2D\u5B9A$", "^System settings$"},
      false},
     {"hot-keys",
      &MenuBarTitles::tools,
      {2},
+     {4},
      {"^\u70ED\u952E\u5B9A\u4E49$", "^\u71B1\u9375\u5B9A\u7FA9$", "^Shortcut keys$"}},
     {"trade-settings",
      &MenuBarTitles::tools,
      {5},
+     {7},
      {"^\u4EA4\u6613\u8BBE\u7F6E$", "^\u4EA4\u6613\u8A2D\u7F6E$", "^Trade settings$"}},
     {"about",
      &MenuBarTitles::help,
+     {2},
      {2},
      {"^PXR9 \u4EA4\u6613\u7EC8\u7AEF$", "^PXR9 \u4EA4\u6613\u7D42\u7AEF$", "^PXR9 Trading Terminal$"}},
 };
@@ -5513,8 +5547,12 @@ TEST_F(ShellOnXServer, EachMenuItemThatOpensAWindowOpensItInEachLanguage)
         for (const MenuWindowItem& item : kMenuWindowItems) {
             SCOPED_TRACE(item.name);
             const std::vector<std::string> textsBefore = ShownTexts();
-            const std::optional<std::string> window =
-                ActForNewWindow([&] { ChooseFromMenuPath(frame, language.titles->*item.menu, item.path); }, 4, 5'000);
+            const std::optional<std::string> window = ActForNewWindow(
+                [&] {
+                    ChooseFromMenuPath(frame, language.titles->*item.menu,
+                                       language.titles == &kEnglishMenuBar ? item.englishPath : item.path);
+                },
+                4, 5'000);
             ASSERT_TRUE(window) << "nothing opened\n" << sandbox.RunLog();
             const std::vector<std::string> titled = display.FindWindows(item.titles[language.titleIndex]);
             EXPECT_NE(std::find(titled.begin(), titled.end(), *window), titled.end())
@@ -5621,7 +5659,7 @@ TEST_F(ShellOnXServer, TheViewStyleSkinAndRefreshItemsDoWhatTheyNameInEachLangua
 
         // The Charts menu's refresh: the chart asks the broker for its bars again.
         ActivateQuoteBoard(frame);
-        ExpectBarsAskedForAgain([&] { ChooseFromMenuPath(frame, language.titles->charts, {1}); });
+        ExpectBarsAskedForAgain([&] { ChooseFromMenuPath(frame, language.titles->charts, {language.refreshItem}); });
     }
 }
 
@@ -6229,7 +6267,7 @@ TEST_F(MessagesOnXServer, TheFormulaEditorsTestNamesTheSyntaxErrorInEachLanguage
         ChooseLanguage(frame, language.item);
         ActivateQuoteBoard(frame);
         const std::optional<std::string> manager =
-            ChooseForNewWindow(frame, language.titles->tools, kIndicatorManagerDowns);
+            ChooseForNewWindow(frame, language.titles->tools, language.indicatorManagerDowns);
         ASSERT_TRUE(manager) << "no indicator manager\n" << sandbox.RunLog();
         const std::optional<std::string> editor =
             ActForNewWindow([&] { display.ClickIn(*manager, newFormulaButton.x(), newFormulaButton.y()); });
@@ -6648,6 +6686,218 @@ TEST_F(BusyFeedOnXServer, TheTickViewsTradePanelFollowsTheQuotesOfABusyFeed)
     EXPECT_GT(QuotesSentOf(kFirstIndexCode), sentAtStart) << "the broker quoted the panel's product meanwhile";
     EXPECT_GE(sells.size(), kPricesShown) << "the sell price stood still";
     EXPECT_GE(buys.size(), kPricesShown) << "the buy price stood still";
+}
+
+// The English bar's items, counted with the Down key (separators are skipped): the Charts menu's
+// tick chart, the Transaction menu's reports, the Columns menu's contract specification (after the
+// withdrawal and the two personal pages: the demo offers no deposit or customer centre), the Tools
+// menu's period order and the Help menu's user guide and questions.
+constexpr int kChartsTickChartDownsEnglish = 5;
+constexpr int kTransactionReportsDownsEnglish = 3;
+constexpr int kColumnsContractSpecsDownsEnglish = 4;
+constexpr int kToolsPeriodOrderDownsEnglish = 3;
+constexpr int kHelpUserGuideDownsEnglish = 1;
+constexpr int kHelpQuestionsDownsEnglish = 3;
+// The toolbar's live-room button, right of the FAQ button.
+const QPoint kToolbarLiveRoom(382, 53);
+// The Layouts menu's first default page and its edge-pane submenu with its left and top items.
+constexpr int kFirstDefaultPageDowns = 9;
+constexpr int kEdgePaneMenuDowns = 11;
+constexpr int kEdgeLeftItem = 1;
+constexpr int kEdgeTopItem = 4;
+// Where a pane at the left or the top edge lies (the default page's board and chart before).
+const QRect kLeftEdgePaneArea(20, 300, 300, 300);
+const QRect kTopEdgePaneArea(400, 90, 700, 120);
+// The Layouts menu's trade-cells item on a page of one pane (its close-window item is greyed there),
+// the tiles' menu's K-line item, the chart that takes the board's place on a new page (the whole
+// page), and that chart's price-line button.
+constexpr int kNewPageTradeCellsDowns = kTradeCellsDowns - 1;
+const QPoint kTilesKLineItem = TilesMenuItem(2);
+const QRect kNewPageChart(10, 100, 1200, 600);
+const QPoint kNewPagePriceLineButton(369, 93);
+// The wide default page's tool strip above its charts (across the page): a point that brings it,
+// its band, and where its column buttons would stand at its ends; a point in the first chart.
+const QPoint kWideStripMiddle(600, 386);
+const QRect kWideStrip(0, 390, 1200, 18);
+const QRect kWideStripBoardButton(6, 391, 16, 16);
+const QRect kWideStripTickButton(1577, 392, 16, 16);
+const QPoint kWideFirstChartPoint(300, 480);
+
+// The English bar's items of the charts' kinds, the reports, the contract specification, the period
+// order and the Help menu's user guide, questions and online service each do what they name in the
+// running terminal (the bar's other items open what the Chinese bars' do, checked above).
+TEST_F(ShellOnXServer, TheEnglishMenuBarsChartTransactionColumnToolAndHelpItemsAct)
+{
+    AskForTextAudits();
+    RecordDesktopBrowser();
+    sandbox.WriteFile("PXR9-help.pdf", "%PDF-1.4\n");
+    const std::string frame = LogIn();
+    ASSERT_FALSE(frame.empty());
+    ASSERT_TRUE(WaitForBoardRows(frame));
+    ChooseLanguage(frame, kEnglishItem);
+    ActivateQuoteBoard(frame);
+
+    // Charts: the tick chart takes the active board's pane; its quote list brings a board back.
+    ChooseFromMenu(frame, kChartsMenuEnglish, kChartsTickChartDownsEnglish);
+    EXPECT_TRUE(ShownTextsHold("CReportView", [](const std::vector<std::string>& texts) { return texts.empty(); }))
+        << "the board's pane shows the chart";
+    EXPECT_TRUE(ComesToShowAnyText("CKLineView"));
+    ChooseFromMenu(frame, kChartsMenuEnglishBesideAnalysis, kChartsQuoteListDownsEnglish);
+    EXPECT_TRUE(BoardShows("Name", true)) << "a quote board again";
+    ActivateQuoteBoard(frame);
+
+    // Transaction's reports, the Columns menu's contract specification and the Tools menu's period
+    // order open their windows.
+    const struct
+    {
+        const char* name;
+        QPoint menu;
+        int downs;
+    } windows[] = {{"reports", kTransactionMenuEnglish, kTransactionReportsDownsEnglish},
+                   {"contract-specs", kColumnsMenuEnglish, kColumnsContractSpecsDownsEnglish},
+                   {"period-order", kToolsMenuEnglish, kToolsPeriodOrderDownsEnglish}};
+    for (const auto& item : windows) {
+        SCOPED_TRACE(item.name);
+        const std::optional<std::string> window = ChooseForNewWindow(frame, item.menu, item.downs);
+        ASSERT_TRUE(window) << "nothing opened\n" << sandbox.RunLog();
+        SavePicture(display.Grab(*window), "x-english-menu-" + std::string(item.name) + ".png");
+        if (item.menu == kColumnsMenuEnglish)
+            EXPECT_TRUE(ComesToShowAnyText("CDlgSpecifications")) << "the specification shows";
+        display.ClickIn(*window, 60, 8);
+        display.Key("Escape");
+        if (!WaitUntilGone(*window, 3'000))
+            EXPECT_TRUE(CloseByItsBox(*window));
+    }
+
+    // Help: the user guide opens in the desktop's viewer, the questions and the online service in
+    // its browser.
+    const struct
+    {
+        int downs;
+        const char* opened;
+    } help[] = {{kHelpUserGuideDownsEnglish, "PXR9-help.pdf"},
+                {kHelpQuestionsDownsEnglish, "/pages/faq"},
+                {kHelpOnlineServiceDownsEnglish, "/pages/service"}};
+    for (const auto& item : help) {
+        SCOPED_TRACE(item.opened);
+        const std::string opened = ActForDesktopPage([&] { ChooseFromMenu(frame, kHelpMenuEnglish, item.downs); });
+        EXPECT_NE(opened.find(item.opened), std::string::npos) << "opened: " << opened << "\n" << sandbox.RunLog();
+    }
+}
+
+// The shipped brand's live room: its toolbar button (the brand names no show value for it) and the
+// News menu's item open the broker's live-room page in the desktop's browser, although the brand's
+// live-room switch is off (it takes only the other live-room item out).
+TEST_F(WebPagesOnXServer, TheShippedBrandOffersTheLiveRoomOnItsToolbarAndInTheNewsMenu)
+{
+    RecordDesktopBrowser();
+    const std::string frame = LogIn();
+    ASSERT_FALSE(frame.empty());
+    SavePicture(display.Grab(frame), "x-live-room-toolbar.png");
+    const std::string fromToolbar =
+        ActForDesktopPage([&] { display.ClickIn(frame, kToolbarLiveRoom.x(), kToolbarLiveRoom.y()); });
+    EXPECT_NE(fromToolbar.find("/pages/live-room"), std::string::npos) << "toolbar: " << fromToolbar;
+    const std::string fromMenu = ActForDesktopPage([&] { ChooseFromMenu(frame, kNewsMenu, kNewsLiveRoomDowns); });
+    EXPECT_NE(fromMenu.find("/pages/live-room"), std::string::npos) << "News menu: " << fromMenu;
+    if (!fromMenu.empty())
+        EXPECT_FALSE(ExpectBrokerServes(fromMenu, "zh-CN").empty());
+}
+
+// The Layouts menu's edge panes: Left puts a new empty pane at the page's left edge, Top at its top
+// edge (the default page's board, which stood at the left and the top, moves right and down).
+TEST_F(ShellOnXServer, TheLeftAndTopEdgePanesStandLeftOfAndAboveThePage)
+{
+    const std::string frame = LogIn();
+    ASSERT_FALSE(frame.empty());
+    ASSERT_TRUE(WaitForBoardRows(frame));
+    const struct
+    {
+        const char* name;
+        int item;
+        QRect emptyPart; // in the frame: where the new pane lies and the page did before
+    } edges[] = {{"left", kEdgeLeftItem, kLeftEdgePaneArea}, {"top", kEdgeTopItem, kTopEdgePaneArea}};
+    for (const auto& edge : edges) {
+        SCOPED_TRACE(edge.name);
+        ActivateQuoteBoard(frame);
+        ASSERT_GT(ColourCount(display.Grab(frame).copy(edge.emptyPart)), 8u) << "the page shows there first";
+        ChooseFromMenuPath(frame, kLayoutsMenu, {kEdgePaneMenuDowns, edge.item});
+        const QImage picture =
+            WaitForPicture(frame, [&](const QImage& shown) { return ColourCount(shown.copy(edge.emptyPart)) <= 2; });
+        SavePicture(picture, "x-edge-pane-" + std::string(edge.name) + ".png");
+        EXPECT_LE(ColourCount(picture.copy(edge.emptyPart)), 2u) << "the empty pane lies there";
+        // The default page comes back for the next edge (the empty pane active: no chart's menu).
+        display.ClickIn(frame, edge.emptyPart.center().x(), edge.emptyPart.center().y());
+        ChooseFromMenu(frame, kLayoutsMenu, kFirstDefaultPageDowns);
+        ASSERT_TRUE(WaitForBoardRows(frame));
+    }
+}
+
+// On a page made with the new-page command, the chart put on it (from the tiles made there)
+// switches its price lines: the price-line menu's ask-line item turns the ask line off in the
+// user's settings.
+TEST_F(ShellKeysOnXServer, ThePriceLineMenuActsOnTheChartOfANewPage)
+{
+    AskForTextAudits();
+    const std::string settings = "UserData/80001/setting.ini";
+    const std::string frame = LogInToTheDrawnChart();
+    ASSERT_FALSE(frame.empty());
+    display.ClickIn(frame, kChartPoint.x(), kChartPoint.y());
+    ChooseFromMenu(frame, kPageMenuWithChart, kNewPageDowns);
+    ASSERT_TRUE(ShownTextsHold("CKLineView", [](const std::vector<std::string>& texts) { return texts.empty(); }))
+        << "the new page shows no chart";
+    ChooseFromMenu(frame, kLayoutsMenu, kNewPageTradeCellsDowns);
+    ASSERT_TRUE(ComesToShowAnyText("CReportView")) << "the new page's board";
+    ChooseFromTilesMenu(frame, kTilesKLineItem);
+    ASSERT_TRUE(ComesToShowAnyText("CKLineView")) << "the tile's product in a chart";
+    const QImage drawn =
+        WaitForPicture(frame, [](const QImage& picture) { return ColourCount(picture.copy(kNewPageChart)) > 200; });
+    SavePicture(drawn, "x-new-page-chart.png");
+    ASSERT_EQ(std::string::npos, sandbox.ReadFile(settings).find("AskPrice=0")) << "the line is off already";
+    ASSERT_TRUE(ActForPopup([&] { display.ClickIn(frame, kNewPagePriceLineButton.x(), kNewPagePriceLineButton.y()); }))
+        << "no price-line menu";
+    display.Key("Down");
+    display.Key("Return");
+    for (int waited = 0; waited < 10'000 && sandbox.ReadFile(settings).find("AskPrice=0") == std::string::npos;
+         waited += kPollMs)
+        std::this_thread::sleep_for(std::chrono::milliseconds(kPollMs));
+    EXPECT_NE(std::string::npos, sandbox.ReadFile(settings).find("AskPrice=0")) << sandbox.ReadFile(settings);
+}
+
+// The wide default page has its board above the charts and no tick list: its tool strip offers no
+// column button, and a click where the board's would stand leaves the board shown on the next
+// default page.
+TEST_F(ShellKeysOnXServer, TheWideDefaultPagesToolStripOffersNoColumnButtons)
+{
+    AskForTextAudits();
+    const std::string settings = "UserData/80001/setting.ini";
+    const std::string frame = LogInToTheDrawnChart();
+    ASSERT_FALSE(frame.empty());
+    display.ClickIn(frame, kChartPoint.x(), kChartPoint.y());
+    ChooseFromMenu(frame, kPageMenuWithChart, kSecondDefaultPageDowns);
+    ASSERT_TRUE(sandbox.WaitForRunLog("MainView::InitDefaultPage2 start.")) << "no second default page";
+    WaitForPicture(frame, [](const QImage& picture) {
+        return ColourCount(picture.copy(kFourChartsFirstTitle)) > kWrittenSymbolColours;
+    });
+    // The strip comes under the pointer along the charts' top edge.
+    const auto stripShown = [](const QImage& picture) {
+        return PixelsOf(picture.copy(kWideStrip), kStripBackground) > kWideStrip.width() * 4;
+    };
+    QImage strip;
+    for (int attempt = 0; attempt < 5 && !stripShown(strip); ++attempt) {
+        display.MoveTo(frame, kWideStripMiddle.x(), kWideStripMiddle.y() + 60);
+        display.MoveTo(frame, kWideStripMiddle.x(), kWideStripMiddle.y());
+        strip = WaitForPicture(frame, stripShown);
+    }
+    SavePicture(strip, "x-wide-default-page-strip.png");
+    ASSERT_TRUE(stripShown(strip)) << "no tool strip";
+    for (const QRect& place : {kWideStripBoardButton, kWideStripTickButton})
+        EXPECT_EQ(place.width() * place.height(), PixelsOf(strip.copy(place), kStripBackground))
+            << "a column button is drawn at " << place.x();
+    display.ClickIn(frame, kWideStripBoardButton.center().x(), kWideStripBoardButton.center().y());
+    display.ClickIn(frame, kWideFirstChartPoint.x(), kWideFirstChartPoint.y());
+    ChooseFromMenu(frame, kPageMenuWithChart, kFirstDefaultPageDowns);
+    ASSERT_TRUE(WaitForBoardRows(frame)) << "the default page's board is shown";
+    EXPECT_EQ(std::string::npos, sandbox.ReadFile(settings).find("ReportViewShow=0")) << sandbox.ReadFile(settings);
 }
 
 } // namespace

@@ -36,8 +36,11 @@ public:
     virtual ~IChartToolsHost() = default;
     // Visits every chart page of the current page layout.
     virtual void ForEachChartPage(const std::function<void(IChartPageSwitches&)>& visit) = 0;
-    // Collapses a shown column or restores a collapsed one (a maximised pane is only restored).
-    // -1 without a main view.
+    // Whether the page has that column beside its charts to collapse and restore: the strip offers
+    // a column's button only then.
+    [[nodiscard]] virtual bool HasSideColumn(SideColumn column) const = 0;
+    // Collapses a shown column or restores a collapsed one (a maximised pane is only restored); a
+    // page without the column is left as it is. -1 without a main view.
     virtual int ToggleSidePane(SideColumn column) = 0;
     // The number of chart pages of the layout's chart mode (1, 2 or 4), and a change of it.
     [[nodiscard]] virtual int GetChartCount() const = 0;

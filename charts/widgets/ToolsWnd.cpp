@@ -144,17 +144,24 @@ void CToolsWnd::OnSize(UINT nType, int cx, int cy)
     RecalcLayout(cx);
 }
 
+bool CToolsWnd::HasColumn(SideColumn column) const
+{
+    return m_host != nullptr && m_host->HasSideColumn(column);
+}
+
 void CToolsWnd::RecalcLayout(int width)
 {
     // The quote-board column's button at the left, then the rest 5 pixels apart after a 15-pixel
-    // gap, and the tick-list column's button at the right end.
+    // gap, and the tick-list column's button at the right end. A column the page does not have
+    // beside its charts gets no button (an empty place is neither drawn nor clicked).
     int left = 1 + 23 + 14;
     for (CXDIButton& button : m_buttons) {
         const int id = static_cast<int>(button.GetId());
         if (id == kToolQuoteBoardColumn) {
-            button.SetRect(CRect(1, 0, 23, kButtonSize));
+            button.SetRect(HasColumn(SideColumn::QuoteBoard) ? CRect(1, 0, 23, kButtonSize) : CRect());
         } else if (id == kToolTickListColumn) {
-            button.SetRect(CRect(width - 23, 1, width - 1, 1 + kButtonSize));
+            button.SetRect(HasColumn(SideColumn::TickList) ? CRect(width - 23, 1, width - 1, 1 + kButtonSize)
+                                                           : CRect());
         } else {
             button.SetRect(CRect(left, 0, left + kButtonSize, kButtonSize));
             left += kButtonSize + 5;
@@ -257,6 +264,13 @@ LRESULT CToolsWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     if (message == kButtonCommandMessage) {
         OnButtonCommand(static_cast<int>(wParam));
         return 0;
+    }
+    if (message == WM_SHOWWINDOW && wParam != FALSE) {
+        // The page may have gained or lost a column since the strip last showed.
+        CRect client;
+        GetClientRect(&client);
+        RecalcLayout(client.Width());
+        Invalidate(FALSE);
     }
     if (message == WM_DATA_NOTIFY && wParam == DN_LANGUAGE_CHANGED) {
         LoadToolTips();

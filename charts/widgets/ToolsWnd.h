@@ -51,6 +51,7 @@ protected:
 private:
     void SetUpButtons();
     void LoadToolTips();
+    [[nodiscard]] bool HasColumn(pxr9::charts::SideColumn column) const;
     void RecalcLayout(int width);
     void RelayToButtons(UINT message, WPARAM wParam, LPARAM lParam);
     void UpdateToolTip();

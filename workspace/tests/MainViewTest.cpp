@@ -185,6 +185,144 @@ TEST_F(MainViewTest, TheSecondDefaultPageHasTheChartsToolStrip)
     EXPECT_EQ(1U, Panes(*view, kPaneToolStrip).size());
 }
 
+// A chart made on a page of the new-page command gets the charts' tool strip above it (the charts'
+// price-line switches act through the strip), and the strip is saved with the page; a page saved
+// without one (by an earlier version) gets it back when read.
+TEST_F(MainViewTest, AChartOnANewPageGetsTheToolStripWhichItsSavedPageKeeps)
+{
+    {
+        auto view = sandbox.MakeView(maker);
+        view->LoadPageList();
+        view->SendMessage(WM_COMMAND, ID_PAGE_NEW, 0);
+        EXPECT_EQ(nullptr, view->ToolsView()) << "a page of one empty pane has no charts";
+        IBusinessWnd* board = view->ChangePaneKind(view->Root()->AsPane(), kPaneQuoteBoard, nullptr);
+        ASSERT_NE(nullptr, board);
+        EXPECT_EQ(nullptr, view->ToolsView()) << "nor has a page of a quote board";
+        IBusinessWnd* chart = view->ChangePaneKind(board, kPaneChart, nullptr);
+        ASSERT_NE(nullptr, chart);
+        ASSERT_NE(nullptr, view->ToolsView());
+        EXPECT_EQ(1U, Panes(*view, kPaneToolStrip).size());
+        EXPECT_EQ(chart->m_rcNode.top, view->ToolsView()->m_rcNode.bottom) << "the strip lies on the chart";
+        ASSERT_EQ(1, view->SavePage(L"Mine", view->NextPageId(), 0, nullptr));
+        view->PageList().push_back({L"Mine", 0, 0});
+        view->SetDefaultPage(L"Mine");
+        view->DestroyWindow();
+    }
+    {
+        auto view = sandbox.MakeView(maker);
+        view->LoadPageList();
+        view->LoadLatestPage();
+        ASSERT_EQ("Mine", view->CurrentPageName().ToUtf8()) << sandbox.RunLog();
+        EXPECT_NE(nullptr, view->ToolsView()) << "the saved page keeps its strip";
+        EXPECT_EQ(1U, Panes(*view, kPaneToolStrip).size());
+    }
+    StoreStartPage(L"Old", PaneBlob(PaneState(kPaneChart, 3, 0, 1)));
+    auto view = sandbox.MakeView(maker);
+    view->LoadPageList();
+    view->LoadLatestPage();
+    ASSERT_EQ("Old", view->CurrentPageName().ToUtf8()) << sandbox.RunLog();
+    EXPECT_NE(nullptr, view->ToolsView()) << "a page saved without a strip gets one";
+    EXPECT_EQ(1U, Panes(*view, kPaneToolStrip).size());
+    EXPECT_EQ(1U, Panes(*view, kPaneChart).size());
+}
+
+// The edge-pane commands put a new empty pane on the edge of the page each names: left, below,
+// right and on top of the whole page as it stood.
+TEST_F(MainViewTest, AnEdgePaneGoesToTheEdgeItsCommandNames)
+{
+    enum class Edge
+    {
+        Left,
+        Bottom,
+        Right,
+        Top
+    };
+    const struct
+    {
+        const char* name;
+        UINT command;
+        Edge edge;
+    } cases[] = {{"left", ID_PAGE_EDGE_FIRST, Edge::Left},
+                 {"bottom", ID_PAGE_EDGE_FIRST + 1, Edge::Bottom},
+                 {"right", ID_PAGE_EDGE_FIRST + 2, Edge::Right},
+                 {"top", ID_PAGE_EDGE_FIRST + 3, Edge::Top}};
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.name);
+        auto view = sandbox.MakeView(maker);
+        view->InitDefaultPage();
+        const CRect page = view->Root()->m_rcNode;
+        ASSERT_TRUE(Panes(*view, kPaneEmpty).empty());
+        view->SendMessage(WM_COMMAND, test.command, 0);
+        const auto empty = Panes(*view, kPaneEmpty);
+        ASSERT_EQ(1U, empty.size());
+        const CRect added = empty.front()->m_rcNode;
+        const CRect board = Panes(*view, kPaneQuoteBoard).front()->m_rcNode;
+        EXPECT_FALSE(added.IsRectEmpty());
+        switch (test.edge) {
+        case Edge::Left:
+            EXPECT_EQ(page.left, added.left);
+            EXPECT_LE(added.right, board.left) << "the page stands right of the new pane";
+            EXPECT_EQ(page.Height(), added.Height());
+            break;
+        case Edge::Bottom:
+            EXPECT_EQ(page.bottom, added.bottom);
+            EXPECT_GE(added.top, board.bottom);
+            EXPECT_EQ(page.Width(), added.Width());
+            break;
+        case Edge::Right:
+            EXPECT_EQ(page.right, added.right);
+            EXPECT_GE(added.left, board.right);
+            EXPECT_EQ(page.Height(), added.Height());
+            break;
+        case Edge::Top:
+            EXPECT_EQ(page.top, added.top);
+            EXPECT_LE(added.bottom, board.top) << "the page stands below the new pane";
+            EXPECT_EQ(page.Width(), added.Width());
+            break;
+        }
+        // Left and top take three tenths of the page, below and right the same: the page keeps seven.
+        const bool sideBySide = test.edge == Edge::Left || test.edge == Edge::Right;
+        const int share = sideBySide ? added.Width() * 10 / page.Width() : added.Height() * 10 / page.Height();
+        EXPECT_NEAR(3, share, 1);
+        view->DestroyWindow();
+    }
+}
+
+// After a selection on the page's one quote board the linked charts take the board's list (its
+// category, or its watch-list block by name), so that their PageUp and PageDown step through it; a
+// code from a chart's own step leaves each chart the list that step gave it.
+TEST_F(MainViewTest, LinkedChartsTakeTheListOfTheBoardWhoseRowWasSelected)
+{
+    auto view = sandbox.MakeView(maker);
+    view->InitDefaultPage();
+    testing::TestContent* board = ContentOf(Panes(*view, kPaneQuoteBoard).front());
+    IBusinessWnd* chartPane = Panes(*view, kPaneChart).front();
+    testing::TestContent* chart = ContentOf(chartPane);
+    ASSERT_NE(nullptr, board);
+    ASSERT_NE(nullptr, chart);
+    ASSERT_NE(0, chartPane->m_bLinkage) << "the default page's chart is linked";
+    const struct
+    {
+        const char* name;
+        SymbolList list;
+    } lists[] = {{"a category", {0x080302, false, L""}}, {"a watch-list block", {0xFF, true, L"Mine"}}};
+    for (const auto& test : lists) {
+        SCOPED_TRACE(test.name);
+        board->boardList = test.list;
+        chart->shownLists.clear();
+        view->SyncSymbol(41, 1);
+        ASSERT_EQ(1U, chart->shownLists.size());
+        EXPECT_EQ(test.list.categoryKey, chart->shownLists.front().categoryKey);
+        EXPECT_EQ(test.list.isBlock, chart->shownLists.front().isBlock);
+        EXPECT_EQ(test.list.blockName, chart->shownLists.front().blockName);
+        EXPECT_EQ(41, chart->GetCodeId());
+    }
+    chart->shownLists.clear();
+    view->SyncSymbol(42, 0);
+    EXPECT_TRUE(chart->shownLists.empty()) << "a chart's own step keeps its list";
+    EXPECT_EQ(42, chart->GetCodeId());
+}
+
 struct BrokenStartPage
 {
     const char* name;
@@ -273,8 +411,11 @@ TEST_F(MainViewTest, AMissingStartPageFallsBackToTheStoredDefaultPage)
     view->LoadPageList();
     view->LoadLatestPage();
     ASSERT_NE(nullptr, view->Root());
-    ASSERT_EQ(1, view->Root()->IsLeaf());
-    EXPECT_EQ(61, ContentOf(view->Root()->AsPane())->GetCodeId());
+    // The stored page's one chart, with the charts' tool strip above it.
+    const std::list<IBusinessWnd*> charts = Panes(*view, kPaneChart);
+    ASSERT_EQ(1U, charts.size());
+    EXPECT_EQ(61, ContentOf(charts.front())->GetCodeId());
+    EXPECT_NE(nullptr, view->ToolsView());
     EXPECT_NE(std::string::npos, sandbox.RunLog().find("\"Gone\" is not in the store"));
 }
 
@@ -528,7 +669,9 @@ TEST_F(MainViewTest, PageCommandsOfTheListLoadThatPage)
     view->PageList().push_back({L"Two", 2, 0});
     view->SendMessage(WM_COMMAND, ID_PAGE_NAME_FIRST + 1, 0);
     EXPECT_EQ("Two", view->CurrentPageName().ToUtf8());
-    EXPECT_EQ(72, ContentOf(view->Root()->AsPane())->GetCodeId());
+    const std::list<IBusinessWnd*> charts = Panes(*view, kPaneChart);
+    ASSERT_EQ(1U, charts.size());
+    EXPECT_EQ(72, ContentOf(charts.front())->GetCodeId());
 }
 
 TEST_F(MainViewTest, TheScreenshotCommandWritesABitmapNamedByTheUtcTimeAndShowsItInTheFileManager)
@@ -599,7 +742,9 @@ TEST_F(MainViewTest, TheLatestPageKeepsItsStoredNameAfterASessionThroughAnotherL
     auto next = sandbox.MakeView(maker);
     next->LoadPageList();
     next->LoadLatestPage();
-    EXPECT_EQ(71, ContentOf(next->Root()->AsPane())->GetCodeId());
+    const std::list<IBusinessWnd*> charts = Panes(*next, kPaneChart);
+    ASSERT_EQ(1U, charts.size());
+    EXPECT_EQ(71, ContentOf(charts.front())->GetCodeId());
 }
 
 TEST_F(MainViewTest, NewPageIdsFollowTheLargestId)

@@ -47,6 +47,7 @@ struct OnePageHost final : pxr9::charts::IChartToolsHost
 {
     explicit OnePageHost(CKLineView& page) : page(page) {}
     void ForEachChartPage(const std::function<void(pxr9::charts::IChartPageSwitches&)>& visit) override { visit(page); }
+    bool HasSideColumn(pxr9::charts::SideColumn) const override { return false; }
     int ToggleSidePane(pxr9::charts::SideColumn) override { return 0; }
     int GetChartCount() const override { return 1; }
     void SetChartCount(int) override {}

@@ -613,6 +613,7 @@ public:
     {
         visit(m_page);
     }
+    bool HasSideColumn(pxr9::charts::SideColumn) const override { return false; }
     int ToggleSidePane(pxr9::charts::SideColumn) override { return -1; }
     [[nodiscard]] int GetChartCount() const override { return 1; }
     void SetChartCount(int) override {}

@@ -25,6 +25,7 @@ public:
 
 private:
     void ForEachChartPage(const std::function<void(pxr9::charts::IChartPageSwitches&)>&) override {}
+    bool HasSideColumn(pxr9::charts::SideColumn) const override { return false; }
     int ToggleSidePane(pxr9::charts::SideColumn) override { return 0; }
     int GetChartCount() const override { return 1; }
     void SetChartCount(int) override {}

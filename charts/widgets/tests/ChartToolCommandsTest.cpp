@@ -38,6 +38,7 @@ struct RecordingHost final : IChartToolsHost
             visit(page);
         }
     }
+    bool HasSideColumn(SideColumn) const override { return true; }
     int ToggleSidePane(SideColumn column) override
     {
         columns.push_back(column);

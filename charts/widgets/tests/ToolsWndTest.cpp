@@ -29,6 +29,10 @@ using pxr9::ui::testing::Pump;
 struct CountingHost final : IChartToolsHost
 {
     void ForEachChartPage(const std::function<void(IChartPageSwitches&)>&) override { ++visits; }
+    bool HasSideColumn(SideColumn column) const override
+    {
+        return column == SideColumn::QuoteBoard ? boardColumn : tickListColumn;
+    }
     int ToggleSidePane(SideColumn column) override
     {
         columns.push_back(column);
@@ -40,6 +44,8 @@ struct CountingHost final : IChartToolsHost
     void ReRequestAllCharts() override { ++refreshes; }
 
     int visits = 0;
+    bool boardColumn = true;
+    bool tickListColumn = true;
     int chartCount = 2;
     std::vector<SideColumn> columns;
     std::vector<int> counts;
@@ -87,6 +93,50 @@ TEST_F(ToolsWndTest, TheButtonsStandInOneRowWithTheTickListButtonAtTheRightEnd)
         EXPECT_FALSE(button->GetToolTip().IsEmpty()) << "button " << id << " has a tool tip";
     }
     EXPECT_EQ(strip.FindButton(106), nullptr);
+}
+
+// A page without a quote-board or tick-list column beside its charts (the wide default page, a page
+// of charts only) is offered no button for it: the place stays empty and a click there does
+// nothing. The strip asks again each time it shows.
+TEST_F(ToolsWndTest, AColumnButtonIsOfferedOnlyWhileThePageHasThatColumn)
+{
+    const CPoint boardPlace = strip.FindButton(kToolQuoteBoardColumn)->GetRect().CenterPoint();
+    const CPoint tickPlace = strip.FindButton(kToolTickListColumn)->GetRect().CenterPoint();
+    const struct
+    {
+        const char* name;
+        bool board;
+        bool tickList;
+    } pages[] = {{"wide default page", false, false}, {"a tick list only", false, true}, {"both", true, true}};
+    for (const auto& page : pages) {
+        SCOPED_TRACE(page.name);
+        host.boardColumn = page.board;
+        host.tickListColumn = page.tickList;
+        host.columns.clear();
+        strip.ShowWindow(SW_HIDE);
+        strip.ShowWindow(SW_SHOW);
+        Pump();
+        EXPECT_EQ(page.board, !strip.FindButton(kToolQuoteBoardColumn)->GetRect().IsRectEmpty());
+        EXPECT_EQ(page.tickList, !strip.FindButton(kToolTickListColumn)->GetRect().IsRectEmpty());
+        Click(strip, boardPlace.x, boardPlace.y);
+        Click(strip, tickPlace.x, tickPlace.y);
+        Pump();
+        std::vector<SideColumn> expected;
+        if (page.board)
+            expected.push_back(SideColumn::QuoteBoard);
+        if (page.tickList)
+            expected.push_back(SideColumn::TickList);
+        EXPECT_EQ(expected, host.columns);
+        // No button picture where none is offered: the strip's background shows there.
+        if (!page.board) {
+            strip.UpdateWindow();
+            const QImage picture = pxr9::gui::GrabWindow(strip);
+            ASSERT_FALSE(picture.isNull());
+            const qreal ratio = picture.devicePixelRatio();
+            EXPECT_EQ(strip.GetBackground(),
+                      PixelAt(picture, static_cast<int>(boardPlace.x * ratio), static_cast<int>(boardPlace.y * ratio)));
+        }
+    }
 }
 
 TEST_F(ToolsWndTest, AClickOnAButtonIsCarriedOut)
