@@ -54,7 +54,7 @@ void CBrasswickerDlg::StartAfterLogin(int result, const PXR9_USERLOGININFO* info
         m_neighbours.windows->ClearPanel();
         m_neighbours.shell->ClearStatusTradeTexts();
         if (result == 0 && m_switcher.IsSwitchPending())
-            ReloadSwitchedUserSettings();
+            m_switcher.OpenSwitchedAccount();
         else if (result == 0)
             OpenStoreOfPhoneLogin(info->account.GetID());
         m_neighbours.shell->ReloadLogo(CConfig::GetInstance()->GetCompanyId());
@@ -155,7 +155,7 @@ void CBrasswickerDlg::ShowMainWindow()
         m_mainWindowShown = true;
         m_neighbours.windows->HideWaiting();
         if (m_switcher.TakeSwitchPending())
-            AccountSwitchDone();
+            m_switcher.HandOverSwitchedAccount();
         else
             SaveUserAccountList();
         m_neighbours.windows->HideWaiting();

@@ -395,6 +395,39 @@ TEST_F(WebLoginSessionTest, AnotherAccountsLoginNeverWritesUnderTheEarlierSessio
     EXPECT_TRUE(m_session->Session().sid.empty());
 }
 
+// Another account logged in since the session was opened (an account switch): a session asked
+// for then carries the credentials of the account logged in now, never the earlier ones.
+TEST_F(WebLoginSessionTest, ASessionAskedAfterTheAccountChangedIsTheNewAccounts)
+{
+    ASSERT_TRUE(LogIn());
+    const std::string first = m_session->Session().sid;
+    m_settings.credentials = {"80001", "123456", 0, true, "1"};
+    m_session->DropSession();
+    m_session->StartLoginApi();
+    ASSERT_TRUE(NewSessionArrives(first));
+    EXPECT_EQ(m_services->Sessions().Account(m_session->Session().sid, sim::WebClockMs()), "80001");
+}
+
+// The account's session ends (an account switch) while its portfolio is on the way: the reply is
+// dropped, and nothing of the account's lists stays.
+TEST_F(WebLoginSessionTest, AnEndedSessionsPortfolioReplyIsDropped)
+{
+    ASSERT_TRUE(LogIn());
+    AskUpload();
+    core::PumpMessages();
+    m_clock.Advance(2000);
+    ASSERT_TRUE(UploadArrives({}));
+    ASSERT_TRUE(LogIn());
+    ASSERT_TRUE(PumpUntil([&] { return m_session->IsPortfolioLoaded(); }));
+
+    m_session->StartPortfolioRead();
+    m_session->EndSession();
+    core::PumpMessages();
+    EXPECT_FALSE(m_session->IsPortfolioLoaded());
+    EXPECT_TRUE(m_session->GetDefaultCodes().empty());
+    EXPECT_FALSE(m_session->HasLoginToken());
+}
+
 TEST_F(WebLoginSessionTest, HostileLoginApiAnswersIssueNoSessionAndKeepTheHeldOne)
 {
     const std::string deep = std::string(200000, '[') + std::string(200000, ']');
