@@ -58,6 +58,7 @@ public:
     // block before it and takes the store open now as the one the blocks are restored from and
     // saved into.
     void BeginRestore() override;
+    bool SaveBlocks() override { return SaveToStore(); }
     // The blob the blocks are saved as.
     [[nodiscard]] std::vector<unsigned char> BuildSavedBlob() const;
 

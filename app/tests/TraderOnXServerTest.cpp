@@ -5093,7 +5093,8 @@ TEST_F(AccountChangeOnXServer, AfterASwitchThePanelFloatsAtTheNewAccountsOwnSize
     ASSERT_NO_FATAL_FAILURE(SwitchToTheRealAccount(frame));
     const auto [floating, place] = WaitForFloatingPanel(frame, kFloatingPanelWindow);
     ASSERT_FALSE(floating.empty()) << "the positions panel does not float\n" << sandbox.RunLog();
-    EXPECT_EQ(kFloatingPanelWindow, place.size()) << "not the real account's own size";
+    EXPECT_EQ(kFloatingPanelWindow.width(), place.width()) << "not the real account's own width";
+    EXPECT_EQ(kFloatingPanelWindow.height(), place.height()) << "not the real account's own height";
     SavePicture(display.Grab("root"), "x-switch-floating-panel.png");
     ASSERT_NO_FATAL_FAILURE(EndTerminal());
     const std::string saved = sandbox.ReadFile("UserData/90001/setting.ini");

@@ -239,6 +239,7 @@ public:
     {
         std::erase_if(blocks, [](const auto& block) { return block.first != L"持有品种"; });
     }
+    bool SaveBlocks() override { return true; }
     std::map<CString, std::vector<UINT>> blocks;
 };
 
