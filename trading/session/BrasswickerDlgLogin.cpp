@@ -10,6 +10,7 @@
 #include "foundation/TextConvert.h"
 #include "foundation/UserAccountList.h"
 #include "marketdata/Data.h"
+#include "marketdata/KLineData.h"
 #include "outside/qkconnect/FixedText.h"
 #include "platform/core/Paths.h"
 #include "trading/InterfaceLockSymbol.h"
@@ -201,7 +202,13 @@ void CBrasswickerDlg::RefreshQuotes()
 
 void CBrasswickerDlg::InitDataHub()
 {
+    CKLineData& klines = CData::GetInstance()->GetKLineData();
+    const bool libraryPending = klines.IsFormulaLibraryPending();
     CData::GetInstance()->Init();
+    // Charts built while the store held no library of the account (a relogin's) kept their stored
+    // indicator choices unchecked: they check them against the library read now.
+    if (libraryPending && !klines.IsFormulaLibraryPending())
+        CConfig::GetInstance()->NotifyIndicatorsChanged();
 }
 
 void CBrasswickerDlg::NotifyPanesConfigChanged()
