@@ -82,6 +82,7 @@ public:
         return CData::GetInstance()->GetZiXuan().SetBlockCodes(name, codes);
     }
     void BeginRestore() override { CData::GetInstance()->GetZiXuan().BeginRestore(); }
+    bool SaveBlocks() override { return CData::GetInstance()->GetZiXuan().SaveToStore(); }
 };
 
 HubWatchList g_hubWatchList;

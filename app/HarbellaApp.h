@@ -72,7 +72,11 @@ public:
     void SetPushNotices(pxr9::trading::session::IPushNoticeSink* push) { m_pushNotices = push; }
     // The web session the domain service's window serves and each login opens (the watch-list
     // sync); before InitInstance. Null: no web session.
-    void SetWebSession(pxr9::login::IWebSession* session) { m_webSession = session; }
+    void SetWebSession(pxr9::login::IWebSession* session)
+    {
+        m_webSession = session;
+        m_neighbours.SetWebSession(session);
+    }
     // The watcher that reads the stop signals once the frame exists (must outlive the app); before
     // InitInstance. Null: the stop signals are not read.
     void SetSignalWatcher(SignalWatcher* watcher) { m_signalWatcher = watcher; }

@@ -10,6 +10,7 @@
 #include "foundation/ConfigLogin.h"
 #include "foundation/PeriodList.h"
 #include "foundation/StashbookBlob.h"
+#include "login/WebSessionLink.h"
 #include "outside/stashbook/StashbookTypes.h"
 #include "foundation/RunLog.h"
 #include "marketdata/DataNotifyKinds.h"
@@ -124,6 +125,18 @@ void ShellNeighbours::LoadUserPages()
         view->LoadPageList();
         view->LoadLatestPage();
     }
+}
+
+void ShellNeighbours::EndWebSession()
+{
+    if (m_webSession != nullptr)
+        m_webSession->EndSession();
+}
+
+void ShellNeighbours::OpenWebSession()
+{
+    if (m_webSession != nullptr)
+        m_webSession->OpenSessionAfterLogin();
 }
 
 void ShellNeighbours::ReloadLogo(const CString& /*companyId*/)

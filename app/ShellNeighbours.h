@@ -9,6 +9,10 @@
 #include "formula/FormulaLibrary.h"
 #include "trading/session/ShellLink.h"
 
+namespace pxr9::login {
+class IWebSession;
+}
+
 namespace pxr9::app {
 
 class CMainFrame;
@@ -18,6 +22,8 @@ class ShellNeighbours final : public pxr9::trading::session::IShellLink, public 
 public:
     // The frame may be set later (null: no main frame yet).
     void SetMainFrame(CMainFrame* frame) { m_frame = frame; }
+    // The program's web session (null: none).
+    void SetWebSession(pxr9::login::IWebSession* session) { m_webSession = session; }
 
     // IShellLink
     void RequestReLogin(const CString& text) override;
@@ -35,6 +41,8 @@ public:
     void RefreshAfterAccountSwitch() override;
     void SaveUserSession() override;
     void LoadUserPages() override;
+    void EndWebSession() override;
+    void OpenWebSession() override;
     void NotifyMiniMode(int kind, bool switched) override;
     void RefreshMiniModeSkin() override;
     // The trade data changed: the main view's price-dependent panes and the status bar's trade
@@ -59,6 +67,7 @@ public:
 
 private:
     CMainFrame* m_frame = nullptr;
+    pxr9::login::IWebSession* m_webSession = nullptr;
 };
 
 } // namespace pxr9::app

@@ -76,6 +76,11 @@ CString FormulaLibrary::UserLibraryPath()
     return GetAppDir() + L"UserData/" + user + L"/formular.dat";
 }
 
+bool FormulaLibrary::IsReadForCurrentUser()
+{
+    return m_readFor.has_value() && *m_readFor == UserLibraryPath();
+}
+
 void FormulaLibrary::LoadFormulars(bool load)
 {
     if (load) {

@@ -97,6 +97,8 @@ public:
     [[nodiscard]] CString DefaultLibraryPath() const;
     // The user library's path; empty when the user name cannot name a folder.
     [[nodiscard]] CString UserLibraryPath();
+    // Whether the working list was read for the current user (and not let go since).
+    [[nodiscard]] bool IsReadForCurrentUser();
 
 private:
     void Load();

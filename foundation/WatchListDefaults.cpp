@@ -181,7 +181,6 @@ void LoadSelectInfo()
     if (!defaults.empty() && ((codes.empty() && !selected.empty()) || (selected.empty() && !applied))) {
         codes = KnownCodes(selectInfo, defaults);
         if (!applied) {
-            SetDefZiXuan(account);
             selectInfo.CopyDefaultIntoSelected();
             upload = true;
         }
@@ -195,6 +194,10 @@ void LoadSelectInfo()
         links.watchList->SetBlockCodes(blockName, codes);
     }
     if (upload) {
+        // The mark stops every later copy of the broker's selection: it is written only once the
+        // account's store keeps the block that took it.
+        if (links.watchList->SaveBlocks())
+            SetDefZiXuan(account);
         UploadSelection(selectInfo);
     }
 }

@@ -25,6 +25,9 @@ public:
     // (which the trading session fills), so nothing of an earlier login stays, and makes that store
     // the one the watch list saves into.
     virtual void BeginRestore() = 0;
+    // Writes the blocks into the store they were restored from; false, writing nothing, when they
+    // were not restored from the store open now.
+    virtual bool SaveBlocks() = 0;
 
 protected:
     ~IWatchListLink() = default;

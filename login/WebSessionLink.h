@@ -79,6 +79,10 @@ public:
     virtual std::optional<int> PutSelectInfo() = 0;
     // The store refused a write under the session: the next upload asks for a new one.
     virtual void DropSession() = 0;
+    // The account logged in goes (an account switch): its requests in flight stop, its replies
+    // still queued are dropped, and its session and lists are forgotten; nothing is requested
+    // until the next OpenSessionAfterLogin.
+    virtual void EndSession() = 0;
     virtual void ReplaceProductList(ProductList which, SelectProductList list) = 0;
 
 protected:

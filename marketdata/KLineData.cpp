@@ -162,6 +162,16 @@ void CKLineData::Clear()
     m_formulas.ClearWorking();
 }
 
+bool CKLineData::IsFormulaLibraryPending()
+{
+    return m_library && !(m_formulasLoaded && m_library->IsReadForCurrentUser());
+}
+
+bool CKLineData::KeepsIndicatorChoice(const CString& name)
+{
+    return !name.IsEmpty() && (IsFormulaLibraryPending() || m_formulas.GetFormula(name) != nullptr);
+}
+
 void CKLineData::SetFormulaLibraryHost(pxr9::formula::FormulaLibraryHost* host)
 {
     m_library = host ? std::make_unique<pxr9::formula::FormulaLibrary>(m_formulas, *host) : nullptr;

@@ -55,6 +55,15 @@ public:
     void SetFormulaLibraryHost(pxr9::formula::FormulaLibraryHost* host);
     // The library over this store's lists (import, export, categories); null without a host.
     [[nodiscard]] pxr9::formula::FormulaLibrary* GetFormulaLibrary() { return m_library.get(); }
+    // True while the store's formulas are not the current account's library: none read since the
+    // last Clear (an account change empties the store until the new account's library is read),
+    // or read for another account. An indicator choice cannot be checked against the store then:
+    // the charts keep the names they stored and check them once the library is read. False
+    // without a library (the store's lists are then all there is).
+    [[nodiscard]] bool IsFormulaLibraryPending();
+    // Whether a chart may keep an indicator choice of that name: the store holds the formula, or
+    // the library is pending (the choice is checked when it is read).
+    [[nodiscard]] bool KeepsIndicatorChoice(const CString& name);
 
     // A window of bars; position is a bar time (0: the newest), count <= 0 asks |count| bars ending
     // there, count > 0 count bars from there on. False when the store lacks the range (a request

@@ -168,14 +168,18 @@ std::vector<unsigned char> CZiXuan::BuildSavedBlob() const
     return blob;
 }
 
+bool CZiXuan::IsRestoredFromOpenStore() const
+{
+    const CString open = CStashbook::GetInstance()->GetUserDbPath();
+    SyncObjectGuard guard(m_lock);
+    return !m_storeFile.IsEmpty() && m_storeFile == open;
+}
+
 bool CZiXuan::SaveToStore()
 {
+    if (!IsRestoredFromOpenStore())
+        return false;
     CStashbook* store = CStashbook::GetInstance();
-    {
-        SyncObjectGuard guard(m_lock);
-        if (m_storeFile.IsEmpty() || m_storeFile != store->GetUserDbPath())
-            return false;
-    }
     const std::vector<unsigned char> blob = BuildSavedBlob();
     std::int32_t saved = 0;
     std::memcpy(&saved, blob.data(), sizeof(saved));

@@ -52,10 +52,13 @@ public:
     // Writes the blocks (but the held-symbols block) as blob 100; false without such blocks, and
     // false without writing while the blocks are not those restored from the store open now.
     bool SaveToStore();
+    // Whether the blocks are those restored from the store open now (a save would keep them).
+    [[nodiscard]] bool IsRestoredFromOpenStore() const;
     // Drops every block but the held-symbols block (the trading session's), puts an empty default
     // block before it and takes the store open now as the one the blocks are restored from and
     // saved into.
     void BeginRestore() override;
+    bool SaveBlocks() override { return SaveToStore(); }
     // The blob the blocks are saved as.
     [[nodiscard]] std::vector<unsigned char> BuildSavedBlob() const;
 

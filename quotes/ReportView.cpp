@@ -400,6 +400,10 @@ void CReportView::FillDefaultBlock()
     if (ReadUserSettingInt(kWatchListSection, kDefaultCodesFilledKey, 0) != 0)
         return;
     CZiXuan& watchList = CData::GetInstance()->GetZiXuan();
+    // Only the blocks restored from the user's store are filled: before they are (a login whose
+    // symbol list came first) the codes could not be kept, and the restore would empty the block.
+    if (!watchList.IsRestoredFromOpenStore())
+        return;
     const CString block = LoadLangText(kDefaultBlockText);
     if (!watchList.HasBlock(block) || watchList.GetCodeCount(block) > 0)
         return;
@@ -409,8 +413,9 @@ void CReportView::FillDefaultBlock()
         return;
     for (const UINT code : codes)
         watchList.AddCode(block, static_cast<int>(code));
-    watchList.SaveToStore();
-    WriteUserSettingInt(kWatchListSection, kDefaultCodesFilledKey, 1);
+    // The mark stops every later fill: it is written only once the store keeps the codes.
+    if (watchList.SaveToStore())
+        WriteUserSettingInt(kWatchListSection, kDefaultCodesFilledKey, 1);
 }
 
 int CReportView::LastShownPagePosition() const

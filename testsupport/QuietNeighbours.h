@@ -160,6 +160,8 @@ public:
     void RefreshAfterAccountSwitch() override {}
     void SaveUserSession() override {}
     void LoadUserPages() override {}
+    void EndWebSession() override {}
+    void OpenWebSession() override {}
     void NotifyMiniMode(int, bool) override {}
     void RefreshMiniModeSkin() override {}
     void RefreshViews() override {}

@@ -69,6 +69,8 @@ public:
     // With the store open at the time (the account's folder tells whose store it is).
     void SaveUserSession() override { calls.push_back("SaveUserSession " + OpenStorePath()); }
     void LoadUserPages() override { calls.push_back("LoadUserPages " + OpenStorePath()); }
+    void EndWebSession() override { calls.push_back("EndWebSession"); }
+    void OpenWebSession() override { calls.push_back("OpenWebSession"); }
     void NotifyMiniMode(int kind, bool switched) override
     {
         calls.push_back("NotifyMiniMode " + std::to_string(kind) + (switched ? " switched" : ""));

@@ -75,6 +75,8 @@ public:
     [[nodiscard]] std::int64_t RemainingMs() const;
     // Forgets the session (a refused one, or another account's): the next use asks again.
     void Reset();
+    // Stops the request in flight and waits for its worker: it posts no reply from then on.
+    void Cancel() { m_worker = std::jthread(); }
     // The handler of WM_LOGINAPI_REPLY (UI thread): keeps the session and posts WM_LOGINAPI_RESULT.
     void OnLoginApiReply(int kind, const std::string& reply);
 

@@ -74,15 +74,28 @@ void WebLoginSession::SetReplyWindow(HWND window)
 
 void WebLoginSession::OpenSessionAfterLogin()
 {
+    // Another account may have logged in: nothing of the previous session is used for it.
+    EndSession();
     m_settings = m_source();
     m_loginApi.SetTimeout(m_settings.timeout);
-    // Another account may have logged in: nothing of the previous session is used for it.
-    m_loginApi.Reset();
     m_sync = std::make_unique<CSelectInfoSync>(m_settings.portfolioBase, m_settings.companyId, m_settings.timeout);
+    AskSession(kKindReadPortfolio);
+}
+
+void WebLoginSession::EndSession()
+{
+    // The workers are joined first, so that no reply of the account is posted after the queued
+    // ones are dropped.
+    m_loginApi.Cancel();
+    m_sync.reset();
+    if (m_window != nullptr) {
+        core::RemovePendingMessages(m_window, WM_LOGINAPI_REPLY, WM_LOGINAPI_RESULT);
+        core::RemovePendingMessages(m_window, WM_PORTFOLIO_LOADED, WM_SELECTED_LIST_LOADED);
+    }
+    m_loginApi.Reset();
     m_portfolio.clear();
     m_selected.reset();
     m_portfolioLoaded = false;
-    AskSession(kKindReadPortfolio);
 }
 
 std::string WebLoginSession::LoginUrl() const
@@ -95,6 +108,9 @@ std::string WebLoginSession::LoginUrl() const
 
 void WebLoginSession::AskSession(int kind)
 {
+    // The credentials of the account logged in now: a session is never asked for with those of
+    // an account that has gone since the last login.
+    m_settings.credentials = m_source().credentials;
     const std::string url = LoginUrl();
     if (url.empty()) {
         WriteRunLog(1, L"LoginApi: no login or no usable key, no web session asked for");

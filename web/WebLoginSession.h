@@ -1,9 +1,11 @@
 #pragma once
 // WebLoginSession: the program's web session, owner of the login-API client and the portfolio
-// client. After each trade login it asks for a fresh session of the logged-in account (the previous
-// account's session and lists are dropped) and reads the portfolio back; the selection loader and
-// the watch-list chooser ask it to upload the default watch-list block, which it writes under the
-// session while the session is valid and otherwise asks for a new one first. The clients' replies
+// client. After each trade login (an accepted account switch's too) it asks for a fresh session of
+// the logged-in account (the previous account's session and lists are dropped, and its replies
+// still on the way with them) and reads the portfolio back; the selection loader and the
+// watch-list chooser ask it to upload the default watch-list block, which it writes under the
+// session while the session is valid and otherwise asks for a new one first. The credentials are
+// those of the account logged in when each session is asked for. The clients' replies
 // come back through the domain service's hidden window (login::CDlgDomainUpdateMgr), whose handlers
 // call in here. UI thread only; the clients' workers are joined when the session goes.
 
@@ -67,6 +69,7 @@ public:
     void StartPortfolioRead() override;
     std::optional<int> PutSelectInfo() override;
     void DropSession() override { m_loginApi.Reset(); }
+    void EndSession() override;
     void ReplaceProductList(ProductList which, login::SelectProductList list) override;
 
     [[nodiscard]] const LoginApiResult& Session() const { return m_loginApi.Result(); }

@@ -25,6 +25,7 @@
 #include "foundation/WatchListDefaults.h"
 #include "platform/core/Clock.h"
 #include "platform/core/CodePage.h"
+#include "platform/core/Profile.h"
 #include "platform/core/Utf8.h"
 #include "platform/core/Utf16Field.h"
 #include "outside/stashbook/DefaultItems.h"
@@ -4874,6 +4875,251 @@ TEST_F(AccountsOnXServer, ASwitchLeavesEachAccountItsOwnLatestPage)
     ASSERT_TRUE(real);
     EXPECT_TRUE(KeepsPageAndVersion(*real, L"RealPage"));
     EXPECT_EQ(1, LatestPageCharts(*real)) << "the real account's own page";
+}
+
+// An account change keeps what each account stored: the charts of the account switched to read its
+// own indicator choices against its own formula library, a formula saved while a switch waits
+// stores nothing over the old account's choices, a new account that logs in after a relogin prompt
+// gets the brand's default watch list for good, and the web portfolio written after a switch is the
+// new account's, under its own session.
+class AccountChangeOnXServer : public AccountsOnXServer
+{
+protected:
+    // The account's chart choices as an earlier run stored them: Bollinger bands over the prices
+    // of chart 1, with the overlay on (indicators added join those shown), and RSI in its first
+    // pane.
+    static constexpr const char* kOwnIndicators = "[Chart1]\nZhiBiaoOverlay=1\n"
+                                                  "[klineChart]\nZhuTuZhiBiao1=BOLL\nFuTuZhiBiao1_1=RSI\n";
+
+    // A value of the account's setting.ini as the file holds it now ("(none)" without it).
+    [[nodiscard]] std::string StoredSetting(const std::string& account, const wchar_t* section,
+                                            const wchar_t* key) const
+    {
+        const CString file((sandbox.TerminalFolder() + "UserData/" + account + "/setting.ini").c_str());
+        return core::ReadProfileString(file, section, key, L"(none)").ToUtf8();
+    }
+
+    // Whether the K-line chart comes to show a title that starts with the text; what it shows,
+    // otherwise.
+    [[nodiscard]] ::testing::AssertionResult ChartShows(const std::string& title)
+    {
+        return ShownTextsHold("CKLineView", [&title](const std::vector<std::string>& texts) {
+            return std::any_of(texts.begin(), texts.end(),
+                               [&title](const std::string& text) { return text.starts_with(title); });
+        });
+    }
+
+    // The trader clicks the chart and adds the first main-chart indicator the Analysis menu's
+    // main-chart popup offers (its fifth item, the main chart, then its second, the indicators).
+    void AddTheFirstMainChartIndicator(const std::string& frame)
+    {
+        display.ClickIn(frame, kChartPoint.x(), kChartPoint.y());
+        ChooseFromMenuPath(frame, kChartMenu, {4, 2, 1});
+    }
+
+    // The indicator manager's New button and close button; the formula editor's "常用指标" box, its
+    // formula text and its OK button; the mini mode's product chooser's OK button.
+    static constexpr QPoint kNewFormulaButton{461, 117};
+    static constexpr QPoint kCloseManagerButton{461, 372};
+    static constexpr QPoint kFormulaCommonBox{257, 79};
+    static constexpr QPoint kFormulaText{295, 384};
+    static constexpr QPoint kFormulaEditorOk{541, 22};
+    static constexpr QPoint kChooserOkButton{336, 353};
+
+    // The trader writes a formula of its own in the indicator manager of the Tools menu (the board
+    // active): its name, its text, OK, and the manager closed; whether each window came and went.
+    [[nodiscard]] bool WriteFormulaInTheManager(const std::string& frame, const std::string& name,
+                                                const std::string& text)
+    {
+        ActivateQuoteBoard(frame);
+        const std::optional<std::string> manager = ChooseForNewWindow(frame, kToolsMenu, kIndicatorManagerDowns);
+        if (!manager || !WaitUntilActive(*manager))
+            return false;
+        const std::optional<std::string> editor =
+            ActForNewWindow([&] { display.ClickIn(*manager, kNewFormulaButton.x(), kNewFormulaButton.y()); });
+        if (!editor || !WaitUntilActive(*editor))
+            return false;
+        display.Type(name); // into the name box, which has the focus
+        display.ClickIn(*editor, kFormulaCommonBox.x(), kFormulaCommonBox.y());
+        display.ClickIn(*editor, kFormulaText.x(), kFormulaText.y());
+        display.Type(text);
+        display.ClickIn(*editor, kFormulaEditorOk.x(), kFormulaEditorOk.y());
+        if (!WaitUntilGone(*editor))
+            return false;
+        display.ClickIn(*manager, kCloseManagerButton.x(), kCloseManagerButton.y());
+        return WaitUntilGone(*manager);
+    }
+
+    // The brand's default watch list, as its client settings name it.
+    [[nodiscard]] std::vector<UINT> BrandsDefaultWatchList() const
+    {
+        std::vector<UINT> codes;
+        const std::string settings = sandbox.ReadFile("company/1/config/qkclt.ini");
+        std::smatch match;
+        if (!std::regex_search(settings, match, std::regex("\nzixuan=([0-9|]+)")))
+            return codes;
+        std::istringstream list(match[1].str());
+        for (std::string code; std::getline(list, code, '|');)
+            codes.push_back(static_cast<UINT>(std::stoul(code)));
+        return codes;
+    }
+};
+
+// 90001 stored its own choices for its chart in an earlier run. The trader logs in to the demo
+// account and switches to 90001 through the title strip: 90001's chart shows its Bollinger bands
+// and its RSI pane, and the main-chart indicator the trader then adds from the Analysis menu joins
+// the Bollinger bands in 90001's store.
+TEST_F(AccountChangeOnXServer, AfterASwitchTheChartShowsTheNewAccountsIndicatorsAndAnAddedOneKeepsThemStored)
+{
+    KeepUserOfEarlierRun("80001", L"Mine");
+    KeepUserOfEarlierRun("90001", L"RealPage", kOwnIndicators);
+    AskForTextAudits();
+    const std::string frame = LogIn();
+    ASSERT_FALSE(frame.empty());
+    ASSERT_TRUE(ChartShowsItsMovingAverages()) << "the demo account's chart";
+
+    ASSERT_NO_FATAL_FAILURE(SwitchToTheRealAccount(frame));
+    EXPECT_TRUE(ChartShows("BOLL(")) << "the real account's main-chart indicator\n" << sandbox.RunLog();
+    EXPECT_TRUE(ChartShows("RSI(")) << "the real account's pane indicator";
+    SavePicture(display.Grab(frame), "x-switch-own-indicators.png");
+
+    ASSERT_EQ("BOLL", StoredSetting("90001", L"klineChart", L"ZhuTuZhiBiao1"));
+    AddTheFirstMainChartIndicator(frame);
+    std::string stored = "BOLL";
+    for (int waited = 0; waited < 10'000 && stored == "BOLL"; waited += kPollMs) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(kPollMs));
+        stored = StoredSetting("90001", L"klineChart", L"ZhuTuZhiBiao1");
+    }
+    EXPECT_TRUE(stored.starts_with("BOLL:::")) << "the real account's stored main-chart indicators: " << stored;
+    EXPECT_EQ("RSI", StoredSetting("90001", L"klineChart", L"FuTuZhiBiao1_1"));
+    EXPECT_EQ("(none)", StoredSetting("80001", L"klineChart", L"ZhuTuZhiBiao1"))
+        << "the demo account's store took a list";
+}
+
+// The demo account stored Bollinger bands for its chart. The trader starts a switch to the real
+// account, whose login the broker holds, and meanwhile writes a formula of its own in the
+// indicator manager: the demo account's stored indicators stay as they were, and its chart still
+// shows them.
+TEST_F(AccountChangeOnXServer, AFormulaSavedWhileASwitchWaitsLeavesTheOldAccountsStoredIndicators)
+{
+    KeepUserOfEarlierRun("80001", L"Mine", kOwnIndicators);
+    KeepUserOfEarlierRun("90001", L"RealPage");
+    AskForTextAudits();
+    const std::string frame = LogIn();
+    ASSERT_FALSE(frame.empty());
+    ASSERT_TRUE(ChartShows("BOLL(")) << "the demo account's chart";
+
+    const std::size_t before = sandbox.ReadBrokerOutput();
+    ASSERT_EQ("ok", sandbox.Control("trade stall"));
+    OpenSwitchMenu(frame);
+    const QPoint item = SwitchMenuItem(frame);
+    const std::optional<std::string> confirm = ActForNewWindow([&] { display.ClickIn(frame, item.x(), item.y()); });
+    ASSERT_TRUE(confirm) << "no password confirmation\n" << sandbox.RunLog();
+    display.Type("888888");
+    display.ClickIn(*confirm, kConfirmPasswordButton.x(), kConfirmPasswordButton.y());
+    ASSERT_TRUE(sandbox.WaitForRunLog("SwitchLoginEx: . bReal=1", 30'000)) << sandbox.RunLog();
+
+    ASSERT_TRUE(WriteFormulaInTheManager(frame, "AOWN", "X:CLOSE;")) << sandbox.RunLog();
+    EXPECT_EQ("BOLL", StoredSetting("80001", L"klineChart", L"ZhuTuZhiBiao1"));
+    EXPECT_EQ("RSI", StoredSetting("80001", L"klineChart", L"FuTuZhiBiao1_1"));
+    EXPECT_FALSE(sandbox.WaitForBrokerLine("pxr9-sim: trade: login of 90001: result 0", before, 0))
+        << "the switch did not wait";
+    ASSERT_EQ("ok", sandbox.Control("clear"));
+    ASSERT_NO_FATAL_FAILURE(EndTerminal());
+    EXPECT_EQ("BOLL", StoredSetting("80001", L"klineChart", L"ZhuTuZhiBiao1"));
+}
+
+// 80001 logs in and the broker forces it out; at the relogin prompt the trader logs in to 80002,
+// an account new on this machine: the board lists the brand's default watch list, and the next
+// run's login of 80002 still lists it, from the account's own store.
+TEST_F(AccountChangeOnXServer, ANewAccountLoggedInAtAReloginPromptGetsTheBrandsWatchListForGood)
+{
+    const std::vector<UINT> defaults = BrandsDefaultWatchList();
+    ASSERT_EQ(9U, defaults.size());
+    const sim::SymbolCatalog catalog;
+    const auto listsTheDefaults = [&](const std::vector<std::string>& texts) {
+        return std::all_of(defaults.begin(), defaults.end(), [&](UINT code) {
+            const sim::SymbolSpec* symbol = catalog.Find(static_cast<std::int32_t>(code));
+            return symbol != nullptr && std::find(texts.begin(), texts.end(), symbol->simplifiedName) != texts.end();
+        });
+    };
+    KeepUserOfEarlierRun("80001", L"Mine");
+    sandbox.WriteUserSetting("80002", "");
+    AskForTextAudits();
+    ASSERT_FALSE(LogIn().empty());
+    const std::optional<std::string> login = ActForNewWindow([&] { EXPECT_EQ("ok", sandbox.Control("kick 80001 1")); });
+    ASSERT_TRUE(login) << "no login window after the kick\n" << sandbox.RunLog();
+    TypeLogin("80002", "123456");
+    ASSERT_TRUE(WaitForShownTimes(2)) << sandbox.RunLog();
+    EXPECT_TRUE(BoardTextsHold(listsTheDefaults)) << "after the relogin\n" << sandbox.RunLog();
+    ASSERT_NO_FATAL_FAILURE(EndTerminal());
+    const CString watchList(L"\u6211\u7684\u81EA\u9009"); // "我的自选"
+    const std::map<CString, std::vector<UINT>> stored = StoredWatchList("80002");
+    EXPECT_EQ(stored.count(watchList) != 0 ? stored.at(watchList) : std::vector<UINT>{}, defaults);
+
+    std::filesystem::remove_all(sandbox.TerminalFolder() + "log");
+    ASSERT_FALSE(LogIn({}, "80002", "123456").empty());
+    EXPECT_TRUE(BoardTextsHold(listsTheDefaults)) << "in the next run\n" << sandbox.RunLog();
+}
+
+// The real account keeps a watch list of its own. The trader switches to it from the demo account
+// and confirms the mini mode's product chooser: the broker's portfolio service keeps the real
+// account's list under the real account, and nothing under the demo account.
+TEST_F(AccountChangeOnXServer, AfterASwitchThePortfolioServiceReceivesTheNewAccountsListUnderTheNewAccount)
+{
+    const sim::SymbolCatalog catalog;
+    const std::vector<const sim::SymbolSpec*> metals = catalog.InCategory(0x080301);
+    ASSERT_GE(metals.size(), 2U);
+    const std::vector<UINT> realList{static_cast<UINT>(metals[1]->codeId), static_cast<UINT>(metals[0]->codeId)};
+    KeepUserOfEarlierRun("80001", L"Mine");
+    KeepUserOfEarlierRun("90001", L"RealPage");
+    ASSERT_NO_FATAL_FAILURE(StoreWatchList("90001", {{L"\u6211\u7684\u81EA\u9009", realList}}));
+    const std::string frame = LogIn();
+    ASSERT_FALSE(frame.empty());
+    ASSERT_NO_FATAL_FAILURE(SwitchToTheRealAccount(frame));
+    const std::size_t switched = sandbox.ReadBrokerOutput();
+
+    // The title strip's mini-mode button lies 101 to 76 pixels left of the frame's right edge; the
+    // mini mode's bottom button opens the chooser, whose OK button lies at its bottom right.
+    const int miniModeX = display.Geometry(frame).width() - 88;
+    const std::optional<std::string> mini = ActForNewWindow([&] { display.ClickIn(frame, miniModeX, 16); });
+    ASSERT_TRUE(mini) << "no mini-mode window";
+    const QSize miniSize = display.Geometry(*mini).size();
+    const std::optional<std::string> chooser =
+        ActForNewWindow([&] { display.ClickIn(*mini, miniSize.width() / 2, miniSize.height() - 16); });
+    ASSERT_TRUE(chooser) << "no product chooser";
+    display.ClickIn(*chooser, kChooserOkButton.x(), kChooserOkButton.y());
+    ASSERT_TRUE(WaitUntilGone(*chooser)) << "the chooser stays";
+
+    const std::optional<std::string> kept =
+        sandbox.WaitForBrokerLine("pxr9-sim: web portfolio: account ", switched, 30'000);
+    ASSERT_TRUE(kept) << "no portfolio written\n" << sandbox.BrokerOutput() << sandbox.RunLog();
+    EXPECT_TRUE(kept->starts_with("pxr9-sim: web portfolio: account 90001 kept ")) << *kept;
+    for (const UINT code : realList)
+        EXPECT_NE(std::string::npos, kept->find("\"proId\":" + std::to_string(code))) << *kept;
+    const std::string afterSwitch = sandbox.BrokerOutput().substr(switched);
+    EXPECT_EQ(std::string::npos, afterSwitch.find("web portfolio: account 80001")) << afterSwitch;
+}
+
+// The demo account keeps its positions panel docked; the real account left its panel floating at a
+// size of its own. After the switch the panel floats at the real account's size, and the real
+// account's settings still hold that size when the terminal ends.
+TEST_F(AccountChangeOnXServer, AfterASwitchThePanelFloatsAtTheNewAccountsOwnSize)
+{
+    KeepUserOfEarlierRun("80001", L"Mine");
+    KeepUserOfEarlierRun("90001", L"RealPage", kFloatingPanelSettings);
+    const std::string frame = LogIn();
+    ASSERT_FALSE(frame.empty());
+    ASSERT_NO_FATAL_FAILURE(SwitchToTheRealAccount(frame));
+    const auto [floating, place] = WaitForFloatingPanel(frame, kFloatingPanelWindow);
+    ASSERT_FALSE(floating.empty()) << "the positions panel does not float\n" << sandbox.RunLog();
+    EXPECT_EQ(kFloatingPanelWindow.width(), place.width()) << "not the real account's own width";
+    EXPECT_EQ(kFloatingPanelWindow.height(), place.height()) << "not the real account's own height";
+    SavePicture(display.Grab("root"), "x-switch-floating-panel.png");
+    ASSERT_NO_FATAL_FAILURE(EndTerminal());
+    const std::string saved = sandbox.ReadFile("UserData/90001/setting.ini");
+    EXPECT_NE(std::string::npos, saved.find("FloatWidth=1300")) << saved;
+    EXPECT_NE(std::string::npos, saved.find("FloatHeight=450")) << saved;
 }
 
 // A listener on a loopback port that never accepts: the kernel completes as many connects as its

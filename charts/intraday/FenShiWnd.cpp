@@ -453,7 +453,7 @@ void CFenShiWnd::LoadPaneIndicatorsFromHabit()
             continue;
         }
         const CString name = habits.GetSubChartIndicator(kChartKind, layout, pane);
-        if (!name.IsEmpty() && FindChartFormula(name) != nullptr) {
+        if (CData::GetInstance()->GetKLineData().KeepsIndicatorChoice(name)) {
             PaneIndicator(pane)->Rename(name);
         }
     }
@@ -549,7 +549,8 @@ void CFenShiWnd::RecalcSelectedIndicator()
 
 void CFenShiWnd::OnIndicatorsChanged()
 {
-    if (!m_bHasCode || !HasDays()) {
+    // Until the account's library is read nothing is dropped and nothing stored.
+    if (!m_bHasCode || !HasDays() || CData::GetInstance()->GetKLineData().IsFormulaLibraryPending()) {
         return;
     }
     for (int pane = 1; pane < kFenShiPaneCount; ++pane) {

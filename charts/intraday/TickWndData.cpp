@@ -287,7 +287,8 @@ void CTickWnd::RecalcSelectedIndicator()
 
 void CTickWnd::OnIndicatorsChanged()
 {
-    if (HasTicks()) {
+    // Until the account's library is read no pane is closed for a formula the store lacks.
+    if (HasTicks() && !CData::GetInstance()->GetKLineData().IsFormulaLibraryPending()) {
         CKLineData& formulas = CData::GetInstance()->GetKLineData();
         for (int pane = 1; pane < kPaneCount; ++pane) {
             if (!m_geometry.panes[static_cast<std::size_t>(pane)].shown) {
@@ -315,7 +316,7 @@ void CTickWnd::LoadPaneIndicatorsFromHabit(int chartNumber)
             continue;
         }
         const CString name = habits.GetSubChartIndicator(kChartKind, chartNumber, pane);
-        if (!name.IsEmpty() && CData::GetInstance()->GetKLineData().GetFormulas().GetFormula(name) != nullptr) {
+        if (CData::GetInstance()->GetKLineData().KeepsIndicatorChoice(name)) {
             RenameIndicator(pane, name);
         }
     }

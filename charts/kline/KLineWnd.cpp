@@ -883,6 +883,13 @@ void CKLineWnd::RecalcIndicators()
 
 void CKLineWnd::OnIndicatorsChanged()
 {
+    // Until the account's library is read the store cannot tell which choices still exist: the
+    // chart keeps its indicators and stores nothing (a short list would be stored over the
+    // account's own).
+    if (CData::GetInstance()->GetKLineData().IsFormulaLibraryPending()) {
+        Redraw();
+        return;
+    }
     if (m_bHasCode && m_nBarCount > 0) {
         pxr9::marketdata::FormulaLists& formulas = CData::GetInstance()->GetKLineData().GetFormulas();
         for (int pane = 1; pane < kPaneCount; ++pane) {
@@ -1002,7 +1009,7 @@ void CKLineWnd::LoadMainIndicators()
 
 bool CKLineWnd::FormulaExists(const CString& name)
 {
-    return !name.IsEmpty() && CData::GetInstance()->GetKLineData().GetFormulas().GetFormula(name) != nullptr;
+    return CData::GetInstance()->GetKLineData().KeepsIndicatorChoice(name);
 }
 
 void CKLineWnd::SaveMainIndicators() const
@@ -1039,7 +1046,14 @@ void CKLineWnd::LoadPaneIndicators()
 void CKLineWnd::GiveDefaultPaneIndicator()
 {
     // MACD while the trader keeps it among the shown formulas, else the first shown pane formula.
-    pxr9::marketdata::FormulaLists& formulas = CData::GetInstance()->GetKLineData().GetFormulas();
+    CKLineData& klines = CData::GetInstance()->GetKLineData();
+    if (klines.IsFormulaLibraryPending()) {
+        // Checked against the library once it is read.
+        m_paneIndicators[0] = std::make_unique<IndicatorObject>(CString(kDefaultPaneIndicator));
+        m_geometry.panes[1].shown = 1;
+        return;
+    }
+    pxr9::marketdata::FormulaLists& formulas = klines.GetFormulas();
     const CFormularContent* formula = formulas.GetFormula(kDefaultPaneIndicator);
     if (formula == nullptr || formula->m_fixed.common == 0) {
         formula = formulas.GetFirstFlaggedFormula();

@@ -52,9 +52,15 @@ public:
         m_calls.push_back(L"restore");
         std::erase_if(m_blocks, [](const auto& block) { return block.first != L"持有品种"; });
     }
+    bool SaveBlocks() override
+    {
+        m_calls.push_back(L"save");
+        return m_saves;
+    }
 
     std::map<CString, std::vector<UINT>> m_blocks;
     std::vector<CString> m_calls;
+    bool m_saves = true; // false: the blocks were not restored from the open store
 };
 
 class FakeSelectInfo final : public pxr9::foundation::ISelectInfoLink
@@ -225,6 +231,26 @@ TEST_F(WatchListDefaultsFixture, FirstLoginCopiesTheBrokersSelectionOnceAndUploa
     EXPECT_EQ(counter.m_received[0].lParam, 1);
     EXPECT_EQ(m_selectInfo.m_loginApiCalls, 0);
     pxr9::core::UnregisterWindow(m_selectInfo.m_window);
+}
+
+// The applied mark stops every later copy of the broker's selection: it is written only when the
+// store kept the block that took the selection (not while the blocks of the login are not restored
+// yet); the selection still goes up to the web portfolio either way.
+TEST_F(WatchListDefaultsFixture, TheAppliedMarkIsWrittenOnlyWhenTheStoreKeptTheBlock)
+{
+    for (const bool saves : {true, false}) {
+        SCOPED_TRACE(saves ? "kept" : "not kept");
+        std::filesystem::remove_all(m_app.PathOf("company").ToUtf8());
+        m_selectInfo = FakeSelectInfo();
+        m_selectInfo.m_defaults = {10};
+        m_selectInfo.m_known = {10};
+        m_watchList = FakeWatchList();
+        m_watchList.m_saves = saves;
+        LoadSelectInfo();
+        EXPECT_EQ(m_watchList.m_blocks[L"我的自选"], (std::vector<UINT>{10}));
+        EXPECT_EQ(saves, GetDefZiXuan(L"alice"));
+        EXPECT_EQ(m_selectInfo.m_loginApiCalls, 1) << "the selection goes up";
+    }
 }
 
 TEST_F(WatchListDefaultsFixture, AnExpiringTokenLogsInAgainInsteadOfPosting)

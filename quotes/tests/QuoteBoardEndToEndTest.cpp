@@ -22,7 +22,9 @@
 
 #include "foundation/ColorManager.h"
 #include "foundation/Config.h"
+#include "foundation/StashbookBlob.h"
 #include "foundation/TextConvert.h"
+#include "foundation/UserSetting.h"
 #include "foundation/UserUsageHabit.h"
 #include "foundation/WatchListDefaults.h"
 #include "formula/FormularContent.h"
@@ -308,6 +310,7 @@ protected:
         CDataInterface::DestroyInstance();
         server.reset();
         ReleaseStores();
+        CStashbook::ReleaseInstance();
     }
 
     // The feed client, the stores, the configuration (and the company's client settings read from
@@ -704,6 +707,18 @@ CZiXuan& DefaultBlock(CString& name)
     return watchList;
 }
 
+// The first login of a user new on this machine: its local store opens and its blocks, none yet,
+// are restored from it (the default block comes back empty), so the board may fill the default
+// block and keep it there.
+CZiXuan& NewUsersBlocks(CString& name)
+{
+    EXPECT_EQ(CStashbook::GetInstance()->OpenDb(L"demo.8001"), 1);
+    CZiXuan& watchList = CData::GetInstance()->GetZiXuan();
+    watchList.BeginRestore();
+    name = LoadLangText(11985);
+    return watchList;
+}
+
 // Right-clicks the grid and answers the menu with `choice`; the items the menu showed.
 std::vector<MenuItem> RightClick(CReportView& board, UINT choice)
 {
@@ -834,7 +849,7 @@ TEST_P(QuoteBoardWatchListLanguages, ANewUsersWatchListPageListsTheCompanysDefau
 {
     StartBoard(sim::SymbolCatalog().InCategory(kIndices).size(), 60s);
     CString block;
-    CZiXuan& watchList = DefaultBlock(block);
+    CZiXuan& watchList = NewUsersBlocks(block);
     board.BuildPages();
     const int metals = static_cast<int>(sim::SymbolCatalog::MakeCodeId("101"));
     EXPECT_EQ(9, watchList.GetCodeCount(block));
@@ -857,13 +872,43 @@ TEST_P(QuoteBoardWatchListLanguages, ANewUsersWatchListPageListsTheCompanysDefau
 
 INSTANTIATE_TEST_SUITE_P(Languages, QuoteBoardWatchListLanguages, ::testing::Values(0, 1, 2));
 
+// The dictionary of a login arrives before the login has restored the user's blocks (a relogin
+// after a prompt): the board leaves the default block as it is and marks nothing, for the restore
+// would empty it and its save is refused. Once the blocks are restored from the user's store the
+// board fills the default block, the store keeps it, and only then the user's settings say so.
+TEST_F(QuoteBoardEndToEndTest, TheCompanysDefaultCodesFillOnlyRestoredBlocksAndAreMarkedOnceKept)
+{
+    StartBoard(sim::SymbolCatalog().InCategory(kIndices).size(), 60s);
+    const auto marked = [] { return ReadUserSettingInt(L"ZiXuan", L"DefaultCodesFilled", 0) != 0; };
+    CString block;
+    CZiXuan& watchList = DefaultBlock(block);
+    board.BuildPages();
+    EXPECT_EQ(0, watchList.GetCodeCount(block)) << "filled before the restore";
+    EXPECT_FALSE(marked());
+
+    NewUsersBlocks(block);
+    board.BuildPages();
+    EXPECT_EQ(9, watchList.GetCodeCount(block));
+    EXPECT_TRUE(marked());
+    const auto blob = foundation::LoadUserBlob(DB_CONFIG_WATCH_LIST);
+    const auto stored = blob ? foundation::ParseWatchListBlob(*blob) : std::nullopt;
+    ASSERT_TRUE(stored) << "the store keeps no blocks";
+    // Stored under its simplified-Chinese name, whatever the interface language.
+    const CString storedName = CTextRes::GetInstance()->LoadStringW(13764, CTextRes::kBaseLanguage);
+    const auto kept =
+        std::find_if(stored->begin(), stored->end(),
+                     [&storedName](const foundation::WatchListBlock& each) { return each.strName == storedName; });
+    ASSERT_NE(kept, stored->end());
+    EXPECT_EQ(9U, kept->codes.size());
+}
+
 // The user orders the watch list by hand, dragging its first row below the third; the feed drops and
 // comes back with its dictionary, which rebuilds the page strip: the page keeps the user's order.
 TEST_F(QuoteBoardEndToEndTest, AWatchListOrderedByHandKeepsItsOrderAfterTheFeedReconnects)
 {
     StartBoard(sim::SymbolCatalog().InCategory(kIndices).size(), 60s); // quiet prices
     CString block;
-    CZiXuan& watchList = DefaultBlock(block);
+    CZiXuan& watchList = NewUsersBlocks(block);
     board.BuildPages();
     ShowPage(kWatchListKey);
     const int count = watchList.GetCodeCount(block);

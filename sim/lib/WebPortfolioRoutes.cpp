@@ -1,6 +1,7 @@
 #include "sim/lib/WebPortfolioRoutes.h"
 
 #include "foundation/JsonParse.h"
+#include "sim/lib/SimLog.h"
 
 namespace pxr9::sim {
 namespace {
@@ -24,8 +25,11 @@ void WebPortfolioRoutes::Mount(httplib::Server& server)
             response.set_content(kFailure, "application/json");
             return;
         }
-        const std::lock_guard lock(m_mutex);
-        m_documents[*account] = document;
+        {
+            const std::lock_guard lock(m_mutex);
+            m_documents[*account] = document;
+        }
+        SimLog("web portfolio: account " + *account + " kept " + document);
         response.set_content(R"({"code":"success"})", "application/json");
     });
     server.Get("/collections/findOne", [this](const httplib::Request& request, httplib::Response& response) {

@@ -2,6 +2,8 @@
 // The portfolio store of the broker's web side: "/collections/update?_collection=portfolio&_sid="
 // (form body "_doc=<JSON>") keeps the document of the session's account; "/collections/findOne?..."
 // answers {"code":"success","data":<document>}, an empty product list for an account without one.
+// Each document kept is logged ("web portfolio: account <account> kept <document>"), so a test can
+// read which account's portfolio received which list.
 // A request under a session the login API did not issue or that has ended, or with a document that
 // is not a JSON object, fails. Documents are kept in memory under the routes' lock.
 

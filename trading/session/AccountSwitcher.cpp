@@ -7,6 +7,7 @@
 #include "foundation/WatchListDefaults.h"
 #include "marketdata/Data.h"
 #include "marketdata/DataInterface.h"
+#include "marketdata/KLineData.h"
 #include "marketdata/State.h"
 #include "trading/TradeData.h"
 #include "trading/TradeMsgCenter.h"
@@ -41,6 +42,70 @@ bool AccountSwitcher::TakeSwitchPending()
 
 void AccountSwitcher::SwitchAccount(int environment, const CString& account, const CString& password)
 {
+    m_target = {environment, account, password};
+    m_sequence.Run(AccountChangeStage::Switch);
+}
+
+void AccountSwitcher::OpenSwitchedAccount()
+{
+    m_sequence.Run(AccountChangeStage::LoggedIn);
+}
+
+void AccountSwitcher::HandOverSwitchedAccount()
+{
+    m_sequence.Run(AccountChangeStage::HandedOver);
+}
+
+void AccountSwitcher::ReturnToPreviousAccount()
+{
+    WriteRunLog(1, L"SwitchAccount: the switch was refused; back to account %s.", m_previous.account.GetString());
+    m_sequence.Run(AccountChangeStage::Refused);
+}
+
+void AccountSwitcher::RunStep(AccountChangeStep step)
+{
+    switch (step) {
+    case AccountChangeStep::ClearOldAccount:
+        ClearOldAccount();
+        break;
+    case AccountChangeStep::EndWebSession:
+        m_peers.shell.EndWebSession();
+        break;
+    case AccountChangeStep::ClearMarketData:
+        StopMarketData();
+        break;
+    case AccountChangeStep::StartNewLogin:
+        StartNewLogin();
+        break;
+    case AccountChangeStep::OpenNewStore:
+        OpenNewStore();
+        break;
+    case AccountChangeStep::ReadFormulaLibrary:
+        ReadFormulaLibrary();
+        break;
+    case AccountChangeStep::BuildPages:
+        m_peers.shell.LoadUserPages();
+        break;
+    case AccountChangeStep::ReadUserSettings:
+        m_peers.host.ReadSwitchedUserSettings();
+        break;
+    case AccountChangeStep::ShowNewAccount:
+        m_peers.host.ShowSwitchedAccount();
+        break;
+    case AccountChangeStep::OpenWebSession:
+        m_peers.shell.OpenWebSession();
+        break;
+    case AccountChangeStep::RestorePreviousAccount:
+        RestorePreviousAccount();
+        break;
+    case AccountChangeStep::ReadWatchListBlocks:
+        ReadWatchListBlocks();
+        break;
+    }
+}
+
+void AccountSwitcher::ClearOldAccount()
+{
     ClearOldAccountFromView();
     KeepPreviousAccount();
     m_switchedStoreOpen = false;
@@ -54,13 +119,17 @@ void AccountSwitcher::SwitchAccount(int environment, const CString& account, con
     m_peers.popup.RelayLoginState(kLoginStateQuiet);
     CTradeMsgCenter::GetInstance()->ClearMsgList();
     TearDownSessions();
-    StopMarketData();
-    StoreCredentials(environment, account, password);
-    channels.SetAutoReconnect(true);
+}
+
+void AccountSwitcher::StartNewLogin()
+{
+    StoreCredentials(m_target.environment, m_target.account, m_target.password);
+    m_target.password.Empty();
+    m_peers.host.Channels().SetAutoReconnect(true);
     // The old account's store stays open, and the user folder keeps the old account's name, until
-    // the new account's login succeeds (OpenSwitchedAccountStore): a refused switch leaves both as
-    // they were, and a save while the login waits (an exit, a relogin prompt) writes the old
-    // account's settings into its own folder.
+    // the new account's login succeeds (OpenNewStore): a refused switch leaves both as they were,
+    // and a save while the login waits (an exit, a relogin prompt) writes the old account's
+    // settings into its own folder.
     // The account pane names the account switched to; its figures are not known yet.
     m_peers.windows.ResetAccountWindows();
     m_peers.loginWindow.StartTradeLogin();
@@ -130,7 +199,7 @@ void AccountSwitcher::NameUserFolder(const CString& account, const CString& pass
     config->SetLoginAccount(account, DesEncryptString(password), config->m_nRememberPwd);
 }
 
-void AccountSwitcher::OpenSwitchedAccountStore()
+void AccountSwitcher::OpenNewStore()
 {
     const CString account = m_peers.popup.GetAccount();
     NameUserFolder(account, m_peers.popup.GetPassword());
@@ -138,30 +207,33 @@ void AccountSwitcher::OpenSwitchedAccountStore()
     CConfig* config = CConfig::GetInstance();
     if (!config->OpenUserStore(account))
         WriteRunLog(1, L"SwitchAccount: the local store of account %s could not be opened.", account.GetString());
-    // The account's own default servers, and its pages.
+    // The account's own default servers.
     config->LoadDefaultMarket();
-    m_peers.shell.LoadUserPages();
 }
 
-void AccountSwitcher::ReturnToPreviousAccount()
+void AccountSwitcher::RestorePreviousAccount()
 {
-    WriteRunLog(1, L"SwitchAccount: the switch was refused; back to account %s.", m_previous.account.GetString());
     // The refused password is not sent again by itself.
     m_peers.host.Channels().SetAutoReconnect(false);
     StoreCredentials(m_previous.environment, m_previous.account, m_previous.password);
     // The folder kept the previous account's name; its environment's addresses come back with it.
     NameUserFolder(m_previous.account, m_previous.password);
     CConfig::GetInstance()->m_bySaveAccount = m_previous.saveAccount;
-    ReadStoredLists();
 }
 
-void AccountSwitcher::ReadStoredLists()
+void AccountSwitcher::ReadFormulaLibrary()
 {
-    // The switch cleared the market data, writing the account's formulas and watch-list blocks into
-    // its own library and store. The account stays, so they come back from there through the steps
-    // of its login: the hub's initialisation (which reads the formula library once after every clear,
-    // makes the default blocks and lets the blocks be saved again), then the restore of the stored
-    // blocks. The charts then compute their indicators anew.
+    // The switch cleared the store, writing the old account's formulas into its own library; the
+    // account now named reads its own (the symbol load's initialisation then reads nothing again).
+    CData::GetInstance()->GetKLineData().Init();
+}
+
+void AccountSwitcher::ReadWatchListBlocks()
+{
+    // The switch cleared the market data, writing the account's watch-list blocks into its own
+    // store. The account stays, so they come back from there through the steps of its login: the
+    // hub's initialisation (which makes the default blocks and lets the blocks be saved again), then
+    // the restore of the stored blocks. The charts then check and compute their indicators anew.
     CData::GetInstance()->Init();
     LoadWatchListBlocks();
     CConfig::GetInstance()->NotifyIndicatorsChanged();

@@ -1,16 +1,19 @@
 #pragma once
 // The account switch: moves the running terminal from the account it is logged in with to another
-// account, real or demo, without a restart. It closes the order dialogs being filled in and empties
-// the windows that show the old account's trade state, saves the old account's session into its
-// store, logs the trade side out, tears the trade and market-data sessions down, stores the new
-// credentials for its login and asks the login window to start the trade side again; the new login
-// then runs the ordinary path (connect, login, lists, hand-over), which reads the pending flag kept
-// here: its success names the user folder after the new account, opens its store and reloads the new
-// user's settings; its refusal returns to the old account's credentials, whose store (never closed)
-// and folder stayed, and reads the old account's formulas and watch-list blocks back from them. UI
-// thread only.
+// account, real or demo, without a restart. It runs the steps of the account change in the order
+// AccountChangeSequence states: at the switch it closes the order dialogs being filled in and
+// empties the windows that show the old account's trade state, saves the old account's session
+// into its store, logs the trade side out, tears the trade, web and market-data sessions down,
+// stores the new credentials for its login and asks the login window to start the trade side
+// again; the new login then runs the ordinary path (connect, login, lists, hand-over), which reads
+// the pending flag kept here: its success names the user folder after the new account, opens its
+// store, reads its formula library, builds its pages and reloads the new user's settings, and its
+// hand-over opens the new account's web session; its refusal returns to the old account's
+// credentials, whose store (never closed) and folder stayed, and reads the old account's formulas
+// and watch-list blocks back from them. UI thread only.
 
 #include "platform/core/CString.h"
+#include "trading/session/AccountChange.h"
 #include "trading/session/ChannelController.h"
 #include "trading/session/EmbeddedTradeWindows.h"
 #include "trading/session/GatewayLink.h"
@@ -33,6 +36,11 @@ public:
     // Stops the popup's countdown, clears its text, resets the dialog and stops the reconnection
     // countdown; relays the login state when asked.
     virtual void CancelConnect(bool relay) = 0;
+    // The switched account's login succeeded and its store is open: the dialog reads the new
+    // user's modes, settings and hot keys and lets the old market/message channel go.
+    virtual void ReadSwitchedUserSettings() = 0;
+    // The switched account is handed over: the shell and the trade windows refresh for it.
+    virtual void ShowSwitchedAccount() = 0;
 
 protected:
     ~IAccountSwitchHost() = default;
@@ -55,7 +63,7 @@ enum SwitchEnvironment : int
     kEnvironmentDemo = 1,
 };
 
-class AccountSwitcher final
+class AccountSwitcher final : private IAccountChangeSteps
 {
 public:
     explicit AccountSwitcher(const AccountSwitchPeers& peers) : m_peers(peers) {}
@@ -79,24 +87,36 @@ public:
     // Saves the session into the open store, then logs the account out while the session exists.
     void LogOut();
     // The switched account's login succeeded: the user folder takes its name, its store opens
-    // (version checked), its default servers and its pages are read.
-    void OpenSwitchedAccountStore();
+    // (version checked), its default servers, its formula library, its pages and its settings are
+    // read.
+    void OpenSwitchedAccount();
+    // The switched account is handed over: the shell shows it and its web session opens.
+    void HandOverSwitchedAccount();
     // The switched account's login was refused: the previous account's credentials come back,
-    // automatic reconnection is off, so the refused password is not sent again, and its formulas and
-    // watch-list blocks are read back from its library and store, as its login read them.
+    // automatic reconnection is off, so the refused password is not sent again, its formulas and
+    // watch-list blocks are read back from its library and store, as its login read them, and its
+    // web session opens again.
     void ReturnToPreviousAccount();
     // Cancels the connection attempt, resets the dialog and closes the market/message channel.
     void TearDownSessions();
 
 private:
+    // IAccountChangeSteps
+    void RunStep(AccountChangeStep step) override;
+    void ClearOldAccount();
+    void StartNewLogin();
+    void OpenNewStore();
+    void RestorePreviousAccount();
     // Closes the unsent order dialogs and empties the panel and the status bar's trade texts.
     void ClearOldAccountFromView();
     void StopMarketData();
     void StoreCredentials(int environment, const CString& account, const CString& password);
     void KeepPreviousAccount();
-    // Reads the formula library and the watch-list blocks of the account whose store is open into
-    // the market data, as its login does.
-    void ReadStoredLists();
+    // Reads the formula library of the account whose folder is named into the market data.
+    static void ReadFormulaLibrary();
+    // Initialises the hub again and reads the watch-list blocks of the account whose store is open,
+    // as its login does; the charts then check their indicators against the library read.
+    static void ReadWatchListBlocks();
     // Names the user folder (and the store's account) after the account: the settings saved from
     // then on go into its folder.
     void NameUserFolder(const CString& account, const CString& password);
@@ -108,11 +128,19 @@ private:
         CString password;
         BYTE saveAccount = 0;
     };
+    struct TargetAccount
+    {
+        int environment = kEnvironmentReal;
+        CString account;
+        CString password;
+    };
 
     AccountSwitchPeers m_peers;
+    AccountChangeSequence m_sequence{*this};
     bool m_switchPending = false;
     bool m_switchedStoreOpen = false;
     PreviousAccount m_previous;
+    TargetAccount m_target; // the account the switch logs in, until its login starts
 };
 
 // The environment name of the server lists ("Real", "Demo"; empty for other values).

@@ -50,6 +50,7 @@ constexpr UINT kInfoTipIconId = 1598;
 constexpr UINT kReconnectSkinId = 33527;
 constexpr int kReconnectSkinLeftEdge = 35;
 constexpr int kReconnectSkinRightEdge = 34;
+constexpr int kDockModeDocked = 2; // the dock site's state while the panel is docked
 
 } // namespace
 
@@ -313,6 +314,12 @@ void CBrasswickerDlg::PlacePanel(PanelStart start)
         return;
     }
     habit->SetPaneFloating(ReadUserSettingInt(L"IndentInfo", L"FloatPane", 0) != 0);
+    // After a switch the panel may still be docked where the previous account had it: pulled out
+    // of the dock it would float at the docked size and keep that as the new account's. It leaves
+    // the dock first, and floats from there at the new account's own size.
+    if (start == PanelStart::AsPreviousAccountLeftIt && habit->IsPaneFloating() &&
+        m_neighbours.shell->DockMode() == kDockModeDocked)
+        m_neighbours.shell->ShowTradePane(3, panel);
     m_neighbours.shell->ShowTradePane(habit->IsPaneFloating() ? 1 : 2, panel);
 }
 

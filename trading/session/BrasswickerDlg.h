@@ -240,11 +240,9 @@ private:
     void PlacePanel(PanelStart start);
     void ClearTradeState();
     void StartBindingPicture();
-    // The login info of a switched account that succeeded: its store opens and the new user's
-    // settings and pages are loaded.
-    void ReloadSwitchedUserSettings();
-    // The switched account is handed over: the shell and the trade windows refresh for it.
-    void AccountSwitchDone();
+    // IAccountSwitchHost: the dialog's steps of an account change.
+    void ReadSwitchedUserSettings() override;
+    void ShowSwitchedAccount() override;
     // One tile in the trade strip for every enabled product of the login.
     void FillTradeStrip();
     void PostShowText(const CString& text);

@@ -10,6 +10,7 @@
 #include "foundation/TextConvert.h"
 #include "foundation/UserAccountList.h"
 #include "marketdata/Data.h"
+#include "marketdata/KLineData.h"
 #include "outside/qkconnect/FixedText.h"
 #include "platform/core/Paths.h"
 #include "trading/InterfaceLockSymbol.h"
@@ -54,7 +55,7 @@ void CBrasswickerDlg::StartAfterLogin(int result, const PXR9_USERLOGININFO* info
         m_neighbours.windows->ClearPanel();
         m_neighbours.shell->ClearStatusTradeTexts();
         if (result == 0 && m_switcher.IsSwitchPending())
-            ReloadSwitchedUserSettings();
+            m_switcher.OpenSwitchedAccount();
         else if (result == 0)
             OpenStoreOfPhoneLogin(info->account.GetID());
         m_neighbours.shell->ReloadLogo(CConfig::GetInstance()->GetCompanyId());
@@ -155,7 +156,7 @@ void CBrasswickerDlg::ShowMainWindow()
         m_mainWindowShown = true;
         m_neighbours.windows->HideWaiting();
         if (m_switcher.TakeSwitchPending())
-            AccountSwitchDone();
+            m_switcher.HandOverSwitchedAccount();
         else
             SaveUserAccountList();
         m_neighbours.windows->HideWaiting();
@@ -201,7 +202,13 @@ void CBrasswickerDlg::RefreshQuotes()
 
 void CBrasswickerDlg::InitDataHub()
 {
+    CKLineData& klines = CData::GetInstance()->GetKLineData();
+    const bool libraryPending = klines.IsFormulaLibraryPending();
     CData::GetInstance()->Init();
+    // Charts built while the store held no library of the account (a relogin's) kept their stored
+    // indicator choices unchecked: they check them against the library read now.
+    if (libraryPending && !klines.IsFormulaLibraryPending())
+        CConfig::GetInstance()->NotifyIndicatorsChanged();
 }
 
 void CBrasswickerDlg::NotifyPanesConfigChanged()

@@ -1,5 +1,6 @@
-// The account switch's part of the after-login loading: the login info of the switched account
-// loads the new user's settings, and its hand-over refreshes the shell and the trade windows.
+// The dialog's steps of an account change (their order is the switcher's): the login info of the
+// switched account loads the new user's settings, and its hand-over refreshes the shell and the
+// trade windows.
 
 #include "trading/session/BrasswickerDlg.h"
 
@@ -21,9 +22,8 @@ bool IsFeedServerUp(int state)
 
 } // namespace
 
-void CBrasswickerDlg::ReloadSwitchedUserSettings()
+void CBrasswickerDlg::ReadSwitchedUserSettings()
 {
-    m_switcher.OpenSwitchedAccountStore();
     // The habit still holds the previous account's modes: the new user's own are read first, so
     // the shell shows them and nothing of the previous account reaches the new user's file.
     CUserUsageHabit::GetInstance()->AdoptSwitchedUserModes();
@@ -39,7 +39,7 @@ void CBrasswickerDlg::ReloadSwitchedUserSettings()
     ClearWebMessages();
 }
 
-void CBrasswickerDlg::AccountSwitchDone()
+void CBrasswickerDlg::ShowSwitchedAccount()
 {
     // From now on the exit remembers the new account and its servers.
     CConfig::GetInstance()->m_bySaveAccount = 1;

@@ -46,6 +46,11 @@ public:
     // new account's page list and shows its latest page once the new account's store is open.
     virtual void SaveUserSession() = 0;
     virtual void LoadUserPages() = 0;
+    // The web session follows the account logged in: an account switch ends the old account's
+    // (its replies still on the way are dropped) and opens the one of the account handed over, or
+    // of the account a refused switch returned to, with that account's credentials.
+    virtual void EndWebSession() = 0;
+    virtual void OpenWebSession() = 0;
     // The mini-mode window's data update (kind, 0); with `switched` it is also told of the switch.
     virtual void NotifyMiniMode(int kind, bool switched) = 0;
     // The mini mode reloads its skin images (theme change).

@@ -239,6 +239,7 @@ public:
     {
         std::erase_if(blocks, [](const auto& block) { return block.first != L"持有品种"; });
     }
+    bool SaveBlocks() override { return true; }
     std::map<CString, std::vector<UINT>> blocks;
 };
 
@@ -393,6 +394,39 @@ TEST_F(WebLoginSessionTest, AnotherAccountsLoginNeverWritesUnderTheEarlierSessio
     m_session->OpenSessionAfterLogin();
     EXPECT_FALSE(m_session->HasLoginToken());
     EXPECT_TRUE(m_session->Session().sid.empty());
+}
+
+// Another account logged in since the session was opened (an account switch): a session asked
+// for then carries the credentials of the account logged in now, never the earlier ones.
+TEST_F(WebLoginSessionTest, ASessionAskedAfterTheAccountChangedIsTheNewAccounts)
+{
+    ASSERT_TRUE(LogIn());
+    const std::string first = m_session->Session().sid;
+    m_settings.credentials = {"80001", "123456", 0, true, "1"};
+    m_session->DropSession();
+    m_session->StartLoginApi();
+    ASSERT_TRUE(NewSessionArrives(first));
+    EXPECT_EQ(m_services->Sessions().Account(m_session->Session().sid, sim::WebClockMs()), "80001");
+}
+
+// The account's session ends (an account switch) while its portfolio is on the way: the reply is
+// dropped, and nothing of the account's lists stays.
+TEST_F(WebLoginSessionTest, AnEndedSessionsPortfolioReplyIsDropped)
+{
+    ASSERT_TRUE(LogIn());
+    AskUpload();
+    core::PumpMessages();
+    m_clock.Advance(2000);
+    ASSERT_TRUE(UploadArrives({}));
+    ASSERT_TRUE(LogIn());
+    ASSERT_TRUE(PumpUntil([&] { return m_session->IsPortfolioLoaded(); }));
+
+    m_session->StartPortfolioRead();
+    m_session->EndSession();
+    core::PumpMessages();
+    EXPECT_FALSE(m_session->IsPortfolioLoaded());
+    EXPECT_TRUE(m_session->GetDefaultCodes().empty());
+    EXPECT_FALSE(m_session->HasLoginToken());
 }
 
 TEST_F(WebLoginSessionTest, HostileLoginApiAnswersIssueNoSessionAndKeepTheHeldOne)
