@@ -320,8 +320,7 @@ void CFenShiWnd::ShowPane(int pane, int show)
     m_geometry.panes[static_cast<std::size_t>(pane)].shown = show != 0;
     if (!show) {
         if (m_nSelectedPane == pane) {
-            m_nSelectedPane = -1;
-            m_pSelected = nullptr;
+            ClearSelection();
         }
         if (m_nActivePane == pane) {
             m_nActivePane = -1;
@@ -375,8 +374,7 @@ void CFenShiWnd::SetPaneCount(int count)
         }
     }
     if (m_nSelectedPane >= 0 && !IsPaneShown(m_nSelectedPane)) {
-        m_nSelectedPane = -1;
-        m_pSelected = nullptr;
+        ClearSelection();
     }
     if (m_nActivePane >= 0 && !IsPaneShown(m_nActivePane)) {
         m_nActivePane = -1;
@@ -409,8 +407,7 @@ void CFenShiWnd::SetIndicator(const CString& name)
         }
         if (!m_bIndicatorOverlay) {
             if (m_nSelectedPane == 0) {
-                m_nSelectedPane = -1;
-                m_pSelected = nullptr;
+                ClearSelection();
             }
             m_mainIndicators.clear();
         }
@@ -467,8 +464,7 @@ void CFenShiWnd::RemoveMainIndicator(const CString& name)
         return;
     }
     if (m_pSelected == found->get()) {
-        m_nSelectedPane = -1;
-        m_pSelected = nullptr;
+        ClearSelection();
     }
     m_mainIndicators.erase(found);
     SaveState();
@@ -486,8 +482,7 @@ void CFenShiWnd::SetIndicatorOverlay(int overlay)
     m_bIndicatorOverlay = overlay != 0 ? 1 : 0;
     if (!m_bIndicatorOverlay && m_mainIndicators.size() > 1) {
         if (m_nSelectedPane == 0 && m_pSelected != m_mainIndicators.front().get()) {
-            m_nSelectedPane = -1;
-            m_pSelected = nullptr;
+            ClearSelection();
         }
         m_mainIndicators.resize(1);
     }
@@ -527,8 +522,7 @@ void CFenShiWnd::DeleteSelectedIndicator()
     } else {
         ShowPane(m_nSelectedPane, 0);
     }
-    m_nSelectedPane = -1;
-    m_pSelected = nullptr;
+    ClearSelection();
     Redraw();
 }
 
@@ -569,8 +563,7 @@ void CFenShiWnd::OnIndicatorsChanged()
             return false;
         }
         if (m_pSelected == indicator.get()) {
-            m_nSelectedPane = -1;
-            m_pSelected = nullptr;
+            ClearSelection();
         }
         return true;
     });

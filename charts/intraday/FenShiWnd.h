@@ -201,6 +201,8 @@ private:
     void RecalcLayout();
     void UpdateSplitterLimits();
     void SelectAt(CPoint point);
+    // No indicator selected.
+    void ClearSelection();
     [[nodiscard]] bool HitTestIndicator(const IndicatorObject& object, int pane, CPoint point) const;
     [[nodiscard]] IndicatorObject* HitTestMainLegend(CPoint point);
     void MoveCrossHairBy(int step);

@@ -43,10 +43,15 @@ bool CFenShiWnd::HitTestIndicator(const IndicatorObject& object, int pane, CPoin
            });
 }
 
-void CFenShiWnd::SelectAt(CPoint point)
+void CFenShiWnd::ClearSelection()
 {
     m_nSelectedPane = -1;
     m_pSelected = nullptr;
+}
+
+void CFenShiWnd::SelectAt(CPoint point)
+{
+    ClearSelection();
     if (!m_bHasCode || !HasDays() || m_minutes.empty()) {
         return;
     }
@@ -160,13 +165,15 @@ void CFenShiWnd::OnLButtonDown(int x, int y)
     if (!m_bHasCode || m_minutes.empty()) {
         return;
     }
-    // Every press renews the selection, also one a drawing tool takes: a drawn line clicked while
-    // an indicator was selected is what the Delete key removes next.
-    const IndicatorObject* selected = m_pSelected;
+    // The press makes its pane the active one and selects what lies under it; a press a drawing tool
+    // takes leaves nothing but the drawn line selected, even where the line crosses an indicator's
+    // line, so the Delete key removes the drawn line next.
+    const bool wasSelected = m_pSelected != nullptr;
     SelectAt(CPoint(x, y));
     if (m_drawTools.LButtonDown(x, y)) {
-        if (m_pSelected != selected) {
-            Redraw(); // the selection marks
+        ClearSelection();
+        if (wasSelected) {
+            Redraw(); // the selection marks go
         }
         return;
     }

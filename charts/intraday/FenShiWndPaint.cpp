@@ -654,13 +654,13 @@ COLORREF CFenShiWnd::GetPriceColour(double value, double reference) const
     TradeTimeInfo info;
     const int digits = CData::GetInstance()->GetTradeTimeInfo(0, m_nCodeId, info) && info.digits > 0 ? info.digits : 3;
     const double tolerance = std::pow(10.0, -(digits + 1));
+    COLORREF moved = 0;
     if (value - reference > tolerance) {
-        return m_palette.rise;
+        moved = m_palette.rise;
+    } else if (value - reference < -tolerance) {
+        moved = m_palette.fall;
     }
-    if (value - reference < -tolerance) {
-        return m_palette.fall;
-    }
-    return m_palette.neutral;
+    return pxr9::intraday::DataBoxPriceColour(m_palette, moved);
 }
 
 void CFenShiWnd::UpdateInfoText()

@@ -64,8 +64,7 @@ void CFenShiWnd::RestoreLastState()
 void CFenShiWnd::LoadState(std::span<const std::uint8_t> block)
 {
     if (m_nSelectedPane == 0) {
-        m_nSelectedPane = -1;
-        m_pSelected = nullptr;
+        ClearSelection();
     }
     m_mainIndicators.clear();
     RestoreState(block);

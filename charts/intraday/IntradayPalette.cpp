@@ -4,6 +4,7 @@
 #include "foundation/ColorManager.h"
 #include "foundation/ChartSwitches.h"
 #include "foundation/ConfigLook.h"
+#include "foundation/ReadableColour.h"
 #include "foundation/UserUsageHabit.h"
 
 namespace pxr9::intraday {
@@ -57,6 +58,11 @@ IntradayPalette LoadIntradayPalette()
         BidAskBoxesOf(pxr9::foundation::IsChartSwitchOn(pxr9::foundation::ChartSwitch::AxisOnRight),
                       pxr9::foundation::IsChartSwitchOn(pxr9::foundation::ChartSwitch::OuterPriceTags));
     return palette;
+}
+
+COLORREF DataBoxPriceColour(const IntradayPalette& palette, COLORREF moved)
+{
+    return pxr9::foundation::ReadableOn(moved == 0 ? palette.neutral : moved, palette.dataBoxFill);
 }
 
 BidAskBoxes BidAskBoxesOf(bool axisOnRight, bool outerTags)

@@ -66,4 +66,9 @@ inline constexpr COLORREF kChangePercentCaption = RGB(199, 142, 31);
 // The palette of the current theme and settings.
 [[nodiscard]] IntradayPalette LoadIntradayPalette();
 
+// The colour a data box writes a price, its change or its percent in: `moved` is the rise or fall
+// colour of the change, or 0 for an unchanged price, which takes the palette's neutral colour (black
+// would vanish on the dark box); either keeps its hue and is made readable on the box's fill.
+[[nodiscard]] COLORREF DataBoxPriceColour(const IntradayPalette& palette, COLORREF moved);
+
 } // namespace pxr9::intraday

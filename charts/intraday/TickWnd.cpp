@@ -298,8 +298,7 @@ void CTickWnd::ShowPane(int pane, int show)
     UpdateSplitters();
     if (!show) {
         if (m_nSelectedPane == pane) {
-            m_nSelectedPane = -1;
-            m_pSelected = nullptr;
+            ClearSelection();
         }
         if (m_nActivePane == pane) {
             m_nActivePane = FirstShownIndicatorPane();
@@ -348,8 +347,7 @@ void CTickWnd::SetPaneCount(int count)
         }
     }
     if (m_nSelectedPane >= 0 && !panes[static_cast<std::size_t>(m_nSelectedPane)].shown) {
-        m_nSelectedPane = -1;
-        m_pSelected = nullptr;
+        ClearSelection();
     }
     if (m_nActivePane >= 0 && !panes[static_cast<std::size_t>(m_nActivePane)].shown) {
         m_nActivePane = -1;

@@ -247,6 +247,8 @@ private:
 
     // --- Input (TickWndInput.cpp) ---------------------------------------------------------------------
     void SelectAt(int x, int y);
+    // No indicator selected.
+    void ClearSelection();
     bool HitTestIndicator(const IndicatorObject& indicator, int pane, CPoint point) const;
     void DragTimeAxis(int x);
     void MoveCrossHair(bool left);

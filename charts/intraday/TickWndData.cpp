@@ -255,8 +255,7 @@ void CTickWnd::SetIndicator(const CString& name)
     }
     const int pane = m_nActivePane;
     if (m_pSelected == m_indicators[static_cast<std::size_t>(pane - 1)].get()) {
-        m_pSelected = nullptr;
-        m_nSelectedPane = -1;
+        ClearSelection();
     }
     RenameIndicator(pane, name);
     SaveState();

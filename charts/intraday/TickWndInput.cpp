@@ -48,10 +48,15 @@ bool CTickWnd::HitTestIndicator(const IndicatorObject& indicator, int pane, CPoi
            });
 }
 
-void CTickWnd::SelectAt(int x, int y)
+void CTickWnd::ClearSelection()
 {
     m_nSelectedPane = -1;
     m_pSelected = nullptr;
+}
+
+void CTickWnd::SelectAt(int x, int y)
+{
+    ClearSelection();
     if (!HasTicks()) {
         return;
     }
@@ -172,8 +177,7 @@ void CTickWnd::OnLButtonDblClk(int /*x*/, int /*y*/)
     m_bCrossHair = m_bCrossHair ? 0 : 1;
     SaveState();
     UpdateInfoText();
-    m_nSelectedPane = -1;
-    m_pSelected = nullptr;
+    ClearSelection();
     if (HasTicks()) {
         int pane = -1;
         TickArea area{};
@@ -206,13 +210,15 @@ void CTickWnd::OnLButtonDown(int x, int y)
         m_nDragX = x;
         return;
     }
-    // Every press renews the selection, also one a drawing tool takes: a drawn line clicked while
-    // an indicator was selected is what the Delete key removes next.
-    const IndicatorObject* selected = m_pSelected;
+    // The press makes its pane the active one and selects what lies under it; a press a drawing tool
+    // takes leaves nothing but the drawn line selected, even where the line crosses an indicator's
+    // line, so the Delete key removes the drawn line next.
+    const bool wasSelected = m_pSelected != nullptr;
     SelectAt(x, y);
     if (m_drawTools.LButtonDown(x, y)) {
-        if (m_pSelected != selected) {
-            Redraw(); // the selection marks
+        ClearSelection();
+        if (wasSelected) {
+            Redraw(); // the selection marks go
         }
         return;
     }

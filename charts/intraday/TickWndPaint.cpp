@@ -591,9 +591,10 @@ void CTickWnd::UpdateInfoText()
     const float close = m_fPreviousClose;
     const bool hasClose = IsValue(close);
     // Without a previous close the price reads in the scheme's unchanged colour, or in the theme's
-    // where the scheme leaves it unset (black in the built-in one, on the dark data box).
-    const COLORREF upDown =
-        hasClose ? GetUpDownColor(m_nDigits, price, close) : pxr9::intraday::ConfigColour(kNeutralTextSlot);
+    // where the scheme leaves it unset (black in the built-in one, on the dark data box); a price
+    // equal to the previous close has no up/down colour (0) and reads in the data box's neutral one.
+    const COLORREF upDown = pxr9::intraday::DataBoxPriceColour(
+        m_palette, hasClose ? GetUpDownColor(m_nDigits, price, close) : pxr9::intraday::ConfigColour(kNeutralTextSlot));
     const COLORREF text = m_palette.dataBoxText;
     const auto add = [this](const CString& value, COLORREF colour) { m_infoTexts.emplace_back(value, colour); };
     add(LoadLangText(kInfoHeadText), m_palette.dataBoxCaption);

@@ -105,7 +105,6 @@ void CTickWnd::RestoreState(std::span<const std::uint8_t> block)
         }
     }
     m_drawTools.RestoreLines(state.drawnLines);
-    m_nSelectedPane = -1;
-    m_pSelected = nullptr;
+    ClearSelection();
     m_nActivePane = FirstShownIndicatorPane();
 }

@@ -530,8 +530,8 @@ private:
     TitleButtonFlags& TitleFlagsFor(int pane, int ordinal, const IndicatorObject& indicator, int button);
     // KLineWndTitles.cpp: the mouse over and on the title buttons.
     void UpdateTitleHover(int x, int y);
-    // A click on a title button: the name selects its indicator, a line turns off or on.
-    void ClickTitleButton(int x, int y);
+    // A click on a title button: the name selects its indicator (true), a line turns off or on.
+    bool ClickTitleButton(int x, int y);
     void DrawTitleButton(CDC& dc, const TitleRun& run) const;
     void SelectTitleFont(CDC& dc) const;
     // "VOL:<volume>" or "AMOUNT:<amount>" of the bar at `valueIndex` for those two indicators; empty

@@ -223,22 +223,26 @@ void CKLineWnd::OnLButtonDown(int x, int y)
         Redraw();
         return;
     }
-    // Every press renews the selection, also one a drawing tool or a trade line takes: a drawn line
-    // clicked while an indicator or an overlay was selected is what the Delete key removes next.
+    // The press makes its pane the active one and selects what lies under it; a press a drawing tool
+    // or a trade line takes leaves nothing but that line selected, even where the line crosses an
+    // indicator's line or an overlay's bars, so the Delete key removes the drawn line next.
     const IndicatorObject* selectedIndicator = m_pSelectedIndicator;
     const OverlaySymbol* selectedOverlay = m_pSelectedOverlay;
-    SelectAt(x, y);
-    const bool selectionChanged = m_pSelectedIndicator != selectedIndicator || m_pSelectedOverlay != selectedOverlay;
-    if (DrawToolsLButtonDown(x, y)) {
-        if (selectionChanged) {
-            Redraw(); // the selection marks
+    const auto leaveTheLineSelected = [&] {
+        ClearSelection();
+        if (selectedIndicator != nullptr || selectedOverlay != nullptr) {
+            Redraw(); // the selection marks go
         }
+    };
+    SelectAt(x, y);
+    if (DrawToolsLButtonDown(x, y)) {
+        leaveTheLineSelected();
         return; // a drawing tool took the click
     }
-    ClickTitleButton(x, y);
+    const bool titleSelected = ClickTitleButton(x, y);
     if (m_pTradeLines != nullptr && m_geometry.panes[0].shown && m_pTradeLines->OnLButtonDown(x, y)) {
-        if (selectionChanged) {
-            Redraw();
+        if (!titleSelected) {
+            leaveTheLineSelected();
         }
         return;
     }

@@ -95,21 +95,21 @@ void CKLineWnd::UpdateTitleHover(int x, int y)
     }
 }
 
-void CKLineWnd::ClickTitleButton(int x, int y)
+bool CKLineWnd::ClickTitleButton(int x, int y)
 {
     int pane = -1;
     int part = -1;
     if (!m_geometry.HitTest(x, y, pane, part) || part != kPartTitleRow) {
-        return;
+        return false;
     }
     const auto run = TitleRunAt(pane, x, y);
     if (!run || run->button < 0) {
-        return;
+        return false;
     }
     if (run->button == 0) {
         Select(run->indicator, pane);
         PostToPage(kCmdIndicatorParameters); // the page opens the indicator's parameters
-        return;
+        return true;
     }
     TitleButtonFlags& flags = TitleFlagsFor(pane, run->ordinal, *run->indicator, run->button);
     flags.toggled = flags.toggled ? 0 : 1;
@@ -117,6 +117,7 @@ void CKLineWnd::ClickTitleButton(int x, int y)
         m_pScreen->InvalidateChild(2, this, &run->rect);
     }
     Redraw(); // the line comes or goes
+    return false;
 }
 
 void CKLineWnd::DrawTitleButton(CDC& dc, const TitleRun& run) const

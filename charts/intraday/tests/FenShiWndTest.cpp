@@ -6,6 +6,7 @@
 
 #include "charts/drawing/LineAnchors.h"
 #include "charts/intraday/FenShiStateBlock.h"
+#include "charts/intraday/IntradayPalette.h"
 #include "formula/FormularContent.h"
 #include "marketdata/FormulaLists.h"
 
@@ -249,6 +250,36 @@ TEST_F(FenShiWndTest, TheDataBoxKeepsOutOfTheWayOfTheCrossHairTheArrowKeysMove)
         const QImage picture = Paint();
         EXPECT_EQ(PixelAt(picture, right + 30, 3) == fill, step.boxOnRight) << "key " << step.key;
         EXPECT_EQ(PixelAt(picture, 65 + 30, 3) == fill, !step.boxOnRight) << "key " << step.key;
+    }
+}
+
+// The data box writes a minute's price, change and percent in the rise, fall or neutral colour of
+// its change against the previous close, each readable on the box's fill in both themes.
+TEST_F(FenShiWndTest, TheDataBoxPriceRowsReadOnItsFillForARiseAFallAndNoChange)
+{
+    chart.ToggleCrossHair();
+    struct Case
+    {
+        const char* name;
+        int minute;
+        int direction; // of its price against the previous close
+    };
+    const Case cases[] = {{"unchanged", 0, 0}, {"a rise", 20, 1}, {"a fall", 150, -1}};
+    for (const int theme : {CColorManager::kDarkTheme, CColorManager::kLightTheme}) {
+        ApplyTheme(theme);
+        chart.ApplyTheme();
+        const COLORREF fill = pxr9::intraday::LoadIntradayPalette().dataBoxFill;
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(theme == CColorManager::kDarkTheme ? "dark, " : "light, ") + c.name);
+            const float change = chart.Minutes()[static_cast<std::size_t>(c.minute)]->fPrice - kClose;
+            ASSERT_EQ(change > 0.0f ? 1 : change < 0.0f ? -1 : 0, c.direction);
+            MoveMouse(MinutePoint(c.minute));
+            const auto& texts = chart.InfoTexts();
+            ASSERT_GE(texts.size(), 10u);
+            for (const std::size_t row : {5u, 7u, 9u}) // the price, the change, the percent
+                EXPECT_GE(pxr9::foundation::ContrastRatio(texts[row].second, fill), pxr9::foundation::kTextContrast)
+                    << "row " << row << " \"" << texts[row].first.ToUtf8() << "\"";
+        }
     }
 }
 

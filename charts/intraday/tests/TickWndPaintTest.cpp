@@ -291,47 +291,68 @@ TEST_F(TickWndPaintTest, TheDataBoxLeavesAStillPointerThatTheNarrowedChartBrings
     EXPECT_EQ(PaintedDataBoxSide(chart), "left");
 }
 
-// Without a previous close the data box writes the price, the change and the percent in the
-// unchanged colour of the scheme; the built-in scheme leaves it unset, and they take the theme's,
-// which reads on the box in both themes (not black on the dark box).
-TEST_F(TickWndPaintTest, TheDataBoxReadsOnItsFillWithoutAPreviousClose)
+// The data box writes the price, the change and the percent in the up/down colour of the tick
+// against the previous close: without one in the unchanged colour of the scheme (the built-in scheme
+// leaves it unset, and they take the theme's), for a tick equal to it in the box's neutral colour
+// (the up/down colour is black there), else in the rise or fall colour. Each reads on the box in both
+// themes, not black on the dark box.
+TEST_F(TickWndPaintTest, TheDataBoxPriceRowsReadOnItsFillWithAndWithoutAPreviousClose)
 {
     CConfig::GetInstance()->m_clrScheme = pxr9::foundation::BuiltInColorScheme();
-    MarketInfo quote = MakeQuote(kForex, kForexKey, 1.0f, kFirstTickTime);
-    quote.fPreClose = 0.0f;
-    Markets().SaveOneMarket(kForex, quote, CMarketData::kModePageSingle);
     CTickWnd& chart = ShowCrossHairChart();
     const auto& g = chart.GetGeometry();
     const int x = (g.GetPlotLeft() + g.GetPlotRight()) / 2; // the box stays on the left
     const int top = g.GetPaneBodyTop(0);
+    struct Case
+    {
+        const char* name;
+        std::function<float(float)> previousClose; // of the tick's price
+        bool hasClose;
+    };
+    const Case cases[] = {
+        {"no previous close", [](float) { return 0.0f; }, false},
+        {"a tick equal to the previous close", [](float price) { return price; }, true},
+        {"a tick above the previous close", [](float price) { return price - 0.01f; }, true},
+        {"a tick below the previous close", [](float price) { return price + 0.01f; }, true},
+    };
     for (const int theme : {CColorManager::kDarkTheme, CColorManager::kLightTheme}) {
-        SCOPED_TRACE(theme == CColorManager::kDarkTheme ? "dark" : "light");
         ApplyTheme(theme);
         chart.ApplyTheme();
         chart.OnMouseMove(x + theme, top + 60); // the texts take the theme's colours
-        const auto& texts = chart.GetInfoTexts();
-        ASSERT_GE(texts.size(), 10u);
-        ASSERT_EQ(texts[7].first, CString(L"---")) << "no change without a previous close";
-        const IntradayPalette palette = LoadIntradayPalette();
-        const QImage picture = Paint();
-        const CRect fill = ColourBounds(picture, CRect(g.GetPlotLeft(), top, g.GetPlotLeft() + g.axisWidth, g.height),
-                                        palette.dataBoxFill);
-        ASSERT_FALSE(fill.IsRectEmpty()) << "the data box is painted";
-        const int lineHeight = (fill.bottom - top) / static_cast<int>(texts.size());
-        ASSERT_GT(lineHeight, 5);
-        for (const int row : {5, 7, 9}) { // the price, the change, the percent
-            double contrast = 1.0;
-            for (int y = top + row * lineHeight; y < top + (row + 1) * lineHeight; ++y) {
-                for (int px = fill.left; px < fill.right; ++px)
-                    contrast = std::max(contrast, pxr9::foundation::ContrastRatio(
-                                                      pxr9::ui::testing::PixelAt(picture, px, y), palette.dataBoxFill));
+        const float price = chart.GetTick(g.XToIndex(x + theme) - g.firstIndex).fPrice;
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(theme == CColorManager::kDarkTheme ? "dark, " : "light, ") + c.name);
+            MarketInfo quote = MakeQuote(kForex, kForexKey, price, kFirstTickTime);
+            quote.fPreClose = c.previousClose(price);
+            Markets().SaveOneMarket(kForex, quote, CMarketData::kModePageSingle);
+            chart.UpdateData(kForex, 0);                                           // the chart reads the quote again
+            chart.OnMouseMove(x + theme, top + 61 + static_cast<int>(&c - cases)); // the same tick, texts anew
+            const auto& texts = chart.GetInfoTexts();
+            ASSERT_GE(texts.size(), 10u);
+            ASSERT_EQ(texts[9].first != CString(L"---"), c.hasClose) << "a percent with a previous close";
+            const IntradayPalette palette = LoadIntradayPalette();
+            const QImage picture = Paint();
+            const CRect fill = ColourBounds(
+                picture, CRect(g.GetPlotLeft(), top, g.GetPlotLeft() + g.axisWidth, g.height), palette.dataBoxFill);
+            ASSERT_FALSE(fill.IsRectEmpty()) << "the data box is painted";
+            const int lineHeight = (fill.bottom - top) / static_cast<int>(texts.size());
+            ASSERT_GT(lineHeight, 5);
+            for (const int row : {5, 7, 9}) { // the price, the change, the percent
+                double contrast = 1.0;
+                for (int y = top + row * lineHeight; y < top + (row + 1) * lineHeight; ++y) {
+                    for (int px = fill.left; px < fill.right; ++px)
+                        contrast =
+                            std::max(contrast, pxr9::foundation::ContrastRatio(
+                                                   pxr9::ui::testing::PixelAt(picture, px, y), palette.dataBoxFill));
+                }
+                EXPECT_GE(contrast, 4.5) << "row " << row << " \""
+                                         << texts[static_cast<std::size_t>(row)].first.ToUtf8() << "\"";
             }
-            EXPECT_GE(contrast, 4.5) << "row " << row << " \"" << texts[static_cast<std::size_t>(row)].first.ToUtf8()
-                                     << "\"";
+            const QString folder = QString::fromStdString(pxr9::testing::PictureFolder("tickchart").string());
+            QDir().mkpath(folder);
+            EXPECT_TRUE(picture.save(
+                QString("%1/tickchart-databox-%2-%3.png").arg(folder).arg(theme).arg(static_cast<int>(&c - cases))));
         }
-        const QString folder = QString::fromStdString(pxr9::testing::PictureFolder("tickchart").string());
-        QDir().mkpath(folder);
-        EXPECT_TRUE(picture.save(QString("%1/tickchart-databox-no-close-%2.png").arg(folder).arg(theme)));
     }
 }
 

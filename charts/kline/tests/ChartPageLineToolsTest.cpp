@@ -641,23 +641,31 @@ TEST_F(ChartPageLineTools, TheDeleteKeyWithASelectedIndicatorAsksAboutItAndKeeps
     EXPECT_EQ(Drawing().TickTool(0).GetLines().size(), 1U) << "the drawn line stays";
 }
 
-// With an indicator selected, a click on a drawn line takes the selection from the indicator: the
-// Delete key then removes the line and keeps the indicator, on the intraday and on the tick chart.
+// A click on a drawn line leaves nothing but the line selected, on the intraday and on the tick
+// chart: with an indicator selected, or with the line across the indicator's line (where the press
+// would select the indicator too), the Delete key then removes the line, keeps the indicator and
+// asks nothing.
 TEST_F(ChartPageLineTools, AClickOnADrawnLineTakesTheSelectionFromTheIndicatorForTheDeleteKey)
 {
-    struct Case
+    struct Row
     {
-        const char* chart;
-        ChartKind kind;
+        const char* what;
+        int pane;            // of the line: across the price pane's middle, or the indicator's line
+        bool selectedBefore; // the indicator, before the click on the line
     };
-    for (const Case c : {Case{"intraday", ChartKind::Intraday}, Case{"tick", ChartKind::Tick}}) {
-        SCOPED_TRACE(c.chart);
+    const Row rows[] = {
+        {"an indicator selected", 0, true},
+        {"the line across the indicator's line", 1, false},
+        {"the line across the selected indicator's line", 1, true},
+    };
+    for (const ChartKind kind : {ChartKind::Intraday, ChartKind::Tick}) {
+        SCOPED_TRACE(kind == ChartKind::Intraday ? "intraday" : "tick");
+        const bool intradayChart = kind == ChartKind::Intraday;
         CPoint onIndicator;
-        if (c.kind == ChartKind::Intraday) {
+        if (intradayChart) {
             ASSERT_NO_FATAL_FAILURE(ShowIntraday(2));
             intraday().SetIndicator(L"MACD");
             const auto& g = intraday().Geometry();
-            DrawAcross(c.kind, g, 0);
             const IndicatorLine& dif = intraday().PaneIndicator(1)->Output().lines[0];
             onIndicator = CPoint(static_cast<int>(g.IndexToX(200)),
                                  static_cast<int>(std::lround(g.ValueToY(dif.values[200], 1))));
@@ -667,40 +675,67 @@ TEST_F(ChartPageLineTools, AClickOnADrawnLineTakesTheSelectionFromTheIndicatorFo
             Pump();
             Paint();
             const auto& g = tick().GetGeometry();
-            DrawAcross(c.kind, g, 0);
             const IndicatorLine& line = tick().GetPaneIndicator(1)->Output().lines[0];
             const int index = g.firstIndex + tick().GetTickCount() / 2;
             onIndicator = CPoint(static_cast<int>(g.IndexToX(index)),
                                  static_cast<int>(std::lround(g.ValueToY(line.values[index], 1))));
         }
         const auto selectedName = [&] {
-            return c.kind == ChartKind::Intraday ? intraday().GetSelectedIndicatorName()
-                                                 : tick().GetSelectedIndicatorName();
+            return intradayChart ? intraday().GetSelectedIndicatorName() : tick().GetSelectedIndicatorName();
         };
-        Click(onIndicator);
-        const CString indicator = selectedName();
-        ASSERT_FALSE(indicator.IsEmpty()) << "the click on the indicator's line selects it";
+        // A right press selects what lies under the point, without the drawing tools.
+        const auto selectUnder = [&](CPoint point) {
+            Move(point);
+            if (intradayChart)
+                intraday().OnRButtonDown(point.x, point.y);
+            else
+                tick().OnRButtonDown(point.x, point.y);
+            return selectedName();
+        };
+        const CString indicator = selectUnder(onIndicator);
+        ASSERT_FALSE(indicator.IsEmpty()) << "a press on the indicator's line selects it";
+        for (const Row& row : rows) {
+            SCOPED_TRACE(row.what);
+            if (row.pane == 0) {
+                if (intradayChart)
+                    DrawAcross(kind, intraday().Geometry(), 0);
+                else
+                    DrawAcross(kind, tick().GetGeometry(), 0);
+            } else {
+                Command(kCmdDrawFirstTool + 3); // 702, the horizontal line
+                Click(onIndicator);
+            }
+            ASSERT_EQ(ToolOf(kind, row.pane).GetLines().size(), 1U);
+            const CPoint onTheLine(row.pane == 0 ? ToolOf(kind, 0).GetLines().front().first_point.x : onIndicator.x,
+                                   ToolOf(kind, row.pane).GetLines().front().first_point.y);
+            EXPECT_TRUE(selectedName().IsEmpty()) << "placing the line selects nothing else";
+            if (row.selectedBefore)
+                ASSERT_EQ(selectUnder(row.pane == 0 ? onIndicator : onTheLine), indicator);
 
-        Click(ToolOf(c.kind, 0).GetLines().front().first_point);
-        EXPECT_TRUE(selectedName().IsEmpty()) << "the click on the drawn line takes the selection";
-        int asked = 0;
-        ::pxr9::testing::ScopedAnsweredMessages boxes([&asked](const pxr9::gui::MessageBoxRequest&) {
-            ++asked;
-            return IDYES;
-        });
-        if (c.kind == ChartKind::Intraday)
-            intraday().OnKeyDown(VK_DELETE); // the page hands its keys to the chart
-        else
-            tick().OnKeyDown(VK_DELETE);
-        Pump();
-        EXPECT_EQ(asked, 0) << "nobody asks about the indicator";
-        EXPECT_TRUE(ToolOf(c.kind, 0).GetLines().empty()) << "the drawn line goes";
-        if (c.kind == ChartKind::Intraday) {
-            EXPECT_EQ(intraday().GetPaneCount(), 2) << "the indicator's pane stays";
-            EXPECT_EQ(intraday().PaneIndicator(1)->Name(), indicator);
-        } else {
-            EXPECT_EQ(tick().GetPaneCount(), 2) << "the indicator's pane stays";
-            EXPECT_EQ(tick().GetPaneIndicator(1)->Name(), indicator);
+            Move(CPoint(onTheLine.x, onTheLine.y + 20)); // the pointer comes to the line
+            Click(onTheLine);
+            EXPECT_TRUE(selectedName().IsEmpty()) << "the click on the drawn line takes the selection";
+            int asked = 0;
+            ::pxr9::testing::ScopedAnsweredMessages boxes([&asked](const pxr9::gui::MessageBoxRequest&) {
+                ++asked;
+                return IDYES;
+            });
+            if (intradayChart)
+                intraday().OnKeyDown(VK_DELETE); // the page hands its keys to the chart
+            else
+                tick().OnKeyDown(VK_DELETE);
+            Pump();
+            EXPECT_EQ(asked, 0) << "nobody asks about the indicator";
+            EXPECT_TRUE(ToolOf(kind, row.pane).GetLines().empty()) << "the drawn line goes";
+            if (intradayChart) {
+                EXPECT_EQ(intraday().GetPaneCount(), 2) << "the indicator's pane stays";
+                EXPECT_EQ(intraday().PaneIndicator(1)->Name(), indicator);
+            } else {
+                EXPECT_EQ(tick().GetPaneCount(), 2) << "the indicator's pane stays";
+                EXPECT_EQ(tick().GetPaneIndicator(1)->Name(), indicator);
+            }
+            if (row.pane == 1) // the press on the line was over the indicator's line
+                ASSERT_EQ(selectUnder(onTheLine), indicator);
         }
     }
 }

@@ -463,8 +463,10 @@ TEST_F(KLineDrawTools, TheDeleteKeyRemovesASelectedOverlayFirstThenLinesAndAsksF
     }
 }
 
-// A press on a drawn line renews the selection as any press does: with an indicator or an overlay
-// selected, a click on a drawn line and the Delete key remove the line and keep the other.
+// A press on a drawn line leaves nothing but the line selected: with an indicator or an overlay
+// selected, or with the line across an indicator's line or an overlay's bars (where the press would
+// select those too), a click on the line and the Delete key remove the line, keep the other and ask
+// nothing.
 TEST_F(KLineDrawTools, AClickOnADrawnLineTakesTheSelectionForTheDeleteKey)
 {
     constexpr int kOverlayCode = 8;
@@ -474,49 +476,84 @@ TEST_F(KLineDrawTools, AClickOnADrawnLineTakesTheSelectionForTheDeleteKey)
     AddFormula(L"CLOSES", L"C1:CLOSE;");
     CKLineWnd& kline = view.GetKLineWnd();
     kline.SetIndicator(1, L"CLOSES");
+    kline.AddOverlay(kOverlayCode);
     Paint();
+    ASSERT_EQ(kline.GetOverlays().size(), 1u);
     const KLineGeometry& g = kline.Geometry();
+    const OverlaySymbol& overlay = *kline.GetOverlays()[0];
     int asked = 0;
     ::pxr9::testing::ScopedAnsweredMessages boxes([&asked](const pxr9::gui::MessageBoxRequest&) {
         ++asked;
         return IDYES;
     });
-    const auto selectIndicator = [&] {
+    const auto aboveTheBars = [&] { return CPoint(BarPoint(20).x, g.GetPaneDrawTop(0) + 10); };
+    // The indicator's line in pane 1 and the middle of the overlay's bar, at the 21st bar in view.
+    const auto onTheIndicator = [&] {
+        const int index = kline.GetFirstShown() + 20;
+        const float close = kline.Bars().bars[static_cast<std::size_t>(index)].close; // CLOSES's value
+        return CPoint(g.IndexToX(index) + g.barWidth / 2, RoundPixel(static_cast<float>(g.ValueToY(close, 1))));
+    };
+    const auto onTheOverlay = [&] {
+        const int index = kline.GetFirstShown() + 20;
+        const KLineBar& bar = overlay.bars.bars[static_cast<std::size_t>(index)];
+        return CPoint(g.IndexToX(index) + g.barWidth / 2,
+                      RoundPixel(kline.OverlayPriceToY((bar.high + bar.low) / 2, overlay)));
+    };
+    const auto selectIndicator = [&](CPoint) {
         Click(CPoint(g.GetPlotLeft() + 3, g.GetPaneTop(1) + 6)); // the pane's title
         ASSERT_NE(kline.GetSelectedIndicator(), nullptr);
     };
-    const auto selectOverlay = [&] {
-        kline.AddOverlay(kOverlayCode);
-        ASSERT_EQ(kline.GetOverlays().size(), 1u);
-        const OverlaySymbol& overlay = *kline.GetOverlays()[0];
+    const auto selectOverlay = [&](CPoint) {
         const int index = kline.GetFirstShown() + kline.GetBarCount() / 2;
         const KLineBar& bar = overlay.bars.bars[static_cast<std::size_t>(index)];
         Click(CPoint(g.IndexToX(index) + g.barWidth / 2,
                      RoundPixel(kline.OverlayPriceToY((bar.high + bar.low) / 2, overlay))));
         ASSERT_NE(kline.GetSelectedOverlay(), nullptr);
     };
+    // A right press selects what lies under the point, without the drawing tools.
+    const auto selectUnder = [&](CPoint point) {
+        Move(point);
+        kline.OnRButtonDown(point.x, point.y);
+        ASSERT_TRUE(kline.GetSelectedIndicator() != nullptr || kline.GetSelectedOverlay() != nullptr);
+    };
     struct Case
     {
         const char* what;
-        std::function<void()> select;
+        int pane;
+        std::function<CPoint()> place;
+        std::function<void(CPoint)> select; // before the click on the line; none for nothing selected
+        bool crosses;                       // the line crosses the indicator's line or the overlay's bars
     };
-    const Case cases[] = {{"an indicator selected", selectIndicator}, {"an overlay selected", selectOverlay}};
+    const Case cases[] = {
+        {"an indicator selected", 0, aboveTheBars, selectIndicator, false},
+        {"an overlay selected", 0, aboveTheBars, selectOverlay, false},
+        {"the line across the indicator's line", 1, onTheIndicator, nullptr, true},
+        {"the line across the selected indicator's line", 1, onTheIndicator, selectUnder, true},
+        {"the line across the overlay's bars", 0, onTheOverlay, nullptr, true},
+        {"the line across the selected overlay's bars", 0, onTheOverlay, selectUnder, true},
+    };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        Place(702, CPoint(BarPoint(10).x, g.GetPaneDrawTop(0) + 10)); // above the bars
-        ASSERT_EQ(Lines().size(), 1u);
-        ASSERT_NO_FATAL_FAILURE(c.select());
-        Click(CPoint(BarPoint(20).x, Lines().front().first_point.y));
+        Place(702, c.place());
+        ASSERT_EQ(Lines(c.pane).size(), 1u);
+        const CPoint onTheLine(c.place().x, Lines(c.pane).front().first_point.y);
+        EXPECT_EQ(kline.GetSelectedIndicator(), nullptr) << "placing the line selects nothing else";
+        EXPECT_EQ(kline.GetSelectedOverlay(), nullptr) << "placing the line selects nothing else";
+        if (c.select)
+            ASSERT_NO_FATAL_FAILURE(c.select(onTheLine));
+        Move(CPoint(onTheLine.x, onTheLine.y + 20)); // the pointer comes to the line
+        Click(onTheLine);
         EXPECT_EQ(kline.GetSelectedIndicator(), nullptr);
         EXPECT_EQ(kline.GetSelectedOverlay(), nullptr);
-        const std::size_t overlays = kline.GetOverlays().size();
         asked = 0;
         kline.OnKeyDown(VK_DELETE); // the page hands its keys to the chart
         Pump();
-        EXPECT_TRUE(Lines().empty()) << "the line goes";
-        EXPECT_EQ(kline.GetOverlays().size(), overlays) << "the overlay stays";
+        EXPECT_TRUE(Lines(c.pane).empty()) << "the line goes";
+        EXPECT_EQ(kline.GetOverlays().size(), 1u) << "the overlay stays";
         EXPECT_EQ(asked, 0) << "nobody asks about the indicator";
         EXPECT_TRUE(g.panes[1].shown) << "the indicator's pane stays";
+        if (c.crosses) // the press on the line was over the indicator's line or the overlay's bars
+            ASSERT_NO_FATAL_FAILURE(selectUnder(onTheLine));
     }
 }
 
