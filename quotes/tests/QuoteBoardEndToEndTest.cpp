@@ -1220,6 +1220,22 @@ TEST_F(ProductChooserTest, PaintsReadablyInBothThemesAndLanguages)
         });
 }
 
+// The row the trader picks in either list stands out as the one OK and the arrows act on, in both
+// themes.
+TEST_F(ProductChooserTest, APickedRowReadsAsSelectedInBothThemes)
+{
+    for (const int theme : {CColorManager::kDarkTheme, CColorManager::kLightTheme}) {
+        CColorManager::GetInstance()->SetTheme(theme);
+        const auto dialog = Open();
+        dialog->ShowWindow(SW_SHOW);
+        const bool light = theme == CColorManager::kLightTheme;
+        EXPECT_TRUE(testing::PickedRowReadsAsSelected(dialog->GetLeftList(), 1, light)) << "left list, theme " << theme;
+        EXPECT_TRUE(testing::PickedRowReadsAsSelected(dialog->GetRightList(), 1, light))
+            << "right list, theme " << theme;
+    }
+    CColorManager::GetInstance()->SetTheme(CColorManager::kDarkTheme);
+}
+
 // The mini mode over the broker's feed, with no other window asking for quotes: an index the
 // trader picks in the product chooser has no quote yet (the start-up requests never ask for the
 // indices).
@@ -1271,6 +1287,28 @@ protected:
     CString block;
     int gold = 0;
 };
+
+// A product row picked in the mini mode's list (the row the specifications item acts on) stands out
+// from the others, in both themes.
+TEST_F(MiniModeChooserEndToEnd, APickedRowOfTheMiniListReadsAsSelectedInBothThemes)
+{
+    CZiXuan& watchList = DefaultBlock(block);
+    const int index = CData::GetInstance()->GetFenLei().GetCodeAt(kIndices, 0);
+    ASSERT_NE(index, 0);
+    watchList.AddCode(block, index);
+    for (const int theme : {CColorManager::kDarkTheme, CColorManager::kLightTheme}) {
+        CColorManager::GetInstance()->SetTheme(theme);
+        CDlgMiniMode mini;
+        mini.SetWarningSound([] {});
+        mini.CreateHidden(nullptr);
+        mini.ShowMiniWindow(1);
+        CGridCtrl& grid = mini.GetGrid();
+        ASSERT_TRUE(Until([&] { return grid.GetRowCount() == 3; })) << "both products listed";
+        EXPECT_TRUE(testing::PickedRowReadsAsSelected(grid, 1, theme == CColorManager::kLightTheme))
+            << "theme " << theme;
+    }
+    CColorManager::GetInstance()->SetTheme(CColorManager::kDarkTheme);
+}
 
 // The chosen index gets its row at once, after the quoted gold, with "---" for its prices and
 // spread; the mini mode subscribes it, and the broker's first quote fills the row.
@@ -1394,6 +1432,18 @@ TEST_F(ProductLookupTest, ChangingAProductNeedsAChosenRow)
     CodeInfo info;
     ASSERT_TRUE(CData::GetInstance()->GetDict().GetCodeInfo(dialog->GetResult()->codeId, info));
     EXPECT_EQ(info.nCategoryHigh << 16 | info.nCategoryMiddle << 8 | info.nCategoryLow, kKeyMetals);
+}
+
+// The row the trader picks stands out as the one OK acts on, in both themes.
+TEST_F(ProductLookupTest, APickedRowReadsAsSelectedInBothThemes)
+{
+    for (const int theme : {CColorManager::kDarkTheme, CColorManager::kLightTheme}) {
+        CColorManager::GetInstance()->SetTheme(theme);
+        const auto dialog = Open(CDlgProduct::kLookupOnly);
+        EXPECT_TRUE(testing::PickedRowReadsAsSelected(dialog->GetGrid(), 1, theme == CColorManager::kLightTheme))
+            << "theme " << theme;
+    }
+    CColorManager::GetInstance()->SetTheme(CColorManager::kDarkTheme);
 }
 
 TEST_F(ProductLookupTest, PaintsReadablyInBothThemesAndLanguages)
