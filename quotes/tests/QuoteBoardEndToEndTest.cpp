@@ -2457,6 +2457,40 @@ TEST_F(DepthWindowEndToEnd, TheChartCommandWithoutAProductTakesTheTilesFirstRow)
     board.SetHost(nullptr);
 }
 
+// The chosen product stays chosen through a scroll of the tiles: no other product's tile is marked
+// while it is scrolled away, and its own tile is marked again when it comes back.
+TEST_F(DepthWindowEndToEnd, TheChosenProductKeepsItsMarkThroughAScrollOfTheTiles)
+{
+    ShowTiles(200);
+    ASSERT_TRUE(Until([&] { return TilesShow(Depth(), 0); }));
+    ASSERT_TRUE(Host().SelectCell(1));
+    const int chosen = Depth().GetCell(1)->GetCodeId();
+    ASSERT_NE(chosen, 0);
+    const auto markedCodes = [this] {
+        std::vector<int> codes;
+        for (int index = 0; index < Depth().GetCellCount(); ++index) {
+            const CTradeCell* cell = Depth().GetCell(index);
+            if (cell->IsShownFlag() && cell->IsSelected())
+                codes.push_back(cell->GetCodeId());
+        }
+        return codes;
+    };
+
+    Host().SendMessage(WM_VSCROLL, SB_PAGEDOWN, 0);
+    ASSERT_TRUE(Until([&] { return Host().GetFirstVisible() > 0 && TilesShow(Depth(), Host().GetFirstVisible()); }));
+    const std::vector<int> shown = ShownCodes(Depth());
+    const bool stillShown = std::find(shown.begin(), shown.end(), chosen) != shown.end();
+    EXPECT_EQ(markedCodes(), stillShown ? std::vector<int>{chosen} : std::vector<int>{})
+        << "the mark went to another product";
+    EXPECT_EQ(board.GetSelectedSymbol(), stillShown ? chosen : 0);
+
+    Host().SendMessage(WM_VSCROLL, SB_TOP, 0);
+    ASSERT_TRUE(Until([&] { return TilesShow(Depth(), 0); }));
+    EXPECT_EQ(markedCodes(), std::vector<int>{chosen});
+    EXPECT_EQ(Host().GetSelectedIndex(), 1);
+    EXPECT_EQ(board.GetSelectedSymbol(), chosen);
+}
+
 // A double click on a tile's title, as the user gives it, chooses that tile and opens the chart of
 // its product.
 TEST_F(DepthWindowEndToEnd, ADoubleClickOnATilesTitleOpensTheChartOfItsProduct)
