@@ -301,6 +301,7 @@ void CDlgMiniMode::UnregisterFromStores()
     CConfig::GetInstance()->RemoveWnd(m_hWnd);
     CUserUsageHabit::GetInstance()->RemoveWnd(m_hWnd);
     CLangPublic::GetInstance()->RemoveWnd(m_hWnd);
+    CTradeData::RemoveWndIfAlive(m_hWnd);
     hub.GetMarketData().RemoveWnd(m_hWnd);
     hub.GetZiXuan().RemoveWnd(m_hWnd);
     hub.GetDict().RemoveWnd(m_hWnd);

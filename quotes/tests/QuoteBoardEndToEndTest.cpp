@@ -2151,6 +2151,29 @@ protected:
     }
 };
 
+// The windows the trade store tells of its changes leave its list when they are destroyed: the
+// board, its tile window and the mini mode.
+TEST_F(DepthWindowEndToEnd, TheBoardItsTilesAndTheMiniModeLeaveTheTradeStoresListWhenDestroyed)
+{
+    ShowTiles(200);
+    auto mini = std::make_unique<CDlgMiniMode>();
+    mini->SetWarningSound([] {});
+    mini->CreateHidden(nullptr);
+    const CTradeData& store = *CTradeData::GetInstance();
+    const struct
+    {
+        const char* name;
+        HWND handle;
+    } windows[] = {
+        {"board", board.GetSafeHwnd()}, {"tiles", Depth().GetSafeHwnd()}, {"mini mode", mini->GetSafeHwnd()}};
+    for (const auto& window : windows)
+        ASSERT_TRUE(store.IsWndRegistered(window.handle)) << window.name;
+    mini.reset();
+    board.DestroyWindow();
+    for (const auto& window : windows)
+        EXPECT_FALSE(store.IsWndRegistered(window.handle)) << window.name;
+}
+
 TEST_F(DepthWindowEndToEnd, TilesFollowTheScrollPositionAndTheSubscriptionFollowsTheTiles)
 {
     ShowTiles(200);
