@@ -99,6 +99,7 @@ TEST_F(LoginWindowEndToEnd, ADemoLoginLinkLogsItsAccountInAsADemoAccount)
     EXPECT_EQ(CString(L"60000001"), CConfig::GetInstance()->GetUserName());
     EXPECT_TRUE(CConfig::GetInstance()->IsDemo());
     EXPECT_EQ(CString(L"Demo"), GetAppMessenger()->m_strEnv);
+    EXPECT_EQ(0, logic->GetEnvironment()) << "the stored login: 0 demo, 1 real";
 }
 
 TEST_F(LoginWindowEndToEnd, TheAccountsTradeSettingsOfEarlierRunsAreReadAtTheLogin)
