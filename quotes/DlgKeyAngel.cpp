@@ -23,7 +23,11 @@ CDLGKeyAngel::CDLGKeyAngel(Handlers handlers) : CDialog(kTemplateId, nullptr), m
         return LRESULT{0};
     });
     MapMessage(WM_KBWIZARD_RETURN_FOCUS, [this](WPARAM wParam, LPARAM) {
-        if (!IsWindowVisible() && m_handlers.focusActivePane)
+        // Only a keyboard left with the hidden popup (or with no window) goes back: a window that
+        // took it meanwhile (another wizard, a dialog, a click elsewhere) keeps it.
+        CWnd* focus = GetFocus();
+        const bool leftHere = focus == nullptr || focus == this || IsChild(focus) != FALSE;
+        if (!IsWindowVisible() && leftHere && m_handlers.focusActivePane)
             m_handlers.focusActivePane(wParam != 0);
         return LRESULT{0};
     });

@@ -16,9 +16,10 @@ class CDLGKeyAngel final : public CDialog
 public:
     static constexpr UINT kTemplateId = 172;
     static constexpr UINT WM_KBWIZARD_CHOOSE = WM_USER + 700;
-    // Posted by the popup to itself when it hides: the keyboard goes back to the active pane, once
-    // the hiding (and the activation change it brings) is over. wParam 1 when the popup was the
-    // active window as it hid (the pane's window then becomes the active one), else 0.
+    // Posted by the popup to itself when it hides: the keyboard, when still with the popup or with no
+    // window, goes back to the active pane once the hiding (and the activation change it brings) is
+    // over. wParam 1 when the popup was the active window as it hid (the pane's window then becomes
+    // the active one), else 0.
     static constexpr UINT WM_KBWIZARD_RETURN_FOCUS = WM_USER + 701;
     static constexpr int kWidth = 170;
     static constexpr int kHeight = 230;
