@@ -338,7 +338,8 @@ bool CHarbellaApp::ShowMainFrameAfterLogin()
         return false;
     const int state = CState::GetInstance()->GetQuoteServerState();
     if (state != CState::kStateConnected && state != CState::kStateLoggedIn) {
-        m_frame->ShowReLoginDlg(CString());
+        // The login window says why the login ended.
+        m_frame->ShowReLoginDlg(CTextRes::GetInstance()->LoadStringW(CMainFrame::kTextNetBreak));
         return false;
     }
     m_frame->AllowRestore();

@@ -136,7 +136,7 @@ void CLoginRealDemoLogic::ClearPendingBind(bool)
 
 void CLoginRealDemoLogic::SetLoginInfo(const CString& phone, const CString& account, const CString& password, bool real)
 {
-    m_logic().SetLoginInfo(phone, account, password, real ? 0 : 1, phone.IsEmpty() ? 0 : 1);
+    m_logic().SetLoginInfo(phone, account, password, real ? 1 : 0, phone.IsEmpty() ? 0 : 1);
 }
 
 void CLoginRealDemoLogic::SetLoginWindowCredentials(const CString& account, const CString& password)

@@ -72,7 +72,6 @@ namespace pxr9::app {
 namespace {
 
 // Language texts of the frame.
-constexpr UINT kTextNetBreak = 33725;
 constexpr UINT kTextWatchdog = 23944;
 constexpr UINT kMenuLoadFailedText = 19896;
 // The daily quote reset: market kind 4 at 04:05 quote-server time.
@@ -623,7 +622,9 @@ void CMainFrame::OnDataNotify(WPARAM kind, LPARAM lParam)
             RestartQuoteFlush();
         if (state == CState::kStateDown || (state == CState::kStateCleared && !m_host.IsMainShown())) {
             KillTimer(kTimerWatchdog);
-            if (!m_host.IsLoginWindowVisible() && m_host.IsMainShown())
+            // Also before the frame first shows: a feed lost while the first-run settings or the
+            // disclaimer are open (the login window hidden) ends the login with the reason.
+            if (!m_host.IsLoginWindowVisible())
                 PostMessage(WM_NET_BREAK, kTextNetBreak, 0);
         }
         break;

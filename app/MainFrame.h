@@ -84,6 +84,9 @@ class CMainFrame final : public CWnd, public pxr9::workspace::IMenuBarHost
 {
 public:
     static constexpr int kMinWidth = 1024;
+    // The login window's text after the quote feed was lost ("the connection to the quote server
+    // was lost").
+    static constexpr UINT kTextNetBreak = 33725;
     static constexpr int kMinHeight = 580;
     static constexpr int kToolbarHeight = CQKToolBar::kHeight;
     static constexpr int kStatusBarHeight = CQKStatusBar::kHeight;

@@ -54,6 +54,18 @@ void RunHotKeyCommandFromWizard(int command)
         DispatchHotKey(command, frame->GetHotKeyTargets());
 }
 
+// A keyboard wizard that went away leaves the keyboard to the active pane; when the wizard was the
+// active window, the pane's window becomes the active one (as the system passes activation on).
+void FocusActivePaneAfterWizard(bool activate)
+{
+    IBusinessWnd* pane = IBusinessWnd::GetActiveWnd();
+    if (pane == nullptr || pane->GetSafeHwnd() == nullptr)
+        return;
+    if (CWnd* top = pane->GetTopLevelParent(); activate && top != nullptr && top->IsWindowVisible())
+        top->SetActiveWindow();
+    pane->KeyboardWindow()->SetFocus();
+}
+
 // A formula chosen in a keyboard wizard goes on the active chart page.
 void ShowIndicatorOnActiveChart(const CString& formula)
 {
@@ -161,6 +173,7 @@ private:
     }
 
     void RunHotKeyCommand(int command) override { RunHotKeyCommandFromWizard(command); }
+    void FocusActivePane(bool activate) override { FocusActivePaneAfterWizard(activate); }
     void ShowIndicator(const CString& formula) override { ShowIndicatorOnActiveChart(formula); }
     void ShowSymbolOnPage(int codeId) override
     {
@@ -394,6 +407,7 @@ void ProgramPaneContents::OpenKeyWizard(wchar_t typed, CWnd& mainWindow)
         handlers.showSymbol = &ShowSymbolInActivePane;
         handlers.showFormula = &ShowIndicatorOnActiveChart;
         handlers.runCommand = &RunHotKeyCommandFromWizard;
+        handlers.focusActivePane = &FocusActivePaneAfterWizard;
         auto wizard = std::make_unique<CDLGKeyAngel>(std::move(handlers));
         if (!wizard->Create(CDLGKeyAngel::kTemplateId, nullptr))
             return;

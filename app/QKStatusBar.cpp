@@ -513,8 +513,6 @@ void CQKStatusBar::OnMouseMove(UINT nFlags, CPoint point)
     }
     if (overIcon && tipDue)
         ShowNetworkTip();
-    else if (!overIcon)
-        HideNetworkTip();
     CWnd::OnMouseMove(nFlags, point);
 }
 
@@ -525,26 +523,12 @@ void CQKStatusBar::ShowNetworkTip()
     if (tip == nullptr)
         return;
     tip->ShowTip(true, true);
-    m_bNetTipShown = 1;
-}
-
-void CQKStatusBar::HideNetworkTip()
-{
-    // Only a tip this bar showed is taken away when the mouse leaves the icon; the tip itself keeps
-    // telling while the main quote feed is down.
-    if (m_bNetTipShown == 0)
-        return;
-    m_bNetTipShown = 0;
-    if (const LoginWindows* windows = LoginWindows::GetInstance(); windows != nullptr)
-        if (CDlgNetTip* tip = windows->FindNetTip(); tip != nullptr)
-            tip->ShowTip(false, false);
 }
 
 void CQKStatusBar::OnMouseLeave()
 {
     m_bTracking = 0;
     m_bMessageHover = 0;
-    HideNetworkTip();
     if (m_bLinkHover != 0) {
         m_bLinkHover = 0;
         InvalidateRect(&m_layout.disclaimerLink, FALSE);
@@ -569,6 +553,10 @@ void CQKStatusBar::OnPaint()
 
 void CQKStatusBar::DrawAll(CDC& dc, const CRect& client)
 {
+    // The bar's background is the theme's flat status-bar colour. Our background pictures for the
+    // two themes would be one-colour bands of it; stretched over the bar (twice past 1500 pixels)
+    // they would draw exactly this fill, so the bar and the areas it repaints alone (clock, icon)
+    // fill with the colour instead.
     dc.FillSolidRect(&client, GetShellColor(ShellColor::StatusBar));
     // A one-pixel line separates the bar from the view above it.
     dc.FillSolidRect(client.left, client.top, client.Width(), 1, GetShellColor(ShellColor::Toolbar));

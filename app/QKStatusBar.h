@@ -119,9 +119,9 @@ private:
     void RepaintPart(void (CQKStatusBar::*draw)(CDC&), const CRect& part);
     [[nodiscard]] NetworkStates CurrentNetworkStates() const;
     // The login windows' network tip, shown while the mouse rests on the network icon with a link
-    // down, and taken away when the mouse leaves the icon.
+    // down. It stays when the mouse leaves: its close button, every link back for five seconds or
+    // the main window hidden take it away.
     void ShowNetworkTip();
-    void HideNetworkTip();
 
     StatusBarLayout m_layout;
     int m_clockWidth = 130;
@@ -133,7 +133,6 @@ private:
     int m_bLinkHover = 0;
     int m_bMessageHover = 0; // the mouse is over the trade-message area, the speed-order entry
     int m_bTracking = 0;
-    int m_bNetTipShown = 0; // the mouse on the network icon showed the network tip
     int m_nListSkin = -1;
     CFont m_linkFont;
     CFont m_statusFont;

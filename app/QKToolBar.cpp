@@ -418,6 +418,9 @@ void CQKToolBar::OnPaint()
 
 void CQKToolBar::DrawButton(CDC& dc, const Button& button, bool hover, bool pressed)
 {
+    // A pressed button is filled flat with the theme's line colour, a hovered one with its hover
+    // colour: a pressed-button picture of ours would be that fill, and a fill follows the buttons'
+    // widths, which change with the language, where a 97-pixel picture would be stretched.
     if (hover || pressed)
         dc.FillSolidRect(&button.rect,
                          pressed ? GetShellColor(ShellColor::DialogLine) : GetShellColor(ShellColor::MenuHover));

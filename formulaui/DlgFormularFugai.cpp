@@ -1,5 +1,6 @@
 #include "formulaui/DlgFormularFugai.h"
 
+#include "platform/gui/GdiTypes.h"
 #include "platform/gui/PaintDC.h"
 #include "platform/gui/PaintedCaptionDraw.h"
 #include "ui/LangPublic.h"
@@ -92,7 +93,9 @@ void CDlgFormularFugai::OnPaint()
     if (lines.size() > 1)
         band.OffsetRect(0, -20);
     CFont* previous = dc.SelectObject(&m_questionFont);
-    dc.SetTextColor(RGB(0, 0, 0));
+    // The question stands on the dialog's face, which the theme's control colours paint: black on
+    // the light face, the light caption colour on the dark one.
+    dc.SetTextColor(GetSysColor(COLOR_BTNTEXT));
     dc.SetBkMode(TRANSPARENT);
     for (const CString& line : lines) {
         CRect text = band;

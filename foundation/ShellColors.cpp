@@ -2,6 +2,11 @@
 
 namespace pxr9::foundation {
 
+// The main view's background and the panes' fill and frames come from here, not from the colour
+// table's slots 4 to 7: slots 4 and 5 are white in the dark table too, so the dark theme would show
+// white between and behind its panes, and slot 7 (the active frame) is black in the light table,
+// the colour of the charts' own axes. These pairs keep each theme's bands of one family and the
+// active frame apart from everything a pane draws.
 COLORREF ShellColorOf(ShellColor color, bool light)
 {
     switch (color) {

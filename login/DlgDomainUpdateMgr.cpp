@@ -158,8 +158,6 @@ void CDlgDomainUpdateMgr::OnVersionIniDownFinish(const std::optional<std::string
     const UpdateDecision decision = DecideUpdate(read, offer, m_settings.installedVersion, m_domain.UpdateEntry());
     if (read == VersionAnswer::Offered) {
         WriteRunLog(1, L"OnVersionIniDownFinish ok!");
-        if (decision.offer && !WriteUpdateNotesPage(LangText(kVersionLabelText), offer.version, offer.comment))
-            WriteRunLog(1, L"OnVersionIniDownFinish: the update notes page could not be written");
     } else {
         WriteRunLog(1, L"OnVersionIniDownFinish error!");
         KillTimer(m_hWnd, kRetryTimer);
@@ -172,8 +170,15 @@ void CDlgDomainUpdateMgr::OnVersionIniDownFinish(const std::optional<std::string
         }
     }
     m_handled = true;
-    if (decision.offer)
-        OfferUpdate(decision);
+    if (!decision.offer)
+        return;
+    // The updater shows the notes page its arguments name: written for the version offered, with the
+    // answer's notes, or without notes when the domain list forces the update after a failed answer
+    // (a page of an earlier offer must not stand for it).
+    const CString notes = read == VersionAnswer::Offered ? offer.comment : CString();
+    if (!WriteUpdateNotesPage(LangText(kVersionLabelText), decision.version, notes))
+        WriteRunLog(1, L"OnVersionIniDownFinish: the update notes page could not be written");
+    OfferUpdate(decision);
 }
 
 void CDlgDomainUpdateMgr::OfferUpdate(const UpdateDecision& decision)

@@ -288,6 +288,12 @@ void CLoginLogic::SetLoginInfo(const CString& phone, const CString& account, con
     m_loginByPhone = loginByPhone;
 }
 
+int CLoginLogic::GetEnvironment() const
+{
+    const std::lock_guard lock(m_mutex);
+    return m_environment;
+}
+
 CString CLoginLogic::GetPhoneNo() const
 {
     const std::lock_guard lock(m_mutex);

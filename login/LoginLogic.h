@@ -111,9 +111,10 @@ public:
     // Binds the account to the customer and posts WM_BIND_REAL_RESULT or WM_BIND_DEMO_RESULT.
     void StartBindCustomer(const CString& account, const CString& password, bool real, HWND window);
 
-    // The current login (written by the login flow).
+    // The current login (written by the login flow); environment 1 real, 0 demo.
     void SetLoginInfo(const CString& phone, const CString& account, const CString& password, int environment,
                       int loginByPhone);
+    [[nodiscard]] int GetEnvironment() const;
     [[nodiscard]] CString GetPhoneNo() const;
     [[nodiscard]] CString GetAccount() const;
     [[nodiscard]] CString GetPassword() const;

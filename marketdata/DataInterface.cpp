@@ -76,9 +76,11 @@ void CDataInterface::DestroyInstance()
     }
     if (instance) {
         {
+            // A restart still waiting never runs; the one under way ends first.
             std::lock_guard restart(instance->m_restartMutex);
-            instance->m_restartThread.Join();
+            instance->m_pendingRestart.reset();
         }
+        instance->m_restartThread.Join();
         instance->ExitInterfaces();
     }
 }
@@ -268,9 +270,28 @@ int CDataInterface::InformExit()
 void CDataInterface::StartFeedRestart(std::unique_ptr<FeedRestartBlock> block)
 {
     std::lock_guard lock(m_restartMutex);
-    m_restartThread.Join();
-    auto shared = std::make_shared<std::unique_ptr<FeedRestartBlock>>(std::move(block));
-    m_restartThread.Start([this, shared](std::stop_token) { RunFeedRestart(std::move(*shared)); }, "FeedRestart");
+    m_pendingRestart = std::move(block);
+    if (m_restartRunning)
+        return; // the running thread takes the block when its restart is over
+    m_restartRunning = true;
+    m_restartThread.Join(); // a thread that took its last block: it has returned or is returning
+    m_restartThread.Start([this](std::stop_token) { RunFeedRestarts(); }, "FeedRestart");
+}
+
+void CDataInterface::RunFeedRestarts()
+{
+    for (;;) {
+        std::unique_ptr<FeedRestartBlock> block;
+        {
+            std::lock_guard lock(m_restartMutex);
+            if (!m_pendingRestart) {
+                m_restartRunning = false;
+                return;
+            }
+            block = std::move(m_pendingRestart);
+        }
+        RunFeedRestart(std::move(block));
+    }
 }
 
 void CDataInterface::RunFeedRestart(std::unique_ptr<FeedRestartBlock> block)

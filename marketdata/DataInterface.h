@@ -75,7 +75,9 @@ public:
     // Clears both login flags and makes the interfaces exit; returns the market interface's result.
     int InformExit();
     // Runs a feed restart on the adapter's own thread: exit, wait a second, fetch and initialise the
-    // interfaces again, free the block.
+    // interfaces again, free the block. It never waits for a restart under way: a block handed in
+    // meanwhile runs after it, and a newer one replaces a block still waiting (the latest choice of
+    // servers is the one that counts).
     void StartFeedRestart(std::unique_ptr<FeedRestartBlock> block);
 
     [[nodiscard]] bool IsHistoryLoggedIn() const { return m_historyLoggedIn; }
@@ -112,7 +114,9 @@ public:
 
 private:
     CDataInterface() = default;
-    void RunFeedRestart(std::unique_ptr<FeedRestartBlock> block);
+    // The restart thread's body: the waiting blocks, one after another, until none waits.
+    void RunFeedRestarts();
+    static void RunFeedRestart(std::unique_ptr<FeedRestartBlock> block);
     int ExitInterfaces();
 
     const std::shared_ptr<CSubscribeSet> m_subscriptions = std::make_shared<CSubscribeSet>();
@@ -120,7 +124,9 @@ private:
     std::atomic<IKDataInterface*> m_market{nullptr};
     std::atomic<bool> m_historyLoggedIn{false};
     std::atomic<bool> m_marketLoggedIn{false};
-    std::mutex m_restartMutex;
+    std::mutex m_restartMutex;                          // guards the two below
+    std::unique_ptr<FeedRestartBlock> m_pendingRestart; // the next restart to run
+    bool m_restartRunning = false;                      // the restart thread is taking blocks
     pxr9::core::WorkerThread m_restartThread;
 };
 

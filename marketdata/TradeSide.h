@@ -68,6 +68,9 @@ public:
     [[nodiscard]] virtual std::optional<double> GetGroupProfitRate() const = 0;
     // The quote code of the trade symbol with that name; empty when unknown.
     [[nodiscard]] virtual std::optional<int> GetCodeIdByTradeName(const CString& name) const = 0;
+    // Whether a position in the code's product may be opened now: the product exists and is within
+    // its trading hours and validity, enabled and fully tradable. UI thread.
+    [[nodiscard]] virtual bool CanOpen(int codeId) const = 0;
 };
 
 // The installed trade side, or the default one that knows nothing. Never null.

@@ -119,6 +119,14 @@ BOOL CDlgOdd::CreateHidden(CWnd* parent)
     return Create(kTemplateId, parent);
 }
 
+void CDlgOdd::OnDestroy()
+{
+    CConfig::GetInstance()->RemoveWnd(m_hWnd);
+    CUserUsageHabit::GetInstance()->RemoveWnd(m_hWnd);
+    CTradeData::RemoveWndIfAlive(m_hWnd);
+    IBaseSkinDialog::OnDestroy();
+}
+
 BOOL CDlgOdd::OnInitDialog()
 {
     IBaseSkinDialog::OnInitDialog();

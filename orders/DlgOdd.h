@@ -156,6 +156,8 @@ public:
 
 protected:
     BOOL OnInitDialog() override;
+    // The settings, the habits and the trade store stop telling the window of changes.
+    void OnDestroy() override;
     void OnOK() override;
     void OnCancel() override;
     void OnShowWindow(BOOL bShow, UINT nStatus) override;

@@ -76,6 +76,12 @@ BOOL CDlgPingCang::CreateHidden(CWnd* parent)
     return Create(kTemplateId, parent);
 }
 
+void CDlgPingCang::OnDestroy()
+{
+    CTradeData::RemoveWndIfAlive(m_hWnd);
+    IBaseSkinDialog::OnDestroy();
+}
+
 BOOL CDlgPingCang::OnInitDialog()
 {
     IBaseSkinDialog::OnInitDialog();

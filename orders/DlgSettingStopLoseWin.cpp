@@ -87,6 +87,12 @@ BOOL CDlgSettingStopLoseWin::CreateHidden(CWnd* parent)
     return Create(kTemplateId, parent);
 }
 
+void CDlgSettingStopLoseWin::OnDestroy()
+{
+    CTradeData::RemoveWndIfAlive(m_hWnd);
+    IBaseSkinDialog::OnDestroy();
+}
+
 BOOL CDlgSettingStopLoseWin::OnInitDialog()
 {
     IBaseSkinDialog::OnInitDialog();

@@ -89,6 +89,7 @@ void CDeepReportWnd::UnregisterFromStores()
     hub.GetZiXuan().RemoveWnd(m_hWnd);
     CLangPublic::GetInstance()->RemoveWnd(m_hWnd);
     pxr9::foundation::ConfigChanges().RemoveWnd(m_hWnd);
+    CTradeData::RemoveWndIfAlive(m_hWnd);
 }
 
 void CDeepReportWnd::OnDestroy()

@@ -22,6 +22,15 @@ CDLGKeyAngel::CDLGKeyAngel(Handlers handlers) : CDialog(kTemplateId, nullptr), m
         Choose();
         return LRESULT{0};
     });
+    MapMessage(WM_KBWIZARD_RETURN_FOCUS, [this](WPARAM wParam, LPARAM) {
+        // Only a keyboard left with the hidden popup (or with no window) goes back: a window that
+        // took it meanwhile (another wizard, a dialog, a click elsewhere) keeps it.
+        CWnd* focus = GetFocus();
+        const bool leftHere = focus == nullptr || focus == this || IsChild(focus) != FALSE;
+        if (!IsWindowVisible() && leftHere && m_handlers.focusActivePane)
+            m_handlers.focusActivePane(wParam != 0);
+        return LRESULT{0};
+    });
 }
 
 CDLGKeyAngel::~CDLGKeyAngel()
@@ -45,6 +54,16 @@ void CDLGKeyAngel::OnSize(UINT nType, int cx, int cy)
     CDialog::OnSize(nType, cx, cy);
     if (m_wizard.GetSafeHwnd() != nullptr)
         m_wizard.MoveWindow(0, 0, cx, cy);
+}
+
+void CDLGKeyAngel::OnShowWindow(BOOL bShow, UINT nStatus)
+{
+    CDialog::OnShowWindow(bShow, nStatus);
+    // However the popup goes (Enter, Esc, a double click, an empty text, another window activated),
+    // the keys typed next are the active pane's; a popup hidden while active hands the activation
+    // on to the pane's window, as a window activated elsewhere keeps it.
+    if (bShow == FALSE)
+        PostMessage(WM_KBWIZARD_RETURN_FOCUS, GetActiveWindow() == this ? 1 : 0, 0);
 }
 
 void CDLGKeyAngel::Open(wchar_t typed, const CRect& mainClient)

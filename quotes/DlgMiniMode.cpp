@@ -109,7 +109,6 @@ enum class MiniColour
     Value,
     Line,
     SelectedRow,
-    SelectedText,
     PriceText,
 };
 
@@ -131,7 +130,6 @@ COLORREF Colour(MiniColour colour)
         {RGB(255, 255, 255), RGB(102, 102, 102)}, // values before the first refresh
         {RGB(80, 80, 80), RGB(185, 196, 203)},    // lines and frame
         {RGB(66, 66, 66), RGB(185, 220, 237)},    // selected row
-        {RGB(214, 214, 214), RGB(255, 255, 255)}, // selected text
         {RGB(255, 255, 255), RGB(255, 255, 255)}, // prices on their coloured cells
     };
     const Pair& pair = kColours[static_cast<int>(colour)];
@@ -303,6 +301,7 @@ void CDlgMiniMode::UnregisterFromStores()
     CConfig::GetInstance()->RemoveWnd(m_hWnd);
     CUserUsageHabit::GetInstance()->RemoveWnd(m_hWnd);
     CLangPublic::GetInstance()->RemoveWnd(m_hWnd);
+    CTradeData::RemoveWndIfAlive(m_hWnd);
     hub.GetMarketData().RemoveWnd(m_hWnd);
     hub.GetZiXuan().RemoveWnd(m_hWnd);
     hub.GetDict().RemoveWnd(m_hWnd);
@@ -614,6 +613,7 @@ void CDlgMiniMode::RefreshCustomProductList()
         for (int column = 0; column < m_grid->GetColumnCount(); ++column) {
             m_grid->SetItemFont(row, column, &rowFont);
             m_grid->SetItemBkColour(row, column, background);
+            m_grid->SetItemSelectedBkColour(row, column, Colour(MiniColour::SelectedRow));
             m_grid->SetItemFgColour(row, column, Colour(MiniColour::Text));
             if (CGridCellBase* cell = m_grid->GetCell(row, column); cell != nullptr)
                 cell->SetFormat(DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS);

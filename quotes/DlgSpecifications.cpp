@@ -35,6 +35,8 @@ constexpr COLORREF kNoteColor = RGB(254, 1, 0);
 constexpr COLORREF kHeadlineColor = RGB(65, 133, 238);
 constexpr COLORREF kTierBackground = RGB(230, 240, 255);
 constexpr COLORREF kTierText = RGB(30, 30, 30);
+// The selected row, whatever its own background: a light blue over the whole row.
+constexpr COLORREF kSelectedRow = RGB(187, 212, 250);
 constexpr int kTextSlot = pxr9::ui::theme::kDialogText;
 constexpr int kBackgroundSlot = pxr9::ui::theme::kDialogBackground;
 const CRect kGridRect(5, 40, 345, 550);
@@ -124,6 +126,7 @@ void CDlgSpecifications::BuildTable()
         grid.SetRowHeight(gridRow, kRowHeight);
         grid.SetItemText(gridRow, 0, row.caption);
         ColourListRow(grid, gridRow);
+        grid.SetItemSelectedBkColour(gridRow, -1, kSelectedRow);
         const CString& value = row.value;
         grid.SetItemText(gridRow, 1, value);
         CGridCellBase* cell = grid.GetCell(gridRow, 1);

@@ -265,6 +265,7 @@ void CGridManager::StyleRow(int row)
             break;
         }
         grid.SetItemBkColour(row, column, m_theme.alternateBackground);
+        grid.SetItemSelectedBkColour(row, column, m_theme.selectedBackground);
     }
 }
 

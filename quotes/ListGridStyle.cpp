@@ -25,6 +25,9 @@ void ColourListRow(CGridCtrl& grid, int row)
         grid.SetItemBkColour(row, column, colors.GetColor(ui::theme::kGridRowBackground));
         grid.SetItemFgColour(row, column, colors.GetColor(ui::theme::kGridRowText));
     }
+    // A row with its own colours keeps its own selection colour too (the grid's standard one is a
+    // near-black meant for its default rows).
+    grid.SetItemSelectedBkColour(row, -1, colors.GetColor(ui::theme::kGridSelectedBackground));
 }
 
 void StyleDialogTabBar(CTabCtlBarEx& bar, CFont& font, UINT selectMessage, int tabWidth)

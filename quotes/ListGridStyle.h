@@ -15,7 +15,7 @@ namespace pxr9::quotes {
 
 // Sets the grid up as a read-only list with one title row holding the titles.
 void StyleListGrid(CGridCtrl& grid, const std::vector<CString>& titles);
-// Gives every cell of the row the theme's row colours.
+// Gives every cell of the row the theme's row colours and its selection colour.
 void ColourListRow(CGridCtrl& grid, int row);
 // Gives a tab bar not created yet the dialog's font, the theme's colours and tabs of a fixed width
 // that post `selectMessage` to the dialog.

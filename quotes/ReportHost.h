@@ -31,6 +31,9 @@ public:
     // table) runs as the hot key would; a formula goes on the active pane when that is a chart page.
     virtual void RunHotKeyCommand(int command) = 0;
     virtual void ShowIndicator(const CString& formula) = 0;
+    // The keyboard wizard went away: the active pane takes the keyboard, and its window becomes the
+    // active one when `activate`.
+    virtual void FocusActivePane(bool activate) { static_cast<void>(activate); }
     // The keyboard wizard's symbol, shown on the board: the linked charts of the board's page take
     // it as well.
     virtual void ShowSymbolOnPage(int codeId) { static_cast<void>(codeId); }

@@ -235,6 +235,7 @@ void CReportView::UnregisterFromStores()
     pxr9::foundation::ConfigChanges().RemoveWnd(m_hWnd);
     CState::GetInstance()->RemoveWnd(m_hWnd);
     CLangPublic::GetInstance()->RemoveWnd(m_hWnd);
+    CTradeData::RemoveWndIfAlive(m_hWnd);
     CDeepReportData::GetInstance()->RemoveWnd(m_hWnd);
 }
 

@@ -328,6 +328,10 @@ void CReportView::OpenKeyWizard(wchar_t typed)
             if (m_host != nullptr)
                 m_host->RunHotKeyCommand(command);
         };
+        handlers.focusActivePane = [this](bool activate) {
+            if (m_host != nullptr)
+                m_host->FocusActivePane(activate);
+        };
         auto popup = std::make_unique<CDLGKeyAngel>(std::move(handlers));
         if (!popup->Create(CDLGKeyAngel::kTemplateId, nullptr))
             return;

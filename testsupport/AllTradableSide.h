@@ -37,6 +37,7 @@ public:
     std::optional<int> FindUsdCross(const CString&, bool&) const override { return std::nullopt; }
     std::optional<double> GetGroupProfitRate() const override { return std::nullopt; }
     std::optional<int> GetCodeIdByTradeName(const CString&) const override { return std::nullopt; }
+    bool CanOpen(int) const override { return true; }
 };
 
 } // namespace pxr9::quotes::testing

@@ -176,6 +176,13 @@ std::optional<int> FakeTradeSide::GetCodeIdByTradeName(const CString& name) cons
     return found == tradeNames.end() ? std::nullopt : std::optional<int>(found->second);
 }
 
+bool FakeTradeSide::CanOpen(int codeId) const
+{
+    const auto found = symbols.find(codeId);
+    return found != symbols.end() && found->second.enabled && found->second.tradeMode == 1 &&
+           !closedForOpening.contains(codeId);
+}
+
 void FakeTradeSide::SetServerTime(std::int64_t serverTime)
 {
     std::lock_guard lock(m_serverTimesMutex);

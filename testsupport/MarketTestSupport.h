@@ -86,6 +86,8 @@ public:
     std::optional<int> FindUsdCross(const CString& currency, bool& inverted) const override;
     std::optional<double> GetGroupProfitRate() const override { return groupProfitRate; }
     std::optional<int> GetCodeIdByTradeName(const CString& name) const override;
+    // An enabled, fully tradable symbol whose code is not among `closedForOpening`.
+    bool CanOpen(int codeId) const override;
 
     // Makes the code an enabled trade symbol.
     void Enable(int codeId, CString displayName = {});
@@ -105,6 +107,7 @@ public:
     std::map<std::wstring, std::pair<int, bool>> usdCrosses; // currency -> (code id, inverted)
     std::optional<double> groupProfitRate;
     std::map<std::wstring, int> tradeNames; // trade symbol name -> quote code
+    std::set<int> closedForOpening;         // outside their hours or validity
 
     // The server times handed so far, in their order.
     [[nodiscard]] std::vector<std::int64_t> ServerTimes() const;

@@ -99,6 +99,12 @@ BOOL CDlgAccount::CreateHidden(CWnd* host)
     return TRUE;
 }
 
+void CDlgAccount::OnDestroy()
+{
+    CTradeData::RemoveWndIfAlive(m_hWnd);
+    IBaseSkinDialog::OnDestroy();
+}
+
 BOOL CDlgAccount::OnInitDialog()
 {
     IBaseSkinDialog::OnInitDialog();

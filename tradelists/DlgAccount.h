@@ -30,6 +30,8 @@ public:
 
 protected:
     BOOL OnInitDialog() override;
+    // The trade store stops telling the window of changes.
+    void OnDestroy() override;
     void OnPaint() override;
     void OnSize(UINT nType, int cx, int cy) override;
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;

@@ -265,6 +265,7 @@ void CDlgIntrest::ShowAnswer()
     }
     const COLORREF background = Slot(pxr9::ui::theme::kGridRowBackground);
     const COLORREF text = Slot(pxr9::ui::theme::kGridRowText);
+    const COLORREF selected = Slot(pxr9::ui::theme::kGridSelectedBackground);
     for (const pxr9::tradelists::SwapRow& row : answer.rows) {
         const int index = m_grid.InsertRow(row.time);
         if (index < 0)
@@ -276,6 +277,7 @@ void CDlgIntrest::ShowAnswer()
         m_grid.SetRowHeight(index, 20);
         for (int column = 0; column < 5; ++column) {
             m_grid.SetItemBkColour(index, column, background);
+            m_grid.SetItemSelectedBkColour(index, column, selected);
             m_grid.SetItemFgColour(index, column, text);
         }
     }

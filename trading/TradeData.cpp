@@ -10,6 +10,8 @@
 #include "trading/GroupType.h"
 #include "trading/SymbolFields.h"
 
+#include <algorithm>
+
 namespace {
 
 std::unique_ptr<CTradeData>& Instance()
@@ -146,6 +148,18 @@ void CTradeData::RemoveWnd(HWND hWnd)
 {
     SyncObjectGuard guard(m_storeLock);
     std::erase(m_wnds, hWnd);
+}
+
+void CTradeData::RemoveWndIfAlive(HWND hWnd)
+{
+    if (const std::unique_ptr<CTradeData>& instance = Instance())
+        instance->RemoveWnd(hWnd);
+}
+
+bool CTradeData::IsWndRegistered(HWND hWnd) const
+{
+    SyncObjectGuard guard(m_storeLock);
+    return std::find(m_wnds.begin(), m_wnds.end(), hWnd) != m_wnds.end();
 }
 
 void CTradeData::NotifyWnds(WPARAM kind, LPARAM lParam) const

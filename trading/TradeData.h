@@ -90,6 +90,11 @@ public:
     void AddWnd(HWND hWnd);
     // Stops the notices to a window (every registration of it).
     void RemoveWnd(HWND hWnd);
+    // RemoveWnd on the store when it exists: a window destroyed after the store (at exit) makes no
+    // new one. For the windows' OnDestroy.
+    static void RemoveWndIfAlive(HWND hWnd);
+    // Whether the window is told of trade changes.
+    [[nodiscard]] bool IsWndRegistered(HWND hWnd) const;
     void NotifyWnds(WPARAM kind, LPARAM lParam) const;
 
     // Session values the gateway library hands over from its answers (its thread).

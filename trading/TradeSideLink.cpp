@@ -110,4 +110,9 @@ std::optional<int> TradeSideLink::GetCodeIdByTradeName(const CString& name) cons
     return codeId;
 }
 
+bool TradeSideLink::CanOpen(int codeId) const
+{
+    return SymbolQueries(m_store).CanOpen(codeId, nullptr);
+}
+
 } // namespace pxr9::trading

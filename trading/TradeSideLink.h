@@ -31,6 +31,7 @@ public:
     // The last price of the group's profit product (UI thread, as the profit arithmetic runs).
     [[nodiscard]] std::optional<double> GetGroupProfitRate() const override;
     [[nodiscard]] std::optional<int> GetCodeIdByTradeName(const CString& name) const override;
+    [[nodiscard]] bool CanOpen(int codeId) const override;
 
 private:
     CTradeData& m_store;

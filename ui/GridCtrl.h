@@ -551,6 +551,9 @@ private:
     // The column (or row) that a sizing drag starting at `point` resizes; draws the sizing line.
     [[nodiscard]] int SizingIndexAt(CPoint point, bool bColumn);
     void DrawSizingLine(bool bVertical, CPoint point);
+    // The pointer of a divider drag kept where the system would clip the cursor: inside the client
+    // area and past the leading edge of the column (row) being sized.
+    [[nodiscard]] CPoint KeptForSizing(CPoint point, bool bColumn);
     bool HandleHeaderRelease(CPoint point);
     void ToggleCheckAt(const CCellID& cell);
     void FinishRowDrag(CPoint point);

@@ -92,6 +92,24 @@ void CGridCtrl::DrawSizingLine(bool bVertical, CPoint point)
     dc.InvertRect(&line);
 }
 
+CPoint CGridCtrl::KeptForSizing(CPoint point, bool bColumn)
+{
+    CRect client;
+    GetClientRect(&client);
+    CPoint edge(client.left, client.top);
+    if (m_nResizingIndex >= 0) {
+        CPoint origin;
+        const bool placed = bColumn ? GetCellOrigin(m_LeftClickDownCell.row, m_nResizingIndex, &origin)
+                                    : GetCellOrigin(m_nResizingIndex, m_LeftClickDownCell.col, &origin);
+        if (placed)
+            edge = CPoint(origin.x + 1, origin.y + 1);
+    }
+    const int left = bColumn ? edge.x : client.left;
+    const int top = bColumn ? client.top : edge.y;
+    return {std::clamp(point.x, std::min(left, client.right - 1), client.right - 1),
+            std::clamp(point.y, std::min(top, client.bottom - 1), client.bottom - 1)};
+}
+
 void CGridCtrl::BeginColumnSizing(CPoint point)
 {
     m_MouseMode = MOUSE_SIZING_COL;
@@ -290,16 +308,18 @@ void CGridCtrl::OnLButtonUp(UINT nFlags, CPoint point)
     } else if (mode == MOUSE_SIZING_COL || mode == MOUSE_SIZING_ROW) {
         const bool columns = mode == MOUSE_SIZING_COL;
         DrawSizingLine(columns, m_LastMousePoint);
+        // A release past the grid's edge sizes as far as the edge, as the clipped cursor would.
+        const CPoint kept = KeptForSizing(point, columns);
         if (point != m_LeftClickDownPoint && point != CPoint(0, 0) && m_nResizingIndex >= 0) {
             CPoint origin;
             const bool placed = columns ? GetCellOrigin(m_LeftClickDownCell.row, m_nResizingIndex, &origin)
                                         : GetCellOrigin(m_nResizingIndex, m_LeftClickDownCell.col, &origin);
             if (placed && columns && IsColumnResizable(m_nResizingIndex)) {
-                SetColumnWidth(m_nResizingIndex, std::max(point.x - origin.x, m_bAllowColHide ? 0 : 1));
+                SetColumnWidth(m_nResizingIndex, std::max(kept.x - origin.x, m_bAllowColHide ? 0 : 1));
                 // Every owner hears of the user's layout, paged or not: it may keep it.
                 SendToOwner(WM_GRID_COLUMN_RESIZED, static_cast<WPARAM>(m_nResizingIndex), 0);
             } else if (placed && !columns) {
-                SetRowHeight(m_nResizingIndex, std::max(point.y - origin.y, m_bAllowRowHide ? 0 : 1));
+                SetRowHeight(m_nResizingIndex, std::max(kept.y - origin.y, m_bAllowRowHide ? 0 : 1));
             }
             ResetScrollBars();
             Invalidate();
@@ -622,6 +642,8 @@ void CGridCtrl::OnMouseMove(UINT nFlags, CPoint point)
             return;
         }
     }
+    if (m_bLMouseButtonDown && (m_MouseMode == MOUSE_SIZING_COL || m_MouseMode == MOUSE_SIZING_ROW))
+        point = KeptForSizing(point, m_MouseMode == MOUSE_SIZING_COL); // the line stays inside the grid
     if (m_bLMouseButtonDown && m_MouseMode != MOUSE_NOTHING && IsValidCell(m_LeftClickDownCell)) {
         switch (m_MouseMode) {
         case MOUSE_SELECT_COL:

@@ -109,6 +109,7 @@ void InitTradeGrid(CGridCtrl* grid, int rows, int columns, int firstTitleId)
     for (int row = 1; row < grid->GetRowCount(); ++row) {
         for (int column = 0; column < columns; ++column) {
             grid->SetItemBkColour(row, column, Theme(theme::kGridRowBackground));
+            grid->SetItemSelectedBkColour(row, column, Theme(theme::kGridSelectedBackground));
             grid->SetItemFgColour(row, column, Theme(theme::kGridHighlightedRowText));
             if (font) {
                 grid->SetItemFont(row, column, &*font);

@@ -114,6 +114,16 @@ TEST_F(LoginRealDemoLogicTest, LookupsAnswerUnderTheSwitchsMessagesWithItsRecord
     EXPECT_FALSE(failed->reply.IsEmpty()) << "the user text of the failed transfer";
 }
 
+// The stored login tells its environment as the login window writes it: 1 real, 0 demo.
+TEST_F(LoginRealDemoLogicTest, TheStoredLoginNamesItsEnvironmentAsTheLoginWindowDoes)
+{
+    for (const bool real : {true, false}) {
+        m_adapter->SetLoginInfo(CString(), L"90001", L"888888", real);
+        EXPECT_EQ(m_logic->GetEnvironment(), real ? 1 : 0) << (real ? "real" : "demo");
+        EXPECT_EQ(m_logic->GetAccount(), CString(L"90001"));
+    }
+}
+
 TEST_F(LoginRealDemoLogicTest, ANewDemoAccountReachesTheInstalledWindow)
 {
     m_adapter->SetLoginInfo(L"13800000000", L"90001", L"888888", true);

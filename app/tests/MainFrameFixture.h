@@ -46,7 +46,7 @@ public:
     void ShowLoginWindow(const CString& text) override { loginShown.push_back(text); }
     void RestoreLoginWindow() override { RecordLoginWindowBack("RestoreLoginWindow"); }
     void RestoreLoginWindowAsLeft() override { RecordLoginWindowBack("RestoreLoginWindowAsLeft"); }
-    [[nodiscard]] bool IsLoginWindowVisible() const override { return false; }
+    [[nodiscard]] bool IsLoginWindowVisible() const override { return loginWindowVisible; }
     void DestroyLoginWindows() override { ++loginWindowsDestroyed; }
     void QuitEventLoop() override { ++quits; }
     void ConnectMarketFeed() override { ++marketFeedConnects; }
@@ -62,6 +62,7 @@ public:
 
     bool mainShown = true;
     bool loginDone = true;
+    bool loginWindowVisible = false;
     std::vector<CString> loginShown;
     int loginWindowsDestroyed = 0;
     int quits = 0;

@@ -371,6 +371,29 @@ TEST_F(MainFrameTest, ALostQuoteFeedHidesTheFrameAndOffersANewLogin)
     EXPECT_FALSE(frame->IsWindowVisible());
 }
 
+// Before the frame first shows, a feed lost while the first-run settings or the disclaimer are open
+// (the login window hidden) ends the login with the reason; while the login window shows, it tells
+// of the feed itself.
+TEST_F(MainFrameTest, AFeedLostBeforeTheFrameFirstShowsReturnsToTheLoginWindowWithTheReason)
+{
+    host.mainShown = false;
+    const auto loseTheFeed = [] {
+        CState::GetInstance()->ChangeNetState({CState::kStateLoggedIn, 1, 0});
+        pxr9::gui::MessagePump::ProcessPending();
+        CState::GetInstance()->ChangeNetState({CState::kStateDown, 1, 0});
+        pxr9::gui::MessagePump::ProcessPending();
+    };
+    host.loginWindowVisible = true;
+    loseTheFeed();
+    EXPECT_TRUE(host.loginShown.empty()) << "the login window shows";
+
+    host.loginWindowVisible = false;
+    loseTheFeed();
+    ASSERT_EQ(1u, host.loginShown.size());
+    EXPECT_EQ(CTextRes::GetInstance()->LoadStringW(33725), host.loginShown.front());
+    EXPECT_FALSE(frame->IsWindowVisible());
+}
+
 // The account's display time zone is applied at its login and kept in its store: the zone its
 // brand gives when it never chose one, its own choice otherwise.
 TEST_F(MainFrameTest, TheAccountsTimeZoneIsShownAndKeptInItsStore)

@@ -103,5 +103,30 @@ TEST_F(QuoteBoardKeysInMainViewTest, ALetterOrDigitThatIsNoHotKeyOpensTheBoardsK
     EXPECT_EQ(nullptr, frame->MainView()->MaximisedPane()) << "no key ran the hot key";
 }
 
+// The wizard's Enter (or Esc) hides it and hands the keyboard back to the active pane: the next
+// key pressed goes to the board, which opens the wizard again with it.
+TEST_F(QuoteBoardKeysInMainViewTest, AfterTheWizardsEnterOrEscTheNextKeyReachesTheBoard)
+{
+    for (const Qt::Key closing : {Qt::Key_Return, Qt::Key_Escape}) {
+        PressOverBoard(Qt::Key_K, Qt::NoModifier, QStringLiteral("k"));
+        ASSERT_TRUE(WizardShown());
+        CDLGKeyAngel& wizard = *board_->GetKeyWizard();
+        testing::ActivateWindow(wizard);
+        wizard.GetWizard().GetEdit().SetFocus();
+        testing::PressKey(wizard.GetWizard().GetEdit().GetWidget(), closing);
+        ASSERT_TRUE(PumpUntil([&] { return !WizardShown(); })) << closing;
+
+        CWnd* focus = CWnd::GetFocus();
+        ASSERT_NE(nullptr, focus) << closing;
+        EXPECT_TRUE(focus == boardPane_->KeyboardWindow() || boardPane_->IsChild(focus) != FALSE)
+            << closing << ": the keyboard stayed with the hidden wizard";
+        testing::PressKey(focus->GetWidget(), Qt::Key_6, Qt::NoModifier, QStringLiteral("6"));
+        ASSERT_TRUE(WizardShown()) << closing << ": the next key reached the board";
+        EXPECT_EQ(CString(L"6"), wizard.GetWizard().GetText()) << closing;
+        wizard.ShowWindow(SW_HIDE);
+        pxr9::gui::MessagePump::ProcessPending();
+    }
+}
+
 } // namespace
 } // namespace pxr9::app

@@ -505,8 +505,9 @@ TEST_F(StatusBarTest, ATradeMessageShowsInTheLanguageAndIsClearedByANewSession)
 }
 
 // The mouse resting on the network icon shows the login windows' network tip while a link is down
-// (also only the second feed server, the history feed), and leaving the icon takes it away again.
-TEST_F(StatusBarTest, TheNetworkIconShowsTheNetworkTipOnlyWhileALinkIsDown)
+// (also only the second feed server, the history feed). The tip stays when the mouse leaves the
+// icon or the bar; its close button takes it away.
+TEST_F(StatusBarTest, TheNetworkIconShowsTheNetworkTipWhileALinkIsDownAndItStaysUntilClosed)
 {
     LoginWindows* windows = LoginWindows::GetInstance();
     windows->SetHost(nullptr, &parent);
@@ -534,13 +535,14 @@ TEST_F(StatusBarTest, TheNetworkIconShowsTheNetworkTipOnlyWhileALinkIsDown)
         MoveMouseTo(clock);
         EXPECT_FALSE(tipShown()) << c.label << ": elsewhere on the bar";
         MoveMouseTo(icon);
-        EXPECT_TRUE(tipShown()) << c.label;
-        MoveMouseTo(clock);
-        EXPECT_FALSE(tipShown()) << c.label << ": the mouse left the icon";
-        MoveMouseTo(icon);
         ASSERT_TRUE(tipShown()) << c.label;
+        MoveMouseTo(clock);
+        EXPECT_TRUE(tipShown()) << c.label << ": the mouse left the icon";
         ::SendMessage(bar.GetSafeHwnd(), WM_MOUSELEAVE, 0, 0);
-        EXPECT_FALSE(tipShown()) << c.label << ": the mouse left the bar";
+        pxr9::gui::MessagePump::ProcessPending();
+        EXPECT_TRUE(tipShown()) << c.label << ": the mouse left the bar";
+        windows->FindNetTip()->SendMessage(CDlgNetTip::WM_NETTIP_CLOSE, 0, 0);
+        EXPECT_FALSE(tipShown()) << c.label << ": the close button";
     }
     windows->DestroyAll();
     windows->SetHost(nullptr, nullptr);

@@ -22,6 +22,7 @@
 #include "formula/FormularContent.h"
 #include "foundation/Config.h"
 #include "foundation/QuoteColumnsLink.h"
+#include "foundation/ReadableColour.h"
 #include "foundation/WatchListDefaults.h"
 #include "platform/core/Clock.h"
 #include "platform/core/CodePage.h"
@@ -2572,6 +2573,13 @@ TEST_F(QuoteBoardKeysOnXServer, ACodeTypedRightAfterTheLoginOpensTheKeyboardWiza
     display.Key("Return");
     EXPECT_TRUE(WaitUntilGone(*wizard));
     EXPECT_TRUE(ComesToShow("CKLineView", kGold)) << "the chart of gold";
+
+    // The keyboard is the board's again: the next key typed opens the wizard over it once more.
+    const std::optional<std::string> again = ActForNewWindow([&] { display.Type("X"); }, 1, 10'000);
+    ASSERT_TRUE(again) << "the key typed after the wizard's Enter reached no pane";
+    EXPECT_EQ(*again, *wizard);
+    display.Key("Escape");
+    EXPECT_TRUE(WaitUntilGone(*again));
 }
 
 // A letter key the trader made a hot key in the hot-key dialog (Shift+M for maximising the active
@@ -5629,6 +5637,47 @@ TEST_F(TraderOnXServer, TheToolsMenuOpensTheIndicatorManagerAndStartsTheDesktops
                                                          << sandbox.RunLog();
 }
 
+// In the dark theme the formula import's overwrite question reads on the dialog's dark face: a file
+// holding a shipped formula's name, imported in the indicator manager, brings the question, whose
+// text stands out from the face as a reader needs.
+TEST_F(TraderOnXServer, TheFormulaImportsOverwriteQuestionReadsOnTheDarkFace)
+{
+    const pxr9::formula::LibraryContents library =
+        pxr9::formula::FormulaLibraryFile::ParseLibrary(sandbox.ReadFile("DATA/Formular"));
+    ASSERT_FALSE(library.definitions.empty()) << "no shipped formulas";
+    const std::string file = "import-clash.xj";
+    sandbox.WriteFile(file, pxr9::formula::FormulaLibraryFile::WriteExport({library.definitions.front().get()}));
+    const std::string frame = LogIn();
+    ASSERT_FALSE(frame.empty());
+    ActivateQuoteBoard(frame);
+    const std::optional<std::string> manager = ChooseForNewWindow(frame, kToolsMenu, kIndicatorManagerDowns);
+    ASSERT_TRUE(manager) << "no indicator manager\n" << sandbox.RunLog();
+    // The manager's import button (the fifth of its column of buttons).
+    const QPoint importButton(462, 186);
+    const std::optional<std::string> chooser =
+        ActForNewWindow([&] { display.ClickIn(*manager, importButton.x(), importButton.y()); }, 1, 10'000);
+    ASSERT_TRUE(chooser) << "no file chooser";
+    display.Key("ctrl+a");
+    display.Type(sandbox.TerminalFolder() + "/" + file);
+    const std::optional<std::string> question = ActForNewWindow([&] { display.Key("Return"); }, 1, 10'000);
+    ASSERT_TRUE(question) << "no overwrite question\n" << sandbox.RunLog();
+    const QImage picture = WaitForPicture(*question, [](const QImage& shown) { return ColourCount(shown) > 8; });
+    SavePicture(picture, "x-formula-overwrite-question-dark.png");
+    const auto colour = [](QRgb pixel) { return RGB(qRed(pixel), qGreen(pixel), qBlue(pixel)); };
+    const QRgb face = picture.pixel(2, 2);
+    EXPECT_LT(qGray(face), 100) << "the dark theme's dialog face";
+    // The question's band above the buttons: from left of the second button to the right edge.
+    const QRect band = QRect(98, 36, 302, 24).intersected(picture.rect());
+    double strongest = 1;
+    for (int y = band.top(); y <= band.bottom(); ++y) {
+        for (int x = band.left(); x <= band.right(); ++x)
+            strongest = std::max(strongest, pxr9::foundation::ContrastRatio(colour(picture.pixel(x, y)), colour(face)));
+    }
+    EXPECT_GE(strongest, pxr9::foundation::kTextContrast) << "the question on the face";
+    display.Key("Escape");
+    EXPECT_TRUE(WaitUntilGone(*question));
+}
+
 // The shell's own windows, menus and tool strip, a suite of their own so that neither suite nears
 // the test time limit.
 class ShellOnXServer : public TraderOnXServer
@@ -6457,8 +6506,8 @@ protected:
 // The network tip tells only of a link that is down. With every link up, the pointer resting on the
 // status bar's network icon brings up the icon's tool tip and no network tip. When the broker's history
 // feed (the second feed server) goes down, the pointer on the icon shows the tip: its first line says
-// the quote feed is up, its second that the second feed server is reconnecting. Once the history feed
-// is back, the tip goes by itself while the pointer still rests on the icon.
+// the quote feed is up, its second that the second feed server is reconnecting. The tip stays when
+// the pointer leaves the icon; once the history feed is back, it goes by itself.
 TEST_F(NetworkOnXServer, TheNetworkTipShowsWhileTheHistoryFeedIsDownAndGoesWhenItIsBack)
 {
     AskForTextAudits();
@@ -6488,6 +6537,17 @@ TEST_F(NetworkOnXServer, TheNetworkTipShowsWhileTheHistoryFeedIsDownAndGoesWhenI
         lines, [&] { display.MoveTo(frame, icon->x() + ++moves % 2, icon->y()); });
     ASSERT_TRUE(told) << "the tip does not tell of the lost history feed:\n" << Joined(lines) << sandbox.RunLog();
     SavePicture(display.Grab("root"), "x-network-tip-history-feed-down.png");
+
+    // The pointer leaves the icon for the middle of the frame: the tip stays on (the history feed is
+    // still down, so nothing is due to take it away) for as long as the test watches it.
+    constexpr int kStaysWatchMs = 3000;
+    const QSize frameSize = display.Geometry(frame).size();
+    display.MoveTo(frame, frameSize.width() / 2, frameSize.height() / 2);
+    for (int watched = 0; watched < kStaysWatchMs; watched += kPollMs) {
+        lines = NetworkTipLines();
+        ASSERT_EQ(lines.size(), 3u) << "the tip went " << watched << " ms after the pointer left the icon";
+        std::this_thread::sleep_for(std::chrono::milliseconds(kPollMs));
+    }
 
     EXPECT_EQ("ok", sandbox.Control("feed restore-history"));
     EXPECT_TRUE(NetworkTipComesTo([](const std::vector<std::string>& shown) { return shown.empty(); }, lines))

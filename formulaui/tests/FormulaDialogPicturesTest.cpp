@@ -78,6 +78,21 @@ int InkIn(const QImage& picture, const CRect& rect, double ratio, COLORREF backg
     return ink;
 }
 
+// The pixel of the rectangle (in window pixels, scaled to the picture) that stands out most from
+// the background: the colour a text drawn there was given.
+COLORREF StrongestInk(const QImage& picture, const CRect& rect, double ratio, COLORREF background)
+{
+    COLORREF strongest = background;
+    for (int y = static_cast<int>(rect.top * ratio); y < static_cast<int>(rect.bottom * ratio); ++y) {
+        for (int x = static_cast<int>(rect.left * ratio); x < static_cast<int>(rect.right * ratio); ++x) {
+            const COLORREF pixel = ui::testing::PixelAt(picture, x, y);
+            if (Contrast(pixel, background) > Contrast(strongest, background))
+                strongest = pixel;
+        }
+    }
+    return strongest;
+}
+
 CRect InDialog(CWnd& dialog, CWnd& child)
 {
     CRect rect;
@@ -601,6 +616,12 @@ TEST_P(FormulaManagerPictures, EveryDialogButtonShowsTheThemesButtonPicture)
 
 TEST_P(FormulaDialogPictures, TheOverwriteQuestionAndTheUsablePeriodsRead)
 {
+    // The dialogs' faces take the theme's control colours, as in the running program.
+    struct LightControlsAfter
+    {
+        ~LightControlsAfter() { gui::ApplyControlColours(gui::LightControlColours()); }
+    } restore;
+    ApplyThemeToStandardControls();
     CDlgFormularFugai question;
     question.m_strName = L"MACD";
     WhileOpen<CDlgFormularFugai>(question, [&](CDlgFormularFugai& open) {
@@ -615,7 +636,8 @@ TEST_P(FormulaDialogPictures, TheOverwriteQuestionAndTheUsablePeriodsRead)
         const int lines = static_cast<int>(open.QuestionLines().size());
         const CRect band(0, buttons.top - 20 - 20 * lines - 4, client.right, buttons.top - 16);
         EXPECT_GT(InkIn(picture, band, ratio, face), 20 * lines) << "question";
-        EXPECT_GE(Contrast(RGB(0, 0, 0), face), 4.5) << "the question is black on the dialog face";
+        EXPECT_GE(Contrast(StrongestInk(picture, band, ratio, face), face), 4.5)
+            << "the question stands out from the dialog's face";
         for (const UINT id : {CDlgFormularFugai::kOverwriteId, CDlgFormularFugai::kOverwriteAllId,
                               CDlgFormularFugai::kSkipId, CDlgFormularFugai::kCancelAllId}) {
             CRect button = InDialog(open, *open.GetDlgItem(static_cast<int>(id)));

@@ -237,6 +237,8 @@ TEST_F(DomainUpdate, ANewerUpdateEntryOfTheListForcesTheUpdateWhenTheAnswerFaile
     m_services->Version().SetDomainList(
         R"({"LoopDomainCount":0,"listDomain":["localhost"],"update":{"version":"3.0.0","url":"https://localhost/u.zip"}})");
     m_services->Server().SetFault("/queryVersion", sim::WebFault::NotJson);
+    // The notes page of an earlier offer is still in the program folder.
+    m_program.Write("updateInfo.html", "<html><body><p>1.4.0</p><p>notes of an older version</p></body></html>");
     DomainServiceSettings domain;
     domain.listUrl = Base() + "/domain/list";
     Open(domain);
@@ -252,6 +254,10 @@ TEST_F(DomainUpdate, ANewerUpdateEntryOfTheListForcesTheUpdateWhenTheAnswerFaile
     ASSERT_EQ(m_host.starts.size(), 1u);
     EXPECT_EQ(m_host.starts[0].arguments[2], "-version:3.0.0");
     EXPECT_EQ(m_host.starts[0].arguments[3], "-url:https://localhost/u.zip");
+    // The page the updater shows is the forced version's, not the earlier offer's.
+    const std::string notes = m_program.Read("updateInfo.html");
+    EXPECT_NE(notes.find("3.0.0"), std::string::npos) << notes;
+    EXPECT_EQ(notes.find("older version"), std::string::npos) << notes;
 }
 
 TEST_F(DomainUpdate, AListThatNamesTheVersionHostStartsTheQueryAgainThere)

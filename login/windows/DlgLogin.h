@@ -144,6 +144,7 @@ public:
     [[nodiscard]] bool IsBusy() const { return m_bBusy; }
     // Whether the dictionary-loaded notice of this login arrived.
     [[nodiscard]] bool IsDictionaryReceived() const { return m_bDictReceived; }
+    [[nodiscard]] bool IsTradeLoggedIn() const { return m_bTradeLoggedIn; }
     [[nodiscard]] const CString& GetStatusText() const { return m_strStatus; }
     [[nodiscard]] int GetStatusKind() const { return m_nStatusKind; }
     [[nodiscard]] CString GetAccountText() const;

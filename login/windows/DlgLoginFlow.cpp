@@ -452,8 +452,12 @@ void CDlgLogin::AfterLogin()
     RememberAccount();
     // A user whose display defaults were never saved chooses them before the main frame shows it
     // (the frame applies the theme as it shows).
-    if (!m_host.IsMainFrameVisible())
+    if (!m_host.IsMainFrameVisible()) {
         m_host.RunFirstRunSettings();
+        // A feed lost while the settings were open ended the login: the login window is back.
+        if (IsWindowVisible())
+            return;
+    }
     const CString last = m_nRemember != 0 ? m_strAccount : CString();
     if (config->IsDemo())
         config->SetLastDemoAccount(last);
@@ -504,9 +508,11 @@ void CDlgLogin::OnTimer(UINT_PTR nIDEvent)
 {
     switch (nIDEvent) {
     case kDictionaryTimer:
-        // Without a retried market test the dictionary timer keeps running until the dictionary
-        // arrives (the market-connection time-out of the trade side ends a stuck login).
-        if (m_bMarketTestRetried)
+        // No dictionary a minute after the feed connected. While the trade side is still logging in
+        // (and the market test was not retried) the timer runs on: the market-connection time-out
+        // armed by the trade login ends a stuck login. Once the trade side is in, that time-out is
+        // spent (the feed's connection stopped it): nothing else would end the login.
+        if (m_bMarketTestRetried || m_bTradeLoggedIn)
             OnTypeStates(9);
         return;
     case kMarketTimer:

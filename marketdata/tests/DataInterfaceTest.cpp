@@ -10,6 +10,8 @@
 #include "marketdata/State.h"
 
 #include <algorithm>
+#include <chrono>
+#include <future>
 #include <numeric>
 #include <thread>
 
@@ -169,6 +171,37 @@ TEST(DataInterface, FeedRestartExitsWaitsASecondAndReattaches)
     }
     EXPECT_EQ(Feed().GetMarketInterface(), GetKDataInterface_Market());
     EXPECT_EQ(Feed().GetHistoryInterface(), GetKDataInterface());
+}
+
+// A second switch of the market servers while a restart waits out its second does not wait for it
+// (the switch comes from the window): its restart runs once the first is over.
+TEST(DataInterface, ASecondRestartWhileOneRunsReturnsAtOnceAndFollowsIt)
+{
+    MarketSandbox sandbox;
+    const auto restart = [] {
+        auto block = std::make_unique<FeedRestartBlock>();
+        block->pAdapter = &Feed();
+        block->pServers = std::make_unique<FeedServerList>();
+        Feed().StartFeedRestart(std::move(block));
+    };
+    restart();
+    while (sandbox.market.exits.load() == 0)
+        std::this_thread::yield();
+    // The test clock stands still: the first restart waits its second until time moves on.
+    std::future<void> second = std::async(std::launch::async, restart);
+    const bool returned = second.wait_for(std::chrono::seconds(30)) == std::future_status::ready;
+    EXPECT_TRUE(returned) << "the second switch waited for the first restart";
+    EXPECT_EQ(Feed().GetMarketInterface(), &sandbox.market) << "the first restart still waits";
+    // Time moves on until both restarts are over (the adapter's end waits for the one under way).
+    std::future<void> ended = std::async(std::launch::async, [&second] {
+        second.wait();
+        CDataInterface::DestroyInstance();
+    });
+    while (ended.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
+        sandbox.clock->Advance(250);
+        std::this_thread::yield();
+    }
+    EXPECT_EQ(sandbox.market.exits.load(), 1) << "the first restart exited the interfaces once";
 }
 
 TEST(DataInterface, TimedOutTicksAreClearedBeforeTheDelivery)

@@ -37,6 +37,26 @@ protected:
     }
 };
 
+// The session's trade windows leave the trade store's list of windows it tells of its changes when
+// they are destroyed (a new session makes them anew).
+TEST_F(TradeDialogChannelFaults, TheTradeWindowsLeaveTheTradeStoresListWhenTheyAreDestroyed)
+{
+    const CTradeData& store = *CTradeData::GetInstance();
+    const struct
+    {
+        const char* name;
+        HWND handle;
+    } dialogs[] = {{"order", windows->OrderDialog().GetSafeHwnd()},
+                   {"close", Close().GetSafeHwnd()},
+                   {"stop levels", Stop().GetSafeHwnd()},
+                   {"account", windows->Account().GetSafeHwnd()}};
+    for (const auto& dialog : dialogs)
+        ASSERT_TRUE(store.IsWndRegistered(dialog.handle)) << dialog.name;
+    windows->DestroyAll();
+    for (const auto& dialog : dialogs)
+        EXPECT_FALSE(store.IsWndRegistered(dialog.handle)) << dialog.name;
+}
+
 TEST_F(TradeDialogChannelFaults,
        ACloseCarriedOutBeforeTheChannelDroppedIsShownByTheReloadAndItsLateAnswerChangesNothing)
 {

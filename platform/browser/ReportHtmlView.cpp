@@ -76,10 +76,9 @@ void CReportHtmlView::OnOpenLink(const std::string& address)
     }
     if (!address.starts_with("http"))
         return;
+    // A link the view may not show (a plain http page, another host) goes to the desktop's browser.
     const CString url(address);
-    if (Allows(url))
-        OpenUrl(url);
-    else
+    if (!Allows(url) || !OpenUrl(url))
         OnOpenLinkOutside(url);
 }
 

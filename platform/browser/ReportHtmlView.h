@@ -1,8 +1,9 @@
 #pragma once
 // CReportHtmlView: the page of the web report window (and the live room), which navigates itself.
 // Every page opens through OpenUrl (local addresses have their doubled backslashes made single);
-// a clicked web link opens in the same view when the page filter allows its address and otherwise
-// goes to the desktop's browser (http and https only); other links are dropped. The filter also
+// a clicked web link opens in the same view when the page filter and the browser layer allow its
+// address (a plain http address never loads in the view) and otherwise goes to the desktop's
+// browser (http and https only); other links are dropped. The filter also
 // stops any navigation of the view (a page's own script or redirect included) to an address it
 // refuses. A page that could not be loaded is reported to the window (SetFailureHandler), which
 // shows its failure page in the view (ShowFailurePage): what failed and a link that tries again.

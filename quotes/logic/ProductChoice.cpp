@@ -26,6 +26,7 @@ constexpr int kFullTrading = 1;
 constexpr int kCloseOnly = 3;
 constexpr int kMaxBlockNumber = 64;
 constexpr int kChosenRowsRead = 100;
+constexpr std::uint8_t kTradeCodeKind = 3; // the market kind of the broker's own trade symbols
 
 bool IsChosen(const std::vector<int>& chosen, int codeId)
 {
@@ -57,6 +58,15 @@ ProductRow LookupRow(const CodeInfo& info, const marketdata::TradeSymbolSummary*
     return {info.nCodeId, code, info.strDisplayName, CSearchDict::GetJianpinFromHanzi(info.strSimplifiedName)};
 }
 
+// A block's code the lookup lists: a trade symbol's product with its symbol record; any other
+// code's product only while a position may be opened in it (hours, validity, trade state).
+bool LookupLists(const CodeInfo& info)
+{
+    const marketdata::ITradeSide& trade = marketdata::GetTradeSide();
+    return info.nCategoryHigh == kTradeCodeKind ? trade.GetProductPricing(info.nCodeId).has_value()
+                                                : trade.CanOpen(info.nCodeId);
+}
+
 } // namespace
 
 std::vector<ProductRow> ListLookupProducts(int categoryKey)
@@ -67,12 +77,10 @@ std::vector<ProductRow> ListLookupProducts(int categoryKey)
     for (int position = 0; position < kOfferedPositions; ++position) {
         const int code = categories.GetCodeAt(categoryKey, position);
         CodeInfo info;
-        if (code == 0 || !dictionary.GetCodeInfo(code, info) || !VisibleForBrand(info))
+        if (code == 0 || !dictionary.GetCodeInfo(code, info) || !VisibleForBrand(info) || !LookupLists(info))
             continue;
         const auto symbol = marketdata::GetTradeSide().GetSymbolInfo(code);
-        if (!symbol || !symbol->enabled)
-            continue;
-        rows.push_back(LookupRow(info, &*symbol));
+        rows.push_back(LookupRow(info, symbol ? &*symbol : nullptr));
     }
     return rows;
 }

@@ -168,6 +168,23 @@ TEST_F(DlgSpecificationsTest, JsonThatDoesNotParseShowsTheHeaderOnly)
     EXPECT_TRUE(title.IsEmpty());
 }
 
+// A row the trader picks stands out from its neighbours in both themes, a tier row among the tier
+// rows as well.
+TEST_F(DlgSpecificationsTest, APickedRowReadsAsSelectedInBothThemes)
+{
+    for (const int theme : {CColorManager::kDarkTheme, CColorManager::kLightTheme}) {
+        CColorManager::GetInstance()->SetTheme(theme);
+        const auto dialog = Open(kSilver);
+        const int firstTier = HeadlineRow(*dialog) + 2; // below the headline and the tiers' title
+        ASSERT_GT(firstTier, 2);
+        const bool light = theme == CColorManager::kLightTheme;
+        EXPECT_TRUE(testing::PickedRowReadsAsSelected(dialog->GetGrid(), 1, light)) << "theme " << theme;
+        EXPECT_TRUE(testing::PickedRowReadsAsSelected(dialog->GetGrid(), firstTier, light))
+            << "a tier row, theme " << theme;
+    }
+    CColorManager::GetInstance()->SetTheme(CColorManager::kDarkTheme);
+}
+
 TEST_F(DlgSpecificationsTest, PaintsReadablyInBothThemesAndLanguages)
 {
     testing::WritePictures(

@@ -1265,6 +1265,22 @@ TEST_F(ProductChooserTest, PaintsReadablyInBothThemesAndLanguages)
         });
 }
 
+// The row the trader picks in either list stands out as the one OK and the arrows act on, in both
+// themes.
+TEST_F(ProductChooserTest, APickedRowReadsAsSelectedInBothThemes)
+{
+    for (const int theme : {CColorManager::kDarkTheme, CColorManager::kLightTheme}) {
+        CColorManager::GetInstance()->SetTheme(theme);
+        const auto dialog = Open();
+        dialog->ShowWindow(SW_SHOW);
+        const bool light = theme == CColorManager::kLightTheme;
+        EXPECT_TRUE(testing::PickedRowReadsAsSelected(dialog->GetLeftList(), 1, light)) << "left list, theme " << theme;
+        EXPECT_TRUE(testing::PickedRowReadsAsSelected(dialog->GetRightList(), 1, light))
+            << "right list, theme " << theme;
+    }
+    CColorManager::GetInstance()->SetTheme(CColorManager::kDarkTheme);
+}
+
 // The mini mode over the broker's feed, with no other window asking for quotes: an index the
 // trader picks in the product chooser has no quote yet (the start-up requests never ask for the
 // indices).
@@ -1316,6 +1332,28 @@ protected:
     CString block;
     int gold = 0;
 };
+
+// A product row picked in the mini mode's list (the row the specifications item acts on) stands out
+// from the others, in both themes.
+TEST_F(MiniModeChooserEndToEnd, APickedRowOfTheMiniListReadsAsSelectedInBothThemes)
+{
+    CZiXuan& watchList = DefaultBlock(block);
+    const int index = CData::GetInstance()->GetFenLei().GetCodeAt(kIndices, 0);
+    ASSERT_NE(index, 0);
+    watchList.AddCode(block, index);
+    for (const int theme : {CColorManager::kDarkTheme, CColorManager::kLightTheme}) {
+        CColorManager::GetInstance()->SetTheme(theme);
+        CDlgMiniMode mini;
+        mini.SetWarningSound([] {});
+        mini.CreateHidden(nullptr);
+        mini.ShowMiniWindow(1);
+        CGridCtrl& grid = mini.GetGrid();
+        ASSERT_TRUE(Until([&] { return grid.GetRowCount() == 3; })) << "both products listed";
+        EXPECT_TRUE(testing::PickedRowReadsAsSelected(grid, 1, theme == CColorManager::kLightTheme))
+            << "theme " << theme;
+    }
+    CColorManager::GetInstance()->SetTheme(CColorManager::kDarkTheme);
+}
 
 // The chosen index gets its row at once, after the quoted gold, with "---" for its prices and
 // spread; the mini mode subscribes it, and the broker's first quote fills the row.
@@ -1439,6 +1477,18 @@ TEST_F(ProductLookupTest, ChangingAProductNeedsAChosenRow)
     CodeInfo info;
     ASSERT_TRUE(CData::GetInstance()->GetDict().GetCodeInfo(dialog->GetResult()->codeId, info));
     EXPECT_EQ(info.nCategoryHigh << 16 | info.nCategoryMiddle << 8 | info.nCategoryLow, kKeyMetals);
+}
+
+// The row the trader picks stands out as the one OK acts on, in both themes.
+TEST_F(ProductLookupTest, APickedRowReadsAsSelectedInBothThemes)
+{
+    for (const int theme : {CColorManager::kDarkTheme, CColorManager::kLightTheme}) {
+        CColorManager::GetInstance()->SetTheme(theme);
+        const auto dialog = Open(CDlgProduct::kLookupOnly);
+        EXPECT_TRUE(testing::PickedRowReadsAsSelected(dialog->GetGrid(), 1, theme == CColorManager::kLightTheme))
+            << "theme " << theme;
+    }
+    CColorManager::GetInstance()->SetTheme(CColorManager::kDarkTheme);
 }
 
 TEST_F(ProductLookupTest, PaintsReadablyInBothThemesAndLanguages)
@@ -2146,6 +2196,29 @@ protected:
     }
 };
 
+// The windows the trade store tells of its changes leave its list when they are destroyed: the
+// board, its tile window and the mini mode.
+TEST_F(DepthWindowEndToEnd, TheBoardItsTilesAndTheMiniModeLeaveTheTradeStoresListWhenDestroyed)
+{
+    ShowTiles(200);
+    auto mini = std::make_unique<CDlgMiniMode>();
+    mini->SetWarningSound([] {});
+    mini->CreateHidden(nullptr);
+    const CTradeData& store = *CTradeData::GetInstance();
+    const struct
+    {
+        const char* name;
+        HWND handle;
+    } windows[] = {
+        {"board", board.GetSafeHwnd()}, {"tiles", Depth().GetSafeHwnd()}, {"mini mode", mini->GetSafeHwnd()}};
+    for (const auto& window : windows)
+        ASSERT_TRUE(store.IsWndRegistered(window.handle)) << window.name;
+    mini.reset();
+    board.DestroyWindow();
+    for (const auto& window : windows)
+        EXPECT_FALSE(store.IsWndRegistered(window.handle)) << window.name;
+}
+
 TEST_F(DepthWindowEndToEnd, TilesFollowTheScrollPositionAndTheSubscriptionFollowsTheTiles)
 {
     ShowTiles(200);
@@ -2450,6 +2523,40 @@ TEST_F(DepthWindowEndToEnd, TheChartCommandWithoutAProductTakesTheTilesFirstRow)
     ASSERT_EQ(host.requests.size(), 1U);
     EXPECT_EQ(host.requests[0].codeId, firstShown);
     board.SetHost(nullptr);
+}
+
+// The chosen product stays chosen through a scroll of the tiles: no other product's tile is marked
+// while it is scrolled away, and its own tile is marked again when it comes back.
+TEST_F(DepthWindowEndToEnd, TheChosenProductKeepsItsMarkThroughAScrollOfTheTiles)
+{
+    ShowTiles(200);
+    ASSERT_TRUE(Until([&] { return TilesShow(Depth(), 0); }));
+    ASSERT_TRUE(Host().SelectCell(1));
+    const int chosen = Depth().GetCell(1)->GetCodeId();
+    ASSERT_NE(chosen, 0);
+    const auto markedCodes = [this] {
+        std::vector<int> codes;
+        for (int index = 0; index < Depth().GetCellCount(); ++index) {
+            const CTradeCell* cell = Depth().GetCell(index);
+            if (cell->IsShownFlag() && cell->IsSelected())
+                codes.push_back(cell->GetCodeId());
+        }
+        return codes;
+    };
+
+    Host().SendMessage(WM_VSCROLL, SB_PAGEDOWN, 0);
+    ASSERT_TRUE(Until([&] { return Host().GetFirstVisible() > 0 && TilesShow(Depth(), Host().GetFirstVisible()); }));
+    const std::vector<int> shown = ShownCodes(Depth());
+    const bool stillShown = std::find(shown.begin(), shown.end(), chosen) != shown.end();
+    EXPECT_EQ(markedCodes(), stillShown ? std::vector<int>{chosen} : std::vector<int>{})
+        << "the mark went to another product";
+    EXPECT_EQ(board.GetSelectedSymbol(), stillShown ? chosen : 0);
+
+    Host().SendMessage(WM_VSCROLL, SB_TOP, 0);
+    ASSERT_TRUE(Until([&] { return TilesShow(Depth(), 0); }));
+    EXPECT_EQ(markedCodes(), std::vector<int>{chosen});
+    EXPECT_EQ(Host().GetSelectedIndex(), 1);
+    EXPECT_EQ(board.GetSelectedSymbol(), chosen);
 }
 
 // A double click on a tile's title, as the user gives it, chooses that tile and opens the chart of

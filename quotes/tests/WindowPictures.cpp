@@ -1,12 +1,15 @@
 #include "quotes/tests/WindowPictures.h"
 
 #include "foundation/ColorManager.h"
+#include "foundation/ReadableColour.h"
 #include "marketdata/DisplayLanguage.h"
 #include "outside/glossa/TextRes.h"
 #include "platform/gui/MessagePump.h"
 #include "platform/gui/Screenshot.h"
 #include "platform/gui/Wnd.h"
+#include "testsupport/GridGesture.h"
 #include "testsupport/SourceTree.h"
+#include "ui/GridCtrl.h"
 #include "ui/LangPublic.h"
 
 #include <QCoreApplication>
@@ -16,6 +19,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <map>
 
 namespace pxr9::quotes::testing {
 
@@ -107,6 +111,67 @@ Ink RiseFallInk(const QImage& picture, const QRect& area)
     }
     constexpr int kClearLean = 60;
     return strongest >= kClearLean ? ink : Ink::None;
+}
+
+QRgb FillOf(const QImage& picture, const QRect& area)
+{
+    std::map<QRgb, int> counts;
+    const QRect inside = area.intersected(picture.rect());
+    for (int y = inside.top(); y <= inside.bottom(); ++y) {
+        for (int x = inside.left(); x <= inside.right(); ++x)
+            ++counts[picture.pixel(x, y) | 0xFF000000u];
+    }
+    const auto most = std::max_element(counts.begin(), counts.end(),
+                                       [](const auto& a, const auto& b) { return a.second < b.second; });
+    return most == counts.end() ? 0 : most->first;
+}
+
+::testing::AssertionResult ReadsAsSelected(const QImage& picture, const QRect& selectedCell, const QRect& otherCell,
+                                           bool lightTheme)
+{
+    constexpr int kApart = 20;      // grey levels between the selected and the other row's fill
+    constexpr int kLightFill = 128; // the least grey of a selection in the light theme
+    const auto colour = [](QRgb pixel) { return RGB(qRed(pixel), qGreen(pixel), qBlue(pixel)); };
+    const QRgb fill = FillOf(picture, selectedCell);
+    const QRgb other = FillOf(picture, otherCell);
+    if (std::abs(qGray(fill) - qGray(other)) < kApart)
+        return ::testing::AssertionFailure() << "the selected fill " << std::hex << (fill & 0xFFFFFF)
+                                             << " hardly differs from the row's " << (other & 0xFFFFFF);
+    if (lightTheme && qGray(fill) < kLightFill)
+        return ::testing::AssertionFailure()
+               << "a dark selection " << std::hex << (fill & 0xFFFFFF) << " in the light theme";
+    double strongest = 1;
+    const QRect inside = selectedCell.intersected(picture.rect());
+    for (int y = inside.top(); y <= inside.bottom(); ++y) {
+        for (int x = inside.left(); x <= inside.right(); ++x)
+            strongest = std::max(strongest, foundation::ContrastRatio(colour(picture.pixel(x, y)), colour(fill)));
+    }
+    if (strongest < foundation::kTextContrast)
+        return ::testing::AssertionFailure() << "the selected row's text reaches a contrast of " << strongest;
+    return ::testing::AssertionSuccess();
+}
+
+::testing::AssertionResult PickedRowReadsAsSelected(CGridCtrl& list, int row, bool lightTheme)
+{
+    if (row + 1 >= list.GetRowCount())
+        return ::testing::AssertionFailure() << "no row below row " << row;
+    gui::MessagePump::ProcessPending(); // what the window posted to itself as it opened
+    pxr9::testing::UseGridCell(list, row, 0, pxr9::testing::Gesture::Click);
+    if (list.IsCellSelected(row, 0) == FALSE)
+        return ::testing::AssertionFailure() << "the click did not select row " << row;
+    const QImage picture = gui::GrabWindow(list);
+    const qreal ratio = picture.devicePixelRatio();
+    // The whole row inside its grid lines.
+    const auto area = [&](int at) {
+        CRect first;
+        CRect last;
+        list.GetCellRect(at, 0, &first);
+        list.GetCellRect(at, list.GetColumnCount() - 1, &last);
+        return QRect(static_cast<int>((first.left + 2) * ratio), static_cast<int>((first.top + 2) * ratio),
+                     static_cast<int>((last.right - first.left - 4) * ratio),
+                     static_cast<int>((first.Height() - 4) * ratio));
+    };
+    return ReadsAsSelected(picture, area(row), area(row + 1), lightTheme);
 }
 
 } // namespace pxr9::quotes::testing

@@ -7,12 +7,14 @@
 #include "platform/core/CString.h"
 
 #include <QImage>
+#include <gtest/gtest.h>
 
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
 
+class CGridCtrl;
 class CWnd;
 
 namespace pxr9::quotes::testing {
@@ -53,5 +55,18 @@ enum class Ink
 // Whether the most strongly coloured pixel of the rectangle (text or fill) leans to green or to red;
 // None when no pixel leans clearly to either.
 [[nodiscard]] Ink RiseFallInk(const QImage& picture, const QRect& area);
+
+// The colour most pixels of the area have: the fill of a cell under its text.
+[[nodiscard]] QRgb FillOf(const QImage& picture, const QRect& area);
+
+// Whether the selected row of a list reads as selected next to an unselected row, judged on a cell
+// of each: its fill stands clearly apart from the other row's, the light theme keeps it light (no
+// dark band across a light list) and its text keeps a reader's contrast on it.
+[[nodiscard]] ::testing::AssertionResult ReadsAsSelected(const QImage& picture, const QRect& selectedCell,
+                                                         const QRect& otherCell, bool lightTheme);
+
+// Picks the row as the trader does (a click on its first cell) and judges the list's picture with
+// ReadsAsSelected against the row below it.
+[[nodiscard]] ::testing::AssertionResult PickedRowReadsAsSelected(CGridCtrl& list, int row, bool lightTheme);
 
 } // namespace pxr9::quotes::testing

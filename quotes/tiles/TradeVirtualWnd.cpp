@@ -194,8 +194,16 @@ void CTradeVirtualWnd::PlaceTiles()
     GetClientRect(&client);
     const TilePlacement placement = pxr9::tradetiles::PlaceTiles(
         client, m_grid, m_scroll.position, m_tileWidth, m_tileHeight, m_productCount, static_cast<int>(m_tiles.size()));
+    // Tile k shows product firstVisible + k: the selected product's tile moves with a scroll.
+    const int selectedBefore = GetSelectedIndex();
     m_firstVisible = placement.firstVisible;
     m_lastVisible = placement.lastVisible;
+    if (const int selected = GetSelectedIndex(); selected != selectedBefore) {
+        if (CTradeCell* previous = TileAt(selectedBefore))
+            previous->OnKillFocus();
+        if (CTradeCell* tile = TileAt(selected))
+            tile->OnSetFocus();
+    }
     for (std::size_t k = 0; k < m_tiles.size(); ++k) {
         CTradeCell* tile = m_tiles[k];
         const CRect& rect = placement.tileRects[k];
@@ -214,11 +222,18 @@ BOOL CTradeVirtualWnd::SelectCell(int index)
     CTradeCell* tile = TileAt(index);
     if (tile == nullptr)
         return FALSE;
-    if (CTradeCell* previous = TileAt(m_selected))
+    if (CTradeCell* previous = TileAt(GetSelectedIndex()))
         previous->OnKillFocus();
-    m_selected = index;
+    m_selectedProduct = m_firstVisible + index;
     tile->OnSetFocus();
     return TRUE;
+}
+
+int CTradeVirtualWnd::GetSelectedIndex() const
+{
+    if (m_selectedProduct < m_firstVisible || m_selectedProduct > m_lastVisible)
+        return -1;
+    return m_selectedProduct - m_firstVisible;
 }
 
 void CTradeVirtualWnd::ShowTip(bool show, const CString& text, const RECT& rect)
@@ -451,10 +466,11 @@ void CTradeVirtualWnd::OnLButtonDblClk(UINT nFlags, CPoint point)
 
 bool CTradeVirtualWnd::SelectedTileKeptRightPress() const
 {
-    const CTradeCell* tile = TileAt(m_selected);
+    const int selected = GetSelectedIndex();
+    const CTradeCell* tile = TileAt(selected);
     if (tile == nullptr)
         return false;
-    const CPoint local = ToTile(m_selected, m_rightPress);
+    const CPoint local = ToTile(selected, m_rightPress);
     return tile->IsOnTradeButton(local.x, local.y) != FALSE;
 }
 

@@ -85,6 +85,8 @@ public:
     using CWnd::Create;
     void RecalcLayout();
     void PlaceTiles();
+    // Selects the product the tile of that index shows; the selection stays with the product when
+    // the tiles scroll.
     BOOL SelectCell(int index);
     void ShowScrollBarCtl(bool show);
     // Shows (or hides) the tip with the text at the rectangle, in client coordinates.
@@ -111,7 +113,8 @@ public:
     [[nodiscard]] int GetRows() const { return m_grid.rows; }
     [[nodiscard]] int GetFirstVisible() const { return m_firstVisible; }
     [[nodiscard]] int GetLastVisible() const { return m_lastVisible; }
-    [[nodiscard]] int GetSelectedIndex() const { return m_selected; }
+    // The tile showing the selected product; -1 when none is selected or it is scrolled away.
+    [[nodiscard]] int GetSelectedIndex() const;
     [[nodiscard]] int GetHoverIndex() const { return m_hover; }
     [[nodiscard]] int GetScrollPosition() const { return m_scroll.position; }
     [[nodiscard]] const pxr9::tradetiles::ScrollState& GetScrollState() const { return m_scroll; }
@@ -161,7 +164,7 @@ private:
     int m_lastVisible = 0;
     int m_hover = -1;
     int m_pressed = -1;
-    int m_selected = -1;
+    int m_selectedProduct = -1; // the selected product's position in the list, -1 for none
     bool m_tracking = false;
     bool m_scrollBarShown = false;
 };

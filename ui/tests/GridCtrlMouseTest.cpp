@@ -261,6 +261,62 @@ TEST_F(GridCtrlMouseTest, DraggingARowDividerResizesTheRowAbove)
     EXPECT_EQ(grid.GetRowHeight(3), 20) << "the row below keeps its height";
 }
 
+// A divider dragged past the grid's edge or back over the sized column's leading edge sizes only
+// as far as the grid lets the pointer go: to the client area's last pixel, and one pixel.
+TEST_F(GridCtrlMouseTest, ADividerDragIsKeptInsideTheGrid)
+{
+    enum class Where
+    {
+        PastTheRightEdge,
+        LeftOfTheColumn,
+        BelowTheBottom,
+    };
+    const struct
+    {
+        const char* name;
+        bool column;
+        Where where;
+    } cases[] = {
+        {"past the right edge", true, Where::PastTheRightEdge},
+        {"left of the column", true, Where::LeftOfTheColumn},
+        {"below the bottom", false, Where::BelowTheBottom},
+    };
+    for (const auto& c : cases) {
+        grid.SetColumnWidth(2, 60);
+        grid.SetRowHeight(2, 20);
+        grid.ResetScrollBars();
+        CRect client;
+        grid.GetClientRect(&client);
+        CRect header;
+        grid.GetCellRect(0, 2, &header);
+        CRect fixedCell;
+        grid.GetCellRect(2, 0, &fixedCell);
+        CPoint end;
+        int size = 0;
+        switch (c.where) {
+        case Where::PastTheRightEdge:
+            end = CPoint(client.right + 200, header.CenterPoint().y);
+            size = client.right - 1 - header.left;
+            break;
+        case Where::LeftOfTheColumn:
+            end = CPoint(header.left - 20, header.CenterPoint().y);
+            size = 1;
+            break;
+        case Where::BelowTheBottom:
+            end = CPoint(fixedCell.CenterPoint().x, client.bottom + 150);
+            size = client.bottom - 1 - fixedCell.top;
+            break;
+        }
+        const CPoint divider = c.column ? CPoint(header.right, header.CenterPoint().y)
+                                        : CPoint(fixedCell.CenterPoint().x, fixedCell.bottom);
+        grid.SendMessage(WM_MOUSEMOVE, 0, At(divider));
+        Press(divider);
+        Move(end);
+        Release(end);
+        EXPECT_EQ(c.column ? grid.GetColumnWidth(2) : grid.GetRowHeight(2), size) << c.name;
+    }
+}
+
 TEST_F(GridCtrlMouseTest, DoubleClickOnADividerAutoSizesOnlyResizableColumns)
 {
     grid.SetItemText(3, 2, L"a text much wider than sixty pixels");

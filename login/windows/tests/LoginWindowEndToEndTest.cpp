@@ -99,6 +99,7 @@ TEST_F(LoginWindowEndToEnd, ADemoLoginLinkLogsItsAccountInAsADemoAccount)
     EXPECT_EQ(CString(L"60000001"), CConfig::GetInstance()->GetUserName());
     EXPECT_TRUE(CConfig::GetInstance()->IsDemo());
     EXPECT_EQ(CString(L"Demo"), GetAppMessenger()->m_strEnv);
+    EXPECT_EQ(0, logic->GetEnvironment()) << "the stored login: 0 demo, 1 real";
 }
 
 TEST_F(LoginWindowEndToEnd, TheAccountsTradeSettingsOfEarlierRunsAreReadAtTheLogin)
@@ -409,6 +410,37 @@ TEST_F(LoginWindowEndToEnd, TheMarketTimeOutEndsTheBusyStateWithItsText)
     window->SendMessage(WM_TIMER, CDlgLogin::kMarketTimer, 0);
     EXPECT_FALSE(window->IsBusy());
     EXPECT_EQ(LangText(8224), window->GetStatusText());
+}
+
+// The trade side is in before the feed connects, and the dictionary never comes: the dictionary's
+// time-out ends the login with its text (the connection stopped the market time-out).
+TEST_F(LoginWindowEndToEnd, ADictionaryThatNeverComesAfterTheTradeLoginEndsTheLoginWithItsText)
+{
+    host.serverTestAnswers = false; // the feed's states come from the test
+    ShowWindow();
+    LogIn(L"80001", L"123456");
+    ASSERT_TRUE(Until([this] { return window->IsTradeLoggedIn(); })) << window->GetStatusText().ToUtf8();
+    CState::GetInstance()->ChangeNetState({CState::kStateConnected, 1, 0});
+    core::PumpMessages();
+    ASSERT_TRUE(window->IsBusy());
+    window->SendMessage(WM_TIMER, CDlgLogin::kDictionaryTimer, 0);
+    EXPECT_FALSE(window->IsBusy()) << "the login spins on";
+    EXPECT_EQ(LangText(24512), window->GetStatusText());
+    EXPECT_FALSE(host.mainShown);
+}
+
+// The first-run settings open when the login completes; a feed lost meanwhile ends the login (the
+// frame shows the login window again): no disclaimer and no main window follow.
+TEST_F(LoginWindowEndToEnd, ALoginEndedWhileTheFirstRunSettingsWereOpenGoesNoFurther)
+{
+    host.duringFirstRunSettings = [this] { window->ShowWindow(SW_SHOW); };
+    ShowWindow();
+    LogIn(L"80001", L"123456");
+    ASSERT_TRUE(Until([this] { return host.firstRunSettings == 1; })) << window->GetStatusText().ToUtf8();
+    core::PumpMessages();
+    EXPECT_EQ(host.disclaimers, 0);
+    EXPECT_FALSE(host.mainShown);
+    EXPECT_TRUE(window->IsWindowVisible());
 }
 
 TEST_F(LoginWindowEndToEnd, ADictionaryBeforeTheTradeLoginIsAppliedAgainForAYuanAccount)

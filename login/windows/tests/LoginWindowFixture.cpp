@@ -53,7 +53,8 @@ trading::session::SessionNeighbours RecordingHost::TradeNeighbours() const
 void RecordingHost::StartServerTest(HWND loginWindow, int)
 {
     results = noMarketServers ? std::vector<MarketServerResult>() : ConfiguredMarketServers();
-    ::PostMessage(loginWindow, WM_LOGIN_MARKET_CONNECT, 2, 0);
+    if (serverTestAnswers)
+        ::PostMessage(loginWindow, WM_LOGIN_MARKET_CONNECT, 2, 0);
 }
 
 void LoginWindowFixture::SetUp()

@@ -43,6 +43,8 @@ public:
     bool RunFirstRunSettings() override
     {
         ++firstRunSettings;
+        if (duringFirstRunSettings)
+            duringFirstRunSettings();
         return false;
     }
     void UpdateTimeZone() override { ++timeZoneUpdates; }
@@ -69,11 +71,15 @@ public:
     int answer = 0;
     int timeZoneUpdates = 0;
     int firstRunSettings = 0;
+    // What happens while the first-run settings are open (the program's frame may end the login).
+    std::function<void()> duringFirstRunSettings;
     // The trade-server tests of the broker's lists (1 backup, 0 the account's own list).
     std::vector<int> tradeTests;
     std::vector<MarketServerResult> results;
     // Set: the server test finds nothing.
     bool noMarketServers = false;
+    // Cleared: the server test never answers (the test tells the feed's states itself).
+    bool serverTestAnswers = true;
     // The neighbours the trading session gets (the login window hands itself in).
     mutable trading::testing::QuietProgramNeighbours tradeNeighbours;
 };

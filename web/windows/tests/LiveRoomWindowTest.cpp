@@ -10,8 +10,11 @@
 #include "foundation/HttpTrust.h"
 #include "login/windows/tests/LoginWindowsTestSupport.h"
 #include "marketdata/ServerClock.h"
+#include "platform/browser/QKHtmlView.h"
 #include "platform/core/Clock.h"
+#include "platform/core/Messages.h"
 #include "platform/core/Paths.h"
+#include "platform/gui/DesktopBrowser.h"
 #include "platform/gui/Screenshot.h"
 #include "platform/gui/SystemSettings.h"
 #include "sim/lib/WebLiveRoomRoutes.h"
@@ -170,6 +173,27 @@ TEST_F(LiveRoomWindowTest, WithoutTheEnterLinkAClickOnItsPlaceStillOpensTheLarge
     ClickAt(room, room.Layout().enterLink.CenterPoint());
     EXPECT_FALSE(room.IsSmall());
     EXPECT_TRUE(room.IsPageShown());
+}
+
+// A link clicked on the room's page that the page view may not show, a plain http address among
+// them, goes to the desktop's browser; the room keeps its page. A script address goes nowhere.
+TEST_F(LiveRoomWindowTest, AWebLinkThePageViewMayNotShowGoesToTheDesktopBrowser)
+{
+    std::vector<CString> opened;
+    const gui::ScopedWebAddressOpener recorder([&opened](const CString& url) {
+        opened.push_back(url);
+        return true;
+    });
+    m_room.ShowIdle();
+    CDlgLiveRoom& room = *m_room.Dialog();
+    ASSERT_TRUE(Shows(room, L"hotkeyhelppage_en.html")) << room.PageAddress().ToUtf8();
+    CWnd* view = room.GetDlgItem(static_cast<int>(CDlgLiveRoom::kPageId));
+    ASSERT_NE(view, nullptr);
+    for (const char* address : {"javascript:alert(1)", "http://live.example.com/room?id=7"})
+        core::PostPayload(view->GetSafeHwnd(), WM_VIEW_OPENURL, 0, std::make_unique<std::string>(address));
+    ASSERT_TRUE(PumpUntil([&opened] { return !opened.empty(); }, 10000)) << "the http link went nowhere";
+    EXPECT_EQ(opened, std::vector<CString>{CString(L"http://live.example.com/room?id=7")});
+    EXPECT_TRUE(Shows(room, L"hotkeyhelppage_en.html")) << "the room keeps its page";
 }
 
 TEST_F(LiveRoomWindowTest, PicturesOfBothSizesInEveryLanguageAndTheme)
