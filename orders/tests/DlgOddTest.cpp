@@ -527,7 +527,13 @@ TEST_F(OrderDialog, ARealAccountShortOfMoneyIsOfferedTheDepositPageOnTheCloseBut
         TypeKeys(CDlgOdd::kLotsEditId, "50"); // far beyond the demo account's money
         ClickSubmit();
         ASSERT_TRUE(WaitForState(kResultShown)) << demo;
-        ASSERT_EQ(qkconnect::kResultNoMoney, Dialog().Model().ResultCode()) << demo;
+        // The broker refuses an order its free margin does not cover with code 39, and the
+        // failure page names the refusal.
+        ASSERT_EQ(39, Dialog().Model().ResultCode()) << demo;
+        const int shownLanguage = CTextRes::GetInstance()->GetLangType();
+        CTextRes::GetInstance()->SetLangType(CTextRes::kSimplifiedChinese);
+        EXPECT_EQ(CString(L"资金不足(39)"), trading::session::GetErrorText(39)) << demo;
+        CTextRes::GetInstance()->SetLangType(shownLanguage);
         CString close;
         Dialog().GetDlgItem(CDlgOdd::kCloseButtonId)->GetWindowText(close);
         EXPECT_EQ(LangText(demo ? 12597 : 7096), close) << demo;
