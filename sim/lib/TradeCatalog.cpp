@@ -91,7 +91,8 @@ TradeCatalog::TradeCatalog(const SymbolCatalog& symbols, const std::map<std::str
 {
     m_groups = {{kDemoGroup, L"demo-fx", L"USD"},
                 {kRealGroup, L"real-fx", L"USD"},
-                {kTieredGroup, L"demo-tiered", L"HKD", true}};
+                {kTieredGroup, L"demo-tiered", L"HKD", true},
+                {kYuanGroup, L"demo-cny", L"CNY"}};
     AddSymbols(symbols, symbolNames);
     AddTradeTimes();
     AddHolidays();
