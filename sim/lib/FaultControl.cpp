@@ -345,8 +345,8 @@ std::vector<Command> AccountCommands()
     return {
         {{"quote"},
          "SYMBOL BID ASK",
-         "quote a trade symbol from now on",
-         [](TradeService& trade, FeedService&, Words rest) -> std::string {
+         "quote a trade symbol from now on; the feed's live quotes of it carry the bid",
+         [](TradeService& trade, FeedService& feed, Words rest) -> std::string {
              TradeQuote quote;
              if (rest.size() != 3 || !ReadNumber(rest[1], quote.bid) || !ReadNumber(rest[2], quote.ask))
                  return kBadArguments;
@@ -360,6 +360,8 @@ std::vector<Command> AccountCommands()
              case TradeService::QuoteSetting::Set:
                  break;
              }
+             // The feed's price is the bid: the terminal adds the symbol's spread for the ask.
+             feed.PinPrice(*trade.FeedCodeOf(std::string(rest[0])), quote.bid);
              return "ok";
          }},
         {{"symbol"},
