@@ -1654,9 +1654,14 @@ TEST_F(QuoteBoardOnXServer, AProfitInSingaporeDollarsIsShownAtTheLiveDollarRateT
 {
     // "欧元新加坡元", EURSGD's name.
     const std::string euroSingapore = "\u6B27\u5143\u65B0\u52A0\u5761\u5143";
-    // The broker's prices; its feed quotes the same bids, the terminal adds the spread for the asks.
-    ASSERT_EQ("ok", sandbox.Control("quote EURSGD 1.46500 1.46540"));
-    ASSERT_EQ("ok", sandbox.Control("quote USDSGD 1.34000 1.34030"));
+    // The broker quotes a symbol at a bid and ask, and its feed at the same bid (the terminal adds the
+    // spread for the ask).
+    const auto quote = [&](const std::string& symbol, const std::string& bid, const std::string& ask) {
+        EXPECT_EQ("ok", sandbox.Control("quote " + symbol + " " + bid + " " + ask));
+        EXPECT_EQ("ok", sandbox.Control("feed price " + symbol + " " + bid));
+    };
+    quote("EURSGD", "1.46500", "1.46540");
+    quote("USDSGD", "1.34000", "1.34030");
     AskForTextAudits();
     std::string frame = LogIn();
     ASSERT_FALSE(frame.empty());
@@ -1677,7 +1682,7 @@ TEST_F(QuoteBoardOnXServer, AProfitInSingaporeDollarsIsShownAtTheLiveDollarRateT
     ASSERT_EQ("EURSGD", opened.positions[0].symbol);
     ASSERT_NEAR(1.46540, opened.positions[0].price, 1e-9);
     // The euro rises 1000 points: 1000 Singapore dollars.
-    ASSERT_EQ("ok", sandbox.Control("quote EURSGD 1.47540 1.47580"));
+    quote("EURSGD", "1.47540", "1.47580");
 
     // A new run: its positions panel shows the position from the login on.
     ASSERT_NO_FATAL_FAILURE(EndTerminal());
@@ -1723,7 +1728,7 @@ TEST_F(QuoteBoardOnXServer, AProfitInSingaporeDollarsIsShownAtTheLiveDollarRateT
     // 1000 Singapore dollars at 1.34 a US dollar make 746.27, less the lot's commission of 7.
     EXPECT_TRUE(showsTheBrokersProfit(739.27));
     // The US dollar falls to 1.25: the same Singapore dollars make 800.
-    ASSERT_EQ("ok", sandbox.Control("quote USDSGD 1.25000 1.25030"));
+    quote("USDSGD", "1.25000", "1.25030");
     EXPECT_TRUE(showsTheBrokersProfit(793.00));
 }
 

@@ -14,6 +14,7 @@
 #include <functional>
 #include <iterator>
 #include <limits>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -345,8 +346,8 @@ std::vector<Command> AccountCommands()
     return {
         {{"quote"},
          "SYMBOL BID ASK",
-         "quote a trade symbol from now on; the feed's live quotes of it carry the bid",
-         [](TradeService& trade, FeedService& feed, Words rest) -> std::string {
+         "quote a trade symbol from now on",
+         [](TradeService& trade, FeedService&, Words rest) -> std::string {
              TradeQuote quote;
              if (rest.size() != 3 || !ReadNumber(rest[1], quote.bid) || !ReadNumber(rest[2], quote.ask))
                  return kBadArguments;
@@ -360,8 +361,22 @@ std::vector<Command> AccountCommands()
              case TradeService::QuoteSetting::Set:
                  break;
              }
-             // The feed's price is the bid: the terminal adds the symbol's spread for the ask.
-             feed.PinPrice(*trade.FeedCodeOf(std::string(rest[0])), quote.bid);
+             return "ok";
+         }},
+        {{"feed", "price"},
+         "SYMBOL PRICE",
+         "the feed's live quotes of a trade symbol carry this price from now on (its bid: the terminal adds "
+         "the symbol's spread for the ask)",
+         [](TradeService& trade, FeedService& feed, Words rest) -> std::string {
+             double price = 0;
+             if (rest.size() != 2 || !ReadNumber(rest[1], price))
+                 return kBadArguments;
+             if (std::string refusal = QuoteRefusal({price, price}); !refusal.empty())
+                 return refusal;
+             const std::optional<std::int32_t> codeId = trade.FeedCodeOf(std::string(rest[0]));
+             if (!codeId)
+                 return "error unknown symbol";
+             feed.PinPrice(*codeId, price);
              return "ok";
          }},
         {{"symbol"},

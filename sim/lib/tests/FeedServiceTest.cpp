@@ -136,16 +136,16 @@ protected:
     std::unique_ptr<SimServer> m_server;
 };
 
-// An operator's quote of a trade symbol is what the terminal sees: from then on every live quote of
-// the symbol carries the quote's bid (the terminal adds the symbol's spread for the ask), so the
-// terminal values positions at the prices the broker values them at.
-TEST_F(FeedServiceTest, AnOperatorsQuoteOfATradeSymbolIsTheFeedsPriceFromThenOn)
+// The operator gives a trade symbol the feed price of the broker's quote: from then on every live
+// quote of the symbol carries it, so the terminal values positions at the prices the broker values
+// them at.
+TEST_F(FeedServiceTest, AFeedPriceTheOperatorSetsIsEveryLiveQuoteOfTheSymbolFromThenOn)
 {
     RecordingCallBack callBack;
     KDataClient market(FastOptions(LibraryRole::Market));
     Attach(market, callBack);
     Subscribe(market, {kUsdJpy});
-    ASSERT_EQ(m_server->RunControl("quote USDJPY 151.234 151.249"), "ok");
+    ASSERT_EQ(m_server->RunControl("feed price USDJPY 151.234"), "ok");
     const auto quoted = [](const MarketInfo& q) { return q.nCodeId == kUsdJpy && q.fPrice == 151.234f; };
     ASSERT_TRUE(
         callBack.WaitUntil([&](const Recorded& r) { return std::any_of(r.pushes.begin(), r.pushes.end(), quoted); }));
