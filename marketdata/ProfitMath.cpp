@@ -105,8 +105,11 @@ double GetProfitExchangeRate(PriceSide side, const ProfitProduct* product, doubl
         // The cross price's own digits widen the arithmetic: a 2-digit product converted at a
         // 5-digit rate keeps the rate's precision.
         const double price = GetProductPrice(product->crossProduct, side, digits);
+        // Without a price of the cross product the amount cannot be converted: taken as it stands
+        // it would show an amount in the profit currency (yen, say) as dollars. No rate, no amount,
+        // as for a product without a cross product; the cross product's first quote brings both.
         if (IsZeroAt(4, price))
-            rate = amount;
+            rate = 0;
         else
             rate =
                 product->crossInverted ? DecimalDivide(digits, amount, price) : DecimalMultiply(digits, amount, price);

@@ -895,11 +895,12 @@ void CDlgOdd::UpdateMargin()
 
 void CDlgOdd::RefreshQuote(const QuoteRecord& quote)
 {
-    if (!m_model.RefreshQuote(quote)) {
-        if (IsMarginRateSymbol(quote.symbolName.ToUtf8()))
-            UpdateMargin();
+    // The yuan's rate converts the margin into the account currency: its quote moves the estimate,
+    // also while USDCNY is the dialog's own product or a result is shown.
+    if (IsMarginRateSymbol(quote.symbolName.ToUtf8()))
+        UpdateMargin();
+    if (!m_model.RefreshQuote(quote))
         return;
-    }
     UpdateEditColours();
     Invalidate(FALSE);
 }

@@ -8,7 +8,7 @@ void ProductQuoteSubscription::Follow(int codeId)
 {
     if (codeId == 0 || codeId == m_codeId)
         return;
-    CDataInterface::GetInstance()->ChangeSubscription(m_codeId, codeId, false);
+    CDataInterface::GetInstance()->ChangeSubscription(m_codeId, codeId, true);
     m_codeId = codeId;
 }
 
@@ -17,7 +17,7 @@ void ProductQuoteSubscription::Release()
     if (m_codeId == 0)
         return;
     CDataInterface* data = CDataInterface::GetInstance();
-    data->Unsubscribe(m_codeId, false);
+    data->Unsubscribe(m_codeId, true);
     data->SendSubscription(true);
     m_codeId = 0;
 }

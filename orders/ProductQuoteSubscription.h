@@ -2,7 +2,9 @@
 // The live quotes of the one product a trade dialog shows: the dialog follows its product's code
 // from the moment it takes the product until it is hidden, so the product's price moves in the
 // dialog even when no other window shows that product. One reference in the feed's subscription
-// set at a time; a product change moves it, hiding lets it go. UI thread.
+// set at a time, with one to the product that converts its profit into USD when its currencies
+// name no USD (EURJPY's USDJPY), so its amounts are worked out at a live rate; a product change
+// moves them, hiding lets them go. UI thread.
 
 namespace pxr9::orders {
 

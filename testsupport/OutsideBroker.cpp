@@ -99,9 +99,9 @@ void OutsideBrokerFixture::TearDown()
     }
 }
 
-void OutsideBrokerFixture::LoginAndLoadDataHub()
+void OutsideBrokerFixture::LoginAndLoadDataHub(const wchar_t* account)
 {
-    LoginAndLoad();
+    LoginAndLoad(account);
     CTradeData* store = CTradeData::GetInstance();
     std::vector<std::pair<int, std::u16string>> codes;
     for (const auto& [name, code] : {std::pair{L"XAUUSD", u"XAUUSD"}, std::pair{L"EURUSD", u"EURUSD"}}) {
@@ -113,9 +113,9 @@ void OutsideBrokerFixture::LoginAndLoadDataHub()
     ASSERT_TRUE(PumpUntil([&] { return store->IsDictArrived(); }));
 }
 
-void OutsideBrokerFixture::LoginReadyForOrders(const wchar_t* symbol, int& code)
+void OutsideBrokerFixture::LoginReadyForOrders(const wchar_t* symbol, int& code, const wchar_t* account)
 {
-    LoginAndLoadDataHub();
+    LoginAndLoadDataHub(account);
     if (HasFatalFailure())
         return;
     CState::GetInstance()->SetQuoteServerState(3);

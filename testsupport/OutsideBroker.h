@@ -82,10 +82,10 @@ protected:
 
     // Logs in, waits for the hand-over and delivers the feed's dictionary of the traded products, so
     // the data hub counts as loaded and every position list fills the rows.
-    void LoginAndLoadDataHub();
+    void LoginAndLoadDataHub(const wchar_t* account = L"80001");
     // LoginAndLoadDataHub, then the quote server counts as up so order windows may open; the code
     // of the traded product `symbol` (a fatal failure when the store has no such product).
-    void LoginReadyForOrders(const wchar_t* symbol, int& code);
+    void LoginReadyForOrders(const wchar_t* symbol, int& code, const wchar_t* account = L"80001");
     // Runs a control command; the reply, which the test expects to start with "ok".
     std::string Control(const std::string& command);
     [[nodiscard]] BrokerBook Book(std::uint32_t accountId = kAccountId);

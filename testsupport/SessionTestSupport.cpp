@@ -273,9 +273,9 @@ std::size_t BrokerFixture::Count(sim::CountedRequest request)
     return count;
 }
 
-void BrokerFixture::LoginAndLoad()
+void BrokerFixture::LoginAndLoad(const wchar_t* account, const wchar_t* password)
 {
-    StartModule();
+    StartModule(account, password);
     ASSERT_TRUE(PumpUntil([&] { return HandOvers() == 1; })) << "the trade side was never handed over";
     ASSERT_TRUE(PumpUntil([&] { return Dialog().Channels().State(1) == kChannelLoggedIn; }))
         << "the market/message channel never logged in";

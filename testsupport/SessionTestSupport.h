@@ -404,8 +404,9 @@ protected:
     void GiveEnvironmentItsOwnBroker(const std::string& environment);
     // What the environment's own broker counted.
     [[nodiscard]] std::size_t CountAtOwnBroker(sim::CountedRequest request);
-    // Logs in and waits for the hand-over and the market channel's login.
-    void LoginAndLoad();
+    // Logs in (the demo account 80001 unless another is given) and waits for the hand-over and the
+    // market channel's login.
+    void LoginAndLoad(const wchar_t* account = L"80001", const wchar_t* password = L"123456");
     [[nodiscard]] CBrasswickerDlg& Dialog();
     [[nodiscard]] CLoginDlg& Popup();
     [[nodiscard]] int TradePort() const { return m_tradePort; }

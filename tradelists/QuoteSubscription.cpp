@@ -14,8 +14,9 @@ void QuoteSubscription::Replace(std::vector<int> codeIds)
     LetGo();
     m_codes = std::move(codeIds);
     if (current) {
-        // Without an owner mark: a list releases and takes its references on every change.
-        current->Update(+1, false, CSubscribeSet::kNoOwner, m_codes);
+        // Without an owner mark: a list releases and takes its references on every change. With
+        // the cross products: a row's profit converts at their live rate.
+        current->Update(+1, true, CSubscribeSet::kNoOwner, m_codes);
         m_heldIn = current;
     }
     Send();
@@ -36,7 +37,7 @@ bool QuoteSubscription::LetGo()
     const std::shared_ptr<CSubscribeSet> held = std::exchange(m_heldIn, {}).lock();
     if (!held)
         return false;
-    held->Update(-1, false, CSubscribeSet::kNoOwner, m_codes);
+    held->Update(-1, true, CSubscribeSet::kNoOwner, m_codes);
     return true;
 }
 

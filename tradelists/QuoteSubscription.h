@@ -1,6 +1,7 @@
 #pragma once
 // The live quotes one list of the positions panel keeps subscribed: one reference in the feed's
-// subscription set for each of its rows' products (a product with two rows counts twice). Each
+// subscription set for each of its rows' products (a product with two rows counts twice), and one
+// for the product that converts such a row's profit into USD when its currencies name no USD. Each
 // refresh releases the list's old references, takes the new ones and sends the subscription.
 //
 // The set belongs to the feed adapter, which an account switch deletes and the next login makes

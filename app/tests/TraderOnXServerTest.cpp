@@ -1673,6 +1673,93 @@ protected:
     }
 };
 
+// A position's profit in a currency that names no USD converts into dollars at the live rate of its
+// cross product, which the positions panel keeps quoted though no board shows it. EURSGD's profit in
+// Singapore dollars converts through USDSGD, of a class no board page lists: in a new run of the
+// terminal nothing has quoted USDSGD since the login, yet the panel shows the profit the broker
+// computes, and follows a move of the dollar's rate.
+TEST_F(QuoteBoardOnXServer, AProfitInSingaporeDollarsIsShownAtTheLiveDollarRateThoughNoBoardShowsIt)
+{
+    // "欧元新加坡元", EURSGD's name.
+    const std::string euroSingapore = "\u6B27\u5143\u65B0\u52A0\u5761\u5143";
+    // The broker quotes a symbol at a bid and ask, and its feed at the same bid (the terminal adds the
+    // spread for the ask).
+    const auto quote = [&](const std::string& symbol, const std::string& bid, const std::string& ask) {
+        EXPECT_EQ("ok", sandbox.Control("quote " + symbol + " " + bid + " " + ask));
+        EXPECT_EQ("ok", sandbox.Control("feed price " + symbol + " " + bid));
+    };
+    quote("EURSGD", "1.46500", "1.46540");
+    quote("USDSGD", "1.34000", "1.34030");
+    AskForTextAudits();
+    std::string frame = LogIn();
+    ASSERT_FALSE(frame.empty());
+    ASSERT_TRUE(WaitForBoardRows(frame));
+    // EURSGD typed over the board: the keyboard wizard's Enter shows it in the chart and its trade
+    // panel, whose buy price opens the order dialog on it; one lot bought at market.
+    const std::optional<std::string> wizard = ActForNewWindow([&] { display.Type("EURSGD"); }, 1, 10'000);
+    ASSERT_TRUE(wizard) << "no keyboard wizard";
+    display.Key("Return");
+    ASSERT_TRUE(WaitUntilGone(*wizard));
+    ASSERT_TRUE(ComesToShow("CKLineView", euroSingapore)) << "the chart of EURSGD";
+    const std::optional<std::string> dialog = OpenOrderDialog(frame);
+    ASSERT_TRUE(dialog) << "no order dialog";
+    Retype(*dialog, kOrderLotsEdit, "1");
+    display.Key("Return");
+    const BrokerBook opened = WaitForBook([](const BrokerBook& book) { return !book.positions.empty(); });
+    ASSERT_EQ(1u, opened.positions.size());
+    ASSERT_EQ("EURSGD", opened.positions[0].symbol);
+    ASSERT_NEAR(1.46540, opened.positions[0].price, 1e-9);
+    // The euro rises 1000 points: 1000 Singapore dollars.
+    quote("EURSGD", "1.47540", "1.47580");
+
+    // A new run: its positions panel shows the position from the login on.
+    ASSERT_NO_FATAL_FAILURE(EndTerminal());
+    std::filesystem::remove_all(sandbox.TerminalFolder() + "log");
+    ASSERT_FALSE(LogIn().empty());
+    const std::string id = std::to_string(opened.positions[0].id);
+    // The floating profit of the position's row in the panel's positions list, as shown; none while
+    // the list does not show the row. The row's cells end with the profit, the opening time and the
+    // position's id (the audit leaves out empty cells).
+    const auto shownProfit = [&]() -> std::optional<double> {
+        std::vector<std::string> cells;
+        for (const AuditedText& shown : AuditedTexts())
+            if (shown.place.find("CDlgIndent") != std::string::npos && shown.place.ends_with("CGridCtrl2"))
+                cells.push_back(shown.text);
+        const auto row = std::find(cells.begin(), cells.end(), id);
+        if (row == cells.end() || row - cells.begin() < 2)
+            return std::nullopt;
+        return std::stod(*(row - 2));
+    };
+    // The broker's floating profit with the lot's commission: its equity less its balance.
+    const auto brokersProfit = [&] {
+        const std::string figures = sandbox.Control("figures " + std::to_string(kDemoAccountId));
+        const auto figure = [&](const std::string& name) {
+            const std::size_t at = figures.find(" " + name + "=");
+            return at == std::string::npos ? NAN : std::stod(figures.substr(at + name.size() + 2));
+        };
+        return figure("equity") - figure("balance");
+    };
+    const auto showsTheBrokersProfit = [&](double expected) {
+        ::testing::AssertionResult result = ::testing::AssertionFailure() << "the panel shows no row " << id;
+        for (int waited = 0; waited < 20'000; waited += kPollMs) {
+            const std::optional<double> shown = shownProfit();
+            const double broker = brokersProfit();
+            if (shown && std::fabs(*shown - broker) < 0.005 && std::fabs(broker - expected) < 0.005)
+                return ::testing::AssertionSuccess();
+            if (shown)
+                result = ::testing::AssertionFailure() << "the panel shows " << *shown << ", the broker computes "
+                                                       << broker << ", " << expected << " expected";
+            std::this_thread::sleep_for(std::chrono::milliseconds(kPollMs));
+        }
+        return result;
+    };
+    // 1000 Singapore dollars at 1.34 a US dollar make 746.27, less the lot's commission of 7.
+    EXPECT_TRUE(showsTheBrokersProfit(739.27));
+    // The US dollar falls to 1.25: the same Singapore dollars make 800.
+    quote("USDSGD", "1.25000", "1.25030");
+    EXPECT_TRUE(showsTheBrokersProfit(793.00));
+}
+
 // The quote board's tiles menu, item by item, in the running terminal: a suite of its own, so that
 // neither board suite nears the test time limit.
 class QuoteBoardMenusOnXServer : public QuoteBoardOnXServer

@@ -72,6 +72,29 @@ TEST(ProfitMath, ExchangeRateUsesTheCrossProductAndTheAccountCurrency)
     EXPECT_NEAR(ConvertUsdToAccountCurrency(2.0), 2.0, 1e-9); // no quote of USDCNY: unchanged
 }
 
+// EURJPY's profit is in yen; until USDJPY has a price (none on the product, no quote in the store)
+// the yen cannot be converted, and the profit is no figure at all rather than the yen as dollars.
+TEST(ProfitMath, AProfitWhoseCrossProductWasNeverQuotedIsNotShownInTheProfitCurrency)
+{
+    MarketSandbox sandbox;
+    const ProfitSymbol usdJpy = Symbol(L"USD", L"JPY", 3, 100'000'000);
+    ProfitProduct yen{&usdJpy, 0, 0, 11};
+    const ProfitSymbol eurJpy = Symbol(L"EUR", L"JPY", 3, 100'000);
+    const ProfitProduct euroYen{&eurJpy, 162.050, 162.000, 12, &yen, true};
+    // A buy opened at 161.000, valued at the sell price 162.000: 1000 points, 100,000 yen a lot.
+    EXPECT_EQ(CalcFloatingProfit(PriceSide::kSell, &euroYen, 161.000, 1.0), 0.0) << "USDJPY never quoted";
+    EXPECT_EQ(GetProfitExchangeRate(PriceSide::kSell, &euroYen, 1.0, 162.050, 162.000), 0.0);
+
+    // USDJPY's first quote reaches the store: the rate is the store's.
+    DeliverDict({MakeDictRecord(11, 0x080302, u"USDJPY", u"USDJPY", u"", 3)});
+    CData::GetInstance()->GetMarketData().SaveOneMarket(11, MakeQuote(11, 0x080302, 150.000f, 100),
+                                                        CMarketData::kModePageSingle);
+    EXPECT_NEAR(CalcFloatingProfit(PriceSide::kSell, &euroYen, 161.000, 1.0), 666.67, 0.01);
+    // A price of the product itself goes before the store's.
+    yen.priceSide1 = 125.000;
+    EXPECT_NEAR(CalcFloatingProfit(PriceSide::kSell, &euroYen, 161.000, 1.0), 800.0, 1e-6);
+}
+
 TEST(ProfitMath, ACrossRateKeepsItsOwnDigitsForATwoDigitProduct)
 {
     MarketSandbox sandbox;

@@ -44,6 +44,7 @@
 #include "sim/lib/SymbolRecords.h"
 #include "marketdata/Data.h"
 #include "marketdata/Dict.h"
+#include "marketdata/MarketData.h"
 #include "trading/session/TradeModule.h"
 #include "trading/session/TradeTexts.h"
 #include "testsupport/AnsweredMessages.h"
@@ -101,11 +102,11 @@ protected:
                                   std::filesystem::copy_options::overwrite_existing);
         CTextRes::DestroyInstance();
         // The login window names the account whose UserData folder keeps the order defaults.
-        CConfig::GetInstance()->m_strUserName = L"80001";
+        CConfig::GetInstance()->m_strUserName = account;
         // The session answers and refreshes the order dialog of the trade windows.
         orderWindows = &windows;
         windows.CreateAll(nullptr);
-        LoginReadyForOrders(L"XAUUSD", code);
+        LoginReadyForOrders(L"XAUUSD", code, account);
     }
     void TearDown() override
     {
@@ -116,6 +117,9 @@ protected:
     }
 
     CDlgOdd& Dialog() { return windows.OrderDialog(); }
+
+    // The account the session logs in to.
+    const wchar_t* account = L"80001";
 
     // The user's theme, as the main window switches it: the user's setting, the colour table and
     // the trade windows' skins.
@@ -532,7 +536,13 @@ TEST_F(OrderDialog, ARealAccountShortOfMoneyIsOfferedTheDepositPageOnTheCloseBut
         TypeKeys(CDlgOdd::kLotsEditId, "50"); // far beyond the demo account's money
         ClickSubmit();
         ASSERT_TRUE(WaitForState(kResultShown)) << demo;
-        ASSERT_EQ(qkconnect::kResultNoMoney, Dialog().Model().ResultCode()) << demo;
+        // The broker refuses an order its free margin does not cover with code 39, and the
+        // failure page names the refusal.
+        ASSERT_EQ(39, Dialog().Model().ResultCode()) << demo;
+        const int shownLanguage = CTextRes::GetInstance()->GetLangType();
+        CTextRes::GetInstance()->SetLangType(CTextRes::kSimplifiedChinese);
+        EXPECT_EQ(CString(L"资金不足(39)"), trading::session::GetErrorText(39)) << demo;
+        CTextRes::GetInstance()->SetLangType(shownLanguage);
         CString close;
         Dialog().GetDlgItem(CDlgOdd::kCloseButtonId)->GetWindowText(close);
         EXPECT_EQ(LangText(demo ? 12597 : 7096), close) << demo;
@@ -1298,6 +1308,57 @@ TEST_F(OrderDialog, OpenedOnAProductItWasNotHandedOfLateItShowsTheNewestQuote)
         EXPECT_FLOAT_EQ(stored.fSell, static_cast<float>(Dialog().Model().Bid()));
     }
     EXPECT_GT(Dialog().Model().Ask(), 1.2); // euro's newest, not a price of gold's
+}
+
+// The order dialog of the demo account the broker keeps in Chinese yuan.
+class YuanOrderDialog : public OrderDialog
+{
+protected:
+    YuanOrderDialog() { account = L"80005"; }
+
+    // The terminal's quote store takes a quote of USDCNY at the rate, as from the feed, and the
+    // session hands it on.
+    void QuoteTheYuan(int yuanCode, float rate)
+    {
+        trading::testing::StoreQuote(yuanCode, rate, rate);
+        CMarketData& quotes = CData::GetInstance()->GetMarketData();
+        quotes.MarkChanged(yuanCode);
+        quotes.FlushNotify();
+        Pump();
+    }
+};
+
+// A yuan account's margin is the product's USD margin at the USDCNY rate: each USDCNY quote moves
+// the estimate, also while USDCNY is the very product the dialog orders.
+TEST_F(YuanOrderDialog, AUsdCnyQuoteMovesTheMarginOfAUsdCnyOrder)
+{
+    CTradeData* store = CTradeData::GetInstance();
+    ASSERT_EQ(CString(L"CNY"), CString(store->GetGroup().currency.Get()));
+    const TradeProductPtr euro = store->GetProductBySymbolName(L"EURUSD");
+    const TradeProductPtr yuan = store->GetProductBySymbolName(L"USDCNY");
+    ASSERT_TRUE(euro && yuan && yuan->symbol);
+    const int yuanCode = KeyToId(yuan->source);
+    trading::testing::DeliverDictionary({{code, u"XAUUSD"}, {KeyToId(euro->source), u"EURUSD"}, {yuanCode, u"USDCNY"}});
+    Pump();
+    QuoteTheYuan(yuanCode, 7.1000f);
+
+    trading::session::OrderWndParam param;
+    param.codeId = yuanCode;
+    param.tradeName = L"USDCNY";
+    param.direction = qkconnect::TradeDirection::kBuy;
+    windows.OpenOrder(param);
+    Pump();
+    ASSERT_TRUE(Dialog().IsWindowVisible());
+    ASSERT_TRUE(Dialog().Model().ShowsProduct("USDCNY", yuanCode));
+    TypeKeys(CDlgOdd::kLotsEditId, "2");
+    const double perLotUsd = yuan->symbol->margininit;
+    ASSERT_GT(perLotUsd, 0.0);
+    EXPECT_NEAR(2 * perLotUsd * 7.1, Dialog().Margin(), 0.01);
+
+    for (const float rate : {7.3000f, 6.9000f}) {
+        QuoteTheYuan(yuanCode, rate);
+        EXPECT_NEAR(2 * perLotUsd * rate, Dialog().Margin(), 0.01) << "the margin lags the rate " << rate;
+    }
 }
 
 // The sweep asks the trade windows which products they show: the order dialog shows the product

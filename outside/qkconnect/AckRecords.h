@@ -137,11 +137,11 @@ enum ResultCode : std::int32_t
     kResultInvalidPrice = 9,
     kResultInvalidStops = 10,
     kResultPriceChanged = 11, // the market moved beyond the allowed slippage
-    kResultNoMoney = 12,
     kResultNoSuchOrder = 13,
     kResultLoginRefused = 14, // the server refuses logins for now
     kResultNoSuchPosition = 15,
     kResultMarketClosed = 16,
+    kResultNoMoney = 39, // the free margin does not cover the order: a real account is offered the deposit page
 };
 
 template <>

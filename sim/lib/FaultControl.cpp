@@ -14,6 +14,7 @@
 #include <functional>
 #include <iterator>
 #include <limits>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -360,6 +361,22 @@ std::vector<Command> AccountCommands()
              case TradeService::QuoteSetting::Set:
                  break;
              }
+             return "ok";
+         }},
+        {{"feed", "price"},
+         "SYMBOL PRICE",
+         "the feed's live quotes of a trade symbol carry this price from now on (its bid: the terminal adds "
+         "the symbol's spread for the ask)",
+         [](TradeService& trade, FeedService& feed, Words rest) -> std::string {
+             double price = 0;
+             if (rest.size() != 2 || !ReadNumber(rest[1], price))
+                 return kBadArguments;
+             if (std::string refusal = QuoteRefusal({price, price}); !refusal.empty())
+                 return refusal;
+             const std::optional<std::int32_t> codeId = trade.FeedCodeOf(std::string(rest[0]));
+             if (!codeId)
+                 return "error unknown symbol";
+             feed.PinPrice(*codeId, price);
              return "ok";
          }},
         {{"symbol"},

@@ -47,7 +47,9 @@ MarketInfo FeedMarket::Quote(std::int32_t codeId, std::int64_t nowMs)
     CountMinutes(*path, totals, now);
 
     const double reference = RoundToDigits(path->PriceAt(static_cast<double>(begin)), spec.digits);
-    const double price = RoundToDigits(path->PriceAt(exactNow), spec.digits);
+    const auto pinned = m_pinned.find(codeId);
+    const double price =
+        RoundToDigits(pinned != m_pinned.end() ? pinned->second : path->PriceAt(exactNow), spec.digits);
     const std::int64_t minuteStart = begin + totals.minutesCounted * 60;
     const double minuteShare = static_cast<double>(now - minuteStart) / 60.0;
     const double minuteVolume = std::round(path->VolumeOf(minuteStart, 60) * minuteShare);

@@ -24,6 +24,9 @@ public:
 
     // The quote of a known code at a time in UTC milliseconds. The same time gives the same quote.
     [[nodiscard]] MarketInfo Quote(std::int32_t codeId, std::int64_t nowMs);
+    // From now on the code's price is this one, not its path's (an operator's quote of the trade
+    // server, so the terminal sees the price the broker values at).
+    void Pin(std::int32_t codeId, double price) { m_pinned[codeId] = price; }
     // Five levels of bids and asks around a quote.
     [[nodiscard]] BuySellRecord Depth(const MarketInfo& quote) const;
 
@@ -44,6 +47,7 @@ private:
     const SymbolCatalog& m_catalog;
     std::map<std::int32_t, PricePath> m_paths;
     std::map<std::int32_t, DayTotals> m_days;
+    std::map<std::int32_t, double> m_pinned; // code id -> the price it keeps
 };
 
 } // namespace pxr9::sim

@@ -79,6 +79,8 @@ public:
     [[nodiscard]] const QuoteStats& Stats() const { return m_stats; }
     void ResetStats() { m_stats.Reset(); }
     [[nodiscard]] const SymbolCatalog& Catalog() const { return m_market.Catalog(); }
+    // The code's live quotes carry this price from now on (FeedMarket::Pin).
+    void PinPrice(std::int32_t codeId, double price) { m_market.Pin(codeId, price); }
 
 private:
     // Opens the listening socket on the port (0: any free one); false with the reason.

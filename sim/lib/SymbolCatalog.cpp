@@ -40,6 +40,10 @@ constexpr Row kRows[] = {
     {"118", "EURJPY",  "EURJPY",          "欧元日元",       "歐元日圓",       kCategoryForex,       3, 10, 161.80,  0.007, 0.025,   90},
     {"119", "USDCNH",  "USDCNH",          "美元离岸人民币", "美元離岸人民幣", kCategoryForex,       4, 10, 7.2000,  0.003, 0.0030,  60},
     {"121", "USDCNY",  "USDCNY",          "美元人民币",     "美元人民幣",     kCategoryForex,       4, 10, 7.1500,  0.002, 0.0020,  40},
+    // Its profit in Singapore dollars converts through USDSGD, of a class that no board page lists
+    // and the terminal does not ask quotes of at its start.
+    {"129", "EURSGD",  "EURSGD",          "欧元新加坡元",   "歐元新加坡元",   kCategoryForex,       5, 10, 1.4650,  0.005, 0.00040, 60},
+    {"139", "USDSGD",  "USDSGD",          "美元新加坡元",   "美元新加坡元",   kCategoryOtherCurrencies, 5, 10, 1.3450, 0.004, 0.00030, 60},
     {"131", "USDX",    "US Dollar Index", "美元指数",       "美元指數",       kCategoryDollarIndex, 3, 1,  103.20,  0.004, 0.030,   50},
     {"141", "UKOIL",   "Brent Crude Oil", "布伦特原油",     "布倫特原油",     kCategoryEnergy,      2, 1,  80.50,   0.018, 0.04,    150},
     {"142", "USOIL",   "US Crude Oil",    "美国原油",       "美國原油",       kCategoryEnergy,      2, 1,  75.80,   0.019, 0.04,    180},

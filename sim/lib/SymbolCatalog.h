@@ -17,6 +17,8 @@ inline constexpr std::uint32_t kCategoryForex = 0x080302;
 inline constexpr std::uint32_t kCategoryDollarIndex = 0x080303;
 inline constexpr std::uint32_t kCategoryEnergy = 0x080304;
 inline constexpr std::uint32_t kCategoryIndices = 0x080305;
+// Currency pairs the terminal's boards and its start-up quote lists leave out.
+inline constexpr std::uint32_t kCategoryOtherCurrencies = 0x080306;
 
 struct SymbolSpec
 {

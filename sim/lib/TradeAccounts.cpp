@@ -16,6 +16,8 @@ std::vector<TradeAccount> TradeAccounts::StandardSet()
         {"80009", "123456", 80009, 10009, TradeCatalog::kDemoGroup, 1, true, false, 10000.0, 0.0, "Demo 80009"},
         // A demo account whose margins follow the symbols' margin levels, kept in Hong Kong dollars.
         {"80004", "123456", 80004, 10004, TradeCatalog::kTieredGroup, 1, true, true, 100000.0, 0.0, "Demo 80004"},
+        // A demo account kept in Chinese yuan.
+        {"80005", "123456", 80005, 10005, TradeCatalog::kYuanGroup, 1, true, true, 100000.0, 0.0, "Demo 80005"},
         {"60000001", "888888", 60000001, 20005, TradeCatalog::kRealGroup, 1, false, true, 5000.0, 0.0, "Real 60000001"},
         // The first demo account the phone web service opens on request.
         {"85001", "demo1", 85001, 10085, TradeCatalog::kDemoGroup, 1, true, true, 10000.0, 0.0, "Demo 85001"},

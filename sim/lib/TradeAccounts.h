@@ -28,10 +28,11 @@ class TradeAccounts final
 {
 public:
     // The standard set: demo accounts 80001, 80002 and 80003 (password "123456"), the demo account
-    // 80004 of the group in Hong Kong dollars whose margins follow the margin levels (password
-    // "123456"), the real accounts 90001 and 60000001 (a number of the login window's account
-    // pattern; both password "888888"), the disabled demo account 80009 (password "123456") and the
-    // demo account 85001 (password "demo1") the phone web service opens first, all of company 1.
+    // 80004 of the group in Hong Kong dollars whose margins follow the margin levels and the demo
+    // account 80005 of the group in Chinese yuan (both password "123456"), the real accounts 90001
+    // and 60000001 (a number of the login window's account pattern; both password "888888"), the
+    // disabled demo account 80009 (password "123456") and the demo account 85001 (password
+    // "demo1") the phone web service opens first, all of company 1.
     [[nodiscard]] static std::vector<TradeAccount> StandardSet();
 
     explicit TradeAccounts(std::vector<TradeAccount> accounts);

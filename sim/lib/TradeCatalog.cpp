@@ -24,6 +24,7 @@ ContractTerms TermsOf(const SymbolSpec& spec)
         return {5000, 1500, 10.0};
     switch (spec.categoryKey) {
     case kCategoryForex:
+    case kCategoryOtherCurrencies:
         return {100000, 1000, 7.0};
     case kCategoryDollarIndex:
     case kCategoryEnergy:
@@ -36,7 +37,8 @@ ContractTerms TermsOf(const SymbolSpec& spec)
 // "EURUSD" -> EUR and USD; metals, the dollar index, oil and indices count in USD.
 std::pair<std::string, std::string> CurrenciesOf(const SymbolSpec& spec)
 {
-    if (spec.categoryKey == kCategoryForex || spec.categoryKey == kCategoryMetals)
+    if (spec.categoryKey == kCategoryForex || spec.categoryKey == kCategoryOtherCurrencies ||
+        spec.categoryKey == kCategoryMetals)
         return {spec.code.substr(0, 3), spec.code.substr(3, 3)};
     return {spec.code, "USD"};
 }
@@ -91,7 +93,8 @@ TradeCatalog::TradeCatalog(const SymbolCatalog& symbols, const std::map<std::str
 {
     m_groups = {{kDemoGroup, L"demo-fx", L"USD"},
                 {kRealGroup, L"real-fx", L"USD"},
-                {kTieredGroup, L"demo-tiered", L"HKD", true}};
+                {kTieredGroup, L"demo-tiered", L"HKD", true},
+                {kYuanGroup, L"demo-cny", L"CNY"}};
     AddSymbols(symbols, symbolNames);
     AddTradeTimes();
     AddHolidays();

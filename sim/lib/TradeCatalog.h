@@ -48,6 +48,8 @@ public:
     static constexpr std::uint32_t kRealGroup = 2;
     // A demo group in Hong Kong dollars whose margins follow the symbols' margin levels.
     static constexpr std::uint32_t kTieredGroup = 3;
+    // A demo group kept in Chinese yuan: the terminal converts its USD margins at the USDCNY rate.
+    static constexpr std::uint32_t kYuanGroup = 4;
     static constexpr std::uint16_t kSymbolListId = 1;
     static constexpr std::uint16_t kTradeTimeListId = 2;
 

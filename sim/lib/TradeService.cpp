@@ -348,6 +348,12 @@ TradeService::QuoteSetting TradeService::SetQuote(const std::string& symbolName,
     return QuoteSetting::Set;
 }
 
+std::optional<std::int32_t> TradeService::FeedCodeOf(const std::string& symbolName) const
+{
+    const TradeSymbol* symbol = m_catalog.FindSymbol(symbolName);
+    return symbol != nullptr ? std::optional(symbol->spec->codeId) : std::nullopt;
+}
+
 bool TradeService::ChangeSymbol(const std::string& symbolName, const std::string& field, std::uint32_t value)
 {
     const std::optional<PXR9_DATA_SYMBOL> record = m_catalog.ChangeSymbol(symbolName, field, value);

@@ -30,6 +30,7 @@
 #include <deque>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -108,6 +109,8 @@ public:
     // Quotes a symbol at this bid and ask from now on and carries out what the new price reaches;
     // nothing changes for a name that is no trade symbol or prices outside the symbol's range.
     QuoteSetting SetQuote(const std::string& symbolName, TradeQuote quote);
+    // The feed's code id of a trade symbol; none for a name that is no trade symbol.
+    [[nodiscard]] std::optional<std::int32_t> FeedCodeOf(const std::string& symbolName) const;
     // Sets a trading field of a symbol (TradeCatalog::ChangeSymbol) and tells every logged-in trade
     // session; false for an unknown symbol or field.
     bool ChangeSymbol(const std::string& symbolName, const std::string& field, std::uint32_t value);

@@ -5,6 +5,8 @@
 #include "tradelists/QuoteSubscription.h"
 
 #include "marketdata/SubscribeSet.h"
+#include "marketdata/TradeSide.h"
+#include "testsupport/MarketTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -50,6 +52,32 @@ TEST(QuoteSubscription, EachRowHoldsOneReferenceToItsProduct)
     }
     EXPECT_EQ(0, set.GetCount(7)) << "a list lets go of its references when it ends";
     EXPECT_EQ(0, set.GetCount(9));
+}
+
+// A row's profit in a currency that names no USD (EURJPY's yen) converts at the rate of its cross
+// product (USDJPY): the list keeps that product's quotes too, and lets them go with the row.
+TEST(QuoteSubscription, ARowsCrossProductIsSubscribedWithItAndReleasedWithIt)
+{
+    marketdata::testing::FakeTradeSide tradeSide;
+    tradeSide.crossCodes[7] = 11; // product 7 converts through product 11
+    marketdata::SetTradeSide(&tradeSide);
+    FeedStandIn feed;
+    CSubscribeSet& set = *feed.set;
+    set.Update(+1, false, CSubscribeSet::kNoOwner, std::vector<int>{11}); // a board shows product 11
+    {
+        QuoteSubscription positions(feed.Source(), feed.Sender());
+        positions.Replace({7, 7, 9});
+        EXPECT_EQ(2, set.GetCount(7));
+        EXPECT_EQ(3, set.GetCount(11)) << "the board's reference and one for each row";
+        EXPECT_EQ(0, set.GetCount(0));
+        positions.Replace({9});
+        EXPECT_EQ(1, set.GetCount(11)) << "the rows went";
+        positions.Replace({7});
+        EXPECT_EQ(2, set.GetCount(11));
+    }
+    EXPECT_EQ(1, set.GetCount(11)) << "the board keeps its reference";
+    EXPECT_EQ(0, set.GetCount(7));
+    marketdata::SetTradeSide(nullptr);
 }
 
 // The switch deletes the adapter while the list holds references in its set. The list's next rows

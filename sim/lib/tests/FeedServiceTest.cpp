@@ -136,6 +136,35 @@ protected:
     std::unique_ptr<SimServer> m_server;
 };
 
+// The operator gives a trade symbol the feed price of the broker's quote: from then on every live
+// quote of the symbol carries it, so the terminal values positions at the prices the broker values
+// them at.
+TEST_F(FeedServiceTest, AFeedPriceTheOperatorSetsIsEveryLiveQuoteOfTheSymbolFromThenOn)
+{
+    RecordingCallBack callBack;
+    KDataClient market(FastOptions(LibraryRole::Market));
+    Attach(market, callBack);
+    Subscribe(market, {kUsdJpy});
+    ASSERT_EQ(m_server->RunControl("feed price USDJPY 151.234"), "ok");
+    const auto quoted = [](const MarketInfo& q) { return q.nCodeId == kUsdJpy && q.fPrice == 151.234f; };
+    ASSERT_TRUE(
+        callBack.WaitUntil([&](const Recorded& r) { return std::any_of(r.pushes.begin(), r.pushes.end(), quoted); }));
+    // Whatever comes after it on the connection was sent after it.
+    callBack.Edit([](Recorded& r) { r.pushes.clear(); });
+    const auto ofTheSymbol = [](const Recorded& r) {
+        return std::count_if(r.pushes.begin(), r.pushes.end(),
+                             [](const MarketInfo& q) { return q.nCodeId == kUsdJpy; });
+    };
+    ASSERT_TRUE(callBack.WaitUntil([&](const Recorded& r) { return ofTheSymbol(r) >= 3; }));
+    for (const MarketInfo& quote : callBack.Get().pushes) {
+        if (quote.nCodeId != kUsdJpy)
+            continue;
+        EXPECT_FLOAT_EQ(quote.fPrice, 151.234f);
+        EXPECT_FLOAT_EQ(quote.fBuy, 151.234f);
+        EXPECT_FLOAT_EQ(quote.fSell, 151.234f);
+    }
+}
+
 TEST_F(FeedServiceTest, LoginDeliversStateThenDictionaryTradeTimesServerTimeAndSourceState)
 {
     RecordingCallBack callBack;
