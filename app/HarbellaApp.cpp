@@ -536,6 +536,11 @@ void CHarbellaApp::StopLoginTimers()
         login->KillLoginTimers();
 }
 
+void CHarbellaApp::EndWebSession()
+{
+    m_neighbours.EndWebSession();
+}
+
 void CHarbellaApp::ClearLoggedIn()
 {
     m_bMainShown = 0;

@@ -114,6 +114,7 @@ public:
     void ConnectMarketFeed() override;
     void SetLoginState(int state) override;
     void StopLoginTimers() override;
+    void EndWebSession() override;
     void ClearLoggedIn() override;
     void FocusLoginWindow() override;
     void ReloadQuoteCaptions() override;

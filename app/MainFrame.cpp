@@ -717,6 +717,7 @@ void CMainFrame::ResetData()
     // The next login (of this account or another) reads its store: the session's changes are in it.
     SaveSession();
     m_host.StopLoginTimers();
+    m_host.EndWebSession();
     KillTimer(kTimerWatchdog);
     m_nWatchdogTicks = 0;
     // The daily reset timer is not stopped: it only acts at 04:05 and must keep running for the

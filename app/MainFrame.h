@@ -67,6 +67,9 @@ public:
     // The session ends (ResetData): the login window's time-outs stop, so none of them touches a
     // later login.
     virtual void StopLoginTimers() = 0;
+    // The session ends: the account's web session ends (its requests stop, its replies and the
+    // uploads still due are dropped) and no web session is asked until the next login opens one.
+    virtual void EndWebSession() = 0;
     // The session ends: nothing of the lost account is saved any more until the next login shows the
     // frame (the logged-in flag and the account-save flag clear).
     virtual void ClearLoggedIn() = 0;

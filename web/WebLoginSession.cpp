@@ -108,6 +108,12 @@ std::string WebLoginSession::LoginUrl() const
 
 void WebLoginSession::AskSession(int kind)
 {
+    // Only for an account logged in: from the end of a session (a switch, a relogin prompt) to the
+    // next login's, nothing is asked, neither with the account left nor with one not yet accepted.
+    if (!m_sync) {
+        WriteRunLog(1, L"LoginApi: no account logged in, no web session asked for");
+        return;
+    }
     // The credentials of the account logged in now: a session is never asked for with those of
     // an account that has gone since the last login.
     m_settings.credentials = m_source().credentials;

@@ -52,6 +52,7 @@ public:
     void ConnectMarketFeed() override { ++marketFeedConnects; }
     void SetLoginState(int state) override { loginStates.push_back(state); }
     void StopLoginTimers() override { calls.emplace_back("StopLoginTimers"); }
+    void EndWebSession() override { calls.emplace_back("EndWebSession"); }
     void ClearLoggedIn() override
     {
         calls.emplace_back("ClearLoggedIn");

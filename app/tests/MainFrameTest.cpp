@@ -416,8 +416,9 @@ TEST_F(MainFrameTest, TheAccountsTimeZoneIsShownAndKeptInItsStore)
 
 // The relogin after a break keeps the user's store as it is: its configuration version stays the
 // current one, so the next login does not discard the store (pages, fonts, hot keys, columns).
-// The lost session's login state ends in order: the login window's time-outs first, the logged-in
-// flag (nothing of the lost account is saved any more), the focus last.
+// The lost session's login state ends in order: the login window's time-outs first, the web session
+// (no upload of the lost account goes out, and none is asked with whatever account is typed next),
+// the logged-in flag (nothing of the lost account is saved any more), the focus last.
 TEST_F(MainFrameTest, AReloginKeepsTheStoresVersionAndEndsTheLostSessionsLoginState)
 {
     CStashbook* store = CStashbook::GetInstance();
@@ -432,7 +433,8 @@ TEST_F(MainFrameTest, AReloginKeepsTheStoresVersionAndEndsTheLostSessionsLoginSt
 
     EXPECT_EQ(0, config->CheckConfigVersion()) << "the store would be discarded at the next login";
     EXPECT_EQ(CConfig::kCurrentConfigVersion, config->GetLoadedConfigVersion());
-    EXPECT_EQ(host.calls, (std::vector<std::string>{"StopLoginTimers", "ClearLoggedIn", "FocusLoginWindow"}));
+    EXPECT_EQ(host.calls,
+              (std::vector<std::string>{"StopLoginTimers", "EndWebSession", "ClearLoggedIn", "FocusLoginWindow"}));
     EXPECT_FALSE(frame->IsWindowVisible());
     ASSERT_EQ(1u, host.loginShown.size());
     EXPECT_EQ(CString(L"lost"), host.loginShown.front());

@@ -444,6 +444,7 @@ void CFenShiWnd::SaveSubChartChoice(int pane, const CString& name) const
 void CFenShiWnd::LoadPaneIndicatorsFromHabit()
 {
     const int layout = m_pPage != nullptr ? m_pPage->ChartPageNumber() : 1;
+    m_settingsOwner.TakeCurrentUser();
     const CUserUsageHabit& habits = *CUserUsageHabit::GetInstance();
     for (int pane = 1; pane < kFenShiPaneCount; ++pane) {
         if (!habits.HasSavedSubChartIndicator(kChartKind, layout, pane)) {
@@ -543,8 +544,10 @@ void CFenShiWnd::RecalcSelectedIndicator()
 
 void CFenShiWnd::OnIndicatorsChanged()
 {
-    // Until the account's library is read nothing is dropped and nothing stored.
-    if (!m_bHasCode || !HasDays() || CData::GetInstance()->GetKLineData().IsFormulaLibraryPending()) {
+    // Until the account's library is read, and on a chart of a user no longer logged in, nothing is
+    // dropped and nothing stored.
+    if (!m_bHasCode || !HasDays() || CData::GetInstance()->GetKLineData().IsFormulaLibraryPending() ||
+        !m_settingsOwner.IsCurrentUser()) {
         return;
     }
     for (int pane = 1; pane < kFenShiPaneCount; ++pane) {

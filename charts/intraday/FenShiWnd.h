@@ -17,6 +17,7 @@
 #include "charts/drawing/PaneDrawTools.h"
 #include "charts/widgets/IndicatorBarChart.h"
 #include "formula/IndicatorObject.h"
+#include "foundation/UserSettingsOwner.h"
 #include "marketdata/DataRequestInfo.h"
 #include "marketdata/MarketItem.h"
 #include "marketdata/UptrendItem.h"
@@ -251,6 +252,8 @@ private:
 
     CVirtualScreen* m_pScreen = nullptr;
     pxr9::intraday::IChartPageLink* m_pPage = nullptr;
+    // The user whose stored indicator choices the chart shows.
+    pxr9::foundation::UserSettingsOwner m_settingsOwner;
     CZhiBiaoSwitchWnd* m_pIndicatorBar = nullptr;
     pxr9::intraday::IntradayPalette m_palette;
     CFont m_legendFont; // the palette's small font, made again with the palette

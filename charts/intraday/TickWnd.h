@@ -18,6 +18,7 @@
 #include "charts/intraday/IndicatorPaneChart.h"
 #include "charts/intraday/IntradayPalette.h"
 #include "formula/IndicatorObject.h"
+#include "foundation/UserSettingsOwner.h"
 #include "marketdata/DataRequestInfo.h"
 #include "marketdata/MarketItem.h"
 #include "marketdata/TickBuffer.h"
@@ -256,6 +257,8 @@ private:
 
     CVirtualScreen* m_pScreen = nullptr;
     pxr9::intraday::IChartPageLink* m_pPage = nullptr;
+    // The user whose stored indicator choices the chart shows.
+    pxr9::foundation::UserSettingsOwner m_settingsOwner;
     CZhiBiaoSwitchWnd* m_pIndicatorBar = nullptr;
     Geometry m_geometry;
     std::array<CVirtualSplitterWnd, kPaneCount> m_splitters; // [0] unused: pane 0 has no separator

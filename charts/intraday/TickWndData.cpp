@@ -286,8 +286,10 @@ void CTickWnd::RecalcSelectedIndicator()
 
 void CTickWnd::OnIndicatorsChanged()
 {
-    // Until the account's library is read no pane is closed for a formula the store lacks.
-    if (HasTicks() && !CData::GetInstance()->GetKLineData().IsFormulaLibraryPending()) {
+    // Until the account's library is read, and on a chart of a user no longer logged in, no pane is
+    // closed for a formula the store lacks.
+    if (HasTicks() && !CData::GetInstance()->GetKLineData().IsFormulaLibraryPending() &&
+        m_settingsOwner.IsCurrentUser()) {
         CKLineData& formulas = CData::GetInstance()->GetKLineData();
         for (int pane = 1; pane < kPaneCount; ++pane) {
             if (!m_geometry.panes[static_cast<std::size_t>(pane)].shown) {
@@ -309,6 +311,7 @@ void CTickWnd::OnIndicatorsChanged()
 
 void CTickWnd::LoadPaneIndicatorsFromHabit(int chartNumber)
 {
+    m_settingsOwner.TakeCurrentUser();
     const CUserUsageHabit& habits = *CUserUsageHabit::GetInstance();
     for (int pane = 1; pane < kPaneCount; ++pane) {
         if (!habits.HasSavedSubChartIndicator(kChartKind, chartNumber, pane)) {

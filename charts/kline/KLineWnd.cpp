@@ -883,10 +883,11 @@ void CKLineWnd::RecalcIndicators()
 
 void CKLineWnd::OnIndicatorsChanged()
 {
-    // Until the account's library is read the store cannot tell which choices still exist: the
-    // chart keeps its indicators and stores nothing (a short list would be stored over the
-    // account's own).
-    if (CData::GetInstance()->GetKLineData().IsFormulaLibraryPending()) {
+    // Until the account's library is read the store cannot tell which choices still exist, and a
+    // chart of a user no longer logged in (a page left hidden by a relogin) checks nothing against
+    // the next user's library: either keeps its indicators and stores nothing (a short list would be
+    // stored over the account's own).
+    if (CData::GetInstance()->GetKLineData().IsFormulaLibraryPending() || !m_settingsOwner.IsCurrentUser()) {
         Redraw();
         return;
     }
@@ -987,6 +988,7 @@ void CKLineWnd::LoadMainIndicators()
 {
     ForgetMainSelection(nullptr);
     m_mainIndicators.clear();
+    m_settingsOwner.TakeCurrentUser();
     const CUserUsageHabit& habits = *CUserUsageHabit::GetInstance();
     if (!habits.HasMainChartIndicator(m_nChartNumber)) {
         // A chart that was never set up shows the moving averages, whether it starts afresh or its
@@ -1027,6 +1029,7 @@ void CKLineWnd::SaveMainIndicators() const
 void CKLineWnd::LoadPaneIndicators()
 {
     // Only the names: which panes show is the page's pane count.
+    m_settingsOwner.TakeCurrentUser();
     const CUserUsageHabit& habits = *CUserUsageHabit::GetInstance();
     for (int pane = 1; pane < kPaneCount; ++pane) {
         if (!habits.HasSavedSubChartIndicator(0, m_nChartNumber, pane)) {

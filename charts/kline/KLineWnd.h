@@ -26,6 +26,7 @@
 #include "charts/kline/OverlayBars.h"
 #include "charts/kline/TowerStepper.h"
 #include "formula/IndicatorObject.h"
+#include "foundation/UserSettingsOwner.h"
 #include "marketdata/DataRequestInfo.h"
 #include "marketdata/KLineBuffer.h"
 #include "marketdata/MarketItem.h"
@@ -648,6 +649,8 @@ private:
     // Indicators.
     std::array<std::unique_ptr<IndicatorObject>, pxr9::kline::kPaneCount - 1> m_paneIndicators;
     std::vector<std::unique_ptr<IndicatorObject>> m_mainIndicators;
+    // The user whose stored indicator choices the chart shows.
+    pxr9::foundation::UserSettingsOwner m_settingsOwner;
     BYTE m_bIndicatorsComputed = 0;
     // How many ex-rights times of the code the last full repaint knew.
     std::size_t m_nExRightsTimesPainted = 0;

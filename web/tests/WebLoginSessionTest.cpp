@@ -22,9 +22,11 @@
 #include <gtest/gtest.h>
 #include <json/value.h>
 
+#include <chrono>
 #include <map>
 #include <mutex>
 #include <optional>
+#include <thread>
 
 namespace pxr9::web {
 namespace {
@@ -406,6 +408,33 @@ TEST_F(WebLoginSessionTest, ASessionAskedAfterTheAccountChangedIsTheNewAccounts)
     m_session->DropSession();
     m_session->StartLoginApi();
     ASSERT_TRUE(NewSessionArrives(first));
+    EXPECT_EQ(m_services->Sessions().Account(m_session->Session().sid, sim::WebClockMs()), "80001");
+}
+
+// From the end of an account's session (an account switch, a relogin prompt) to the next login's,
+// the chooser's OK and a due upload ask no session, neither with the account left nor with one
+// typed but not yet logged in; the next login opens one again.
+TEST_F(WebLoginSessionTest, AnEndedSessionAsksNothingUntilTheNextLoginOpensOne)
+{
+    ASSERT_TRUE(LogIn());
+    m_session->EndSession();
+    const std::size_t held = m_services->Sessions().Count();
+    m_settings.credentials = {"80001", "123456", 0, true, "1"}; // typed, not logged in
+    m_session->StartLoginApi();
+    AskUpload();
+    core::PumpMessages();
+    m_clock.Advance(2000);
+    // A session asked above would arrive well within this bound from the local services.
+    const auto bound = std::chrono::steady_clock::now() + std::chrono::milliseconds(1500);
+    while (!m_session->HasLoginToken() && std::chrono::steady_clock::now() < bound) {
+        core::PumpMessages();
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    EXPECT_FALSE(m_session->HasLoginToken());
+    EXPECT_EQ(held, m_services->Sessions().Count());
+    EXPECT_TRUE(StoredDocument().empty());
+
+    ASSERT_TRUE(LogIn());
     EXPECT_EQ(m_services->Sessions().Account(m_session->Session().sid, sim::WebClockMs()), "80001");
 }
 

@@ -482,6 +482,46 @@ TEST_F(KLineWndTest, SavedIndicatorsOfFormulasThatAreGoneAreLeftOut)
     EXPECT_EQ(main, std::vector<CString>{CString(L"MA")});
 }
 
+// A page of the account logged out stays alive, hidden, until the next account's pages are built
+// (a relogin). The formula notice of the next account's login neither drops its indicators for
+// formulas the next account's library lacks nor stores its list over the next account's own.
+TEST_F(KLineWndTest, AChartOfAnAccountLoggedOutNeitherChecksNorStoresItsIndicatorsForTheNextAccount)
+{
+    AddFormula(L"MA", L"MA3:MA(CLOSE,3);");
+    AddFormula(L"OWNA", L"A3:MA(CLOSE,4);");
+    CUserUsageHabit& habits = *CUserUsageHabit::GetInstance();
+    CConfig::GetInstance()->SetLoginAccount(L"8005678", L"", 0);
+    ASSERT_TRUE(habits.SetMainChartIndicator(1, L"MA:::OWNB"));
+    CConfig::GetInstance()->SetLoginAccount(L"8001234", L"", 0);
+    ASSERT_TRUE(habits.SetMainChartIndicator(1, L"MA:::OWNA"));
+    DeliverDays(100, RisingBar);
+    CKLineView accountsPage;
+    ASSERT_TRUE(accountsPage.Create(CRect(0, 0, 600, 400), &frame, 2, 1));
+    accountsPage.SetSymbol(kCode, kCategoryKey, 0, 0);
+    pxr9::gui::MessagePump::ProcessPending();
+    const auto mainNames = [&accountsPage] {
+        std::vector<CString> names;
+        for (const auto& indicator : accountsPage.GetKLineWnd().GetMainIndicators())
+            names.push_back(indicator->Name());
+        return names;
+    };
+    ASSERT_EQ(mainNames(), (std::vector<CString>{CString(L"MA"), CString(L"OWNA")}));
+
+    // The next account logs in: its folder is named, its library (without the first account's
+    // formula) is read and the charts are told.
+    CConfig::GetInstance()->SetLoginAccount(L"8005678", L"", 0);
+    auto& formulas = CData::GetInstance()->GetKLineData().GetFormulas();
+    ASSERT_TRUE(formulas.RemoveFormula(*formulas.GetFormula(L"OWNA")));
+    accountsPage.PostMessage(WM_DATA_NOTIFY, DN_INDICATORS_CHANGED, 0);
+    pxr9::gui::MessagePump::ProcessPending();
+
+    EXPECT_EQ(habits.GetMainChartIndicator(1), CString(L"MA:::OWNB")) << "the next account's list stays its own";
+    EXPECT_EQ(mainNames(), (std::vector<CString>{CString(L"MA"), CString(L"OWNA")}))
+        << "the hidden chart is left as its account had it";
+    CConfig::GetInstance()->SetLoginAccount(L"8001234", L"", 0);
+    EXPECT_EQ(habits.GetMainChartIndicator(1), CString(L"MA:::OWNA")) << "the first account's list stays its own";
+}
+
 // A chart the trader never set up shows the moving averages in its main pane, whether it starts
 // afresh or its page restores it from a stored layout (as a relogin in the same frame does).
 TEST_F(KLineWndTest, AChartNeverSetUpShowsTheMovingAveragesAlsoWhenRestoredFromAStoredLayout)
