@@ -40,7 +40,9 @@ namespace pxr9::app {
 namespace {
 
 // Commands that open a page of the customer centre, by the page's caption there (the menu's,
-// the toolbar's configured buttons' and the tray's).
+// the toolbar's configured buttons' and the tray's). Contract specs (33716) is not among them: the
+// customer centre has no page for its caption "合约细则", which would leave the item doing nothing,
+// so the main view answers it with the contract table of the active product.
 const std::array<std::pair<UINT, const wchar_t*>, 9> kCustomerPageCommands{{
     {33712, L"存款"},
     {51056, L"存款"},

@@ -32,6 +32,7 @@
 #include "ui/LangPublic.h"
 #include "ui/skinned/MemDCLy.h"
 #include "ui/PngImage.h"
+#include "ui/ThemeBitmaps.h"
 
 #include <QComboBox>
 #include <QFontMetrics>
@@ -438,7 +439,7 @@ void CQKStatusBar::RepaintPart(void (CQKStatusBar::*draw)(CDC&), const CRect& pa
     if (GetSafeHwnd() == nullptr || part.IsRectEmpty())
         return;
     CClientDC dc(this);
-    dc.FillSolidRect(&part, GetShellColor(ShellColor::StatusBar));
+    DrawBackground(dc, part);
     (this->*draw)(dc);
 }
 
@@ -553,13 +554,16 @@ void CQKStatusBar::OnPaint()
 
 void CQKStatusBar::DrawAll(CDC& dc, const CRect& client)
 {
-    // The bar's background is the theme's flat status-bar colour. Our background pictures for the
-    // two themes would be one-colour bands of it; stretched over the bar (twice past 1500 pixels)
-    // they would draw exactly this fill, so the bar and the areas it repaints alone (clock, icon)
-    // fill with the colour instead.
-    dc.FillSolidRect(&client, GetShellColor(ShellColor::StatusBar));
-    // A one-pixel line separates the bar from the view above it.
-    dc.FillSolidRect(client.left, client.top, client.Width(), 1, GetShellColor(ShellColor::Toolbar));
+    // The theme's background picture, stretched over the bar; a bar wider than 1500 pixels takes
+    // it once into each half, so one stretch never spans more than 1500 pixels.
+    constexpr int kOneStretchWidth = 1500;
+    if (client.Width() > kOneStretchWidth) {
+        const int half = client.left + client.Width() / 2;
+        DrawBackground(dc, CRect(client.left, client.top, half, client.bottom));
+        DrawBackground(dc, CRect(half, client.top, client.right, client.bottom));
+    } else {
+        DrawBackground(dc, client);
+    }
     dc.SetBkMode(TRANSPARENT);
     CFont* old = dc.SelectObject(&m_statusFont);
     dc.SetTextColor(GetShellColor(ShellColor::StatusText));
@@ -577,6 +581,24 @@ void CQKStatusBar::DrawAll(CDC& dc, const CRect& client)
     DrawClock(dc);
     DrawCornerGrip(dc);
     DrawTradeMessage(dc);
+}
+
+void CQKStatusBar::DrawBackground(CDC& dc, const CRect& area)
+{
+    // The picture is a vertical band (a gradient over the bar's height ending in a darker bottom
+    // row), stretched into the area; the parts repainted alone span the bar's height, so their
+    // background matches the whole bar's.
+    CBitmap* picture = ui::ThemeBitmaps::Instance().GetGroupBitmap(ui::ThemeBitmaps::kStatusBarGroup,
+                                                                   CColorManager::GetInstance()->GetTheme());
+    if (picture == nullptr || picture->GetSafeHandle() == nullptr)
+        return;
+    CDC source;
+    source.CreateCompatibleDC(&dc);
+    CBitmap* previous = source.SelectObject(picture);
+    const CSize size = picture->GetSize();
+    dc.StretchBlt(area.left, area.top, area.Width(), area.Height(), &source, 0, 0, size.cx, size.cy, SRCCOPY);
+    if (previous != nullptr)
+        source.SelectObject(previous);
 }
 
 void CQKStatusBar::DrawCornerGrip(CDC& dc)

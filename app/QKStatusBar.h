@@ -111,6 +111,8 @@ private:
     void LayOut(int cx, int cy);
     void ApplyListSkin();
     void DrawAll(CDC& dc, const CRect& client);
+    // The theme's background picture stretched into the area.
+    static void DrawBackground(CDC& dc, const CRect& area);
     void DrawClock(CDC& dc);
     void DrawNetworkIcon(CDC& dc);
     void DrawTradeMessage(CDC& dc);

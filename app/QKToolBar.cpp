@@ -10,10 +10,12 @@
 #include "outside/glossa/TextRes.h"
 #include "platform/gui/ClientDC.h"
 #include "platform/gui/Menu.h"
+#include "platform/gui/NineSlice.h"
 #include "platform/gui/PaintDC.h"
 #include "ui/LangPublic.h"
 #include "ui/skinned/MemDCLy.h"
 #include "ui/PngImage.h"
+#include "ui/ThemeBitmaps.h"
 #include "workspace/MainView.h"
 
 #include <map>
@@ -418,12 +420,10 @@ void CQKToolBar::OnPaint()
 
 void CQKToolBar::DrawButton(CDC& dc, const Button& button, bool hover, bool pressed)
 {
-    // A pressed button is filled flat with the theme's line colour, a hovered one with its hover
-    // colour: a pressed-button picture of ours would be that fill, and a fill follows the buttons'
-    // widths, which change with the language, where a 97-pixel picture would be stretched.
-    if (hover || pressed)
-        dc.FillSolidRect(&button.rect,
-                         pressed ? GetShellColor(ShellColor::DialogLine) : GetShellColor(ShellColor::MenuHover));
+    if (pressed)
+        DrawPressedFace(dc, button.rect);
+    else if (hover)
+        dc.FillSolidRect(&button.rect, GetShellColor(ShellColor::MenuHover));
     if (button.image != nullptr)
         DrawPngImageRect(&dc, button.image.get(), button.rect.left + kImageLeft,
                          button.rect.top + (button.rect.Height() - kImageSize) / 2,
@@ -432,6 +432,28 @@ void CQKToolBar::DrawButton(CDC& dc, const Button& button, bool hover, bool pres
     dc.SetTextColor(GetShellColor(ShellColor::ToolbarText));
     CRect caption(button.rect.left + kCaptionLeft, button.rect.top, button.rect.right, button.rect.bottom);
     dc.DrawText(CaptionOf(button), &caption, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS);
+}
+
+void CQKToolBar::DrawPressedFace(CDC& dc, const CRect& rect)
+{
+    // The theme's pressed-button picture keeps its face in the lower half. Its 4-pixel side rims
+    // keep their width and the middle stretches over the button, whose width follows its caption;
+    // the picture's grey key colour is left out.
+    constexpr int kRim = 4;
+    constexpr COLORREF kKeyColour = RGB(192, 192, 192);
+    CBitmap* picture = ui::ThemeBitmaps::Instance().GetGroupBitmap(ui::ThemeBitmaps::kToolbarPressedGroup,
+                                                                   CColorManager::GetInstance()->GetTheme());
+    if (picture == nullptr || picture->GetSafeHandle() == nullptr)
+        return;
+    CDC source;
+    source.CreateCompatibleDC(&dc);
+    CBitmap* previous = source.SelectObject(picture);
+    const CSize size = picture->GetSize();
+    const CRect lowerHalf(0, size.cy / 2, size.cx, size.cy);
+    const CRect face(rect.left, rect.top + 2, rect.right, rect.bottom);
+    gui::StretchNineSlice(dc, face, source, lowerHalf, CRect(kRim, 0, kRim, 0), kKeyColour);
+    if (previous != nullptr)
+        source.SelectObject(previous);
 }
 
 } // namespace pxr9::app

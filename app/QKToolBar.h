@@ -94,6 +94,8 @@ private:
     [[nodiscard]] int CaptionWidth(const CString& caption);
     [[nodiscard]] int HitTest(CPoint point) const; // button index, buttons.size() for overflow, -1
     void DrawButton(CDC& dc, const Button& button, bool hover, bool pressed);
+    // The pressed face: the theme's pressed-button picture cut to the rectangle.
+    static void DrawPressedFace(CDC& dc, const CRect& rect);
     // The learn-more button over its slot (shown, disabled, with its tip) or hidden without one.
     void PlaceLearnMore();
     void DressLearnMore();

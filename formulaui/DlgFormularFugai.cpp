@@ -2,6 +2,7 @@
 
 #include "platform/gui/GdiTypes.h"
 #include "platform/gui/PaintDC.h"
+#include "outside/glossa/TextRes.h"
 #include "platform/gui/PaintedCaptionDraw.h"
 #include "ui/LangPublic.h"
 #include "ui/PngImage.h"
@@ -69,9 +70,13 @@ BOOL CDlgFormularFugai::OnInitDialog()
 
 std::vector<CString> CDlgFormularFugai::QuestionLines() const
 {
+    // In English the question is the statement, then the question itself on a line of its own.
+    const bool english = CTextRes::GetInstance()->GetLangType() == CTextRes::kEnglish;
     CString question;
     question.Format(L"%s%s%s", LoadLangText(kQuestionBeforeText).GetString(), m_strName.GetString(),
-                    LoadLangText(kQuestionAfterText).GetString());
+                    english ? L" already exists." : LoadLangText(kQuestionAfterText).GetString());
+    if (english)
+        return {question, L"Would you like to replace it?"};
     // A question wider than its band (a long name) goes on in a second band below.
     CDC dc;
     dc.CreateCompatibleDC(nullptr);

@@ -31,8 +31,9 @@ public:
 
     BOOL OnInitDialog() override;
 
-    // The question in the current language ("<text 20392><name><text 20396>"), on one line, or on
-    // two when it is wider than its band; each line is drawn in its own band.
+    // The question in the current language, each line drawn in its own band. In English two lines:
+    // "<text 20392><name> already exists." and "Would you like to replace it?". Otherwise
+    // "<text 20392><name><text 20396>" on one line, or on two when it is wider than its band.
     [[nodiscard]] std::vector<CString> QuestionLines() const;
 
 protected:

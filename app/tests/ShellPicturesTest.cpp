@@ -188,7 +188,8 @@ TEST_F(ShellPictures, TheStatusBar)
             message.contentTrad = message.content;
             CQKStatusBar::ShowTradeMessage(&message);
             const QImage picture = Save(bar, "statusbar", language, theme);
-            const QColor background = ToQColor(GetShellColor(ShellColor::StatusBar));
+            // The background picture's colour halfway down, left of the trade message.
+            const QColor background = At(picture, CPoint(1, CQKStatusBar::kHeight / 2));
             const StatusBarLayout& layout = bar.Layout();
             EXPECT_GT(Contrasting(picture, layout.clock, background), 60) << "the clock is readable";
             EXPECT_GT(Contrasting(picture, layout.messageText, background), 60) << "the message is readable";

@@ -12,7 +12,6 @@
 #include "foundation/AppStateLink.h"
 #include "foundation/ColorManager.h"
 #include "foundation/Config.h"
-#include "foundation/ShellColors.h"
 #include "login/windows/LoginWindows.h"
 #include "marketdata/Data.h"
 #include "marketdata/DataInterface.h"
@@ -352,6 +351,50 @@ TEST_F(StatusBarTest, TheDisclaimerLinkShowsItsIconInBothThemes)
     CColorManager::GetInstance()->SetTheme(CColorManager::kDarkTheme);
 }
 
+// The bar's background is the theme's picture stretched over its height: the picture's top row at
+// the top, its edge row at the bottom, all along the bar, also in the clock and the network icon
+// the timers repaint alone, and in both halves of a bar wider than 1500 pixels.
+TEST_F(StatusBarTest, TheBackgroundIsTheThemesPictureStretchedOverTheBar)
+{
+    struct ThemeCase
+    {
+        int theme;
+        QColor top;
+        QColor bottom;
+    };
+    const ThemeCase cases[] = {
+        {CColorManager::kDarkTheme, QColor(38, 38, 40), QColor(80, 80, 80)},
+        {CColorManager::kLightTheme, QColor(241, 246, 249), QColor(185, 196, 203)},
+    };
+    for (const int width : {1280, 1600}) {
+        bar.MoveWindow(0, 30, width, CQKStatusBar::kHeight);
+        pxr9::gui::MessagePump::ProcessPending();
+        const StatusBarLayout& layout = bar.Layout();
+        for (const ThemeCase& c : cases) {
+            SCOPED_TRACE(::testing::Message() << "theme " << c.theme << ", width " << width);
+            CColorManager::GetInstance()->SetTheme(c.theme);
+            bar.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+            bar.SendMessage(WM_TIMER, CQKStatusBar::kTimerClock, 0);
+            bar.SendMessage(WM_TIMER, CQKStatusBar::kTimerNetwork, 0);
+            const QImage picture = pxr9::gui::GrabWindow(bar);
+            ASSERT_FALSE(picture.isNull());
+            const qreal ratio = picture.devicePixelRatio();
+            const auto pixel = [&](int x, int y) {
+                return picture.pixelColor(static_cast<int>(x * ratio), static_cast<int>(y * ratio));
+            };
+            const int bottom = static_cast<int>(CQKStatusBar::kHeight - 1);
+            for (const int x : {1, width / 2 - 1, width / 2, static_cast<int>(layout.clock.left + 1),
+                                static_cast<int>(layout.networkIcon.left + 1), width - 1}) {
+                EXPECT_EQ(pixel(x, 0), c.top) << "top row at " << x;
+                EXPECT_EQ(picture.pixelColor(static_cast<int>(x * ratio), picture.height() - 1), c.bottom)
+                    << "bottom row at " << x;
+            }
+            EXPECT_NE(pixel(1, bottom / 2), c.top) << "a gradient, not one colour";
+        }
+    }
+    CColorManager::GetInstance()->SetTheme(CColorManager::kDarkTheme);
+}
+
 // Pixels of the disclaimer link's box in exactly the colour (its underline is one solid line).
 int LinkPixelsOf(CQKStatusBar& bar, COLORREF colour)
 {
@@ -442,13 +485,12 @@ TEST_F(StatusBarTest, TheCornerGripSitsInTheBottomRightCornerInBothThemes)
         const QImage shot = pxr9::gui::GrabWindow(bar);
         ASSERT_FALSE(shot.isNull());
         const qreal ratio = shot.devicePixelRatio();
-        const COLORREF back =
-            foundation::ShellColorOf(foundation::ShellColor::StatusBar, theme == CColorManager::kLightTheme);
-        const QColor barColour(GetRValue(back), GetGValue(back), GetBValue(back));
         const auto at = [&](int x, int y) {
             return shot.pixelColor(static_cast<int>(x * ratio), static_cast<int>(y * ratio));
         };
-        const auto drawn = [&](int x, int y) { return ContrastRatio(at(x, y), barColour) > 1.2; };
+        // The bar's background of the row, in the grip's last column, which the picture leaves free.
+        const auto barColour = [&](int y) { return at(grip.right - 1, y); };
+        const auto drawn = [&](int x, int y) { return ContrastRatio(at(x, y), barColour(y)) > 1.2; };
         int dots = 0;
         // Below the bar's top line, over the whole grip.
         for (int y = grip.top + 1; y < grip.bottom; ++y)
@@ -459,7 +501,7 @@ TEST_F(StatusBarTest, TheCornerGripSitsInTheBottomRightCornerInBothThemes)
                 const QColor c = at(x, y);
                 EXPECT_TRUE(picture.PtInRect(CPoint(x, y))) << x << "," << y << " outside the grip's picture";
                 EXPECT_FALSE(c.red() > 200 && c.green() < 80 && c.blue() > 200) << x << "," << y << " key colour";
-                EXPECT_GE(ContrastRatio(c, barColour), 3.0) << x << "," << y << " stands off the bar";
+                EXPECT_GE(ContrastRatio(c, barColour(y)), 3.0) << x << "," << y << " stands off the bar";
             }
         EXPECT_GE(dots, 12) << "the grip's dots are drawn";
         const auto rowDots = [&](int y) {

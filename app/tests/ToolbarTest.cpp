@@ -8,6 +8,7 @@
 #include "app/tests/ShellTestFolder.h"
 
 #include "foundation/ClientConfig.h"
+#include "foundation/ColorManager.h"
 #include "foundation/Config.h"
 #include "outside/glossa/TextRes.h"
 #include "foundation/ConfigLogin.h"
@@ -17,6 +18,7 @@
 #include "platform/gui/Menu.h"
 #include "platform/gui/MessagePump.h"
 #include "platform/gui/PopupMenuView.h"
+#include "platform/gui/Screenshot.h"
 #include "testsupport/CStringPrinter.h"
 #include "testsupport/ChineseScript.h"
 #include "ui/LangPublic.h"
@@ -31,6 +33,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace pxr9::app {
 namespace {
@@ -256,6 +259,59 @@ TEST_F(ToolbarTest, AMissingPictureLeavesItsOwnSlotEmpty)
     EXPECT_NE(nullptr, toolbar.Buttons()[0].image);
     EXPECT_NE(nullptr, toolbar.Buttons()[2].image);
     EXPECT_EQ(toolbar.Buttons()[1].rect.right, toolbar.Buttons()[2].rect.left) << "the slot keeps its place";
+}
+
+// While the mouse button is held on a toolbar button, the button shows the theme's pressed face:
+// the picture's rim on its left and right edges and along its top two pixels below the button's top,
+// and the picture's face inside, over the whole of a button wider than the picture.
+TEST_F(ToolbarTest, APressedButtonShowsTheThemesPressedPictureCutToItsWidth)
+{
+    struct ThemeCase
+    {
+        int theme;
+        QColor rim;
+        QColor face; // the picture's face about halfway down
+    };
+    const ThemeCase cases[] = {
+        {CColorManager::kDarkTheme, QColor(80, 80, 80), QColor(59, 59, 63)},
+        {CColorManager::kLightTheme, QColor(185, 196, 203), QColor(216, 228, 237)},
+    };
+    ASSERT_TRUE(toolbar.Init(&frame));
+    toolbar.MoveWindow(0, 0, 1280, CQKToolBar::kHeight);
+    const CQKToolBar::Button& button = toolbar.Buttons()[0];
+    const CRect rect = button.rect;
+    ASSERT_GT(rect.Width(), 8);
+    const auto near = [](const QColor& a, const QColor& b) {
+        return std::abs(a.red() - b.red()) <= 6 && std::abs(a.green() - b.green()) <= 6 &&
+               std::abs(a.blue() - b.blue()) <= 6;
+    };
+    for (const ThemeCase& c : cases) {
+        SCOPED_TRACE(c.theme);
+        CColorManager::GetInstance()->SetTheme(c.theme);
+        QWidget* widget = toolbar.GetWidget();
+        const QPointF at(rect.CenterPoint().x, rect.CenterPoint().y);
+        QMouseEvent press(QEvent::MouseButtonPress, at, widget->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
+                          Qt::NoModifier);
+        QApplication::sendEvent(widget, &press);
+        toolbar.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+        const QImage picture = pxr9::gui::GrabWindow(toolbar);
+        ASSERT_FALSE(picture.isNull());
+        const qreal ratio = picture.devicePixelRatio();
+        const auto pixel = [&](int x, int y) {
+            return picture.pixelColor(static_cast<int>(x * ratio), static_cast<int>(y * ratio));
+        };
+        const int middle = rect.top + 2 + (rect.Height() - 2) / 2;
+        EXPECT_EQ(pixel(rect.left, middle), c.rim) << "left rim";
+        EXPECT_EQ(pixel(rect.right - 1, middle), c.rim) << "right rim";
+        EXPECT_EQ(pixel(rect.right - 20, rect.top + 2), c.rim) << "top rim";
+        for (const int x : {rect.left + 2, rect.right - 3})
+            EXPECT_TRUE(near(pixel(x, middle), c.face)) << x << ": " << pixel(x, middle).name().toStdString();
+        QMouseEvent release(QEvent::MouseButtonRelease, at, widget->mapToGlobal(at), Qt::LeftButton, Qt::NoButton,
+                            Qt::NoModifier);
+        QApplication::sendEvent(widget, &release);
+        pxr9::gui::MessagePump::ProcessPending();
+    }
+    CColorManager::GetInstance()->SetTheme(CColorManager::kDarkTheme);
 }
 
 TEST_F(ToolbarTest, ANarrowFrameSendsTheRestBehindTheOverflowButton)

@@ -638,6 +638,15 @@ TEST_P(FormulaDialogPictures, TheOverwriteQuestionAndTheUsablePeriodsRead)
         EXPECT_GT(InkIn(picture, band, ratio, face), 20 * lines) << "question";
         EXPECT_GE(Contrast(StrongestInk(picture, band, ratio, face), face), 4.5)
             << "the question stands out from the dialog's face";
+        if (GetParam().language == CTextRes::kEnglish) {
+            // Two lines: the first moved up by a line's height, the second in the band below it.
+            const int firstMiddle = buttons.top - 20 - buttons.Height() - 20 + buttons.Height() / 2;
+            const int secondMiddle = firstMiddle + buttons.Height();
+            EXPECT_GT(InkIn(picture, CRect(0, firstMiddle - 8, client.right, firstMiddle + 8), ratio, face), 20)
+                << "the first line";
+            EXPECT_GT(InkIn(picture, CRect(0, secondMiddle - 8, client.right, secondMiddle + 8), ratio, face), 20)
+                << "the second line";
+        }
         for (const UINT id : {CDlgFormularFugai::kOverwriteId, CDlgFormularFugai::kOverwriteAllId,
                               CDlgFormularFugai::kSkipId, CDlgFormularFugai::kCancelAllId}) {
             CRect button = InDialog(open, *open.GetDlgItem(static_cast<int>(id)));

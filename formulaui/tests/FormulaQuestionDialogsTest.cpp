@@ -68,9 +68,10 @@ TEST_F(FormulaQuestionDialogsTest, EachOverwriteAnswerGivesItsChoice)
     }
 }
 
-// The question is the text table's, in every language: text 20392, the name, text 20396. A name
-// too long for one line carries the question on in a second line.
-TEST_F(FormulaQuestionDialogsTest, TheQuestionNamesTheFormulaInTheTextTablesWordsOfEachLanguage)
+// In Chinese the question is the text table's: text 20392, the name, text 20396, on one line; a
+// name too long for one line carries it on in a second line. In English it is the statement with
+// the name, and the question on a second line.
+TEST_F(FormulaQuestionDialogsTest, TheQuestionNamesTheFormulaInTheWordsOfEachLanguage)
 {
     const int language = CTextRes::GetInstance()->GetLangType();
     const auto withoutBlanks = [](CString text) {
@@ -78,7 +79,7 @@ TEST_F(FormulaQuestionDialogsTest, TheQuestionNamesTheFormulaInTheTextTablesWord
         return text;
     };
     const CString longName(L"ALONGFORMULANAMEOFTHIRTYSIXLETTERSXY");
-    for (const int shown : {CTextRes::kEnglish, CTextRes::kSimplifiedChinese, CTextRes::kTraditionalChinese}) {
+    for (const int shown : {CTextRes::kSimplifiedChinese, CTextRes::kTraditionalChinese}) {
         SCOPED_TRACE(shown);
         CTextRes::GetInstance()->SetLangType(shown);
         CDlgFormularFugai dialog;
@@ -89,6 +90,11 @@ TEST_F(FormulaQuestionDialogsTest, TheQuestionNamesTheFormulaInTheTextTablesWord
         ASSERT_EQ(lines.size(), 2u);
         EXPECT_EQ(withoutBlanks(lines[0] + lines[1]), withoutBlanks(Text(20392) + longName + Text(20396)));
     }
+    CTextRes::GetInstance()->SetLangType(CTextRes::kEnglish);
+    CDlgFormularFugai dialog;
+    dialog.m_strName = L"MACD";
+    EXPECT_EQ(dialog.QuestionLines(),
+              (std::vector<CString>{Text(20392) + L"MACD already exists.", CString(L"Would you like to replace it?")}));
     CTextRes::GetInstance()->SetLangType(language);
 }
 
