@@ -6995,7 +6995,11 @@ TEST_F(ShellKeysOnXServer, ThePriceLineMenuActsOnTheSecondDefaultPageAndOnAPageR
 class BusyFeedOnXServer : public TraderOnXServer
 {
 protected:
-    BusyFeedOnXServer() { brokerArguments = {"--synthetic-symbols", "9979", "--quotes-per-second", "100000"}; }
+    BusyFeedOnXServer()
+    {
+        brokerArguments = {"--synthetic-symbols", std::to_string(pxr9::sim::SymbolCatalog::MaxSyntheticSymbols()),
+                           "--quotes-per-second", "100000"};
+    }
 
     // The live quotes the broker has sent of a symbol up to now.
     [[nodiscard]] long long QuotesSentOf(const std::string& symbol)
