@@ -1,22 +1,47 @@
 #include "tradelists/QuoteSubscription.h"
 
 #include "marketdata/SubscribeSet.h"
+#include "marketdata/TradeSide.h"
 
 #include <utility>
 
 namespace pxr9::tradelists {
 
+namespace {
+
+// The rows' codes followed by the cross code of each row whose profit converts through one, as
+// the trade side names them now.
+std::vector<int> WithCrossCodes(const std::vector<int>& codeIds)
+{
+    std::vector<int> held;
+    for (const int codeId : codeIds)
+        if (codeId > 0)
+            held.push_back(codeId);
+    for (const int codeId : codeIds) {
+        const int cross = codeId > 0 ? pxr9::marketdata::GetTradeSide().GetSubscriptionCrossCode(codeId) : 0;
+        if (cross > 0)
+            held.push_back(cross);
+    }
+    return held;
+}
+
+} // namespace
+
 void QuoteSubscription::Replace(std::vector<int> codeIds)
 {
     const std::shared_ptr<CSubscribeSet> current = m_feedSet();
-    if (codeIds == m_codes && m_heldIn.lock() == current)
+    // A row's cross may be found after the row came: the codes to hold are worked out anew.
+    std::vector<int> held = WithCrossCodes(codeIds);
+    m_codes = std::move(codeIds);
+    if (held == m_held && m_heldIn.lock() == current)
         return;
     LetGo();
-    m_codes = std::move(codeIds);
     if (current) {
-        // Without an owner mark: a list releases and takes its references on every change. With
-        // the cross products: a row's profit converts at their live rate.
-        current->Update(+1, true, CSubscribeSet::kNoOwner, m_codes);
+        // Without an owner mark: a list releases and takes its references on every change. The
+        // cross codes are counted here, not looked up again at release: the list lets go of
+        // exactly the codes it took.
+        current->Update(+1, false, CSubscribeSet::kNoOwner, held);
+        m_held = std::move(held);
         m_heldIn = current;
     }
     Send();
@@ -24,20 +49,21 @@ void QuoteSubscription::Replace(std::vector<int> codeIds)
 
 void QuoteSubscription::Release()
 {
-    if (m_codes.empty())
+    m_codes.clear();
+    if (m_held.empty())
         return;
     const bool released = LetGo();
-    m_codes.clear();
     if (released)
         Send();
 }
 
 bool QuoteSubscription::LetGo()
 {
-    const std::shared_ptr<CSubscribeSet> held = std::exchange(m_heldIn, {}).lock();
-    if (!held)
+    const std::vector<int> codes = std::exchange(m_held, {});
+    const std::shared_ptr<CSubscribeSet> set = std::exchange(m_heldIn, {}).lock();
+    if (!set)
         return false;
-    held->Update(-1, true, CSubscribeSet::kNoOwner, m_codes);
+    set->Update(-1, false, CSubscribeSet::kNoOwner, codes);
     return true;
 }
 

@@ -39,14 +39,16 @@ public:
     [[nodiscard]] const std::vector<int>& Codes() const { return m_codes; }
 
 private:
-    // Takes the references back from the set that holds them; false when that set is gone.
+    // Takes the references back from the set that holds them (exactly the codes taken, whatever
+    // the rows' crosses are now); false when that set is gone.
     bool LetGo();
     void Send() const;
 
     FeedSet m_feedSet;
     std::function<void()> m_send;
     std::vector<int> m_codes;              // one code id per row
-    std::weak_ptr<CSubscribeSet> m_heldIn; // the set holding the references of m_codes
+    std::vector<int> m_held;               // the codes referenced in m_heldIn: rows' and crosses'
+    std::weak_ptr<CSubscribeSet> m_heldIn; // the set holding the references of m_held
 };
 
 } // namespace pxr9::tradelists

@@ -160,29 +160,25 @@ void ProductDataRefresher::LinkPositionsToProducts()
     }
 }
 
-void ProductDataRefresher::OnQuote(int codeId, const MarketInfo& quote)
-{
-    const TradeProductPtr product = m_store.GetProduct(IdToKey(codeId));
-    if (product)
-        CopyQuote(*product, codeId, pxr9::marketdata::DeriveQuotePrices(quote, std::nullopt));
-    m_positions.RecalcProfitForQuote(product.get(), codeId);
-}
-
 void ProductDataRefresher::RefreshQuote(int codeId)
 {
     if (codeId == 0) {
         RefreshEveryQuote();
         return;
     }
-    const TradeProductPtr product = m_store.GetProduct(IdToKey(codeId));
-    const std::optional<QuotePrices> quote = product ? ReadPrices(codeId) : std::nullopt;
-    if (quote)
-        ApplyQuote(*product, codeId, *quote, false, ProductsInTrade::Of(m_store));
+    const std::optional<QuotePrices> quote = ReadPrices(codeId);
+    if (!quote)
+        return;
+    const ProductsInTrade inTrade = ProductsInTrade::Of(m_store);
+    if (const TradeProductPtr product = m_store.GetProduct(IdToKey(codeId)))
+        ApplyQuote(*product, codeId, *quote, false, inTrade);
+    else
+        RecalcConvertedThrough(codeId, inTrade);
 }
 
 std::vector<int> ProductDataRefresher::ProductCodeIds() const
 {
-    std::vector<int> codeIds;
+    std::vector<int> codeIds = ProductsInTrade::Of(m_store).CrossCodesWithoutProduct(m_store);
     for (const auto& [name, product] : m_store.Products().GetBySymbolName())
         if (product->codeId != 0)
             codeIds.push_back(product->codeId);
@@ -215,10 +211,12 @@ void ProductDataRefresher::SweepQuotes(const std::vector<int>& codeIds)
     const ProductsInTrade inTrade = ProductsInTrade::Of(m_store);
     for (const int codeId : codeIds) {
         const TradeProductPtr product = codeId != 0 ? m_store.GetProduct(IdToKey(codeId)) : nullptr;
-        const std::optional<QuotePrices> quote = product ? ReadPrices(codeId) : std::nullopt;
+        const std::optional<QuotePrices> quote = codeId != 0 ? ReadPrices(codeId) : std::nullopt;
         if (!quote)
             continue;
-        if (inTrade.Contains(*product, codeId) || m_peers.orders.ShowsProduct(product->name, codeId))
+        if (!product)
+            RecalcConvertedThrough(codeId, inTrade);
+        else if (inTrade.Contains(*product, codeId) || m_peers.orders.ShowsProduct(product->name, codeId))
             ApplyQuote(*product, codeId, *quote, false, inTrade);
         else
             CopyQuote(*product, codeId, *quote);
@@ -250,12 +248,28 @@ void ProductDataRefresher::ApplyQuote(TradeProduct& product, int codeId, const Q
     CopyQuote(product, codeId, quote);
     const QuoteRecord record = MakeQuoteRecord(product, codeId, quote);
     m_positions.RecalcProfitForQuote(&product, codeId, inTrade);
+    RefreshConvertedRows(&product, codeId, inTrade);
     m_peers.orders.RefreshOrderQuote(record, record.symbolName);
     m_peers.orders.RefreshClosePositions(record, record.symbolName);
     m_peers.panel.UpdateOrderList(product.name, 0);
     m_peers.orders.RefreshStopQuote(record, record.symbolName);
     if (withPositionRows)
         m_peers.panel.RefreshChiCangList(record, codeId, record.symbolName);
+}
+
+void ProductDataRefresher::RecalcConvertedThrough(int codeId, const ProductsInTrade& inTrade)
+{
+    if (inTrade.ConvertedThrough(codeId).empty())
+        return;
+    m_positions.RecalcProfitForQuote(nullptr, codeId, inTrade);
+    RefreshConvertedRows(nullptr, codeId, inTrade);
+}
+
+void ProductDataRefresher::RefreshConvertedRows(const TradeProduct* quoted, int codeId, const ProductsInTrade& inTrade)
+{
+    for (const TradeProduct* converted : inTrade.ConvertedThrough(codeId))
+        if (converted != quoted)
+            m_peers.panel.UpdateOrderList(converted->name, 0);
 }
 
 } // namespace pxr9::trading

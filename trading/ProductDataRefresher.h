@@ -37,13 +37,12 @@ public:
     void UpdateAllProductData();
     void FirstReqTick();
     void LinkPositionsToProducts();
-    // A new quote of a code: copied into its product, and the profits of the positions of that
-    // product and of the products it converts into USD are recomputed.
-    void OnQuote(int codeId, const MarketInfo& quote);
     // The quote store changed the code's quote: the product takes it, its positions and those it
     // converts are recomputed, and the order, close and stop-loss windows and the panel's order
-    // rows are refreshed. A code without a product or without a quote changes nothing. 0 sweeps
-    // every product that has a code, as RefreshChangedQuotes does when everything changed.
+    // rows are refreshed. A code without a product (a cross taken from the dictionary) recomputes
+    // and refreshes the positions whose profits convert through it; a code without a quote
+    // changes nothing. 0 sweeps every product that has a code, as RefreshChangedQuotes does when
+    // everything changed.
     void RefreshQuote(int codeId);
     // Every code may have changed (the store's busy flush): as RefreshQuote(0), except that a
     // product whose code's quote was not written since the last sweep is left as it is, unless
@@ -59,7 +58,13 @@ private:
     void ApplyQuote(TradeProduct& product, int codeId, const pxr9::marketdata::QuotePrices& quote,
                     bool withPositionRows, const ProductsInTrade& inTrade);
     void RefreshEveryQuote();
-    // The quote code of every product that has one.
+    // A quote of a code no product has: the positions converting through it are recomputed and
+    // their panel rows refreshed.
+    void RecalcConvertedThrough(int codeId, const ProductsInTrade& inTrade);
+    // The panel rows of the products converting through the code, other than the quoted one.
+    void RefreshConvertedRows(const TradeProduct* quoted, int codeId, const ProductsInTrade& inTrade);
+    // The quote code of every product that has one, and the cross codes of held positions that
+    // no product has.
     [[nodiscard]] std::vector<int> ProductCodeIds() const;
     // Each code's product takes its quote. Only the products the account trades in and those an
     // order window shows are handed to the windows and their profits recomputed: a quote of

@@ -1,5 +1,6 @@
 #include "trading/ProductsInTrade.h"
 
+#include "marketdata/CodeKey.h"
 #include "trading/TradeData.h"
 
 #include <algorithm>
@@ -34,6 +35,15 @@ const std::vector<TradeProduct*>& ProductsInTrade::ConvertedThrough(int codeId) 
     static const std::vector<TradeProduct*> kNone;
     const auto found = m_convertedByCross.find(codeId);
     return found == m_convertedByCross.end() ? kNone : found->second;
+}
+
+std::vector<int> ProductsInTrade::CrossCodesWithoutProduct(const CTradeData& store) const
+{
+    std::vector<int> codeIds;
+    for (const auto& [codeId, products] : m_convertedByCross)
+        if (codeId > 0 && !store.GetProduct(IdToKey(codeId)))
+            codeIds.push_back(codeId);
+    return codeIds;
 }
 
 } // namespace pxr9::trading

@@ -26,6 +26,9 @@ public:
     [[nodiscard]] bool Contains(const TradeProduct& product, int codeId) const;
     // The products whose positions' profits convert through the code's quote (each once).
     [[nodiscard]] const std::vector<TradeProduct*>& ConvertedThrough(int codeId) const;
+    // The codes held positions convert through that no product of the store has (crosses taken
+    // from the dictionary).
+    [[nodiscard]] std::vector<int> CrossCodesWithoutProduct(const CTradeData& store) const;
 
 private:
     std::unordered_set<const TradeProduct*> m_traded;                       // held or with a pending order

@@ -80,6 +80,37 @@ TEST(QuoteSubscription, ARowsCrossProductIsSubscribedWithItAndReleasedWithIt)
     marketdata::SetTradeSide(nullptr);
 }
 
+// A row's cross is found after the row came (the product data were brought up to date later) or
+// changes while the row stays: the list takes the new cross at its next refresh and lets go of
+// exactly the codes it took, never of a board's reference to another code.
+TEST(QuoteSubscription, ACrossFoundOrChangedLaterIsTakenAndOnlyTheTakenCodesAreReleased)
+{
+    marketdata::testing::FakeTradeSide tradeSide;
+    marketdata::SetTradeSide(&tradeSide);
+    FeedStandIn feed;
+    CSubscribeSet& set = *feed.set;
+    set.Update(+1, false, CSubscribeSet::kNoOwner, std::vector<int>{11, 12}); // a board shows 11 and 12
+    {
+        QuoteSubscription positions(feed.Source(), feed.Sender());
+        positions.Replace({7});
+        EXPECT_EQ(1, set.GetCount(11));
+        tradeSide.crossCodes[7] = 11; // the cross is found
+        positions.Replace({7});
+        EXPECT_EQ(2, set.GetCount(11)) << "the cross found later is taken";
+        tradeSide.crossCodes[7] = 12; // the cross changes while the row stays
+        positions.Release();
+        EXPECT_EQ(1, set.GetCount(11)) << "the cross taken is let go";
+        EXPECT_EQ(1, set.GetCount(12)) << "the board's reference stays";
+        positions.Replace({7});
+        EXPECT_EQ(2, set.GetCount(12));
+        tradeSide.crossCodes.erase(7);
+    }
+    EXPECT_EQ(1, set.GetCount(11));
+    EXPECT_EQ(1, set.GetCount(12)) << "the list let go of its reference to the cross it took";
+    EXPECT_EQ(0, set.GetCount(7));
+    marketdata::SetTradeSide(nullptr);
+}
+
 // The switch deletes the adapter while the list holds references in its set. The list's next rows
 // are subscribed in the new adapter's set, and the old references are never taken out of it (where
 // they would take away another window's).

@@ -158,11 +158,10 @@ TEST_F(PositionProcessing, WaitingWindowsLearnTheirPosition)
 TEST_F(PositionProcessing, QuotesRecomputeProfitsAndTheTotal)
 {
     Feed(MakeCommand(CMD_POSITION_ADD, MakePosition(1, L"XAUUSD", 1, 1.0, 2000)));
-    MarketInfo quote{};
-    quote.fBuy = 2020;
-    quote.fSell = 2020;
-    quote.fPrice = 2020;
-    dispatcher.Refresher().OnQuote(KeyToId("XAU"), quote);
+    const int code = KeyToId("XAU");
+    DeliverDictionary({{code, u"XAU"}});
+    StoreQuote(code, 2020, 2020);
+    dispatcher.Refresher().RefreshQuote(code);
     EXPECT_DOUBLE_EQ(store.Book().GetPositionRow(L"1")->row.profit, 2000);
     EXPECT_DOUBLE_EQ(store.m_dFloatingProfitTotal, 2000);
     EXPECT_DOUBLE_EQ(store.Book().GetProductInfo("XAUUSD")->buyProfit, 2000);

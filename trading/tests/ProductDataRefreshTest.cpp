@@ -6,6 +6,7 @@
 #include "marketdata/CodeKey.h"
 #include "outside/qkconnect/CommandCodes.h"
 #include "trading/GroupType.h"
+#include "trading/ProductDataRefresher.h"
 
 #include <functional>
 #include <string>
@@ -337,6 +338,56 @@ TEST_F(QuoteSweepInTrade, TheCrossOfAHeldPositionIsHandedOnAndItsProfitFollows)
     EXPECT_FALSE(HandedOn(KeyToId("EJP"))); // its own quote was not written
     EXPECT_NE(store.Book().GetPositionRow(L"1")->row.profit, before);
 }
+
+// A held product whose profit converts through a code only the dictionary knows (no trade
+// product has it): the code's first quote still recomputes the position, which had no rate, and
+// refreshes its panel rows, whether it arrives alone or in a sweep.
+struct DictionaryCrossCase
+{
+    const char* name;
+    std::function<void(ProductDataRefresher&, int)> deliver; // hands the written quote on
+};
+
+class DictionaryCrossQuotes : public QuoteSweep, public ::testing::WithParamInterface<DictionaryCrossCase>
+{
+protected:
+    DictionaryCrossQuotes()
+    {
+        peers.showsEveryProduct = false;
+        euroFranc = AddSymbol(MakeSymbol(5, L"EURCHF", L"ECH"));
+        DeliverDictionary({{kGoldCode, u"XAU"}, {kDictionaryChfCode, u"USDCHF"}, {KeyToId("ECH"), u"ECH"}});
+        dispatcher.LoadState().symbolsLoaded = true;
+        dispatcher.Refresher().UpdateAllProductData(); // EURCHF converts through the dictionary's USDCHF
+        StoreQuote(KeyToId("ECH"), 0.95f, 0.95f);
+        dispatcher.Refresher().RefreshChangedQuotes();
+        Feed(MakeCommand(CMD_POSITION_ADD, MakePosition(1, L"EURCHF", 1, 1.0, 0.94)));
+        dispatcher.Refresher().RefreshChangedQuotes();
+        peers.calls.clear();
+    }
+
+    TradeProductPtr euroFranc;
+};
+
+TEST_P(DictionaryCrossQuotes, APositionFollowsAQuoteOfItsDictionaryCross)
+{
+    ASSERT_EQ(euroFranc->crossCodeId, kDictionaryChfCode);
+    ASSERT_FALSE(store.GetProduct(IdToKey(kDictionaryChfCode)));
+    ASSERT_EQ(store.Book().GetPositionRow(L"1")->row.profit, 0); // no rate yet
+    StoreQuote(kDictionaryChfCode, 0.8f, 0.8f);
+    GetParam().deliver(dispatcher.Refresher(), kDictionaryChfCode);
+    // 0.01 up on 100 francs, at 0.8 francs a dollar.
+    EXPECT_NEAR(store.Book().GetPositionRow(L"1")->row.profit, 1.25, 0.006);
+    EXPECT_NEAR(store.m_dFloatingProfitTotal, 1.25, 0.006);
+    EXPECT_TRUE(peers.Has("UpdateOrderList EURCHF 0"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Deliveries, DictionaryCrossQuotes,
+    ::testing::Values(DictionaryCrossCase{"AloneAsItIsWritten", [](ProductDataRefresher& refresher,
+                                                                   int code) { refresher.RefreshQuote(code); }},
+                      DictionaryCrossCase{"InTheSweepOfChangedQuotes", [](ProductDataRefresher& refresher,
+                                                                          int) { refresher.RefreshChangedQuotes(); }}),
+    [](const ::testing::TestParamInfo<DictionaryCrossCase>& info) { return std::string(info.param.name); });
 
 // The digits of a product's symbol change its prices (rounded to them), handed on or not.
 TEST_F(QuoteSweepInTrade, ChangedDigitsRoundThePricesOfAProductNotHandedOn)
