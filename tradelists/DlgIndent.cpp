@@ -67,6 +67,8 @@ constexpr UINT kDealsTabText = 8637;
 constexpr UINT kResultsTabText = 8681;
 constexpr UINT kMessagesTabText = 8645;
 constexpr UINT kCloseModeTexts[] = {13270, 13346, 13274}; // modes 0, 2, 1 (see CloseModeText)
+// The close-range button's caption as the panel is built, and in every language switched to.
+constexpr UINT kCloseRangeFirstText = 7547;
 constexpr UINT kCloseRangeText = 13695;
 constexpr UINT kExpandText = 12177;
 constexpr UINT kExpandResultsText = 12181;
@@ -296,7 +298,7 @@ void CDlgIndent::CreateButtons()
         {m_btnModifyOrder, kModifyButtonId, kModifyOrderMessage, kModifyText},
         {m_btnCancelOrder, kCancelButtonId, kCancelOrderMessage, kCancelText},
         {m_btnCloseMode, kCloseModeButtonId, kCloseModeMessage, CloseModeText(0)},
-        {m_btnCloseModeExtra, kCloseRangeButtonId, kCloseRangeMessage, kCloseRangeText},
+        {m_btnCloseModeExtra, kCloseRangeButtonId, kCloseRangeMessage, kCloseRangeFirstText},
         {m_btnAccountHide, kAccountHideButtonId, kAccountHideMessage, kHideText},
         {m_btnDeposit, kDepositButtonId, kDepositMessage, kDepositText},
         {m_btnTradeRecord, kTradeRecordButtonId, kTradeRecordMessage, kTradeRecordText},

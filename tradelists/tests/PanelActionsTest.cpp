@@ -742,5 +742,21 @@ TEST_F(PanelActions, ATabOrTheLatestMessageIsChosenWithTheMouse)
     EXPECT_EQ(L"done", Panel().MessagesGrid().GetItemText(1, 2));
 }
 
+// A panel's close-range button reads its first caption from the building on (the session's panel
+// has taken the language since), and the caption of the language switch once a language is applied.
+TEST_F(PanelActions, TheCloseRangeButtonIsCaptionedAsBuiltAndAgainAfterALanguageSwitch)
+{
+    ASSERT_FALSE(ListText(7547).IsEmpty()) << "the language table has the first caption";
+    CDlgIndent built;
+    ASSERT_TRUE(built.CreatePanel(nullptr));
+    CString caption;
+    built.CloseRangeButton().GetWindowText(caption);
+    EXPECT_EQ(ListText(7547), caption);
+    built.ChangeLanguage();
+    built.CloseRangeButton().GetWindowText(caption);
+    EXPECT_EQ(ListText(13695), caption);
+    built.DestroyWindow();
+}
+
 } // namespace
 } // namespace pxr9::tradelists::testing
