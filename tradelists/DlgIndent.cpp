@@ -461,6 +461,9 @@ void CDlgIndent::Layout()
     m_gridRealInfo.MoveWindow(&m_layout.wideList);
     m_gridSummaryPositions.MoveWindow(&m_layout.summary);
     m_gridSummaryResults.MoveWindow(&m_layout.summary);
+    // The lists' columns follow their texts as the rows are written; the result, deal and position
+    // columns of today's results are laid out wider.
+    m_deals.LayOutResultColumns();
     m_btnExpand.MoveWindow(&m_layout.expandButton);
     m_btnCloseMode.MoveWindow(&m_layout.closeModeButton);
     m_btnCloseModeExtra.MoveWindow(&m_layout.closeRangeButton);

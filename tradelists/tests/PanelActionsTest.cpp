@@ -18,6 +18,7 @@
 #include "foundation/UserUsageHabit.h"
 #include "outside/widgetry/ImageObj.h"
 #include "platform/gui/Bitmap.h"
+#include "platform/gui/ClientDC.h"
 #include "platform/gui/DC.h"
 #include "quotes/DlgMiniMode.h"
 #include "platform/gui/Menu.h"
@@ -30,6 +31,8 @@
 #include "testsupport/AnsweredMessages.h"
 
 #include <QImage>
+
+#include <algorithm>
 
 namespace pxr9::tradelists::testing {
 namespace {
@@ -756,6 +759,34 @@ TEST_F(PanelActions, TheCloseRangeButtonIsCaptionedAsBuiltAndAgainAfterALanguage
     built.CloseRangeButton().GetWindowText(caption);
     EXPECT_EQ(ListText(13695), caption);
     built.DestroyWindow();
+}
+
+// Laid out, today's results give their result, deal and position columns 100 pixels, and more
+// only where a text of the column needs it.
+TEST_F(PanelActions, TodaysResultsLayOutTheirResultDealAndPositionColumnsAHundredPixelsWide)
+{
+    WgtDll::CGridCtrl2& grid = Panel().ResultsGrid();
+    const CString wide = L"A title far wider than a hundred pixels in any face";
+    for (const bool wideTitle : {false, true}) {
+        if (wideTitle)
+            grid.SetItemText(0, DealsLists::kResultIdColumn, wide);
+        Panel().SelectTab(CDlgIndent::kResultsTab);
+        CClientDC dc(&grid);
+        CFont* previous = dc.SelectObject(grid.GetFont());
+        for (int column = DealsLists::kResultColumn; column <= 9; ++column) {
+            if (wideTitle && column == DealsLists::kResultIdColumn) {
+                EXPECT_GE(grid.GetColumnWidth(column), dc.GetTextExtent(wide).cx) << "the wide title is whole";
+                continue;
+            }
+            int widest = 0;
+            for (int row = 0; row < grid.GetRowCount(); ++row)
+                widest = std::max(widest, static_cast<int>(dc.GetTextExtent(grid.GetItemText(row, column)).cx));
+            ASSERT_LT(widest, 100) << "column " << column << ": the broker's texts are narrow";
+            EXPECT_EQ(100, grid.GetColumnWidth(column)) << "column " << column;
+        }
+        dc.SelectObject(previous);
+        Panel().SelectTab(CDlgIndent::kPositionsTab);
+    }
 }
 
 } // namespace
