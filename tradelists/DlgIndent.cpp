@@ -486,13 +486,18 @@ void CDlgIndent::OnMouseMove(UINT nFlags, CPoint point)
     CWnd::OnMouseMove(nFlags, point);
 }
 
+bool CDlgIndent::IsTradeLoggedIn()
+{
+    return GetTradeDialog() != nullptr && IsTradeLoggedOut() == 0;
+}
+
 void CDlgIndent::OnLButtonUp(UINT nFlags, CPoint point)
 {
     const int tab = lists::TabAt(m_layout, point);
     if (tab >= 0 && tab != m_nCurTab) {
         ShowTab(tab);
         ScrollListsToTop();
-    } else if (tab < 0 && m_messages.RowCount() > 0 &&
+    } else if (tab < 0 && IsTradeLoggedIn() && m_messages.RowCount() > 0 &&
                (m_layout.latestMessageText.PtInRect(point) || m_layout.latestMessageTime.PtInRect(point) ||
                 m_layout.latestMessageIcon.PtInRect(point))) {
         SelectTab(kMessagesTab);

@@ -25,6 +25,7 @@
 #include "testsupport/GridGesture.h"
 #include "testsupport/ModalDriver.h"
 #include "trading/session/DlgTradeMZSM.h"
+#include "trading/session/TradeModule.h"
 #include "orders/DlgTradeSetting.h"
 #include "tradelists/ListGridStyle.h"
 #include "platform/gui/Screenshot.h"
@@ -743,6 +744,26 @@ TEST_F(PanelActions, ATabOrTheLatestMessageIsChosenWithTheMouse)
     clickAt(Panel().CurrentLayout().latestMessageText.CenterPoint());
     EXPECT_EQ(CDlgIndent::kMessagesTab, Panel().CurrentTab());
     EXPECT_EQ(L"done", Panel().MessagesGrid().GetItemText(1, 2));
+}
+
+// While the trade side is not logged in, a click on the latest message leaves the tab as it is.
+TEST_F(PanelActions, TheLatestMessageOpensTheMessagesTabOnlyWhileTheTradeSideIsLoggedIn)
+{
+    Control("trade drop");
+    ASSERT_TRUE(PumpUntil([] { return IsTradeLoggedOut() != 0; }));
+    TradeMsgInfo message;
+    message.logtype = 1;
+    message.content = message.contentTrad = L"done";
+    windows.InsertRealInfo(message);
+    ASSERT_EQ(2, Panel().MessagesGrid().GetRowCount()) << "the latest message is kept";
+    Panel().SelectTab(CDlgIndent::kOrdersTab);
+    const CPoint point = Panel().CurrentLayout().latestMessageText.CenterPoint();
+    const LPARAM at = MAKELPARAM(point.x, point.y);
+    Panel().SendMessage(WM_MOUSEMOVE, 0, at);
+    Panel().SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, at);
+    Panel().SendMessage(WM_LBUTTONUP, 0, at);
+    EXPECT_EQ(CDlgIndent::kOrdersTab, Panel().CurrentTab());
+    EXPECT_FALSE(Panel().MessagesGrid().IsWindowVisible());
 }
 
 // A panel's close-range button reads its first caption from the building on (the session's panel
