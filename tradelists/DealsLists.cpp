@@ -10,12 +10,17 @@
 #include "trading/session/TradeTexts.h"
 #include "ui/GridCtrl2.h"
 
+#include <algorithm>
 #include <cwchar>
 
 namespace pxr9::tradelists {
 namespace {
 
 using pxr9::trading::session::FormatTradeTime;
+
+// The layout gives today's results' columns 7 to 9 (result, deal and position) this width.
+constexpr int kLaidOutResultColumnsEnd = 9;
+constexpr int kLaidOutResultColumnWidth = 100;
 
 CString Number(std::uint32_t value)
 {
@@ -152,6 +157,17 @@ void DealsLists::Recolour()
 {
     for (int row = 1; row < m_results.GetRowCount(); ++row)
         m_results.SetItemFgColour(row, kResultColumn, SignedColour(CellNumber(m_results, row, kResultColumn)));
+}
+
+void DealsLists::LayOutResultColumns()
+{
+    if (m_results.GetSafeHwnd() == nullptr)
+        return;
+    for (int column = kResultColumn; column <= kLaidOutResultColumnsEnd; ++column) {
+        m_results.AutoSizeColumn(column, GVS_BOTH, FALSE);
+        m_results.SetColumnWidth(column, std::max(kLaidOutResultColumnWidth, m_results.GetColumnWidth(column)));
+    }
+    m_results.ResetScrollBars();
 }
 
 void DealsLists::RefreshNames()

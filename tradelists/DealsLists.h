@@ -42,6 +42,9 @@ public:
     // The language texts of every row (reason, open or close, direction, remark) again.
     void RefreshTexts();
     void Recolour();
+    // The result, deal and position columns of today's results as the panel's layout gives them:
+    // 100 pixels, wider only where their texts need it.
+    void LayOutResultColumns();
 
     [[nodiscard]] int DealCount() const;
     [[nodiscard]] int ResultCount() const;

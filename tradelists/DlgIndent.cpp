@@ -67,6 +67,8 @@ constexpr UINT kDealsTabText = 8637;
 constexpr UINT kResultsTabText = 8681;
 constexpr UINT kMessagesTabText = 8645;
 constexpr UINT kCloseModeTexts[] = {13270, 13346, 13274}; // modes 0, 2, 1 (see CloseModeText)
+// The close-range button's caption as the panel is built, and in every language switched to.
+constexpr UINT kCloseRangeFirstText = 7547;
 constexpr UINT kCloseRangeText = 13695;
 constexpr UINT kExpandText = 12177;
 constexpr UINT kExpandResultsText = 12181;
@@ -296,7 +298,7 @@ void CDlgIndent::CreateButtons()
         {m_btnModifyOrder, kModifyButtonId, kModifyOrderMessage, kModifyText},
         {m_btnCancelOrder, kCancelButtonId, kCancelOrderMessage, kCancelText},
         {m_btnCloseMode, kCloseModeButtonId, kCloseModeMessage, CloseModeText(0)},
-        {m_btnCloseModeExtra, kCloseRangeButtonId, kCloseRangeMessage, kCloseRangeText},
+        {m_btnCloseModeExtra, kCloseRangeButtonId, kCloseRangeMessage, kCloseRangeFirstText},
         {m_btnAccountHide, kAccountHideButtonId, kAccountHideMessage, kHideText},
         {m_btnDeposit, kDepositButtonId, kDepositMessage, kDepositText},
         {m_btnTradeRecord, kTradeRecordButtonId, kTradeRecordMessage, kTradeRecordText},
@@ -459,6 +461,9 @@ void CDlgIndent::Layout()
     m_gridRealInfo.MoveWindow(&m_layout.wideList);
     m_gridSummaryPositions.MoveWindow(&m_layout.summary);
     m_gridSummaryResults.MoveWindow(&m_layout.summary);
+    // The lists' columns follow their texts as the rows are written; the result, deal and position
+    // columns of today's results are laid out wider.
+    m_deals.LayOutResultColumns();
     m_btnExpand.MoveWindow(&m_layout.expandButton);
     m_btnCloseMode.MoveWindow(&m_layout.closeModeButton);
     m_btnCloseModeExtra.MoveWindow(&m_layout.closeRangeButton);
@@ -481,13 +486,18 @@ void CDlgIndent::OnMouseMove(UINT nFlags, CPoint point)
     CWnd::OnMouseMove(nFlags, point);
 }
 
+bool CDlgIndent::IsTradeLoggedIn()
+{
+    return GetTradeDialog() != nullptr && IsTradeLoggedOut() == 0;
+}
+
 void CDlgIndent::OnLButtonUp(UINT nFlags, CPoint point)
 {
     const int tab = lists::TabAt(m_layout, point);
     if (tab >= 0 && tab != m_nCurTab) {
         ShowTab(tab);
         ScrollListsToTop();
-    } else if (tab < 0 && m_messages.RowCount() > 0 &&
+    } else if (tab < 0 && IsTradeLoggedIn() && m_messages.RowCount() > 0 &&
                (m_layout.latestMessageText.PtInRect(point) || m_layout.latestMessageTime.PtInRect(point) ||
                 m_layout.latestMessageIcon.PtInRect(point))) {
         SelectTab(kMessagesTab);

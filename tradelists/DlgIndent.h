@@ -192,6 +192,8 @@ private:
     bool OnButtonMessage(UINT message);
     void OnGridNotify(UINT gridId, UINT code, int row, int column);
 
+    // The trading dialog's trade channel is logged in.
+    [[nodiscard]] static bool IsTradeLoggedIn();
     void Layout();
     // Switches to the tab (false for no tab) without scrolling the lists.
     bool ShowTab(int tab);

@@ -159,7 +159,7 @@ void CDlgIndent::UpdateAccountInfo()
     CTradeData& store = ListsStore();
     const PXR9_ACCOUNT_INFO& account = store.GetAccount();
     lists::AccountFigures figures;
-    figures.connected = GetTradeDialog() != nullptr && IsTradeLoggedOut() == 0;
+    figures.connected = IsTradeLoggedIn();
     figures.accountId = account.AccID;
     figures.loginAccountId = static_cast<std::uint32_t>(store.GetUser().loginAccountId);
     figures.loginText = store.GetUser().texts[0];

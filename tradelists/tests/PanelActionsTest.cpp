@@ -18,18 +18,22 @@
 #include "foundation/UserUsageHabit.h"
 #include "outside/widgetry/ImageObj.h"
 #include "platform/gui/Bitmap.h"
+#include "platform/gui/ClientDC.h"
 #include "platform/gui/DC.h"
 #include "quotes/DlgMiniMode.h"
 #include "platform/gui/Menu.h"
 #include "testsupport/GridGesture.h"
 #include "testsupport/ModalDriver.h"
 #include "trading/session/DlgTradeMZSM.h"
+#include "trading/session/TradeModule.h"
 #include "orders/DlgTradeSetting.h"
 #include "tradelists/ListGridStyle.h"
 #include "platform/gui/Screenshot.h"
 #include "testsupport/AnsweredMessages.h"
 
 #include <QImage>
+
+#include <algorithm>
 
 namespace pxr9::tradelists::testing {
 namespace {
@@ -740,6 +744,70 @@ TEST_F(PanelActions, ATabOrTheLatestMessageIsChosenWithTheMouse)
     clickAt(Panel().CurrentLayout().latestMessageText.CenterPoint());
     EXPECT_EQ(CDlgIndent::kMessagesTab, Panel().CurrentTab());
     EXPECT_EQ(L"done", Panel().MessagesGrid().GetItemText(1, 2));
+}
+
+// While the trade side is not logged in, a click on the latest message leaves the tab as it is.
+TEST_F(PanelActions, TheLatestMessageOpensTheMessagesTabOnlyWhileTheTradeSideIsLoggedIn)
+{
+    Control("trade drop");
+    ASSERT_TRUE(PumpUntil([] { return IsTradeLoggedOut() != 0; }));
+    TradeMsgInfo message;
+    message.logtype = 1;
+    message.content = message.contentTrad = L"done";
+    windows.InsertRealInfo(message);
+    ASSERT_EQ(2, Panel().MessagesGrid().GetRowCount()) << "the latest message is kept";
+    Panel().SelectTab(CDlgIndent::kOrdersTab);
+    const CPoint point = Panel().CurrentLayout().latestMessageText.CenterPoint();
+    const LPARAM at = MAKELPARAM(point.x, point.y);
+    Panel().SendMessage(WM_MOUSEMOVE, 0, at);
+    Panel().SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, at);
+    Panel().SendMessage(WM_LBUTTONUP, 0, at);
+    EXPECT_EQ(CDlgIndent::kOrdersTab, Panel().CurrentTab());
+    EXPECT_FALSE(Panel().MessagesGrid().IsWindowVisible());
+}
+
+// A panel's close-range button reads its first caption from the building on (the session's panel
+// has taken the language since), and the caption of the language switch once a language is applied.
+TEST_F(PanelActions, TheCloseRangeButtonIsCaptionedAsBuiltAndAgainAfterALanguageSwitch)
+{
+    ASSERT_FALSE(ListText(7547).IsEmpty()) << "the language table has the first caption";
+    CDlgIndent built;
+    ASSERT_TRUE(built.CreatePanel(nullptr));
+    CString caption;
+    built.CloseRangeButton().GetWindowText(caption);
+    EXPECT_EQ(ListText(7547), caption);
+    built.ChangeLanguage();
+    built.CloseRangeButton().GetWindowText(caption);
+    EXPECT_EQ(ListText(13695), caption);
+    built.DestroyWindow();
+}
+
+// Laid out, today's results give their result, deal and position columns 100 pixels, and more
+// only where a text of the column needs it.
+TEST_F(PanelActions, TodaysResultsLayOutTheirResultDealAndPositionColumnsAHundredPixelsWide)
+{
+    WgtDll::CGridCtrl2& grid = Panel().ResultsGrid();
+    const CString wide = L"A title far wider than a hundred pixels in any face";
+    for (const bool wideTitle : {false, true}) {
+        if (wideTitle)
+            grid.SetItemText(0, DealsLists::kResultIdColumn, wide);
+        Panel().SelectTab(CDlgIndent::kResultsTab);
+        CClientDC dc(&grid);
+        CFont* previous = dc.SelectObject(grid.GetFont());
+        for (int column = DealsLists::kResultColumn; column <= 9; ++column) {
+            if (wideTitle && column == DealsLists::kResultIdColumn) {
+                EXPECT_GE(grid.GetColumnWidth(column), dc.GetTextExtent(wide).cx) << "the wide title is whole";
+                continue;
+            }
+            int widest = 0;
+            for (int row = 0; row < grid.GetRowCount(); ++row)
+                widest = std::max(widest, static_cast<int>(dc.GetTextExtent(grid.GetItemText(row, column)).cx));
+            ASSERT_LT(widest, 100) << "column " << column << ": the broker's texts are narrow";
+            EXPECT_EQ(100, grid.GetColumnWidth(column)) << "column " << column;
+        }
+        dc.SelectObject(previous);
+        Panel().SelectTab(CDlgIndent::kPositionsTab);
+    }
 }
 
 } // namespace
