@@ -8,6 +8,7 @@
 #include "app/tests/TerminalOnXServer.h"
 #include "login/windows/DlgLogin.h"
 #include "login/windows/LoginLayout.h"
+#include "testsupport/Deadline.h"
 #include "testsupport/SourceTree.h"
 #include "testsupport/OutsideBroker.h"
 #include "testsupport/PdfText.h"
@@ -565,7 +566,7 @@ protected:
     // Waits until the run log holds the text `times` times.
     [[nodiscard]] bool WaitForRunLogCount(const std::string& text, std::size_t times, int limitMs = 60'000)
     {
-        for (int waited = 0; waited < limitMs; waited += kPollMs) {
+        for (const pxr9::testing::Deadline deadline(limitMs); !deadline.Passed();) {
             if (RunLogCount(text) >= times)
                 return true;
             std::this_thread::sleep_for(std::chrono::milliseconds(kPollMs));
@@ -724,10 +725,11 @@ protected:
                              const QImage& screenBefore = {});
 
     // The broker's book once the condition holds, or the last one read when the limit passed.
-    [[nodiscard]] BrokerBook WaitForBook(const std::function<bool(const BrokerBook&)>& done, int limitMs = 10'000)
+    [[nodiscard]] BrokerBook WaitForBook(const std::function<bool(const BrokerBook&)>& done,
+                                         int limitMs = pxr9::testing::kScreenChangeLimitMs)
     {
         BrokerBook book = Book();
-        for (int waited = 0; waited < limitMs && !done(book); waited += kPollMs) {
+        for (const pxr9::testing::Deadline deadline(limitMs); !deadline.Passed() && !done(book);) {
             std::this_thread::sleep_for(std::chrono::milliseconds(kPollMs));
             book = Book();
         }
@@ -751,7 +753,8 @@ protected:
     [[nodiscard]] std::optional<std::string> PushFirstNotice(int id, const char* popupTitle = kNoticePopupTitle)
     {
         std::optional<std::string> popup;
-        for (int attempt = 0; attempt < 20 && !popup; ++attempt) {
+        for (const pxr9::testing::Deadline deadline(pxr9::testing::kScreenChangeLimitMs);
+             !popup && !deadline.Passed();) {
             if (sandbox.Control("notice " + std::to_string(id)) == "ok")
                 popup = display.WaitForWindow(popupTitle, 1000);
         }
@@ -759,9 +762,10 @@ protected:
     }
 
     // Does what the user does until a new window appears (up to `attempts` times, waiting
-    // `attemptMs` after each); that window.
-    [[nodiscard]] std::optional<std::string> ActForNewWindow(const std::function<void()>& act, int attempts = 5,
-                                                             int attemptMs = 1000)
+    // `attemptMs` after each: a busy machine may be seconds in showing the window, and a second act
+    // would land on it); that window.
+    [[nodiscard]] std::optional<std::string> ActForNewWindow(const std::function<void()>& act, int attempts = 4,
+                                                             int attemptMs = 5'000)
     {
         const std::vector<std::string> before = display.FindWindows(".");
         for (int attempt = 0; attempt < attempts; ++attempt) {
@@ -792,7 +796,7 @@ protected:
     // A titled window shown that was not among `before`, once one shows within the limit.
     [[nodiscard]] std::optional<std::string> WaitForNewWindow(const std::vector<std::string>& before, int limitMs)
     {
-        for (int waited = 0; waited < limitMs; waited += kPollMs) {
+        for (const pxr9::testing::Deadline deadline(limitMs); !deadline.Passed();) {
             for (const std::string& shown : display.FindWindows("."))
                 if (std::find(before.begin(), before.end(), shown) == before.end())
                     return shown;
@@ -849,6 +853,8 @@ protected:
         const QPoint item = SwitchMenuItem(frame);
         const std::optional<std::string> confirm = ActForNewWindow([&] { display.ClickIn(frame, item.x(), item.y()); });
         ASSERT_TRUE(confirm) << "no password confirmation\n" << sandbox.RunLog();
+        // Typed before the confirmation has the keyboard, the digits would reach the main frame.
+        ASSERT_TRUE(WaitUntilActive(*confirm)) << "the password confirmation does not have the keyboard";
         display.Type("888888");
         display.ClickIn(*confirm, kConfirmPasswordButton.x(), kConfirmPasswordButton.y());
         ASSERT_TRUE(sandbox.WaitForRunLog("switch account success", 60'000)) << sandbox.RunLog();
@@ -897,10 +903,11 @@ protected:
 
     // Waits until the positions grid's first row is written (a listed position) or blank; false at
     // the limit. A blank row is painted in one or two colours, a written one in many.
-    [[nodiscard]] bool WaitForFirstPositionRow(const std::string& frame, bool listed, int limitMs = 10'000)
+    [[nodiscard]] bool WaitForFirstPositionRow(const std::string& frame, bool listed,
+                                               int limitMs = pxr9::testing::kScreenChangeLimitMs)
     {
         const QRect row(FirstRowCell(0).x() - 25, kFirstRowY - 10, 700, 20);
-        for (int waited = 0; waited < limitMs; waited += kPollMs) {
+        for (const pxr9::testing::Deadline deadline(limitMs); !deadline.Passed();) {
             if ((ColourCount(display.Grab(frame).copy(row)) > 8) == listed)
                 return true;
             std::this_thread::sleep_for(std::chrono::milliseconds(kPollMs));
@@ -949,7 +956,8 @@ protected:
                     count += picture.pixelColor(x, y) == kBrokerPageHeader ? 1 : 0;
             return count;
         };
-        for (int attempt = 0; attempt < 100 && headerPixels() < 500; ++attempt) {
+        for (const pxr9::testing::Deadline deadline(pxr9::testing::kScreenChangeLimitMs);
+             headerPixels() < 500 && !deadline.Passed();) {
             std::this_thread::sleep_for(std::chrono::milliseconds(200));
             picture = display.Grab(window);
         }
@@ -1004,7 +1012,7 @@ protected:
     {
         std::filesystem::remove(sandbox.TerminalFolder() + kAuditFile);
         terminal->Signal(SIGUSR1);
-        for (int waited = 0; waited < 20'000; waited += kPollMs) {
+        for (const pxr9::testing::Deadline deadline(pxr9::testing::kScreenChangeLimitMs); !deadline.Passed();) {
             const std::string audit = sandbox.ReadFile(kAuditFile);
             if (audit.find(pxr9::ui::kAuditEndLine) != std::string::npos)
                 return audit;
@@ -1091,7 +1099,7 @@ protected:
                    const std::function<bool(const std::vector<std::string>&)>& condition)
     {
         std::vector<std::string> texts;
-        for (int waited = 0; waited < 10'000; waited += kPollMs) {
+        for (const pxr9::testing::Deadline deadline(pxr9::testing::kScreenChangeLimitMs); !deadline.Passed();) {
             texts = TextsShownIn(windowClass);
             if (condition(texts))
                 return ::testing::AssertionSuccess();
@@ -1139,7 +1147,7 @@ protected:
     {
         const std::size_t before = OpenedAddresses().size();
         act();
-        for (int waited = 0; waited < 10'000; waited += kPollMs) {
+        for (const pxr9::testing::Deadline deadline(pxr9::testing::kScreenChangeLimitMs); !deadline.Passed();) {
             const std::vector<std::string> opened = OpenedAddresses();
             if (opened.size() > before)
                 return opened.back();
@@ -1153,17 +1161,21 @@ protected:
     // broker for their bars again.
     void ExpectBarsAskedForAgain(const std::function<void()>& act)
     {
-        constexpr int kQuietMs = 2'000;
+        constexpr auto kQuiet = std::chrono::seconds(2);
         std::string before = sandbox.Control("count history-request");
-        for (int waited = 0, quiet = 0; waited < 30'000 && quiet < kQuietMs; waited += kPollMs) {
+        auto quietSince = std::chrono::steady_clock::now();
+        for (const pxr9::testing::Deadline deadline(pxr9::testing::kScreenChangeLimitMs);
+             !deadline.Passed() && std::chrono::steady_clock::now() - quietSince < kQuiet;) {
             std::this_thread::sleep_for(std::chrono::milliseconds(kPollMs));
             const std::string now = sandbox.Control("count history-request");
-            quiet = now == before ? quiet + kPollMs : 0;
+            if (now != before)
+                quietSince = std::chrono::steady_clock::now();
             before = now;
         }
         act();
         std::string after = before;
-        for (int waited = 0; waited < 10'000 && after == before; waited += kPollMs) {
+        for (const pxr9::testing::Deadline deadline(pxr9::testing::kScreenChangeLimitMs);
+             !deadline.Passed() && after == before;) {
             std::this_thread::sleep_for(std::chrono::milliseconds(kPollMs));
             after = sandbox.Control("count history-request");
         }
@@ -1260,7 +1272,7 @@ protected:
     // Waits until the run log holds the text at least `count` times; false at the limit.
     [[nodiscard]] bool WaitForRunLogCount(const std::string& text, int count, int limitMs)
     {
-        for (int waited = 0; waited < limitMs; waited += kPollMs) {
+        for (const pxr9::testing::Deadline deadline(limitMs); !deadline.Passed();) {
             const std::string log = sandbox.RunLog();
             int found = 0;
             for (std::size_t at = log.find(text); at != std::string::npos; at = log.find(text, at + text.size()))
@@ -1340,7 +1352,8 @@ protected:
         ASSERT_TRUE(dialog) << "F2 showed no trading dialog\n" << sandbox.RunLog();
         QImage picture;
         QPoint spot;
-        for (int attempt = 0; attempt < 50 && spot.isNull(); ++attempt) {
+        for (const pxr9::testing::Deadline deadline(pxr9::testing::kScreenChangeLimitMs);
+             spot.isNull() && !deadline.Passed();) {
             std::this_thread::sleep_for(std::chrono::milliseconds(200));
             picture = display.Grab(*dialog);
             spot = ReportsSpot(picture);
@@ -1418,10 +1431,7 @@ protected:
             return ::testing::AssertionFailure() << path << " was served in " << parts[1].str() << ", not " << lang;
         const QColor mark(QString::fromStdString(parts[2].str()));
         QImage picture = display.Grab(window);
-        for (int attempt = 0; attempt < 100 && !ShowsBand(picture, mark); ++attempt) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(200));
-            picture = display.Grab(window);
-        }
+        picture = WaitForPicture(window, [&mark](const QImage& shown) { return ShowsBand(shown, mark); });
         SavePicture(picture, pictureName);
         if (!ShowsBand(picture, mark))
             return ::testing::AssertionFailure() << "the window does not show the band " << parts[2].str() << " of "
@@ -1433,7 +1443,7 @@ protected:
     // shows).
     [[nodiscard]] bool HasTitle(const std::string& window, const std::string& title)
     {
-        for (int waited = 0; waited < 10'000; waited += kPollMs) {
+        for (const pxr9::testing::Deadline deadline(pxr9::testing::kScreenChangeLimitMs); !deadline.Passed();) {
             const std::vector<std::string> titled = display.FindWindows("^" + title + "$");
             if (std::find(titled.begin(), titled.end(), window) != titled.end())
                 return true;
@@ -1462,17 +1472,6 @@ protected:
         const QRect place = display.Geometry(window);
         display.ClickIn(window, place.width() - 12, 10);
         return WaitUntilGone(window);
-    }
-
-    // Waits up to 20 s until the window is the active one; false when it is not at the limit.
-    [[nodiscard]] bool WaitUntilActive(const std::string& window)
-    {
-        for (int waited = 0; waited < 20'000; waited += kPollMs) {
-            if (display.ActiveWindow() == window)
-                return true;
-            std::this_thread::sleep_for(std::chrono::milliseconds(kPollMs));
-        }
-        return false;
     }
 
     // Waits until the quote board's rows are listed; false when they are not at the limit.
@@ -1591,7 +1590,7 @@ protected:
     [[nodiscard]] std::pair<std::string, QRect> WaitForFloatingPanel(const std::string& frame, QSize size)
     {
         std::pair<std::string, QRect> seen;
-        for (int waited = 0; waited < 20'000; waited += kPollMs) {
+        for (const pxr9::testing::Deadline deadline(pxr9::testing::kScreenChangeLimitMs); !deadline.Passed();) {
             for (const std::string& window : display.FindWindowsOfClass(kProgramClass)) {
                 const QRect place = display.Geometry(window);
                 if (window != frame && place.width() >= 1000 && place.height() >= 300 && place.height() < 900)
@@ -1628,7 +1627,7 @@ protected:
                                                          bool shown = true)
     {
         std::string line;
-        for (int waited = 0; waited < 10'000; waited += kPollMs) {
+        for (const pxr9::testing::Deadline deadline(pxr9::testing::kScreenChangeLimitMs); !deadline.Passed();) {
             line = TextLineOf(windowClass);
             if ((line.find("[" + text + "]") != std::string::npos) == shown)
                 return ::testing::AssertionSuccess();
@@ -1657,8 +1656,9 @@ protected:
             [&] {
                 ChooseFromTilesBlocksMenu(frame, {"Up", "Return"});
             },
-            1, 3'000);
+            1, pxr9::testing::kMenuWindowLimitMs);
         ASSERT_TRUE(ask) << "no block name dialog\n" << sandbox.RunLog();
+        ASSERT_TRUE(WaitUntilActive(*ask)) << "the block name dialog does not have the keyboard";
         display.Type(name);
         display.Key("Return");
         ASSERT_TRUE(WaitUntilGone(*ask)) << "the name is taken";
@@ -1845,6 +1845,8 @@ protected:
         const QPoint item = SwitchMenuItem(frame);
         const std::optional<std::string> confirm = ActForNewWindow([&] { display.ClickIn(frame, item.x(), item.y()); });
         ASSERT_TRUE(confirm) << "no password confirmation\n" << sandbox.RunLog();
+        // Typed before the confirmation has the keyboard, the digits would reach the main frame.
+        ASSERT_TRUE(WaitUntilActive(*confirm)) << "the password confirmation does not have the keyboard";
         display.Type("888888");
         display.ClickIn(*confirm, kConfirmPasswordButton.x(), kConfirmPasswordButton.y());
         const std::optional<std::string> refused = sandbox.WaitForBrokerLine("pxr9-sim: trade: login of 90001", before);
@@ -1886,10 +1888,7 @@ TEST_F(WebPagesOnXServer, ANoticePushedByTheBrokerShowsInThePopupWhoseButtonOpen
     const std::optional<std::string> popup = PushFirstNotice(41);
     ASSERT_TRUE(popup) << sandbox.RunLog();
     QImage picture;
-    for (int attempt = 0; attempt < 30 && ColourCount(picture) <= 8; ++attempt) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(200));
-        picture = display.Grab(*popup);
-    }
+    picture = WaitForPicture(*popup, [](const QImage& shown) { return ColourCount(shown) > 8; });
     SavePicture(picture, "x-notice-popup.png");
     ASSERT_EQ(picture.size(), QSize(300, 165));
     EXPECT_EQ(picture.pixelColor(5, 150), QColor(26, 26, 26)) << "the dark toast";
@@ -1934,10 +1933,7 @@ TEST_F(YoungAccountOnXServer, TheFramePromptsOnceALoginToBindABankCard)
     const std::optional<std::string> prompt = display.WaitForWindow(kPromptTitle);
     ASSERT_TRUE(prompt) << sandbox.RunLog();
     QImage picture;
-    for (int attempt = 0; attempt < 30 && ColourCount(picture) <= 8; ++attempt) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(200));
-        picture = display.Grab(*prompt);
-    }
+    picture = WaitForPicture(*prompt, [](const QImage& shown) { return ColourCount(shown) > 8; });
     SavePicture(picture, "x-bind-bank-reminder.png");
     EXPECT_GT(ColourCount(picture), 8u) << "the prompt shows its text and button";
     display.Key("Escape");
@@ -1982,7 +1978,8 @@ TEST_F(WebPagesOnXServer, AfterARealLoginTheLearnMoreTipShowsTheBrokersBindingPi
     ASSERT_TRUE(sandbox.WaitForBrokerOutput("binding picture: sent for account 90001", 30'000))
         << sandbox.BrokerOutput() << sandbox.RunLog();
     const std::string picture = sandbox.TerminalFolder() + "wx2.bmp";
-    for (int waited = 0; waited < 10'000 && !std::filesystem::exists(picture); waited += kPollMs)
+    for (const pxr9::testing::Deadline deadline(pxr9::testing::kScreenChangeLimitMs);
+         !deadline.Passed() && !std::filesystem::exists(picture);)
         std::this_thread::sleep_for(std::chrono::milliseconds(kPollMs));
     ASSERT_TRUE(std::filesystem::exists(picture)) << "the binding picture was not left in the program folder";
     // The broker may remind the real account to bind a bank card first.
@@ -2078,7 +2075,8 @@ TEST_F(WebPagesOnXServer, TheReportWindowPrintsItsPageIntoTheFileChosenInThePrin
                     dialogPlace.height() - kPrintDialogPrintButton.y());
     EXPECT_TRUE(WaitUntilGone(*dialog));
     std::string text;
-    for (int waited = 0; waited < 30'000 && text.find("80001") == std::string::npos; waited += kPollMs) {
+    for (const pxr9::testing::Deadline deadline(pxr9::testing::kScreenChangeLimitMs);
+         !deadline.Passed() && text.find("80001") == std::string::npos;) {
         std::this_thread::sleep_for(std::chrono::milliseconds(kPollMs));
         const std::vector<std::filesystem::path> files = printedFiles();
         text = files.size() == 1 ? pxr9::testing::PdfText(files.front()) : std::string();
@@ -2193,10 +2191,7 @@ TEST_F(WebPagesOnXServer, EveryWebPageOfTheMenusAndThePositionsPanelShowsTheBrok
             EXPECT_TRUE(sandbox.WaitForBrokerLine("pxr9-sim: web push: message list served", from, 15'000))
                 << sandbox.BrokerOutput().substr(from);
             QImage picture;
-            for (int attempt = 0; attempt < 50 && ColourCount(picture) <= 8; ++attempt) {
-                std::this_thread::sleep_for(std::chrono::milliseconds(200));
-                picture = display.Grab(*centre);
-            }
+            picture = WaitForPicture(*centre, [](const QImage& shown) { return ColourCount(shown) > 8; });
             SavePicture(picture, "x-web-" + std::string(language.name) + "-message-centre.png");
             EXPECT_GT(ColourCount(picture), 8u) << "the centre shows its list and message";
             display.Key("Escape");
@@ -2460,7 +2455,7 @@ TEST_F(QuoteBoardOnXServer, ASymbolTypedOverTheQuoteBoardMovesTheLinkedChartAndT
 
     std::string chart;
     std::string ticks;
-    for (int waited = 0; waited < 10'000; waited += kPollMs) {
+    for (const pxr9::testing::Deadline deadline(pxr9::testing::kScreenChangeLimitMs); !deadline.Passed();) {
         chart = textsIn("CKLineView");
         ticks = textsIn("CFenbiView");
         if (chart.find(name) != std::string::npos && ticks.find(name) != std::string::npos)
@@ -2493,7 +2488,7 @@ protected:
     // shows any); whether they came to.
     [[nodiscard]] bool ComesToShowAnyText(const std::string& windowClass, bool shown = true)
     {
-        for (int waited = 0; waited < 20'000; waited += kPollMs) {
+        for (const pxr9::testing::Deadline deadline(pxr9::testing::kScreenChangeLimitMs); !deadline.Passed();) {
             if (TextsShownIn(windowClass).empty() != shown)
                 return true;
             std::this_thread::sleep_for(std::chrono::milliseconds(kPollMs));
@@ -2542,7 +2537,8 @@ TEST_F(QuoteBoardKeysOnXServer, ACodeTypedRightAfterTheLoginOpensTheKeyboardWiza
     ASSERT_TRUE(TabToPage(kWizardSymbolName, euro)) << "the precious metals' page";
     ASSERT_TRUE(ComesToShow("CKLineView", kWizardSymbolName)) << "the chart follows the page";
 
-    const std::optional<std::string> wizard = ActForNewWindow([&] { display.Type("XAU"); }, 1, 10'000);
+    const std::optional<std::string> wizard =
+        ActForNewWindow([&] { display.Type("XAU"); }, 1, pxr9::testing::kMenuWindowLimitMs);
     ASSERT_TRUE(wizard) << "no keyboard wizard";
     const std::vector<std::string> titled = display.FindWindows(kKeyWizardTitle);
     EXPECT_NE(std::find(titled.begin(), titled.end(), *wizard), titled.end()) << "the new window is the wizard";
@@ -2607,7 +2603,8 @@ TEST_F(QuoteBoardKeysOnXServer, F5OnTheBoardShowsTheSelectedRowsChart)
     ASSERT_TRUE(ComesToShow("CKLineView", euro)) << "the chosen row's chart";
     // Silver typed over the chart moves the chart alone.
     display.ClickIn(frame, kEmptyPlotPoint.x(), kEmptyPlotPoint.y());
-    const std::optional<std::string> wizard = ActForNewWindow([&] { display.Type("XAG"); }, 1, 10'000);
+    const std::optional<std::string> wizard =
+        ActForNewWindow([&] { display.Type("XAG"); }, 1, pxr9::testing::kMenuWindowLimitMs);
     ASSERT_TRUE(wizard) << "no keyboard wizard over the chart";
     SavePicture(WaitForPicture(*wizard, [](const QImage& shown) { return ColourCount(shown) > 8; }),
                 "x-board-keys-chart-wizard.png");
@@ -2650,8 +2647,8 @@ TEST_F(QuoteBoardKeysOnXServer, TheUpdateTimeColumnAddedOnTheEnergyPageShowsEach
         {kWizardSymbolName, euro}, {euro, kWizardSymbolName}, {dow, euro}, {kBrent, dow}};
     for (const auto& [row, before] : pages)
         ASSERT_TRUE(TabToPage(row, before)) << "the page of " << row;
-    const std::optional<std::string> editor =
-        ActForNewWindow([&] { ChooseFromBoardGridMenu(frame, kColumnEditorDowns); }, 1, 5'000);
+    const std::optional<std::string> editor = ActForNewWindow(
+        [&] { ChooseFromBoardGridMenu(frame, kColumnEditorDowns); }, 1, pxr9::testing::kMenuWindowLimitMs);
     ASSERT_TRUE(editor) << "no column editor";
     SavePicture(WaitForPicture(*editor, [](const QImage& shown) { return ColourCount(shown) > 8; }),
                 "x-board-column-editor.png");
@@ -2689,10 +2686,12 @@ TEST_F(QuoteBoardMenusOnXServer, ANewBlockNamedLikeAPageOfTheBoardIsRefusedInThe
         [&] {
             ChooseFromTilesBlocksMenu(frame, {"Up", "Return"});
         },
-        1, 5'000);
+        1, pxr9::testing::kMenuWindowLimitMs);
     ASSERT_TRUE(ask) << "no block name dialog\n" << sandbox.RunLog();
+    ASSERT_TRUE(WaitUntilActive(*ask)) << "the block name dialog does not have the keyboard";
     display.Type("FX");
-    const std::optional<std::string> refusal = ActForNewWindow([&] { display.Key("Return"); }, 1, 5'000);
+    const std::optional<std::string> refusal =
+        ActForNewWindow([&] { display.Key("Return"); }, 1, pxr9::testing::kMenuWindowLimitMs);
     ASSERT_TRUE(refusal) << "the name was taken";
     const std::vector<std::string> notices = display.FindWindows("^Notice$");
     EXPECT_NE(std::find(notices.begin(), notices.end(), *refusal), notices.end())
@@ -2811,7 +2810,8 @@ TEST_F(QuoteBoardOnXServer, TheTilesMenusItemsDoWhatTheyName)
     };
     for (const auto& item : items) {
         SCOPED_TRACE(item.item);
-        const std::optional<std::string> window = ActForNewWindow(item.choose, 1, 3'000);
+        const std::optional<std::string> window =
+            ActForNewWindow(item.choose, 1, item.windowClass == nullptr ? 3'000 : pxr9::testing::kMenuWindowLimitMs);
         if (item.windowClass == nullptr) {
             EXPECT_FALSE(window) << "a greyed item opened a window";
             display.Key("Escape"); // the menu stays open over a greyed item
@@ -2838,7 +2838,8 @@ TEST_F(QuoteBoardOnXServer, TheTilesMenusItemsDoWhatTheyName)
     chooseFirstTile();
     ChooseFromTilesMenu(frame, TilesMenuItem(2));
     bool boardShown = true;
-    for (int waited = 0; waited < 10'000 && boardShown; waited += kPollMs) {
+    for (const pxr9::testing::Deadline deadline(pxr9::testing::kScreenChangeLimitMs);
+         !deadline.Passed() && boardShown;) {
         boardShown = !TextsShownIn("CReportView").empty();
         std::this_thread::sleep_for(std::chrono::milliseconds(kPollMs));
     }
@@ -2925,7 +2926,8 @@ TEST_F(QuoteBoardMenusOnXServer, AKillInANewAccountsFirstSessionThenALoginKeepsT
     display.Key("Return");
     ASSERT_TRUE(menu && WaitUntilGone(*menu)) << "the tile's menu stayed";
     std::vector<UINT> swing;
-    for (int waited = 0; waited < 10'000 && swing.empty(); waited += kPollMs) {
+    for (const pxr9::testing::Deadline deadline(pxr9::testing::kScreenChangeLimitMs);
+         !deadline.Passed() && swing.empty();) {
         std::this_thread::sleep_for(std::chrono::milliseconds(kPollMs));
         const std::map<CString, std::vector<UINT>> blocks = StoredWatchList("80001");
         if (const auto found = blocks.find(L"Swing"); found != blocks.end())
@@ -3003,7 +3005,8 @@ TEST_F(QuoteBoardOnXServer, TheTilesMenusTickItemPutsATickChartInTheBoardsPane)
     display.ClickIn(frame, kFirstBoardRow.x(), kFirstBoardRow.y());
     ChooseFromTilesMenu(frame, TilesMenuItem(3));
     bool boardShown = true;
-    for (int waited = 0; waited < 10'000 && (boardShown || !tickChartShown()); waited += kPollMs) {
+    for (const pxr9::testing::Deadline deadline(pxr9::testing::kScreenChangeLimitMs);
+         !deadline.Passed() && (boardShown || !tickChartShown());) {
         boardShown = !TextsShownIn("CReportView").empty();
         std::this_thread::sleep_for(std::chrono::milliseconds(kPollMs));
     }
@@ -3079,7 +3082,8 @@ TEST_F(QuoteBoardOnXServer, AWatchListOrderedByTheTraderKeepsItsOrderWhenTheBoar
     // The words once they differ from (or, with `same`, equal) the ones given, or after 10 s.
     const auto wordsOnceThey = [&](const std::string& given, bool same) {
         std::string shown = words();
-        for (int waited = 0; waited < 10'000 && (shown == given) != same; waited += kPollMs) {
+        for (const pxr9::testing::Deadline deadline(pxr9::testing::kScreenChangeLimitMs);
+             !deadline.Passed() && (shown == given) != same;) {
             std::this_thread::sleep_for(std::chrono::milliseconds(kPollMs));
             shown = words();
         }
@@ -3516,7 +3520,8 @@ TEST_F(QuoteBoardOnXServer, TheToolbarsLookupButtonOpensTheProductLookupOnAPageO
     ActivateQuoteBoard(frame);
     ChooseFromMenu(frame, kLayoutsMenu, kCloseWindowDowns);
     bool boardShown = true;
-    for (int waited = 0; waited < 10'000 && boardShown; waited += kPollMs) {
+    for (const pxr9::testing::Deadline deadline(pxr9::testing::kScreenChangeLimitMs);
+         !deadline.Passed() && boardShown;) {
         boardShown = !TextsShownIn("CReportView").empty();
         std::this_thread::sleep_for(std::chrono::milliseconds(kPollMs));
     }
@@ -3531,7 +3536,8 @@ TEST_F(QuoteBoardOnXServer, TheToolbarsLookupButtonOpensTheProductLookupOnAPageO
     EXPECT_NE(std::find(titled.begin(), titled.end(), *lookup), titled.end()) << "the new window is the lookup";
     // Its list names gold by the product's own name, as the trade windows do, not by its English name.
     bool listsGold = false;
-    for (int waited = 0; waited < 10'000 && !listsGold; waited += kPollMs) {
+    for (const pxr9::testing::Deadline deadline(pxr9::testing::kScreenChangeLimitMs);
+         !deadline.Passed() && !listsGold;) {
         const std::vector<std::string> listed = TextsShownIn("CDlgProduct");
         listsGold = std::find(listed.begin(), listed.end(), "XAUUSD") != listed.end();
         if (!listsGold)
@@ -3574,10 +3580,7 @@ TEST_F(TraderOnXServer, LogsInFromTheKeyboardAndShowsTheMarketOnTheWholeScreen)
 
     // The board and the chart have drawn themselves: a painted frame has hundreds of colours.
     QImage picture;
-    for (int attempt = 0; attempt < 100 && ColourCount(picture) <= 200; ++attempt) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(200));
-        picture = display.Grab(frame);
-    }
+    picture = WaitForPicture(frame, [](const QImage& shown) { return ColourCount(shown) > 200; });
     SavePicture(picture, "x-main-frame.png");
     EXPECT_GT(ColourCount(picture), 200u);
 
@@ -4050,7 +4053,8 @@ TEST_F(RenamedGoldOnXServer, TheStopLevelsDialogOfAPositionOnARenamedSymbolKnows
     display.Key("Return");
     std::vector<std::string> refusals;
     bool sent = false;
-    for (int waited = 0; waited < 10'000 && refusals.empty() && !sent; waited += kPollMs) {
+    for (const pxr9::testing::Deadline deadline(pxr9::testing::kScreenChangeLimitMs);
+         !deadline.Passed() && refusals.empty() && !sent;) {
         std::this_thread::sleep_for(std::chrono::milliseconds(kPollMs));
         for (const std::string& shown : display.FindWindows("."))
             if (std::find(before.begin(), before.end(), shown) == before.end())
@@ -4098,7 +4102,8 @@ TEST_F(TraderOnXServer, ACancelAnsweredBeforeItsCommandShowsAsTheTradersOwnInThe
     };
     const std::string byTheTrader = "\u624B\u52A8\u64CD\u4F5C";
     std::vector<std::string> texts;
-    for (int waited = 0; waited < 20'000 && !holds(byTheTrader)(texts); waited += kPollMs) {
+    for (const pxr9::testing::Deadline deadline(pxr9::testing::kScreenChangeLimitMs);
+         !deadline.Passed() && !holds(byTheTrader)(texts);) {
         texts = TextsShownIn("CDlgIndent");
         std::this_thread::sleep_for(std::chrono::milliseconds(kPollMs));
     }
@@ -4230,7 +4235,7 @@ TEST_F(TraderOnXServer, AnIndicatorParameterSetBeforeATradeReconnectStaysOnTheCh
     const std::string frame = LogIn();
     ASSERT_FALSE(frame.empty());
     const auto chartShows = [&](const std::string& title) {
-        for (int waited = 0; waited < 20'000; waited += kPollMs) {
+        for (const pxr9::testing::Deadline deadline(pxr9::testing::kScreenChangeLimitMs); !deadline.Passed();) {
             const std::vector<std::string> texts = TextsShownIn("CKLineView");
             if (std::find(texts.begin(), texts.end(), title) != texts.end())
                 return true;
@@ -4309,7 +4314,8 @@ TEST_F(TraderOnXServer, TheFloatingPanelsTitleBandMovesItAndItsDockButtonDocksIt
     const QPoint by(-120, 90);
     display.DragIn(floating, onBand, onBand + by);
     QRect moved;
-    for (int waited = 0; waited < 10'000 && moved.topLeft() != place.topLeft() + by; waited += kPollMs) {
+    for (const pxr9::testing::Deadline deadline(pxr9::testing::kScreenChangeLimitMs);
+         !deadline.Passed() && moved.topLeft() != place.topLeft() + by;) {
         std::this_thread::sleep_for(std::chrono::milliseconds(kPollMs));
         moved = display.Geometry(floating);
     }
@@ -4335,7 +4341,7 @@ TEST_F(TraderOnXServer, TheFloatingPanelKeepsTheSizeTheTraderGaveItThroughARelog
     ASSERT_FALSE(floating.empty()) << "the positions panel does not float\n" << sandbox.RunLog();
 
     const auto comesTrue = [](const std::function<bool()>& condition) {
-        for (int waited = 0; waited < 20'000; waited += kPollMs) {
+        for (const pxr9::testing::Deadline deadline(pxr9::testing::kScreenChangeLimitMs); !deadline.Passed();) {
             if (condition())
                 return true;
             std::this_thread::sleep_for(std::chrono::milliseconds(kPollMs));
@@ -4407,7 +4413,8 @@ TEST_F(TraderOnXServer, TheOrderDialogsPriceMovesForAProductNoOtherWindowShows)
         first = display.Grab(*dialog).copy(kOrderMarketPrices);
         display.Key("Return");
         ASSERT_EQ("ok", sandbox.Control("stats reset"));
-        for (int waited = 0; waited < 2'000 && codes.empty(); waited += kPollMs) {
+        for (const pxr9::testing::Deadline deadline(pxr9::testing::kScreenChangeLimitMs);
+             !deadline.Passed() && codes.empty();) {
             std::this_thread::sleep_for(std::chrono::milliseconds(kPollMs));
             codes = quoted(unseen);
         }
@@ -4490,7 +4497,7 @@ TEST_F(TraderOnXServer, APartialCloseFromTheCloseDialogWritesTheTradeSummaryForO
     const std::string closedPart =
         gbk("\xE6\x8C\x81\xE4\xBB\x93\xE5\x8D\x95\xE5\x8F\xB7=\"") + std::to_string(position) + "\""; // 持仓单号="<id>"
     std::string summary;
-    for (int waited = 0; waited < 10'000; waited += kPollMs) {
+    for (const pxr9::testing::Deadline deadline(pxr9::testing::kScreenChangeLimitMs); !deadline.Passed();) {
         std::ifstream file(folder / "output.txt", std::ios::binary);
         summary.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
         if (summary.find(closedPart) != std::string::npos)
@@ -4535,6 +4542,7 @@ TEST_F(AccountsOnXServer, AnAccountSwitchThroughTheTitleBarLeavesNothingOfTheOld
     const QPoint item = SwitchMenuItem(frame);
     const std::optional<std::string> confirm = ActForNewWindow([&] { display.ClickIn(frame, item.x(), item.y()); });
     ASSERT_TRUE(confirm) << "no password confirmation\n" << sandbox.RunLog();
+    ASSERT_TRUE(WaitUntilActive(*confirm)) << "the password confirmation does not have the keyboard";
     display.Type("888888");
     SavePicture(display.Grab(*confirm), "x-switch-confirm.png");
     display.ClickIn(*confirm, kConfirmPasswordButton.x(), kConfirmPasswordButton.y());
@@ -4947,14 +4955,14 @@ protected:
         const auto loggedIn = std::chrono::steady_clock::now();
         EXPECT_EQ("ok", sandbox.Control("kick 80002 1"));
         // The login button is greyed while the login runs and comes back when it failed.
-        for (int waited = 0; waited < 60'000; waited += kPollMs) {
+        for (const pxr9::testing::Deadline deadline(60'000); !deadline.Passed();) {
             if (Part(login, display.Grab(login), login::windows::LoginLayout::kLoginButton) == idle)
                 break;
             std::this_thread::sleep_for(std::chrono::milliseconds(kPollMs));
         }
         // The status line once it has settled: the same in two grabs in a row.
         QImage status = Part(login, display.Grab(login), login::windows::LoginLayout::kStatus);
-        for (int waited = 0; waited < 10'000; waited += kPollMs) {
+        for (const pxr9::testing::Deadline deadline(pxr9::testing::kScreenChangeLimitMs); !deadline.Passed();) {
             std::this_thread::sleep_for(std::chrono::milliseconds(kPollMs));
             QImage next = Part(login, display.Grab(login), login::windows::LoginLayout::kStatus);
             if (next == status)
@@ -5331,7 +5339,8 @@ TEST_F(TraderOnXServer, TheChartsMenuSavesThePictureOfTheFrameIntoTheScreenFolde
     EXPECT_GT(ColourCount(picture), 30u) << "the frame's windows are in the picture";
     display.Key("Escape");
     EXPECT_TRUE(WaitUntilGone(*prompt));
-    for (int waited = 0; waited < 10'000 && OpenedAddresses().empty(); waited += kPollMs)
+    for (const pxr9::testing::Deadline deadline(pxr9::testing::kScreenChangeLimitMs);
+         !deadline.Passed() && OpenedAddresses().empty();)
         std::this_thread::sleep_for(std::chrono::milliseconds(kPollMs));
     const std::vector<std::string> opened = OpenedAddresses();
     ASSERT_EQ(1u, opened.size()) << "the file manager was not asked once\n" << sandbox.RunLog();
@@ -5357,7 +5366,8 @@ TEST_F(TraderOnXServer, TheToolsMenuOpensTheIndicatorManagerAndStartsTheDesktops
     ASSERT_TRUE(WaitUntilGone(*manager));
 
     ChooseFromMenu(frame, kToolsMenu, kCalculatorDowns);
-    for (int waited = 0; waited < 10'000 && sandbox.ReadFile(kCalculatorStarts).empty(); waited += kPollMs)
+    for (const pxr9::testing::Deadline deadline(pxr9::testing::kScreenChangeLimitMs);
+         !deadline.Passed() && sandbox.ReadFile(kCalculatorStarts).empty();)
         std::this_thread::sleep_for(std::chrono::milliseconds(kPollMs));
     EXPECT_EQ("\n", sandbox.ReadFile(kCalculatorStarts)) << "the calculator started once, with no arguments\n"
                                                          << sandbox.RunLog();
@@ -5381,7 +5391,7 @@ protected:
         const long long program = display.ProcessOf(*login);
         const std::vector<std::string> atLogin = display.FindWindowsOf(program);
         TypeLogin("80001", "123456");
-        for (int waited = 0; waited < 60'000; waited += kPollMs) {
+        for (const pxr9::testing::Deadline deadline(60'000); !deadline.Passed();) {
             std::this_thread::sleep_for(std::chrono::milliseconds(kPollMs));
             for (const std::string& shown : display.FindWindowsOf(program)) {
                 if (std::find(atLogin.begin(), atLogin.end(), shown) == atLogin.end())
@@ -5611,11 +5621,13 @@ TEST_F(ShellOnXServer, TheViewStyleSkinAndRefreshItemsDoWhatTheyNameInEachLangua
         display.Key("Return");
         EXPECT_TRUE(WaitUntilGone(*hint));
         const QRect screen(0, 0, 1600, 1000);
-        for (int waited = 0; waited < 10'000 && display.Geometry(frame) != screen; waited += kPollMs)
+        for (const pxr9::testing::Deadline deadline(pxr9::testing::kScreenChangeLimitMs);
+             !deadline.Passed() && display.Geometry(frame) != screen;)
             std::this_thread::sleep_for(std::chrono::milliseconds(kPollMs));
         EXPECT_EQ(display.Geometry(frame), screen) << "the frame covers the screen";
         display.Key("F11");
-        for (int waited = 0; waited < 10'000 && display.Geometry(frame) != place; waited += kPollMs)
+        for (const pxr9::testing::Deadline deadline(pxr9::testing::kScreenChangeLimitMs);
+             !deadline.Passed() && display.Geometry(frame) != place;)
             std::this_thread::sleep_for(std::chrono::milliseconds(kPollMs));
         EXPECT_EQ(display.Geometry(frame), place) << "F11 leaves full-screen mode";
 
@@ -5848,7 +5860,8 @@ TEST_F(ShellOnXServer, TheFirstRunSettingsWindowMovesWhenDraggedByItsBody)
     // The drag passes a midpoint: the window is first seen half way, and the test waits for the end.
     display.DragIn(*settings, kFirstRunBody, kFirstRunBody + kFirstRunDrag);
     QRect after = display.Geometry(*settings);
-    for (int waited = 0; waited < 5'000 && after.topLeft() != before.topLeft() + kFirstRunDrag; waited += kPollMs) {
+    for (const pxr9::testing::Deadline deadline(pxr9::testing::kScreenChangeLimitMs);
+         !deadline.Passed() && after.topLeft() != before.topLeft() + kFirstRunDrag;) {
         std::this_thread::sleep_for(std::chrono::milliseconds(kPollMs));
         after = display.Geometry(*settings);
     }
@@ -5875,7 +5888,8 @@ TEST_F(ShellOnXServer, ANewUsersChartsUseTheShippedFontBeforeAndAfterAnExit)
     // The fonts of the K-line chart's indicator titles ("MA(5,10,20,60)" and the like) as shown.
     const auto chartTitleFonts = [&] {
         std::set<std::string> fonts;
-        for (int attempt = 0; attempt < 20 && fonts.empty(); ++attempt) {
+        for (const pxr9::testing::Deadline deadline(pxr9::testing::kScreenChangeLimitMs);
+             fonts.empty() && !deadline.Passed();) {
             for (const AuditedText& shown : AuditedTexts()) {
                 if (shown.text.starts_with("MA("))
                     fonts.insert(shown.font);
@@ -5937,7 +5951,7 @@ class MessagesOnXServer : public ShellOnXServer
 protected:
     [[nodiscard]] std::vector<std::string> MessageDialogTexts()
     {
-        for (int waited = 0; waited < 20'000; waited += kPollMs) {
+        for (const pxr9::testing::Deadline deadline(pxr9::testing::kScreenChangeLimitMs); !deadline.Passed();) {
             const std::vector<std::string> texts = TextsShownIn("pxr9::app::CDlgMessage");
             if (!texts.empty())
                 return texts;
@@ -5955,7 +5969,7 @@ protected:
     // asks on the way declined with Escape; false when it stays.
     [[nodiscard]] bool CloseWindow(const std::string& window, const std::function<void()>& close = {})
     {
-        for (int attempt = 0; attempt < 4; ++attempt) {
+        for (const pxr9::testing::Deadline deadline(pxr9::testing::kScreenChangeLimitMs); !deadline.Passed();) {
             if (close)
                 close();
             display.Key("Escape");
@@ -6120,7 +6134,7 @@ TEST_F(ShellOnXServer, TheSpeedTestMarksTheServersTheTerminalIsConnectedTo)
                ratings[tradeLabel + "2"].find(mark) != std::string::npos;
     };
     bool done = measured();
-    for (int waited = 0; waited < 30'000 && !done; waited += kPollMs) {
+    for (const pxr9::testing::Deadline deadline(pxr9::testing::kScreenChangeLimitMs); !deadline.Passed() && !done;) {
         std::this_thread::sleep_for(std::chrono::milliseconds(kPollMs));
         done = measured();
     }
@@ -6150,7 +6164,7 @@ protected:
     [[nodiscard]] bool NetworkTipComesTo(const std::function<bool(const std::vector<std::string>&)>& shows,
                                          std::vector<std::string>& lines, const std::function<void()>& act = {})
     {
-        for (int waited = 0; waited < pxr9::testing::kMenuWindowLimitMs; waited += kPollMs) {
+        for (const pxr9::testing::Deadline deadline(pxr9::testing::kMenuWindowLimitMs); !deadline.Passed();) {
             if (act)
                 act();
             lines = NetworkTipLines();
@@ -6234,12 +6248,14 @@ TEST_F(MessagesOnXServer, TheFormulaEditorsTestNamesTheSyntaxErrorInEachLanguage
         const std::optional<std::string> editor =
             ActForNewWindow([&] { display.ClickIn(*manager, newFormulaButton.x(), newFormulaButton.y()); });
         ASSERT_TRUE(editor) << "no formula editor\n" << sandbox.RunLog();
+        ASSERT_TRUE(WaitUntilActive(*editor)) << "the formula editor does not have the keyboard";
         display.Type("BAD"); // into the name box, which has the focus
         display.ClickIn(*editor, formulaText.x(), formulaText.y());
         display.Type("x:c+;");
         const std::string expected = missingOperand[language.titleIndex];
         bool named = false;
-        for (int waited = 0; waited < 20'000 && !named; waited += kPollMs) {
+        for (const pxr9::testing::Deadline deadline(pxr9::testing::kScreenChangeLimitMs);
+             !deadline.Passed() && !named;) {
             display.ClickIn(*editor, testButton.x(), testButton.y());
             const std::vector<std::string> shown = ShownTexts();
             named = std::find(shown.begin(), shown.end(), expected) != shown.end();
@@ -6342,7 +6358,7 @@ TEST_F(WebPagesOnXServer, AReloginIntoTheRealEnvironmentGivesTheTradeMenuTheReal
     ASSERT_TRUE(login) << "no login window after the forced logout\n" << sandbox.RunLog();
     const std::size_t shown = RunLogCount(kShown);
     TypeLogin(kRealAccountNumber, kRealAccountPassword);
-    for (int waited = 0; waited < 60'000 && RunLogCount(kShown) <= shown; waited += kPollMs) {
+    for (const pxr9::testing::Deadline deadline(60'000); !deadline.Passed() && RunLogCount(kShown) <= shown;) {
         if (!display.FindWindows(kDisclaimerTitle).empty())
             display.Key("Return");
         std::this_thread::sleep_for(std::chrono::milliseconds(kPollMs));
@@ -6373,7 +6389,7 @@ protected:
     // whether they did within 10 s.
     [[nodiscard]] bool TextsComeTo(const std::string& windowClass, bool shown)
     {
-        for (int waited = 0; waited < 10'000; waited += kPollMs) {
+        for (const pxr9::testing::Deadline deadline(pxr9::testing::kScreenChangeLimitMs); !deadline.Passed();) {
             if (TextsShownIn(windowClass).empty() != shown)
                 return true;
             std::this_thread::sleep_for(std::chrono::milliseconds(kPollMs));
@@ -6468,7 +6484,8 @@ TEST_F(ShellKeysOnXServer, AnotherBrandsTerminalStartsBesideTheFirstWithAnAutoru
     TerminalProcess& second = sandbox.StartTerminal({}, &display);
 
     std::set<long long> programs;
-    for (int waited = 0; waited < 30'000 && programs.size() < 2; waited += kPollMs) {
+    for (const pxr9::testing::Deadline deadline(pxr9::testing::kScreenChangeLimitMs);
+         !deadline.Passed() && programs.size() < 2;) {
         programs.clear();
         for (const std::string& login : display.FindWindows(kProgramTitle))
             programs.insert(display.ProcessOf(login));
@@ -6534,7 +6551,7 @@ TEST_F(ShellKeysOnXServer, ThePriceLineMenuActsOnTheSecondDefaultPageAndOnAPageR
         for (int down = 0; down < item; ++down)
             display.Key("Down");
         display.Key("Return");
-        for (int waited = 0; waited < 10'000; waited += kPollMs) {
+        for (const pxr9::testing::Deadline deadline(pxr9::testing::kScreenChangeLimitMs); !deadline.Passed();) {
             if (sandbox.ReadFile(settings).find(off) != std::string::npos)
                 break;
             std::this_thread::sleep_for(std::chrono::milliseconds(kPollMs));
@@ -6577,7 +6594,7 @@ protected:
     // Waits until the broker has sent quotes of thousands of symbols; whether it did within the limit.
     [[nodiscard]] bool QuotesThousandsOfSymbols()
     {
-        for (int waited = 0; waited < pxr9::testing::kMenuWindowLimitMs; waited += kPollMs) {
+        for (const pxr9::testing::Deadline deadline(pxr9::testing::kMenuWindowLimitMs); !deadline.Passed();) {
             const std::string reply = sandbox.Control("stats");
             const std::size_t symbols = reply.find("symbols=");
             if (symbols != std::string::npos && std::stoll(reply.substr(symbols + 8)) > 1000)
@@ -6590,7 +6607,7 @@ protected:
     // Waits until a tick view shows the text; whether one did within the limit.
     [[nodiscard]] bool TickViewShows(const std::string& text)
     {
-        for (int waited = 0; waited < pxr9::testing::kMenuWindowLimitMs; waited += kPollMs) {
+        for (const pxr9::testing::Deadline deadline(pxr9::testing::kMenuWindowLimitMs); !deadline.Passed();) {
             const std::vector<std::string> shown = TextsShownIn("CFenbiView");
             if (std::find(shown.begin(), shown.end(), text) != shown.end())
                 return true;
