@@ -1,5 +1,6 @@
 #include "testsupport/ProgramSandbox.h"
 
+#include "testsupport/BusyMachineLimits.h"
 #include "testsupport/MidTradingDay.h"
 #include "testsupport/SourceTree.h"
 #include "testsupport/XDisplay.h"
@@ -320,7 +321,8 @@ TerminalProcess& ProgramSandbox::StartTerminal(const std::vector<std::string>& a
 
 std::string ProgramSandbox::Control(const std::string& command) const
 {
-    return m_control ? m_control->Run(command) : "error no control connection";
+    return m_control ? m_control->Run(command, std::chrono::milliseconds(pxr9::testing::kBrokerControlLimitMs))
+                     : "error no control connection";
 }
 
 bool ProgramSandbox::WaitForRunLog(const std::string& text, int limitMs, int pollMs) const

@@ -5793,6 +5793,13 @@ TEST_F(ShellOnXServer, OverAMaximisedChartTheToolStripComesUnderThePointerAndIts
         display.ClickIn(frame, button.x(), button.y());
     };
     const std::string settings = "UserData/80001/setting.ini";
+    // The user's settings once they hold the entry (the program writes them as it takes the click).
+    const auto settingsHold = [&](const std::string& entry) {
+        for (const pxr9::testing::Deadline deadline(pxr9::testing::kScreenChangeLimitMs);
+             sandbox.ReadFile(settings).find(entry) == std::string::npos && !deadline.Passed();)
+            std::this_thread::sleep_for(std::chrono::milliseconds(kPollMs));
+        return sandbox.ReadFile(settings).find(entry) != std::string::npos;
+    };
 
     const int tagsBefore = PixelsOf(picture.copy(kPriceTagColumn), kPriceTagColour);
     clickStrip(kStripAskLine);
@@ -5802,17 +5809,17 @@ TEST_F(ShellOnXServer, OverAMaximisedChartTheToolStripComesUnderThePointerAndIts
     SavePicture(picture, "x-strip-2-no-ask.png");
     const int tagsWithoutAsk = PixelsOf(picture.copy(kPriceTagColumn), kPriceTagColour);
     EXPECT_LT(tagsWithoutAsk, tagsBefore * 3 / 4) << "the ask line's tag is still there";
-    EXPECT_NE(sandbox.ReadFile(settings).find("AskPrice=0"), std::string::npos) << sandbox.ReadFile(settings);
+    EXPECT_TRUE(settingsHold("AskPrice=0")) << sandbox.ReadFile(settings);
     clickStrip(kStripBidLine);
     picture = WaitForPicture(frame, [&](const QImage& shown) {
         return PixelsOf(shown.copy(kPriceTagColumn), kPriceTagColour) < tagsWithoutAsk / 2;
     });
     EXPECT_LT(PixelsOf(picture.copy(kPriceTagColumn), kPriceTagColour), tagsWithoutAsk / 2)
         << "the bid line's tag is still there";
-    EXPECT_NE(sandbox.ReadFile(settings).find("BidPrice=0"), std::string::npos) << sandbox.ReadFile(settings);
+    EXPECT_TRUE(settingsHold("BidPrice=0")) << sandbox.ReadFile(settings);
 
     clickStrip(kStripTradeLines);
-    EXPECT_NE(sandbox.ReadFile(settings).find("DealLine=1"), std::string::npos) << sandbox.ReadFile(settings);
+    EXPECT_TRUE(settingsHold("DealLine=1")) << sandbox.ReadFile(settings);
 
     // The layout menu's items, two, four and one chart: the page is given back with the charts the
     // item names (two side by side, four two by two); F7 maximises the first chart again.
