@@ -4413,8 +4413,9 @@ TEST_F(TraderOnXServer, TheOrderDialogsPriceMovesForAProductNoOtherWindowShows)
         first = display.Grab(*dialog).copy(kOrderMarketPrices);
         display.Key("Return");
         ASSERT_EQ("ok", sandbox.Control("stats reset"));
-        for (const pxr9::testing::Deadline deadline(pxr9::testing::kScreenChangeLimitMs);
-             !deadline.Passed() && codes.empty();) {
+        // A product something else watches brings no unseen quotes: the next one is tried after a
+        // few seconds, in which the broker quotes every watched product.
+        for (const pxr9::testing::Deadline deadline(5'000); !deadline.Passed() && codes.empty();) {
             std::this_thread::sleep_for(std::chrono::milliseconds(kPollMs));
             codes = quoted(unseen);
         }
