@@ -11,5 +11,11 @@ inline constexpr int kBrowserPageLimitMs = 180'000;
 inline constexpr int kLoginToFrameLimitMs = 180'000;
 // A window a menu item opens (a dialog reads its settings and lays out its controls first).
 inline constexpr int kMenuWindowLimitMs = 60'000;
+// A window of a program under test shows what a click, a key or pushed data changed: a popup
+// opens, a window goes, the screen's picture changes.
+inline constexpr int kScreenChangeLimitMs = 60'000;
+// The broker answers a command of its control channel. A reply that comes after the limit would be
+// read as the next command's: the limit is one no loaded machine reaches.
+inline constexpr int kBrokerControlLimitMs = 120'000;
 
 } // namespace pxr9::testing

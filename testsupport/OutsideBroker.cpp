@@ -1,4 +1,5 @@
 #include "testsupport/OutsideBroker.h"
+#include "testsupport/BusyMachineLimits.h"
 
 #include "marketdata/CodeKey.h"
 #include "marketdata/State.h"
@@ -145,7 +146,7 @@ std::string OutsideBrokerFixture::Control(const std::string& command)
 {
     if (!m_control)
         return "error no control connection";
-    std::string reply = m_control->Run(command);
+    std::string reply = m_control->Run(command, std::chrono::milliseconds(pxr9::testing::kBrokerControlLimitMs));
     EXPECT_TRUE(reply.starts_with("ok")) << command << ": " << reply;
     return reply;
 }

@@ -1,5 +1,6 @@
 #include "testsupport/ProgramSandbox.h"
 
+#include "testsupport/BusyMachineLimits.h"
 #include "testsupport/MidTradingDay.h"
 #include "testsupport/SourceTree.h"
 #include "testsupport/XDisplay.h"
@@ -320,7 +321,11 @@ TerminalProcess& ProgramSandbox::StartTerminal(const std::vector<std::string>& a
 
 std::string ProgramSandbox::Control(const std::string& command) const
 {
-    return m_control ? m_control->Run(command) : "error no control connection";
+    // The broker writes a line of output for each command: a test that sends many and reads none
+    // would fill the pipe, and the broker would stall on its next line, reply and all.
+    DrainBrokerOutput();
+    return m_control ? m_control->Run(command, std::chrono::milliseconds(pxr9::testing::kBrokerControlLimitMs))
+                     : "error no control connection";
 }
 
 bool ProgramSandbox::WaitForRunLog(const std::string& text, int limitMs, int pollMs) const
@@ -354,8 +359,17 @@ bool ProgramSandbox::WaitForBrokerOutput(const std::function<bool(const std::str
 
 std::size_t ProgramSandbox::ReadBrokerOutput()
 {
-    m_brokerOutput += m_broker->readAll().toStdString();
+    DrainBrokerOutput();
     return m_brokerOutput.size();
+}
+
+void ProgramSandbox::DrainBrokerOutput() const
+{
+    if (m_broker == nullptr)
+        return;
+    while (m_broker->waitForReadyRead(0))
+        m_brokerOutput += m_broker->readAll().toStdString();
+    m_brokerOutput += m_broker->readAll().toStdString();
 }
 
 std::optional<std::string> ProgramSandbox::WaitForBrokerLine(const std::string& start, std::size_t from, int limitMs)

@@ -115,6 +115,8 @@ private:
     void CopyProgram(const std::filesystem::path& buildFolder);
     void WriteServerLists(int feedPort, int tradePort) const;
     void PointWebAddressesAt(int webPort) const;
+    // Takes what the broker has written into its output pipe.
+    void DrainBrokerOutput() const;
 
     struct MarketPorts
     {
@@ -126,7 +128,9 @@ private:
     std::string m_root;       // the temporary folder
     std::string m_program;    // m_root/program/
     std::unique_ptr<QProcess> m_broker;
-    std::string m_brokerOutput;
+    // Everything the broker wrote, read from its pipe whenever the sandbox talks to it (mutable: a
+    // control command reads it, so that the pipe never fills and stalls the broker).
+    mutable std::string m_brokerOutput;
     std::unique_ptr<sim::ControlClient> m_control;
     std::vector<std::unique_ptr<TerminalProcess>> m_terminals;
     std::vector<std::pair<std::string, std::string>> m_terminalEnvironment;

@@ -15,7 +15,10 @@ namespace {
 // in a UTF-8 locale whatever the machine's.
 constexpr const char* kTitleLocale = "C.UTF-8";
 
-constexpr int kProcessLimitMs = 10'000;
+// An X tool or a grab ends in milliseconds, but a busy machine may hold it for seconds; one cut
+// short would answer nothing (no window, an empty rectangle that puts a click at the screen's
+// corner, no picture).
+constexpr int kProcessLimitMs = 60'000;
 // A busy machine can take long to bring a display up: the server scans for a free display number
 // and the window manager starts after it. The wait ends as soon as each is ready.
 constexpr int kDisplayStartLimitMs = 60'000;

@@ -28,11 +28,11 @@ protected:
     // click can come before the frame takes it); false when it never did.
     [[nodiscard]] bool StartSwitchToDemo(const std::string& frame)
     {
-        for (int attempt = 0; attempt < 5; ++attempt) {
+        for (const pxr9::testing::Deadline deadline(pxr9::testing::kScreenChangeLimitMs); !deadline.Passed();) {
             OpenSwitchMenu(frame);
             const QPoint item = SwitchMenuItem(frame);
             display.ClickIn(frame, item.x(), item.y());
-            if (sandbox.WaitForRunLog("'real->demo' start", 2000))
+            if (sandbox.WaitForRunLog("'real->demo' start", 5'000))
                 return true;
         }
         return false;

@@ -71,7 +71,7 @@ protected:
     [[nodiscard]] bool WaitUntilMaximised(const std::string& frame, bool maximised)
     {
         const QSize screen = display.Grab().size();
-        for (int attempt = 0; attempt < 200; ++attempt) {
+        for (const pxr9::testing::Deadline deadline(pxr9::testing::kScreenChangeLimitMs); !deadline.Passed();) {
             if ((display.Geometry(frame).size() == screen) == maximised)
                 return true;
             std::this_thread::sleep_for(std::chrono::milliseconds(100));
@@ -101,7 +101,7 @@ protected:
         const std::vector<std::string> before = display.FindWindows("");
         display.Key("alt+space");
         constexpr int pollMs = 50;
-        for (int waited = 0; waited < 10'000; waited += pollMs) {
+        for (const pxr9::testing::Deadline deadline(pxr9::testing::kScreenChangeLimitMs); !deadline.Passed();) {
             for (const std::string& shown : display.FindWindows("")) {
                 if (std::find(before.begin(), before.end(), shown) == before.end()) {
                     display.Key(key);

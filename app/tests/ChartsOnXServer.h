@@ -51,12 +51,7 @@ protected:
     QImage ShowTickChart(const std::string& frame, const std::string& name)
     {
         return ShowLineChart(
-            frame,
-            [this] {
-                display.Type("0");
-                display.Key("Return");
-            },
-            name);
+            frame, [this] { PressWizardHotKey("0"); }, name);
     }
 
     // Presses the keys that leave the K-line for a chart of lines; the frame's picture once the
@@ -77,16 +72,23 @@ protected:
         return shown;
     }
 
-    // The 30-minute K-line's hot key "4+ENTER": the key opens the keyboard wizard, Enter runs the
-    // hot key it offers first once the wizard has the keyboard (before, Enter would reach the chart).
-    // The frame's picture once the 30-minute period is highlighted.
-    QImage PressThirtyMinutesHotKey(const std::string& frame)
+    // A hot key of digits and Enter ("0+ENTER"): the digits open the keyboard wizard, Enter runs the
+    // hot key it offers first once the wizard has the keyboard (before, Enter would reach the chart
+    // and the wizard would stay open with the digits, the chart unchanged).
+    void PressWizardHotKey(const std::string& digits)
     {
-        display.Type("4");
+        display.Type(digits);
         const std::optional<std::string> wizard = display.WaitForWindow(kKeyWizardTitle);
         EXPECT_TRUE(wizard) << "no keyboard wizard";
         EXPECT_TRUE(wizard && WaitUntilActive(*wizard)) << "the keyboard wizard does not have the keyboard";
         display.Key("Return");
+    }
+
+    // The 30-minute K-line's hot key "4+ENTER". The frame's picture once the 30-minute period is
+    // highlighted.
+    QImage PressThirtyMinutesHotKey(const std::string& frame)
+    {
+        PressWizardHotKey("4");
         const QImage thirty = WaitForPicture(frame, [](const QImage& picture) {
             return Highlighted(picture, kThirtyMinutesButton) && CandlesShown(picture);
         });

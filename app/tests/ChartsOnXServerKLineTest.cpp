@@ -183,12 +183,12 @@ protected:
     void ClickAt(const std::string& window, QPoint point) { display.ClickIn(window, point.x(), point.y()); }
 
     // Does what the user does and waits for a window that was not on the screen before (a menu,
-    // a dialog) to be shown and painted; that window, or nothing after 20 s.
+    // a dialog) to be shown and painted; that window, or nothing at the limit.
     [[nodiscard]] std::optional<std::string> ActForNewWindow(const std::function<void()>& act)
     {
         const std::vector<std::string> before = display.FindWindowsOfClass(kProgramClass);
         act();
-        for (int attempt = 0; attempt < 100; ++attempt) {
+        for (const pxr9::testing::Deadline deadline(pxr9::testing::kMenuWindowLimitMs); !deadline.Passed();) {
             for (const std::string& shown : display.FindWindowsOfClass(kProgramClass))
                 if (std::find(before.begin(), before.end(), shown) == before.end() && Painted(display.Grab(shown)))
                     return shown;
@@ -440,6 +440,7 @@ TEST_F(ChartsOnXServerKLine, AFormulaDeletedInTheManagerLeavesTheChartAtOnce)
     ASSERT_TRUE(manager) << "no formula manager";
     const std::optional<std::string> editor = ActForNewWindow([&] { ClickAt(*manager, kManagerNewButton); });
     ASSERT_TRUE(editor) << "no formula editor";
+    ASSERT_TRUE(WaitUntilActive(*editor)) << "the formula editor does not have the keyboard";
     display.Type("MYOSC"); // the name box has the focus
     ClickAt(*editor, kEditorFormulaBox);
     display.Type("MYOSC:CLOSE-OPEN;");

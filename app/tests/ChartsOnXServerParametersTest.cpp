@@ -73,12 +73,12 @@ protected:
     }
 
     // Does what the user does and waits for a window of the terminal that was not on the screen
-    // before; that window, or nothing after 20 s.
+    // before; that window, or nothing at the limit.
     std::optional<std::string> ActForNewWindow(const std::function<void()>& act)
     {
         const std::vector<std::string> before = display.FindWindowsOfClass(kProgramClass);
         act();
-        for (int attempt = 0; attempt < 100; ++attempt) {
+        for (const pxr9::testing::Deadline deadline(pxr9::testing::kMenuWindowLimitMs); !deadline.Passed();) {
             for (const std::string& shown : display.FindWindowsOfClass(kProgramClass))
                 if (std::find(before.begin(), before.end(), shown) == before.end())
                     return shown;

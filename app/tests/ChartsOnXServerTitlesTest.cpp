@@ -183,6 +183,8 @@ protected:
         if (!editor)
             return false;
         SettledPicture(*editor);
+        if (!WaitUntilActive(*editor))
+            return false;
         display.Type(name); // into the name box, which has the focus
         display.ClickIn(*editor, kCommonBox.x(), kCommonBox.y());
         if (overThePrices)

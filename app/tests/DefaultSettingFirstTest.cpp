@@ -19,6 +19,7 @@
 #include "testsupport/ModalDriver.h"
 #include "ui/LangPublic.h"
 #include "ui/ThemeSlots.h"
+#include "testsupport/ProgramTheme.h"
 
 #include <QApplication>
 #include <QImage>
@@ -46,7 +47,7 @@ protected:
 
     void TearDown() override
     {
-        CColorManager::GetInstance()->SetTheme(0);
+        pxr9::testing::UseProgramTheme(0);
         CUserUsageHabit::GetInstance()->LoadHabits();
         CTextRes::DestroyInstance();
         CLangPublic::FreeLanguage();

@@ -22,6 +22,7 @@
 #include "platform/gui/MessagePump.h"
 #include "quotes/logic/StockPublic.h"
 #include "ui/LangPublic.h"
+#include "testsupport/ProgramTheme.h"
 
 #include <gtest/gtest.h>
 
@@ -122,7 +123,7 @@ protected:
         CStockPublic::ReleaseInstance();
         CLangPublic::FreeLanguage();
         CTextRes::DestroyInstance();
-        CColorManager::GetInstance()->SetTheme(0);
+        pxr9::testing::UseProgramTheme(0);
         CConfig::ReleaseInstance();
         CState::DestroyInstance();
         // The local store reads its shipped defaults once: the next test's folder has its own.

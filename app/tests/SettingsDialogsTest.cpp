@@ -16,6 +16,7 @@
 #include "platform/core/Profile.h"
 #include "platform/gui/MessagePump.h"
 #include "ui/LangPublic.h"
+#include "testsupport/ProgramTheme.h"
 
 #include <QTest>
 #include <QWebEngineView>
@@ -234,7 +235,7 @@ TEST_F(SettingsDialogsTest, OkStoresBothTabsAndTheAutorunEntry)
     EXPECT_EQ(4, static_cast<int>(GetPrivateProfileInt(L"DefaultMode", L"ChartMode", 0,
                                                        GetAppDir() + L"UserData/80001/setting.ini")));
     dialog.DestroyWindow();
-    CColorManager::GetInstance()->SetTheme(0);
+    pxr9::testing::UseProgramTheme(0);
     CUserUsageHabit::GetInstance()->SetTheme(0);
 }
 

@@ -27,6 +27,7 @@
 #include "platform/gui/Screenshot.h"
 #include "ui/LangPublic.h"
 #include "ui/ThemeSlots.h"
+#include "testsupport/ProgramTheme.h"
 
 #include <QApplication>
 #include <QGuiApplication>
@@ -115,7 +116,7 @@ protected:
 
     void TearDown() override
     {
-        CColorManager::GetInstance()->SetTheme(0);
+        pxr9::testing::UseProgramTheme(0);
         CData::DestroyInstance();
         CState::DestroyInstance();
         CTextRes::DestroyInstance();
@@ -132,7 +133,7 @@ protected:
         CConfig::GetInstance()->UpdateHotKeyNames();
         CUserUsageHabit::GetInstance()->SetTheme(theme);
         CConfig::GetInstance()->m_nStyle = theme;
-        CColorManager::GetInstance()->SetTheme(theme);
+        pxr9::testing::UseProgramTheme(theme);
     }
 
     static QImage Save(CWnd& window, const std::string& kind, int language, int theme)

@@ -28,6 +28,7 @@
 #include "platform/gui/Screenshot.h"
 #include "sim/lib/SimServer.h"
 #include "ui/LangPublic.h"
+#include "testsupport/ProgramTheme.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -329,7 +330,7 @@ TEST_F(StatusBarTest, TheDisclaimerLinkShowsItsIconInBothThemes)
 {
     for (const int theme : {CColorManager::kDarkTheme, CColorManager::kLightTheme}) {
         SCOPED_TRACE(theme);
-        CColorManager::GetInstance()->SetTheme(theme);
+        pxr9::testing::UseProgramTheme(theme);
         bar.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
         const QImage picture = pxr9::gui::GrabWindow(bar);
         ASSERT_FALSE(picture.isNull());
@@ -348,7 +349,7 @@ TEST_F(StatusBarTest, TheDisclaimerLinkShowsItsIconInBothThemes)
         EXPECT_GT(frame, 20) << "the page's frame";
         EXPECT_GT(page, 20) << "the page";
     }
-    CColorManager::GetInstance()->SetTheme(CColorManager::kDarkTheme);
+    pxr9::testing::UseProgramTheme(CColorManager::kDarkTheme);
 }
 
 // The bar's background is the theme's picture stretched over its height: the picture's top row at
@@ -438,7 +439,7 @@ TEST_F(StatusBarTest, TheDisclaimerLinkTakesTheThemesLinkColoursUnderTheMouseAnd
     for (const ThemeCase& c : cases) {
         SCOPED_TRACE(c.label);
         // As the frame switches the theme: the colour table, then the configuration's notice.
-        CColorManager::GetInstance()->SetTheme(c.theme);
+        pxr9::testing::UseProgramTheme(c.theme);
         CConfig::GetInstance()->NotifyConfig16();
         pxr9::gui::MessagePump::ProcessPending();
         bar.UpdateWindow();
@@ -455,7 +456,7 @@ TEST_F(StatusBarTest, TheDisclaimerLinkTakesTheThemesLinkColoursUnderTheMouseAnd
         EXPECT_GT(LinkPixelsOf(bar, c.link), width / 3) << "the mouse gone";
         previous = &c;
     }
-    CColorManager::GetInstance()->SetTheme(CColorManager::kDarkTheme);
+    pxr9::testing::UseProgramTheme(CColorManager::kDarkTheme);
 }
 
 // The contrast ratio of two colours by their relative luminance (1 alike, 21 black on white).
@@ -480,7 +481,7 @@ TEST_F(StatusBarTest, TheCornerGripSitsInTheBottomRightCornerInBothThemes)
     const CRect picture(grip.left, grip.bottom - 10, grip.left + 9, grip.bottom - 2);
     for (const int theme : {CColorManager::kDarkTheme, CColorManager::kLightTheme}) {
         SCOPED_TRACE(theme);
-        CColorManager::GetInstance()->SetTheme(theme);
+        pxr9::testing::UseProgramTheme(theme);
         bar.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
         const QImage shot = pxr9::gui::GrabWindow(bar);
         ASSERT_FALSE(shot.isNull());
@@ -513,7 +514,7 @@ TEST_F(StatusBarTest, TheCornerGripSitsInTheBottomRightCornerInBothThemes)
         EXPECT_GT(rowDots(picture.top), 0) << "the picture's top row";
         EXPECT_GT(rowDots(picture.bottom - 1), rowDots(picture.top)) << "the dots step down to the corner";
     }
-    CColorManager::GetInstance()->SetTheme(CColorManager::kDarkTheme);
+    pxr9::testing::UseProgramTheme(CColorManager::kDarkTheme);
 }
 
 TEST_F(StatusBarTest, TheClockShowsTheQuoteServerTimeInTheDisplayZone)

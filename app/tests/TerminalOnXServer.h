@@ -3,6 +3,7 @@
 // every end-to-end case of the running program starts from.
 
 #include "testsupport/BusyMachineLimits.h"
+#include "testsupport/Deadline.h"
 #include "testsupport/ProgramSandbox.h"
 #include "testsupport/XDisplay.h"
 
@@ -97,9 +98,10 @@ protected:
     }
 
     // Types the account and the password into the login window in front, over what its boxes
-    // hold, and presses Enter.
+    // hold, and presses Enter. Keys pressed before the window has the keyboard would be lost.
     void TypeLogin(const std::string& account, const std::string& password)
     {
+        EXPECT_TRUE(WaitUntilTitledWindowActive(kProgramTitle)) << "the login window does not have the keyboard";
         display.Key("ctrl+a");
         display.Type(account);
         display.Key("Tab");
@@ -129,7 +131,8 @@ protected:
     // Does what opens a popup of the terminal (a menu, a submenu, a drop-down list) and waits until
     // it shows: the popup's window, or nothing when none showed within the limit. Keys pressed after
     // it go to the popup.
-    std::optional<std::string> ActForPopup(const std::function<void()>& open, int limitMs = 10'000)
+    std::optional<std::string> ActForPopup(const std::function<void()>& open,
+                                           int limitMs = pxr9::testing::kScreenChangeLimitMs)
     {
         const std::vector<std::string> before = display.FindWindowsOfClass(kProgramClass);
         open();
@@ -139,12 +142,12 @@ protected:
     }
 
     // A part of the window's own picture (in the window's coordinates) once the window has painted
-    // it: two grabs in a row alike.
+    // it: two grabs in a row alike (the last one at the limit).
     [[nodiscard]] QImage SettledPicture(const std::string& window, const QRect& part) const
     {
         const auto grab = [&] { return display.Grab(window).copy(part).convertToFormat(QImage::Format_RGB32); };
         QImage own = grab();
-        for (int attempt = 0; attempt < 100; ++attempt) {
+        for (const pxr9::testing::Deadline deadline(pxr9::testing::kScreenChangeLimitMs); !deadline.Passed();) {
             const QImage again = grab();
             if (again == own)
                 break;
@@ -155,16 +158,16 @@ protected:
 
     // Waits until a shown window of the terminal meets the test; that window, or nothing at the limit.
     std::optional<std::string> WaitForWindowOfClass(const std::function<bool(const std::string&)>& wanted,
-                                                    int limitMs = 10'000)
+                                                    int limitMs = pxr9::testing::kScreenChangeLimitMs)
     {
-        constexpr int pollMs = 50;
-        for (int waited = 0; waited < limitMs; waited += pollMs) {
+        for (const pxr9::testing::Deadline deadline(limitMs);;) {
             for (const std::string& shown : display.FindWindowsOfClass(kProgramClass))
                 if (wanted(shown))
                     return shown;
-            std::this_thread::sleep_for(std::chrono::milliseconds(pollMs));
+            if (deadline.Passed())
+                return std::nullopt;
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
         }
-        return std::nullopt;
     }
 
     // The switch menu's item, below the switch button (its place from the frame's right edge).
@@ -173,11 +176,12 @@ protected:
         return {display.Geometry(frame).width() - 141, 44};
     }
 
-    // The window's picture once it shows what is awaited, or the last one after 20 s.
-    [[nodiscard]] QImage WaitForPicture(const std::string& window, const std::function<bool(const QImage&)>& shown)
+    // The window's picture once it shows what is awaited, or the last one at the limit.
+    [[nodiscard]] QImage WaitForPicture(const std::string& window, const std::function<bool(const QImage&)>& shown,
+                                        int limitMs = pxr9::testing::kScreenChangeLimitMs)
     {
         QImage picture = display.Grab(window);
-        for (int attempt = 0; attempt < 100 && !shown(picture); ++attempt) {
+        for (const pxr9::testing::Deadline deadline(limitMs); !shown(picture) && !deadline.Passed();) {
             std::this_thread::sleep_for(std::chrono::milliseconds(200));
             picture = display.Grab(window);
         }
@@ -189,26 +193,40 @@ protected:
 
     // Waits until the window manager has made the window the active one (it then has the keyboard
     // and lies in front); whether it did within the limit.
-    [[nodiscard]] bool WaitUntilActive(const std::string& window, int limitMs = 30'000)
+    [[nodiscard]] bool WaitUntilActive(const std::string& window, int limitMs = pxr9::testing::kScreenChangeLimitMs)
     {
-        constexpr int pollMs = 100;
-        for (int waited = 0; waited < limitMs && display.ActiveWindow() != window; waited += pollMs)
-            std::this_thread::sleep_for(std::chrono::milliseconds(pollMs));
+        for (const pxr9::testing::Deadline deadline(limitMs); display.ActiveWindow() != window && !deadline.Passed();)
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
         return display.ActiveWindow() == window;
+    }
+
+    // Waits until the window manager has made a window whose title matches the pattern the active
+    // one; whether it did within the limit.
+    [[nodiscard]] bool WaitUntilTitledWindowActive(const std::string& titlePattern,
+                                                   int limitMs = pxr9::testing::kScreenChangeLimitMs)
+    {
+        for (const pxr9::testing::Deadline deadline(limitMs);;) {
+            const std::vector<std::string> titled = display.FindWindows(titlePattern);
+            if (std::find(titled.begin(), titled.end(), display.ActiveWindow()) != titled.end())
+                return true;
+            if (deadline.Passed())
+                return false;
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
     }
 
     // Waits until the window has left the screen; false when it is still shown at the limit. Found
     // by the terminal's class, so that untitled windows (menus, the first-run settings) count too.
-    [[nodiscard]] bool WaitUntilGone(const std::string& window, int limitMs = 10'000)
+    [[nodiscard]] bool WaitUntilGone(const std::string& window, int limitMs = pxr9::testing::kScreenChangeLimitMs)
     {
-        constexpr int pollMs = 100;
-        for (int waited = 0; waited < limitMs; waited += pollMs) {
+        for (const pxr9::testing::Deadline deadline(limitMs);;) {
             const std::vector<std::string> shown = display.FindWindowsOfClass(kProgramClass);
             if (std::find(shown.begin(), shown.end(), window) == shown.end())
                 return true;
-            std::this_thread::sleep_for(std::chrono::milliseconds(pollMs));
+            if (deadline.Passed())
+                return false;
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
         }
-        return false;
     }
 
     // Declared first so that it goes last: the terminals end before their display.

@@ -8,6 +8,7 @@
 #include "app/tests/TerminalOnXServer.h"
 #include "login/windows/DlgLogin.h"
 #include "login/windows/LoginLayout.h"
+#include "testsupport/Deadline.h"
 #include "testsupport/SourceTree.h"
 #include "testsupport/OutsideBroker.h"
 #include "testsupport/PdfText.h"
@@ -581,7 +582,7 @@ protected:
     // Waits until the run log holds the text `times` times.
     [[nodiscard]] bool WaitForRunLogCount(const std::string& text, std::size_t times, int limitMs = 60'000)
     {
-        for (int waited = 0; waited < limitMs; waited += kPollMs) {
+        for (const pxr9::testing::Deadline deadline(limitMs); !deadline.Passed();) {
             if (RunLogCount(text) >= times)
                 return true;
             std::this_thread::sleep_for(std::chrono::milliseconds(kPollMs));
@@ -740,10 +741,11 @@ protected:
                              const QImage& screenBefore = {});
 
     // The broker's book once the condition holds, or the last one read when the limit passed.
-    [[nodiscard]] BrokerBook WaitForBook(const std::function<bool(const BrokerBook&)>& done, int limitMs = 10'000)
+    [[nodiscard]] BrokerBook WaitForBook(const std::function<bool(const BrokerBook&)>& done,
+                                         int limitMs = pxr9::testing::kScreenChangeLimitMs)
     {
         BrokerBook book = Book();
-        for (int waited = 0; waited < limitMs && !done(book); waited += kPollMs) {
+        for (const pxr9::testing::Deadline deadline(limitMs); !deadline.Passed() && !done(book);) {
             std::this_thread::sleep_for(std::chrono::milliseconds(kPollMs));
             book = Book();
         }
@@ -767,7 +769,8 @@ protected:
     [[nodiscard]] std::optional<std::string> PushFirstNotice(int id, const char* popupTitle = kNoticePopupTitle)
     {
         std::optional<std::string> popup;
-        for (int attempt = 0; attempt < 20 && !popup; ++attempt) {
+        for (const pxr9::testing::Deadline deadline(pxr9::testing::kScreenChangeLimitMs);
+             !popup && !deadline.Passed();) {
             if (sandbox.Control("notice " + std::to_string(id)) == "ok")
                 popup = display.WaitForWindow(popupTitle, 1000);
         }
@@ -775,9 +778,10 @@ protected:
     }
 
     // Does what the user does until a new window appears (up to `attempts` times, waiting
-    // `attemptMs` after each); that window.
-    [[nodiscard]] std::optional<std::string> ActForNewWindow(const std::function<void()>& act, int attempts = 5,
-                                                             int attemptMs = 1000)
+    // `attemptMs` after each: a busy machine may be seconds in showing the window, and a second act
+    // would land on it); that window.
+    [[nodiscard]] std::optional<std::string> ActForNewWindow(const std::function<void()>& act, int attempts = 4,
+                                                             int attemptMs = 5'000)
     {
         const std::vector<std::string> before = display.FindWindows(".");
         for (int attempt = 0; attempt < attempts; ++attempt) {
@@ -808,7 +812,7 @@ protected:
     // A titled window shown that was not among `before`, once one shows within the limit.
     [[nodiscard]] std::optional<std::string> WaitForNewWindow(const std::vector<std::string>& before, int limitMs)
     {
-        for (int waited = 0; waited < limitMs; waited += kPollMs) {
+        for (const pxr9::testing::Deadline deadline(limitMs); !deadline.Passed();) {
             for (const std::string& shown : display.FindWindows("."))
                 if (std::find(before.begin(), before.end(), shown) == before.end())
                     return shown;
@@ -865,6 +869,8 @@ protected:
         const QPoint item = SwitchMenuItem(frame);
         const std::optional<std::string> confirm = ActForNewWindow([&] { display.ClickIn(frame, item.x(), item.y()); });
         ASSERT_TRUE(confirm) << "no password confirmation\n" << sandbox.RunLog();
+        // Typed before the confirmation has the keyboard, the digits would reach the main frame.
+        ASSERT_TRUE(WaitUntilActive(*confirm)) << "the password confirmation does not have the keyboard";
         display.Type("888888");
         display.ClickIn(*confirm, kConfirmPasswordButton.x(), kConfirmPasswordButton.y());
         ASSERT_TRUE(sandbox.WaitForRunLog("switch account success", 60'000)) << sandbox.RunLog();
@@ -913,10 +919,11 @@ protected:
 
     // Waits until the positions grid's first row is written (a listed position) or blank; false at
     // the limit. A blank row is painted in one or two colours, a written one in many.
-    [[nodiscard]] bool WaitForFirstPositionRow(const std::string& frame, bool listed, int limitMs = 10'000)
+    [[nodiscard]] bool WaitForFirstPositionRow(const std::string& frame, bool listed,
+                                               int limitMs = pxr9::testing::kScreenChangeLimitMs)
     {
         const QRect row(FirstRowCell(0).x() - 25, kFirstRowY - 10, 700, 20);
-        for (int waited = 0; waited < limitMs; waited += kPollMs) {
+        for (const pxr9::testing::Deadline deadline(limitMs); !deadline.Passed();) {
             if ((ColourCount(display.Grab(frame).copy(row)) > 8) == listed)
                 return true;
             std::this_thread::sleep_for(std::chrono::milliseconds(kPollMs));
@@ -965,7 +972,8 @@ protected:
                     count += picture.pixelColor(x, y) == kBrokerPageHeader ? 1 : 0;
             return count;
         };
-        for (int attempt = 0; attempt < 100 && headerPixels() < 500; ++attempt) {
+        for (const pxr9::testing::Deadline deadline(pxr9::testing::kScreenChangeLimitMs);
+             headerPixels() < 500 && !deadline.Passed();) {
             std::this_thread::sleep_for(std::chrono::milliseconds(200));
             picture = display.Grab(window);
         }
@@ -1020,7 +1028,7 @@ protected:
     {
         std::filesystem::remove(sandbox.TerminalFolder() + kAuditFile);
         terminal->Signal(SIGUSR1);
-        for (int waited = 0; waited < 20'000; waited += kPollMs) {
+        for (const pxr9::testing::Deadline deadline(pxr9::testing::kScreenChangeLimitMs); !deadline.Passed();) {
             const std::string audit = sandbox.ReadFile(kAuditFile);
             if (audit.find(pxr9::ui::kAuditEndLine) != std::string::npos)
                 return audit;
@@ -1087,7 +1095,7 @@ protected:
     // shows any); whether they came to.
     [[nodiscard]] bool ComesToShowAnyText(const std::string& windowClass, bool shown = true)
     {
-        for (int waited = 0; waited < 20'000; waited += kPollMs) {
+        for (const pxr9::testing::Deadline deadline(pxr9::testing::kScreenChangeLimitMs); !deadline.Passed();) {
             if (TextsShownIn(windowClass).empty() != shown)
                 return true;
             std::this_thread::sleep_for(std::chrono::milliseconds(kPollMs));
@@ -1119,7 +1127,7 @@ protected:
                    const std::function<bool(const std::vector<std::string>&)>& condition)
     {
         std::vector<std::string> texts;
-        for (int waited = 0; waited < 10'000; waited += kPollMs) {
+        for (const pxr9::testing::Deadline deadline(pxr9::testing::kScreenChangeLimitMs); !deadline.Passed();) {
             texts = TextsShownIn(windowClass);
             if (condition(texts))
                 return ::testing::AssertionSuccess();
@@ -1167,7 +1175,7 @@ protected:
     {
         const std::size_t before = OpenedAddresses().size();
         act();
-        for (int waited = 0; waited < 10'000; waited += kPollMs) {
+        for (const pxr9::testing::Deadline deadline(pxr9::testing::kScreenChangeLimitMs); !deadline.Passed();) {
             const std::vector<std::string> opened = OpenedAddresses();
             if (opened.size() > before)
                 return opened.back();
@@ -1181,17 +1189,21 @@ protected:
     // broker for their bars again.
     void ExpectBarsAskedForAgain(const std::function<void()>& act)
     {
-        constexpr int kQuietMs = 2'000;
+        constexpr auto kQuiet = std::chrono::seconds(2);
         std::string before = sandbox.Control("count history-request");
-        for (int waited = 0, quiet = 0; waited < 30'000 && quiet < kQuietMs; waited += kPollMs) {
+        auto quietSince = std::chrono::steady_clock::now();
+        for (const pxr9::testing::Deadline deadline(pxr9::testing::kScreenChangeLimitMs);
+             !deadline.Passed() && std::chrono::steady_clock::now() - quietSince < kQuiet;) {
             std::this_thread::sleep_for(std::chrono::milliseconds(kPollMs));
             const std::string now = sandbox.Control("count history-request");
-            quiet = now == before ? quiet + kPollMs : 0;
+            if (now != before)
+                quietSince = std::chrono::steady_clock::now();
             before = now;
         }
         act();
         std::string after = before;
-        for (int waited = 0; waited < 10'000 && after == before; waited += kPollMs) {
+        for (const pxr9::testing::Deadline deadline(pxr9::testing::kScreenChangeLimitMs);
+             !deadline.Passed() && after == before;) {
             std::this_thread::sleep_for(std::chrono::milliseconds(kPollMs));
             after = sandbox.Control("count history-request");
         }
@@ -1288,7 +1300,7 @@ protected:
     // Waits until the run log holds the text at least `count` times; false at the limit.
     [[nodiscard]] bool WaitForRunLogCount(const std::string& text, int count, int limitMs)
     {
-        for (int waited = 0; waited < limitMs; waited += kPollMs) {
+        for (const pxr9::testing::Deadline deadline(limitMs); !deadline.Passed();) {
             const std::string log = sandbox.RunLog();
             int found = 0;
             for (std::size_t at = log.find(text); at != std::string::npos; at = log.find(text, at + text.size()))
@@ -1368,7 +1380,8 @@ protected:
         ASSERT_TRUE(dialog) << "F2 showed no trading dialog\n" << sandbox.RunLog();
         QImage picture;
         QPoint spot;
-        for (int attempt = 0; attempt < 50 && spot.isNull(); ++attempt) {
+        for (const pxr9::testing::Deadline deadline(pxr9::testing::kScreenChangeLimitMs);
+             spot.isNull() && !deadline.Passed();) {
             std::this_thread::sleep_for(std::chrono::milliseconds(200));
             picture = display.Grab(*dialog);
             spot = ReportsSpot(picture);
@@ -1446,10 +1459,7 @@ protected:
             return ::testing::AssertionFailure() << path << " was served in " << parts[1].str() << ", not " << lang;
         const QColor mark(QString::fromStdString(parts[2].str()));
         QImage picture = display.Grab(window);
-        for (int attempt = 0; attempt < 100 && !ShowsBand(picture, mark); ++attempt) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(200));
-            picture = display.Grab(window);
-        }
+        picture = WaitForPicture(window, [&mark](const QImage& shown) { return ShowsBand(shown, mark); });
         SavePicture(picture, pictureName);
         if (!ShowsBand(picture, mark))
             return ::testing::AssertionFailure() << "the window does not show the band " << parts[2].str() << " of "
@@ -1461,7 +1471,7 @@ protected:
     // shows).
     [[nodiscard]] bool HasTitle(const std::string& window, const std::string& title)
     {
-        for (int waited = 0; waited < 10'000; waited += kPollMs) {
+        for (const pxr9::testing::Deadline deadline(pxr9::testing::kScreenChangeLimitMs); !deadline.Passed();) {
             const std::vector<std::string> titled = display.FindWindows("^" + title + "$");
             if (std::find(titled.begin(), titled.end(), window) != titled.end())
                 return true;
@@ -1490,17 +1500,6 @@ protected:
         const QRect place = display.Geometry(window);
         display.ClickIn(window, place.width() - 12, 10);
         return WaitUntilGone(window);
-    }
-
-    // Waits up to 20 s until the window is the active one; false when it is not at the limit.
-    [[nodiscard]] bool WaitUntilActive(const std::string& window)
-    {
-        for (int waited = 0; waited < 20'000; waited += kPollMs) {
-            if (display.ActiveWindow() == window)
-                return true;
-            std::this_thread::sleep_for(std::chrono::milliseconds(kPollMs));
-        }
-        return false;
     }
 
     // Waits until the quote board's rows are listed; false when they are not at the limit.
@@ -1619,7 +1618,7 @@ protected:
     [[nodiscard]] std::pair<std::string, QRect> WaitForFloatingPanel(const std::string& frame, QSize size)
     {
         std::pair<std::string, QRect> seen;
-        for (int waited = 0; waited < 20'000; waited += kPollMs) {
+        for (const pxr9::testing::Deadline deadline(pxr9::testing::kScreenChangeLimitMs); !deadline.Passed();) {
             for (const std::string& window : display.FindWindowsOfClass(kProgramClass)) {
                 const QRect place = display.Geometry(window);
                 if (window != frame && place.width() >= 1000 && place.height() >= 300 && place.height() < 900)
@@ -1656,7 +1655,7 @@ protected:
                                                          bool shown = true)
     {
         std::string line;
-        for (int waited = 0; waited < 10'000; waited += kPollMs) {
+        for (const pxr9::testing::Deadline deadline(pxr9::testing::kScreenChangeLimitMs); !deadline.Passed();) {
             line = TextLineOf(windowClass);
             if ((line.find("[" + text + "]") != std::string::npos) == shown)
                 return ::testing::AssertionSuccess();
@@ -1741,7 +1740,7 @@ TEST_F(QuoteBoardOnXServer, AProfitInSingaporeDollarsIsShownAtTheLiveDollarRateT
     };
     const auto showsTheBrokersProfit = [&](double expected) {
         ::testing::AssertionResult result = ::testing::AssertionFailure() << "the panel shows no row " << id;
-        for (int waited = 0; waited < 20'000; waited += kPollMs) {
+        for (const pxr9::testing::Deadline deadline(pxr9::testing::kScreenChangeLimitMs); !deadline.Passed();) {
             const std::optional<double> shown = shownProfit();
             const double broker = brokersProfit();
             if (shown && std::fabs(*shown - broker) < 0.005 && std::fabs(broker - expected) < 0.005)
@@ -1772,8 +1771,9 @@ protected:
             [&] {
                 ChooseFromTilesBlocksMenu(frame, {"Up", "Return"});
             },
-            1, 3'000);
+            1, pxr9::testing::kMenuWindowLimitMs);
         ASSERT_TRUE(ask) << "no block name dialog\n" << sandbox.RunLog();
+        ASSERT_TRUE(WaitUntilActive(*ask)) << "the block name dialog does not have the keyboard";
         display.Type(name);
         display.Key("Return");
         ASSERT_TRUE(WaitUntilGone(*ask)) << "the name is taken";
@@ -1960,6 +1960,8 @@ protected:
         const QPoint item = SwitchMenuItem(frame);
         const std::optional<std::string> confirm = ActForNewWindow([&] { display.ClickIn(frame, item.x(), item.y()); });
         ASSERT_TRUE(confirm) << "no password confirmation\n" << sandbox.RunLog();
+        // Typed before the confirmation has the keyboard, the digits would reach the main frame.
+        ASSERT_TRUE(WaitUntilActive(*confirm)) << "the password confirmation does not have the keyboard";
         display.Type("888888");
         display.ClickIn(*confirm, kConfirmPasswordButton.x(), kConfirmPasswordButton.y());
         const std::optional<std::string> refused = sandbox.WaitForBrokerLine("pxr9-sim: trade: login of 90001", before);
@@ -2001,10 +2003,7 @@ TEST_F(WebPagesOnXServer, ANoticePushedByTheBrokerShowsInThePopupWhoseButtonOpen
     const std::optional<std::string> popup = PushFirstNotice(41);
     ASSERT_TRUE(popup) << sandbox.RunLog();
     QImage picture;
-    for (int attempt = 0; attempt < 30 && ColourCount(picture) <= 8; ++attempt) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(200));
-        picture = display.Grab(*popup);
-    }
+    picture = WaitForPicture(*popup, [](const QImage& shown) { return ColourCount(shown) > 8; });
     SavePicture(picture, "x-notice-popup.png");
     ASSERT_EQ(picture.size(), QSize(300, 165));
     EXPECT_EQ(picture.pixelColor(5, 150), QColor(26, 26, 26)) << "the dark toast";
@@ -2049,10 +2048,7 @@ TEST_F(YoungAccountOnXServer, TheFramePromptsOnceALoginToBindABankCard)
     const std::optional<std::string> prompt = display.WaitForWindow(kPromptTitle);
     ASSERT_TRUE(prompt) << sandbox.RunLog();
     QImage picture;
-    for (int attempt = 0; attempt < 30 && ColourCount(picture) <= 8; ++attempt) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(200));
-        picture = display.Grab(*prompt);
-    }
+    picture = WaitForPicture(*prompt, [](const QImage& shown) { return ColourCount(shown) > 8; });
     SavePicture(picture, "x-bind-bank-reminder.png");
     EXPECT_GT(ColourCount(picture), 8u) << "the prompt shows its text and button";
     display.Key("Escape");
@@ -2097,7 +2093,8 @@ TEST_F(WebPagesOnXServer, AfterARealLoginTheLearnMoreTipShowsTheBrokersBindingPi
     ASSERT_TRUE(sandbox.WaitForBrokerOutput("binding picture: sent for account 90001", 30'000))
         << sandbox.BrokerOutput() << sandbox.RunLog();
     const std::string picture = sandbox.TerminalFolder() + "wx2.bmp";
-    for (int waited = 0; waited < 10'000 && !std::filesystem::exists(picture); waited += kPollMs)
+    for (const pxr9::testing::Deadline deadline(pxr9::testing::kScreenChangeLimitMs);
+         !deadline.Passed() && !std::filesystem::exists(picture);)
         std::this_thread::sleep_for(std::chrono::milliseconds(kPollMs));
     ASSERT_TRUE(std::filesystem::exists(picture)) << "the binding picture was not left in the program folder";
     // The broker may remind the real account to bind a bank card first.
@@ -2193,7 +2190,8 @@ TEST_F(WebPagesOnXServer, TheReportWindowPrintsItsPageIntoTheFileChosenInThePrin
                     dialogPlace.height() - kPrintDialogPrintButton.y());
     EXPECT_TRUE(WaitUntilGone(*dialog));
     std::string text;
-    for (int waited = 0; waited < 30'000 && text.find("80001") == std::string::npos; waited += kPollMs) {
+    for (const pxr9::testing::Deadline deadline(pxr9::testing::kScreenChangeLimitMs);
+         !deadline.Passed() && text.find("80001") == std::string::npos;) {
         std::this_thread::sleep_for(std::chrono::milliseconds(kPollMs));
         const std::vector<std::filesystem::path> files = printedFiles();
         text = files.size() == 1 ? pxr9::testing::PdfText(files.front()) : std::string();
@@ -2310,10 +2308,7 @@ TEST_F(WebPagesOnXServer, EveryWebPageOfTheMenusAndThePositionsPanelShowsTheBrok
             EXPECT_TRUE(sandbox.WaitForBrokerLine("pxr9-sim: web push: message list served", from, 15'000))
                 << sandbox.BrokerOutput().substr(from);
             QImage picture;
-            for (int attempt = 0; attempt < 50 && ColourCount(picture) <= 8; ++attempt) {
-                std::this_thread::sleep_for(std::chrono::milliseconds(200));
-                picture = display.Grab(*centre);
-            }
+            picture = WaitForPicture(*centre, [](const QImage& shown) { return ColourCount(shown) > 8; });
             SavePicture(picture, "x-web-" + std::string(language.name) + "-message-centre.png");
             EXPECT_GT(ColourCount(picture), 8u) << "the centre shows its list and message";
             display.Key("Escape");
@@ -2581,7 +2576,7 @@ TEST_F(QuoteBoardOnXServer, ASymbolTypedOverTheQuoteBoardMovesTheLinkedChartAndT
 
     std::string chart;
     std::string ticks;
-    for (int waited = 0; waited < 10'000; waited += kPollMs) {
+    for (const pxr9::testing::Deadline deadline(pxr9::testing::kScreenChangeLimitMs); !deadline.Passed();) {
         chart = textsIn("CKLineView");
         ticks = textsIn("CFenbiView");
         if (chart.find(name) != std::string::npos && ticks.find(name) != std::string::npos)
@@ -2651,7 +2646,8 @@ TEST_F(QuoteBoardKeysOnXServer, ACodeTypedRightAfterTheLoginOpensTheKeyboardWiza
     ASSERT_TRUE(TabToPage(kWizardSymbolName, euro)) << "the precious metals' page";
     ASSERT_TRUE(ComesToShow("CKLineView", kWizardSymbolName)) << "the chart follows the page";
 
-    const std::optional<std::string> wizard = ActForNewWindow([&] { display.Type("XAU"); }, 1, 10'000);
+    const std::optional<std::string> wizard =
+        ActForNewWindow([&] { display.Type("XAU"); }, 1, pxr9::testing::kMenuWindowLimitMs);
     ASSERT_TRUE(wizard) << "no keyboard wizard";
     const std::vector<std::string> titled = display.FindWindows(kKeyWizardTitle);
     EXPECT_NE(std::find(titled.begin(), titled.end(), *wizard), titled.end()) << "the new window is the wizard";
@@ -2723,7 +2719,8 @@ TEST_F(QuoteBoardKeysOnXServer, F5OnTheBoardShowsTheSelectedRowsChart)
     ASSERT_TRUE(ComesToShow("CKLineView", euro)) << "the chosen row's chart";
     // Silver typed over the chart moves the chart alone.
     display.ClickIn(frame, kEmptyPlotPoint.x(), kEmptyPlotPoint.y());
-    const std::optional<std::string> wizard = ActForNewWindow([&] { display.Type("XAG"); }, 1, 10'000);
+    const std::optional<std::string> wizard =
+        ActForNewWindow([&] { display.Type("XAG"); }, 1, pxr9::testing::kMenuWindowLimitMs);
     ASSERT_TRUE(wizard) << "no keyboard wizard over the chart";
     SavePicture(WaitForPicture(*wizard, [](const QImage& shown) { return ColourCount(shown) > 8; }),
                 "x-board-keys-chart-wizard.png");
@@ -2766,8 +2763,8 @@ TEST_F(QuoteBoardKeysOnXServer, TheUpdateTimeColumnAddedOnTheEnergyPageShowsEach
         {kWizardSymbolName, euro}, {euro, kWizardSymbolName}, {dow, euro}, {kBrent, dow}};
     for (const auto& [row, before] : pages)
         ASSERT_TRUE(TabToPage(row, before)) << "the page of " << row;
-    const std::optional<std::string> editor =
-        ActForNewWindow([&] { ChooseFromBoardGridMenu(frame, kColumnEditorDowns); }, 1, 5'000);
+    const std::optional<std::string> editor = ActForNewWindow(
+        [&] { ChooseFromBoardGridMenu(frame, kColumnEditorDowns); }, 1, pxr9::testing::kMenuWindowLimitMs);
     ASSERT_TRUE(editor) << "no column editor";
     SavePicture(WaitForPicture(*editor, [](const QImage& shown) { return ColourCount(shown) > 8; }),
                 "x-board-column-editor.png");
@@ -2805,10 +2802,12 @@ TEST_F(QuoteBoardMenusOnXServer, ANewBlockNamedLikeAPageOfTheBoardIsRefusedInThe
         [&] {
             ChooseFromTilesBlocksMenu(frame, {"Up", "Return"});
         },
-        1, 5'000);
+        1, pxr9::testing::kMenuWindowLimitMs);
     ASSERT_TRUE(ask) << "no block name dialog\n" << sandbox.RunLog();
+    ASSERT_TRUE(WaitUntilActive(*ask)) << "the block name dialog does not have the keyboard";
     display.Type("FX");
-    const std::optional<std::string> refusal = ActForNewWindow([&] { display.Key("Return"); }, 1, 5'000);
+    const std::optional<std::string> refusal =
+        ActForNewWindow([&] { display.Key("Return"); }, 1, pxr9::testing::kMenuWindowLimitMs);
     ASSERT_TRUE(refusal) << "the name was taken";
     const std::vector<std::string> notices = display.FindWindows("^Notice$");
     EXPECT_NE(std::find(notices.begin(), notices.end(), *refusal), notices.end())
@@ -2927,7 +2926,8 @@ TEST_F(QuoteBoardOnXServer, TheTilesMenusItemsDoWhatTheyName)
     };
     for (const auto& item : items) {
         SCOPED_TRACE(item.item);
-        const std::optional<std::string> window = ActForNewWindow(item.choose, 1, 3'000);
+        const std::optional<std::string> window =
+            ActForNewWindow(item.choose, 1, item.windowClass == nullptr ? 3'000 : pxr9::testing::kMenuWindowLimitMs);
         if (item.windowClass == nullptr) {
             EXPECT_FALSE(window) << "a greyed item opened a window";
             display.Key("Escape"); // the menu stays open over a greyed item
@@ -2954,7 +2954,8 @@ TEST_F(QuoteBoardOnXServer, TheTilesMenusItemsDoWhatTheyName)
     chooseFirstTile();
     ChooseFromTilesMenu(frame, TilesMenuItem(2));
     bool boardShown = true;
-    for (int waited = 0; waited < 10'000 && boardShown; waited += kPollMs) {
+    for (const pxr9::testing::Deadline deadline(pxr9::testing::kScreenChangeLimitMs);
+         !deadline.Passed() && boardShown;) {
         boardShown = !TextsShownIn("CReportView").empty();
         std::this_thread::sleep_for(std::chrono::milliseconds(kPollMs));
     }
@@ -3041,7 +3042,8 @@ TEST_F(QuoteBoardMenusOnXServer, AKillInANewAccountsFirstSessionThenALoginKeepsT
     display.Key("Return");
     ASSERT_TRUE(menu && WaitUntilGone(*menu)) << "the tile's menu stayed";
     std::vector<UINT> swing;
-    for (int waited = 0; waited < 10'000 && swing.empty(); waited += kPollMs) {
+    for (const pxr9::testing::Deadline deadline(pxr9::testing::kScreenChangeLimitMs);
+         !deadline.Passed() && swing.empty();) {
         std::this_thread::sleep_for(std::chrono::milliseconds(kPollMs));
         const std::map<CString, std::vector<UINT>> blocks = StoredWatchList("80001");
         if (const auto found = blocks.find(L"Swing"); found != blocks.end())
@@ -3119,7 +3121,8 @@ TEST_F(QuoteBoardOnXServer, TheTilesMenusTickItemPutsATickChartInTheBoardsPane)
     display.ClickIn(frame, kFirstBoardRow.x(), kFirstBoardRow.y());
     ChooseFromTilesMenu(frame, TilesMenuItem(3));
     bool boardShown = true;
-    for (int waited = 0; waited < 10'000 && (boardShown || !tickChartShown()); waited += kPollMs) {
+    for (const pxr9::testing::Deadline deadline(pxr9::testing::kScreenChangeLimitMs);
+         !deadline.Passed() && (boardShown || !tickChartShown());) {
         boardShown = !TextsShownIn("CReportView").empty();
         std::this_thread::sleep_for(std::chrono::milliseconds(kPollMs));
     }
@@ -3195,7 +3198,8 @@ TEST_F(QuoteBoardOnXServer, AWatchListOrderedByTheTraderKeepsItsOrderWhenTheBoar
     // The words once they differ from (or, with `same`, equal) the ones given, or after 10 s.
     const auto wordsOnceThey = [&](const std::string& given, bool same) {
         std::string shown = words();
-        for (int waited = 0; waited < 10'000 && (shown == given) != same; waited += kPollMs) {
+        for (const pxr9::testing::Deadline deadline(pxr9::testing::kScreenChangeLimitMs);
+             !deadline.Passed() && (shown == given) != same;) {
             std::this_thread::sleep_for(std::chrono::milliseconds(kPollMs));
             shown = words();
         }
@@ -3632,7 +3636,8 @@ TEST_F(QuoteBoardOnXServer, TheToolbarsLookupButtonOpensTheProductLookupOnAPageO
     ActivateQuoteBoard(frame);
     ChooseFromMenu(frame, kLayoutsMenu, kCloseWindowDowns);
     bool boardShown = true;
-    for (int waited = 0; waited < 10'000 && boardShown; waited += kPollMs) {
+    for (const pxr9::testing::Deadline deadline(pxr9::testing::kScreenChangeLimitMs);
+         !deadline.Passed() && boardShown;) {
         boardShown = !TextsShownIn("CReportView").empty();
         std::this_thread::sleep_for(std::chrono::milliseconds(kPollMs));
     }
@@ -3647,7 +3652,8 @@ TEST_F(QuoteBoardOnXServer, TheToolbarsLookupButtonOpensTheProductLookupOnAPageO
     EXPECT_NE(std::find(titled.begin(), titled.end(), *lookup), titled.end()) << "the new window is the lookup";
     // Its list names gold by the product's own name, as the trade windows do, not by its English name.
     bool listsGold = false;
-    for (int waited = 0; waited < 10'000 && !listsGold; waited += kPollMs) {
+    for (const pxr9::testing::Deadline deadline(pxr9::testing::kScreenChangeLimitMs);
+         !deadline.Passed() && !listsGold;) {
         const std::vector<std::string> listed = TextsShownIn("CDlgProduct");
         listsGold = std::find(listed.begin(), listed.end(), "XAUUSD") != listed.end();
         if (!listsGold)
@@ -3690,10 +3696,7 @@ TEST_F(TraderOnXServer, LogsInFromTheKeyboardAndShowsTheMarketOnTheWholeScreen)
 
     // The board and the chart have drawn themselves: a painted frame has hundreds of colours.
     QImage picture;
-    for (int attempt = 0; attempt < 100 && ColourCount(picture) <= 200; ++attempt) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(200));
-        picture = display.Grab(frame);
-    }
+    picture = WaitForPicture(frame, [](const QImage& shown) { return ColourCount(shown) > 200; });
     SavePicture(picture, "x-main-frame.png");
     EXPECT_GT(ColourCount(picture), 200u);
 
@@ -4166,7 +4169,8 @@ TEST_F(RenamedGoldOnXServer, TheStopLevelsDialogOfAPositionOnARenamedSymbolKnows
     display.Key("Return");
     std::vector<std::string> refusals;
     bool sent = false;
-    for (int waited = 0; waited < 10'000 && refusals.empty() && !sent; waited += kPollMs) {
+    for (const pxr9::testing::Deadline deadline(pxr9::testing::kScreenChangeLimitMs);
+         !deadline.Passed() && refusals.empty() && !sent;) {
         std::this_thread::sleep_for(std::chrono::milliseconds(kPollMs));
         for (const std::string& shown : display.FindWindows("."))
             if (std::find(before.begin(), before.end(), shown) == before.end())
@@ -4214,7 +4218,8 @@ TEST_F(TraderOnXServer, ACancelAnsweredBeforeItsCommandShowsAsTheTradersOwnInThe
     };
     const std::string byTheTrader = "\u624B\u52A8\u64CD\u4F5C";
     std::vector<std::string> texts;
-    for (int waited = 0; waited < 20'000 && !holds(byTheTrader)(texts); waited += kPollMs) {
+    for (const pxr9::testing::Deadline deadline(pxr9::testing::kScreenChangeLimitMs);
+         !deadline.Passed() && !holds(byTheTrader)(texts);) {
         texts = TextsShownIn("CDlgIndent");
         std::this_thread::sleep_for(std::chrono::milliseconds(kPollMs));
     }
@@ -4346,7 +4351,7 @@ TEST_F(TraderOnXServer, AnIndicatorParameterSetBeforeATradeReconnectStaysOnTheCh
     const std::string frame = LogIn();
     ASSERT_FALSE(frame.empty());
     const auto chartShows = [&](const std::string& title) {
-        for (int waited = 0; waited < 20'000; waited += kPollMs) {
+        for (const pxr9::testing::Deadline deadline(pxr9::testing::kScreenChangeLimitMs); !deadline.Passed();) {
             const std::vector<std::string> texts = TextsShownIn("CKLineView");
             if (std::find(texts.begin(), texts.end(), title) != texts.end())
                 return true;
@@ -4425,7 +4430,8 @@ TEST_F(TraderOnXServer, TheFloatingPanelsTitleBandMovesItAndItsDockButtonDocksIt
     const QPoint by(-120, 90);
     display.DragIn(floating, onBand, onBand + by);
     QRect moved;
-    for (int waited = 0; waited < 10'000 && moved.topLeft() != place.topLeft() + by; waited += kPollMs) {
+    for (const pxr9::testing::Deadline deadline(pxr9::testing::kScreenChangeLimitMs);
+         !deadline.Passed() && moved.topLeft() != place.topLeft() + by;) {
         std::this_thread::sleep_for(std::chrono::milliseconds(kPollMs));
         moved = display.Geometry(floating);
     }
@@ -4451,7 +4457,7 @@ TEST_F(TraderOnXServer, TheFloatingPanelKeepsTheSizeTheTraderGaveItThroughARelog
     ASSERT_FALSE(floating.empty()) << "the positions panel does not float\n" << sandbox.RunLog();
 
     const auto comesTrue = [](const std::function<bool()>& condition) {
-        for (int waited = 0; waited < 20'000; waited += kPollMs) {
+        for (const pxr9::testing::Deadline deadline(pxr9::testing::kScreenChangeLimitMs); !deadline.Passed();) {
             if (condition())
                 return true;
             std::this_thread::sleep_for(std::chrono::milliseconds(kPollMs));
@@ -4523,7 +4529,9 @@ TEST_F(TraderOnXServer, TheOrderDialogsPriceMovesForAProductNoOtherWindowShows)
         first = display.Grab(*dialog).copy(kOrderMarketPrices);
         display.Key("Return");
         ASSERT_EQ("ok", sandbox.Control("stats reset"));
-        for (int waited = 0; waited < 2'000 && codes.empty(); waited += kPollMs) {
+        // A product something else watches brings no unseen quotes: the next one is tried after a
+        // few seconds, in which the broker quotes every watched product.
+        for (const pxr9::testing::Deadline deadline(5'000); !deadline.Passed() && codes.empty();) {
             std::this_thread::sleep_for(std::chrono::milliseconds(kPollMs));
             codes = quoted(unseen);
         }
@@ -4606,7 +4614,7 @@ TEST_F(TraderOnXServer, APartialCloseFromTheCloseDialogWritesTheTradeSummaryForO
     const std::string closedPart =
         gbk("\xE6\x8C\x81\xE4\xBB\x93\xE5\x8D\x95\xE5\x8F\xB7=\"") + std::to_string(position) + "\""; // 持仓单号="<id>"
     std::string summary;
-    for (int waited = 0; waited < 10'000; waited += kPollMs) {
+    for (const pxr9::testing::Deadline deadline(pxr9::testing::kScreenChangeLimitMs); !deadline.Passed();) {
         std::ifstream file(folder / "output.txt", std::ios::binary);
         summary.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
         if (summary.find(closedPart) != std::string::npos)
@@ -4651,6 +4659,7 @@ TEST_F(AccountsOnXServer, AnAccountSwitchThroughTheTitleBarLeavesNothingOfTheOld
     const QPoint item = SwitchMenuItem(frame);
     const std::optional<std::string> confirm = ActForNewWindow([&] { display.ClickIn(frame, item.x(), item.y()); });
     ASSERT_TRUE(confirm) << "no password confirmation\n" << sandbox.RunLog();
+    ASSERT_TRUE(WaitUntilActive(*confirm)) << "the password confirmation does not have the keyboard";
     display.Type("888888");
     SavePicture(display.Grab(*confirm), "x-switch-confirm.png");
     display.ClickIn(*confirm, kConfirmPasswordButton.x(), kConfirmPasswordButton.y());
@@ -5081,7 +5090,8 @@ TEST_F(AccountChangeOnXServer, AfterASwitchTheChartShowsTheNewAccountsIndicators
     ASSERT_EQ("BOLL", StoredSetting("90001", L"klineChart", L"ZhuTuZhiBiao1"));
     AddTheFirstMainChartIndicator(frame);
     std::string stored = "BOLL";
-    for (int waited = 0; waited < 10'000 && stored == "BOLL"; waited += kPollMs) {
+    for (const pxr9::testing::Deadline deadline(pxr9::testing::kScreenChangeLimitMs);
+         !deadline.Passed() && stored == "BOLL";) {
         std::this_thread::sleep_for(std::chrono::milliseconds(kPollMs));
         stored = StoredSetting("90001", L"klineChart", L"ZhuTuZhiBiao1");
     }
@@ -5308,14 +5318,14 @@ protected:
         const auto loggedIn = std::chrono::steady_clock::now();
         EXPECT_EQ("ok", sandbox.Control("kick 80002 1"));
         // The login button is greyed while the login runs and comes back when it failed.
-        for (int waited = 0; waited < 60'000; waited += kPollMs) {
+        for (const pxr9::testing::Deadline deadline(60'000); !deadline.Passed();) {
             if (Part(login, display.Grab(login), login::windows::LoginLayout::kLoginButton) == idle)
                 break;
             std::this_thread::sleep_for(std::chrono::milliseconds(kPollMs));
         }
         // The status line once it has settled: the same in two grabs in a row.
         QImage status = Part(login, display.Grab(login), login::windows::LoginLayout::kStatus);
-        for (int waited = 0; waited < 10'000; waited += kPollMs) {
+        for (const pxr9::testing::Deadline deadline(pxr9::testing::kScreenChangeLimitMs); !deadline.Passed();) {
             std::this_thread::sleep_for(std::chrono::milliseconds(kPollMs));
             QImage next = Part(login, display.Grab(login), login::windows::LoginLayout::kStatus);
             if (next == status)
@@ -5692,7 +5702,8 @@ TEST_F(TraderOnXServer, TheChartsMenuSavesThePictureOfTheFrameIntoTheScreenFolde
     EXPECT_GT(ColourCount(picture), 30u) << "the frame's windows are in the picture";
     display.Key("Escape");
     EXPECT_TRUE(WaitUntilGone(*prompt));
-    for (int waited = 0; waited < 10'000 && OpenedAddresses().empty(); waited += kPollMs)
+    for (const pxr9::testing::Deadline deadline(pxr9::testing::kScreenChangeLimitMs);
+         !deadline.Passed() && OpenedAddresses().empty();)
         std::this_thread::sleep_for(std::chrono::milliseconds(kPollMs));
     const std::vector<std::string> opened = OpenedAddresses();
     ASSERT_EQ(1u, opened.size()) << "the file manager was not asked once\n" << sandbox.RunLog();
@@ -5718,7 +5729,8 @@ TEST_F(TraderOnXServer, TheToolsMenuOpensTheIndicatorManagerAndStartsTheDesktops
     ASSERT_TRUE(WaitUntilGone(*manager));
 
     ChooseFromMenu(frame, kToolsMenu, kCalculatorDowns);
-    for (int waited = 0; waited < 10'000 && sandbox.ReadFile(kCalculatorStarts).empty(); waited += kPollMs)
+    for (const pxr9::testing::Deadline deadline(pxr9::testing::kScreenChangeLimitMs);
+         !deadline.Passed() && sandbox.ReadFile(kCalculatorStarts).empty();)
         std::this_thread::sleep_for(std::chrono::milliseconds(kPollMs));
     EXPECT_EQ("\n", sandbox.ReadFile(kCalculatorStarts)) << "the calculator started once, with no arguments\n"
                                                          << sandbox.RunLog();
@@ -5783,7 +5795,7 @@ protected:
         const long long program = display.ProcessOf(*login);
         const std::vector<std::string> atLogin = display.FindWindowsOf(program);
         TypeLogin("80001", "123456");
-        for (int waited = 0; waited < 60'000; waited += kPollMs) {
+        for (const pxr9::testing::Deadline deadline(60'000); !deadline.Passed();) {
             std::this_thread::sleep_for(std::chrono::milliseconds(kPollMs));
             for (const std::string& shown : display.FindWindowsOf(program)) {
                 if (std::find(atLogin.begin(), atLogin.end(), shown) == atLogin.end())
@@ -6031,11 +6043,13 @@ TEST_F(ShellOnXServer, TheViewStyleSkinAndRefreshItemsDoWhatTheyNameInEachLangua
         display.Key("Return");
         EXPECT_TRUE(WaitUntilGone(*hint));
         const QRect screen(0, 0, 1600, 1000);
-        for (int waited = 0; waited < 10'000 && display.Geometry(frame) != screen; waited += kPollMs)
+        for (const pxr9::testing::Deadline deadline(pxr9::testing::kScreenChangeLimitMs);
+             !deadline.Passed() && display.Geometry(frame) != screen;)
             std::this_thread::sleep_for(std::chrono::milliseconds(kPollMs));
         EXPECT_EQ(display.Geometry(frame), screen) << "the frame covers the screen";
         display.Key("F11");
-        for (int waited = 0; waited < 10'000 && display.Geometry(frame) != place; waited += kPollMs)
+        for (const pxr9::testing::Deadline deadline(pxr9::testing::kScreenChangeLimitMs);
+             !deadline.Passed() && display.Geometry(frame) != place;)
             std::this_thread::sleep_for(std::chrono::milliseconds(kPollMs));
         EXPECT_EQ(display.Geometry(frame), place) << "F11 leaves full-screen mode";
 
@@ -6201,6 +6215,13 @@ TEST_F(ShellOnXServer, OverAMaximisedChartTheToolStripComesUnderThePointerAndIts
         display.ClickIn(frame, button.x(), button.y());
     };
     const std::string settings = "UserData/80001/setting.ini";
+    // The user's settings once they hold the entry (the program writes them as it takes the click).
+    const auto settingsHold = [&](const std::string& entry) {
+        for (const pxr9::testing::Deadline deadline(pxr9::testing::kScreenChangeLimitMs);
+             sandbox.ReadFile(settings).find(entry) == std::string::npos && !deadline.Passed();)
+            std::this_thread::sleep_for(std::chrono::milliseconds(kPollMs));
+        return sandbox.ReadFile(settings).find(entry) != std::string::npos;
+    };
 
     const int tagsBefore = PixelsOf(picture.copy(kPriceTagColumn), kPriceTagColour);
     clickStrip(kStripAskLine);
@@ -6210,17 +6231,17 @@ TEST_F(ShellOnXServer, OverAMaximisedChartTheToolStripComesUnderThePointerAndIts
     SavePicture(picture, "x-strip-2-no-ask.png");
     const int tagsWithoutAsk = PixelsOf(picture.copy(kPriceTagColumn), kPriceTagColour);
     EXPECT_LT(tagsWithoutAsk, tagsBefore * 3 / 4) << "the ask line's tag is still there";
-    EXPECT_NE(sandbox.ReadFile(settings).find("AskPrice=0"), std::string::npos) << sandbox.ReadFile(settings);
+    EXPECT_TRUE(settingsHold("AskPrice=0")) << sandbox.ReadFile(settings);
     clickStrip(kStripBidLine);
     picture = WaitForPicture(frame, [&](const QImage& shown) {
         return PixelsOf(shown.copy(kPriceTagColumn), kPriceTagColour) < tagsWithoutAsk / 2;
     });
     EXPECT_LT(PixelsOf(picture.copy(kPriceTagColumn), kPriceTagColour), tagsWithoutAsk / 2)
         << "the bid line's tag is still there";
-    EXPECT_NE(sandbox.ReadFile(settings).find("BidPrice=0"), std::string::npos) << sandbox.ReadFile(settings);
+    EXPECT_TRUE(settingsHold("BidPrice=0")) << sandbox.ReadFile(settings);
 
     clickStrip(kStripTradeLines);
-    EXPECT_NE(sandbox.ReadFile(settings).find("DealLine=1"), std::string::npos) << sandbox.ReadFile(settings);
+    EXPECT_TRUE(settingsHold("DealLine=1")) << sandbox.ReadFile(settings);
 
     // The layout menu's items, two, four and one chart: the page is given back with the charts the
     // item names (two side by side, four two by two); F7 maximises the first chart again.
@@ -6268,7 +6289,8 @@ TEST_F(ShellOnXServer, TheFirstRunSettingsWindowMovesWhenDraggedByItsBody)
     // The drag passes a midpoint: the window is first seen half way, and the test waits for the end.
     display.DragIn(*settings, kFirstRunBody, kFirstRunBody + kFirstRunDrag);
     QRect after = display.Geometry(*settings);
-    for (int waited = 0; waited < 5'000 && after.topLeft() != before.topLeft() + kFirstRunDrag; waited += kPollMs) {
+    for (const pxr9::testing::Deadline deadline(pxr9::testing::kScreenChangeLimitMs);
+         !deadline.Passed() && after.topLeft() != before.topLeft() + kFirstRunDrag;) {
         std::this_thread::sleep_for(std::chrono::milliseconds(kPollMs));
         after = display.Geometry(*settings);
     }
@@ -6295,7 +6317,8 @@ TEST_F(ShellOnXServer, ANewUsersChartsUseTheShippedFontBeforeAndAfterAnExit)
     // The fonts of the K-line chart's indicator titles ("MA(5,10,20,60)" and the like) as shown.
     const auto chartTitleFonts = [&] {
         std::set<std::string> fonts;
-        for (int attempt = 0; attempt < 20 && fonts.empty(); ++attempt) {
+        for (const pxr9::testing::Deadline deadline(pxr9::testing::kScreenChangeLimitMs);
+             fonts.empty() && !deadline.Passed();) {
             for (const AuditedText& shown : AuditedTexts()) {
                 if (shown.text.starts_with("MA("))
                     fonts.insert(shown.font);
@@ -6357,7 +6380,7 @@ class MessagesOnXServer : public ShellOnXServer
 protected:
     [[nodiscard]] std::vector<std::string> MessageDialogTexts()
     {
-        for (int waited = 0; waited < 20'000; waited += kPollMs) {
+        for (const pxr9::testing::Deadline deadline(pxr9::testing::kScreenChangeLimitMs); !deadline.Passed();) {
             const std::vector<std::string> texts = TextsShownIn("pxr9::app::CDlgMessage");
             if (!texts.empty())
                 return texts;
@@ -6375,7 +6398,7 @@ protected:
     // asks on the way declined with Escape; false when it stays.
     [[nodiscard]] bool CloseWindow(const std::string& window, const std::function<void()>& close = {})
     {
-        for (int attempt = 0; attempt < 4; ++attempt) {
+        for (const pxr9::testing::Deadline deadline(pxr9::testing::kScreenChangeLimitMs); !deadline.Passed();) {
             if (close)
                 close();
             display.Key("Escape");
@@ -6540,7 +6563,7 @@ TEST_F(ShellOnXServer, TheSpeedTestMarksTheServersTheTerminalIsConnectedTo)
                ratings[tradeLabel + "2"].find(mark) != std::string::npos;
     };
     bool done = measured();
-    for (int waited = 0; waited < 30'000 && !done; waited += kPollMs) {
+    for (const pxr9::testing::Deadline deadline(pxr9::testing::kScreenChangeLimitMs); !deadline.Passed() && !done;) {
         std::this_thread::sleep_for(std::chrono::milliseconds(kPollMs));
         done = measured();
     }
@@ -6570,7 +6593,7 @@ protected:
     [[nodiscard]] bool NetworkTipComesTo(const std::function<bool(const std::vector<std::string>&)>& shows,
                                          std::vector<std::string>& lines, const std::function<void()>& act = {})
     {
-        for (int waited = 0; waited < pxr9::testing::kMenuWindowLimitMs; waited += kPollMs) {
+        for (const pxr9::testing::Deadline deadline(pxr9::testing::kMenuWindowLimitMs); !deadline.Passed();) {
             if (act)
                 act();
             lines = NetworkTipLines();
@@ -6665,12 +6688,14 @@ TEST_F(MessagesOnXServer, TheFormulaEditorsTestNamesTheSyntaxErrorInEachLanguage
         const std::optional<std::string> editor =
             ActForNewWindow([&] { display.ClickIn(*manager, newFormulaButton.x(), newFormulaButton.y()); });
         ASSERT_TRUE(editor) << "no formula editor\n" << sandbox.RunLog();
+        ASSERT_TRUE(WaitUntilActive(*editor)) << "the formula editor does not have the keyboard";
         display.Type("BAD"); // into the name box, which has the focus
         display.ClickIn(*editor, formulaText.x(), formulaText.y());
         display.Type("x:c+;");
         const std::string expected = missingOperand[language.titleIndex];
         bool named = false;
-        for (int waited = 0; waited < 20'000 && !named; waited += kPollMs) {
+        for (const pxr9::testing::Deadline deadline(pxr9::testing::kScreenChangeLimitMs);
+             !deadline.Passed() && !named;) {
             display.ClickIn(*editor, testButton.x(), testButton.y());
             const std::vector<std::string> shown = ShownTexts();
             named = std::find(shown.begin(), shown.end(), expected) != shown.end();
@@ -6773,7 +6798,7 @@ TEST_F(WebPagesOnXServer, AReloginIntoTheRealEnvironmentGivesTheTradeMenuTheReal
     ASSERT_TRUE(login) << "no login window after the forced logout\n" << sandbox.RunLog();
     const std::size_t shown = RunLogCount(kShown);
     TypeLogin(kRealAccountNumber, kRealAccountPassword);
-    for (int waited = 0; waited < 60'000 && RunLogCount(kShown) <= shown; waited += kPollMs) {
+    for (const pxr9::testing::Deadline deadline(60'000); !deadline.Passed() && RunLogCount(kShown) <= shown;) {
         if (!display.FindWindows(kDisclaimerTitle).empty())
             display.Key("Return");
         std::this_thread::sleep_for(std::chrono::milliseconds(kPollMs));
@@ -6804,7 +6829,7 @@ protected:
     // whether they did within 10 s.
     [[nodiscard]] bool TextsComeTo(const std::string& windowClass, bool shown)
     {
-        for (int waited = 0; waited < 10'000; waited += kPollMs) {
+        for (const pxr9::testing::Deadline deadline(pxr9::testing::kScreenChangeLimitMs); !deadline.Passed();) {
             if (TextsShownIn(windowClass).empty() != shown)
                 return true;
             std::this_thread::sleep_for(std::chrono::milliseconds(kPollMs));
@@ -6899,7 +6924,8 @@ TEST_F(ShellKeysOnXServer, AnotherBrandsTerminalStartsBesideTheFirstWithAnAutoru
     TerminalProcess& second = sandbox.StartTerminal({}, &display);
 
     std::set<long long> programs;
-    for (int waited = 0; waited < 30'000 && programs.size() < 2; waited += kPollMs) {
+    for (const pxr9::testing::Deadline deadline(pxr9::testing::kScreenChangeLimitMs);
+         !deadline.Passed() && programs.size() < 2;) {
         programs.clear();
         for (const std::string& login : display.FindWindows(kProgramTitle))
             programs.insert(display.ProcessOf(login));
@@ -6965,7 +6991,7 @@ TEST_F(ShellKeysOnXServer, ThePriceLineMenuActsOnTheSecondDefaultPageAndOnAPageR
         for (int down = 0; down < item; ++down)
             display.Key("Down");
         display.Key("Return");
-        for (int waited = 0; waited < 10'000; waited += kPollMs) {
+        for (const pxr9::testing::Deadline deadline(pxr9::testing::kScreenChangeLimitMs); !deadline.Passed();) {
             if (sandbox.ReadFile(settings).find(off) != std::string::npos)
                 break;
             std::this_thread::sleep_for(std::chrono::milliseconds(kPollMs));
@@ -7012,7 +7038,7 @@ protected:
     // Waits until the broker has sent quotes of thousands of symbols; whether it did within the limit.
     [[nodiscard]] bool QuotesThousandsOfSymbols()
     {
-        for (int waited = 0; waited < pxr9::testing::kMenuWindowLimitMs; waited += kPollMs) {
+        for (const pxr9::testing::Deadline deadline(pxr9::testing::kMenuWindowLimitMs); !deadline.Passed();) {
             const std::string reply = sandbox.Control("stats");
             const std::size_t symbols = reply.find("symbols=");
             if (symbols != std::string::npos && std::stoll(reply.substr(symbols + 8)) > 1000)
@@ -7025,7 +7051,7 @@ protected:
     // Waits until a tick view shows the text; whether one did within the limit.
     [[nodiscard]] bool TickViewShows(const std::string& text)
     {
-        for (int waited = 0; waited < pxr9::testing::kMenuWindowLimitMs; waited += kPollMs) {
+        for (const pxr9::testing::Deadline deadline(pxr9::testing::kMenuWindowLimitMs); !deadline.Passed();) {
             const std::vector<std::string> shown = TextsShownIn("CFenbiView");
             if (std::find(shown.begin(), shown.end(), text) != shown.end())
                 return true;
@@ -7254,8 +7280,8 @@ TEST_F(ShellKeysOnXServer, ThePriceLineMenuActsOnTheChartOfANewPage)
         << "no price-line menu";
     display.Key("Down");
     display.Key("Return");
-    for (int waited = 0; waited < 10'000 && sandbox.ReadFile(settings).find("AskPrice=0") == std::string::npos;
-         waited += kPollMs)
+    for (const pxr9::testing::Deadline deadline(pxr9::testing::kScreenChangeLimitMs);
+         !deadline.Passed() && sandbox.ReadFile(settings).find("AskPrice=0") == std::string::npos;)
         std::this_thread::sleep_for(std::chrono::milliseconds(kPollMs));
     EXPECT_NE(std::string::npos, sandbox.ReadFile(settings).find("AskPrice=0")) << sandbox.ReadFile(settings);
 }

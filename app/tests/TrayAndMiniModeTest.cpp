@@ -27,6 +27,7 @@
 #include "trading/session/BrasswickerDlg.h"
 #include "trading/session/TradeModule.h"
 #include "ui/LangPublic.h"
+#include "testsupport/ProgramTheme.h"
 
 #include <QImage>
 
@@ -124,7 +125,7 @@ TEST_F(TrayMenuTest, TheMenuReadsInBothThemesAndLanguagesAndFollowsTheLanguage)
         for (const int theme : {0, 1}) {
             SCOPED_TRACE(language * 10 + theme);
             CLangPublic::GetInstance()->SetLanguage(language);
-            CColorManager::GetInstance()->SetTheme(theme);
+            pxr9::testing::UseProgramTheme(theme);
             RightClickTray();
             CPngMenu& menu = frame->TrayMenu();
             ASSERT_EQ(4, menu.GetItemCount());
@@ -164,7 +165,7 @@ TEST_F(TrayMenuTest, TheMenuReadsInBothThemesAndLanguagesAndFollowsTheLanguage)
         }
     }
     CLangPublic::GetInstance()->SetLanguage(0);
-    CColorManager::GetInstance()->SetTheme(0);
+    pxr9::testing::UseProgramTheme(0);
 }
 
 // The tip over the tray icon is the brand's title in the language the trader chose from the System

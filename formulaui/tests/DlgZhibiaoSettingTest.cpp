@@ -15,6 +15,7 @@
 #include "foundation/ReadableColour.h"
 #include "platform/gui/GdiData.h"
 #include "platform/gui/Screenshot.h"
+#include "testsupport/ProgramTheme.h"
 
 #include <QImage>
 
@@ -171,7 +172,7 @@ TEST_F(ShownIndicatorsDialogTest, TheChosenListReadsInBlueOnTheThemesListBackgro
     };
     for (const int theme : {CColorManager::kDarkTheme, CColorManager::kLightTheme}) {
         SCOPED_TRACE(theme);
-        CColorManager::GetInstance()->SetTheme(theme);
+        pxr9::testing::UseProgramTheme(theme);
         const COLORREF background = CColorManager::GetInstance()->GetColor(98);
         Run(ShownIndicatorsModel::kCommonMode, {[&](CDlgZhibiaoSetting& open) {
                 for (CListCtrl* list : {&open.AllList(), &open.ShownList()}) {
@@ -194,7 +195,7 @@ TEST_F(ShownIndicatorsDialogTest, TheChosenListReadsInBlueOnTheThemesListBackgro
                 open.EndDialog(IDCANCEL);
             }});
     }
-    CColorManager::GetInstance()->SetTheme(CColorManager::kDarkTheme);
+    pxr9::testing::UseProgramTheme(CColorManager::kDarkTheme);
 }
 
 TEST_F(ShownIndicatorsDialogTest, MovesSelectTheMovedNamesAndOkWritesTheFlagBack)

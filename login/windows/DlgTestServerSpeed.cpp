@@ -570,9 +570,10 @@ void CDlgTestServerSpeed::ReleaseInterface()
     pending.emplace_back(now, std::move(m_pingbench));
 }
 
-std::size_t CDlgTestServerSpeed::PendingReleaseCount()
+bool CDlgTestServerSpeed::IsPendingRelease(const IPingbench* pingbench)
 {
-    return PendingReleases().size();
+    return std::ranges::any_of(PendingReleases(),
+                               [pingbench](const auto& entry) { return entry.second.get() == pingbench; });
 }
 
 void CDlgTestServerSpeed::OnDestroy()

@@ -96,8 +96,9 @@ public:
     // The record of a grid row (by its column-0 data); null for a title row or a foreign row.
     [[nodiscard]] const TestSvrSpeed_Server* RecordOfRow(int list, int row) const;
 
-    // How many released interfaces wait in the process-wide list.
-    [[nodiscard]] static std::size_t PendingReleaseCount();
+    // Whether the interface waits in the process-wide list of released interfaces (false once it
+    // has been freed).
+    [[nodiscard]] static bool IsPendingRelease(const IPingbench* pingbench);
 
 protected:
     void OnPaint() override;

@@ -48,6 +48,7 @@
 #include "trading/session/TradeModule.h"
 #include "trading/session/TradeTexts.h"
 #include "testsupport/AnsweredMessages.h"
+#include "testsupport/ProgramTheme.h"
 
 #include <gtest/gtest.h>
 
@@ -111,7 +112,7 @@ protected:
     void TearDown() override
     {
         windows.DestroyAll();
-        CColorManager::GetInstance()->SetTheme(CColorManager::kDarkTheme);
+        pxr9::testing::UseProgramTheme(CColorManager::kDarkTheme);
         CUserUsageHabit::GetInstance()->SetTheme(CColorManager::kDarkTheme);
         OutsideBrokerFixture::TearDown();
     }
@@ -126,7 +127,7 @@ protected:
     void UseTheme(int theme)
     {
         CUserUsageHabit::GetInstance()->SetTheme(theme);
-        CColorManager::GetInstance()->SetTheme(theme);
+        pxr9::testing::UseProgramTheme(theme);
         windows.ApplySkin();
     }
 

@@ -21,6 +21,7 @@
 #include "ui/LangPublic.h"
 #include "ui/ThemeSlots.h"
 #include "testsupport/AnsweredMessages.h"
+#include "testsupport/ProgramTheme.h"
 
 #include <QColor>
 #include <QImage>
@@ -233,7 +234,7 @@ TEST_F(SpeedOrderWindow, ItsOkButtonFollowsAThemeSwitchWhileOpen)
     };
     for (const int theme : {CColorManager::kLightTheme, CColorManager::kDarkTheme}) {
         // What the frame's theme command does.
-        CColorManager::GetInstance()->SetTheme(theme);
+        pxr9::testing::UseProgramTheme(theme);
         CConfig::GetInstance()->NotifyConfig16();
         const COLORREF slot = CColorManager::GetInstance()->GetColor(ui::theme::kPageStripBackground);
         const QColor wanted(GetRValue(slot), GetGValue(slot), GetBValue(slot));

@@ -9,6 +9,7 @@
 #include "platform/gui/Screenshot.h"
 #include "ui/LangPublic.h"
 #include "ui/TradeSkin.h"
+#include "testsupport/ProgramTheme.h"
 
 #include <QColor>
 
@@ -59,7 +60,7 @@ void OrderEntrySandbox::Advance(std::int64_t ms, std::int64_t stepMs)
 
 void UseLook(int theme, int language)
 {
-    CColorManager::GetInstance()->SetTheme(theme);
+    pxr9::testing::UseProgramTheme(theme);
     CLangPublic::GetInstance()->SetLanguage(language);
     CTextRes::GetInstance()->SetLangType(language);
     marketdata::SetDisplayLanguage(language);

@@ -33,6 +33,7 @@
 #include "ui/GridCtrl.h"
 #include "ui/GridTypes.h"
 #include "ui/LangPublic.h"
+#include "testsupport/ProgramTheme.h"
 
 #include <QIcon>
 #include <QWidget>
@@ -451,7 +452,7 @@ TEST_F(MiniModeEndToEnd, TheTitleBarShowsTheBrandsLogoOfTheStyle)
     };
     for (const Look look : {Look{CColorManager::kDarkTheme, "dark"}, Look{CColorManager::kLightTheme, "light"},
                             Look{CColorManager::kDarkTheme, "dark again"}}) {
-        CColorManager::GetInstance()->SetTheme(look.theme);
+        pxr9::testing::UseProgramTheme(look.theme);
         mini.ApplyStyle(); // what the frame does after a style switch
         const QImage picture = testing::GrabAtScale(mini, 1.0);
         // The logo's blue tile at its left.
@@ -471,7 +472,7 @@ TEST_F(MiniModeEndToEnd, TheTitleBarShowsTheBrandsLogoOfTheStyle)
         else
             EXPECT_LT(darkest, 90) << look.name << ": dark letters";
     }
-    CColorManager::GetInstance()->SetTheme(CColorManager::kDarkTheme);
+    pxr9::testing::UseProgramTheme(CColorManager::kDarkTheme);
 }
 
 // The title follows the interface language: at a switch while the window is up, and when the

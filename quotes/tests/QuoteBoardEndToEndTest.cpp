@@ -66,11 +66,11 @@
 #include "ui/GridTypes.h"
 #include "ui/LangPublic.h"
 #include "ui/ShellServices.h"
-#include "ui/StandardControlTheme.h"
 
 // Qt's headers come after the trade store's records (one of them has a member Qt's "slots" macro eats).
 #include "quotes/tests/WindowPictures.h"
 #include "testsupport/AnsweredMessages.h"
+#include "testsupport/ProgramTheme.h"
 
 #include <QCoreApplication>
 #include <QImage>
@@ -324,7 +324,7 @@ protected:
         CData::DestroyInstance();
         CState::DestroyInstance();
         CConfig::ReleaseInstance();
-        CColorManager::GetInstance()->SetTheme(CColorManager::kDarkTheme);
+        pxr9::testing::UseProgramTheme(CColorManager::kDarkTheme);
         CLangPublic::FreeLanguage();
         CTextRes::DestroyInstance();
         marketdata::SetDisplayLanguage(marketdata::kLanguageNotRead);
@@ -572,7 +572,7 @@ TEST_F(QuoteBoardEndToEndTest, PaintsReadablyInBothThemes)
     ASSERT_TRUE(Until([&] { return RowsMovedSince(filled) >= 3; })) << "a few live updates colour the tiles";
 
     for (const int theme : {CColorManager::kDarkTheme, CColorManager::kLightTheme}) {
-        CColorManager::GetInstance()->SetTheme(theme);
+        pxr9::testing::UseProgramTheme(theme);
         board.GetGridManager().Repaint();
         board.RequestMarketData(false);
         QCoreApplication::processEvents();
@@ -1531,7 +1531,7 @@ TEST_F(QuoteBoardEndToEndTest, BoardPagesPaintReadablyInBothLanguagesAndScales)
             const int rows = page.id == kWatchListKey ? 5 : 200;
             ASSERT_TRUE(Until([&] { return Filled(rows); })) << page.name;
             for (const int theme : {CColorManager::kDarkTheme, CColorManager::kLightTheme}) {
-                CColorManager::GetInstance()->SetTheme(theme);
+                pxr9::testing::UseProgramTheme(theme);
                 board.GetGridManager().Repaint();
                 board.RequestMarketData(false);
                 QCoreApplication::processEvents();
@@ -2087,7 +2087,6 @@ TEST_F(BoardEditorsTest, EditorsPaintReadablyInBothThemesAndLanguages)
     testing::WritePictures(
         "column-editor",
         [this] {
-            ApplyThemeToStandardControls();
             CStockPublic::GetInstance()->LoadFieldNames(); // as the board does after a language switch
             auto editor = std::make_unique<CEditColumn>(&board, board.GetPageWnd().GetCurPosition());
             editor->SetPages(board.GetPageWnd().GetPageMap());
@@ -2111,7 +2110,6 @@ TEST_F(BoardEditorsTest, EditorsPaintReadablyInBothThemesAndLanguages)
     testing::WritePictures(
         "block-editor",
         [this] {
-            ApplyThemeToStandardControls();
             auto editor = std::make_unique<CEditBlockStock>(&board);
             EXPECT_TRUE(editor->Create(CEditBlockStock::kTemplateId, &board));
             editor->ShowWindow(SW_SHOW);

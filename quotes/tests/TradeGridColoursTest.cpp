@@ -14,6 +14,7 @@
 #include "ui/GridCtrl.h"
 #include "ui/TradeGridSkin.h"
 #include "ui/TradeSkin.h"
+#include "testsupport/ProgramTheme.h"
 
 #include <gtest/gtest.h>
 
@@ -92,7 +93,7 @@ protected:
 TEST_F(TradeGridColoursTest, ColourConventionFlipsProfitsAndTilesInBothThemes)
 {
     for (const int theme : {CColorManager::kDarkTheme, CColorManager::kLightTheme}) {
-        CColorManager::GetInstance()->SetTheme(theme);
+        pxr9::testing::UseProgramTheme(theme);
         for (const int mode : {0, 1, 0}) {
             CUserUsageHabit::GetInstance()->SetUpDownColorMode(mode);
             ColourRows();
@@ -107,7 +108,7 @@ TEST_F(TradeGridColoursTest, ColourConventionFlipsProfitsAndTilesInBothThemes)
             }
         }
     }
-    CColorManager::GetInstance()->SetTheme(CColorManager::kDarkTheme);
+    pxr9::testing::UseProgramTheme(CColorManager::kDarkTheme);
 }
 
 } // namespace

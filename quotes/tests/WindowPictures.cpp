@@ -11,6 +11,7 @@
 #include "testsupport/SourceTree.h"
 #include "ui/GridCtrl.h"
 #include "ui/LangPublic.h"
+#include "testsupport/ProgramTheme.h"
 
 #include <QCoreApplication>
 #include <QPainter>
@@ -61,7 +62,7 @@ void WritePictures(const std::string& name, const std::function<std::unique_ptr<
     };
     for (const Theme theme : {Theme{CColorManager::kDarkTheme, "dark"}, Theme{CColorManager::kLightTheme, "light"}}) {
         for (const Language language : {Language{0, "zh"}, Language{2, "en"}}) {
-            CColorManager::GetInstance()->SetTheme(theme.id);
+            pxr9::testing::UseProgramTheme(theme.id);
             UseLanguage(language.id);
             const std::unique_ptr<CWnd> window = make();
             ASSERT_NE(window, nullptr);
@@ -77,7 +78,7 @@ void WritePictures(const std::string& name, const std::function<std::unique_ptr<
             }
         }
     }
-    CColorManager::GetInstance()->SetTheme(CColorManager::kDarkTheme);
+    pxr9::testing::UseProgramTheme(CColorManager::kDarkTheme);
 }
 
 int StrongestContrast(const QImage& picture, const QRect& area)

@@ -19,6 +19,7 @@
 #include "trading/TradeData.h"
 #include "trading/session/BrasswickerDlg.h"
 #include "trading/session/TradeRequestSender.h"
+#include "testsupport/ProgramTheme.h"
 
 #include <QDir>
 #include <QImage>
@@ -67,7 +68,7 @@ protected:
         host.DestroyWindow();
         OutsideBrokerFixture::TearDown();
         CTextRes::DestroyInstance();
-        CColorManager::GetInstance()->SetTheme(CColorManager::kDarkTheme);
+        pxr9::testing::UseProgramTheme(CColorManager::kDarkTheme);
     }
 
     [[nodiscard]] CString Text(Cell cell) const { return pane.CellText(cell.row, cell.column); }
@@ -176,7 +177,7 @@ TEST_F(AccountPane, ThePaneInBothThemes)
     QDir().mkpath(folder);
     pane.ShowWindow(SW_SHOW);
     for (const int theme : {CColorManager::kDarkTheme, CColorManager::kLightTheme}) {
-        CColorManager::GetInstance()->SetTheme(theme);
+        pxr9::testing::UseProgramTheme(theme);
         pane.ApplySkin();
         const QImage picture = pxr9::gui::GrabWindow(pane);
         ASSERT_FALSE(picture.isNull());

@@ -14,6 +14,7 @@
 
 #include "foundation/ColorManager.h"
 #include "platform/gui/Screenshot.h"
+#include "testsupport/ProgramTheme.h"
 
 #include <QDir>
 #include <QImage>
@@ -103,7 +104,7 @@ protected:
     void TearDown() override
     {
         owner.DestroyWindow();
-        CColorManager::GetInstance()->SetTheme(CColorManager::kDarkTheme);
+        pxr9::testing::UseProgramTheme(CColorManager::kDarkTheme);
     }
 
     // Runs the prompt through the trade windows; `act` ends it.
@@ -184,7 +185,7 @@ TEST_F(BindBankPrompt, ThePromptInBothThemes)
     const QString shots = QString::fromStdString(pxr9::testing::PictureFolder("tradelists").string());
     QDir().mkpath(shots);
     for (const int theme : {CColorManager::kDarkTheme, CColorManager::kLightTheme}) {
-        CColorManager::GetInstance()->SetTheme(theme);
+        pxr9::testing::UseProgramTheme(theme);
         Run(5, [&](CBindBankDialog& prompt) {
             EXPECT_EQ(CString(L"很抱歉，照片模糊,审核未通过，请重新上传"), prompt.MessageText());
             CString caption;

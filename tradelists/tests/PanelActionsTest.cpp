@@ -30,6 +30,7 @@
 #include "tradelists/ListGridStyle.h"
 #include "platform/gui/Screenshot.h"
 #include "testsupport/AnsweredMessages.h"
+#include "testsupport/ProgramTheme.h"
 
 #include <QImage>
 
@@ -472,7 +473,7 @@ TEST_F(PanelActions, AThemeSwitchGivesTheOrdersPriceMarksAndTheEyeTheThemesPictu
     ASSERT_NE(FirstState(kEyeDark), FirstState(kEyeLightClosed));
     const CImageObj& eye = Panel().AccountHideButton().m_image;
     const auto useTheme = [&](int theme) {
-        CColorManager::GetInstance()->SetTheme(theme);
+        pxr9::testing::UseProgramTheme(theme);
         Panel().ApplyTheme();
     };
     useTheme(CColorManager::kDarkTheme);

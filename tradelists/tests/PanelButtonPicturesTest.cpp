@@ -8,6 +8,7 @@
 #include "foundation/ReadableColour.h"
 #include "platform/gui/Screenshot.h"
 #include "testsupport/SourceTree.h"
+#include "testsupport/ProgramTheme.h"
 
 #include <QColor>
 #include <QImage>
@@ -49,7 +50,7 @@ protected:
     void TearDown() override
     {
         CTradeData::GetInstance()->m_tradeSettings.closeMode = 0;
-        CColorManager::GetInstance()->SetTheme(CColorManager::kDarkTheme);
+        pxr9::testing::UseProgramTheme(CColorManager::kDarkTheme);
         PanelBookScene::TearDown();
     }
 
@@ -61,7 +62,7 @@ protected:
     // The window as it shows in the theme, on its tab.
     QImage Face(int theme, int tab, CWnd& button)
     {
-        CColorManager::GetInstance()->SetTheme(theme);
+        pxr9::testing::UseProgramTheme(theme);
         windows.ApplySkin();
         Panel().SelectTab(tab);
         gui::MessagePump::ProcessPending();

@@ -10,6 +10,7 @@
 #include "foundation/ColorManager.h"
 #include "platform/gui/ClientDC.h"
 #include "platform/gui/Screenshot.h"
+#include "testsupport/ProgramTheme.h"
 
 #include <QDir>
 #include <QImage>
@@ -28,7 +29,7 @@ class PanelPictures : public PanelSessionFixture
 protected:
     void TearDown() override
     {
-        CColorManager::GetInstance()->SetTheme(CColorManager::kDarkTheme);
+        pxr9::testing::UseProgramTheme(CColorManager::kDarkTheme);
         PanelSessionFixture::TearDown();
     }
 
@@ -38,7 +39,7 @@ protected:
         const QString folder = QString::fromStdString(pxr9::testing::PictureFolder("panel").string());
         QDir().mkpath(folder);
         for (const int theme : {CColorManager::kDarkTheme, CColorManager::kLightTheme}) {
-            CColorManager::GetInstance()->SetTheme(theme);
+            pxr9::testing::UseProgramTheme(theme);
             windows.ApplySkin();
             for (int tab = 0; tab < 5; ++tab) {
                 Panel().SelectTab(tab);
@@ -169,7 +170,7 @@ TEST_F(PanelPictures, EveryTabEmptyAndWithRowsInBothThemes)
     ASSERT_TRUE(Panel().PositionSummaryGrid().IsWindowVisible());
     EXPECT_EQ(4, Panel().PositionSummaryGrid().GetRowCount()) << "gold buy, euro sell and the totals";
     for (const int theme : {CColorManager::kDarkTheme, CColorManager::kLightTheme}) {
-        CColorManager::GetInstance()->SetTheme(theme);
+        pxr9::testing::UseProgramTheme(theme);
         windows.ApplySkin();
         gui::MessagePump::ProcessPending();
         gui::GrabWindow(Panel()).save(QString::fromStdString(pxr9::testing::PictureFolder("panel").string()) +

@@ -20,6 +20,7 @@
 #include "outside/glossa/TextRes.h"
 #include "tradelists/DlgIntrest.h"
 #include "ui/LangPublic.h"
+#include "testsupport/ProgramTheme.h"
 
 #include <QDir>
 #include <QImage>
@@ -98,7 +99,7 @@ protected:
         CLangPublic::GetInstance()->SetLanguage(look.language);
         CTextRes::GetInstance()->SetLangType(look.language);
         marketdata::SetDisplayLanguage(look.language);
-        CColorManager::GetInstance()->SetTheme(look.theme);
+        pxr9::testing::UseProgramTheme(look.theme);
         // The trading dialog's language switch, as the program makes it.
         windows.ApplyLanguage();
         windows.ApplySkin();

@@ -25,6 +25,7 @@
 #include "trading/TradeData.h"
 #include "trading/session/SessionMessages.h"
 #include "ui/ThemeSlots.h"
+#include "testsupport/ProgramTheme.h"
 
 #include <QDir>
 #include <QGuiApplication>
@@ -59,7 +60,7 @@ protected:
     void TearDown() override
     {
         windows.DestroyAll();
-        CColorManager::GetInstance()->SetTheme(CColorManager::kDarkTheme);
+        pxr9::testing::UseProgramTheme(CColorManager::kDarkTheme);
         CState::GetInstance()->SetQuoteServerState(0);
         CUserUsageHabit::GetInstance()->SetPaneClosed(false);
         CUserUsageHabit::GetInstance()->SetPaneFloating(false);
@@ -359,7 +360,7 @@ TEST_F(PositionsPanel, TheDockedPanelBelowThePageInBothThemes)
     QDir().mkpath(folder);
     Place(CPaneManager::kDocked);
     for (const int theme : {CColorManager::kDarkTheme, CColorManager::kLightTheme}) {
-        CColorManager::GetInstance()->SetTheme(theme);
+        pxr9::testing::UseProgramTheme(theme);
         windows.ApplySkin();
         const QImage picture = sandbox.Picture(*view);
         ASSERT_FALSE(picture.isNull());
@@ -443,7 +444,7 @@ TEST_F(PositionsPanel, TheTitleStripsBandFrameTitleAndButtonCaptionsTakeTheTheme
     Place(CPaneManager::kDocked);
     for (const ThemeCase& c : cases) {
         SCOPED_TRACE(c.label);
-        CColorManager::GetInstance()->SetTheme(c.theme);
+        pxr9::testing::UseProgramTheme(c.theme);
         windows.ApplySkin();
         Strip().RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
         const QImage picture = pxr9::gui::GrabWindow(Strip());

@@ -21,6 +21,7 @@
 #include "platform/gui/Screenshot.h"
 #include "sim/lib/WebReportRoutes.h"
 #include "trading/TradeData.h"
+#include "testsupport/ProgramTheme.h"
 
 #include <QDir>
 #include <QImage>
@@ -86,7 +87,7 @@ protected:
         pxr9::foundation::SetHttpCaFile({});
         CTradeData::GetInstance()->SetLoginAccount(L"");
         CTextRes::DestroyInstance();
-        CColorManager::GetInstance()->SetTheme(CColorManager::kDarkTheme);
+        pxr9::testing::UseProgramTheme(CColorManager::kDarkTheme);
     }
 
     // Delivers messages until the report is idle again (the download runs on a worker thread).
@@ -217,7 +218,7 @@ TEST_F(SwapReport, TheReportInBothThemes)
     const QString shots = QString::fromStdString(pxr9::testing::PictureFolder("tradelists").string());
     QDir().mkpath(shots);
     for (const int theme : {CColorManager::kDarkTheme, CColorManager::kLightTheme}) {
-        CColorManager::GetInstance()->SetTheme(theme);
+        pxr9::testing::UseProgramTheme(theme);
         report.ApplySkin();
         const QImage picture = pxr9::gui::GrabWindow(report);
         ASSERT_FALSE(picture.isNull());

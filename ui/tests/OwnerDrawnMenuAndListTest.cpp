@@ -7,6 +7,7 @@
 #include "platform/gui/PopupMenuView.h"
 #include "platform/gui/Screenshot.h"
 #include "testsupport/WindowTestSupport.h"
+#include "testsupport/ProgramTheme.h"
 
 #include <QImage>
 #include <gtest/gtest.h>
@@ -43,8 +44,8 @@ double StrongestContrastOn(const QImage& picture, const CRect& area, COLORREF fi
 class LightThemeTest : public ::testing::Test
 {
 protected:
-    void SetUp() override { CColorManager::GetInstance()->SetTheme(CColorManager::kLightTheme); }
-    void TearDown() override { CColorManager::GetInstance()->SetTheme(CColorManager::kDarkTheme); }
+    void SetUp() override { pxr9::testing::UseProgramTheme(CColorManager::kLightTheme); }
+    void TearDown() override { pxr9::testing::UseProgramTheme(CColorManager::kDarkTheme); }
 };
 
 // A picture that counts the live ones, to see who frees them.
@@ -275,7 +276,7 @@ TEST_F(PngMenuTest, FollowsTheThemeWithReadableText)
 {
     AddThree();
     for (const int theme : {CColorManager::kLightTheme, CColorManager::kDarkTheme}) {
-        CColorManager::GetInstance()->SetTheme(theme);
+        pxr9::testing::UseProgramTheme(theme);
         const QImage picture = Shown(1);
         const COLORREF plain = PixelAt(picture, 112, 20);
         const COLORREF selected = PixelAt(picture, 112, 45);
@@ -354,7 +355,7 @@ TEST_F(CustomListTest, RowsFollowTheThemeWithReadableText)
 {
     Build(0);
     for (const int theme : {CColorManager::kLightTheme, CColorManager::kDarkTheme}) {
-        CColorManager::GetInstance()->SetTheme(theme);
+        pxr9::testing::UseProgramTheme(theme);
         list.Invalidate();
         const QImage picture = pxr9::gui::GrabWindow(list);
         const COLORREF even = RowFill(picture, 0);

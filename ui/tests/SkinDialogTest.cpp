@@ -7,6 +7,7 @@
 #include "platform/gui/Edit.h"
 #include "platform/gui/Screenshot.h"
 #include "testsupport/ModalDriver.h"
+#include "testsupport/ProgramTheme.h"
 #include "testsupport/WindowTestSupport.h"
 
 #include <QImage>
@@ -167,7 +168,7 @@ TEST_F(SkinDialogTest, CaptionBandDragsTheDialog)
 TEST_F(SkinDialogTest, FramePaintsBandBodyAndPanelInTheThemesColours)
 {
     for (const int theme : {CColorManager::kDarkTheme, CColorManager::kLightTheme}) {
-        CColorManager::GetInstance()->SetTheme(theme);
+        pxr9::testing::UseProgramTheme(theme);
         const SkinFramePalette& palette = CurrentSkinFramePalette();
         dialog.Invalidate();
         dialog.UpdateWindow();
@@ -180,7 +181,7 @@ TEST_F(SkinDialogTest, FramePaintsBandBodyAndPanelInTheThemesColours)
         EXPECT_EQ(PixelAt(picture, 20, 60), palette.panel);
     }
     EXPECT_EQ(CurrentSkinFramePalette().captionBand, RGB(50, 73, 165)) << "the light skin keeps the blue band";
-    CColorManager::GetInstance()->SetTheme(CColorManager::kDarkTheme);
+    pxr9::testing::UseProgramTheme(CColorManager::kDarkTheme);
 }
 
 TEST_F(SkinDialogTest, PriceStepperFollowsTheRules)

@@ -21,6 +21,7 @@
 #include "platform/gui/Screenshot.h"
 #include "platform/gui/SystemSettings.h"
 #include "trading/session/SessionMessages.h"
+#include "testsupport/ProgramTheme.h"
 
 #include <QApplication>
 #include <QDir>
@@ -189,7 +190,7 @@ protected:
     }
     void TearDown() override
     {
-        CColorManager::GetInstance()->SetTheme(CColorManager::kDarkTheme);
+        pxr9::testing::UseProgramTheme(CColorManager::kDarkTheme);
         CUserUsageHabit::GetInstance()->SetPaneClosed(false);
         CState::GetInstance()->SetQuoteServerState(0);
     }
@@ -809,7 +810,7 @@ TEST_F(PanelDock, TheFloatingWindowInBothThemes)
     Request(CPaneManager::kDocked, &panel);
     Request(CPaneManager::kFloating, nullptr);
     for (const int theme : {CColorManager::kDarkTheme, CColorManager::kLightTheme}) {
-        CColorManager::GetInstance()->SetTheme(theme);
+        pxr9::testing::UseProgramTheme(theme);
         Request(CPaneManager::kRestyle, nullptr);
         floating.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
         const QImage picture = pxr9::gui::GrabWindow(floating);
@@ -873,7 +874,7 @@ TEST_F(PanelDock, TheFloatingWindowsEdgesRuleAndButtonCaptionsTakeTheThemesColou
     Request(CPaneManager::kFloating, nullptr);
     for (const ThemeCase& c : cases) {
         SCOPED_TRACE(c.label);
-        CColorManager::GetInstance()->SetTheme(c.theme);
+        pxr9::testing::UseProgramTheme(c.theme);
         Request(CPaneManager::kRestyle, nullptr);
         floating.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
         const QImage picture = pxr9::gui::GrabWindow(floating);

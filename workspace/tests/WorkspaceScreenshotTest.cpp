@@ -13,6 +13,7 @@
 #include "platform/gui/MessagePump.h"
 #include "platform/gui/Screenshot.h"
 #include "ui/LangPublic.h"
+#include "testsupport/ProgramTheme.h"
 
 #include <QDir>
 #include <QGuiApplication>
@@ -41,7 +42,7 @@ int CountContrasting(const QImage& picture, const QRect& area, const QColor& bac
 class WorkspaceScreenshots : public ::testing::Test
 {
 protected:
-    void TearDown() override { CColorManager::GetInstance()->SetTheme(CColorManager::kDarkTheme); }
+    void TearDown() override { pxr9::testing::UseProgramTheme(CColorManager::kDarkTheme); }
 
     testing::WorkspaceSandbox sandbox;
     testing::TestContentMaker maker;
@@ -58,7 +59,7 @@ TEST_F(WorkspaceScreenshots, SplitPanesAndThePageManagerInBothThemesAndLanguages
     for (const int language : {0, 2}) {
         ASSERT_TRUE(CLangPublic::GetInstance()->SetLanguage(language));
         for (const int theme : {CColorManager::kDarkTheme, CColorManager::kLightTheme}) {
-            CColorManager::GetInstance()->SetTheme(theme);
+            pxr9::testing::UseProgramTheme(theme);
             const QString suffix = QString(language == 0 ? "zh-" : "en-") + (theme == 1 ? "light" : "dark") + density;
             view->InitDefaultPage();
             std::list<IBusinessWnd*> charts;

@@ -26,6 +26,7 @@
 #include "testsupport/MarketTestSupport.h"
 #include "testsupport/WindowTestSupport.h"
 #include "ui/VirtualScreen.h"
+#include "testsupport/ProgramTheme.h"
 
 #include <QDir>
 #include <QGuiApplication>
@@ -108,7 +109,7 @@ protected:
 
     static void ApplyTheme(int theme)
     {
-        CColorManager::GetInstance()->SetTheme(theme);
+        pxr9::testing::UseProgramTheme(theme);
         CConfig* config = CConfig::GetInstance();
         config->m_nStyle = theme;
         pxr9::foundation::ApplyThemeColors(config->m_clrScheme, theme);

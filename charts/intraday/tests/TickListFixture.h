@@ -20,6 +20,7 @@
 #include "testsupport/WindowTestSupport.h"
 #include "ui/LangPublic.h"
 #include "ui/VirtualScreen.h"
+#include "testsupport/ProgramTheme.h"
 
 #include <gtest/gtest.h>
 
@@ -117,7 +118,7 @@ protected:
 
     static void ApplyTheme(int theme)
     {
-        CColorManager::GetInstance()->SetTheme(theme);
+        pxr9::testing::UseProgramTheme(theme);
         CConfig* config = CConfig::GetInstance();
         config->m_nStyle = theme;
         pxr9::foundation::ApplyThemeColors(config->m_clrScheme, theme);

@@ -16,6 +16,7 @@
 #include "marketdata/MarketData.h"
 #include "platform/gui/Screenshot.h"
 #include "testsupport/CStringPrinter.h"
+#include "testsupport/ProgramTheme.h"
 
 #include <QImage>
 #include <gtest/gtest.h>
@@ -241,7 +242,7 @@ TEST_F(TradeWndExOrders, PicturesOfThePanelInBothThemes)
     ASSERT_FALSE(m_panel.SellButton().m_strText.IsEmpty());
     for (const int theme : {0, 1}) {
         SCOPED_TRACE(theme);
-        CColorManager::GetInstance()->SetTheme(theme);
+        pxr9::testing::UseProgramTheme(theme);
         CConfig::GetInstance()->m_nStyle = theme;
         CUserUsageHabit::GetInstance()->SetTheme(theme);
         m_panel.UpdateSkin();
@@ -306,7 +307,7 @@ TEST_F(TradeWndExOrders, TheLotPresetsReadInBothThemesWhetherTheyTakeClicksOrNot
         ASSERT_EQ(preset.IsEnabled(), enabled);
         for (const int theme : {0, 1}) {
             SCOPED_TRACE(std::string(theme == 1 ? "light" : "dark") + (enabled ? ", enabled" : ", disabled"));
-            CColorManager::GetInstance()->SetTheme(theme);
+            pxr9::testing::UseProgramTheme(theme);
             CConfig::GetInstance()->m_nStyle = theme;
             CUserUsageHabit::GetInstance()->SetTheme(theme);
             m_panel.UpdateSkin();

@@ -24,6 +24,7 @@
 #include "testsupport/TradeStoreMadeFirst.h"
 #include "testsupport/WindowTestSupport.h"
 #include "trading/TradeData.h"
+#include "testsupport/ProgramTheme.h"
 
 #include <QImage>
 #include <gtest/gtest.h>
@@ -279,7 +280,7 @@ protected:
     // arrive.
     static void ApplyTheme(int theme)
     {
-        CColorManager::GetInstance()->SetTheme(theme);
+        pxr9::testing::UseProgramTheme(theme);
         CConfig* config = CConfig::GetInstance();
         config->m_nStyle = theme;
         pxr9::foundation::ApplyThemeColors(config->m_clrScheme, theme);

@@ -25,8 +25,8 @@
 #include "testsupport/SourceTree.h"
 #include "testsupport/WindowTestSupport.h"
 #include "testsupport/AnsweredMessages.h"
-#include "ui/StandardControlTheme.h"
 #include "ui/ThemeSlots.h"
+#include "testsupport/ProgramTheme.h"
 
 #include <QDir>
 #include <QImage>
@@ -90,9 +90,8 @@ protected:
     // setting and the standard controls.
     static void UseTheme(int theme)
     {
-        CColorManager::GetInstance()->SetTheme(theme);
+        pxr9::testing::UseProgramTheme(theme);
         CUserUsageHabit::GetInstance()->SetTheme(theme);
-        ApplyThemeToStandardControls();
     }
 
     static bool Shown(const CWnd& dialog) { return dialog.GetSafeHwnd() != nullptr && dialog.IsWindowVisible(); }

@@ -13,6 +13,7 @@
 #include "testsupport/SourceTree.h"
 #include "testsupport/WindowTestSupport.h"
 #include "ui/LangPublic.h"
+#include "testsupport/ProgramTheme.h"
 
 #include <gtest/gtest.h>
 
@@ -79,7 +80,7 @@ protected:
 
     static void ApplyTheme(int theme)
     {
-        CColorManager::GetInstance()->SetTheme(theme);
+        pxr9::testing::UseProgramTheme(theme);
         CConfig* config = CConfig::GetInstance();
         config->m_nStyle = theme;
         pxr9::foundation::ApplyThemeColors(config->m_clrScheme, theme);

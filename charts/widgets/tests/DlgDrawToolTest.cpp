@@ -138,6 +138,14 @@ protected:
         ASSERT_TRUE(palette.Create(CDlgDrawTool::IDD, &host));
         palette.ShowWindow(SW_SHOW);
         Pump();
+        // The snail calendar's clicks are counted for the whole process (every palette shares the
+        // count) and an odd count keeps its button pressed: each test starts from an even count,
+        // whatever earlier tests of the process clicked.
+        if (CDlgDrawTool::GetSnailClickCount() % 2 != 0) {
+            ClickButton(1, 11);
+            palette.ResetPressed();
+            page.commands.clear();
+        }
     }
     void TearDown() override
     {
@@ -209,7 +217,6 @@ TEST_F(DrawToolPalette, AClickBesideTheButtonsChangesNothing)
     EXPECT_EQ(before, page.commands);
     EXPECT_EQ(1, palette.GetPressedGroup());
     EXPECT_EQ(11, palette.GetPressedIndex());
-    ClickButton(1, 11); // leave the shared counter even
 }
 
 TEST_F(DrawToolPalette, TheSnailCalendarPostsAtEveryClickAndToggles)

@@ -16,6 +16,7 @@
 #include "ui/ThemeSlots.h"
 #include "ui/LangPublic.h"
 #include "testsupport/AnsweredMessages.h"
+#include "testsupport/ProgramTheme.h"
 
 #include <QDir>
 #include <QImage>
@@ -198,7 +199,7 @@ TEST_F(DrawLinePropertiesDialog, LooksReadableInBothThemes)
     const QString folder = QString::fromStdString(pxr9::testing::PictureFolder("widgets").string());
     QDir().mkpath(folder);
     for (const int theme : {CColorManager::kDarkTheme, CColorManager::kLightTheme}) {
-        CColorManager::GetInstance()->SetTheme(theme);
+        pxr9::testing::UseProgramTheme(theme);
         CUserUsageHabit::GetInstance()->SetTheme(theme);
         const char* name = theme == CColorManager::kDarkTheme ? "dark" : "light";
         const COLORREF background = CColorManager::GetInstance()->GetColor(pxr9::ui::theme::kDialogBackground);
@@ -228,7 +229,7 @@ TEST_F(DrawLinePropertiesDialog, LooksReadableInBothThemes)
             shown.SendMessage(CDlgDrawlineProprety::WM_PROPERTY_CANCEL, IDCANCEL, 0);
         });
     }
-    CColorManager::GetInstance()->SetTheme(CColorManager::kDarkTheme);
+    pxr9::testing::UseProgramTheme(CColorManager::kDarkTheme);
     CUserUsageHabit::GetInstance()->SetTheme(CColorManager::kDarkTheme);
 }
 

@@ -12,6 +12,7 @@
 #include "platform/gui/Screenshot.h"
 #include "testsupport/WindowTestSupport.h"
 #include "ui/LangPublic.h"
+#include "testsupport/ProgramTheme.h"
 
 #include <QDir>
 #include <QImage>
@@ -106,7 +107,7 @@ TEST_F(InputTextDialog, LooksReadableInBothThemes)
     const QString folder = QString::fromStdString(pxr9::testing::PictureFolder("widgets").string());
     QDir().mkpath(folder);
     for (const int theme : {CColorManager::kDarkTheme, CColorManager::kLightTheme}) {
-        CColorManager::GetInstance()->SetTheme(theme);
+        pxr9::testing::UseProgramTheme(theme);
         CConfig::GetInstance()->m_nStyle = theme;
         const char* name = theme == CColorManager::kDarkTheme ? "dark" : "light";
         CInputText dialog;
@@ -132,7 +133,7 @@ TEST_F(InputTextDialog, LooksReadableInBothThemes)
             shown.SendMessage(WM_COMMAND, IDCANCEL, 0);
         });
     }
-    CColorManager::GetInstance()->SetTheme(CColorManager::kDarkTheme);
+    pxr9::testing::UseProgramTheme(CColorManager::kDarkTheme);
 }
 
 } // namespace

@@ -176,12 +176,16 @@ TEST_F(ReferenceLineDlgTest, PicturesInBothThemes)
         EXPECT_EQ(ok.top, cancel.top);
         EXPECT_LT(ok.right, cancel.left);
         EXPECT_LE(cancel.right, client.right);
-        // The edit's text is drawn: its first row holds pixels unlike the edit's own background.
+        // The edit's text is drawn: its first row holds pixels unlike the edit's own background. The
+        // picture has `ratio` pixels to a point of the dialog.
+        const auto pixel = [&picture, ratio](int x, int y) {
+            return PixelAt(picture, qRound(x * ratio), qRound(y * ratio));
+        };
         const CRect first = rows.front();
-        const COLORREF editBackground = PixelAt(picture, first.left + 2, first.top + 2);
+        const COLORREF editBackground = pixel(first.left + 2, first.top + 2);
         int ink = 0;
         for (int x = first.left + 3; x < first.left + 60; ++x) {
-            ink += Contrast(PixelAt(picture, x, first.CenterPoint().y), editBackground) > 3.0 ? 1 : 0;
+            ink += Contrast(pixel(x, first.CenterPoint().y), editBackground) > 3.0 ? 1 : 0;
         }
         EXPECT_GT(ink, 3) << "the saved price is legible in theme " << theme;
     }

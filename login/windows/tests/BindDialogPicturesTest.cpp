@@ -14,6 +14,7 @@
 #include "testsupport/BindTestRig.h"
 #include "outside/glossa/TextRes.h"
 #include "platform/gui/Screenshot.h"
+#include "testsupport/ProgramTheme.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -77,7 +78,7 @@ class BindDialogPictures : public ::testing::Test
 protected:
     void TearDown() override
     {
-        CColorManager::GetInstance()->SetTheme(CColorManager::kDarkTheme);
+        pxr9::testing::UseProgramTheme(CColorManager::kDarkTheme);
         CTextRes::GetInstance()->SetLangType(CTextRes::kSimplifiedChinese);
     }
 
@@ -137,7 +138,7 @@ TEST_F(BindDialogPictures, InBothThemesAndLanguages)
 {
     for (const int theme : {CColorManager::kDarkTheme, CColorManager::kLightTheme}) {
         for (const int language : {CTextRes::kSimplifiedChinese, CTextRes::kEnglish}) {
-            CColorManager::GetInstance()->SetTheme(theme);
+            pxr9::testing::UseProgramTheme(theme);
             CTextRes::GetInstance()->SetLangType(language);
             const std::string tag = std::string(theme == CColorManager::kDarkTheme ? "dark" : "light") + "-" +
                                     (language == CTextRes::kEnglish ? "en" : "zh");

@@ -238,34 +238,57 @@ TEST_F(DlgTestServerSpeedTest, WithoutSpeedTestInterfaceTheTestIsOffAndSaysSo)
     dialog.DestroyWindow();
 }
 
+// The list of released interfaces is the process's: earlier cases leave theirs in it, so this case
+// follows only the interfaces of its own windows.
 TEST_F(DlgTestServerSpeedTest, ResultsAfterTheCloseGoNowhereAndInterfacesAreReleasedLater)
 {
     core::ManualClock clock;
     StartSim();
     WriteLists(m_sim->Port("feed"), m_sim->Port("trade"));
+    struct Closed
+    {
+        HWND handle;
+        IPingbench* pingbench;
+    };
     const auto openAndClose = [this] {
-        auto dialog = std::make_unique<CDlgTestServerSpeed>(&m_parent, SpeedTestSetup());
+        IPingbench* handedOut = nullptr;
+        ServerSpeedTestSetup setup = SpeedTestSetup();
+        setup.getInterface = [&handedOut, open = setup.getInterface] {
+            PingbenchHandle pingbench = open();
+            handedOut = pingbench.get();
+            return pingbench;
+        };
+        auto dialog = std::make_unique<CDlgTestServerSpeed>(&m_parent, std::move(setup));
         EXPECT_TRUE(dialog->Create(CDlgTestServerSpeed::kTemplateId, &m_parent));
+        EXPECT_NE(handedOut, nullptr);
         const HWND handle = dialog->GetSafeHwnd();
         dialog->DestroyWindow(); // while both tests run
-        return handle;
+        return Closed{handle, handedOut};
     };
 
-    const HWND closed = openAndClose();
-    EXPECT_EQ(CDlgTestServerSpeed::PendingReleaseCount(), 1U);
+    const Closed first = openAndClose();
+    EXPECT_TRUE(CDlgTestServerSpeed::IsPendingRelease(first.pingbench));
     // A result already on its way finds no window; the interface posts nothing more.
-    ::PostMessage(closed, WM_PINGBENCH_RESULT, 0, kPingbenchTradeServers);
+    ::PostMessage(first.handle, WM_PINGBENCH_RESULT, 0, kPingbenchTradeServers);
     // The tests of the closed window run on to their end (the interface tells nobody when): what they
     // post in this window must find no window.
-    PumpUntil([] { return false; }, 2500);
+    const auto finished = [&first](int kind) {
+        std::list<SpeedTestResult> results;
+        return first.pingbench->Test(0, kind, &results) && !results.empty();
+    };
+    EXPECT_TRUE(PumpUntil([&] { return finished(kPingbenchMarketServers) && finished(kPingbenchTradeServers); }));
 
     clock.Advance(10000);
-    openAndClose();
-    EXPECT_EQ(CDlgTestServerSpeed::PendingReleaseCount(), 2U) << "10 s after the first close it still waits";
+    const Closed second = openAndClose();
+    EXPECT_TRUE(CDlgTestServerSpeed::IsPendingRelease(first.pingbench)) << "10 s after the first close it still waits";
+    EXPECT_TRUE(CDlgTestServerSpeed::IsPendingRelease(second.pingbench));
 
     clock.Advance(25000);
-    openAndClose();
-    EXPECT_EQ(CDlgTestServerSpeed::PendingReleaseCount(), 2U) << "35 s after it, the first interface is released";
+    const Closed third = openAndClose();
+    EXPECT_FALSE(CDlgTestServerSpeed::IsPendingRelease(first.pingbench))
+        << "35 s after it, the first interface is released";
+    EXPECT_TRUE(CDlgTestServerSpeed::IsPendingRelease(second.pingbench)) << "25 s after its close it still waits";
+    EXPECT_TRUE(CDlgTestServerSpeed::IsPendingRelease(third.pingbench));
 }
 
 TEST_F(DlgTestServerSpeedTest, PicturesInBothThemesAndLanguages)

@@ -15,6 +15,7 @@
 #include "testsupport/QuietNeighbours.h"
 #include "trading/session/TradeModule.h"
 #include "ui/LangPublic.h"
+#include "testsupport/ProgramTheme.h"
 
 #include <QApplication>
 #include <QMouseEvent>
@@ -282,7 +283,7 @@ TEST_F(LoginLanguageChooser, TheOpenChooserReadsInBothThemesAndLanguages)
     for (const int theme : {0, 1}) {
         folder.Write("UserData/User.ini", "[INFO]\nnStyle=" + std::to_string(theme) + "\n");
         CConfig::GetInstance()->LoadUserIni();
-        CColorManager::GetInstance()->SetTheme(theme == 1 ? CColorManager::kLightTheme : CColorManager::kDarkTheme);
+        pxr9::testing::UseProgramTheme(theme == 1 ? CColorManager::kLightTheme : CColorManager::kDarkTheme);
         for (const int language : {0, 2}) {
             CLangPublic::GetInstance()->SetLanguage(language);
             const std::string name = std::string(theme == 1 ? "light" : "dark") + (language == 0 ? "-zh" : "-en");

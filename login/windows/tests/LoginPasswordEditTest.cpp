@@ -9,6 +9,7 @@
 #include "foundation/Config.h"
 #include "platform/gui/Screenshot.h"
 #include "testsupport/SourceTree.h"
+#include "testsupport/ProgramTheme.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -33,7 +34,7 @@ protected:
     {
         folder.Write("UserData/User.ini", "[INFO]\nnStyle=" + std::to_string(theme) + "\n");
         CConfig::GetInstance()->LoadUserIni();
-        CColorManager::GetInstance()->SetTheme(theme == 1 ? CColorManager::kLightTheme : CColorManager::kDarkTheme);
+        pxr9::testing::UseProgramTheme(theme == 1 ? CColorManager::kLightTheme : CColorManager::kDarkTheme);
     }
 
     [[nodiscard]] CRect EditRect()

@@ -15,6 +15,7 @@
 #include "platform/gui/Screenshot.h"
 #include "ui/LangPublic.h"
 #include "testsupport/ModalDriver.h"
+#include "testsupport/ProgramTheme.h"
 
 #include <QGuiApplication>
 #include <QImage>
@@ -267,7 +268,7 @@ TEST_F(LoginBanner, PicturesInBothThemesAndLanguages)
     for (const int theme : {0, 1}) {
         folder.Write("UserData/User.ini", "[INFO]\nnStyle=" + std::to_string(theme) + "\n");
         CConfig::GetInstance()->LoadUserIni();
-        CColorManager::GetInstance()->SetTheme(theme == 1 ? CColorManager::kLightTheme : CColorManager::kDarkTheme);
+        pxr9::testing::UseProgramTheme(theme == 1 ? CColorManager::kLightTheme : CColorManager::kDarkTheme);
         for (const int language : {0, 2}) {
             CLangPublic::GetInstance()->SetLanguage(language);
             const std::string name = std::string(theme == 1 ? "light" : "dark") + (language == 0 ? "-zh" : "-en");

@@ -15,6 +15,7 @@
 #include "foundation/Config.h"
 #include "platform/gui/Screenshot.h"
 #include "ui/LangPublic.h"
+#include "testsupport/ProgramTheme.h"
 
 #include <QGuiApplication>
 #include <QImage>
@@ -90,7 +91,7 @@ TEST_F(LoginWindowScreenshots, ShowEveryPanelInBothThemesAndLanguages)
     for (const int theme : {0, 1}) {
         folder.Write("UserData/User.ini", "[INFO]\nnStyle=" + std::to_string(theme) + "\n");
         CConfig::GetInstance()->LoadUserIni();
-        CColorManager::GetInstance()->SetTheme(theme == 1 ? CColorManager::kLightTheme : CColorManager::kDarkTheme);
+        pxr9::testing::UseProgramTheme(theme == 1 ? CColorManager::kLightTheme : CColorManager::kDarkTheme);
         for (const int language : {0, 2}) {
             CLangPublic::GetInstance()->SetLanguage(language);
             const std::string name = std::string(theme == 1 ? "light" : "dark") + (language == 0 ? "-zh" : "-en");
@@ -151,7 +152,7 @@ TEST_F(LoginWindowScreenshots, AWindowShownAgainAfterAThemeSwitchWearsTheNewThem
     const auto useTheme = [this](int theme) {
         folder.Write("UserData/User.ini", "[INFO]\nnStyle=" + std::to_string(theme) + "\n");
         CConfig::GetInstance()->LoadUserIni();
-        CColorManager::GetInstance()->SetTheme(theme == 1 ? CColorManager::kLightTheme : CColorManager::kDarkTheme);
+        pxr9::testing::UseProgramTheme(theme == 1 ? CColorManager::kLightTheme : CColorManager::kDarkTheme);
     };
     const auto showAgain = [this] {
         window->PrepareShow();

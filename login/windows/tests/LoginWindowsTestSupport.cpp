@@ -8,6 +8,7 @@
 #include "ui/GridPublic.h"
 #include "ui/LangPublic.h"
 #include "ui/TradeSkin.h"
+#include "testsupport/ProgramTheme.h"
 
 #include <QGuiApplication>
 #include <QTest>
@@ -42,7 +43,7 @@ void LoginWindowsFixture::UseLanguageAndTheme(int language, int theme)
 {
     CLangPublic::GetInstance()->SetLanguage(language);
     CTextRes::GetInstance()->SetLangType(language);
-    CColorManager::GetInstance()->SetTheme(theme);
+    pxr9::testing::UseProgramTheme(theme);
     CUserUsageHabit::GetInstance()->SetTheme(theme);
 }
 

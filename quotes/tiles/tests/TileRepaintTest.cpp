@@ -8,6 +8,7 @@
 #include "foundation/ColorManager.h"
 #include "marketdata/MarketItem.h"
 #include "platform/gui/Screenshot.h"
+#include "testsupport/ProgramTheme.h"
 
 #include <QImage>
 
@@ -41,11 +42,11 @@ class TileRepaintTest : public ::testing::TestWithParam<int>
 protected:
     void SetUp() override
     {
-        CColorManager::GetInstance()->SetTheme(GetParam());
+        pxr9::testing::UseProgramTheme(GetParam());
         ASSERT_NO_FATAL_FAILURE(rig.Create(CRect(0, 0, 700, 340)));
     }
 
-    void TearDown() override { CColorManager::GetInstance()->SetTheme(CColorManager::kDarkTheme); }
+    void TearDown() override { pxr9::testing::UseProgramTheme(CColorManager::kDarkTheme); }
 
     void Give(std::size_t tile, const TileQuote& quote)
     {

@@ -25,6 +25,7 @@
 #include "ui/LangPublic.h"
 #include "testsupport/WindowTestSupport.h"
 #include "testsupport/AnsweredMessages.h"
+#include "testsupport/ProgramTheme.h"
 
 #include <QImage>
 #include <gtest/gtest.h>
@@ -294,7 +295,7 @@ TEST_F(TileTradingEndToEnd, TheNameGreysOnceTheProductsTradingWindowHasEnded)
 // default convention (green for a rise, red for a fall: entries 7 and 3, 5 and 1).
 TEST_F(TileTradingEndToEnd, InTheLightThemeTheWholeButtonTradesAndItsBandShowsTheMove)
 {
-    CColorManager::GetInstance()->SetTheme(CColorManager::kLightTheme);
+    pxr9::testing::UseProgramTheme(CColorManager::kLightTheme);
     // The bands lie 58 to 60 pixels below the buttons' tops (44 in the tile), clear of the labels
     // and the spread box: how far each leans to green (positive) or red (negative).
     const auto bands = [&](double sell, double buy) {
@@ -316,7 +317,7 @@ TEST_F(TileTradingEndToEnd, InTheLightThemeTheWholeButtonTradesAndItsBandShowsTh
 
     Click(CPoint(6 + 170, 6 + 98));
     EXPECT_EQ(web.Count(OpenOrderCall(qkconnect::TradeDirection::kBuy)), 1) << "a click low on the buy button";
-    CColorManager::GetInstance()->SetTheme(CColorManager::kDarkTheme);
+    pxr9::testing::UseProgramTheme(CColorManager::kDarkTheme);
 }
 
 TEST_F(TileTradingEndToEnd, TheTilePaintsReadablyInBothThemesAndLanguages)
@@ -331,7 +332,7 @@ TEST_F(TileTradingEndToEnd, TheTilePaintsReadablyInBothThemesAndLanguages)
     std::filesystem::create_directories(folder);
     for (const int theme : {CColorManager::kDarkTheme, CColorManager::kLightTheme}) {
         for (const int language : {0, 2}) {
-            CColorManager::GetInstance()->SetTheme(theme);
+            pxr9::testing::UseProgramTheme(theme);
             CLangPublic::GetInstance()->SetLanguage(language);
             CTextRes::GetInstance()->SetLangType(language);
             marketdata::SetDisplayLanguage(language);
@@ -365,7 +366,7 @@ TEST_F(TileTradingEndToEnd, TheTilePaintsReadablyInBothThemesAndLanguages)
             }
         }
     }
-    CColorManager::GetInstance()->SetTheme(CColorManager::kDarkTheme);
+    pxr9::testing::UseProgramTheme(CColorManager::kDarkTheme);
 }
 
 } // namespace

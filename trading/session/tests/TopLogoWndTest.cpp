@@ -20,6 +20,7 @@
 #include "platform/gui/Screenshot.h"
 #include "testsupport/PictureButtonCheck.h"
 #include "testsupport/TemporaryFolder.h"
+#include "testsupport/ProgramTheme.h"
 
 #include <QApplication>
 #include <QImage>
@@ -112,7 +113,7 @@ protected:
         // earlier test of this program may have read them inside a temporary folder without tables.
         CTextRes::DestroyInstance();
         CConfig::GetInstance()->m_byEnvironment = 0;
-        CColorManager::GetInstance()->SetTheme(CColorManager::kDarkTheme);
+        pxr9::testing::UseProgramTheme(CColorManager::kDarkTheme);
         m_frame.CreateEx(0, nullptr, L"frame", WS_POPUP | WS_VISIBLE, CRect(0, 0, kStripWidth, kStripHeight), nullptr,
                          0);
         EXPECT_TRUE(m_strip.Create(CRect(0, 0, kStripWidth, kStripHeight), &m_frame));
@@ -449,7 +450,7 @@ TEST_F(TopLogoWndTest, PaintsTheStripInBothThemes)
     m_peers.adFile = WritePicture("banner.png", "PNG");
     m_strip.LoadBanner();
     for (const int theme : {CColorManager::kDarkTheme, CColorManager::kLightTheme}) {
-        CColorManager::GetInstance()->SetTheme(theme);
+        pxr9::testing::UseProgramTheme(theme);
         m_strip.SetSkin(theme);
         m_strip.Invalidate();
         Pump();
@@ -473,7 +474,7 @@ TEST_F(TopLogoWndTest, PaintsTheStripInBothThemes)
         const std::string name = theme == CColorManager::kLightTheme ? "toplogo-light.png" : "toplogo-dark.png";
         EXPECT_TRUE(picture.save(QString::fromStdString((gallery / name).string())));
     }
-    CColorManager::GetInstance()->SetTheme(CColorManager::kDarkTheme);
+    pxr9::testing::UseProgramTheme(CColorManager::kDarkTheme);
 }
 
 } // namespace

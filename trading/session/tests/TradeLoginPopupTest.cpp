@@ -22,6 +22,7 @@
 #include "trading/session/SetWebProxy.h"
 #include "trading/session/TradeModule.h"
 #include "trading/session/TradeTexts.h"
+#include "testsupport/ProgramTheme.h"
 
 #include <QApplication>
 #include <QGuiApplication>
@@ -257,7 +258,7 @@ TEST_F(TradeLoginPopup, PicturesInBothLanguagesAndThemes)
     const std::string scale = qGuiApp->devicePixelRatio() >= 2.0 ? "@2x" : "@1x";
     for (const int language : {0, 2}) {
         for (const int theme : {CColorManager::kDarkTheme, CColorManager::kLightTheme}) {
-            CColorManager::GetInstance()->SetTheme(theme);
+            pxr9::testing::UseProgramTheme(theme);
             StartWithoutLoginWindow(language);
             Popup().SetAccount(L"80001");
             Popup().SetStatusText(LangText(7016), 1);

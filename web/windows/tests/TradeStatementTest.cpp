@@ -15,7 +15,6 @@
 #include "platform/gui/Screenshot.h"
 #include "trading/session/DlgTradeMZSM.h"
 #include "ui/LangPublic.h"
-#include "ui/StandardControlTheme.h"
 
 #include <QColor>
 #include <QImage>
@@ -39,7 +38,6 @@ protected:
         CDlgTradeMZSM::SetPageMaker(nullptr);
         CUserUsageHabit::GetInstance()->SetRiskNoticeNotShowAgain(false);
         UseLanguageAndTheme(0, 0);
-        ApplyThemeToStandardControls();
     }
 
     // Runs the statement modally; `inside` runs while it shows and answers the button to press
@@ -143,7 +141,6 @@ TEST_F(TradeStatement, PicturesInBothThemes)
     for (const int theme : {0, 1}) {
         UseLanguageAndTheme(0, theme);
         CLangPublic::GetInstance()->SetLanguage(0);
-        ApplyThemeToStandardControls(); // as the program does at a theme change
         QImage picture;
         bool background = false;
         Run([&](CDlgTradeMZSM& statement) {
