@@ -722,8 +722,11 @@ void CMainFrame::ResetData()
     m_nWatchdogTicks = 0;
     // The daily reset timer is not stopped: it only acts at 04:05 and must keep running for the
     // next login of this process.
-    if (IsTradeDialogLive())
+    if (IsTradeDialogLive()) {
+        // The next login (a relogin prompt's) is never taken as the login of a switch still waiting.
+        GetTradeDialog()->CancelAccountSwitch();
         GetTradeDialog()->Reset();
+    }
     CState::GetInstance()->Clear();
     CData::GetInstance()->Clear();
     m_host.ClearLoggedIn();

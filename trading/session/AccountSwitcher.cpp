@@ -40,6 +40,12 @@ bool AccountSwitcher::TakeSwitchPending()
     return std::exchange(m_switchPending, false);
 }
 
+void AccountSwitcher::CancelSwitch()
+{
+    m_switchPending = false;
+    m_switchedStoreOpen = false;
+}
+
 void AccountSwitcher::SwitchAccount(int environment, const CString& account, const CString& password)
 {
     m_target = {environment, account, password};

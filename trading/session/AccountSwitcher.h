@@ -83,6 +83,9 @@ public:
     void MarkSwitchPending() { m_switchPending = true; }
     // True once when a switch was pending (and clears it).
     bool TakeSwitchPending();
+    // The session ends without the switch (a relogin prompt, a login typed at the login window):
+    // the next login is that login's own, so its success or refusal is never taken as the switch's.
+    void CancelSwitch();
 
     // Saves the session into the open store, then logs the account out while the session exists.
     void LogOut();

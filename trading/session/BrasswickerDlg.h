@@ -148,6 +148,8 @@ public:
     void OpenLineFromChart(int codeId, std::uint32_t id, std::uint16_t kind);
     void LineActionFromChart(int codeId, std::uint32_t id, std::uint16_t kind);
     [[nodiscard]] bool IsAccountSwitchPending() const { return m_switcher.IsSwitchPending(); }
+    // The session ends without the account switch waiting for its login (see AccountSwitcher).
+    void CancelAccountSwitch() { m_switcher.CancelSwitch(); }
 
     [[nodiscard]] pxr9::trading::session::ChannelController& Channels() override { return m_channels; }
     [[nodiscard]] pxr9::trading::TradeCommandDispatcher* Dispatcher() { return m_dispatcher.get(); }

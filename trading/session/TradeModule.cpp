@@ -217,6 +217,8 @@ void TradeModuleLogout()
     CLoginDlg& popup = *GetTradeLoginPopup();
     popup.StopCountdown();
     popup.SetStatusText(CString(), 0);
+    // The next login is the login window's own, never the login of a switch still waiting.
+    dialog->CancelAccountSwitch();
     dialog->Reset();
     dialog->KillTimer(kTimerReconnectCountdown);
     popup.RelayLoginState(dialog->Channels().RelayCode());

@@ -58,8 +58,8 @@ void SetTradeLanguage(int language);
 void SetTradeServerTimeMs(std::int64_t ms);
 
 // Functions for other windows.
-// Logs the trade side out: popup countdown stopped and text cleared, dialog reset, the relay state
-// relayed.
+// Logs the trade side out: popup countdown stopped and text cleared, an account switch still
+// waiting for its login ended, dialog reset, the relay state relayed.
 void TradeModuleLogout();
 // A login from the login window: the trade side is logged out and its gateway session opened again
 // in the environment the login names (state reset, server lists read again, automatic

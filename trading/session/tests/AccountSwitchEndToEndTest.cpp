@@ -187,6 +187,43 @@ TEST_F(AccountSwitchEndToEnd, ALoginFromTheLoginWindowReplacesASwitchStillWaitin
     EXPECT_EQ(0, neighbours.Count("ShowMessageDlg")) << "the refusal was told as the switch's";
 }
 
+// A relogin prompt ends the session while a switch waits for its login (before its store opened,
+// or after it opened and before the hand-over); the trader then logs in to another account at the
+// login window, on a path that does not open the trade session anew (a phone login's binding
+// answer), and the broker refuses it: the refusal is that login's own, so the folder stays the
+// typed account's and no switch error is told.
+class ReloginPromptDuringSwitch : public AccountSwitchEndToEnd, public ::testing::WithParamInterface<bool>
+{};
+
+TEST_P(ReloginPromptDuringSwitch, EndsTheSwitchSoTheNextLoginIsNotTakenAsItsLogin)
+{
+    const bool storeOpened = GetParam();
+    CConfig* config = CConfig::GetInstance();
+    config->SetLoginAccount(L"80001", CString(), 0);
+    Dialog().SwitchLoginEx(true, L"90001", L"888888");
+    if (storeOpened) {
+        const std::vector<std::string>& calls = neighbours.calls;
+        ASSERT_TRUE(PumpUntil([&calls] {
+            return std::any_of(calls.begin(), calls.end(),
+                               [](const std::string& call) { return call.starts_with("LoadUserPages"); });
+        })) << "the switched account's store did not open";
+    }
+    ASSERT_TRUE(Dialog().IsAccountSwitchPending());
+    TradeModuleLogout(); // the relogin prompt's logout
+    EXPECT_FALSE(Dialog().IsAccountSwitchPending());
+
+    config->SetLoginAccount(L"90002", CString(), 0);
+    Dialog().StartAfterLogin(1, nullptr); // the broker refuses the typed account
+    EXPECT_EQ(CString(L"90002"), config->GetUserName()) << "the refusal took the folder back to the first account";
+    EXPECT_EQ(0, neighbours.Count("ShowMessageDlg " + GetErrorText(1).ToUtf8()))
+        << "the refusal was told as the switch's";
+}
+
+INSTANTIATE_TEST_SUITE_P(AccountSwitchEndToEnd, ReloginPromptDuringSwitch, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return info.param ? "AfterTheSwitchedStoreOpened" : "BeforeTheSwitchedLoginAnswered";
+                         });
+
 // The broker refuses the switched account with a login record (a disabled account): the terminal is
 // back with the old account, and nothing of the refused account's record (its session token) is
 // kept.
