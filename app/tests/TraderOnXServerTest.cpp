@@ -2415,7 +2415,7 @@ TEST_F(WebPagesOnXServer, ARealAccountsCustomerCentreAndDepositShowTheBrokersPag
         Retype(*dialog, kOrderLotsEdit, kLotsBeyondTheMargin);
         display.Key("Return");
         ++refusals;
-        EXPECT_TRUE(WaitForRunLogCount("ret=12,", refusals, 20'000)) << "no refusal for want of money\n"
+        EXPECT_TRUE(WaitForRunLogCount("ret=39,", refusals, 20'000)) << "no refusal for want of money\n"
                                                                      << sandbox.RunLog();
         SavePicture(display.Grab(*dialog), "x-real-" + std::string(language.name) + "-order-refused.png");
         EXPECT_TRUE(Book(kRealAccountId).positions.empty()) << "the broker opened nothing";
