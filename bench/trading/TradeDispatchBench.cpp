@@ -3,6 +3,8 @@
 // commands), against a baseline that only decodes the same frames.
 
 #include "marketdata/CodeKey.h"
+#include "marketdata/Data.h"
+#include "marketdata/MarketData.h"
 #include "outside/qkconnect/AckRecords.h"
 #include "outside/qkconnect/CommandCodes.h"
 #include "outside/qkconnect/CommandDecoder.h"
@@ -160,11 +162,16 @@ public:
 
     void Quote(float price)
     {
+        // A quote reaches the trade side as the feed delivers it: into the market store, then the
+        // refresher takes it from there.
+        const int code = KeyToId("XAU");
         MarketInfo quote{};
+        quote.nCodeId = code;
         quote.fBuy = price;
         quote.fSell = price - 0.3f;
         quote.fPrice = price;
-        m_dispatcher->Refresher().OnQuote(KeyToId("XAU"), quote);
+        CData::GetInstance()->GetMarketData().SaveOneMarket(code, quote, CMarketData::kModePageMulti);
+        m_dispatcher->Refresher().RefreshQuote(code);
     }
     void Dispatch(const Frame& frame)
     {
