@@ -112,9 +112,6 @@ void FormulaLibrary::Load()
     if (fromUser && (contents.versionWord & kFixedPeriodSlotsMark) == 0) {
         MoveToFixedPeriodSlots(contents.definitions, m_host.StoredPeriodOrder());
     }
-    // The library read is the list in use: nothing added while no library was read for this user
-    // (a formula written while an account switch waits) is merged into it and saved as its own.
-    m_store.ClearFormulas();
     StartCategoryList();
     for (std::unique_ptr<CFormularContent>& definition : contents.definitions) {
         std::unique_ptr<CFormularContent> original = CFormularContent::CreateObject();

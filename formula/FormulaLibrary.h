@@ -41,8 +41,6 @@ public:
     // The working-list definition of that name, or null.
     virtual CFormularContent* GetFormula(const CString& name) = 0;
     virtual std::vector<CFormularContent*> GetWorkingFormulas() = 0;
-    // Empties both lists: a library read replaces whatever they held.
-    virtual void ClearFormulas() = 0;
 };
 
 // The answer of the overwrite question of an import.

@@ -119,7 +119,6 @@ constexpr UINT kNameUsedByOther = 18656;
 constexpr UINT kChangeBuiltIn = 18660;
 constexpr UINT kFormulaTooLong = 32200;
 constexpr UINT kNameExists = 18664;
-constexpr UINT kLibraryNotRead = 32202;
 constexpr COLORREF kPassedColour = RGB(255, 0, 0);
 constexpr COLORREF kFaultColour = RGB(0, 0, 255);
 constexpr int kCommonLockCount = 4;
@@ -494,12 +493,6 @@ void CKlineDlgEditScreenStock::FocusFault(const FormulaTestResult& fault)
 
 bool CKlineDlgEditScreenStock::ConfirmSave(const FormulaEditorInput& input)
 {
-    // Until this account's library is read (an account switch waiting for its login) a formula
-    // added here would be merged into no library: the next read replaces the list.
-    if (CData::GetInstance()->GetKLineData().IsFormulaLibraryPending()) {
-        Message(LoadLangText(kLibraryNotRead), MB_OK | MB_ICONWARNING);
-        return false;
-    }
     if (const UINT refused = CheckFormulaName(input.name); refused != 0) {
         Message(LoadLangText(refused), MB_OK | MB_ICONWARNING);
         m_name.SetFocus();

@@ -113,13 +113,6 @@ std::vector<CString> FormulaLists::GetFormulaNames() const
     return names;
 }
 
-void FormulaLists::ClearFormulas()
-{
-    std::lock_guard lock(m_mutex);
-    m_working.clear();
-    m_asLoaded.clear();
-}
-
 void FormulaLists::ClearWorking()
 {
     std::lock_guard lock(m_mutex);

@@ -32,7 +32,6 @@ public:
     void AddOriginalFormula(std::unique_ptr<CFormularContent> formula) override;
     [[nodiscard]] CFormularContent* GetFormula(const CString& name) override;
     [[nodiscard]] std::vector<CFormularContent*> GetWorkingFormulas() override;
-    void ClearFormulas() override;
 
     // Deletes the first working definition with the definition's name; true when one was found.
     bool RemoveFormula(const CFormularContent& formula);

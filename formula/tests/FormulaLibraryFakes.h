@@ -34,11 +34,6 @@ public:
         }
         return list;
     }
-    void ClearFormulas() override
-    {
-        working.clear();
-        original.clear();
-    }
 
     std::vector<std::unique_ptr<CFormularContent>> working;
     std::vector<std::unique_ptr<CFormularContent>> original;

@@ -279,28 +279,6 @@ TEST_F(FormulaLibraryTest, OnlyAListReadForTheUserIsWrittenOverItsLibrary)
     EXPECT_EQ(names(UserLibrary()), (std::vector<CString>{L"MINE", L"NEW"})) << "the user's own list";
 }
 
-// A definition added while no library was read for the user (a formula written while an account
-// switch waits) is no part of the library read next: the read replaces the lists, and the save that
-// follows writes the user's own library only.
-TEST_F(FormulaLibraryTest, AReadReplacesWhatTheListsHeldBefore)
-{
-    std::vector<std::unique_ptr<CFormularContent>> mine;
-    mine.push_back(Definition(L"MINE"));
-    WriteFile(UserLibrary(), FormulaLibraryFile::WriteLibrary(2, View(mine)));
-    m_store.AddFormula(Definition(L"TYPED"));
-    m_store.AddOriginalFormula(Definition(L"TYPED"));
-
-    m_library.LoadFormulars(true);
-    ASSERT_EQ(m_store.working.size(), 1U);
-    EXPECT_EQ(m_store.working[0]->m_name, L"MINE");
-    ASSERT_EQ(m_store.original.size(), 1U);
-    EXPECT_EQ(m_store.original[0]->m_name, L"MINE");
-    m_library.Save();
-    const LibraryContents saved = FormulaLibraryFile::ParseLibrary(ReadFile(UserLibrary()));
-    ASSERT_EQ(saved.definitions.size(), 1U);
-    EXPECT_EQ(saved.definitions[0]->m_name, L"MINE");
-}
-
 TEST_F(FormulaLibraryTest, TheOlderLayoutIsRead)
 {
     FormulaArchiveWriter writer;

@@ -5,7 +5,6 @@
 
 #include "FormulaDialogFixture.h"
 
-#include "formula/tests/FormulaLibraryFakes.h"
 #include "formulaui/DialogEDITZBGSHS.h"
 #include "formulaui/FormulaColouring.h"
 #include "formulaui/FormulaEditorRules.h"
@@ -226,41 +225,6 @@ TEST_F(FormulaEditorDialogTest, RefusedSavesLeaveTheStoreAndTheChartsAlone)
         EXPECT_EQ(Formulas().GetFormula(L"RSI")->m_text, rsiText) << c.what;
         EXPECT_EQ(Formulas().GetFormula(L"MYMA"), nullptr) << c.what;
     }
-    EXPECT_EQ(IndicatorNotices(), 0);
-}
-
-// While the account's formula library is not read (an account switch waiting for its login), a
-// new formula would be merged into no library: the save is refused with a message, the editor stays
-// open and the working list stays as it was.
-TEST_F(FormulaEditorDialogTest, RefusesToSaveWhileTheAccountsLibraryIsNotRead)
-{
-    CKLineData& kline = CData::GetInstance()->GetKLineData();
-    formula::test::FakeHost host;
-    kline.SetFormulaLibraryHost(&host);
-    const std::unique_ptr<CKLineData, void (*)(CKLineData*)> unset(
-        &kline, [](CKLineData* data) { data->SetFormulaLibraryHost(nullptr); });
-    ASSERT_TRUE(kline.IsFormulaLibraryPending());
-    const std::size_t count = Formulas().GetFormulaNames().size();
-    std::vector<CString> told;
-    ::pxr9::testing::ScopedAnsweredMessages boxes([&told](const gui::MessageBoxRequest& request) {
-        told.push_back(request.text);
-        return IDOK;
-    });
-    bool stillOpen = false;
-    const INT_PTR result = Run(L"", {[](Editor& open) {
-                                         TypeNewFormula(open);
-                                         PressOk(open);
-                                     },
-                                     [&stillOpen](Editor& open) {
-                                         stillOpen = true;
-                                         PressCancel(open);
-                                     }});
-    EXPECT_EQ(result, IDCANCEL);
-    EXPECT_TRUE(stillOpen);
-    ASSERT_EQ(told.size(), 1U);
-    EXPECT_EQ(told.front(), Text(32202));
-    EXPECT_EQ(Formulas().GetFormula(L"MYMA"), nullptr);
-    EXPECT_EQ(Formulas().GetFormulaNames().size(), count);
     EXPECT_EQ(IndicatorNotices(), 0);
 }
 

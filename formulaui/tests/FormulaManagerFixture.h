@@ -45,9 +45,6 @@ protected:
     {
         formula::SetLanguageTextSource([](int textId) { return LoadLangText(static_cast<UINT>(textId)); });
         Store().SetFormulaLibraryHost(&host);
-        // The account's library is read, as its login reads it (the sandbox holds none).
-        Store().Clear();
-        Store().Init();
         // Shipped: MA (main chart), MACD, KDJ, RSI, VOL, all common: four common sub-chart indicators.
         // The trader's own: MINE without a group, ODD of a group that is not listed.
         for (const auto& [name, group, common, mainChart, builtIn] :
