@@ -63,7 +63,11 @@ void FocusActivePaneAfterWizard(bool activate)
         return;
     if (CWnd* top = pane->GetTopLevelParent(); activate && top != nullptr && top->IsWindowVisible())
         top->SetActiveWindow();
-    pane->KeyboardWindow()->SetFocus();
+    // Only a pane whose content names its own keyboard window (the quote board) takes the keyboard;
+    // the keys of a chart page reach its shown chart through the frame, which knows the chart the
+    // wizard's command may just have switched to.
+    if (CWnd* keys = pane->KeyboardWindow(); keys != static_cast<CWnd*>(pane))
+        keys->SetFocus();
 }
 
 // A formula chosen in a keyboard wizard goes on the active chart page.
