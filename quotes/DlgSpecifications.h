@@ -56,6 +56,6 @@ private:
     CBitmap m_expander;
 };
 
-// Shows the specification of the product modal over the owner; a product the trade store does not
-// know (no specification to show) is logged and nothing opens.
+// Shows the contract table of the product modal over the owner; a product the trade store does not
+// know (no contract terms to show) is logged and nothing opens.
 void ShowProductSpecifications(int codeId, CWnd* owner);

@@ -261,7 +261,7 @@ private:
     // The new-order command: the order dialog for the active pane's product; nothing without an
     // active pane.
     void OpenNewOrder();
-    // The contract-specification command: the specification of the active pane's product; nothing
+    // The contract-specification command: the contract table of the active pane's product; nothing
     // without an active pane.
     void ShowActiveSpecifications();
     void RestorePane(IBusinessWnd* pane);

@@ -7185,7 +7185,7 @@ TEST_F(ShellOnXServer, TheEnglishMenuBarsChartTransactionColumnToolAndHelpItemsA
         ASSERT_TRUE(window) << "nothing opened\n" << sandbox.RunLog();
         SavePicture(display.Grab(*window), "x-english-menu-" + std::string(item.name) + ".png");
         if (item.menu == kColumnsMenuEnglish)
-            EXPECT_TRUE(ComesToShowAnyText("CDlgSpecifications")) << "the specification shows";
+            EXPECT_TRUE(ComesToShowAnyText("CDlgSpecifications")) << "the contract table shows";
         display.ClickIn(*window, 60, 8);
         display.Key("Escape");
         if (!WaitUntilGone(*window, 3'000))
