@@ -1,5 +1,7 @@
 #include "app/QKStatusBar.h"
 
+#include "app/ThemePictureSource.h"
+
 #include "app/AppMessages.h"
 #include "app/ShellColors.h"
 
@@ -588,17 +590,11 @@ void CQKStatusBar::DrawBackground(CDC& dc, const CRect& area)
     // The picture is a vertical band (a gradient over the bar's height ending in a darker bottom
     // row), stretched into the area; the parts repainted alone span the bar's height, so their
     // background matches the whole bar's.
-    CBitmap* picture = ui::ThemeBitmaps::Instance().GetGroupBitmap(ui::ThemeBitmaps::kStatusBarGroup,
-                                                                   CColorManager::GetInstance()->GetTheme());
-    if (picture == nullptr || picture->GetSafeHandle() == nullptr)
+    pxr9::app::ThemePictureSource picture(dc, ui::ThemeBitmaps::kStatusBarGroup);
+    if (!picture.IsReady())
         return;
-    CDC source;
-    source.CreateCompatibleDC(&dc);
-    CBitmap* previous = source.SelectObject(picture);
-    const CSize size = picture->GetSize();
-    dc.StretchBlt(area.left, area.top, area.Width(), area.Height(), &source, 0, 0, size.cx, size.cy, SRCCOPY);
-    if (previous != nullptr)
-        source.SelectObject(previous);
+    const CSize size = picture.Size();
+    dc.StretchBlt(area.left, area.top, area.Width(), area.Height(), &picture.Source(), 0, 0, size.cx, size.cy, SRCCOPY);
 }
 
 void CQKStatusBar::DrawCornerGrip(CDC& dc)

@@ -1,5 +1,7 @@
 #include "app/QKToolBar.h"
 
+#include "app/ThemePictureSource.h"
+
 #include "app/ShellColors.h"
 
 #include "foundation/ClientConfig.h"
@@ -441,19 +443,13 @@ void CQKToolBar::DrawPressedFace(CDC& dc, const CRect& rect)
     // the picture's grey key colour is left out.
     constexpr int kRim = 4;
     constexpr COLORREF kKeyColour = RGB(192, 192, 192);
-    CBitmap* picture = ui::ThemeBitmaps::Instance().GetGroupBitmap(ui::ThemeBitmaps::kToolbarPressedGroup,
-                                                                   CColorManager::GetInstance()->GetTheme());
-    if (picture == nullptr || picture->GetSafeHandle() == nullptr)
+    pxr9::app::ThemePictureSource picture(dc, ui::ThemeBitmaps::kToolbarPressedGroup);
+    if (!picture.IsReady())
         return;
-    CDC source;
-    source.CreateCompatibleDC(&dc);
-    CBitmap* previous = source.SelectObject(picture);
-    const CSize size = picture->GetSize();
+    const CSize size = picture.Size();
     const CRect lowerHalf(0, size.cy / 2, size.cx, size.cy);
     const CRect face(rect.left, rect.top + 2, rect.right, rect.bottom);
-    gui::StretchNineSlice(dc, face, source, lowerHalf, CRect(kRim, 0, kRim, 0), kKeyColour);
-    if (previous != nullptr)
-        source.SelectObject(previous);
+    gui::StretchNineSlice(dc, face, picture.Source(), lowerHalf, CRect(kRim, 0, kRim, 0), kKeyColour);
 }
 
 } // namespace pxr9::app
