@@ -350,19 +350,7 @@ bool CDlgSettingStopLoseWin::ShowsProduct(const std::string& productName) const
 
 bool CDlgSettingStopLoseWin::IsCrossQuote(const std::string& name) const
 {
-    // A product quoted in neither USD side values its amounts through C + "USD" or "USD" + C.
-    const TradeProduct* product = m_position.product;
-    if (product == nullptr || !product->symbol)
-        return false;
-    const std::wstring base = product->symbol->basecurrency.Get();
-    const std::wstring quoted = product->symbol->profitcurrency.Get();
-    if (base.empty() || base == L"USD" || quoted == L"USD")
-        return false;
-    const CTradeData& store = *CTradeData::GetInstance();
-    for (const std::wstring& cross : {base + L"USD", L"USD" + base})
-        if (store.GetProductByName(CStringToAnsi(CString(cross.c_str()))))
-            return name == CStringToAnsi(CString(cross.c_str()));
-    return false;
+    return pxr9::orders::IsCrossQuoteOf(m_position.product, name);
 }
 
 double CDlgSettingStopLoseWin::Reference() const

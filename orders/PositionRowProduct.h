@@ -7,6 +7,8 @@
 #include "outside/qkconnect/PositionRow.h"
 #include "trading/TradeProduct.h"
 
+#include <string>
+
 namespace pxr9::orders {
 
 struct PositionRowProduct
@@ -17,5 +19,9 @@ struct PositionRowProduct
 
 // The store's product of the row's symbol name when it lists one, else the row's own address.
 [[nodiscard]] PositionRowProduct HoldPositionRowProduct(const PXR9_CHICANG_INDENT& row);
+
+// Whether the quote of the symbol (a broker's symbol name) is the one the product's amounts are
+// converted into USD through: the product's cross code, the USD pair of its profit currency.
+[[nodiscard]] bool IsCrossQuoteOf(const TradeProduct* product, const std::string& symbolName);
 
 } // namespace pxr9::orders

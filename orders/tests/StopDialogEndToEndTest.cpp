@@ -6,6 +6,11 @@
 #include "orders/tests/TradeSoundRecorder.h"
 
 #include "foundation/AppMessenger.h"
+#include "foundation/DataBase.h"
+#include "foundation/TextConvert.h"
+#include "platform/gui/Screenshot.h"
+#include "testsupport/TradingTestSupport.h"
+#include "marketdata/DataNotifyKinds.h"
 #include "platform/gui/MessagePump.h"
 #include "tradelists/PositionsList.h"
 #include "trading/TradeData.h"
@@ -87,6 +92,56 @@ TEST_F(StopDialogEndToEnd, ALevelTypedOutsideItsBandTurnsRedWhileTyping)
     EXPECT_EQ(red, TextColourOf(Stop().TakeProfitEdit()));
     Quote(1999.00, 1999.50);
     EXPECT_EQ(black, TextColourOf(Stop().TakeProfitEdit()));
+}
+
+// A euro-yen position's amounts are yen converted into USD through USDJPY: a USDJPY quote
+// recomputes them, a EURUSD quote (the base currency's pair, no part of the conversion) does not.
+TEST_F(StopDialogEndToEnd, TheAmountsFollowTheQuoteOfTheProfitCurrencysUsdPair)
+{
+    CTradeData* store = CTradeData::GetInstance();
+    const auto codeOf = [&](const wchar_t* name) {
+        const TradeProductPtr product = store->GetProductBySymbolName(CString(name));
+        return product ? product->codeId : 0;
+    };
+    const int euroYen = codeOf(L"EURJPY");
+    const int dollarYen = codeOf(L"USDJPY");
+    const int euroDollar = codeOf(L"EURUSD");
+    ASSERT_NE(0, euroYen * dollarYen * euroDollar) << "the broker lists no EURJPY, USDJPY or EURUSD";
+    trading::testing::DeliverDictionary(
+        {{goldCode, u"XAUUSD"}, {euroYen, u"EURJPY"}, {dollarYen, u"USDJPY"}, {euroDollar, u"EURUSD"}});
+    const auto quote = [&](int code, float bid, float ask, bool told) {
+        trading::testing::StoreQuote(code, ask, bid);
+        if (told)
+            Dialog().SendMessage(WM_DATA_NOTIFY, DN_MARKET, code);
+    };
+    quote(euroYen, 161.800f, 161.825f, true);
+    quote(dollarYen, 148.500f, 148.515f, true);
+    quote(euroDollar, 1.09000f, 1.09012f, true);
+    const PXR9_CHICANG_INDENT row = OpenPosition(1, 0.10, L"EURJPY");
+    ASSERT_EQ(std::string("EURJPY"), row.code.Get());
+    windows->SetStopLevels(row);
+    ClickOn(Stop().TakeProfitBox());
+    CString level;
+    level.Format(L"%.3f", row.openprice + 2.0);
+    Type(Stop().TakeProfitEdit(), CStringToAnsi(level).c_str());
+    const auto shown = [&] {
+        Stop().Invalidate(TRUE);
+        (void)gui::GrabWindow(Stop());
+        std::vector<CString> texts;
+        for (const ShownText& text : Stop().ShownTexts())
+            texts.push_back(text.text);
+        return texts;
+    };
+    const std::vector<CString> before = shown();
+
+    EXPECT_TRUE(Stop().ShowsProduct("USDJPY"));
+    EXPECT_FALSE(Stop().ShowsProduct("EURUSD"));
+    // The yen moves; only its own quote tells the dialog.
+    quote(dollarYen, 74.250f, 74.265f, false);
+    quote(euroDollar, 1.10000f, 1.10012f, true);
+    EXPECT_EQ(before, shown()) << "a EURUSD quote recomputed the amounts";
+    quote(dollarYen, 74.250f, 74.265f, true);
+    EXPECT_NE(before, shown()) << "the USDJPY quote left the amounts as they were";
 }
 
 TEST_F(StopDialogEndToEnd, ALevelIsAddedLaterWhenTheBrokerSetsNoMaximumDistance)

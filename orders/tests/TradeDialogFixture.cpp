@@ -116,14 +116,14 @@ void TradeDialogFixture::Quote(double bid, double ask)
     Dialog().SendMessage(WM_DATA_NOTIFY, DN_MARKET, goldCode);
 }
 
-PXR9_CHICANG_INDENT TradeDialogFixture::OpenPosition(std::uint8_t direction, double lots)
+PXR9_CHICANG_INDENT TradeDialogFixture::OpenPosition(std::uint8_t direction, double lots, const wchar_t* symbol)
 {
     CTradeData* store = CTradeData::GetInstance();
     const std::size_t before = store->Book().GetPositionRows().size();
     PXR9_DATA_ORDER order = trading::session::NewOrderRequest(*store, trading::session::OrderRequestKind::kMarket);
     order.dir = direction;
     order.type = qkconnect::kOrderMarket;
-    order.symbol.Set(L"XAUUSD");
+    order.symbol.Set(symbol);
     order.volume = lots;
     order.price = 0; // at whatever the broker quotes
     order.range = 100;

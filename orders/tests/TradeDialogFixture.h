@@ -53,8 +53,9 @@ protected:
     void Start(int language = kEnglish);
     // The terminal and the broker quote gold at bid / ask.
     void Quote(double bid, double ask);
-    // Opens a position with the sender as an order window does and waits for its row.
-    PXR9_CHICANG_INDENT OpenPosition(std::uint8_t direction, double lots);
+    // Opens a position (on gold unless another symbol is named) with the sender as an order window
+    // does and waits for its row.
+    PXR9_CHICANG_INDENT OpenPosition(std::uint8_t direction, double lots, const wchar_t* symbol = L"XAUUSD");
     // The store's row of the position (its current lots and levels).
     [[nodiscard]] PXR9_CHICANG_INDENT Row(std::uint32_t positionId) const;
     [[nodiscard]] std::uint32_t PositionId(const PXR9_CHICANG_INDENT& row) const;
