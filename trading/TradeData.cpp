@@ -4,6 +4,7 @@
 #include "foundation/DataBase.h"
 #include "foundation/SyncObjectGuard.h"
 #include "foundation/TextConvert.h"
+#include "marketdata/CodeKey.h"
 #include "marketdata/DataNotifyKinds.h"
 #include "marketdata/DeepReportData.h"
 #include "platform/core/Clock.h"
@@ -213,14 +214,23 @@ int CTradeData::DeleteProductBySymbolId(std::uint32_t symbolId)
     if (!removed)
         return 0;
     if (removed == m_groupProfitProduct)
-        m_groupProfitProduct.reset();
+        SetGroupProfitProduct(nullptr);
     return 1;
 }
 
 void CTradeData::ClearProducts()
 {
     m_products.Clear();
-    m_groupProfitProduct.reset();
+    SetGroupProfitProduct(nullptr);
+}
+
+void CTradeData::SetGroupProfitProduct(TradeProductPtr product)
+{
+    m_groupProfitProduct = std::move(product);
+    if (m_groupProfitProduct)
+        m_groupProfitQuotes.Follow(KeyToId(m_groupProfitProduct->source));
+    else
+        m_groupProfitQuotes.Release();
 }
 
 TradeProductPtr CTradeData::GetProductByKeyText(const CString& key) const

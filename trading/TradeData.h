@@ -15,6 +15,7 @@
 
 #include "foundation/MyCriticalSection.h"
 #include "foundation/SyncQueue.h"
+#include "marketdata/ProductQuoteSubscription.h"
 #include "outside/qkconnect/AccountRecords.h"
 #include "outside/qkconnect/SymbolRecords.h"
 #include "outside/qkconnect/TradeDataBase.h"
@@ -182,7 +183,9 @@ public:
     [[nodiscard]] TradeProductPtr GetFirstEnabledProduct() const { return m_products.GetFirstEnabledProduct(); }
     bool FindUsdCross(const CString& currency, int& codeId, bool* inverted) const;
     [[nodiscard]] TradeProductPtr GetGroupProfitProduct() const { return m_groupProfitProduct; }
-    void SetGroupProfitProduct(TradeProductPtr product) { m_groupProfitProduct = std::move(product); }
+    // The product whose price converts USD into the account's currency (none for a USD account):
+    // its quotes stay subscribed while the store holds it, as no window need show it.
+    void SetGroupProfitProduct(TradeProductPtr product);
     // Attaches every row without a product to the product of its code (not to its row list).
     void LinkRowsToProducts();
 
@@ -261,6 +264,7 @@ private:
 
     pxr9::trading::ProductTable m_products;
     TradeProductPtr m_groupProfitProduct;
+    pxr9::marketdata::ProductQuoteSubscription m_groupProfitQuotes; // of m_groupProfitProduct
     pxr9::trading::PositionBook m_book;
     pxr9::trading::RequestTable m_requests;
     pxr9::trading::MarginLevelTable m_marginLevels;

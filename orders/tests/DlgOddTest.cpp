@@ -62,6 +62,7 @@
 #include <functional>
 #include <limits>
 #include <set>
+#include <vector>
 
 namespace pxr9::orders {
 namespace {
@@ -1360,6 +1361,39 @@ TEST_F(YuanOrderDialog, AUsdCnyQuoteMovesTheMarginOfAUsdCnyOrder)
         QuoteTheYuan(yuanCode, rate);
         EXPECT_NEAR(2 * perLotUsd * rate, Dialog().Margin(), 0.01) << "the margin lags the rate " << rate;
     }
+}
+
+// No board shows USDCNY and the feed sends quotes of subscribed codes only: while a yuan account is
+// logged in the session keeps the USDCNY rate subscribed, so gold's margin shows in yuan (the USD
+// margin at the rate); the logout lets the rate go.
+TEST_F(YuanOrderDialog, TheUsdCnyRateIsSubscribedWhileLoggedInSoGoldsMarginShowsInYuan)
+{
+    CTradeData* store = CTradeData::GetInstance();
+    const TradeProductPtr euro = store->GetProductBySymbolName(L"EURUSD");
+    const TradeProductPtr gold = store->GetProductBySymbolName(L"XAUUSD");
+    const TradeProductPtr yuan = store->GetProductBySymbolName(L"USDCNY");
+    ASSERT_TRUE(euro && gold && gold->symbol && yuan);
+    const int yuanCode = KeyToId(yuan->source);
+    trading::testing::DeliverDictionary({{code, u"XAUUSD"}, {KeyToId(euro->source), u"EURUSD"}, {yuanCode, u"USDCNY"}});
+    Pump();
+    CSubscribeSet& subscriptions = CDataInterface::GetInstance()->GetSubscribeSet();
+    const std::vector<int> subscribed = subscriptions.GetSubscribedCodes();
+    ASSERT_NE(subscribed.end(), std::find(subscribed.begin(), subscribed.end(), yuanCode))
+        << "the feed would send no USDCNY quote";
+    QuoteTheYuan(yuanCode, 7.1000f);
+
+    Open(true, false);
+    ASSERT_TRUE(Dialog().IsWindowVisible());
+    TypeKeys(CDlgOdd::kLotsEditId, "2");
+    const double perLotUsd = gold->symbol->margininit;
+    ASSERT_GT(perLotUsd, 0.0);
+    EXPECT_NEAR(2 * perLotUsd * 7.1, Dialog().Margin(), 0.01);
+    Dialog().SendMessage(CDlgOdd::WM_ODD_CLOSE, 0, 0);
+    Pump();
+
+    const int held = subscriptions.GetCount(yuanCode);
+    store->ClearAll(); // what the logout does to the store
+    EXPECT_EQ(held - 1, subscriptions.GetCount(yuanCode));
 }
 
 // The sweep asks the trade windows which products they show: the order dialog shows the product

@@ -1,8 +1,8 @@
-#include "orders/ProductQuoteSubscription.h"
+#include "marketdata/ProductQuoteSubscription.h"
 
 #include "marketdata/DataInterface.h"
 
-namespace pxr9::orders {
+namespace pxr9::marketdata {
 
 void ProductQuoteSubscription::Follow(int codeId)
 {
@@ -22,4 +22,4 @@ void ProductQuoteSubscription::Release()
     m_codeId = 0;
 }
 
-} // namespace pxr9::orders
+} // namespace pxr9::marketdata
