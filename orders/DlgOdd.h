@@ -14,7 +14,7 @@
 
 #include "orders/BindBankCheck.h"
 #include "orders/OrderDialogModel.h"
-#include "marketdata/ProductQuoteSubscription.h"
+#include "marketdata/QuoteSubscription.h"
 #include "orders/TickArrows.h"
 #include "orders/TradeDialogDrawing.h"
 #include "orders/TradeDialogSession.h"
@@ -300,7 +300,7 @@ private:
     CRect m_rcSlLimit, m_rcTpLimit, m_rcPlLabel, m_rcPlValues;
     pxr9::orders::ShownTextLog m_shownTexts;
     // The live quotes of the dialog's product while it is shown.
-    pxr9::marketdata::ProductQuoteSubscription m_quotes;
+    pxr9::marketdata::QuoteSubscription m_quotes;
     pxr9::orders::TickArrows m_tickArrows;
     // The failure page's pictures: a refusal and no answer.
     std::unique_ptr<CBitmap> m_pngFailure;

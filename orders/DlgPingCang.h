@@ -14,7 +14,7 @@
 // request routed even when hidden. UI thread only.
 
 #include "orders/CloseOrderRules.h"
-#include "marketdata/ProductQuoteSubscription.h"
+#include "marketdata/QuoteSubscription.h"
 #include "orders/TickArrows.h"
 #include "orders/TradeDialogDrawing.h"
 #include "orders/TradeRequestWait.h"
@@ -233,7 +233,7 @@ private:
     std::optional<_st_Data2_Pos> m_pendingPos;     // the server's record of the position closed
     int m_nSymbolId = 0;
     int m_nHotArea = -1;
-    bool m_bRecordPending = false;                       // a success page waits for its closing deal
-    pxr9::marketdata::ProductQuoteSubscription m_quotes; // the live quotes of the position's product
+    bool m_bRecordPending = false;                // a success page waits for its closing deal
+    pxr9::marketdata::QuoteSubscription m_quotes; // the live quotes of the position's product
     pxr9::orders::ShownTextLog m_shownTexts;
 };

@@ -185,8 +185,8 @@ BOOL CDlgIndent::CreatePanel(CWnd* host)
     CUserUsageHabit::GetInstance()->AddWnd(m_hWnd);
     const auto feedSet = [] { return CDataInterface::GetInstance()->SharedSubscribeSet(); };
     const auto sendSubscription = [] { CDataInterface::GetInstance()->SendSubscription(false); };
-    m_positionQuotes = std::make_unique<lists::QuoteSubscription>(feedSet, sendSubscription);
-    m_orderQuotes = std::make_unique<lists::QuoteSubscription>(feedSet, sendSubscription);
+    m_positionQuotes = std::make_unique<pxr9::marketdata::QuoteSubscription>(feedSet, sendSubscription);
+    m_orderQuotes = std::make_unique<pxr9::marketdata::QuoteSubscription>(feedSet, sendSubscription);
     m_bAccountHide = StoredAccountHide();
     ApplyCloseMode();
     ApplyTheme();

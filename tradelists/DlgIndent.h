@@ -23,7 +23,7 @@
 #include "tradelists/PanelActions.h"
 #include "tradelists/PanelLayout.h"
 #include "tradelists/PositionsList.h"
-#include "tradelists/QuoteSubscription.h"
+#include "marketdata/QuoteSubscription.h"
 #include "tradelists/SummaryGrids.h"
 
 #include "outside/plinthkit/SkinButton.h"
@@ -265,8 +265,8 @@ private:
     pxr9::tradelists::PanelActions m_actions;
     pxr9::tradelists::AccountStrip m_accountStrip;
     // The live quotes of the listed products, while the panel's window exists.
-    std::unique_ptr<pxr9::tradelists::QuoteSubscription> m_positionQuotes;
-    std::unique_ptr<pxr9::tradelists::QuoteSubscription> m_orderQuotes;
+    std::unique_ptr<pxr9::marketdata::QuoteSubscription> m_positionQuotes;
+    std::unique_ptr<pxr9::marketdata::QuoteSubscription> m_orderQuotes;
 
     pxr9::tradelists::PanelLayout m_layout;
     std::array<CString, pxr9::tradelists::kTabCount> m_strTabCaption;

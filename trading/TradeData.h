@@ -15,7 +15,7 @@
 
 #include "foundation/MyCriticalSection.h"
 #include "foundation/SyncQueue.h"
-#include "marketdata/ProductQuoteSubscription.h"
+#include "marketdata/QuoteSubscription.h"
 #include "outside/qkconnect/AccountRecords.h"
 #include "outside/qkconnect/SymbolRecords.h"
 #include "outside/qkconnect/TradeDataBase.h"
@@ -264,7 +264,7 @@ private:
 
     pxr9::trading::ProductTable m_products;
     TradeProductPtr m_groupProfitProduct;
-    pxr9::marketdata::ProductQuoteSubscription m_groupProfitQuotes; // of m_groupProfitProduct
+    pxr9::marketdata::QuoteSubscription m_groupProfitQuotes; // of m_groupProfitProduct
     pxr9::trading::PositionBook m_book;
     pxr9::trading::RequestTable m_requests;
     pxr9::trading::MarginLevelTable m_marginLevels;

@@ -1,18 +1,20 @@
-// The quotes a list of the panel keeps subscribed: a reference per row's product, released when
-// the rows go, and the subscription sent after each change; references kept in the set of the feed
-// adapter in use when an account switch replaces the adapter.
+// The quotes an owner keeps subscribed (a list of the panel, a trade dialog): a reference per
+// product named, released when the products go, and the subscription sent after each change;
+// references kept in the set of the feed adapter in use when an account switch replaces the adapter.
 
-#include "tradelists/QuoteSubscription.h"
+#include "marketdata/QuoteSubscription.h"
 
+#include "marketdata/DataInterface.h"
 #include "marketdata/SubscribeSet.h"
 #include "marketdata/TradeSide.h"
 #include "testsupport/MarketTestSupport.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
-namespace pxr9::tradelists {
+namespace pxr9::marketdata {
 namespace {
 
 // The feed adapter's set as the panel reaches it; `Replace` stands for an account switch, which
@@ -58,9 +60,9 @@ TEST(QuoteSubscription, EachRowHoldsOneReferenceToItsProduct)
 // product (USDJPY): the list keeps that product's quotes too, and lets them go with the row.
 TEST(QuoteSubscription, ARowsCrossProductIsSubscribedWithItAndReleasedWithIt)
 {
-    marketdata::testing::FakeTradeSide tradeSide;
+    testing::FakeTradeSide tradeSide;
     tradeSide.crossCodes[7] = 11; // product 7 converts through product 11
-    marketdata::SetTradeSide(&tradeSide);
+    SetTradeSide(&tradeSide);
     FeedStandIn feed;
     CSubscribeSet& set = *feed.set;
     set.Update(+1, false, CSubscribeSet::kNoOwner, std::vector<int>{11}); // a board shows product 11
@@ -77,7 +79,7 @@ TEST(QuoteSubscription, ARowsCrossProductIsSubscribedWithItAndReleasedWithIt)
     }
     EXPECT_EQ(1, set.GetCount(11)) << "the board keeps its reference";
     EXPECT_EQ(0, set.GetCount(7));
-    marketdata::SetTradeSide(nullptr);
+    SetTradeSide(nullptr);
 }
 
 // A row's cross is found after the row came (the product data were brought up to date later) or
@@ -85,8 +87,8 @@ TEST(QuoteSubscription, ARowsCrossProductIsSubscribedWithItAndReleasedWithIt)
 // exactly the codes it took, never of a board's reference to another code.
 TEST(QuoteSubscription, ACrossFoundOrChangedLaterIsTakenAndOnlyTheTakenCodesAreReleased)
 {
-    marketdata::testing::FakeTradeSide tradeSide;
-    marketdata::SetTradeSide(&tradeSide);
+    testing::FakeTradeSide tradeSide;
+    SetTradeSide(&tradeSide);
     FeedStandIn feed;
     CSubscribeSet& set = *feed.set;
     set.Update(+1, false, CSubscribeSet::kNoOwner, std::vector<int>{11, 12}); // a board shows 11 and 12
@@ -108,7 +110,7 @@ TEST(QuoteSubscription, ACrossFoundOrChangedLaterIsTakenAndOnlyTheTakenCodesAreR
     EXPECT_EQ(1, set.GetCount(11));
     EXPECT_EQ(1, set.GetCount(12)) << "the list let go of its reference to the cross it took";
     EXPECT_EQ(0, set.GetCount(7));
-    marketdata::SetTradeSide(nullptr);
+    SetTradeSide(nullptr);
 }
 
 // The switch deletes the adapter while the list holds references in its set. The list's next rows
@@ -151,5 +153,49 @@ TEST(QuoteSubscription, AListEmptiedAfterItsSetWentReleasesNothingAndCountsItsNe
     EXPECT_EQ(2, feed.set->GetCount(5));
 }
 
+CSubscribeSet& AdaptersSet()
+{
+    return CDataInterface::GetInstance()->GetSubscribeSet();
+}
+
+// A dialog follows a product whose profit converts through a cross (7 through 11) and is hidden
+// after the cross lookup answers otherwise or the feed adapter was replaced: it lets go of exactly
+// the codes it took, never of a board's reference (12, and 7 in a new adapter's set).
+TEST(QuoteSubscription, AFollowedProductLetsGoOfExactlyTheCodesItTook)
+{
+    struct Case
+    {
+        const char* name;
+        std::function<void(testing::MarketSandbox&)> meanwhile;
+        int product; // the followed product's count after the release
+    };
+    const Case cases[] = {
+        {"the product list was reloaded", [](testing::MarketSandbox& box) { box.tradeSide.crossCodes[7] = 12; }, 0},
+        {"the cross is no longer found", [](testing::MarketSandbox& box) { box.tradeSide.crossCodes.erase(7); }, 0},
+        {"the account was switched",
+         [](testing::MarketSandbox& box) {
+             CDataInterface::DestroyInstance();
+             CDataInterface::GetInstance()->SetInterfaces(&box.history, &box.market);
+             AdaptersSet().Update(+1, false, CSubscribeSet::kNoOwner, std::vector<int>{7, 12}); // a board's
+         },
+         1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        testing::MarketSandbox sandbox;
+        sandbox.tradeSide.crossCodes[7] = 11;
+        AdaptersSet().Update(+1, false, CSubscribeSet::kNoOwner, std::vector<int>{12}); // a board shows 12
+        QuoteSubscription dialog;
+        dialog.Follow(7);
+        ASSERT_EQ(1, AdaptersSet().GetCount(7));
+        ASSERT_EQ(1, AdaptersSet().GetCount(11));
+        c.meanwhile(sandbox);
+        dialog.Release();
+        EXPECT_EQ(0, AdaptersSet().GetCount(11)) << "the cross taken is held still";
+        EXPECT_EQ(1, AdaptersSet().GetCount(12)) << "the board's reference was taken";
+        EXPECT_EQ(c.product, AdaptersSet().GetCount(7));
+    }
+}
+
 } // namespace
-} // namespace pxr9::tradelists
+} // namespace pxr9::marketdata

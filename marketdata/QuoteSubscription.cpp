@@ -1,16 +1,17 @@
-#include "tradelists/QuoteSubscription.h"
+#include "marketdata/QuoteSubscription.h"
 
+#include "marketdata/DataInterface.h"
 #include "marketdata/SubscribeSet.h"
 #include "marketdata/TradeSide.h"
 
 #include <utility>
 
-namespace pxr9::tradelists {
+namespace pxr9::marketdata {
 
 namespace {
 
-// The rows' codes followed by the cross code of each row whose profit converts through one, as
-// the trade side names them now.
+// The codes followed by the cross code of each product whose profit converts through one, as the
+// trade side names them now.
 std::vector<int> WithCrossCodes(const std::vector<int>& codeIds)
 {
     std::vector<int> held;
@@ -18,7 +19,7 @@ std::vector<int> WithCrossCodes(const std::vector<int>& codeIds)
         if (codeId > 0)
             held.push_back(codeId);
     for (const int codeId : codeIds) {
-        const int cross = codeId > 0 ? pxr9::marketdata::GetTradeSide().GetSubscriptionCrossCode(codeId) : 0;
+        const int cross = codeId > 0 ? GetTradeSide().GetSubscriptionCrossCode(codeId) : 0;
         if (cross > 0)
             held.push_back(cross);
     }
@@ -27,18 +28,24 @@ std::vector<int> WithCrossCodes(const std::vector<int>& codeIds)
 
 } // namespace
 
+QuoteSubscription::QuoteSubscription()
+    : QuoteSubscription([] { return CDataInterface::GetInstance()->SharedSubscribeSet(); },
+                        [] { CDataInterface::GetInstance()->SendSubscription(true); })
+{
+}
+
 void QuoteSubscription::Replace(std::vector<int> codeIds)
 {
     const std::shared_ptr<CSubscribeSet> current = m_feedSet();
-    // A row's cross may be found after the row came: the codes to hold are worked out anew.
+    // A product's cross may be found after the product came: the codes to hold are worked out anew.
     std::vector<int> held = WithCrossCodes(codeIds);
     m_codes = std::move(codeIds);
     if (held == m_held && m_heldIn.lock() == current)
         return;
     LetGo();
     if (current) {
-        // Without an owner mark: a list releases and takes its references on every change. The
-        // cross codes are counted here, not looked up again at release: the list lets go of
+        // Without an owner mark: the owner releases and takes its references on every change. The
+        // cross codes are counted here, not looked up again at release: the owner lets go of
         // exactly the codes it took.
         current->Update(+1, false, CSubscribeSet::kNoOwner, held);
         m_held = std::move(held);
@@ -73,4 +80,4 @@ void QuoteSubscription::Send() const
         m_send();
 }
 
-} // namespace pxr9::tradelists
+} // namespace pxr9::marketdata
