@@ -83,8 +83,9 @@ void SendZiXuanRequest(int requestId, const std::vector<ZiXuanCodePair>& pairs)
     CDataInterface::GetInstance()->ReqZiXuan(*request.Get());
 }
 
-// The live push's changes to the stored record of a code that is not suspended.
-void MergeLivePush(MarketInfo& stored, const MarketInfo& q, int kind, bool spreadApplied)
+// The live push's changes to the stored record of a code that is not suspended; `takesBuySell`: the
+// push's buy and sell are the code's prices (its spread applied, or no trade product prices it).
+void MergeLivePush(MarketInfo& stored, const MarketInfo& q, int kind, bool takesBuySell)
 {
     stored.fCurVolume = q.fCurVolume;
     stored.fAmount = q.fAmount;
@@ -98,7 +99,7 @@ void MergeLivePush(MarketInfo& stored, const MarketInfo& q, int kind, bool sprea
         stored.fLow = q.fPrice;
     if (kind == 4 || kind == 8) {
         stored.fPrice = q.fPrice;
-        if (spreadApplied) {
+        if (takesBuySell) {
             stored.fBuy = q.fBuy;
             stored.fSell = q.fSell;
         }
@@ -256,11 +257,16 @@ bool CMarketData::SaveOneMarket(int codeId, const MarketInfo& delivered, int mod
         q.fBuy = buy;
         q.fSell = sell;
 
+        // A code priced before keeps the buy and sell with its spread while its pricing is gone.
+        const bool takesBuySell = spreadApplied || found == nullptr || !found->tradePriced;
         if (found == nullptr) {
             AddOneMarket(codeId, q);
+            if (spreadApplied)
+                m_quotes.Find(codeId)->tradePriced = true;
         } else if (mode != kModeLivePush) {
             MarketInfo& stored = found->quote;
-            if (!spreadApplied) {
+            found->tradePriced = found->tradePriced || spreadApplied;
+            if (!takesBuySell) {
                 q.fBuy = stored.fBuy;
                 q.fSell = stored.fSell;
             }
@@ -271,7 +277,8 @@ bool CMarketData::SaveOneMarket(int codeId, const MarketInfo& delivered, int mod
             rememberedLast = stored.fPrice;
             const std::int32_t rememberedTime = stored.nTime;
             if (!suspended) {
-                MergeLivePush(stored, q, kind, spreadApplied);
+                MergeLivePush(stored, q, kind, takesBuySell);
+                found->tradePriced = found->tradePriced || spreadApplied;
                 StampWriteLocked(*found);
                 // A push without a legal time says nothing about the trading day, and one of the
                 // same second stays on its day.

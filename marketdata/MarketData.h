@@ -124,6 +124,10 @@ private:
         bool marked = false;         // marked changed since the last flush
         // The dictionary's and the trade side's answers about the code (kept for readers too).
         mutable pxr9::marketdata::QuoteCodeFacts facts{};
+        // Its buy and sell once took a trade product's spread. While the product's pricing is gone
+        // (its symbols reloading) they are kept rather than replaced by the feed's raw prices; a
+        // code never priced so takes the feed's buy and sell as they come.
+        bool tradePriced = false;
         MarketInfo quote{};
     };
     // The digits of the code's trade product (none without one), from its kept answers.

@@ -310,6 +310,43 @@ TEST_F(MarketDataTest, PushesAndReadsFollowEveryChangeOfTheTradeSide)
     }
 }
 
+// A code that no trade product prices (a dictionary's USD pair that converts a profit, which no
+// board shows) has only the feed's buy and sell: each push and page moves them, or the profit
+// converted through them keeps its first rate. A product whose pricing is being reloaded keeps the
+// buy and sell with its spread instead of the feed's raw ones.
+TEST_F(MarketDataTest, BuyAndSellFollowTheFeedForACodeNoTradeProductPrices)
+{
+    struct Case
+    {
+        const char* name;
+        int mode;
+        bool pricedBefore; // a trade product priced the code before its pricing went
+        float buy;         // the stored buy after the delivery of buy 1.25
+    };
+    const Case cases[] = {
+        {"push of an unpriced code", CMarketData::kModeLivePush, false, 1.25f},
+        {"page of an unpriced code", CMarketData::kModePageSingle, false, 1.25f},
+        {"push while the product reloads", CMarketData::kModeLivePush, true, 1.2f},
+        {"page while the product reloads", CMarketData::kModePageSingle, true, 1.2f},
+    };
+    const std::int32_t t = static_cast<std::int32_t>(Utc(2024, 1, 2, 10));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        store().Clear();
+        if (c.pricedBefore)
+            sandbox.tradeSide.SetProduct(3, {4, 0, 0});
+        Seed(3, kForexKey, 1.2f, t);
+        sandbox.tradeSide.RemoveProduct(3);
+        MarketInfo quote = MakeQuote(3, kForexKey, 1.249f, t + 1);
+        quote.fBuy = 1.25f;
+        quote.fSell = 1.248f;
+        store().SaveOneMarket(3, quote, c.mode);
+        EXPECT_FLOAT_EQ(c.buy, Read(3).quote.fBuy);
+        EXPECT_FLOAT_EQ(c.pricedBefore ? 1.2f : 1.248f, Read(3).quote.fSell);
+        EXPECT_FLOAT_EQ(c.buy, static_cast<float>(store().GetQuotePrices(3)->buy));
+    }
+}
+
 // The same for the dictionary's answers: a code the new dictionary no longer knows takes no push,
 // and one it moved to another category is asked for under its new category.
 TEST_F(MarketDataTest, PushesFollowANewDictionary)
