@@ -897,17 +897,26 @@ void CDlgOdd::RefreshQuote(const QuoteRecord& quote)
 {
     // The yuan's rate converts the margin into the account currency: its quote moves the estimate,
     // also while USDCNY is the dialog's own product or a result is shown.
-    if (IsMarginRateSymbol(quote.symbolName.ToUtf8()))
+    const std::string name = quote.symbolName.ToUtf8();
+    if (IsMarginRateSymbol(name))
         UpdateMargin();
-    if (!m_model.RefreshQuote(quote))
-        return;
-    UpdateEditColours();
-    Invalidate(FALSE);
+    if (m_model.RefreshQuote(quote)) {
+        UpdateEditColours();
+        Invalidate(FALSE);
+    } else if (ConvertsThrough(name) && m_model.State() == pxr9::orders::kEditing) {
+        // The stop-loss and take-profit amounts are converted at the cross's new rate when painted.
+        Invalidate(FALSE);
+    }
 }
 
 bool CDlgOdd::ShowsProduct(const std::string& productName, int codeId) const
 {
-    return IsMarginRateSymbol(productName) || m_model.ShowsProduct(productName, codeId);
+    return IsMarginRateSymbol(productName) || m_model.ShowsProduct(productName, codeId) || ConvertsThrough(productName);
+}
+
+bool CDlgOdd::ConvertsThrough(const std::string& productName) const
+{
+    return IsWindowVisible() && m_model.ConvertsThrough(productName);
 }
 
 bool CDlgOdd::ClosesToDeposit() const

@@ -131,7 +131,8 @@ public:
     [[nodiscard]] bool ClosesToDeposit() const;
     void SetServerCopy(const PXR9_DATA_ORDER& order) { m_model.SetServerCopy(order); }
     void RefreshQuote(const QuoteRecord& quote);
-    // Whether the dialog shows the product's quote or works its margin out through it.
+    // Whether the dialog shows the product's quote or works its margin or, while shown, its
+    // stop-loss and take-profit amounts out through it.
     [[nodiscard]] bool ShowsProduct(const std::string& productName, int codeId) const;
     void UpdateMargin();
 
@@ -173,6 +174,8 @@ protected:
     BOOL OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message) override;
 
 private:
+    // Whether the shown dialog converts its amounts through the product's quote (its cross).
+    [[nodiscard]] bool ConvertsThrough(const std::string& productName) const;
     // Set-up.
     void CreateItems();
     void MapHandlers();

@@ -386,7 +386,12 @@ void CDlgPingCang::SetCaption()
 
 bool CDlgPingCang::ShowsProduct(const std::string& productName) const
 {
-    return ShowsTradeName(CTradeData::GetInstance()->TranslateName(productName));
+    return ShowsTradeName(CTradeData::GetInstance()->TranslateName(productName)) || ConvertsThrough(productName);
+}
+
+bool CDlgPingCang::ConvertsThrough(const std::string& productName) const
+{
+    return IsWindowVisible() && pxr9::orders::IsCrossQuoteOf(m_position.product, productName);
 }
 
 bool CDlgPingCang::ShowsTradeName(const std::string& tradeName) const
@@ -396,12 +401,17 @@ bool CDlgPingCang::ShowsTradeName(const std::string& tradeName) const
 
 void CDlgPingCang::RefreshPositions(const QuoteRecord& quote, const CString& symbolName)
 {
-    const std::string name = CTradeData::GetInstance()->TranslateName(CStringToAnsi(symbolName));
+    const std::string symbol = CStringToAnsi(symbolName);
+    const std::string name = CTradeData::GetInstance()->TranslateName(symbol);
     m_latestQuotes[name] = quote;
     if (ShowsTradeName(name) && m_wait.IsEditing()) {
         m_quote = quote;
         CalcCloseProfit();
         UpdatePriceTrend(name);
+        Invalidate(FALSE);
+    } else if (m_wait.IsEditing() && ConvertsThrough(symbol)) {
+        // The profit converts into USD at the cross's new rate.
+        CalcCloseProfit();
         Invalidate(FALSE);
     }
     m_prevQuotes[name] = quote;

@@ -89,7 +89,8 @@ public:
     void ReloadTexts();
     // Every trade product's quote, with the product's symbol name.
     void RefreshPositions(const QuoteRecord& quote, const CString& symbolName);
-    // Whether the dialog shows a position of the product (its trade symbol's name).
+    // Whether the dialog shows a position of the product (its trade symbol's name), or, while shown,
+    // converts the position's profit through the product's quote (its cross).
     [[nodiscard]] bool ShowsProduct(const std::string& productName) const;
 
     // The answers the session matched to the close.
@@ -174,6 +175,9 @@ private:
     void UpdatePriceTrend(const std::string& key);
     [[nodiscard]] std::string ProductKey() const;
     [[nodiscard]] bool ShowsTradeName(const std::string& tradeName) const;
+    // Whether the shown dialog converts the position's profit through the product's quote (a
+    // broker's symbol name): the cross of the position's product.
+    [[nodiscard]] bool ConvertsThrough(const std::string& productName) const;
     // The id of the position loaded (0 before a load).
     [[nodiscard]] std::uint32_t ShownPositionId() const;
     // A record of the position loaded; records of any other position say nothing to this dialog.

@@ -5,6 +5,7 @@
 #include "foundation/TextConvert.h"
 #include "marketdata/CodeKey.h"
 #include "marketdata/DecimalMath.h"
+#include "orders/PositionRowProduct.h"
 #include "trading/MarginEstimate.h"
 #include "trading/PriceEquality.h"
 #include "trading/ProductQuote.h"
@@ -231,6 +232,11 @@ bool OrderDialogModel::RefreshQuote(const QuoteRecord& quote)
 bool OrderDialogModel::ShowsProduct(const std::string& name, int codeId) const
 {
     return (codeId != 0 && codeId == m_codeId) || (!name.empty() && name == m_symbol);
+}
+
+bool OrderDialogModel::ConvertsThrough(const std::string& name) const
+{
+    return IsCrossQuoteOf(Product().get(), name);
 }
 
 void OrderDialogModel::UpdateTick()

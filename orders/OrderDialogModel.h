@@ -117,6 +117,9 @@ public:
     bool RefreshQuote(const QuoteRecord& quote);
     // Whether the product (its trade symbol's name, its quote code) is the dialog's.
     [[nodiscard]] bool ShowsProduct(const std::string& name, int codeId) const;
+    // Whether the quote of the product (its trade symbol's name) converts the dialog's amounts into
+    // USD: the cross of the dialog's product.
+    [[nodiscard]] bool ConvertsThrough(const std::string& name) const;
     [[nodiscard]] double Ask() const { return m_quote.buy; }
     [[nodiscard]] double Bid() const { return m_quote.sell; }
     // The market price of the direction (ask for a buy, bid for a sell).

@@ -258,6 +258,29 @@ TEST_F(CloseDialogEndToEnd, ShowsTheProductOfThePositionItCloses)
     EXPECT_FALSE(windows->ShowsProduct("EURUSD", 0));
 }
 
+// A euro-yen position's profit is yen converted into USD through USDJPY: a USDJPY quote that
+// halves the rate doubles the profit the dialog shows, and the quote sweep hands the dialog that
+// quote; EURUSD, its base currency's pair, is no part of it.
+TEST_F(CloseDialogEndToEnd, TheProfitFollowsTheQuoteOfTheProfitCurrencysUsdPair)
+{
+    const YenCross codes = QuoteYenCross();
+    ASSERT_FALSE(HasFailure());
+    const PXR9_CHICANG_INDENT row = OpenPosition(1, 0.10, L"EURJPY");
+    ASSERT_EQ(std::string("EURJPY"), row.code.Get());
+    // Two yen above the open: 0.10 lots of 100,000 euros gain 20,000 yen, about 134.68 dollars.
+    const float bid = static_cast<float>(row.openprice + 2.0);
+    QuoteCode(codes.euroYen, bid, bid + 0.025f, true);
+    windows->ClosePosition(row, false, row.openprice);
+    ASSERT_TRUE(Close().IsWindowVisible());
+    const double before = Close().CloseProfit();
+    ASSERT_NEAR(20000 / 148.5, before, 0.05);
+
+    EXPECT_TRUE(windows->ShowsProduct("USDJPY", codes.dollarYen));
+    EXPECT_FALSE(windows->ShowsProduct("EURUSD", codes.euroDollar));
+    QuoteCode(codes.dollarYen, 74.250f, 74.265f, true);
+    EXPECT_NEAR(2 * before, Close().CloseProfit(), 0.05) << "the USDJPY quote left the profit as it was";
+}
+
 TEST_F(CloseDialogEndToEnd, NoPriceNoClose)
 {
     const PXR9_CHICANG_INDENT row = OpenPosition(1, 0.10);

@@ -98,25 +98,8 @@ TEST_F(StopDialogEndToEnd, ALevelTypedOutsideItsBandTurnsRedWhileTyping)
 // recomputes them, a EURUSD quote (the base currency's pair, no part of the conversion) does not.
 TEST_F(StopDialogEndToEnd, TheAmountsFollowTheQuoteOfTheProfitCurrencysUsdPair)
 {
-    CTradeData* store = CTradeData::GetInstance();
-    const auto codeOf = [&](const wchar_t* name) {
-        const TradeProductPtr product = store->GetProductBySymbolName(CString(name));
-        return product ? product->codeId : 0;
-    };
-    const int euroYen = codeOf(L"EURJPY");
-    const int dollarYen = codeOf(L"USDJPY");
-    const int euroDollar = codeOf(L"EURUSD");
-    ASSERT_NE(0, euroYen * dollarYen * euroDollar) << "the broker lists no EURJPY, USDJPY or EURUSD";
-    trading::testing::DeliverDictionary(
-        {{goldCode, u"XAUUSD"}, {euroYen, u"EURJPY"}, {dollarYen, u"USDJPY"}, {euroDollar, u"EURUSD"}});
-    const auto quote = [&](int code, float bid, float ask, bool told) {
-        trading::testing::StoreQuote(code, ask, bid);
-        if (told)
-            Dialog().SendMessage(WM_DATA_NOTIFY, DN_MARKET, code);
-    };
-    quote(euroYen, 161.800f, 161.825f, true);
-    quote(dollarYen, 148.500f, 148.515f, true);
-    quote(euroDollar, 1.09000f, 1.09012f, true);
+    const YenCross codes = QuoteYenCross();
+    ASSERT_FALSE(HasFailure());
     const PXR9_CHICANG_INDENT row = OpenPosition(1, 0.10, L"EURJPY");
     ASSERT_EQ(std::string("EURJPY"), row.code.Get());
     windows->SetStopLevels(row);
@@ -137,10 +120,10 @@ TEST_F(StopDialogEndToEnd, TheAmountsFollowTheQuoteOfTheProfitCurrencysUsdPair)
     EXPECT_TRUE(Stop().ShowsProduct("USDJPY"));
     EXPECT_FALSE(Stop().ShowsProduct("EURUSD"));
     // The yen moves; only its own quote tells the dialog.
-    quote(dollarYen, 74.250f, 74.265f, false);
-    quote(euroDollar, 1.10000f, 1.10012f, true);
+    QuoteCode(codes.dollarYen, 74.250f, 74.265f, false);
+    QuoteCode(codes.euroDollar, 1.10000f, 1.10012f, true);
     EXPECT_EQ(before, shown()) << "a EURUSD quote recomputed the amounts";
-    quote(dollarYen, 74.250f, 74.265f, true);
+    QuoteCode(codes.dollarYen, 74.250f, 74.265f, true);
     EXPECT_NE(before, shown()) << "the USDJPY quote left the amounts as they were";
 }
 

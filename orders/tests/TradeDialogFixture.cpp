@@ -116,6 +116,32 @@ void TradeDialogFixture::Quote(double bid, double ask)
     Dialog().SendMessage(WM_DATA_NOTIFY, DN_MARKET, goldCode);
 }
 
+TradeDialogFixture::YenCross TradeDialogFixture::QuoteYenCross()
+{
+    CTradeData* store = CTradeData::GetInstance();
+    const auto codeOf = [&](const wchar_t* name) {
+        const TradeProductPtr product = store->GetProductBySymbolName(CString(name));
+        return product ? product->codeId : 0;
+    };
+    const YenCross codes{codeOf(L"EURJPY"), codeOf(L"USDJPY"), codeOf(L"EURUSD")};
+    EXPECT_NE(0, codes.euroYen * codes.dollarYen * codes.euroDollar) << "the broker lists no EURJPY, USDJPY or EURUSD";
+    trading::testing::DeliverDictionary({{goldCode, u"XAUUSD"},
+                                         {codes.euroYen, u"EURJPY"},
+                                         {codes.dollarYen, u"USDJPY"},
+                                         {codes.euroDollar, u"EURUSD"}});
+    QuoteCode(codes.euroYen, 161.800f, 161.825f, true);
+    QuoteCode(codes.dollarYen, 148.500f, 148.515f, true);
+    QuoteCode(codes.euroDollar, 1.09000f, 1.09012f, true);
+    return codes;
+}
+
+void TradeDialogFixture::QuoteCode(int code, float bid, float ask, bool told)
+{
+    trading::testing::StoreQuote(code, ask, bid);
+    if (told)
+        Dialog().SendMessage(WM_DATA_NOTIFY, DN_MARKET, code);
+}
+
 PXR9_CHICANG_INDENT TradeDialogFixture::OpenPosition(std::uint8_t direction, double lots, const wchar_t* symbol)
 {
     CTradeData* store = CTradeData::GetInstance();

@@ -53,6 +53,19 @@ protected:
     void Start(int language = kEnglish);
     // The terminal and the broker quote gold at bid / ask.
     void Quote(double bid, double ask);
+    // Euro-yen's amounts convert into USD through USDJPY, the pair of its profit currency; EURUSD,
+    // its base currency's pair, plays no part.
+    struct YenCross
+    {
+        int euroYen = 0;
+        int dollarYen = 0;
+        int euroDollar = 0;
+    };
+    // Delivers a dictionary that names the three beside gold and quotes them, each told to the
+    // session; their codes (a failure when the broker lists one of them not).
+    YenCross QuoteYenCross();
+    // The terminal's quote of the code; `told`: the session hears of it as from the quote store.
+    void QuoteCode(int code, float bid, float ask, bool told);
     // Opens a position (on gold unless another symbol is named) with the sender as an order window
     // does and waits for its row.
     PXR9_CHICANG_INDENT OpenPosition(std::uint8_t direction, double lots, const wchar_t* symbol = L"XAUUSD");
