@@ -153,12 +153,13 @@ bool CHotKeyFilter::PreTranslate(MSG& msg)
         return false;
     const CString name = MakeHotKeyName(key, CurrentModifiers());
     const int index = pxr9::foundation::CurrentHotKeys().FindHotKeyCommand(name);
+    const bool typingInGridCell = IsTypingInGridCell(msg);
     if (index != 0) {
         DispatchHotKey(index, targets);
-    } else if (key != VK_ESCAPE && msg.lParam != kForwardedKeyMark && !KeepsKeyFromPane(msg)) {
+    } else if (key != VK_ESCAPE && msg.lParam != kForwardedKeyMark && !KeepsKeyFromPane(msg) && !typingInGridCell) {
         targets.pane.window->PostMessage(WM_KEYDOWN, key, kForwardedKeyMark);
     }
-    if (index == 0 && msg.lParam != kForwardedKeyMark && targets.openKeyWizard) {
+    if (index == 0 && msg.lParam != kForwardedKeyMark && !typingInGridCell && targets.openKeyWizard) {
         if (const wchar_t typed = KeyWizardCharacter(key, CurrentModifiers()); typed != 0)
             targets.openKeyWizard(typed);
     }
@@ -178,6 +179,24 @@ bool CHotKeyFilter::IsTypingInPane(const MSG& msg, const ActivePane& pane) const
     return dynamic_cast<const CEdit*>(target) != nullptr ||
            (dynamic_cast<const CTradeCombobox*>(target) != nullptr &&
             dynamic_cast<const CGridCtrl*>(target->GetParent()) == nullptr);
+}
+
+bool CHotKeyFilter::IsTypingInGridCell(const MSG& msg)
+{
+    // A cell edited in a drop-down (the quote board's quick-trade lots) takes the typed keys in the
+    // drop-down's edit field or in the drop-down itself, while the grid edits its current cell.
+    const CWnd* target = CWnd::FromHandle(msg.hwnd);
+    if (target == nullptr)
+        return false;
+    const CWnd* box = dynamic_cast<const CTradeCombobox*>(target) != nullptr ? target : target->GetParent();
+    if (box == nullptr || dynamic_cast<const CTradeCombobox*>(box) == nullptr)
+        return false;
+    const auto* grid = dynamic_cast<const CGridCtrl*>(box->GetParent());
+    if (grid == nullptr)
+        return false;
+    const CCellID current = grid->GetFocusCell();
+    const CGridCellBase* cell = grid->GetCell(current.row, current.col);
+    return cell != nullptr && cell->IsEditing();
 }
 
 bool CHotKeyFilter::KeepsKeyFromPane(const MSG& msg)

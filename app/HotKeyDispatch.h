@@ -60,6 +60,7 @@ public:
 private:
     [[nodiscard]] bool IsTypingInPane(const MSG& msg, const ActivePane& pane) const;
     [[nodiscard]] static bool KeepsKeyFromPane(const MSG& msg);
+    [[nodiscard]] static bool IsTypingInGridCell(const MSG& msg);
 
     TargetSource m_targets;
 };

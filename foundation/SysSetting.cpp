@@ -35,9 +35,14 @@ bool MigrateFlag(const wchar_t* key)
 
 bool MigrateSysSetting()
 {
-    const bool migrated = MigrateFlag(L"autorun") && MigrateFlag(L"tray");
-    const bool deleted = pxr9::foundation::DeleteIniSection(AppConfigFile(L"qksvr.ini"), kSystem);
-    return migrated && deleted;
+    const bool autorunKept = MigrateFlag(L"autorun");
+    const bool trayKept = MigrateFlag(L"tray");
+    // The old section goes only once both switches are in syssetting.ini; otherwise the next start
+    // migrates them again instead of losing the trader's choices.
+    if (!autorunKept || !trayKept) {
+        return false;
+    }
+    return pxr9::foundation::DeleteIniSection(AppConfigFile(L"qksvr.ini"), kSystem);
 }
 
 bool SetSysAutorun(bool autorun)

@@ -619,6 +619,8 @@ void CDlgMiniMode::RefreshCustomProductList()
                 cell->SetFormat(DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS);
         }
         FillRow(row, item, RowRefresh::Full);
+        // The next quote of the code is compared with the price the row shows now.
+        m_storedQuotes[item.nCodeId] = {item.quote.fSell, item.quote.fBuy};
     }
     for (int column = 0; column < m_grid->GetColumnCount(); ++column)
         m_grid->AutoSizeColumn(column);

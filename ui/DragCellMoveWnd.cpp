@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <utility>
 
 namespace {
 
@@ -50,13 +51,14 @@ void CDragCellMoveWnd::ShowAt(BOOL cancel, CPoint screenPoint)
 {
     if (cancel) {
         ShowWindow(SW_HIDE);
-        m_pDropTarget = nullptr;
+        m_hDropTarget = nullptr;
     } else if (m_bArmed && m_bDragging) {
-        m_pDropTarget = FindDropTarget(screenPoint);
+        CWnd* dropTarget = FindDropTarget(screenPoint);
+        m_hDropTarget = dropTarget != nullptr ? dropTarget->GetSafeHwnd() : nullptr;
         CPoint destination(m_ptPress.x - m_ptGrab.x, m_ptPress.y - m_ptGrab.y);
-        if (m_pDropTarget != nullptr) {
+        if (dropTarget != nullptr) {
             CRect target;
-            m_pDropTarget->GetWindowRect(&target);
+            dropTarget->GetWindowRect(&target);
             destination = CPoint(target.CenterPoint().x - m_rcSource.Width() / 2,
                                  target.CenterPoint().y - m_rcSource.Height() / 2);
         }
@@ -122,7 +124,7 @@ void CDragCellMoveWnd::Reset()
     SetAlpha(kAlpha);
     KillTimer(kFlyTimer);
     m_bFlying = false;
-    m_pDropTarget = nullptr;
+    m_hDropTarget = nullptr;
     ResetDrag();
 }
 
@@ -142,12 +144,9 @@ void CDragCellMoveWnd::FlyStep()
         SetAlpha(kAlpha);
         KillTimer(kFlyTimer);
         m_bFlying = false;
-        if (m_pDropTarget != nullptr) {
-            CWnd* target = m_pDropTarget;
-            m_pDropTarget = nullptr;
-            if (m_pHandler != nullptr) {
-                m_pHandler->OnDropOnWindow(target->GetSafeHwnd());
-            }
+        const HWND target = std::exchange(m_hDropTarget, nullptr);
+        if (target != nullptr && ::IsWindow(target) && m_pHandler != nullptr) {
+            m_pHandler->OnDropOnWindow(target);
         }
         return;
     }

@@ -47,7 +47,7 @@ public:
     void Reset();
 
     [[nodiscard]] bool IsFlying() const { return m_bFlying; }
-    [[nodiscard]] CWnd* GetDropTarget() const { return m_pDropTarget; }
+    [[nodiscard]] HWND GetDropTarget() const { return m_hDropTarget; }
 
     // Set by the owner.
     CRect m_rcSource; // the dragged cell; its size is the picture's
@@ -61,7 +61,8 @@ private:
     void FlyStep();
 
     std::vector<TargetTest> m_targetTests;
-    CWnd* m_pDropTarget = nullptr;
+    // Kept as a handle: the target may be destroyed while the picture glides to it.
+    HWND m_hDropTarget = nullptr;
     int m_nStepX = 0;
     int m_nStepY = 0;
     int m_nFadeStep = 0;

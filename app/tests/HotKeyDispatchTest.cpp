@@ -12,6 +12,8 @@
 #include "platform/gui/AppPreTranslate.h"
 #include "platform/gui/VirtualKeys.h"
 #include "platform/gui/Wnd.h"
+#include "ui/GridCtrl.h"
+#include "ui/GridCellCombo.h"
 #include "ui/LangPublic.h"
 #include "ui/TradeCombobox.h"
 
@@ -185,6 +187,38 @@ TEST_F(HotKeyDispatchTest, KeysTypedIntoATilesVolumeBoxStayInIt)
     for (const Posted& key : pane.Of(WM_KEYDOWN))
         EXPECT_NE(1, key.lParam) << "a key was forwarded to the pane";
     volume.DestroyWindow();
+}
+
+// The quote board's quick-trade quantity cell is edited in a drop-down laid over the grid: the lots
+// typed into it stay there, whether its edit field or the box itself has the keyboard.
+TEST_F(HotKeyDispatchTest, KeysTypedIntoAGridsDropDownCellStayInIt)
+{
+    CGridCtrl grid;
+    ASSERT_TRUE(grid.Create(CRect(0, 0, 300, 200), &pane, 5));
+    grid.SetColumnCount(2);
+    grid.SetRowCount(3);
+    for (int row = 0; row < 3; ++row)
+        grid.SetRowHeight(row, 20);
+    for (int col = 0; col < 2; ++col)
+        grid.SetColumnWidth(col, 80);
+    auto lots = std::make_unique<CGridCellCombo>();
+    lots->SetText(L"1");
+    lots->SetOptions({L"1", L"2"});
+    CGridCellCombo* cell = lots.get();
+    grid.SetCell(1, 1, std::move(lots));
+    cell->SetNumericEdit(TRUE, nullptr, FALSE, nullptr);
+    grid.SetFocusCell(1, 1);
+    grid.OnEditCell(1, 1, CPoint(-1, -1), VK_LBUTTON);
+    CWnd* edit = cell->GetEditWnd();
+    ASSERT_NE(nullptr, edit) << "the cell is edited in its drop-down";
+    Activate(frame);
+    for (CWnd* typedInto : {edit, edit->GetParent()}) {
+        testing::PressKey(typedInto->GetWidget(), Qt::Key_6, Qt::NoModifier, QStringLiteral("6"));
+        testing::PressKey(typedInto->GetWidget(), Qt::Key_Up);
+    }
+    EXPECT_EQ(L"", wizardTyped) << "the keyboard wizard opened";
+    for (const Posted& key : pane.Of(WM_KEYDOWN))
+        EXPECT_NE(1, key.lParam) << "key " << key.wParam << " was forwarded to the pane";
 }
 
 TEST_F(HotKeyDispatchTest, EscapeIsNotForwardedAndF10AndAltRNeverReachTheWindows)

@@ -70,4 +70,22 @@ TEST(SysSetting, WriteFailuresAreReported)
     EXPECT_FALSE(MigrateSysSetting());
 }
 
+TEST(SysSetting, AMigrationThatCannotWriteKeepsTheOldSwitchesForTheNextStart)
+{
+    ConfigSandbox app;
+    app.Write("config/qksvr.ini", "[Version]\nMajor=1\n[system]\nautorun=1\ntray=1\n");
+    const std::string syssetting = app.PathOf("config/syssetting.ini").ToUtf8();
+    std::filesystem::create_directory(syssetting); // a folder where the file should be: nothing can be written
+
+    EXPECT_FALSE(MigrateSysSetting());
+    EXPECT_EQ(pxr9::foundation::ReadIniInt(app.PathOf("config/qksvr.ini"), L"system", L"autorun", 0), 1);
+    EXPECT_EQ(pxr9::foundation::ReadIniInt(app.PathOf("config/qksvr.ini"), L"system", L"tray", 0), 1);
+
+    std::filesystem::remove(syssetting);
+    EXPECT_TRUE(MigrateSysSetting());
+    EXPECT_TRUE(IsSysAutorun());
+    EXPECT_TRUE(IsSysAutoTray());
+    EXPECT_FALSE(pxr9::foundation::HasIniSection(app.PathOf("config/qksvr.ini"), L"system"));
+}
+
 } // namespace

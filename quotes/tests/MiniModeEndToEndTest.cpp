@@ -19,6 +19,7 @@
 #include "marketdata/MarketData.h"
 #include "marketdata/PriceText.h"
 #include "marketdata/State.h"
+#include "marketdata/TradeSide.h"
 #include "marketdata/ZiXuan.h"
 #include "outside/glossa/TextRes.h"
 #include "platform/gui/Menu.h"
@@ -30,6 +31,7 @@
 #include "trading/TradeShowNames.h"
 #include "trading/session/BrasswickerDlg.h"
 #include "trading/session/TradeModule.h"
+#include "ui/GridCellBase.h"
 #include "ui/GridCtrl.h"
 #include "ui/GridTypes.h"
 #include "ui/LangPublic.h"
@@ -226,6 +228,44 @@ TEST_F(MiniModeEndToEnd, ListsTheWatchListsTradableProductsAndHandsOverWithTheMa
     mini.GetGrid().GetWindowRect(&grid);
     mini.ScreenToClient(&grid);
     EXPECT_EQ(grid.top, CDlgMiniMode::kCollapsedGridTop);
+}
+
+// The first price move after the list is built colours the cell by its direction: the list keeps
+// the prices it showed as the ones the next quote is compared with.
+TEST_F(MiniModeEndToEnd, TheFirstMoveAfterTheListIsBuiltShowsItsDirection)
+{
+    LoginAndLoad();
+    LoadPositions();
+    GoLive();
+    QuotePositionsAt(1.0);
+    CZiXuan& watchList = CData::GetInstance()->GetZiXuan();
+    const CString block = LoadLangText(11985);
+    if (!watchList.HasBlock(block))
+        watchList.Init();
+    const TradeProductPtr product = CTradeData::GetInstance()->GetProductBySymbolName(L"XAUUSD");
+    ASSERT_TRUE(product);
+    const int code = KeyToId(product->source);
+    watchList.AddCode(block, code);
+    CDlgMiniMode& mini = Mini();
+    mini.ShowMiniWindow(1);
+    ASSERT_EQ(mini.GetGrid().GetRowCount(), 2);
+    const CString listed = mini.GetGrid().GetItemText(1, 1);
+
+    MarketItem item;
+    DataRequestInfo slot;
+    ASSERT_TRUE(CData::GetInstance()->GetMarketData().GetOneMarket(code, item, slot, false));
+    const float risen = item.quote.fSell * 1.01f;
+    pxr9::trading::testing::StoreQuote(code, item.quote.fBuy * 1.01f, risen);
+    CData::GetInstance()->GetMarketData().MarkChanged(code);
+    CData::GetInstance()->GetMarketData().FlushNotify();
+    ASSERT_TRUE(PumpUntil([&] { return mini.GetGrid().GetItemText(1, 1) != listed; }, std::chrono::seconds(10)));
+
+    const int digits = pxr9::marketdata::GetTradeSide().GetSymbolInfo(code)->digits;
+    const COLORREF rise = GetUpDownColor(digits, risen, item.quote.fSell);
+    ASSERT_NE(rise, 0u);
+    const CGridCellBase* cell = mini.GetGrid().GetCell(1, 1);
+    ASSERT_NE(cell, nullptr);
+    EXPECT_EQ(cell->GetBackClr(), rise) << "the rise is coloured, not left grey";
 }
 
 // In the English name mode a contract product (symbol type 2) is named as the board names it: by

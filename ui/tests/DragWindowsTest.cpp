@@ -95,13 +95,27 @@ TEST_F(DragWindowsTest, ReleaseOverATargetGlidesThereAndDrops)
     drag.OnDragMove(CPoint(press.x + 10, press.y));
     drag.OnDragMove(CPoint(press.x + 30, press.y));
     drag.ShowAt(FALSE, Screen(500, 300));
-    EXPECT_EQ(drag.GetDropTarget(), &page);
+    EXPECT_EQ(drag.GetDropTarget(), page.GetSafeHwnd());
     EXPECT_FALSE(drag.IsArmed());
     RunFlight();
     EXPECT_FALSE(drag.IsWindowVisible());
     EXPECT_EQ(drag.GetAlpha(), pxr9::ui::DragPictureWnd::kAlpha);
     ASSERT_EQ(handler.drops.size(), 1u);
     EXPECT_EQ(handler.drops[0], page.GetSafeHwnd());
+}
+
+TEST_F(DragWindowsTest, ATargetClosedDuringTheGlideGetsNoDrop)
+{
+    const CPoint press = Screen(50, 50);
+    Arm(press);
+    drag.OnDragMove(CPoint(press.x + 10, press.y));
+    drag.OnDragMove(CPoint(press.x + 30, press.y));
+    drag.ShowAt(FALSE, Screen(500, 300));
+    ASSERT_EQ(drag.GetDropTarget(), page.GetSafeHwnd());
+    page.DestroyWindow();
+    RunFlight();
+    EXPECT_FALSE(drag.IsWindowVisible());
+    EXPECT_TRUE(handler.drops.empty());
 }
 
 TEST_F(DragWindowsTest, ReleaseElsewhereGlidesBackWithoutDropping)
