@@ -95,6 +95,9 @@ void AccountSwitcher::RunStep(AccountChangeStep step)
     case AccountChangeStep::ReadUserSettings:
         m_peers.host.ReadSwitchedUserSettings();
         break;
+    case AccountChangeStep::ApplyUserModes:
+        m_peers.shell.ReloadUserModes();
+        break;
     case AccountChangeStep::ShowNewAccount:
         m_peers.host.ShowSwitchedAccount();
         break;

@@ -7,7 +7,8 @@
 // stores the new credentials for its login and asks the login window to start the trade side
 // again; the new login then runs the ordinary path (connect, login, lists, hand-over), which reads
 // the pending flag kept here: its success names the user folder after the new account, opens its
-// store, reads its formula library, builds its pages and reloads the new user's settings, and its
+// store, reads its formula library and the new user's settings, builds its pages and applies the
+// user's modes to them, and its
 // hand-over opens the new account's web session; its refusal returns to the old account's
 // credentials, whose store (never closed) and folder stayed, and reads the old account's formulas
 // and watch-list blocks back from them. UI thread only.
@@ -37,7 +38,8 @@ public:
     // countdown; relays the login state when asked.
     virtual void CancelConnect(bool relay) = 0;
     // The switched account's login succeeded and its store is open: the dialog reads the new
-    // user's modes, settings and hot keys and lets the old market/message channel go.
+    // user's modes, settings and hot keys (before its pages are built) and lets the old
+    // market/message channel go.
     virtual void ReadSwitchedUserSettings() = 0;
     // The switched account is handed over: the shell and the trade windows refresh for it.
     virtual void ShowSwitchedAccount() = 0;
@@ -90,8 +92,8 @@ public:
     // Saves the session into the open store, then logs the account out while the session exists.
     void LogOut();
     // The switched account's login succeeded: the user folder takes its name, its store opens
-    // (version checked), its default servers, its formula library, its pages and its settings are
-    // read.
+    // (version checked), its default servers, its formula library and its settings are read, then
+    // its pages are built.
     void OpenSwitchedAccount();
     // The switched account is handed over: the shell shows it and its web session opens.
     void HandOverSwitchedAccount();
