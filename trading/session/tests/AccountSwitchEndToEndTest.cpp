@@ -167,8 +167,9 @@ TEST_F(AccountSwitchEndToEnd, AListFailureAfterTheSwitchedLoginKeepsTheNewAccoun
     EXPECT_EQ(CString(L"90001"), config->GetUserName());
     EXPECT_EQ(CString(L"90001"), Popup().GetAccount());
     EXPECT_FALSE(config->IsDemo());
-    // The switch ends with its error told in the terminal's dialog.
-    EXPECT_FALSE(Dialog().IsAccountSwitchPending()) << "the failed switch stays pending";
+    // The switch's error is told in the terminal's dialog; the new account's hand-over waits for the
+    // reconnect.
+    EXPECT_TRUE(Dialog().IsAccountSwitchPending()) << "the new account's hand-over is dropped";
     EXPECT_EQ(1, neighbours.Count("ShowMessageDlg " + GetErrorText(1).ToUtf8())) << "the failure is not told";
 }
 
@@ -421,6 +422,10 @@ enum class SwitchEnd
 {
     Accepted,
     Refused,
+    // The new account's lists fail after its login opened its store; the login retries.
+    ListsFailBeforeTheHandOver,
+    // The link drops after the new account's login opened its store; the link comes back.
+    LinkDropsBeforeTheHandOver,
 };
 
 struct SwitchRun
@@ -440,6 +445,16 @@ const SwitchRun kSwitchRuns[] = {
      SwitchEnd::Refused,
      {Step("SaveUserSession", kOld), Step("EndWebSession", kOld), Step("StartTradeLogin", kCleared),
       Step("OpenWebSession", kOld), "ShowMessageDlg"}},
+    {"ListsFailBeforeTheHandOver",
+     SwitchEnd::ListsFailBeforeTheHandOver,
+     {Step("SaveUserSession", kOld), Step("EndWebSession", kOld), Step("StartTradeLogin", kCleared),
+      Step("LoadUserPages", kNew), Step("ReloadUserModes", kNew), "ShowMessageDlg",
+      Step("RefreshAfterAccountSwitch", kNew), Step("OpenWebSession", kNew)}},
+    {"LinkDropsBeforeTheHandOver",
+     SwitchEnd::LinkDropsBeforeTheHandOver,
+     {Step("SaveUserSession", kOld), Step("EndWebSession", kOld), Step("StartTradeLogin", kCleared),
+      Step("LoadUserPages", kNew), Step("ReloadUserModes", kNew), Step("RefreshAfterAccountSwitch", kNew),
+      Step("OpenWebSession", kNew)}},
 };
 
 void PrintTo(const SwitchRun& run, std::ostream* out)
@@ -453,14 +468,41 @@ class AccountChangeStepsOfASwitch : public AccountChangeSteps, public ::testing:
 TEST_P(AccountChangeStepsOfASwitch, RunEachOnceInTheOrderThatKeepsEachAccountsValues)
 {
     const SwitchRun& run = GetParam();
-    if (run.end == SwitchEnd::Accepted) {
+    switch (run.end) {
+    case SwitchEnd::Accepted:
         Dialog().SwitchLoginEx(true, L"90001", L"888888");
         ExpectHandedOverTo(90001, 2);
-    } else {
+        break;
+    case SwitchEnd::Refused:
         Dialog().SwitchLoginEx(true, L"90001", L"000000");
         ASSERT_TRUE(PumpUntil([&] { return !Dialog().IsAccountSwitchPending(); })) << "no answer to the switch";
+        break;
+    case SwitchEnd::ListsFailBeforeTheHandOver:
+        Dialog().SwitchLoginEx(true, L"90001", L"888888");
+        ASSERT_NO_FATAL_FAILURE(WaitForTheSwitchedPages());
+        Dialog().StartAfterLogin(1, nullptr); // as the list answer's failure does
+        ASSERT_NO_FATAL_FAILURE(ReconnectUntilHandedOver());
+        break;
+    case SwitchEnd::LinkDropsBeforeTheHandOver:
+        // The broker falls silent once the new account's login is answered: its list requests wait.
+        neighbours.onLoadUserPages = [this] {
+            neighbours.onLoadUserPages = nullptr;
+            OnService([](sim::TradeService& service) { service.InjectFault(sim::TradeFault::StallTrade); });
+        };
+        Dialog().SwitchLoginEx(true, L"90001", L"888888");
+        ASSERT_NO_FATAL_FAILURE(WaitForTheSwitchedPages());
+        OnService([](sim::TradeService& service) {
+            service.InjectFault(sim::TradeFault::DropTradeConnections);
+            service.ClearFaults();
+        });
+        ASSERT_TRUE(PumpUntil([&] { return Dialog().Channels().State(0) != kChannelLoggedIn; })) << "no drop";
+        ASSERT_NO_FATAL_FAILURE(ReconnectUntilHandedOver());
+        break;
     }
     EXPECT_EQ(run.steps, RecordedSteps());
+    EXPECT_FALSE(Dialog().IsAccountSwitchPending());
+    if (run.end != SwitchEnd::Refused)
+        EXPECT_EQ(1, CConfig::GetInstance()->m_bySaveAccount) << "the new account is not remembered at the exit";
 }
 
 INSTANTIATE_TEST_SUITE_P(AccountChangeSteps, AccountChangeStepsOfASwitch, ::testing::ValuesIn(kSwitchRuns),
