@@ -87,6 +87,9 @@ void FormulaLibrary::LoadFormulars(bool load)
         Load();
     } else {
         Save();
+        if (m_readFor) {
+            m_letGo = std::move(m_readFor);
+        }
         m_readFor.reset();
     }
 }
@@ -97,8 +100,43 @@ void FormulaLibrary::StartCategoryList()
     m_names.Append(LoadFormulaText(FormulaText::kAllCategories), FormulaNameLists::kCategoryList);
 }
 
+bool FormulaLibrary::KeepWrittenForLibraryLetGo()
+{
+    const std::vector<CFormularContent*> written = m_store.GetWorkingFormulas();
+    if (m_readFor || !m_letGo || m_letGo->IsEmpty() || written.empty()) {
+        return false;
+    }
+    const CString& path = *m_letGo;
+    std::string bytes;
+    const bool exists = pxr9::core::FileExists(path);
+    if (exists && !ReadFormulaFile(path, bytes)) {
+        m_host.WriteDebugText(L"FormularContent: the library let go could not be read, nothing kept.\n");
+        return false;
+    }
+    LibraryContents contents = exists ? FormulaLibraryFile::ParseLibrary(bytes) : LibraryContents{};
+    if (exists && (contents.versionWord & kFixedPeriodSlotsMark) == 0) {
+        MoveToFixedPeriodSlots(contents.definitions, m_host.StoredPeriodOrder());
+    }
+    // The library's own definitions, then the written ones, each replacing its namesake.
+    std::vector<const CFormularContent*> kept;
+    for (const std::unique_ptr<CFormularContent>& definition : contents.definitions) {
+        const bool replaced = std::any_of(written.begin(), written.end(), [&definition](const CFormularContent* own) {
+            return own->m_name == definition->m_name;
+        });
+        if (!replaced) {
+            kept.push_back(definition.get());
+        }
+    }
+    kept.insert(kept.end(), written.begin(), written.end());
+    const std::uint32_t version = (exists ? kVersionAfterUserLibrary : 0) | kFixedPeriodSlotsMark;
+    return WriteUserLibrary(path, kept, version, exists && !contents.complete);
+}
+
 void FormulaLibrary::Load()
 {
+    if (KeepWrittenForLibraryLetGo()) {
+        m_store.ClearWorking();
+    }
     m_userLibraryDamaged = false;
     const CString userPath = UserLibraryPath();
     m_readFor = userPath;
@@ -133,13 +171,12 @@ void FormulaLibrary::Save()
     if (working.empty()) {
         return;
     }
+    if (KeepWrittenForLibraryLetGo()) {
+        return;
+    }
     const CString userPath = UserLibraryPath();
     if (m_readFor != userPath) {
         m_host.WriteDebugText(L"FormularContent: no library of this user was read, nothing saved.\n");
-        return;
-    }
-    if (userPath.IsEmpty() || !pxr9::core::CreateDirectories(userPath.Left(userPath.ReverseFind(L'/')))) {
-        m_host.WriteDebugText(L"FormularContent: open backfile fail.\n");
         return;
     }
     std::vector<const CFormularContent*> saved;
@@ -149,32 +186,43 @@ void FormulaLibrary::Save()
         }
     }
     const std::uint32_t version = (m_readUserLibrary ? kVersionAfterUserLibrary : 0) | kFixedPeriodSlotsMark;
-    const std::string bytes = FormulaLibraryFile::WriteLibrary(version, saved);
-    const CString tempPath = userPath + kSaveSuffix;
+    if (WriteUserLibrary(userPath, saved, version, m_userLibraryDamaged)) {
+        m_userLibraryDamaged = false;
+    }
+}
+
+bool FormulaLibrary::WriteUserLibrary(const CString& path, const std::vector<const CFormularContent*>& definitions,
+                                      std::uint32_t version, bool damaged)
+{
+    if (path.IsEmpty() || !pxr9::core::CreateDirectories(path.Left(path.ReverseFind(L'/')))) {
+        m_host.WriteDebugText(L"FormularContent: open backfile fail.\n");
+        return false;
+    }
+    const std::string bytes = FormulaLibraryFile::WriteLibrary(version, definitions);
+    const CString tempPath = path + kSaveSuffix;
     if (!WriteFormulaFile(tempPath, bytes)) {
         RemoveFile(tempPath);
         m_host.WriteDebugText(L"FormularContent: open backfile fail.\n");
-        return;
+        return false;
     }
     std::string written;
     if (!ReadFormulaFile(tempPath, written) || written != bytes ||
         !FormulaLibraryFile::ParseLibrary(written).complete) {
         RemoveFile(tempPath);
         m_host.WriteDebugText(L"FormularContent: backfile check fail.\n");
-        return;
+        return false;
     }
-    if (m_userLibraryDamaged && pxr9::core::FileExists(userPath)) {
-        if (!pxr9::core::ReplaceFile(userPath, userPath + kDamagedSuffix)) {
-            RemoveFile(tempPath);
-            m_host.WriteDebugText(L"FormularContent: damaged library not kept.\n");
-            return;
-        }
-        m_userLibraryDamaged = false;
+    if (damaged && pxr9::core::FileExists(path) && !pxr9::core::ReplaceFile(path, path + kDamagedSuffix)) {
+        RemoveFile(tempPath);
+        m_host.WriteDebugText(L"FormularContent: damaged library not kept.\n");
+        return false;
     }
-    if (!pxr9::core::ReplaceFile(tempPath, userPath)) {
+    if (!pxr9::core::ReplaceFile(tempPath, path)) {
         RemoveFile(tempPath);
         m_host.WriteDebugText(L"FormularContent: rename backfile fail.\n");
+        return false;
     }
+    return true;
 }
 
 bool FormulaLibrary::ImportFormulas(const CString& path, bool ask)

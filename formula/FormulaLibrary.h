@@ -19,6 +19,11 @@
 // A save writes only over the library of the user the working list was read for, and only while
 // that read stands: a working list never read (the store emptied by a switch that was then refused)
 // or read for another account is never written over a user's library.
+//
+// Definitions the trader writes while no library is read (the store emptied by an account switch
+// still waiting for its login) belong to the account whose list was let go last: the next read, or
+// a save before it (an exit), puts them into that account's library beside its own definitions, and
+// a read of another account's library starts without them.
 
 #include "formula/FormulaNameLists.h"
 #include "formula/FormularContent.h"
@@ -41,6 +46,8 @@ public:
     // The working-list definition of that name, or null.
     virtual CFormularContent* GetFormula(const CString& name) = 0;
     virtual std::vector<CFormularContent*> GetWorkingFormulas() = 0;
+    // Empties the working list.
+    virtual void ClearWorking() = 0;
 };
 
 // The answer of the overwrite question of an import.
@@ -103,6 +110,13 @@ public:
 private:
     void Load();
     void StartCategoryList();
+    // Puts the working definitions written while no library was read into the library last let
+    // go; false when there are none (or no library was let go).
+    bool KeepWrittenForLibraryLetGo();
+    // Writes the definitions as the library at the path (checked, then renamed over it); a damaged
+    // library there is kept aside first when `damaged`. False when nothing was replaced.
+    bool WriteUserLibrary(const CString& path, const std::vector<const CFormularContent*>& definitions,
+                          std::uint32_t version, bool damaged);
 
     FormulaStore& m_store;
     FormulaLibraryHost& m_host;
@@ -110,6 +124,8 @@ private:
     // The user library path the working list was read for; none before a read and after the write
     // that lets the working list go.
     std::optional<CString> m_readFor;
+    // The user library path whose working list was let go last; none before the first.
+    std::optional<CString> m_letGo;
     bool m_readUserLibrary = false;    // the user's own file was read in this run
     bool m_userLibraryDamaged = false; // it could not be read completely
 };

@@ -46,7 +46,7 @@ public:
     [[nodiscard]] std::vector<const CFormularContent*> GetOriginalFormulas() const;
     // The working definitions' names, in list order.
     [[nodiscard]] std::vector<CString> GetFormulaNames() const;
-    void ClearWorking();
+    void ClearWorking() override;
 
 private:
     using List = std::list<std::unique_ptr<CFormularContent>>;

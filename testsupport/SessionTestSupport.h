@@ -64,13 +64,18 @@ public:
     void ReloadLogo(const CString&) override {}
     void RebuildToolbar() override { calls.push_back("RebuildToolbar"); }
     void RefreshToolbarAfterLogin() override {}
-    void ReloadUserModes() override { calls.push_back("ReloadUserModes"); }
-    void RefreshAfterAccountSwitch() override { calls.push_back("RefreshAfterAccountSwitch"); }
+    void ReloadUserModes() override { calls.push_back(WithState("ReloadUserModes")); }
+    void RefreshAfterAccountSwitch() override { calls.push_back(WithState("RefreshAfterAccountSwitch")); }
     // With the store open at the time (the account's folder tells whose store it is).
-    void SaveUserSession() override { calls.push_back("SaveUserSession " + OpenStorePath()); }
-    void LoadUserPages() override { calls.push_back("LoadUserPages " + OpenStorePath()); }
-    void EndWebSession() override { calls.push_back("EndWebSession"); }
-    void OpenWebSession() override { calls.push_back("OpenWebSession"); }
+    void SaveUserSession() override { calls.push_back(WithState("SaveUserSession " + OpenStorePath())); }
+    void LoadUserPages() override
+    {
+        calls.push_back(WithState("LoadUserPages " + OpenStorePath()));
+        if (onLoadUserPages)
+            onLoadUserPages();
+    }
+    void EndWebSession() override { calls.push_back(WithState("EndWebSession")); }
+    void OpenWebSession() override { calls.push_back(WithState("OpenWebSession")); }
     void NotifyMiniMode(int kind, bool switched) override
     {
         calls.push_back("NotifyMiniMode " + std::to_string(kind) + (switched ? " switched" : ""));
@@ -90,7 +95,7 @@ public:
     // ILoginWindowLink
     void StartTradeLogin() override
     {
-        calls.push_back("StartTradeLogin");
+        calls.push_back(WithState("StartTradeLogin"));
         if (onStartTradeLogin)
             onStartTradeLogin();
     }
@@ -123,6 +128,17 @@ public:
     bool mainFrame = true;
     // What the login window does when asked to start the trade side (nothing by default).
     std::function<void()> onStartTradeLogin;
+    // What the shell does after it was asked to build the pages (nothing by default).
+    std::function<void()> onLoadUserPages;
+    // When set, the calls of an account change's steps end with " | " and what it tells of the
+    // session's state at the call.
+    std::function<std::string()> describeState;
+
+private:
+    [[nodiscard]] std::string WithState(const std::string& call) const
+    {
+        return describeState ? call + " | " + describeState() : call;
+    }
 };
 
 // The login logic's stand-in for the real/demo switch: every call is a line, the credentials the

@@ -5104,7 +5104,8 @@ TEST_F(AccountChangeOnXServer, AfterASwitchTheChartShowsTheNewAccountsIndicators
 // The demo account stored Bollinger bands for its chart. The trader starts a switch to the real
 // account, whose login the broker holds, and meanwhile writes a formula of its own in the
 // indicator manager: the demo account's stored indicators stay as they were, and its chart still
-// shows them.
+// shows them. The broker then lets the switch through: the formula stays the demo account's, in its
+// library after the end, and never reaches the real account's.
 TEST_F(AccountChangeOnXServer, AFormulaSavedWhileASwitchWaitsLeavesTheOldAccountsStoredIndicators)
 {
     KeepUserOfEarlierRun("80001", L"Mine", kOwnIndicators);
@@ -5130,8 +5131,11 @@ TEST_F(AccountChangeOnXServer, AFormulaSavedWhileASwitchWaitsLeavesTheOldAccount
     EXPECT_FALSE(sandbox.WaitForBrokerLine("pxr9-sim: trade: login of 90001: result 0", before, 0))
         << "the switch did not wait";
     ASSERT_EQ("ok", sandbox.Control("clear"));
+    ASSERT_TRUE(sandbox.WaitForRunLog("switch account success", 30'000)) << sandbox.RunLog();
     ASSERT_NO_FATAL_FAILURE(EndTerminal());
     EXPECT_EQ("BOLL", StoredSetting("80001", L"klineChart", L"ZhuTuZhiBiao1"));
+    EXPECT_EQ(1U, FormulaNames("80001").count(L"AOWN")) << "the formula written under the demo account";
+    EXPECT_EQ(0U, FormulaNames("90001").count(L"AOWN")) << "the demo account's formula in the real account's library";
 }
 
 // 80001 logs in and the broker forces it out; at the relogin prompt the trader logs in to 80002,

@@ -34,6 +34,7 @@ public:
         }
         return list;
     }
+    void ClearWorking() override { working.clear(); }
 
     std::vector<std::unique_ptr<CFormularContent>> working;
     std::vector<std::unique_ptr<CFormularContent>> original;

@@ -13,6 +13,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <random>
 
 namespace {
@@ -266,7 +267,10 @@ TEST_F(FormulaLibraryTest, OnlyAListReadForTheUserIsWrittenOverItsLibrary)
     m_store.working.clear();
     m_store.AddFormula(Definition(L"NEW"));
     m_library.Save();
-    EXPECT_EQ(names(UserLibrary()), std::vector<CString>{L"MINE"}) << "a list let go by its write-back";
+    // A definition written after the list was let go joins the library let go; nothing of it is
+    // written over.
+    EXPECT_EQ(names(UserLibrary()), (std::vector<CString>{L"MINE", L"NEW"})) << "a list let go by its write-back";
+    m_store.working.clear();
 
     m_store.working.clear();
     m_library.LoadFormulars(true);
@@ -277,6 +281,86 @@ TEST_F(FormulaLibraryTest, OnlyAListReadForTheUserIsWrittenOverItsLibrary)
     m_store.AddFormula(Definition(L"NEW"));
     m_library.Save();
     EXPECT_EQ(names(UserLibrary()), (std::vector<CString>{L"MINE", L"NEW"})) << "the user's own list";
+}
+
+// The account 8001234 lets its list go (an account switch cleared the store) and the trader writes
+// a formula, AOWN, and one named like a formula of its library, MINE, while no library is read. What
+// happens next: the library of another account is read (the switch accepted), the same account's
+// (the switch refused), or the list is saved without a read (the terminal ends meanwhile). The
+// written formulas are the account's that let the list go: in its library beside its own, never in
+// another account's list.
+TEST_F(FormulaLibraryTest, FormulasWrittenWhileNoLibraryIsReadAreKeptForTheAccountThatLetItsListGo)
+{
+    enum class Next
+    {
+        ReadAnotherAccount,
+        ReadTheSameAccount,
+        SaveWithoutARead,
+    };
+    struct Case
+    {
+        const char* name;
+        Next next;
+        std::vector<std::string> listAfter; // the working list after what happens next
+    };
+    const Case cases[] = {
+        {"another account's library read", Next::ReadAnotherAccount, {"THEIRS"}},
+        {"the same account's library read", Next::ReadTheSameAccount, {"KEPT", "AOWN", "MINE"}},
+        {"a save without a read", Next::SaveWithoutARead, {"AOWN", "MINE"}},
+    };
+    const fs::path other = Path("UserData/8005678/formular.dat");
+    const auto library = [this](const fs::path& path) {
+        std::map<CString, CString> read; // name -> text
+        for (const auto& definition : FormulaLibraryFile::ParseLibrary(ReadFile(path)).definitions)
+            read[definition->m_name] = definition->m_text;
+        return read;
+    };
+    const auto names = [this] {
+        std::vector<std::string> list;
+        for (const auto& definition : m_store.working)
+            list.push_back(definition->m_name.ToUtf8());
+        return list;
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        std::vector<std::unique_ptr<CFormularContent>> own;
+        own.push_back(Definition(L"KEPT"));
+        own.push_back(Definition(L"MINE"));
+        WriteFile(UserLibrary(), FormulaLibraryFile::WriteLibrary(2, View(own)));
+        std::vector<std::unique_ptr<CFormularContent>> theirs;
+        theirs.push_back(Definition(L"THEIRS"));
+        WriteFile(other, FormulaLibraryFile::WriteLibrary(2, View(theirs)));
+        FormulaLibrary library8001234(m_store, m_host);
+        m_host.user = L"8001234";
+        m_store.working.clear();
+        library8001234.LoadFormulars(true);
+        library8001234.LoadFormulars(false);
+        m_store.working.clear();
+
+        m_store.AddFormula(Definition(L"AOWN"));
+        auto rewritten = Definition(L"MINE");
+        rewritten->m_text = L"y:o;";
+        m_store.AddFormula(std::move(rewritten));
+        switch (test.next) {
+        case Next::ReadAnotherAccount:
+            m_host.user = L"8005678";
+            library8001234.LoadFormulars(true);
+            break;
+        case Next::ReadTheSameAccount:
+            library8001234.LoadFormulars(true);
+            break;
+        case Next::SaveWithoutARead:
+            library8001234.LoadFormulars(false);
+            break;
+        }
+        EXPECT_EQ(names(), test.listAfter);
+        const std::map<CString, CString> kept = library(UserLibrary());
+        EXPECT_EQ(kept.size(), 3U);
+        EXPECT_EQ(kept.count(L"KEPT"), 1U) << "the account's own formula";
+        EXPECT_EQ(kept.count(L"AOWN"), 1U) << "the written formula";
+        EXPECT_EQ(kept.count(L"MINE") ? kept.at(L"MINE").ToUtf8() : std::string(), "y:o;") << "the rewritten formula";
+        EXPECT_EQ(library(other).size(), 1U) << "the written formulas in another account's library";
+    }
 }
 
 TEST_F(FormulaLibraryTest, TheOlderLayoutIsRead)

@@ -7,8 +7,9 @@
 // The order is what keeps each account's stored values its own:
 // - the old account's session is saved and its web session ends before its stores are cleared, and
 //   nothing of the new account is read before its login succeeds;
-// - the new account's formula library is read before its pages are built, so the charts check
-//   their stored indicator choices against the account's own formulas;
+// - the new account's formula library and its user settings are read before its pages are built,
+//   so the charts check their stored indicator choices against the account's own formulas and
+//   take its fonts, habits and custom periods;
 // - the web session opens only for the account handed over (or returned to), with its credentials.
 // UI thread only.
 
@@ -33,11 +34,13 @@ enum class AccountChangeStep : std::uint8_t
     // The formula library of the account whose folder is named is read; the charts check their
     // indicator choices against it.
     ReadFormulaLibrary,
+    // The new account's modes, settings, fonts, custom periods, hot keys and watch-list blocks are
+    // read; the old market/message channel goes.
+    ReadUserSettings,
     // The new account's page list and latest page are built.
     BuildPages,
-    // The new account's modes, settings, hot keys and watch-list blocks are read; the old
-    // market/message channel goes.
-    ReadUserSettings,
+    // The shell and the pages built take the new account's theme and chart mode.
+    ApplyUserModes,
     // The shell, the positions panel and the trade windows show the new account.
     ShowNewAccount,
     // The web session of the account logged in opens.

@@ -35,15 +35,40 @@ void AccountSwitcher::SwitchLoginEx(bool real, const CString& account, const CSt
     MarkSwitchPending();
 }
 
-bool AccountSwitcher::TakeSwitchPending()
+void AccountSwitcher::MarkSwitchPending()
 {
-    return std::exchange(m_switchPending, false);
+    m_wait = SwitchWait::Login;
+    m_failureTold = false;
+}
+
+bool AccountSwitcher::TakeHandOver()
+{
+    if (m_wait != SwitchWait::HandOver)
+        return false;
+    m_wait = SwitchWait::None;
+    return true;
 }
 
 void AccountSwitcher::CancelSwitch()
 {
-    m_switchPending = false;
-    m_switchedStoreOpen = false;
+    m_wait = SwitchWait::None;
+}
+
+bool AccountSwitcher::OnSwitchFailed()
+{
+    switch (m_wait) {
+    case SwitchWait::None:
+        return false;
+    case SwitchWait::Login:
+        ReturnToPreviousAccount();
+        m_wait = SwitchWait::None;
+        break;
+    case SwitchWait::HandOver:
+        // The new account is in: a failure of its session (a list request, a dropped link) keeps
+        // its credentials and its folder, and the reconnect's lists complete the hand-over.
+        break;
+    }
+    return !std::exchange(m_failureTold, true);
 }
 
 void AccountSwitcher::SwitchAccount(int environment, const CString& account, const CString& password)
@@ -54,6 +79,9 @@ void AccountSwitcher::SwitchAccount(int environment, const CString& account, con
 
 void AccountSwitcher::OpenSwitchedAccount()
 {
+    if (m_wait != SwitchWait::Login)
+        return;
+    m_wait = SwitchWait::HandOver;
     m_sequence.Run(AccountChangeStage::LoggedIn);
 }
 
@@ -95,6 +123,9 @@ void AccountSwitcher::RunStep(AccountChangeStep step)
     case AccountChangeStep::ReadUserSettings:
         m_peers.host.ReadSwitchedUserSettings();
         break;
+    case AccountChangeStep::ApplyUserModes:
+        m_peers.shell.ReloadUserModes();
+        break;
     case AccountChangeStep::ShowNewAccount:
         m_peers.host.ShowSwitchedAccount();
         break;
@@ -114,7 +145,6 @@ void AccountSwitcher::ClearOldAccount()
 {
     ClearOldAccountFromView();
     KeepPreviousAccount();
-    m_switchedStoreOpen = false;
     LogOut();
     // Nothing of the next account is remembered or written until its login succeeds.
     CConfig::GetInstance()->m_bySaveAccount = 0;
@@ -209,7 +239,6 @@ void AccountSwitcher::OpenNewStore()
 {
     const CString account = m_peers.popup.GetAccount();
     NameUserFolder(account, m_peers.popup.GetPassword());
-    m_switchedStoreOpen = true;
     CConfig* config = CConfig::GetInstance();
     if (!config->OpenUserStore(account))
         WriteRunLog(1, L"SwitchAccount: the local store of account %s could not be opened.", account.GetString());

@@ -7,7 +7,8 @@
 // stores the new credentials for its login and asks the login window to start the trade side
 // again; the new login then runs the ordinary path (connect, login, lists, hand-over), which reads
 // the pending flag kept here: its success names the user folder after the new account, opens its
-// store, reads its formula library, builds its pages and reloads the new user's settings, and its
+// store, reads its formula library and the new user's settings, builds its pages and applies the
+// user's modes to them, and its
 // hand-over opens the new account's web session; its refusal returns to the old account's
 // credentials, whose store (never closed) and folder stayed, and reads the old account's formulas
 // and watch-list blocks back from them. UI thread only.
@@ -37,7 +38,8 @@ public:
     // countdown; relays the login state when asked.
     virtual void CancelConnect(bool relay) = 0;
     // The switched account's login succeeded and its store is open: the dialog reads the new
-    // user's modes, settings and hot keys and lets the old market/message channel go.
+    // user's modes, settings and hot keys (before its pages are built) and lets the old
+    // market/message channel go.
     virtual void ReadSwitchedUserSettings() = 0;
     // The switched account is handed over: the shell and the trade windows refresh for it.
     virtual void ShowSwitchedAccount() = 0;
@@ -76,22 +78,29 @@ public:
     // not mark the switch pending.
     void SwitchAccount(int environment, const CString& account, const CString& password);
 
-    // Set by every switch; the after-login loading of the new account reads and clears it.
-    [[nodiscard]] bool IsSwitchPending() const { return m_switchPending; }
-    // True from the switched account's successful login (its store opened) to the next switch.
-    [[nodiscard]] bool IsSwitchedStoreOpen() const { return m_switchedStoreOpen; }
-    void MarkSwitchPending() { m_switchPending = true; }
-    // True once when a switch was pending (and clears it).
-    bool TakeSwitchPending();
+    // From every switch until its hand-over, its return to the previous account or its end
+    // (CancelSwitch).
+    [[nodiscard]] bool IsSwitchPending() const { return m_wait != SwitchWait::None; }
+    // The switch waits for the new account's first successful login (its store is not open yet).
+    [[nodiscard]] bool IsAwaitingLogin() const { return m_wait == SwitchWait::Login; }
+    void MarkSwitchPending();
+    // True once when the switched account's store is open and its hand-over was still owed (which
+    // ends the switch).
+    bool TakeHandOver();
     // The session ends without the switch (a relogin prompt, a login typed at the login window):
     // the next login is that login's own, so its success or refusal is never taken as the switch's.
     void CancelSwitch();
+    // The switched account's login or its lists failed. Before its store opened the previous
+    // account comes back and the switch ends; after that the new account stays, and its hand-over
+    // waits for the next login that loads its lists (a reconnect). Whether the failure is the
+    // switch's to tell: false while no switch waits, and for the switch's later failures.
+    bool OnSwitchFailed();
 
     // Saves the session into the open store, then logs the account out while the session exists.
     void LogOut();
-    // The switched account's login succeeded: the user folder takes its name, its store opens
-    // (version checked), its default servers, its formula library, its pages and its settings are
-    // read.
+    // The switched account's first successful login: the user folder takes its name, its store opens
+    // (version checked), its default servers, its formula library and its settings are read, then
+    // its pages are built.
     void OpenSwitchedAccount();
     // The switched account is handed over: the shell shows it and its web session opens.
     void HandOverSwitchedAccount();
@@ -138,10 +147,18 @@ private:
         CString password;
     };
 
+    // What a pending switch waits for.
+    enum class SwitchWait : std::uint8_t
+    {
+        None,
+        Login,    // the new account's login answer (its store is not open)
+        HandOver, // its lists and the hand-over (its store is open)
+    };
+
     AccountSwitchPeers m_peers;
     AccountChangeSequence m_sequence{*this};
-    bool m_switchPending = false;
-    bool m_switchedStoreOpen = false;
+    SwitchWait m_wait = SwitchWait::None;
+    bool m_failureTold = false; // a failure of this switch was told
     PreviousAccount m_previous;
     TargetAccount m_target; // the account the switch logs in, until its login starts
 };

@@ -208,7 +208,7 @@ void CBrasswickerDlg::OpenSession()
 {
     // A login the trader starts in the login window (a relogin prompt's) replaces a switch still
     // waiting: its refusal is that login's own, never the switch's.
-    static_cast<void>(m_switcher.TakeSwitchPending());
+    m_switcher.CancelSwitch();
     if (m_link)
         m_link->Close();
     m_dispatcher.reset();
@@ -557,14 +557,13 @@ void CBrasswickerDlg::OnTradeLoginRefused(int result)
 
 bool CBrasswickerDlg::ReturnFromRefusedSwitch(int result)
 {
-    if (!m_switcher.TakeSwitchPending())
+    if (!m_switcher.IsSwitchPending())
         return false;
-    // Once the switched account's store is open the new account is in: a later failure (a list
-    // request) ends the switch as a failure of the new account's session, which keeps its
-    // credentials and its folder.
-    if (!m_switcher.IsSwitchedStoreOpen())
-        m_switcher.ReturnToPreviousAccount();
-    m_neighbours.shell->ShowMessageDlg(GetErrorText(result));
+    // Before the switched account's store opened the previous account comes back; once it is open
+    // the new account is in, and its hand-over waits for the reconnect. The trader is told the
+    // switch's first failure.
+    if (m_switcher.OnSwitchFailed())
+        m_neighbours.shell->ShowMessageDlg(GetErrorText(result));
     return true;
 }
 

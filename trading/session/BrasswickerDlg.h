@@ -199,8 +199,9 @@ private:
     // A refused login of a switched account: the terminal stays with the previous account's store
     // and settings, and the refusal is told.
     void OnTradeLoginRefused(int result) override;
-    // The login of a switched account failed before its store opened: back to the previous account,
-    // the refusal told; true then.
+    // The login or the lists of a switched account failed: before its store opened back to the
+    // previous account, after that the new account stays and its hand-over waits for the
+    // reconnect; the switch's first failure is told. True while a switch waits.
     bool ReturnFromRefusedSwitch(int result);
     // The login record of a login that started under a phone number names the account: the user
     // folder, the local store and the default servers become the account's.

@@ -54,9 +54,11 @@ void CBrasswickerDlg::StartAfterLogin(int result, const PXR9_USERLOGININFO* info
         StartBindingPicture();
         m_neighbours.windows->ClearPanel();
         m_neighbours.shell->ClearStatusTradeTexts();
-        if (result == 0 && m_switcher.IsSwitchPending())
+        // A switch reads the new account once, at its first successful login; a reconnect before
+        // its hand-over finds the account read.
+        if (result == 0 && m_switcher.IsAwaitingLogin())
             m_switcher.OpenSwitchedAccount();
-        else if (result == 0)
+        else if (result == 0 && !m_switcher.IsSwitchPending())
             OpenStoreOfPhoneLogin(info->account.GetID());
         m_neighbours.shell->ReloadLogo(CConfig::GetInstance()->GetCompanyId());
     } else {
@@ -155,7 +157,7 @@ void CBrasswickerDlg::ShowMainWindow()
         !m_mainWindowShown) {
         m_mainWindowShown = true;
         m_neighbours.windows->HideWaiting();
-        if (m_switcher.TakeSwitchPending())
+        if (m_switcher.TakeHandOver())
             m_switcher.HandOverSwitchedAccount();
         else
             SaveUserAccountList();

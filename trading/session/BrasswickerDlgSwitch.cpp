@@ -1,5 +1,5 @@
 // The dialog's steps of an account change (their order is the switcher's): the login info of the
-// switched account loads the new user's settings, and its hand-over refreshes the shell and the
+// switched account reads the new user's settings, and its hand-over refreshes the shell and the
 // trade windows.
 
 #include "trading/session/BrasswickerDlg.h"
@@ -25,9 +25,9 @@ bool IsFeedServerUp(int state)
 void CBrasswickerDlg::ReadSwitchedUserSettings()
 {
     // The habit still holds the previous account's modes: the new user's own are read first, so
-    // the shell shows them and nothing of the previous account reaches the new user's file.
+    // the pages built next and the shell show them, and nothing of the previous account reaches
+    // the new user's file.
     CUserUsageHabit::GetInstance()->AdoptSwitchedUserModes();
-    m_neighbours.shell->ReloadUserModes();
     m_channels.SetAutoReconnect(false);
     CConfig* config = CConfig::GetInstance();
     config->LoadUserConfig();

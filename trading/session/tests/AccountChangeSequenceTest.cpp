@@ -59,6 +59,10 @@ constexpr OrderRule kOrderRules[] = {
     {"the new pages' charts check their indicator choices against the new account's library", Stage::LoggedIn,
      Step::ReadFormulaLibrary, Step::BuildPages},
     {"the pages come from the new account's store", Stage::LoggedIn, Step::OpenNewStore, Step::BuildPages},
+    {"the pages take the new account's fonts, habits and custom periods", Stage::LoggedIn, Step::ReadUserSettings,
+     Step::BuildPages},
+    {"the new account's theme and chart mode apply to its own pages", Stage::LoggedIn, Step::BuildPages,
+     Step::ApplyUserModes},
     {"the web session opens for the account the shell shows", Stage::HandedOver, Step::ShowNewAccount,
      Step::OpenWebSession},
     {"the library read back is the one in the returned account's folder", Stage::Refused, Step::RestorePreviousAccount,
@@ -86,7 +90,7 @@ TEST(AccountChangeSequence, NothingOfTheNewAccountIsReadOrOpenedBeforeItsLoginSu
 {
     const std::vector<Step> atSwitch = RunStage(Stage::Switch);
     for (const Step newAccounts : {Step::OpenNewStore, Step::ReadFormulaLibrary, Step::BuildPages,
-                                   Step::ReadUserSettings, Step::OpenWebSession}) {
+                                   Step::ReadUserSettings, Step::ApplyUserModes, Step::OpenWebSession}) {
         EXPECT_EQ(atSwitch.end(), std::find(atSwitch.begin(), atSwitch.end(), newAccounts))
             << "step " << static_cast<int>(newAccounts);
     }

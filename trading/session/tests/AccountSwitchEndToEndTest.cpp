@@ -12,6 +12,9 @@
 #include "foundation/StashbookBlob.h"
 #include "foundation/UserUsageHabit.h"
 #include "foundation/WatchListDefaults.h"
+#include "formula/FormulaLibrary.h"
+#include "formula/FormulaLibraryFile.h"
+#include "marketdata/KLineData.h"
 #include "marketdata/Data.h"
 #include "marketdata/ZiXuan.h"
 #include "outside/glossa/TextRes.h"
@@ -164,8 +167,9 @@ TEST_F(AccountSwitchEndToEnd, AListFailureAfterTheSwitchedLoginKeepsTheNewAccoun
     EXPECT_EQ(CString(L"90001"), config->GetUserName());
     EXPECT_EQ(CString(L"90001"), Popup().GetAccount());
     EXPECT_FALSE(config->IsDemo());
-    // The switch ends with its error told in the terminal's dialog.
-    EXPECT_FALSE(Dialog().IsAccountSwitchPending()) << "the failed switch stays pending";
+    // The switch's error is told in the terminal's dialog; the new account's hand-over waits for the
+    // reconnect.
+    EXPECT_TRUE(Dialog().IsAccountSwitchPending()) << "the new account's hand-over is dropped";
     EXPECT_EQ(1, neighbours.Count("ShowMessageDlg " + GetErrorText(1).ToUtf8())) << "the failure is not told";
 }
 
@@ -301,6 +305,208 @@ TEST_F(AccountSwitchEndToEnd, ARefusedSwitchReadsTheOldAccountsBlocksBackAndSave
     EXPECT_EQ((std::vector<UINT>{101, 102, 103}), swing->codes) << "the save after the refusal";
     EXPECT_NE(std::wstring::npos, CStashbook::GetInstance()->GetUserDbPath().Str().find(L"80001"));
 }
+
+// The formula library's application side: the account named by the configuration holds the library.
+class AccountFolderLibraryHost final : public pxr9::formula::FormulaLibraryHost
+{
+public:
+    CString GetUserName() override { return CConfig::GetInstance()->GetUserName(); }
+    int GetLanguageId() override { return 0; }
+    void ShowMessage(const CString&) override {}
+    bool ConfirmReplace(const CString&) override { return false; }
+    pxr9::formula::OverwriteChoice AskOverwrite(const CString&) override
+    {
+        return pxr9::formula::OverwriteChoice::Skip;
+    }
+    void WriteDebugText(const CString&) override {}
+    std::vector<int> StoredPeriodOrder() override { return {}; }
+};
+
+// The steps the running dialog takes through a switch, recorded at the shell as they happen, each
+// with the session's state at the call: whose folder is named, the formulas the charts can check
+// their indicators against, and the custom minutes the charts' periods take. 80001 keeps the formula
+// OWN80001 and 7 custom minutes; 90001 keeps OWN90001 and 45.
+class AccountChangeSteps : public AccountSwitchEndToEnd
+{
+protected:
+    void SetUp() override
+    {
+        AccountSwitchEndToEnd::SetUp();
+        KeepAccount("80001", L"OWN80001", 7);
+        KeepAccount("90001", L"OWN90001", 45);
+        CConfig* config = CConfig::GetInstance();
+        config->SetLoginAccount(L"80001", CString(), 0);
+        ASSERT_TRUE(config->SetCustomPeriodCount(0, 7));
+        // As the login's symbol load reads it.
+        Library().SetFormulaLibraryHost(&m_libraryHost);
+        Library().Init();
+        neighbours.calls.clear();
+        neighbours.describeState = [] {
+            CConfig* config = CConfig::GetInstance();
+            std::string formulas;
+            for (const CString& name : Library().GetFormulas().GetFormulaNames())
+                formulas += name.ToUtf8() + ",";
+            return "user=" + config->GetUserName().ToUtf8() + " formulas=" + formulas +
+                   " minutes=" + std::to_string(config->m_nCustomPeriodCounts[0]);
+        };
+    }
+    void TearDown() override
+    {
+        neighbours.describeState = nullptr;
+        Library().SetFormulaLibraryHost(nullptr);
+        AccountSwitchEndToEnd::TearDown();
+    }
+
+    static CKLineData& Library() { return CData::GetInstance()->GetKLineData(); }
+
+    void KeepAccount(const std::string& account, const wchar_t* formula, int customMinutes)
+    {
+        std::filesystem::create_directories(sandbox.Path("UserData/" + account));
+        sandbox.Write("UserData/" + account + "/setting.ini",
+                      "[ChartParas]\nCustomMinutes=" + std::to_string(customMinutes) + "\n");
+        std::unique_ptr<CFormularContent> definition = CFormularContent::CreateObject();
+        definition->m_name = formula;
+        sandbox.Write("UserData/" + account + "/formular.dat",
+                      pxr9::formula::FormulaLibraryFile::WriteLibrary(2, {definition.get()}));
+    }
+
+    // The steps' calls recorded so far: the call's name and the state it was made in.
+    [[nodiscard]] std::vector<std::string> RecordedSteps() const
+    {
+        static const std::vector<std::string> kSteps{
+            "SaveUserSession", "EndWebSession",  "StartTradeLogin",           "LoadUserPages",
+            "ReloadUserModes", "ShowMessageDlg", "RefreshAfterAccountSwitch", "OpenWebSession"};
+        std::vector<std::string> steps;
+        for (const std::string& call : neighbours.calls) {
+            const std::string name = call.substr(0, call.find(' '));
+            if (std::find(kSteps.begin(), kSteps.end(), name) == kSteps.end())
+                continue;
+            const std::size_t state = call.find(" | ");
+            steps.push_back(state == std::string::npos ? name : name + call.substr(state));
+        }
+        return steps;
+    }
+
+    void WaitForTheSwitchedPages()
+    {
+        const std::vector<std::string>& calls = neighbours.calls;
+        ASSERT_TRUE(PumpUntil([&calls] {
+            return std::any_of(calls.begin(), calls.end(),
+                               [](const std::string& call) { return call.starts_with("LoadUserPages"); });
+        })) << "the switched account's store did not open";
+        ASSERT_TRUE(Dialog().IsAccountSwitchPending()) << "handed over at once";
+    }
+
+    // The reconnect's countdown runs until the hand-over (the trade login retries within 12 s).
+    void ReconnectUntilHandedOver()
+    {
+        for (int second = 0; second < 15 && HandOvers() < 2; ++second)
+            Advance(1'000, 1'000);
+        ASSERT_TRUE(PumpUntil([&] { return HandOvers() == 2; })) << "no hand-over after the reconnect";
+    }
+
+private:
+    AccountFolderLibraryHost m_libraryHost;
+};
+
+constexpr const char* kOld = "user=80001 formulas=OWN80001, minutes=7";
+constexpr const char* kCleared = "user=80001 formulas= minutes=7";
+constexpr const char* kNew = "user=90001 formulas=OWN90001, minutes=45";
+
+std::string Step(const char* call, const char* state)
+{
+    return std::string(call) + " | " + state;
+}
+
+enum class SwitchEnd
+{
+    Accepted,
+    Refused,
+    // The new account's lists fail after its login opened its store; the login retries.
+    ListsFailBeforeTheHandOver,
+    // The link drops after the new account's login opened its store; the link comes back.
+    LinkDropsBeforeTheHandOver,
+};
+
+struct SwitchRun
+{
+    const char* name;
+    SwitchEnd end;
+    std::vector<std::string> steps;
+};
+
+const SwitchRun kSwitchRuns[] = {
+    {"Accepted",
+     SwitchEnd::Accepted,
+     {Step("SaveUserSession", kOld), Step("EndWebSession", kOld), Step("StartTradeLogin", kCleared),
+      Step("LoadUserPages", kNew), Step("ReloadUserModes", kNew), Step("RefreshAfterAccountSwitch", kNew),
+      Step("OpenWebSession", kNew)}},
+    {"Refused",
+     SwitchEnd::Refused,
+     {Step("SaveUserSession", kOld), Step("EndWebSession", kOld), Step("StartTradeLogin", kCleared),
+      Step("OpenWebSession", kOld), "ShowMessageDlg"}},
+    {"ListsFailBeforeTheHandOver",
+     SwitchEnd::ListsFailBeforeTheHandOver,
+     {Step("SaveUserSession", kOld), Step("EndWebSession", kOld), Step("StartTradeLogin", kCleared),
+      Step("LoadUserPages", kNew), Step("ReloadUserModes", kNew), "ShowMessageDlg",
+      Step("RefreshAfterAccountSwitch", kNew), Step("OpenWebSession", kNew)}},
+    {"LinkDropsBeforeTheHandOver",
+     SwitchEnd::LinkDropsBeforeTheHandOver,
+     {Step("SaveUserSession", kOld), Step("EndWebSession", kOld), Step("StartTradeLogin", kCleared),
+      Step("LoadUserPages", kNew), Step("ReloadUserModes", kNew), Step("RefreshAfterAccountSwitch", kNew),
+      Step("OpenWebSession", kNew)}},
+};
+
+void PrintTo(const SwitchRun& run, std::ostream* out)
+{
+    *out << run.name;
+}
+
+class AccountChangeStepsOfASwitch : public AccountChangeSteps, public ::testing::WithParamInterface<SwitchRun>
+{};
+
+TEST_P(AccountChangeStepsOfASwitch, RunEachOnceInTheOrderThatKeepsEachAccountsValues)
+{
+    const SwitchRun& run = GetParam();
+    switch (run.end) {
+    case SwitchEnd::Accepted:
+        Dialog().SwitchLoginEx(true, L"90001", L"888888");
+        ExpectHandedOverTo(90001, 2);
+        break;
+    case SwitchEnd::Refused:
+        Dialog().SwitchLoginEx(true, L"90001", L"000000");
+        ASSERT_TRUE(PumpUntil([&] { return !Dialog().IsAccountSwitchPending(); })) << "no answer to the switch";
+        break;
+    case SwitchEnd::ListsFailBeforeTheHandOver:
+        Dialog().SwitchLoginEx(true, L"90001", L"888888");
+        ASSERT_NO_FATAL_FAILURE(WaitForTheSwitchedPages());
+        Dialog().StartAfterLogin(1, nullptr); // as the list answer's failure does
+        ASSERT_NO_FATAL_FAILURE(ReconnectUntilHandedOver());
+        break;
+    case SwitchEnd::LinkDropsBeforeTheHandOver:
+        // The broker falls silent once the new account's login is answered: its list requests wait.
+        neighbours.onLoadUserPages = [this] {
+            neighbours.onLoadUserPages = nullptr;
+            OnService([](sim::TradeService& service) { service.InjectFault(sim::TradeFault::StallTrade); });
+        };
+        Dialog().SwitchLoginEx(true, L"90001", L"888888");
+        ASSERT_NO_FATAL_FAILURE(WaitForTheSwitchedPages());
+        OnService([](sim::TradeService& service) {
+            service.InjectFault(sim::TradeFault::DropTradeConnections);
+            service.ClearFaults();
+        });
+        ASSERT_TRUE(PumpUntil([&] { return Dialog().Channels().State(0) != kChannelLoggedIn; })) << "no drop";
+        ASSERT_NO_FATAL_FAILURE(ReconnectUntilHandedOver());
+        break;
+    }
+    EXPECT_EQ(run.steps, RecordedSteps());
+    EXPECT_FALSE(Dialog().IsAccountSwitchPending());
+    if (run.end != SwitchEnd::Refused)
+        EXPECT_EQ(1, CConfig::GetInstance()->m_bySaveAccount) << "the new account is not remembered at the exit";
+}
+
+INSTANTIATE_TEST_SUITE_P(AccountChangeSteps, AccountChangeStepsOfASwitch, ::testing::ValuesIn(kSwitchRuns),
+                         [](const ::testing::TestParamInfo<SwitchRun>& info) { return info.param.name; });
 
 TEST_F(AccountSwitchEndToEnd, TheSwitchedAccountsHotKeysKeepTheirNames)
 {
