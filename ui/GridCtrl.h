@@ -558,6 +558,8 @@ private:
     void ToggleCheckAt(const CCellID& cell);
     void FinishRowDrag(CPoint point);
     void ReleaseGesture(CPoint point);
+    // Lets the capture go when the grid holds it, as part of a gesture the caller ends itself.
+    void ReleaseOwnCapture();
     void EndColumnDrag(CPoint point);
     void TrackerEnd(CPoint clientPoint);
     [[nodiscard]] bool IsDroppedOnRow(CPoint clientPoint);
@@ -707,6 +709,7 @@ private:
     CCellID m_idHover;
     CRect m_rectLastCellTip;
     bool m_bLeaveTracked = false;
+    bool m_bReleasingCapture = false; // set while ReleaseOwnCapture lets the capture go
 
     // --- Selection and mouse ------------------------------------------------------------------------
     CCellID m_idCurrentCell;

@@ -378,9 +378,7 @@ bool CGridCtrl::HandleHeaderRelease(CPoint point)
     if (cell != m_LeftClickDownCell || cell.row != m_nFixedRows - 1 || !IsValidCell(cell)) {
         return false;
     }
-    if (CWnd::GetCapture() == this) {
-        ReleaseCapture();
-    }
+    ReleaseOwnCapture();
     const bool dragging = m_pDragWnd != nullptr && m_pDragWnd->IsDragging();
     if ((m_bColumnSwapping && dragging) || KeyRowFieldId(cell.col) > kLastGridClickField) {
         return false;
@@ -438,18 +436,30 @@ void CGridCtrl::FinishRowDrag(CPoint point)
     m_nRowDragTarget = -1;
 }
 
+void CGridCtrl::ReleaseOwnCapture()
+{
+    if (CWnd::GetCapture() != this) {
+        return;
+    }
+    m_bReleasingCapture = true;
+    ReleaseCapture();
+    m_bReleasingCapture = false;
+}
+
 void CGridCtrl::ReleaseGesture(CPoint point)
 {
     const int mode = m_MouseMode;
-    if (CWnd::GetCapture() == this) {
-        ReleaseCapture();
+    // A header click may have let the capture go already: its column drag ends with the release
+    // all the same, or the picture would follow the bare mouse afterwards.
+    const bool held = CWnd::GetCapture() == this;
+    ReleaseOwnCapture();
+    if (held) {
         KillTimer(kAutoScrollTimer);
-        EndColumnDrag(point);
-        if (m_pDragTracker != nullptr && m_pDragTracker->IsActive()) {
-            const CPoint screen = ToScreen(*this, point);
-            m_pDragTracker->End(screen.x, screen.y,
-                                mode == MOUSE_SELECT_ROW && m_bRowDragging && IsDroppedOnRow(point));
-        }
+    }
+    EndColumnDrag(point);
+    if (held && m_pDragTracker != nullptr && m_pDragTracker->IsActive()) {
+        const CPoint screen = ToScreen(*this, point);
+        m_pDragTracker->End(screen.x, screen.y, mode == MOUSE_SELECT_ROW && m_bRowDragging && IsDroppedOnRow(point));
     }
     m_MouseMode = MOUSE_NOTHING;
     m_bLMouseButtonDown = false;
@@ -800,8 +810,9 @@ void CGridCtrl::CaptureColumnDragImage()
 
 void CGridCtrl::OnCaptureChanged(CWnd* pWnd)
 {
-    // Only a capture taken by another window interrupts a gesture; our own release ends it.
-    if (pWnd == nullptr || pWnd == this) {
+    // The grid's own release belongs to the gesture that ends it; any other loss (another window
+    // took the mouse, or a box that opens let it go) ends the gesture here.
+    if (pWnd == this || m_bReleasingCapture) {
         return;
     }
     KillTimer(kAutoScrollTimer);
@@ -835,9 +846,7 @@ BOOL CGridCtrl::PreTranslateMessage(MSG* pMsg)
         m_pCellTip->RelayEvent(pMsg);
     }
     if (pMsg->message == WM_MOUSELEAVE && m_pDragTracker != nullptr && m_pDragTracker->IsActive()) {
-        if (CWnd::GetCapture() == this) {
-            ReleaseCapture();
-        }
+        ReleaseOwnCapture();
         KillTimer(kAutoScrollTimer);
         EndColumnDrag(cursor);
         TrackerEnd(cursor);

@@ -14,6 +14,7 @@
 #include "ui/GridCell.h"
 #include "ui/GridPublic.h"
 #include "ui/ThemeSlots.h"
+#include "ui/TradeDraw.h"
 #include "ui/TradeGridSkin.h"
 #include "ui/ShellServices.h"
 
@@ -59,6 +60,13 @@ CString Text(UINT id)
 bool VietnameseLayout()
 {
     return CTextRes::GetInstance()->GetLangType() == kVietnamese;
+}
+
+// The trade windows' shared 12-pixel face: the notice and both lists read as the trade lists do.
+CFont* TradeFont()
+{
+    constexpr int kTradeFontSlot = 2;
+    return CTradeDraw::GetInstance()->GetFont(kTradeFontSlot);
 }
 
 COLORREF Theme(int slot)
@@ -193,6 +201,7 @@ void CDlgTestServerSpeed::CreateGrid(int list)
         titles.push_back(id == 0 ? CString() : Text(id));
     }
     CGridPublic::GetInstance()->InitGrid(titles, &grid);
+    grid.SetFont(TradeFont(), FALSE);
     for (int column = 0; column < kColumnCount; ++column) {
         grid.SetColumnSortType(column, kSortKinds[column]);
     }
@@ -526,7 +535,7 @@ void CDlgTestServerSpeed::OnPaint()
     dc.RoundRect(&m_noticeRect, CPoint(3, 3));
     dc.SelectObject(oldPen);
     dc.SelectObject(oldBrush);
-    CFont* oldFont = dc.SelectObject(&m_font);
+    CFont* oldFont = dc.SelectObject(TradeFont());
     dc.SetBkMode(TRANSPARENT);
     dc.SetTextColor(kNoticeTextColour);
     CRect text = m_noticeRect;

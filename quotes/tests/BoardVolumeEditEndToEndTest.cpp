@@ -32,7 +32,9 @@
 #include "ui/InPlaceList.h"
 #include "ui/LangPublic.h"
 
+#include <QApplication>
 #include <QLineEdit>
+#include <QWidget>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -44,6 +46,8 @@
 #include <fstream>
 #include <iterator>
 #include <functional>
+#include <ostream>
+#include <set>
 
 namespace pxr9::quotes {
 namespace {
@@ -334,6 +338,76 @@ TEST_F(BoardVolumeEdit, TheUpdateTimeColumnShowsTheSymbolsTimeAndTheTipsReadWhol
         EXPECT_EQ(cell->GetOwnTipText(), tip) << field;
     }
 }
+
+// The board's header gestures end their column drag with the gesture: after a click on the
+// quick-trade quantity's header (a field the board sorts itself) or a header dragged a little and
+// let go over itself, the trader's bare mouse moves no column picture over the screen, and the
+// columns stay where they stood.
+enum class HeaderGesture
+{
+    ClickOnTheQuantity,
+    DragLetGoOverItself,
+};
+
+const char* GestureName(HeaderGesture gesture)
+{
+    return gesture == HeaderGesture::ClickOnTheQuantity ? "ClickOnTheQuantity" : "DragLetGoOverItself";
+}
+
+void PrintTo(HeaderGesture gesture, std::ostream* out)
+{
+    *out << GestureName(gesture);
+}
+
+class BoardHeaderGesture : public BoardVolumeEdit, public ::testing::WithParamInterface<HeaderGesture>
+{};
+
+TEST_P(BoardHeaderGesture, LeavesNoColumnPictureFollowingTheMouse)
+{
+    ShowWatchList(QuickTrading::On);
+    const int quantity = board.GetGridManager().GetColumnOfField(kFieldQuickTradeQuantity);
+    const int buy = board.GetGridManager().GetColumnOfField(kFieldBuy);
+    ASSERT_GT(quantity, 0);
+    ASSERT_GT(buy, 0);
+    std::vector<CString> titles;
+    for (int column = 0; column < Grid().GetColumnCount(); ++column)
+        titles.push_back(Grid().GetItemText(0, column));
+    const auto shownWindows = [] {
+        std::set<QWidget*> shown;
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            if (widget->isVisible())
+                shown.insert(widget);
+        return shown;
+    };
+    const std::set<QWidget*> before = shownWindows();
+    const auto centre = [&](int column) {
+        CRect cell;
+        Grid().GetCellRect(0, column, &cell);
+        return QPoint(cell.CenterPoint().x, cell.CenterPoint().y);
+    };
+    QWidget* grid = Grid().GetWidget();
+    if (GetParam() == HeaderGesture::ClickOnTheQuantity) {
+        QTest::mouseClick(grid, Qt::LeftButton, Qt::NoModifier, centre(quantity));
+    } else {
+        const QPoint press = centre(buy);
+        QTest::mousePress(grid, Qt::LeftButton, Qt::NoModifier, press);
+        QTest::mouseMove(grid, press + QPoint(8, 0));
+        QTest::mouseMove(grid, press + QPoint(12, 0));
+        QTest::mouseRelease(grid, Qt::LeftButton, Qt::NoModifier, press + QPoint(12, 0));
+    }
+    gui::MessagePump::ProcessPending();
+    for (const int dx : {10, 40, 80}) {
+        QTest::mouseMove(grid, centre(buy) + QPoint(dx, 30));
+        gui::MessagePump::ProcessPending();
+        EXPECT_EQ(shownWindows(), before) << "no picture follows the mouse " << dx << " px on";
+    }
+    for (int column = 0; column < Grid().GetColumnCount(); ++column)
+        EXPECT_EQ(Grid().GetItemText(0, column), titles[static_cast<std::size_t>(column)]) << column;
+}
+
+INSTANTIATE_TEST_SUITE_P(Gestures, BoardHeaderGesture,
+                         ::testing::Values(HeaderGesture::ClickOnTheQuantity, HeaderGesture::DragLetGoOverItself),
+                         [](const ::testing::TestParamInfo<HeaderGesture>& info) { return GestureName(info.param); });
 
 } // namespace
 } // namespace pxr9::quotes

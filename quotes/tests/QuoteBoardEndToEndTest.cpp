@@ -35,7 +35,7 @@
 #include "marketdata/DataNotifyKinds.h"
 #include "marketdata/DataRequestInfo.h"
 #include "marketdata/DisplayLanguage.h"
-#include "quotes/tiles/TradeDraw.h"
+#include "ui/TradeDraw.h"
 #include "marketdata/Dict.h"
 #include "marketdata/FenLei.h"
 #include "marketdata/KLineData.h"

@@ -1,7 +1,7 @@
 #include "quotes/tiles/TradeVirtualWnd.h"
 
 #include "quotes/tiles/TradeCell.h"
-#include "quotes/tiles/TradeDraw.h"
+#include "ui/TradeDraw.h"
 #include "quotes/tiles/logic/TileLooks.h"
 
 #include "foundation/ColorManager.h"

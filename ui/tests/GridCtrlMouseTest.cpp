@@ -1,12 +1,17 @@
 #include "ui/GridCtrl.h"
 #include "ui/tests/GridTestSupport.h"
 
+#include "platform/gui/Cursor.h"
 #include "platform/gui/MessagePump.h"
 #include "platform/gui/VirtualKeys.h"
 
+#include <QApplication>
+#include <QWidget>
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <ostream>
+#include <set>
 
 namespace {
 
@@ -230,6 +235,102 @@ TEST_F(GridCtrlMouseTest, EveryGridTellsTheOwnerOfColumnMovesAndPagedGridsOfHead
     sortByDoubleClick();
     EXPECT_EQ(owner.CountMessages(WM_GRID_HEADER_SORTED), 1);
 }
+
+// The top-level windows on screen: the column-drag picture is one while it shows.
+std::set<QWidget*> ShownTopLevels()
+{
+    std::set<QWidget*> shown;
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (widget->isVisible())
+            shown.insert(widget);
+    return shown;
+}
+
+// A header gesture of the quote board's kind (column swapping, sort on click, the key row the last
+// fixed row): its column drag ends with the gesture, however the capture went.
+struct HeaderGesture
+{
+    const char* name;
+    void (*act)(GridCtrlMouseTest& test, CPoint highField, CPoint lowField);
+};
+
+void PrintTo(const HeaderGesture& gesture, std::ostream* out)
+{
+    *out << gesture.name;
+}
+
+class GridHeaderGestureTest : public GridCtrlMouseTest, public ::testing::WithParamInterface<HeaderGesture>
+{
+protected:
+    friend struct HeaderGestures;
+};
+
+struct HeaderGestures
+{
+    static void ClickHighField(GridCtrlMouseTest& test, CPoint highField, CPoint)
+    {
+        auto& t = static_cast<GridHeaderGestureTest&>(test);
+        t.Press(highField);
+        t.Release(highField);
+    }
+    static void DragWithinOwnCell(GridCtrlMouseTest& test, CPoint, CPoint lowField)
+    {
+        auto& t = static_cast<GridHeaderGestureTest&>(test);
+        t.Press(lowField);
+        t.Move(CPoint(lowField.x + 8, lowField.y));
+        t.Move(CPoint(lowField.x + 12, lowField.y));
+        t.Release(CPoint(lowField.x + 12, lowField.y));
+    }
+    static void CaptureTakenByABox(GridCtrlMouseTest& test, CPoint, CPoint lowField)
+    {
+        auto& t = static_cast<GridHeaderGestureTest&>(test);
+        t.Press(lowField);
+        const CPoint held(lowField.x + 12, lowField.y); // dragging, still over its own header
+        t.Move(CPoint(lowField.x + 8, lowField.y));
+        t.Move(held);
+        CPoint screen = held;
+        t.grid.ClientToScreen(&screen);
+        ::SetCursorPos(screen.x, screen.y);
+        ASSERT_EQ(CWnd::GetCapture(), &t.grid);
+        ::ReleaseCapture(); // as a box that opens takes the mouse
+    }
+};
+
+// Afterwards the bare mouse moves no picture and no column, and a click on a header of a low field
+// is only reported, as on a fresh grid.
+TEST_P(GridHeaderGestureTest, LeavesNoColumnDragBehind)
+{
+    grid.EnableColumnSwapping(TRUE);
+    grid.SetSortOnClick(TRUE);
+    for (int col = 1; col < 5; ++col)
+        grid.SetItemData(0, col, col);
+    grid.SetItemData(0, 2, 30); // the quick-trade quantity's field
+    const CPoint lowField = CellCentre(grid, 0, 3);
+    const std::set<QWidget*> before = ShownTopLevels();
+
+    GetParam().act(*this, CellCentre(grid, 0, 2), lowField);
+    pxr9::gui::MessagePump::ProcessPending();
+    EXPECT_EQ(ShownTopLevels(), before) << "no picture left on screen";
+    for (const int dx : {10, 30, 50}) {
+        grid.SendMessage(WM_MOUSEMOVE, 0, At(CPoint(lowField.x + dx, lowField.y + 30)));
+        EXPECT_EQ(ShownTopLevels(), before) << "the bare mouse moves no picture, " << dx << " px on";
+    }
+    EXPECT_EQ(grid.GetItemText(0, 3), L"0:3") << "no column moved";
+
+    owner.Clear();
+    Press(lowField);
+    Release(lowField);
+    pxr9::gui::MessagePump::ProcessPending();
+    EXPECT_EQ(owner.Count(NM_CLICK), 1) << "the low field's header click reaches the owner";
+    EXPECT_EQ(owner.CountMessages(WM_COMMAND), 0) << "and only the click";
+}
+
+INSTANTIATE_TEST_SUITE_P(Gestures, GridHeaderGestureTest,
+                         ::testing::Values(HeaderGesture{"ClickOnAFieldOver26", &HeaderGestures::ClickHighField},
+                                           HeaderGesture{"DragLetGoInsideItsOwnCell",
+                                                         &HeaderGestures::DragWithinOwnCell},
+                                           HeaderGesture{"CaptureTakenByABox", &HeaderGestures::CaptureTakenByABox}),
+                         [](const ::testing::TestParamInfo<HeaderGesture>& info) { return info.param.name; });
 
 TEST_F(GridCtrlMouseTest, DraggingADividerResizesTheColumn)
 {

@@ -10,6 +10,7 @@
 #include "platform/core/Clock.h"
 #include "platform/gui/Screenshot.h"
 #include "sim/lib/SimProcess.h"
+#include "ui/TradeDraw.h"
 
 #include <QImage>
 #include <gtest/gtest.h>
@@ -17,6 +18,7 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <string>
 
 namespace pxr9::login {
 namespace {
@@ -235,6 +237,30 @@ TEST_F(DlgTestServerSpeedTest, WithoutSpeedTestInterfaceTheTestIsOffAndSaysSo)
     dialog.OnStart();
     EXPECT_EQ(dialog.OnPingbenchResult(0, kPingbenchMarketServers), 0);
     EXPECT_EQ(Row(dialog, CDlgTestServerSpeed::kMarketList, 1)[1], "---");
+    dialog.DestroyWindow();
+}
+
+// Both lists are written in the trade windows' shared face, as the trade lists are.
+TEST_F(DlgTestServerSpeedTest, TheListsUseTheTradeWindowsFont)
+{
+    WriteLists(ClosedPort(), ClosedPort());
+    ServerSpeedTestSetup setup = SpeedTestSetup();
+    setup.getInterface = [] { return PingbenchHandle(); };
+    CDlgTestServerSpeed dialog(&m_parent, std::move(setup));
+    ASSERT_TRUE(dialog.Create(CDlgTestServerSpeed::kTemplateId, &m_parent));
+    CFont* trade = CTradeDraw::GetInstance()->GetFont(2);
+    ASSERT_NE(trade, nullptr);
+    LOGFONT expected{};
+    ASSERT_NE(trade->GetLogFont(&expected), 0);
+    for (const int list : {CDlgTestServerSpeed::kMarketList, CDlgTestServerSpeed::kTradeList}) {
+        LOGFONT shown{};
+        const auto font = reinterpret_cast<HFONT>(dialog.Grid(list).SendMessage(WM_GETFONT));
+        ASSERT_NE(font, nullptr) << list;
+        ASSERT_NE(::GetObject(reinterpret_cast<HGDIOBJ>(font), sizeof(LOGFONT), &shown), 0) << list;
+        EXPECT_EQ(shown.lfHeight, expected.lfHeight) << list;
+        EXPECT_TRUE(std::u16string(shown.lfFaceName) == std::u16string(expected.lfFaceName)) << list;
+    }
+
     dialog.DestroyWindow();
 }
 

@@ -1,4 +1,4 @@
-#include "quotes/tiles/TradeDraw.h"
+#include "ui/TradeDraw.h"
 
 #include "ui/LangPublic.h"
 
