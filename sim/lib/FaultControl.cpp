@@ -300,7 +300,8 @@ std::vector<Command> ConnectionFaultCommands()
     };
 }
 
-// The broker's order answers held, delayed, lost or doubled; the end of every fault.
+// The broker's order answers held, delayed, lost or doubled, its list answers held or refused; the
+// end of every fault.
 std::vector<Command> AnswerCommands()
 {
     return {
@@ -321,6 +322,25 @@ std::vector<Command> AnswerCommands()
         {{"answers", "release"}, "", "send every answer that waits", Plain([](TradeService& t, FeedService&) {
              t.ReleaseAnswers();
          })},
+        {{"lists", "hold"},
+         "",
+         "list requests (orders, positions, deals, symbols, trade times, margin levels) wait until released or "
+         "refused",
+         Plain([](TradeService& t, FeedService&) { t.HoldLists(); })},
+        {{"lists", "release"},
+         "",
+         "answer the list requests that wait, and later ones at once",
+         Plain([](TradeService& t, FeedService&) { t.ReleaseLists(); })},
+        {{"lists", "refuse"},
+         "RESULT",
+         "refuse the list requests that wait, and later ones until released, with the result code RESULT",
+         [](TradeService& trade, FeedService&, Words rest) -> std::string {
+             std::int32_t result = 0;
+             if (rest.size() != 1 || !ReadNumber(rest[0], result) || result <= 0)
+                 return kBadArguments;
+             trade.RefuseLists(result);
+             return "ok";
+         }},
         {{"answers", "drop"},
          "[N]",
          "lose the answers of the next N order requests (default 1)",
@@ -335,7 +355,7 @@ std::vector<Command> AnswerCommands()
          Counted([](TradeService& t, std::size_t n) { t.AnswerFirstNextAnswers(n); }, 1000)},
         {{"clear"},
          "",
-         "end every trade fault; held traffic and answers go out",
+         "end every trade fault; held traffic, answers and lists go out",
          Plain([](TradeService& t, FeedService&) { t.ClearFaults(); })},
     };
 }

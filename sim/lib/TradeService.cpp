@@ -286,6 +286,31 @@ void TradeService::ReleaseAnswers()
     FlushDueAnswers();
 }
 
+void TradeService::HoldLists()
+{
+    SetListAnswers(ListAnswers::Hold, 0);
+}
+
+void TradeService::ReleaseLists()
+{
+    SetListAnswers(ListAnswers::Answer, 0);
+}
+
+void TradeService::RefuseLists(std::int32_t result)
+{
+    SetListAnswers(ListAnswers::Refuse, result);
+}
+
+void TradeService::SetListAnswers(ListAnswers answers, std::int32_t refusal)
+{
+    m_listAnswers = answers;
+    m_listRefusal = refusal;
+    if (answers == ListAnswers::Hold)
+        return;
+    for (auto& [id, session] : TradeSessions())
+        session->ResumeLists();
+}
+
 void TradeService::DropNextAnswers(std::size_t count)
 {
     m_dropAnswers = count;
@@ -327,6 +352,7 @@ void TradeService::ClearFaults()
         for (auto& [id, session] : TradeSessions())
             session->Resume();
     }
+    ReleaseLists();
     if (marketStalled) {
         for (auto& [id, session] : MarketSessions())
             session->Resume();
