@@ -174,6 +174,8 @@ std::string CountText(TradeService& trade, const FeedService& feed, Words rest)
 {
     if (rest.size() == 1 && rest[0] == "history-request")
         return "ok " + std::to_string(feed.HistoryRequests());
+    if (rest.size() == 1 && rest[0] == "held-request")
+        return "ok " + std::to_string(trade.HeldTradeRequests());
     static const std::vector<std::pair<std::string_view, CountedRequest>> kNames = {
         {"trade-login", CountedRequest::TradeLogin},           {"trade-keepalive", CountedRequest::TradeKeepAlive},
         {"market-keepalive", CountedRequest::MarketKeepAlive}, {"order-request", CountedRequest::OrderRequest},
@@ -444,7 +446,8 @@ std::vector<Command> AccountCommands()
         {{"count"},
          "REQUEST",
          "requests received: trade-login trade-keepalive market-keepalive "
-         "order-request position-list history-request",
+         "order-request position-list history-request; held-request: requests the stalled trade connections hold "
+         "now",
          [](TradeService& trade, FeedService& feed, Words rest) { return CountText(trade, feed, rest); }},
     };
 }

@@ -337,6 +337,14 @@ std::size_t TradeService::Count(CountedRequest request) const
     return found != m_counts.end() ? found->second : 0;
 }
 
+std::size_t TradeService::HeldTradeRequests() const
+{
+    std::size_t held = 0;
+    for (const auto& [id, session] : m_tradeSessions)
+        held += session->HeldRequests();
+    return held;
+}
+
 void TradeService::ClearFaults()
 {
     const bool tradeStalled = std::exchange(m_tradeStalled, false);

@@ -136,6 +136,9 @@ public:
     [[nodiscard]] std::vector<PXR9_DATA_DEAL> Deals(std::uint32_t accountId);
     // How many requests of the kind reached the service since it started.
     [[nodiscard]] std::size_t Count(CountedRequest request) const;
+    // How many requests the stalled trade connections hold unanswered now (a request reaches the
+    // count only once it has arrived, so a test can wait for it before the stall ends).
+    [[nodiscard]] std::size_t HeldTradeRequests() const;
     // Opens `positions` buy positions of the smallest volume and places `orders` buy limits far
     // below the market for the account, over its symbols in turn, as if its terminal had sent the
     // requests before it logged in (for load tests of the terminal's list loading).

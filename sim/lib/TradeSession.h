@@ -46,6 +46,8 @@ public:
     void KickOut(std::uint32_t reason);
     void SendMalformedFrame();
     void SendMalformedCommand();
+    // The requests the stall holds unanswered.
+    [[nodiscard]] std::size_t HeldRequests() const { return m_held.RequestCount(); }
     // The stall ended: sends what it held back, then answers the requests that came meanwhile.
     void Resume();
     // The broker answers (or refuses) lists again: the held list requests get that, in order.

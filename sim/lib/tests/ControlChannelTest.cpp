@@ -112,6 +112,7 @@ TEST(ControlChannel, AnswersEveryCommandWithOneLine)
         {"figures", "error wrong arguments"},
         {"count position-list", "ok 0"},
         {"count history-request", "ok 0"},
+        {"count held-request", "ok 0"},
         {"count everything", "error wrong arguments"},
         {"kick 80001 1", "ok"},
         {"notice 7", "ok"},

@@ -494,9 +494,12 @@ TEST_F(TradeServiceTest, StalledChannelHoldsItsTrafficUntilTheStallEnds)
     });
     // A request during the stall waits too, and is answered after what was held.
     m_session->GetServerTime(0);
-    // The broker answers a request on loopback within milliseconds: a window of 200 ms without an
-    // answer shows that the stall holds it (the broker keeps no count of held requests to wait for).
-    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    std::size_t held = 0;
+    for (int tries = 0; tries < 500 && held == 0; ++tries) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        OnService([&](TradeService& service) { held = service.HeldTradeRequests(); });
+    }
+    ASSERT_EQ(1u, held) << "the request did not reach the stalled broker";
     EXPECT_TRUE(m_recorder.PendingCodes().empty());
     OnService([](TradeService& service) {
         service.ClearFaults();
