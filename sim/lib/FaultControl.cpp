@@ -174,6 +174,8 @@ std::string CountText(TradeService& trade, const FeedService& feed, Words rest)
 {
     if (rest.size() == 1 && rest[0] == "history-request")
         return "ok " + std::to_string(feed.HistoryRequests());
+    if (rest.size() == 1 && rest[0] == "held-request")
+        return "ok " + std::to_string(trade.HeldTradeRequests());
     static const std::vector<std::pair<std::string_view, CountedRequest>> kNames = {
         {"trade-login", CountedRequest::TradeLogin},           {"trade-keepalive", CountedRequest::TradeKeepAlive},
         {"market-keepalive", CountedRequest::MarketKeepAlive}, {"order-request", CountedRequest::OrderRequest},
@@ -300,7 +302,8 @@ std::vector<Command> ConnectionFaultCommands()
     };
 }
 
-// The broker's order answers held, delayed, lost or doubled; the end of every fault.
+// The broker's order answers held, delayed, lost or doubled, its list answers held or refused; the
+// end of every fault.
 std::vector<Command> AnswerCommands()
 {
     return {
@@ -321,6 +324,25 @@ std::vector<Command> AnswerCommands()
         {{"answers", "release"}, "", "send every answer that waits", Plain([](TradeService& t, FeedService&) {
              t.ReleaseAnswers();
          })},
+        {{"lists", "hold"},
+         "",
+         "list requests (orders, positions, deals, symbols, trade times, margin levels) wait until released or "
+         "refused",
+         Plain([](TradeService& t, FeedService&) { t.HoldLists(); })},
+        {{"lists", "release"},
+         "",
+         "answer the list requests that wait, and later ones at once",
+         Plain([](TradeService& t, FeedService&) { t.ReleaseLists(); })},
+        {{"lists", "refuse"},
+         "RESULT",
+         "refuse the list requests that wait, and later ones until released, with the result code RESULT",
+         [](TradeService& trade, FeedService&, Words rest) -> std::string {
+             std::int32_t result = 0;
+             if (rest.size() != 1 || !ReadNumber(rest[0], result) || result <= 0)
+                 return kBadArguments;
+             trade.RefuseLists(result);
+             return "ok";
+         }},
         {{"answers", "drop"},
          "[N]",
          "lose the answers of the next N order requests (default 1)",
@@ -335,7 +357,7 @@ std::vector<Command> AnswerCommands()
          Counted([](TradeService& t, std::size_t n) { t.AnswerFirstNextAnswers(n); }, 1000)},
         {{"clear"},
          "",
-         "end every trade fault; held traffic and answers go out",
+         "end every trade fault; held traffic, answers and lists go out",
          Plain([](TradeService& t, FeedService&) { t.ClearFaults(); })},
     };
 }
@@ -424,7 +446,8 @@ std::vector<Command> AccountCommands()
         {{"count"},
          "REQUEST",
          "requests received: trade-login trade-keepalive market-keepalive "
-         "order-request position-list history-request",
+         "order-request position-list history-request; held-request: requests the stalled trade connections hold "
+         "now",
          [](TradeService& trade, FeedService& feed, Words rest) { return CountText(trade, feed, rest); }},
     };
 }

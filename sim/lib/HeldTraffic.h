@@ -6,6 +6,7 @@
 
 #include "platform/net/Frame.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <utility>
 #include <vector>
@@ -26,6 +27,7 @@ public:
     {
         m_sends.push_back({code, std::move(payload)});
     }
+    [[nodiscard]] std::size_t RequestCount() const { return m_requests.size(); }
     // Empties the store; the caller sends and handles what it returns.
     [[nodiscard]] std::vector<Outgoing> TakeSends() { return std::exchange(m_sends, {}); }
     [[nodiscard]] std::vector<net::Frame> TakeRequests() { return std::exchange(m_requests, {}); }

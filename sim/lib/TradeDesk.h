@@ -26,6 +26,15 @@ enum class CountedRequest
     PositionList,    // a page request of the position list
 };
 
+// How the trade sessions answer list requests (orders, positions, deals, symbols, trade times,
+// margin levels), so a test can act between a login and its lists.
+enum class ListAnswers
+{
+    Answer, // at once
+    Hold,   // kept unanswered, in order, until the lists are answered or refused again
+    Refuse, // refused with a simple response carrying the refusal result
+};
+
 class TradeDesk
 {
 public:
@@ -40,6 +49,9 @@ public:
     [[nodiscard]] virtual bool RefusesLogins() const = 0;
     [[nodiscard]] virtual bool IsTradeStalled() const = 0;
     [[nodiscard]] virtual bool IsMarketStalled() const = 0;
+    [[nodiscard]] virtual ListAnswers ListAnswering() const = 0;
+    // The result list requests are refused with while ListAnswering() is Refuse.
+    [[nodiscard]] virtual std::int32_t ListRefusal() const = 0;
     // The trade channel writes each frame in pieces of this many bytes; 0 writes it whole.
     [[nodiscard]] virtual std::size_t TradeFramePieceBytes() const = 0;
     // A new session token for a login (the same for the same seed and login order).

@@ -286,6 +286,31 @@ void TradeService::ReleaseAnswers()
     FlushDueAnswers();
 }
 
+void TradeService::HoldLists()
+{
+    SetListAnswers(ListAnswers::Hold, 0);
+}
+
+void TradeService::ReleaseLists()
+{
+    SetListAnswers(ListAnswers::Answer, 0);
+}
+
+void TradeService::RefuseLists(std::int32_t result)
+{
+    SetListAnswers(ListAnswers::Refuse, result);
+}
+
+void TradeService::SetListAnswers(ListAnswers answers, std::int32_t refusal)
+{
+    m_listAnswers = answers;
+    m_listRefusal = refusal;
+    if (answers == ListAnswers::Hold)
+        return;
+    for (auto& [id, session] : TradeSessions())
+        session->ResumeLists();
+}
+
 void TradeService::DropNextAnswers(std::size_t count)
 {
     m_dropAnswers = count;
@@ -312,6 +337,14 @@ std::size_t TradeService::Count(CountedRequest request) const
     return found != m_counts.end() ? found->second : 0;
 }
 
+std::size_t TradeService::HeldTradeRequests() const
+{
+    std::size_t held = 0;
+    for (const auto& [id, session] : m_tradeSessions)
+        held += session->HeldRequests();
+    return held;
+}
+
 void TradeService::ClearFaults()
 {
     const bool tradeStalled = std::exchange(m_tradeStalled, false);
@@ -327,6 +360,7 @@ void TradeService::ClearFaults()
         for (auto& [id, session] : TradeSessions())
             session->Resume();
     }
+    ReleaseLists();
     if (marketStalled) {
         for (auto& [id, session] : MarketSessions())
             session->Resume();

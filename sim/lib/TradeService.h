@@ -88,6 +88,14 @@ public:
     // Order answers wait until ReleaseAnswers (or ClearFaults), kept in order as above.
     void HoldAnswers();
     void ReleaseAnswers();
+    // List requests (orders, positions, deals, symbols, trade times, margin levels) wait unanswered
+    // until ReleaseLists, RefuseLists or ClearFaults.
+    void HoldLists();
+    // The held list requests are answered, in order, and later ones at once.
+    void ReleaseLists();
+    // The held list requests are refused with `result` (a simple response), in order, and later
+    // ones too, until ReleaseLists or ClearFaults.
+    void RefuseLists(std::int32_t result);
     // The answers of the next `count` order requests are lost, or sent twice; the connection stays.
     void DropNextAnswers(std::size_t count);
     void DuplicateNextAnswers(std::size_t count);
@@ -97,7 +105,8 @@ public:
     // Trade frames are written in pieces of this many bytes (0: whole).
     void SetTradeFramePieceBytes(std::size_t bytes);
     // Ends stalls (what they held goes out and is answered), login refusals, answer delays and
-    // holds (the late answers go out now), dropped, doubled and reordered answers and split frames.
+    // holds (the late answers go out now), held or refused lists (the held ones are answered), dropped, doubled and
+    // reordered answers and split frames.
     void ClearFaults();
 
     enum class QuoteSetting
@@ -127,6 +136,9 @@ public:
     [[nodiscard]] std::vector<PXR9_DATA_DEAL> Deals(std::uint32_t accountId);
     // How many requests of the kind reached the service since it started.
     [[nodiscard]] std::size_t Count(CountedRequest request) const;
+    // How many requests the stalled trade connections hold unanswered now (a request reaches the
+    // count only once it has arrived, so a test can wait for it before the stall ends).
+    [[nodiscard]] std::size_t HeldTradeRequests() const;
     // Opens `positions` buy positions of the smallest volume and places `orders` buy limits far
     // below the market for the account, over its symbols in turn, as if its terminal had sent the
     // requests before it logged in (for load tests of the terminal's list loading).
@@ -156,6 +168,8 @@ private:
     void Deliver(const std::map<std::uint32_t, TradeNotices>& byAccount);
     void DeliverNow(std::uint32_t accountId, const TradeNotices& notices);
     // Sends the notices when due and nothing of the account waits; queues them otherwise.
+    // Lists are answered as `answers` says from now on; the held list requests get that now.
+    void SetListAnswers(ListAnswers answers, std::int32_t refusal);
     void DeliverInOrder(std::uint32_t accountId, TradeNotices notices, std::int64_t dueMs);
     void FlushDueAnswers();
     // Copies of the session lists: a session that fails while it is sent to leaves the list at
@@ -173,6 +187,8 @@ private:
     [[nodiscard]] bool RefusesLogins() const override { return m_refuseLogins; }
     [[nodiscard]] bool IsTradeStalled() const override { return m_tradeStalled; }
     [[nodiscard]] bool IsMarketStalled() const override { return m_marketStalled; }
+    [[nodiscard]] ListAnswers ListAnswering() const override { return m_listAnswers; }
+    [[nodiscard]] std::int32_t ListRefusal() const override { return m_listRefusal; }
     [[nodiscard]] std::size_t TradeFramePieceBytes() const override { return m_framePieceBytes; }
     [[nodiscard]] std::string NewSessionToken(std::uint32_t accountId) override;
     void OnLoggedIn(TradeSession& session) override;
@@ -209,6 +225,8 @@ private:
     std::size_t m_answerFirst = 0;      // order answers still to send with the response first
     std::size_t m_framePieceBytes = 0;
     bool m_holdAnswers = false;
+    ListAnswers m_listAnswers = ListAnswers::Answer;
+    std::int32_t m_listRefusal = 0;
     std::uint16_t m_tradePort = 0;
     std::uint16_t m_marketPort = 0;
     std::uint16_t m_realMarketPort = 0;

@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 namespace pxr9::sim {
 namespace {
@@ -154,9 +155,6 @@ void TradeSession::OnRequest(const net::Frame& frame)
     case pxr9::CMD_USER_LOGOUT2:
         OnLogout(frame.payload);
         return;
-    case pxr9::CMD_DEAL_TODAY_LIST:
-        OnDealList(frame.payload);
-        return;
     case pxr9::CMD_ORDER_ADD:
     case pxr9::CMD_ORDER_UPDATE:
     case pxr9::CMD_ORDER_CANCEL:
@@ -165,8 +163,45 @@ void TradeSession::OnRequest(const net::Frame& frame)
         OnOrderRequest(code, frame.payload);
         return;
     default:
-        OnList(code, frame.payload);
+        OnListRequest(frame);
         return;
+    }
+}
+
+void TradeSession::OnListRequest(const net::Frame& frame)
+{
+    switch (m_desk.ListAnswering()) {
+    case ListAnswers::Hold:
+        m_heldLists.push_back(frame);
+        return;
+    case ListAnswers::Refuse:
+        SendRefusal(frame.command, m_desk.ListRefusal(), L"list refused");
+        return;
+    case ListAnswers::Answer:
+        AnswerList(frame);
+        return;
+    }
+}
+
+void TradeSession::AnswerList(const net::Frame& frame)
+{
+    if (frame.command == pxr9::CMD_DEAL_TODAY_LIST)
+        OnDealList(frame.payload);
+    else
+        OnList(frame.command, frame.payload);
+}
+
+void TradeSession::ResumeLists()
+{
+    for (const net::Frame& frame : std::exchange(m_heldLists, {})) {
+        // A list request that decodes badly closes the connection; a closed session answers no more.
+        if (!m_connection->IsOpen())
+            return;
+        // The account may have logged out or been forced out while its lists waited.
+        if (m_account == nullptr)
+            SendRefusal(frame.command, kResultNotLoggedIn, L"not logged in");
+        else
+            OnListRequest(frame);
     }
 }
 

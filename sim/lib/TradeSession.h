@@ -46,14 +46,21 @@ public:
     void KickOut(std::uint32_t reason);
     void SendMalformedFrame();
     void SendMalformedCommand();
+    // The requests the stall holds unanswered.
+    [[nodiscard]] std::size_t HeldRequests() const { return m_held.RequestCount(); }
     // The stall ended: sends what it held back, then answers the requests that came meanwhile.
     void Resume();
+    // The broker answers (or refuses) lists again: the held list requests get that, in order.
+    void ResumeLists();
 
 private:
     void OnFrame(const net::Frame& frame);
     void OnRequest(const net::Frame& frame);
     void OnLogin(std::span<const std::uint8_t> payload);
     void OnLoginInfo();
+    // A list request: answered, held or refused as the broker answers lists now.
+    void OnListRequest(const net::Frame& frame);
+    void AnswerList(const net::Frame& frame);
     void OnList(std::uint16_t code, std::span<const std::uint8_t> payload);
     void OnDealList(std::span<const std::uint8_t> payload);
     void OnOrderRequest(std::uint16_t code, std::span<const std::uint8_t> payload);
@@ -77,7 +84,8 @@ private:
     std::shared_ptr<net::FrameConnection> m_connection;
     const TradeAccount* m_account = nullptr;
     std::string m_token;
-    HeldTraffic m_held; // while the trade channel is stalled
+    HeldTraffic m_held;                  // while the trade channel is stalled
+    std::vector<net::Frame> m_heldLists; // list requests while the broker holds lists
 };
 
 } // namespace pxr9::sim

@@ -12,6 +12,8 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -81,18 +83,43 @@ protected:
     CompletionView m_view;
 };
 
+// Whether the engine is mapped before the first web view can be seen only once in a process, so the
+// steps run in a process of their own (gtest's death-test child, started afresh from this program)
+// and report the first step that did not hold; the test holds however often and after whatever runs.
+std::string FirstViewLoadsTheEngine(CWnd& host, CompletionView& view, const RunLogLines& log, const CString& page)
+{
+    if (WebEngineMapped())
+        return "the engine was mapped before any web view was made";
+    if (!host.CreateEx(0, nullptr, L"host", WS_POPUP | WS_VISIBLE, CRect(0, 0, 400, 300), nullptr, 0) ||
+        !view.Create(L"page", WS_VISIBLE, CRect(0, 0, 400, 300), &host, 2010))
+        return "the view was not made";
+    if (!WebEngineMapped())
+        return "the engine was not mapped after the first web view";
+    if (!view.GetWidget()->inherits("QWebEngineView"))
+        return "the view is no web engine view";
+    if (!log.Has("libpxr9_browser_engine.so loaded"))
+        return "the run log does not name the loaded module";
+    if (!view.Navigate2(page))
+        return "the page was not opened";
+    if (!QTest::qWaitFor([&] { return !view.completed.empty(); }, kWaitMs))
+        return "the page never completed";
+    if (view.GetLocationURL().Right(9) != L"page.html")
+        return "the view is at " + view.GetLocationURL().ToUtf8();
+    if (view.GetBusy())
+        return "the view is still busy";
+    return {};
+}
+
 TEST_F(EngineLoadingTest, FirstWebViewLoadsTheEngineBesideTheProgram)
 {
-    ASSERT_FALSE(WebEngineMapped()) << "the engine was mapped before any web view was made";
-    CreateView();
-    EXPECT_TRUE(WebEngineMapped());
-    EXPECT_TRUE(m_view.GetWidget()->inherits("QWebEngineView"));
-    EXPECT_TRUE(m_log.Has("libpxr9_browser_engine.so loaded"));
-
-    ASSERT_TRUE(m_view.Navigate2(WritePage()));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !m_view.completed.empty(); }, kWaitMs));
-    EXPECT_TRUE(m_view.GetLocationURL().Right(9) == L"page.html") << m_view.GetLocationURL().ToUtf8();
-    EXPECT_FALSE(m_view.GetBusy());
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const auto run = [this] {
+        const std::string failure = FirstViewLoadsTheEngine(m_host, m_view, m_log, WritePage());
+        std::fputs((failure.empty() ? "held\n" : failure + "\n").c_str(), stderr);
+        // Leaves at once: the engine's threads are not wound down in a child that only reports.
+        std::_Exit(failure.empty() ? 0 : 1);
+    };
+    EXPECT_EXIT(run(), ::testing::ExitedWithCode(0), "held");
 }
 
 // A folder without the module, and one where the module's file is not a library.

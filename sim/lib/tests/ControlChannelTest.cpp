@@ -66,6 +66,12 @@ TEST(ControlChannel, AnswersEveryCommandWithOneLine)
         {"answers duplicate 3", "ok"},
         {"answers first 2", "ok"},
         {"answers drop many", "error wrong arguments"},
+        {"lists hold", "ok"},
+        {"lists refuse 1", "ok"},
+        {"lists refuse 0", "error wrong arguments"},
+        {"lists refuse", "error wrong arguments"},
+        {"lists release", "ok"},
+        {"lists release now", "error wrong arguments"},
         {"refuse-logins", "ok"},
         {"clear", "ok"},
         {"quote XAUUSD 2000.10 2000.45", "ok"},
@@ -106,6 +112,7 @@ TEST(ControlChannel, AnswersEveryCommandWithOneLine)
         {"figures", "error wrong arguments"},
         {"count position-list", "ok 0"},
         {"count history-request", "ok 0"},
+        {"count held-request", "ok 0"},
         {"count everything", "error wrong arguments"},
         {"kick 80001 1", "ok"},
         {"notice 7", "ok"},
@@ -179,7 +186,7 @@ TEST(ControlChannel, HelpDescribesTheControlPortAndEveryCommand)
     for (const char* expected :
          {"--control-port N", "--fault COMMAND", "trade stall", "trade split BYTES", "answers hold", "answers drop [N]",
           "answers duplicate [N]", "answers first [N]", "answers delay MS", "market drop", "feed malformed-frame",
-          "feed drop-history", "refuse-logins", "clear", "positions ACCOUNT"})
+          "feed drop-history", "refuse-logins", "lists hold", "lists refuse RESULT", "clear", "positions ACCOUNT"})
         EXPECT_NE(std::string::npos, text.find(expected)) << expected;
 }
 

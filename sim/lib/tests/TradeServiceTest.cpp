@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <thread>
 
 namespace pxr9::sim::testing {
@@ -493,9 +494,12 @@ TEST_F(TradeServiceTest, StalledChannelHoldsItsTrafficUntilTheStallEnds)
     });
     // A request during the stall waits too, and is answered after what was held.
     m_session->GetServerTime(0);
-    // The broker answers a request on loopback within milliseconds: a window of 200 ms without an
-    // answer shows that the stall holds it (the broker keeps no count of held requests to wait for).
-    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    std::size_t held = 0;
+    for (int tries = 0; tries < 500 && held == 0; ++tries) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        OnService([&](TradeService& service) { held = service.HeldTradeRequests(); });
+    }
+    ASSERT_EQ(1u, held) << "the request did not reach the stalled broker";
     EXPECT_TRUE(m_recorder.PendingCodes().empty());
     OnService([](TradeService& service) {
         service.ClearFaults();
@@ -515,6 +519,52 @@ bool HasDisconnected(const RecordingSession& recorder)
     const std::vector<SessionEvent> events = recorder.Events();
     return std::any_of(events.begin(), events.end(),
                        [](const SessionEvent& event) { return event.kind == SessionEventKind::Disconnected; });
+}
+
+// Held list requests get nothing while other requests are answered; when the hold ends they are
+// answered, or refused with the given result, in the order they came, and later ones likewise
+// until the faults are cleared.
+TEST_F(TradeServiceTest, HeldListRequestsWaitAndAreThenAnsweredOrRefusedInOrder)
+{
+    LoginAndLoad();
+    struct Case
+    {
+        const char* name;
+        std::function<void(TradeService&)> endHold;
+        std::int32_t refusal; // 0: the lists are answered
+    };
+    const Case cases[] = {
+        {"released", [](TradeService& service) { service.ReleaseLists(); }, 0},
+        {"refused", [](TradeService& service) { service.RefuseLists(7); }, 7},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        OnService([](TradeService& service) { service.HoldLists(); });
+        const int framesBefore = m_recorder.FramesReceived(0);
+        m_session->GetOrderList(0, kDemoAccount, 0);
+        m_session->GetPositionList(0, kDemoAccount, 0);
+        m_session->GetServerTime(0);
+        ASSERT_TRUE(m_recorder.WaitForCommand(CMD_SERVER_GET_TIME));
+        EXPECT_EQ(framesBefore + 1, m_recorder.FramesReceived(0)) << "a held list was answered";
+
+        OnService(c.endHold);
+        // A list asked for after the hold ended is treated alike, behind the held ones.
+        m_session->GetOrderList(0, kDemoAccount, 0);
+        for (const std::uint16_t list : {CMD_ORDER_LIST, CMD_POSITION_LIST, CMD_ORDER_LIST}) {
+            if (c.refusal == 0) {
+                EXPECT_TRUE(m_recorder.WaitForCommand(list)) << "list " << list;
+                continue;
+            }
+            const auto response = m_recorder.WaitForCommand<CSimpleResponseCmd>(CMD_SIMPLE_RESPONSE);
+            ASSERT_TRUE(response) << "list " << list;
+            EXPECT_EQ(list, response->Data().command);
+            EXPECT_EQ(c.refusal, response->Data().result);
+        }
+        OnService([](TradeService& service) { service.ClearFaults(); });
+        m_session->GetOrderList(0, kDemoAccount, 0);
+        EXPECT_TRUE(m_recorder.WaitForCommand(CMD_ORDER_LIST)) << "a list after the faults were cleared";
+    }
+    EXPECT_FALSE(HasDisconnected(m_recorder));
 }
 
 TEST_F(TradeServiceTest, ALostAnswerLeavesTheConnectionOpenAndADoubledOneComesTwice)

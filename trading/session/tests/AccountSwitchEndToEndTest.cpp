@@ -61,6 +61,21 @@ protected:
         LoginAndLoad();
     }
 
+    // Switches to the real account 90001 while the broker holds every list request, and waits until
+    // the new account's store has opened: the switch waits for its lists, which no answer can end
+    // before the test acts.
+    void HoldListsAndSwitchUntilTheStoreOpens()
+    {
+        OnService([](sim::TradeService& service) { service.HoldLists(); });
+        Dialog().SwitchLoginEx(true, L"90001", L"888888");
+        const std::vector<std::string>& calls = neighbours.calls;
+        ASSERT_TRUE(PumpUntil([&calls] {
+            return std::any_of(calls.begin(), calls.end(), [](const std::string& call) {
+                return call.starts_with("LoadUserPages") && call.find("90001") != std::string::npos;
+            });
+        })) << "the switched account's store did not open";
+    }
+
     // Waits for the hand-over of the switched account and its market/message channel.
     void ExpectHandedOverTo(std::uint32_t account, int handOvers)
     {
@@ -155,22 +170,19 @@ TEST_F(AccountSwitchEndToEnd, AListFailureAfterTheSwitchedLoginKeepsTheNewAccoun
 {
     CConfig* config = CConfig::GetInstance();
     config->SetLoginAccount(L"80001", CString(), 0);
-    Dialog().SwitchLoginEx(true, L"90001", L"888888");
-    const std::vector<std::string>& calls = neighbours.calls;
-    ASSERT_TRUE(PumpUntil([&calls] {
-        return std::any_of(calls.begin(), calls.end(),
-                           [](const std::string& call) { return call.starts_with("LoadUserPages"); });
-    })) << "the new account's store did not open";
+    ASSERT_NO_FATAL_FAILURE(HoldListsAndSwitchUntilTheStoreOpens());
     ASSERT_TRUE(Dialog().IsAccountSwitchPending()) << "handed over before the failure";
-    // As the list answer's failure does.
-    Dialog().StartAfterLogin(1, nullptr);
+
+    OnService([](sim::TradeService& service) { service.RefuseLists(1); });
+    // The switch's error is told in the terminal's dialog; the new account's hand-over waits for the
+    // reconnect.
+    const std::string told = "ShowMessageDlg " + GetErrorText(1).ToUtf8();
+    ASSERT_TRUE(PumpUntil([&] { return neighbours.Count(told) > 0; })) << "the failure is not told";
     EXPECT_EQ(CString(L"90001"), config->GetUserName());
     EXPECT_EQ(CString(L"90001"), Popup().GetAccount());
     EXPECT_FALSE(config->IsDemo());
-    // The switch's error is told in the terminal's dialog; the new account's hand-over waits for the
-    // reconnect.
     EXPECT_TRUE(Dialog().IsAccountSwitchPending()) << "the new account's hand-over is dropped";
-    EXPECT_EQ(1, neighbours.Count("ShowMessageDlg " + GetErrorText(1).ToUtf8())) << "the failure is not told";
+    EXPECT_EQ(1, neighbours.Count(told)) << "the failure is told once";
 }
 
 // A switch still waits when the trader logs in to another account from the login window (a
@@ -204,14 +216,10 @@ TEST_P(ReloginPromptDuringSwitch, EndsTheSwitchSoTheNextLoginIsNotTakenAsItsLogi
     const bool storeOpened = GetParam();
     CConfig* config = CConfig::GetInstance();
     config->SetLoginAccount(L"80001", CString(), 0);
-    Dialog().SwitchLoginEx(true, L"90001", L"888888");
-    if (storeOpened) {
-        const std::vector<std::string>& calls = neighbours.calls;
-        ASSERT_TRUE(PumpUntil([&calls] {
-            return std::any_of(calls.begin(), calls.end(),
-                               [](const std::string& call) { return call.starts_with("LoadUserPages"); });
-        })) << "the switched account's store did not open";
-    }
+    if (storeOpened)
+        ASSERT_NO_FATAL_FAILURE(HoldListsAndSwitchUntilTheStoreOpens());
+    else
+        Dialog().SwitchLoginEx(true, L"90001", L"888888");
     ASSERT_TRUE(Dialog().IsAccountSwitchPending());
     TradeModuleLogout(); // the relogin prompt's logout
     EXPECT_FALSE(Dialog().IsAccountSwitchPending());

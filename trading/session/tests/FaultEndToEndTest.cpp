@@ -77,7 +77,8 @@ TEST_F(FaultEndToEnd, ANoticeBetweenTheLoginAnswerAndTheLoginInfoIsCountedOnce)
     Control("trade stall");
     RequestAllIndentList();
     ASSERT_TRUE(PumpUntil([&] { return Dialog().Channels().State(0) == kChannelConnected; }));
-    Settle();
+    ASSERT_TRUE(PumpUntil([&] { return Control("count held-request") == "ok 1"; }))
+        << "the login did not reach the stalled broker";
     // The login is answered and, before the terminal can ask for its login info (nothing is
     // handled here in between), the price runs through the stop: the fill follows the answer.
     Control("clear");
