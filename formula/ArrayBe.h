@@ -33,6 +33,9 @@ enum SeriesKind : int
     kSeriesPartLine = 7,     // line drawn in parts, one colour per bar
 };
 
+// A line's style word: the width 1 to 7, plus this mark when the formula asks for a dotted line.
+inline constexpr int kDottedLineMark = 100;
+
 class ARRAY_BE
 {
 public:

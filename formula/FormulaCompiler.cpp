@@ -22,7 +22,6 @@ constexpr int kWordColours[] = {0x0000FF, 0x00FF00, 0xFF0000, 0x00FFFF, 0x0064FF
 
 constexpr int kBuyCaseKind = 107;
 constexpr int kSellCaseKind = 108;
-constexpr int kDottedLine = 100;
 
 // Output names that would clash with the period words of the language.
 constexpr std::wstring_view kPeriodWords[] = {L"hsdata", L"min1", L"min5", L"min15", L"min30",
@@ -250,7 +249,7 @@ void FormulaCompiler::ApplyStyleWord(int id, StatementStyle& style) const
     } else if (id >= Id::kFirstLineThick && id <= Id::kLastLineThick) {
         style.lineStyle = id - Id::kFirstLineThick + 1;
     } else if (id == Id::kLineDot) {
-        style.lineStyle += kDottedLine;
+        style.lineStyle += kDottedLineMark;
     }
 }
 

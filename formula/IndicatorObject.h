@@ -10,6 +10,7 @@
 #include "platform/core/CString.h"
 #include "platform/core/WinTypes.h"
 
+#include <algorithm>
 #include <array>
 #include <memory>
 
@@ -25,8 +26,12 @@ struct IndicatorLine : public ARRAY_BE
     // Frees the value array.
     void ReleaseValues();
 
-    int drawStyle = 0;   // from the formula's draw-kind word
-    int lineWidth = 1;   // from the formula's line-style word
+    int drawStyle = 0; // from the formula's draw-kind word
+    int lineWidth = 1; // from the formula's line-style word
+
+    // The pen of the line: the style word's width (at least 1), dotted when the word carries the mark.
+    [[nodiscard]] bool IsDotted() const { return lineWidth >= kDottedLineMark; }
+    [[nodiscard]] int PenWidth() const { return std::max(1, lineWidth % kDottedLineMark); }
     COLORREF colour = 0; // from the formula's colour word; kThemeColour for the theme's
     int capacity = 0;    // doubles allocated for the values
     double minimum = 0.0;

@@ -25,6 +25,24 @@ constexpr UINT kCmdTitleActionBase = 9500;
 constexpr UINT kCmdDrawingTools = 5004;
 constexpr int kDrawingToolsAction = 26;
 
+// The title bar's page buttons move the K-line chart by half the bars it shows, around the bar in
+// the middle, and the tick chart by its whole window of ticks.
+void PageChart(CKLineWnd& chart, bool forward)
+{
+    if (forward)
+        chart.ShowNextHalfPage();
+    else
+        chart.ShowPreviousHalfPage();
+}
+
+void PageChart(CTickWnd& chart, bool forward)
+{
+    if (forward)
+        chart.PageForward();
+    else
+        chart.PageBack();
+}
+
 // The actions of the K-line and the tick chart, which both scroll, zoom and show a cross-hair.
 template <typename Chart>
 void RunScrollingChartAction(Chart& chart, pxr9::widgets::TitleChartAction action)
@@ -32,10 +50,10 @@ void RunScrollingChartAction(Chart& chart, pxr9::widgets::TitleChartAction actio
     using pxr9::widgets::TitleChartAction;
     switch (action) {
     case TitleChartAction::PageForward:
-        chart.PageForward();
+        PageChart(chart, true);
         break;
     case TitleChartAction::PageBack:
-        chart.PageBack();
+        PageChart(chart, false);
         break;
     case TitleChartAction::ZoomOut:
         chart.ZoomOut();

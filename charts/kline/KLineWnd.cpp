@@ -415,7 +415,7 @@ void CKLineWnd::ShowNextHalfPage()
     }
 }
 
-void CKLineWnd::PageBack()
+void CKLineWnd::ShowPreviousPage()
 {
     if (m_bHasCode && m_nBarCount > 0) {
         RequestAt(ShownBarTime(0), 1, 0);
@@ -423,7 +423,7 @@ void CKLineWnd::PageBack()
     }
 }
 
-void CKLineWnd::PageForward()
+void CKLineWnd::ShowNextPage()
 {
     if (m_bHasCode && m_nBarCount > 0 && !ShowsNewest()) {
         RequestAt(ShownBarTime(m_nBarCount - 1), 1, 1);

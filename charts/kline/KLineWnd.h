@@ -137,8 +137,8 @@ public:
     // the cross-hair: every new set of bars goes through it.
     int RequestBarsAndCrossInfo(BYTE newRequest, int overlayNewRequest, int noRefresh);
     int RequestAt(int anchorTime, int anchored, int forward);
-    void PageBack();
-    void PageForward();
+    void ShowPreviousPage();
+    void ShowNextPage();
     void ShowPreviousHalfPage();
     void ShowNextHalfPage();
     void UpdateData(int codeId, BYTE activeRequest);

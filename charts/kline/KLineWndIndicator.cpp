@@ -336,11 +336,11 @@ void CKLineWnd::DrawIndicator(CDC& dc, const IndicatorObject& indicator, int pan
             continue;
         }
         const COLORREF colour = LineColour(line, index);
-        CPen pen(PS_SOLID, std::max(1, line.lineWidth), colour);
+        CPen pen(line.IsDotted() ? PS_DOT : PS_SOLID, line.PenWidth(), colour);
         dc.SelectObject(&pen);
         // Only one-pixel lines are smoothed, and not while the time strip is dragged (every move
         // repaints).
-        const bool smooth = m_palette.smoothLines && line.lineWidth <= 1 && m_bStripDrag == 0;
+        const bool smooth = m_palette.smoothLines && line.PenWidth() <= 1 && !line.IsDotted() && m_bStripDrag == 0;
         DrawIndicatorLine(dc, line, f, b, e, colour, ownColumns, smooth);
     }
 }

@@ -170,7 +170,7 @@ void CKLineWnd::DragTimeStrip(int x)
                 requested = RequestAt(0, 0, 0);
             }
         } else if (moved >= m_nBarCount) {
-            PageBack();
+            ShowPreviousPage();
         } else if (m_nBarCount + m_geometry.firstShown - moved >= 1) {
             requested = RequestAt(ShownBarTime(m_nBarCount - 1 - moved), 0, 0);
         }
@@ -189,7 +189,7 @@ void CKLineWnd::DragTimeStrip(int x)
                 requested = RequestAt(0, 0, 0);
             }
         } else if (back >= m_nBarCount) {
-            PageForward();
+            ShowNextPage();
         } else {
             requested = RequestAt(ShownBarTime(back), 0, 1);
         }
@@ -379,9 +379,9 @@ void CKLineWnd::OnKeyDown(UINT virtualKey)
         }
         if ((GetKeyState(VK_CONTROL) & 0x8000) != 0) {
             if (virtualKey == VK_LEFT) {
-                PageBack();
+                ShowPreviousPage();
             } else {
-                PageForward();
+                ShowNextPage();
             }
         } else {
             MoveCrossHair(virtualKey == VK_LEFT);

@@ -210,6 +210,29 @@ TEST_F(ChartTitleBarTest, TheTitleBarsZoomCommandsReachTheChart)
     EXPECT_EQ(kline().Geometry().barWidth, before);
 }
 
+// The row's page buttons move the K-line chart by half the bars it shows, around the bar in the
+// middle, which keeps half a screen of the bars seen before.
+TEST_F(ChartTitleBarTest, ThePageButtonsMoveTheKLineChartByHalfItsShownBars)
+{
+    DeliverDays(600, RisingBar);
+    kline().ResetAnchor();
+    kline().RequestBars(0, 1, 1, 0);
+    const auto shownTime = [this](int offset) {
+        return kline().Bars().bars[static_cast<std::size_t>(kline().GetFirstShown() + offset)].time;
+    };
+    const int count = kline().GetBarCount();
+    ASSERT_GT(count, 10);
+    ASSERT_LT(count, 300) << "the chart shows part of the bars";
+
+    const auto beforeMiddle = shownTime(count / 2 - 1);
+    ClickRowButton(16); // back
+    EXPECT_EQ(shownTime(kline().GetBarCount() - 1), beforeMiddle) << "the window ends just before the middle bar";
+
+    const auto middle = shownTime(kline().GetBarCount() / 2);
+    ClickRowButton(15); // forward
+    EXPECT_EQ(shownTime(0), middle) << "the window starts at the middle bar";
+}
+
 TEST_F(ChartTitleBarTest, TheLineStyleMenuAndTheChartsStyleShareTheCaption)
 {
     const std::map<UINT, bool> items = ClickAndChoose(title().LineStyleButton(), 33472);

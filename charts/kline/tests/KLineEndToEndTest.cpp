@@ -90,7 +90,7 @@ TEST_F(KLineEndToEndTest, ChartFollowsPeriodsIndicatorsHistoryAndLiveQuotes)
     const std::int32_t firstCached = firstShownTime();
     // Each page waits for the older bars it asked for (shown bars stay up while they load).
     for (int page = 0; page < 40 && firstShownTime() >= firstCached; ++page) {
-        kline.PageBack();
+        kline.ShowPreviousPage();
         Until([&] { return HasBars() && firstShownTime() < firstCached; }, 2s);
     }
     EXPECT_LT(firstShownTime(), firstCached);

@@ -91,6 +91,32 @@ TEST_F(KLineIndicatorDrawingTest, ColourSticksRiseAboveZeroAndFallBelowIt)
     EXPECT_EQ(PixelAt(picture, falling, (zero + Row(4.0, 1)) / 2), kBackground);
 }
 
+// A line the formula asks to be dotted is drawn dotted at its own width, not as a band a hundred
+// pixels wide.
+TEST_F(KLineIndicatorDrawingTest, ADottedLineIsDrawnAsDotsOfItsWidth)
+{
+    AddFormula(L"DOTS", L"BOTTOM:0;TOP:100;MID:50,LINEDOT;");
+    DeliverDays(80, Alternating);
+    ShowChart();
+    CKLineWnd& kline = view.GetKLineWnd();
+    kline.SetIndicator(1, L"DOTS");
+    const QImage picture = Paint();
+    const KLineGeometry& g = kline.Geometry();
+    const int row = Row(50.0, 1);
+    ASSERT_GT(Row(0.0, 1) - row, 20) << "the pane is tall enough to see the line's width";
+    const int left = g.IndexToX(kline.GetFirstShown() + 2);
+    const int right = g.IndexToX(kline.GetFirstShown() + kline.GetBarCount() - 3);
+    int drawn = 0;
+    int gaps = 0;
+    for (int x = left; x < right; ++x) {
+        (PixelAt(picture, x, row) == kBackground ? gaps : drawn) += 1;
+        EXPECT_EQ(PixelAt(picture, x, row - 5), kBackground) << "above the line at x " << x;
+        EXPECT_EQ(PixelAt(picture, x, row + 5), kBackground) << "below the line at x " << x;
+    }
+    EXPECT_GT(drawn, 0) << "the line is drawn";
+    EXPECT_GT(gaps, 0) << "the line is dotted";
+}
+
 // A main-chart formula of the trader's whose sticks stand on zero: the main pane's range reaches down
 // to zero, so the sticks end inside the pane, above the time strip and the indicator panes.
 TEST_F(KLineIndicatorDrawingTest, AMainChartLineDrawnFromZeroStaysInsideTheMainPane)

@@ -342,8 +342,8 @@ TEST_F(KLineWndTest, PagingBackPastTheCacheAsksTheFeedForOlderBars)
     ShowChart();
     CKLineWnd& kline = view.GetKLineWnd();
     const std::size_t before = sandbox.history.klines.size();
-    kline.PageBack();
-    kline.PageBack();
+    kline.ShowPreviousPage();
+    kline.ShowPreviousPage();
     ASSERT_GT(sandbox.history.klines.size(), before);
     const auto& request = sandbox.history.klines.back();
     EXPECT_EQ(request.nCodeId, kCode);
@@ -361,7 +361,7 @@ TEST_F(KLineWndTest, PagingForwardDoesNothingWhileTheNewestBarIsShown)
     ShowChart();
     CKLineWnd& kline = view.GetKLineWnd();
     const std::size_t before = sandbox.history.klines.size();
-    kline.PageForward();
+    kline.ShowNextPage();
     kline.ShowNextHalfPage();
     EXPECT_EQ(sandbox.history.klines.size(), before);
     EXPECT_EQ(kline.GetAnchorTime(), 0);
@@ -917,7 +917,7 @@ TEST_F(KLineWndTest, EveryNewSetOfBarsRebuildsTheInformationWindowWithThePointer
              });
              kline.UpdateData(kCode, 0);
          }},
-        {"a page back", 2, [&kline] { kline.PageBack(); }},
+        {"a page back", 2, [&kline] { kline.ShowPreviousPage(); }},
         {"half a page back", 2, [&kline] { kline.ShowPreviousHalfPage(); }},
     };
     for (const auto& c : cases) {
