@@ -95,7 +95,10 @@ public:
             onStartTradeLogin();
     }
     void TradeServersUnreachable() override { calls.push_back("TradeServersUnreachable"); }
-    [[nodiscard]] CString RewriteTradeHost(const CString& host) const override { return host; }
+    [[nodiscard]] CString RewriteTradeHost(const CString& host) const override
+    {
+        return host == tradeHostRewrite.first ? tradeHostRewrite.second : host;
+    }
     [[nodiscard]] bool IsPhoneLogin() const override { return false; }
     [[nodiscard]] CString GetPhoneNumber() const override { return {}; }
     void SetTradeCompanyId(int) override {}
@@ -123,6 +126,8 @@ public:
     bool mainFrame = true;
     // What the login window does when asked to start the trade side (nothing by default).
     std::function<void()> onStartTradeLogin;
+    // The domain service's rewrite of one trade host (first becomes second); none while first is empty.
+    std::pair<CString, CString> tradeHostRewrite;
 };
 
 // The login logic's stand-in for the real/demo switch: every call is a line, the credentials the
