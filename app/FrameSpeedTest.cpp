@@ -5,6 +5,7 @@
 #include "login/DomainService.h"
 #include "marketdata/State.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace pxr9::app {
@@ -122,11 +123,15 @@ SpeedTestOutcome FrameSpeedTest::OnMarketResult(const std::list<SpeedTestResult>
 SpeedTestOutcome FrameSpeedTest::OnTradeResult(const std::list<SpeedTestResult>& results)
 {
     CConfig* config = CConfig::GetInstance();
-    if (!results.empty()) {
+    // Silent servers are reported too (after the answering ones): only a server that answered is
+    // taken, and a list without one counts as a list without servers.
+    const auto answered =
+        std::find_if(results.begin(), results.end(), [](const SpeedTestResult& result) { return result.status == 1; });
+    if (answered != results.end()) {
         // The fastest server becomes the one the trade side connects to.
         config->m_nServerChosen = 1;
-        config->m_strLastTradeHost = results.front().host;
-        config->m_nTradeServerPort = results.front().port;
+        config->m_strLastTradeHost = answered->host;
+        config->m_nTradeServerPort = answered->port;
         return SpeedTestOutcome::TradeServerChosen;
     }
     int& backupInUse = config->m_nSessionValues[CConfig::kServerFileListSession];

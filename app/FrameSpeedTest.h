@@ -37,8 +37,8 @@ enum class SpeedTestOutcome
     RetryNotNeeded,      // a retry found servers, but the feed is back or was never started
     ReconnectMarketFeed, // a retry found servers for a feed that is down: restart it with them
     NoMarketServer,      // the login's market connection fails (login state 6); stop the flush
-    TradeServerChosen,   // the fastest trade server becomes the current one (login state 0)
-    BackupListExhausted, // the backup list had no trade server either (login state 13)
+    TradeServerChosen,   // the fastest answering trade server becomes the current one (login state 0)
+    BackupListExhausted, // no trade server of the backup list answered either (login state 13)
     OwnListDropped,      // the user's own trade list had no server: it is not used any more
 };
 

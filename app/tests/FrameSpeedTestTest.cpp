@@ -258,11 +258,15 @@ TEST_F(FrameSpeedTestTest, ATradeTestWithoutServersEndsTheBackupListOrTheOwnList
     {
         const char* name;
         bool backupInUse;
+        std::vector<std::uint16_t> listed; // servers none of which answers
         std::vector<int> loginStates;
     };
     const std::vector<Case> cases = {
-        {"the backup list was in use: the login hears no trade server answered", true, {13}},
-        {"the account's own list was in use: it is dropped", false, {}},
+        {"the backup list was in use: the login hears no trade server answered", true, {}, {13}},
+        {"the account's own list was in use: it is dropped", false, {}, {}},
+        // Servers that never answered are reported too, slowest last: none of them is taken.
+        {"the backup list's servers are all silent", true, {ClosedPort(), ClosedPort()}, {13}},
+        {"the account's own list's servers are all silent", false, {ClosedPort()}, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -271,7 +275,7 @@ TEST_F(FrameSpeedTestTest, ATradeTestWithoutServersEndsTheBackupListOrTheOwnList
         config->m_nSessionValues[CConfig::kServerFileListSession] = c.backupInUse ? 1 : 0;
         config->m_nSessionValues[CConfig::kAccountServerListSession] = 1;
         config->m_nServerChosen = 0;
-        WriteBackupTradeList({});
+        WriteBackupTradeList(c.listed);
 
         frame->StartServerTestBackup(kPingbenchTradeServers);
         ASSERT_TRUE(UntilResults(1));
