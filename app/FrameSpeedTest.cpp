@@ -44,16 +44,19 @@ void FrameSpeedTest::Start(int kind)
         NoteStarted(kind);
 }
 
-void FrameSpeedTest::StartBackup(int kind)
+void FrameSpeedTest::StartBackup(int kind, int list)
 {
     if (m_pingbench == nullptr)
         return;
     ResetTestResults();
     m_pingbench->SetTestKind(kind);
-    m_pingbench->SetBackupList(1);
+    const bool backup = list == 1;
+    m_pingbench->SetBackupList(backup ? 1 : 0);
+    if (!backup)
+        m_pingbench->SetEnvironment(CConfig::GetInstance()->IsDemo() ? 1 : 0);
     PrepareListOwner();
     std::list<SpeedTestResult> none;
-    if (m_pingbench->RunTest(kOperationStart, kBackupList, &none))
+    if (m_pingbench->RunTest(kOperationStart, backup ? kBackupList : kEnvironmentLists, &none))
         NoteStarted(kind);
 }
 

@@ -52,8 +52,10 @@ public:
     // Starts a test of the environment's list of `kind` (kPingbenchTradeServers or
     // kPingbenchMarketServers), which becomes the kind a retry tests.
     void Start(int kind);
-    // Starts a test of the backup list (config/qksvrback.ini) of `kind`; the retry kind stays.
-    void StartBackup(int kind);
+    // Starts a test of `kind` of a list the broker gave the login: `list` 1 the backup list
+    // (config/qksvrback.ini), even while the account's own list is in use too; 0 the account's own
+    // list while the login uses it, else the environment's list. The retry kind stays.
+    void StartBackup(int kind, int list);
     // Forgets the last test's servers and the interface's results.
     void ResetTestResults();
 
