@@ -148,12 +148,25 @@ SpeedTestOutcome FrameSpeedTest::OnTradeResult(const std::list<SpeedTestResult>&
 
 void FrameSpeedTest::NoteFeedHosts()
 {
-    for (const ServerTestRecord& server : m_vecServers) {
-        if (server.kind == kQuoteFeedKind)
-            m_strMarketHost1 = server.host;
-        else if (server.kind == kHistoryFeedKind)
-            m_strMarketHost2 = server.host;
-    }
+    for (const ServerTestRecord& server : m_vecServers)
+        NoteFeedHost(server.kind, server.host);
+}
+
+void FrameSpeedTest::NoteFeedHosts(const FeedServerList& servers)
+{
+    for (const FeedServerEntry& server : servers.servers)
+        NoteFeedHost(server.nKind, CString(server.strHost.c_str()));
+}
+
+void FrameSpeedTest::NoteFeedHost(int kind, const CString& host)
+{
+    // The feed's list keeps no host that long (its entry stays empty), so none is noted.
+    if (host.IsEmpty() || static_cast<std::size_t>(host.GetLength()) >= FeedServerList::kMaxHostLength)
+        return;
+    if (kind == kQuoteFeedKind)
+        m_strMarketHost1 = host;
+    else if (kind == kHistoryFeedKind)
+        m_strMarketHost2 = host;
 }
 
 } // namespace pxr9::app

@@ -12,6 +12,7 @@
 // server in the order reported, so the feed still has a list to try. A retry test (the feed lost
 // its data source) only reconnects the feed when the feed was started before and is still down.
 
+#include "outside/barfetch/FeedServerList.h"
 #include "outside/pingbench/Pingbench.h"
 #include "platform/core/CString.h"
 
@@ -65,9 +66,13 @@ public:
 
     // The market servers the last test found, in the order the feed tries them.
     [[nodiscard]] const std::vector<ServerTestRecord>& Servers() const { return m_vecServers; }
-    // Notes the hosts the login window hands the feed (the last of kind 1 and of kind 2).
+    // Notes the hosts the login window hands the feed from this test's servers, or the servers it
+    // handed the feed when the user switched the market server: the last host of kind 1 and of
+    // kind 2 the feed's list could take (too long a host is not taken).
     void NoteFeedHosts();
+    void NoteFeedHosts(const FeedServerList& servers);
     [[nodiscard]] const CString& MarketHost1() const { return m_strMarketHost1; }
+    [[nodiscard]] const CString& MarketHost2() const { return m_strMarketHost2; }
 
     // Set while a test runs as a retry after the feed lost its data source.
     void SetRetry(bool retry) { m_bSpeedRetry = retry; }
@@ -81,6 +86,7 @@ private:
     [[nodiscard]] static SpeedTestOutcome OnTradeResult(const std::list<SpeedTestResult>& results);
 
     void NoteStarted(int kind);
+    void NoteFeedHost(int kind, const CString& host);
 
     IPingbench* m_pingbench = nullptr;
     std::array<bool, 2> m_running{}; // by kind: a test was started and its result not read yet

@@ -518,6 +518,12 @@ std::vector<pxr9::login::windows::MarketServerResult> CHarbellaApp::ServerTestRe
     return results;
 }
 
+void CHarbellaApp::NoteFeedHosts(const FeedServerList& servers)
+{
+    if (m_frame != nullptr)
+        m_frame->SpeedTest().NoteFeedHosts(servers);
+}
+
 void CHarbellaApp::ConnectMarketFeed()
 {
     if (const CDlgLogin* login = ExistingLoginDlg(); login != nullptr)

@@ -37,6 +37,24 @@ std::string ServerSection(const char* section, const char* hostKey, const std::v
     return text;
 }
 
+// The frame's first and second feed host follow the feed's list after a market-server switch: the
+// last host of each kind the list could take.
+TEST(FrameSpeedTestFeedHosts, TheFeedsServersGiveTheFirstAndSecondFeedHost)
+{
+    FrameSpeedTest test;
+    FeedServerList servers;
+    servers.AddServer(1, L"10.0.0.1", 9000);
+    servers.AddServer(2, L"10.0.0.2", 9000);
+    servers.AddServer(1, L"10.0.0.3", 9001);
+    servers.AddServer(2, std::wstring(FeedServerList::kMaxHostLength, L'a'), 9002);
+    servers.AddServer(3, L"10.0.0.4", 9003);
+
+    test.NoteFeedHosts(servers);
+
+    EXPECT_EQ("10.0.0.3", test.MarketHost1().ToUtf8());
+    EXPECT_EQ("10.0.0.2", test.MarketHost2().ToUtf8()) << "a host the list could not take is not noted";
+}
+
 class FrameSpeedTestTest : public MainFrameTest
 {
 protected:

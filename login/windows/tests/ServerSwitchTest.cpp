@@ -144,6 +144,12 @@ TEST_F(ServerSwitchEndToEnd, TheFeedRestartsOnTheChosenServerBeforeTheTestedOnes
         context.poll();
         return reached;
     }));
+    // The main frame hears of the servers the feed restarted with, the chosen one first.
+    ASSERT_EQ(1u, host.notedFeedHosts.size());
+    ASSERT_EQ(host.results.size() + 1, host.notedFeedHosts[0].size());
+    EXPECT_EQ(1, host.notedFeedHosts[0][0].nKind);
+    EXPECT_EQ(L"127.0.0.1", host.notedFeedHosts[0][0].strHost);
+    EXPECT_EQ(chosen.local_endpoint().port(), host.notedFeedHosts[0][0].nPort);
 }
 
 TEST_F(ServerSwitchEndToEnd, TheTradeSideReconnectsToTheChosenServerAndLogsInAgain)
