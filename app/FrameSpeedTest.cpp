@@ -5,6 +5,7 @@
 #include "login/DomainService.h"
 #include "marketdata/State.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace pxr9::app {
@@ -43,16 +44,19 @@ void FrameSpeedTest::Start(int kind)
         NoteStarted(kind);
 }
 
-void FrameSpeedTest::StartBackup(int kind)
+void FrameSpeedTest::StartBackup(int kind, int list)
 {
     if (m_pingbench == nullptr)
         return;
     ResetTestResults();
     m_pingbench->SetTestKind(kind);
-    m_pingbench->SetBackupList(1);
+    const bool backup = list == 1;
+    m_pingbench->SetBackupList(backup ? 1 : 0);
+    if (!backup)
+        m_pingbench->SetEnvironment(CConfig::GetInstance()->IsDemo() ? 1 : 0);
     PrepareListOwner();
     std::list<SpeedTestResult> none;
-    if (m_pingbench->RunTest(kOperationStart, kBackupList, &none))
+    if (m_pingbench->RunTest(kOperationStart, backup ? kBackupList : kEnvironmentLists, &none))
         NoteStarted(kind);
 }
 
@@ -122,11 +126,15 @@ SpeedTestOutcome FrameSpeedTest::OnMarketResult(const std::list<SpeedTestResult>
 SpeedTestOutcome FrameSpeedTest::OnTradeResult(const std::list<SpeedTestResult>& results)
 {
     CConfig* config = CConfig::GetInstance();
-    if (!results.empty()) {
+    // Silent servers are reported too (after the answering ones): only a server that answered is
+    // taken, and a list without one counts as a list without servers.
+    const auto answered =
+        std::find_if(results.begin(), results.end(), [](const SpeedTestResult& result) { return result.status == 1; });
+    if (answered != results.end()) {
         // The fastest server becomes the one the trade side connects to.
         config->m_nServerChosen = 1;
-        config->m_strLastTradeHost = results.front().host;
-        config->m_nTradeServerPort = results.front().port;
+        config->m_strLastTradeHost = answered->host;
+        config->m_nTradeServerPort = answered->port;
         return SpeedTestOutcome::TradeServerChosen;
     }
     int& backupInUse = config->m_nSessionValues[CConfig::kServerFileListSession];
@@ -140,12 +148,25 @@ SpeedTestOutcome FrameSpeedTest::OnTradeResult(const std::list<SpeedTestResult>&
 
 void FrameSpeedTest::NoteFeedHosts()
 {
-    for (const ServerTestRecord& server : m_vecServers) {
-        if (server.kind == kQuoteFeedKind)
-            m_strMarketHost1 = server.host;
-        else if (server.kind == kHistoryFeedKind)
-            m_strMarketHost2 = server.host;
-    }
+    for (const ServerTestRecord& server : m_vecServers)
+        NoteFeedHost(server.kind, server.host);
+}
+
+void FrameSpeedTest::NoteFeedHosts(const FeedServerList& servers)
+{
+    for (const FeedServerEntry& server : servers.servers)
+        NoteFeedHost(server.nKind, CString(server.strHost.c_str()));
+}
+
+void FrameSpeedTest::NoteFeedHost(int kind, const CString& host)
+{
+    // The feed's list keeps no host that long (its entry stays empty), so none is noted.
+    if (host.IsEmpty() || static_cast<std::size_t>(host.GetLength()) >= FeedServerList::kMaxHostLength)
+        return;
+    if (kind == kQuoteFeedKind)
+        m_strMarketHost1 = host;
+    else if (kind == kHistoryFeedKind)
+        m_strMarketHost2 = host;
 }
 
 } // namespace pxr9::app

@@ -12,6 +12,7 @@
 // server in the order reported, so the feed still has a list to try. A retry test (the feed lost
 // its data source) only reconnects the feed when the feed was started before and is still down.
 
+#include "outside/barfetch/FeedServerList.h"
 #include "outside/pingbench/Pingbench.h"
 #include "platform/core/CString.h"
 
@@ -37,8 +38,8 @@ enum class SpeedTestOutcome
     RetryNotNeeded,      // a retry found servers, but the feed is back or was never started
     ReconnectMarketFeed, // a retry found servers for a feed that is down: restart it with them
     NoMarketServer,      // the login's market connection fails (login state 6); stop the flush
-    TradeServerChosen,   // the fastest trade server becomes the current one (login state 0)
-    BackupListExhausted, // the backup list had no trade server either (login state 13)
+    TradeServerChosen,   // the fastest answering trade server becomes the current one (login state 0)
+    BackupListExhausted, // no trade server of the backup list answered either (login state 13)
     OwnListDropped,      // the user's own trade list had no server: it is not used any more
 };
 
@@ -52,8 +53,10 @@ public:
     // Starts a test of the environment's list of `kind` (kPingbenchTradeServers or
     // kPingbenchMarketServers), which becomes the kind a retry tests.
     void Start(int kind);
-    // Starts a test of the backup list (config/qksvrback.ini) of `kind`; the retry kind stays.
-    void StartBackup(int kind);
+    // Starts a test of `kind` of a list the broker gave the login: `list` 1 the backup list
+    // (config/qksvrback.ini), even while the account's own list is in use too; 0 the account's own
+    // list while the login uses it, else the environment's list. The retry kind stays.
+    void StartBackup(int kind, int list);
     // Forgets the last test's servers and the interface's results.
     void ResetTestResults();
 
@@ -63,9 +66,13 @@ public:
 
     // The market servers the last test found, in the order the feed tries them.
     [[nodiscard]] const std::vector<ServerTestRecord>& Servers() const { return m_vecServers; }
-    // Notes the hosts the login window hands the feed (the last of kind 1 and of kind 2).
+    // Notes the hosts the login window hands the feed from this test's servers, or the servers it
+    // handed the feed when the user switched the market server: the last host of kind 1 and of
+    // kind 2 the feed's list could take (too long a host is not taken).
     void NoteFeedHosts();
+    void NoteFeedHosts(const FeedServerList& servers);
     [[nodiscard]] const CString& MarketHost1() const { return m_strMarketHost1; }
+    [[nodiscard]] const CString& MarketHost2() const { return m_strMarketHost2; }
 
     // Set while a test runs as a retry after the feed lost its data source.
     void SetRetry(bool retry) { m_bSpeedRetry = retry; }
@@ -79,6 +86,7 @@ private:
     [[nodiscard]] static SpeedTestOutcome OnTradeResult(const std::list<SpeedTestResult>& results);
 
     void NoteStarted(int kind);
+    void NoteFeedHost(int kind, const CString& host);
 
     IPingbench* m_pingbench = nullptr;
     std::array<bool, 2> m_running{}; // by kind: a test was started and its result not read yet

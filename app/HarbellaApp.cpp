@@ -499,13 +499,13 @@ void CHarbellaApp::StartServerTest(HWND /*loginWindow*/, int /*retry*/)
     m_frame->StartServerTest(kPingbenchMarketServers);
 }
 
-void CHarbellaApp::StartServerTestBackup(int /*list*/)
+void CHarbellaApp::StartServerTestBackup(int list)
 {
-    // Both lists of the broker are trade lists: the backup list (the configuration's flag makes
-    // the test read it) and the account's own list (read while the login uses it).
+    // Both lists of the broker are trade lists: the backup list and the account's own list (read
+    // while the login uses it).
     if (m_frame == nullptr)
         return;
-    m_frame->StartServerTestBackup(kPingbenchTradeServers);
+    m_frame->StartServerTestBackup(kPingbenchTradeServers, list);
 }
 
 std::vector<pxr9::login::windows::MarketServerResult> CHarbellaApp::ServerTestResults() const
@@ -516,6 +516,12 @@ std::vector<pxr9::login::windows::MarketServerResult> CHarbellaApp::ServerTestRe
     for (const ServerTestRecord& server : m_frame->SpeedTest().Servers())
         results.push_back({server.kind, server.host, server.port});
     return results;
+}
+
+void CHarbellaApp::NoteFeedHosts(const FeedServerList& servers)
+{
+    if (m_frame != nullptr)
+        m_frame->SpeedTest().NoteFeedHosts(servers);
 }
 
 void CHarbellaApp::ConnectMarketFeed()

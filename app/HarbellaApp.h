@@ -100,6 +100,7 @@ public:
     void StartServerTest(HWND loginWindow, int retry) override;
     void StartServerTestBackup(int list) override;
     [[nodiscard]] std::vector<pxr9::login::windows::MarketServerResult> ServerTestResults() const override;
+    void NoteFeedHosts(const FeedServerList& servers) override;
     bool ShowDisclaimer(std::function<void()> accepted) override;
 
     // IFrameHost

@@ -741,9 +741,9 @@ void CMainFrame::StartServerTest(int kind)
     m_speedTest.Start(kind);
 }
 
-void CMainFrame::StartServerTestBackup(int kind)
+void CMainFrame::StartServerTestBackup(int kind, int list)
 {
-    m_speedTest.StartBackup(kind);
+    m_speedTest.StartBackup(kind, list);
 }
 
 void CMainFrame::RetryServerTest()

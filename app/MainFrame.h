@@ -207,10 +207,11 @@ public:
     void ShowServerSpeedTest();
     // The program's speed-test interface (may be null); before CreateFrame.
     void SetPingbench(IPingbench* pingbench) { m_speedTest.SetInterface(pingbench); }
-    // Measures the trade servers (kind 0) or the market servers (kind 1) of the environment's lists
-    // or of the backup list; the result decides what the login window does next.
+    // Measures the trade servers (kind 0) or the market servers (kind 1) of the environment's lists,
+    // or of a list the broker gave the login (list 1 the backup list, 0 the account's own list); the
+    // result decides what the login window does next.
     void StartServerTest(int kind);
-    void StartServerTestBackup(int kind);
+    void StartServerTestBackup(int kind, int list);
     [[nodiscard]] FrameSpeedTest& SpeedTest() { return m_speedTest; }
     // Which step of the shutdown ran, in order (for the run log and the tests).
     [[nodiscard]] const std::vector<CString>& ShutdownSteps() const { return m_shutdownSteps; }

@@ -77,12 +77,16 @@ DomainRunState DomainSelection::Run(std::chrono::milliseconds timeout, std::stop
     {
         const std::lock_guard lock(m_mutex);
         m_state = DomainRunState::Running;
-        if (m_remainingRuns > 0)
-            --m_remainingRuns;
     }
+    // A run without a list address uses up no run: the periodic runs keep trying.
     if (m_listUrl.empty()) {
         WriteRunLog(1, L"[domain]  request url is EMPTY");
         return finish(DomainRunState::NoListUrl);
+    }
+    {
+        const std::lock_guard lock(m_mutex);
+        if (m_remainingRuns > 0)
+            --m_remainingRuns;
     }
     foundation::WebCallOptions options;
     options.timeout = timeout;

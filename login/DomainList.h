@@ -1,10 +1,10 @@
 #pragma once
 // The domain service's list and rewriting: the list (JSON) names reachable host names, host pairs
 // for the trade and market servers and the version query, and an update entry. The domain taken is
-// the first entry whose probe ("https://www." + entry) answers with a 2xx status; a list that does
-// not parse leaves the default list in force. URLs are rewritten from the configured source domain
-// to the selected one. Every member is read and written under the object's lock, so worker threads
-// and the UI thread may rewrite and select at the same time.
+// the first entry whose probe ("https://www." + entry) completes its transfer, whatever HTTP status
+// it answers; a list that does not parse leaves the default list in force. URLs are rewritten from the configured
+// source domain to the selected one. Every member is read and written under the object's lock, so worker threads and
+// the UI thread may rewrite and select at the same time.
 
 #include "login/VersionCheck.h"
 #include "platform/core/CString.h"

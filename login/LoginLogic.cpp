@@ -214,7 +214,9 @@ void CLoginLogic::StartConfigCenterLogin(const std::string& url, HWND window, UI
         options.stop = stop;
         const foundation::WebCallResult answer = foundation::WebCall(url, options);
         auto reply = std::make_unique<ConfigCenterReply>();
-        if (answer.Ok() && !answer.body.empty()) {
+        // A completed transfer is a success even when the centre answered nothing; the switch then
+        // finds no account in the empty answer.
+        if (answer.Ok()) {
             reply->status = 200;
             reply->body = answer.body;
         }

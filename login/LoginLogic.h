@@ -57,7 +57,7 @@ struct CustomerLookupReply
 // StartConfigCenterLogin.
 struct ConfigCenterReply
 {
-    int status = 0;   // 200 when the transfer succeeded with an answer, else 0
+    int status = 0;   // 200 when the transfer succeeded, with or without an answer, else 0
     std::string body; // the answer (UTF-8 JSON); empty after a failure
 };
 

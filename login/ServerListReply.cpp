@@ -6,6 +6,7 @@
 #include "platform/core/AtomicFile.h"
 #include "platform/core/Paths.h"
 
+#include <algorithm>
 #include <cwctype>
 #include <string>
 
@@ -25,6 +26,14 @@ int LeadingNumber(const CString& text)
     for (; i < value.size() && value[i] >= L'0' && value[i] <= L'9' && number < 1'000'000'000; ++i)
         number = number * 10 + (value[i] - L'0');
     return static_cast<int>(number);
+}
+
+// A host the list file can hold on its line: a control character (a line break above all) would
+// end the line and let the reply's text add keys of its own.
+bool IsWritableHost(const CString& host)
+{
+    const std::wstring_view text(host.GetString(), static_cast<std::size_t>(host.GetLength()));
+    return std::none_of(text.begin(), text.end(), [](wchar_t ch) { return ch < L' ' || ch == 0x7F; });
 }
 
 // One ini section: [name], count, then <hostKey><n> and port<n> numbered from 1, in reply order.
@@ -59,7 +68,10 @@ ServerLists ReadServerListReply(std::string_view utf8)
         while (xml.FindChildElem(L"Server")) {
             xml.IntoElem();
             ServerListEntry entry{xml.GetAttrib(L"Ip"), LeadingNumber(xml.GetAttrib(L"Port"))};
-            (xml.GetAttrib(L"Type") == kTradeType ? lists.trade : lists.market).push_back(std::move(entry));
+            if (IsWritableHost(entry.host))
+                (xml.GetAttrib(L"Type") == kTradeType ? lists.trade : lists.market).push_back(std::move(entry));
+            else
+                WriteRunLog(1, L"Server list: a server whose host holds a control character is left out.");
             xml.OutOfElem();
         }
     }

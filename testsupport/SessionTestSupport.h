@@ -100,7 +100,10 @@ public:
             onStartTradeLogin();
     }
     void TradeServersUnreachable() override { calls.push_back("TradeServersUnreachable"); }
-    [[nodiscard]] CString RewriteTradeHost(const CString& host) const override { return host; }
+    [[nodiscard]] CString RewriteTradeHost(const CString& host) const override
+    {
+        return host == tradeHostRewrite.first ? tradeHostRewrite.second : host;
+    }
     [[nodiscard]] bool IsPhoneLogin() const override { return false; }
     [[nodiscard]] CString GetPhoneNumber() const override { return {}; }
     void SetTradeCompanyId(int) override {}
@@ -133,6 +136,9 @@ public:
     // When set, the calls of an account change's steps end with " | " and what it tells of the
     // session's state at the call.
     std::function<std::string()> describeState;
+
+    // The domain service's rewrite of one trade host (first becomes second); none while first is empty.
+    std::pair<CString, CString> tradeHostRewrite;
 
 private:
     [[nodiscard]] std::string WithState(const std::string& call) const

@@ -37,6 +37,24 @@ std::string ServerSection(const char* section, const char* hostKey, const std::v
     return text;
 }
 
+// The frame's first and second feed host follow the feed's list after a market-server switch: the
+// last host of each kind the list could take.
+TEST(FrameSpeedTestFeedHosts, TheFeedsServersGiveTheFirstAndSecondFeedHost)
+{
+    FrameSpeedTest test;
+    FeedServerList servers;
+    servers.AddServer(1, L"10.0.0.1", 9000);
+    servers.AddServer(2, L"10.0.0.2", 9000);
+    servers.AddServer(1, L"10.0.0.3", 9001);
+    servers.AddServer(2, std::wstring(FeedServerList::kMaxHostLength, L'a'), 9002);
+    servers.AddServer(3, L"10.0.0.4", 9003);
+
+    test.NoteFeedHosts(servers);
+
+    EXPECT_EQ("10.0.0.3", test.MarketHost1().ToUtf8());
+    EXPECT_EQ("10.0.0.2", test.MarketHost2().ToUtf8()) << "a host the list could not take is not noted";
+}
+
 class FrameSpeedTestTest : public MainFrameTest
 {
 protected:
@@ -72,6 +90,15 @@ protected:
     {
         folder_.Write("config/qksvrback.ini", ServerSection("QKGAMESVR", "host", ports));
     }
+
+    // The account's own trade list (config/<account>/qksvr.ini) of the account logging in.
+    void WriteOwnTradeList(const std::vector<std::uint16_t>& ports)
+    {
+        CConfig::GetInstance()->m_strUserName = kAccount;
+        folder_.Write("config/" + CString(kAccount).ToUtf8() + "/qksvr.ini", ServerSection("QKGAMESVR", "host", ports));
+    }
+
+    static constexpr const wchar_t* kAccount = L"80001";
 
     // Waits until the frame has handled `count` results since the last test started.
     bool UntilResults(int count)
@@ -240,7 +267,7 @@ TEST_F(FrameSpeedTestTest, ABackupTradeTestMakesTheFastestAnsweringServerTheTrad
 {
     const std::uint16_t trade = sim->Port("trade");
     WriteBackupTradeList({ClosedPort(), trade});
-    frame->StartServerTestBackup(kPingbenchTradeServers);
+    frame->StartServerTestBackup(kPingbenchTradeServers, 1);
     ASSERT_TRUE(UntilResults(1));
 
     const CConfig* config = CConfig::GetInstance();
@@ -258,11 +285,15 @@ TEST_F(FrameSpeedTestTest, ATradeTestWithoutServersEndsTheBackupListOrTheOwnList
     {
         const char* name;
         bool backupInUse;
+        std::vector<std::uint16_t> listed; // servers none of which answers
         std::vector<int> loginStates;
     };
     const std::vector<Case> cases = {
-        {"the backup list was in use: the login hears no trade server answered", true, {13}},
-        {"the account's own list was in use: it is dropped", false, {}},
+        {"the backup list was in use: the login hears no trade server answered", true, {}, {13}},
+        {"the account's own list was in use: it is dropped", false, {}, {}},
+        // Servers that never answered are reported too, slowest last: none of them is taken.
+        {"the backup list's servers are all silent", true, {ClosedPort(), ClosedPort()}, {13}},
+        {"the account's own list's servers are all silent", false, {ClosedPort()}, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -271,15 +302,56 @@ TEST_F(FrameSpeedTestTest, ATradeTestWithoutServersEndsTheBackupListOrTheOwnList
         config->m_nSessionValues[CConfig::kServerFileListSession] = c.backupInUse ? 1 : 0;
         config->m_nSessionValues[CConfig::kAccountServerListSession] = 1;
         config->m_nServerChosen = 0;
-        WriteBackupTradeList({});
+        // The other list names the broker: only the list under test is measured.
+        WriteBackupTradeList(c.backupInUse ? c.listed : std::vector<std::uint16_t>{sim->Port("trade")});
+        WriteOwnTradeList(c.backupInUse ? std::vector<std::uint16_t>{sim->Port("trade")} : c.listed);
 
-        frame->StartServerTestBackup(kPingbenchTradeServers);
+        frame->StartServerTestBackup(kPingbenchTradeServers, c.backupInUse ? 1 : 0);
         ASSERT_TRUE(UntilResults(1));
 
         EXPECT_EQ(c.loginStates, host.loginStates);
         EXPECT_EQ(0, config->m_nSessionValues[CConfig::kServerFileListSession]);
         EXPECT_EQ(c.backupInUse ? 1 : 0, config->m_nSessionValues[CConfig::kAccountServerListSession]);
         EXPECT_EQ(0, config->m_nServerChosen) << "no server to choose";
+    }
+}
+
+// A list the broker gave the login is measured as the trade side connects with it: the backup list
+// while it is in use, even with the account's own list in use too; the own list otherwise, and the
+// environment's list when the login does not use an own list.
+TEST_F(FrameSpeedTestTest, ATradeTestOfTheBrokersListsMeasuresTheListTheTradeSideUses)
+{
+    struct Case
+    {
+        const char* name;
+        int list; // 1 the backup list, 0 the account's own list
+        bool ownListInUse;
+        std::vector<bool> answering; // backup, own, environment list: names the broker
+    };
+    const std::vector<Case> cases = {
+        {"backup test while the own list is in use too", 1, true, {true, false, false}},
+        {"own list test", 0, true, {false, true, false}},
+        {"own list test while the login uses no own list", 0, false, {false, false, true}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        host.loginStates.clear();
+        CConfig* config = CConfig::GetInstance();
+        config->m_nSessionValues[CConfig::kServerFileListSession] = c.list;
+        config->m_nSessionValues[CConfig::kAccountServerListSession] = c.ownListInUse ? 1 : 0;
+        config->m_nServerChosen = 0;
+        const std::uint16_t trade = sim->Port("trade");
+        const auto port = [&](bool answering) { return answering ? trade : ClosedPort(); };
+        WriteBackupTradeList({port(c.answering[0])});
+        WriteOwnTradeList({port(c.answering[1])});
+        folder_.Write("company/1/config/qksvrdemo.ini", ServerSection("QKGAMESVR", "host", {port(c.answering[2])}));
+
+        frame->StartServerTestBackup(kPingbenchTradeServers, c.list);
+        ASSERT_TRUE(UntilResults(1));
+
+        EXPECT_EQ(std::vector<int>{0}, host.loginStates);
+        EXPECT_EQ(1, config->m_nServerChosen);
+        EXPECT_EQ(trade, config->m_nTradeServerPort);
     }
 }
 

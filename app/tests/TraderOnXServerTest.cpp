@@ -47,6 +47,7 @@
 #include <algorithm>
 #include <array>
 #include <chrono>
+#include <ctime>
 #include <cstdlib>
 #include <cstring>
 #include <csignal>
@@ -5643,7 +5644,9 @@ TEST_F(AccountsOnXServer, AnAccountSwitchKeepsEachStoreTakesTheNewTimeZoneAndRem
     EXPECT_TRUE(switched == realZone) << "the status bar does not show the real account's time zone";
     // The remembered accounts keep times in whole seconds: the exit, in a later second than the
     // logins before it, remembers the real account with the latest time.
-    std::this_thread::sleep_for(std::chrono::milliseconds(1100));
+    const std::time_t loggedInSecond = std::time(nullptr);
+    while (std::time(nullptr) <= loggedInSecond)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
     EndTerminal();
 
     auto demo = OpenStore("80001");

@@ -1,6 +1,6 @@
 // The domain service's list and rewriting, and a run against the broker over verified TLS: the
-// fetched list is used (the default one only when it does not parse), a probe must answer 2xx, and
-// URLs follow the selected domain.
+// fetched list is used (the default one only when it does not parse), a probe is taken once its
+// transfer completes, whatever status it answers, and URLs follow the selected domain.
 
 #include "login/DomainList.h"
 
@@ -37,6 +37,16 @@ TEST(DomainList, PairsSplitAtTheFirstCommaAndNeedBothParts)
     EXPECT_EQ(pair->second, CString(L"b.com,c.com"));
     for (const wchar_t* text : {L",b.com", L"a.com,", L"a.com", L""})
         EXPECT_FALSE(SplitPair(text)) << CString(text).ToUtf8();
+}
+
+// Without a list address nothing is fetched and no run is used up, so the periodic runs go on.
+TEST(DomainList, RunsWithoutAListAddressKeepThePeriodicRunsGoing)
+{
+    DomainSelection selection("", R"({"LoopDomainCount":0,"listDomain":["default.invalid"]})", L"web.example.com");
+    for (int run = 0; run < 3; ++run) {
+        EXPECT_EQ(selection.Run(std::chrono::milliseconds(100)), DomainRunState::NoListUrl) << run;
+        EXPECT_TRUE(selection.ShouldRun()) << run;
+    }
 }
 
 class DomainRun : public ::testing::Test

@@ -188,12 +188,15 @@ TEST_F(DomainUpdate, ALaterAnswerInTheSameRunIsIgnored)
     ASSERT_TRUE(PumpUntil([&] { return m_window->IsVersionHandled(); }));
     Offer("1.6.0", "2");
     m_window->StartVersionCheck();
-    // The answer comes over loopback within milliseconds: half a second without a question shows
-    // that the later answer was ignored (nothing tells when it was dropped).
-    for (int i = 0; i < 50; ++i) {
-        core::PumpMessages();
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
+    // The later answer lands in the reply file before the window is told, and the window takes the
+    // file away when it handles the answer. Nothing is delivered while the file is awaited, so the
+    // file stays until the answer has been handled.
+    const std::filesystem::path reply = m_program.Path("config/MsgVersion.txt");
+    const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!std::filesystem::exists(reply) && std::chrono::steady_clock::now() < limit)
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    ASSERT_TRUE(std::filesystem::exists(reply)) << "the later answer came";
+    ASSERT_TRUE(PumpUntil([&] { return !std::filesystem::exists(reply); }));
     EXPECT_TRUE(m_host.questions.empty());
 }
 

@@ -326,6 +326,15 @@ TEST_F(LoginEndToEnd, TheSwitchsSignOnPostsTheCentresAnswerOrAFailure)
         EXPECT_EQ(failed->status, 0);
         EXPECT_TRUE(failed->body.empty());
     }
+    // An empty answer still completes the transfer.
+    m_services->Server().SetFault("/loginApi", sim::WebFault::EmptyBody);
+    m_logic->StartConfigCenterLogin(ConfigCenterLoginUrl(base, "pxr9", keyFile, "90001", "888888", true, 9, 1),
+                                    m_window.Handle(), kSignOnDone, 4);
+    const auto empty = m_window.WaitFor<ConfigCenterReply>(kSignOnDone, &kind);
+    ASSERT_TRUE(empty);
+    EXPECT_EQ(kind, 4u);
+    EXPECT_EQ(empty->status, 200);
+    EXPECT_TRUE(empty->body.empty());
     m_services->Server().ClearFaults();
 }
 

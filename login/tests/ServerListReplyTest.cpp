@@ -74,6 +74,43 @@ TEST(ServerListReply, UserListIsWrittenInReplyOrderAndReplacesTheOldFile)
     EXPECT_TRUE(std::filesystem::is_directory(folder.Path("config/8001/demo")));
 }
 
+// A host is written on its own line: one whose text would break the line (and so add keys of the
+// reply's choosing) is left out, as if the reply had not named it.
+TEST(ServerListReply, AHostThatWouldBreakItsLineIsLeftOut)
+{
+    TempProgramFolder folder("pxr9-serverlist");
+    struct Case
+    {
+        const char* what;
+        const char* host;
+    };
+    const Case cases[] = {
+        {"escaped line break", "10.0.0.7&#13;&#10;host1=10.6.6.6"},
+        {"escaped line feed", "10.0.0.7&#10;count=9"},
+        {"raw line feed", "10.0.0.7\ncount=9"},
+        {"tab", "10.0.0.7&#9;"},
+    };
+    for (const Case& c : cases) {
+        const std::string host = c.host;
+        const std::string xml = // the bad host names a server of each list
+
+            std::string(R"(<Result Code="AMS_OK"><Server Ip=")") + host +
+            R"(" Port="18009" Type="QKGAMESVR"/><Server Ip="10.0.0.1" Port="18001" Type="QKGAMESVR"/>)"
+            R"(<Server Ip=")" +
+            host + R"(" Port="19009" Type="X"/><Server Ip="10.0.0.3" Port="19001" Type="X"/></Result>)";
+        ASSERT_EQ(ParseServerListReply(xml, ServerListMode::UserOwn, L"8001", 7), kServerListStored) << c.what;
+        EXPECT_EQ(folder.Read("config/8001/qksvr.ini"),
+                  "[QKGAMESVR]\r\ncount=1\r\nhost1=10.0.0.1\r\nport1=18001\r\n"
+                  "[stocksvr]\r\ncount=1\r\nIP1=10.0.0.3\r\nport1=19001\r\n[LastDownTime]\r\nTime=7\r\n")
+            << c.what;
+    }
+    // A reply whose only trade server cannot be written has no trade server.
+    EXPECT_EQ(ParseServerListReply(R"(<Result Code="AMS_OK"><Server Ip="a&#10;b" Port="1" Type="QKGAMESVR"/>)"
+                                   R"(<Server Ip="c" Port="2" Type="X"/></Result>)",
+                                   ServerListMode::Backup, L"", 0),
+              kServerListNoTrade);
+}
+
 TEST(ServerListReply, BackupListHoldsBothSectionsWithoutTheDownloadTime)
 {
     TempProgramFolder folder("pxr9-serverlist");

@@ -365,9 +365,11 @@ void CDlgLogin::SwitchFeedServer(const CString& host, int port)
     if (m_host.MainFrameWindow() == nullptr)
         return;
     WriteRunLog(1, L"Switch market server %s:%d.", host.GetString(), port);
-    RestartFeed(pxr9::login::windows::MakeFeedServerList(
+    std::unique_ptr<FeedServerList> servers = pxr9::login::windows::MakeFeedServerList(
         pxr9::login::windows::FeedSwitchServers(host, port, m_host.ServerTestResults()),
-        CConfig::GetInstance()->IsDemo()));
+        CConfig::GetInstance()->IsDemo());
+    m_host.NoteFeedHosts(*servers);
+    RestartFeed(std::move(servers));
 }
 
 void CDlgLogin::SwitchTradeServer(const CString& host, int port)

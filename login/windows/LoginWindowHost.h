@@ -60,6 +60,9 @@ public:
     virtual void StartServerTestBackup(int list) = 0;
     // The market servers the last test found usable, best first; empty when none answered.
     [[nodiscard]] virtual std::vector<MarketServerResult> ServerTestResults() const = 0;
+    // The user switched the market server: the feed restarts with these servers, whose hosts become
+    // the main frame's first and second feed host.
+    virtual void NoteFeedHosts(const FeedServerList& servers) = 0;
     // Shows the login disclaimer, which calls `accepted` when the user agrees; false when the
     // program has no disclaimer to show (the login then goes on at once).
     virtual bool ShowDisclaimer(std::function<void()> accepted) = 0;

@@ -27,6 +27,8 @@ namespace {
 constexpr int kMarketCountdownSeconds = 30;
 constexpr int kLoginRetrySeconds = 10;
 constexpr int kPopupCountdownSeconds = 10;
+// The trade host position of a preferred server that no entry of the list names.
+constexpr UINT kPreferredServerPosition = 0;
 
 const wchar_t* Section(int channel)
 {
@@ -91,6 +93,7 @@ void ChannelController::LoadServerLists()
         channel.hostIndex = 1;
         channel.tries = 0;
     }
+    m_preferredServer.reset();
     // A list without hosts still counts one entry, so the rotation never divides by zero.
     At(kTradeChannel).count =
         std::max(1u, ServerListFiles::ReadCount(ServerListFiles::StartHostsFile(), kTradeServerSection));
@@ -101,16 +104,33 @@ void ChannelController::LoadServerLists()
     At(kTradeChannel).hostIndex = PickStartHost();
 }
 
+std::optional<UINT> ChannelController::FindListedTradeServer(const CString& file, const ChannelServer& server) const
+{
+    for (UINT index = 1; index <= m_channels[Index(kTradeChannel)].count; ++index) {
+        const ServerEntry entry = ServerListFiles::ReadEntry(file, kTradeServerSection, index);
+        if (entry.port == server.port &&
+            (entry.host == server.host || m_peers.loginWindow.RewriteTradeHost(entry.host) == server.host))
+            return index;
+    }
+    return std::nullopt;
+}
+
 UINT ChannelController::PickStartHost()
 {
     const CConfig* config = CConfig::GetInstance();
-    const CString file = ServerListFiles::StartHostsFile();
-    for (UINT index = 1; index <= At(kTradeChannel).count; ++index) {
-        const ServerEntry entry = ServerListFiles::ReadEntry(file, kTradeServerSection, index);
-        if (entry.host == config->GetLastTradeHost() && entry.port == config->m_nTradeServerPort)
-            return index;
-    }
+    const ChannelServer remembered{config->GetLastTradeHost(), config->m_nTradeServerPort};
+    if (const std::optional<UINT> listed = FindListedTradeServer(ServerListFiles::StartHostsFile(), remembered))
+        return *listed;
     return static_cast<UINT>(m_random() % At(kTradeChannel).count) + 1;
+}
+
+void ChannelController::PreferTradeServer(const ChannelServer& server)
+{
+    const std::optional<UINT> listed = FindListedTradeServer(ServerListFiles::StartHostsFile(), server);
+    At(kTradeChannel).hostIndex = listed.value_or(kPreferredServerPosition);
+    m_preferredServer.reset();
+    if (!listed)
+        m_preferredServer = server;
 }
 
 void ChannelController::AdvanceHost(int channel)
@@ -145,6 +165,19 @@ void ChannelController::OnConnectRequest(WPARAM wParam)
 
     Channel& trade = At(kTradeChannel);
     trade.state = kChannelConnecting;
+    if (trade.hostIndex == kPreferredServerPosition && m_preferredServer) {
+        // The round starts with the trader's server and then tries every listed host.
+        trade.tries = 0;
+        trade.count = std::max(1u, ServerListFiles::ReadCount(ServerListFiles::StartHostsFile(), kTradeServerSection));
+        // The speed test does not tell a server's transport: one outside the list is dialled plain.
+        m_link->SetSSL(kTradeChannel, false, CString());
+        const ChannelServer server = *m_preferredServer;
+        WriteRunLog(1, L"Connect IP:%s %s, Port:%d!", server.host.GetString(), server.host.GetString(),
+                    static_cast<int>(server.port));
+        ConnectTo(kTradeChannel, server.host, server.port);
+        m_peers.popup.SetStatusText(LangText(kConnectingTradeServerText), 0);
+        return;
+    }
     trade.tries = 1;
     // The round reads the list the start host was picked from, so the position names that host.
     const CString file = ServerListFiles::StartHostsFile();

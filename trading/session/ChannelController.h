@@ -85,6 +85,11 @@ public:
 
     // Host counts and start hosts of both channels (session opened, backup list taken).
     void LoadServerLists();
+    // The server the trader chose (host as the speed test measured it, after any domain rewrite)
+    // takes the place of the list for the trade channel's next connect: its entry when the round's
+    // list names it under that host or its rewrite, else the server itself, with the listed hosts
+    // following it when it fails. Call after LoadServerLists; the next LoadServerLists forgets it.
+    void PreferTradeServer(const ChannelServer& server);
     // WM_TRADE_CONNECT: wParam 0 connects channel 0 (only while it is idle), 1 cancels.
     void OnConnectRequest(WPARAM wParam);
     // WM_TRADE_ONCONNECT / WM_MARKET_ONCONNECT: code 0 connected, else failed.
@@ -153,6 +158,8 @@ private:
     void KillTimer(UINT_PTR id) const;
 
     [[nodiscard]] UINT PickStartHost();
+    // The position in the trade list of the file of `server`, compared as listed and as rewritten.
+    [[nodiscard]] std::optional<UINT> FindListedTradeServer(const CString& file, const ChannelServer& server) const;
     void AdvanceHost(int channel);
     // Connects the channel to the next usable host of the file, skipping unset entries; false when
     // the round is exhausted.
@@ -175,6 +182,8 @@ private:
     HWND m_window = nullptr;
     IGatewayLink* m_link = nullptr;
     std::array<Channel, 2> m_channels;
+    // The trader's server outside the list, dialled while the trade host position is 0.
+    std::optional<ChannelServer> m_preferredServer;
     bool m_autoReconnect = false;
     bool m_kickedOut = false;
     int m_kickKind = 0;

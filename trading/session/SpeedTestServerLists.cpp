@@ -42,12 +42,11 @@ CString OwnTradeListFile(const CString& user)
 
 ListFile TradeListFile(const ServerListQuery& query)
 {
-    CString file = OwnTradeListFile(query.ownListUser);
-    if (file.IsEmpty()) {
-        file = query.backup ? foundation::AppConfigFile(L"qksvrback.ini")
-                            : foundation::CompanyFile(CompanyOf(query),
-                                                      query.demo ? L"config/qksvrdemo.ini" : L"config/qksvrreal.ini");
-    }
+    // The backup list is the one the trade side connects with while it is in use, own list or not.
+    CString file = query.backup ? foundation::AppConfigFile(L"qksvrback.ini") : OwnTradeListFile(query.ownListUser);
+    if (file.IsEmpty())
+        file =
+            foundation::CompanyFile(CompanyOf(query), query.demo ? L"config/qksvrdemo.ini" : L"config/qksvrreal.ini");
     return {file, L"QKGAMESVR", L"host"};
 }
 

@@ -3,7 +3,8 @@
 //   market servers: company/<id>/config/<real|demo>/Barfetch.ini [stocksvr] count, IP<n>, port<n>;
 //   trade servers:  config/<user>/qksvr.ini when the user has an own list, else
 //                   company/<id>/config/qksvr<real|demo>.ini, [QKGAMESVR] count, host<n>, port<n>;
-//   backup list:    config/qksvrback.ini, the same sections for both kinds.
+//   backup list:    config/qksvrback.ini, the same sections for both kinds, own list or not (the
+//                   trade side connects with the backup list while it is in use).
 // A missing file or count gives an empty list, a missing host "0.0.0.0", a missing port 0. A query
 // without a company reads the lists of the configured company.
 

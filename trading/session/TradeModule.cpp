@@ -253,6 +253,8 @@ void ReconnectToChosenServer()
     dialog->Reset();
     GetTradeLoginPopup()->RelayLoginState(dialog->Channels().RelayCode());
     dialog->Channels().LoadServerLists();
+    const CConfig* config = CConfig::GetInstance();
+    dialog->Channels().PreferTradeServer({config->GetLastTradeHost(), config->m_nTradeServerPort});
     dialog->Channels().OnConnectRequest(kTradeChannel);
 }
 

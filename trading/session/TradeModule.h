@@ -67,7 +67,8 @@ void TradeModuleLogout();
 void ReopenTradeSession();
 // Resets the trade side and tells the login window it is idle (status text 7016).
 void ResetTradeModule();
-// Reconnects to the trade server the login window chose (when it chose one).
+// Reconnects to the trade server the login window chose (when it chose one), which takes the place
+// of the server list whether or not the list names it.
 void ReconnectToChosenServer();
 // 1 when the dialog exists and channel 0 is not logged in.
 [[nodiscard]] int IsTradeLoggedOut();

@@ -52,6 +52,7 @@ public:
     void StartServerTest(HWND loginWindow, int retry) override;
     void StartServerTestBackup(int list) override { tradeTests.push_back(list); }
     [[nodiscard]] std::vector<MarketServerResult> ServerTestResults() const override { return results; }
+    void NoteFeedHosts(const FeedServerList& servers) override { notedFeedHosts.push_back(servers.servers); }
     bool ShowDisclaimer(std::function<void()> accepted) override
     {
         ++disclaimers;
@@ -76,6 +77,8 @@ public:
     // The trade-server tests of the broker's lists (1 backup, 0 the account's own list).
     std::vector<int> tradeTests;
     std::vector<MarketServerResult> results;
+    // The feed servers of each market-server switch the main frame was told of.
+    std::vector<std::vector<FeedServerEntry>> notedFeedHosts;
     // Set: the server test finds nothing.
     bool noMarketServers = false;
     // Cleared: the server test never answers (the test tells the feed's states itself).

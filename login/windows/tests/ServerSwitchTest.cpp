@@ -144,6 +144,12 @@ TEST_F(ServerSwitchEndToEnd, TheFeedRestartsOnTheChosenServerBeforeTheTestedOnes
         context.poll();
         return reached;
     }));
+    // The main frame hears of the servers the feed restarted with, the chosen one first.
+    ASSERT_EQ(1u, host.notedFeedHosts.size());
+    ASSERT_EQ(host.results.size() + 1, host.notedFeedHosts[0].size());
+    EXPECT_EQ(1, host.notedFeedHosts[0][0].nKind);
+    EXPECT_EQ(L"127.0.0.1", host.notedFeedHosts[0][0].strHost);
+    EXPECT_EQ(chosen.local_endpoint().port(), host.notedFeedHosts[0][0].nPort);
 }
 
 TEST_F(ServerSwitchEndToEnd, TheTradeSideReconnectsToTheChosenServerAndLogsInAgain)
@@ -156,17 +162,25 @@ TEST_F(ServerSwitchEndToEnd, TheTradeSideReconnectsToTheChosenServerAndLogsInAga
                pxr9::trading::session::kChannelLoggedIn;
     }));
 
-    CDlgLogin::SwitchTradeServer(L"127.0.0.1", broker->TradePort());
+    // The list names the broker as 127.0.0.1 only; the speed test may show it under another name
+    // (another list, a rewritten host), which is the server the trader then reaches.
+    for (const wchar_t* chosen : {L"127.0.0.1", L"localhost"}) {
+        SCOPED_TRACE(CString(chosen).ToUtf8());
+        CDlgLogin::SwitchTradeServer(chosen, broker->TradePort());
 
-    // The old session is gone at once and the chosen server takes it up again.
-    EXPECT_EQ(pxr9::trading::session::kChannelConnecting,
-              dialog->Channels().State(pxr9::trading::session::kTradeChannel));
-    EXPECT_TRUE(Until([&] {
-        return dialog->Channels().State(pxr9::trading::session::kTradeChannel) ==
-               pxr9::trading::session::kChannelLoggedIn;
-    }));
-    EXPECT_EQ(1, CConfig::GetInstance()->m_nServerChosen);
-    EXPECT_EQ(broker->TradePort(), CConfig::GetInstance()->m_nTradeServerPort);
+        // The old session is gone at once and the chosen server takes it up again.
+        EXPECT_EQ(pxr9::trading::session::kChannelConnecting,
+                  dialog->Channels().State(pxr9::trading::session::kTradeChannel));
+        EXPECT_TRUE(Until([&] {
+            return dialog->Channels().State(pxr9::trading::session::kTradeChannel) ==
+                   pxr9::trading::session::kChannelLoggedIn;
+        }));
+        const auto inUse = dialog->Channels().ServerInUse(pxr9::trading::session::kTradeChannel);
+        ASSERT_TRUE(inUse);
+        EXPECT_EQ(CString(chosen).ToUtf8(), inUse->host.ToUtf8());
+        EXPECT_EQ(1, CConfig::GetInstance()->m_nServerChosen);
+        EXPECT_EQ(broker->TradePort(), CConfig::GetInstance()->m_nTradeServerPort);
+    }
 }
 
 TEST_F(ServerSwitchEndToEnd, ASwitchWhileTheListsStillLoadEndsWithTheNewSessionLoadedAndKept)

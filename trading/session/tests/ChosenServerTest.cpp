@@ -102,6 +102,53 @@ TEST_F(ChosenTradeServer, WithTheAccountsOwnListTheRoundConnectsTheChosenHostOfT
     EXPECT_TRUE(PumpUntil([&] { return Count(sim::CountedRequest::TradeLogin) == logins + 1; }));
 }
 
+// The chosen server takes the place of the list even where the list does not name it as the speed
+// test showed it: a server of another list, or a listed host under the domain service's rewrite.
+// A chosen server outside the list that does not answer still leaves every listed host to try.
+TEST_F(ChosenTradeServer, TheChosenServerIsDialledWhereverTheListNamesItOrNot)
+{
+    const std::string dead = "127.0.0.1";
+    struct Case
+    {
+        const char* what;
+        std::vector<std::pair<std::string, int>> list; // port 0: the broker's trade port
+        std::pair<CString, CString> rewrite;
+        int chosenPort;  // 0: the broker's trade port
+        UINT firstEntry; // the list position dialled first, 0 for the chosen server itself
+        UINT loggedInEntry;
+    };
+    const std::vector<Case> cases{
+        {"not listed", {{dead, 1}, {dead, 2}, {dead, 3}}, {}, 0, 0, 0},
+        {"listed under its rewrite", {{dead, 1}, {dead, 2}, {"trade.old", 0}}, {L"trade.old", L"localhost"}, 0, 3, 3},
+        {"not listed and silent", {{dead, 1}, {dead, 2}, {"localhost", 0}}, {}, 3, 0, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<std::pair<std::string, int>> list = c.list;
+        for (auto& entry : list)
+            entry.second = entry.second == 0 ? TradePort() : entry.second;
+        WriteServerLists(list);
+        neighbours.tradeHostRewrite = c.rewrite;
+        const std::size_t logins = Count(sim::CountedRequest::TradeLogin);
+        const int chosenPort = c.chosenPort == 0 ? TradePort() : c.chosenPort;
+        Choose(c.chosenPort == 0 ? L"localhost" : L"127.0.0.1", chosenPort);
+
+        ReconnectToChosenServer();
+
+        EXPECT_EQ(c.firstEntry, Dialog().Channels().HostIndex(kTradeChannel));
+        ASSERT_TRUE(PumpUntil([&] { return Dialog().Channels().State(kTradeChannel) == kChannelLoggedIn; }));
+        EXPECT_EQ(c.loggedInEntry, Dialog().Channels().HostIndex(kTradeChannel));
+        const std::optional<pingbench::ServerAddress> inUse = ServerInUse(kPingbenchTradeServers);
+        ASSERT_TRUE(inUse);
+        EXPECT_EQ(inUse->host.ToUtf8(), "localhost");
+        EXPECT_TRUE(PumpUntil([&] { return Count(sim::CountedRequest::TradeLogin) == logins + 1; }));
+        ASSERT_TRUE(PumpUntil([&] {
+            const LoginLoadState& load = Dialog().Dispatcher()->LoadState();
+            return load.symbolsLoaded && load.positionsLoaded && load.ordersLoaded;
+        }));
+    }
+}
+
 TEST_F(ChosenTradeServer, WithoutAChoiceTheLoggedInSessionStays)
 {
     const std::size_t logins = Count(sim::CountedRequest::TradeLogin);

@@ -77,7 +77,7 @@ TEST_F(SpeedTestServerListsTest, QueryChoosesTheListFile)
         {"backup trade", Query(kPingbenchTradeServers, true, true), L"trade-backup"},
         {"backup market", Query(kPingbenchMarketServers, false, true), L"market-backup"},
         {"own trade list wins", Query(kPingbenchTradeServers, false, false, L"8800123"), L"trade-own"},
-        {"own list wins over backup", Query(kPingbenchTradeServers, false, true, L"8800123"), L"trade-own"},
+        {"backup wins over the own list", Query(kPingbenchTradeServers, false, true, L"8800123"), L"trade-backup"},
         {"own list is for trade servers", Query(kPingbenchMarketServers, false, false, L"8800123"), L"market-real"},
         {"user without own list", Query(kPingbenchTradeServers, false, false, L"8800999"), L"trade-real"},
         {"user that is no folder name", Query(kPingbenchTradeServers, false, false, L"../8800123"), L"trade-real"},
