@@ -35,7 +35,7 @@ struct PageParam;
 class CContentPane;
 class CToolsView;
 
-class CMainView final : public CWnd
+class CMainView final : public CWnd, public IPaneHost
 {
 public:
     static constexpr int kPageListLimit = 100;
@@ -208,6 +208,8 @@ public:
     // Slides the floating toolbar up out of view when it is shown (full-screen mode).
     void SlideFloatingToolbarAway();
 
+    // IPaneHost: a maximised pane leaves the positions panel's band free.
+    [[nodiscard]] CRect MaximisedPaneRect() const override { return m_layout.WorkArea(); }
     [[nodiscard]] CPaneLayout& Layout() { return m_layout; }
     [[nodiscard]] const CPaneLayout& Layout() const { return m_layout; }
     [[nodiscard]] ITreeNode* Root() const { return m_layout.m_pRoot; }

@@ -30,6 +30,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
+#include <functional>
 
 namespace pxr9::workspace {
 namespace {
@@ -627,6 +629,52 @@ TEST_F(MainViewTest, PaneRequestsCloseAndMaximise)
         return count;
     }());
 }
+
+// A maximised pane that is put in another pane's place or reloaded keeps the band of the docked
+// positions panel free, as the maximise itself did.
+struct MaximisedPaneCase
+{
+    const char* name;
+    std::function<IBusinessWnd*(CMainView&, IBusinessWnd&)> act;
+};
+
+class MaximisedPaneAboveTheDock : public MainViewTest, public ::testing::WithParamInterface<MaximisedPaneCase>
+{};
+
+TEST_P(MaximisedPaneAboveTheDock, LeavesTheBandOfTheDockedPanelFree)
+{
+    constexpr int kBand = 150;
+    auto view = sandbox.MakeView(maker);
+    view->InitDefaultPage();
+    view->SetBottomPanelHeight(kBand);
+    IBusinessWnd* chart = Panes(*view, kPaneChart).front();
+    ContentOf(chart)->ShowSymbol(12);
+    view->SendMessage(WM_PANE_COMMAND, kRequestMaximise, reinterpret_cast<LPARAM>(chart));
+    ASSERT_EQ(chart, view->MaximisedPane());
+    IBusinessWnd* shown = GetParam().act(*view, *chart);
+    ASSERT_NE(nullptr, shown);
+    ASSERT_EQ(shown, view->MaximisedPane());
+    CRect client;
+    view->GetClientRect(&client);
+    CRect placed;
+    shown->GetWindowRect(&placed);
+    view->ScreenToClient(&placed);
+    EXPECT_EQ((std::array{0, 0, client.right, client.bottom - kBand}),
+              (std::array{placed.left, placed.top, placed.right, placed.bottom}));
+}
+
+INSTANTIATE_TEST_SUITE_P(MainView, MaximisedPaneAboveTheDock,
+                         ::testing::Values(MaximisedPaneCase{"BackTurnsTheChartIntoAQuoteBoard",
+                                                             [](CMainView& view, IBusinessWnd&) {
+                                                                 view.SendMessage(WM_COMMAND, ID_PAGE_BACK, 0);
+                                                                 return view.MaximisedPane();
+                                                             }},
+                                           MaximisedPaneCase{"AnotherKindTakesThePanesPlace",
+                                                             [](CMainView& view, IBusinessWnd& pane) {
+                                                                 return view.ChangePaneKind(&pane, kPaneQuoteBoard,
+                                                                                            nullptr);
+                                                             }}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(MainViewTest, DraggingTheBarBesideTheQuoteBoardKeepsItsNewWidth)
 {
