@@ -722,6 +722,61 @@ TEST_F(MainViewTest, PageCommandsOfTheListLoadThatPage)
     EXPECT_EQ(72, ContentOf(charts.front())->GetCodeId());
 }
 
+// Restoring a default page offers the new page for saving only while the new page is shown: a page
+// loaded in its place (from the menu, or the start page at a login) is not a new page.
+TEST_F(MainViewTest, RestoringADefaultPageOffersANewPageOnlyWhileItIsShown)
+{
+    struct Case
+    {
+        const char* name;
+        std::function<void(CMainView&)> afterNewPage;
+        bool offered;
+    };
+    const Case cases[] = {
+        {"the new page still shown", [](CMainView&) {}, true},
+        {"a page of the menu loaded", [](CMainView& view) { view.SendMessage(WM_COMMAND, ID_PAGE_NAME_FIRST, 0); },
+         false},
+        {"the start page loaded at a login", [](CMainView& view) { view.LoadLatestPage(); }, false},
+    };
+    StoreStartPage(L"One", PaneBlob(PaneState(kPaneChart, 71)));
+    sandbox.answer = IDCANCEL;
+    for (const Case& row : cases) {
+        SCOPED_TRACE(row.name);
+        sandbox.prompts.clear();
+        auto view = sandbox.MakeView(maker);
+        view->LoadPageList();
+        view->SendMessage(WM_COMMAND, ID_PAGE_NEW, 0);
+        row.afterNewPage(*view);
+        view->SendMessage(WM_COMMAND, ID_PAGE_DEFAULT, 0);
+        std::vector<std::string> expected;
+        if (row.offered)
+            expected.push_back(text::Load(text::kAskSaveNewPage).ToUtf8());
+        std::vector<std::string> asked;
+        for (const CString& prompt : sandbox.prompts)
+            asked.push_back(prompt.ToUtf8());
+        EXPECT_EQ(expected, asked);
+    }
+}
+
+// A collapsed side column (one pixel) that another kind of pane replaces gives the new pane the
+// width the column had before it was collapsed.
+TEST_F(MainViewTest, APaneReplacingACollapsedColumnTakesTheColumnsWidth)
+{
+    auto view = sandbox.MakeView(maker);
+    view->InitDefaultPage();
+    IBusinessWnd* board = Panes(*view, kPaneQuoteBoard).front();
+    const int shown = board->m_rcNode.Width();
+    ASSERT_GT(shown, 100);
+    ASSERT_TRUE(view->Layout().ToggleColumn(*board, CMainView::kQuoteBoardMinWidth, CMainView::kQuoteBoardMinWidth));
+    ASSERT_LE(board->m_rcNode.Width(), 1);
+    IBusinessWnd* chart = view->ChangePaneKind(board, kPaneChart, nullptr);
+    ASSERT_NE(nullptr, chart);
+    EXPECT_EQ(shown, chart->m_rcNode.Width());
+    CRect placed;
+    chart->GetWindowRect(&placed);
+    EXPECT_EQ(shown, placed.Width());
+}
+
 TEST_F(MainViewTest, TheScreenshotCommandWritesABitmapNamedByTheUtcTimeAndShowsItInTheFileManager)
 {
     std::vector<std::pair<pxr9::gui::DesktopFileAction, std::string>> handed;
