@@ -573,6 +573,17 @@ void CMainView::LoadListedPage(int position)
     RecalcFrameLayout();
 }
 
+int CMainView::NextListedPage() const
+{
+    if (m_pageList.empty())
+        return -1;
+    const auto shown = std::find_if(m_pageList.begin(), m_pageList.end(),
+                                    [this](const _LayoutInfo& entry) { return entry.strName == m_strCurrentPage; });
+    if (shown == m_pageList.end())
+        return 0;
+    return static_cast<int>((std::distance(m_pageList.begin(), shown) + 1) % std::ssize(m_pageList));
+}
+
 void CMainView::ShowPageName(const CString& name)
 {
     m_strCurrentPage = name;

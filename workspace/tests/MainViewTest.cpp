@@ -722,6 +722,40 @@ TEST_F(MainViewTest, PageCommandsOfTheListLoadThatPage)
     EXPECT_EQ(72, ContentOf(charts.front())->GetCodeId());
 }
 
+// Next page goes to the page after the one shown, however that page came (the start page, a page
+// picked from the menu), and to the list's first page from a page the list does not hold.
+TEST_F(MainViewTest, NextPageFollowsThePageShown)
+{
+    StoreStartPage(L"One", PaneBlob(PaneState(kPaneChart, 71)));
+    auto view = sandbox.MakeView(maker);
+    view->LoadPageList();
+    for (const auto& [name, code] : {std::pair{L"Two", 72}, std::pair{L"Three", 73}}) {
+        const std::vector<std::uint8_t> blob = PaneBlob(PaneState(kPaneChart, code));
+        ASSERT_EQ(1, CStashbook::GetInstance()->SavUserLayoutBlobInfo(DB_CONFIG_PAGE_LAYOUT, name, code, 0, blob.data(),
+                                                                      static_cast<int>(blob.size())));
+        view->PageList().push_back({name, code, 0});
+    }
+    view->LoadLatestPage();
+    ASSERT_EQ("One", view->CurrentPageName().ToUtf8());
+    const auto next = [&view] {
+        view->SendMessage(WM_COMMAND, ID_PAGE_NEXT, 0);
+        const std::list<IBusinessWnd*> charts = [&view] {
+            std::list<IBusinessWnd*> panes;
+            view->CollectPanes(view->Root(), kPaneChart, panes);
+            return panes;
+        }();
+        return view->CurrentPageName().ToUtf8() + ":" +
+               (charts.empty() ? std::string("-") : std::to_string(ContentOf(charts.front())->GetCodeId()));
+    };
+    EXPECT_EQ("Two:72", next());
+    EXPECT_EQ("Three:73", next());
+    EXPECT_EQ("One:71", next()) << "after the last page comes the first";
+    view->SendMessage(WM_COMMAND, ID_PAGE_NAME_FIRST + 1, 0);
+    EXPECT_EQ("Three:73", next()) << "after the page picked from the menu";
+    view->SendMessage(WM_COMMAND, ID_PAGE_NEW, 0);
+    EXPECT_EQ("One:71", next()) << "from a page the list does not hold";
+}
+
 // Restoring a default page offers the new page for saving only while the new page is shown: a page
 // loaded in its place (from the menu, or the start page at a login) is not a new page.
 TEST_F(MainViewTest, RestoringADefaultPageOffersANewPageOnlyWhileItIsShown)
