@@ -561,7 +561,7 @@ int CGridManager::UpdateMarketDataEx(const ReportCategory& page, const CGridCtrl
             }
         }
         // Drawing is suspended: the grid repaints the rows on screen once, below.
-        if (!samePlaces || !RowShows(gridRow, previous, item))
+        if (!samePlaces || !RowShows(gridRow, previous, item) || QuickQuantityChanged(item))
             WriteRow(gridRow, index, item.nCategoryHigh);
         ++gridRow;
     }
@@ -580,6 +580,13 @@ bool CGridManager::RowShows(int gridRow, const MarketItem& previous, const Marke
            previous.nCategoryMiddle == item.nCategoryMiddle && previous.nCategoryHigh == item.nCategoryHigh &&
            std::memcmp(&previous.quote, &item.quote, sizeof(item.quote)) == 0 && previous.strCode == item.strCode &&
            previous.strDisplayName == item.strDisplayName;
+}
+
+bool CGridManager::QuickQuantityChanged(const MarketItem& item)
+{
+    // Whether a product opens changes without a new quote (trade times, the broker's trade state).
+    return GetColumnOfField(kFieldQuickTradeQuantity) >= 0 &&
+           FactsOf(item).quickQuantity != OpenableQuickQuantity(item.nCodeId);
 }
 
 const MarketItem* CGridManager::GetFocusedItem()

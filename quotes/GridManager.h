@@ -109,6 +109,8 @@ private:
     // Whether the grid row still shows `item` exactly as the last update wrote it from the same
     // index of the previous page.
     [[nodiscard]] bool RowShows(int gridRow, const MarketItem& previous, const MarketItem& item) const;
+    // The quick-trade quantity the row shows is no longer the one the product offers now.
+    [[nodiscard]] bool QuickQuantityChanged(const MarketItem& item);
     // FormatRow without the row's redraw.
     void WriteRow(int gridRow, int pageIndex, int market);
     [[nodiscard]] pxr9::quotes::QuoteRowFacts& FactsOf(const MarketItem& item);

@@ -264,7 +264,7 @@ void CReportView::RecalcLayout()
         grid->MoveWindow(client.left, top, width, std::max(pagesTop - top, 0));
     FitColumns();
     int columnsWidth = 0;
-    for (const ReportColumn& column : GetQuoteColumns())
+    for (const ReportColumn& column : ShownColumns())
         columnsWidth += column.width;
     // The quote grid's columns wider than the board: the scroll bar takes a strip above the pages.
     const bool columnsOverflow = columnsWidth > width;
@@ -352,28 +352,33 @@ void CReportView::ShowDeepReport(int showGrid)
     if (CGridCtrl* grid = m_gridManager.GetGrid(); grid != nullptr && grid->GetSafeHwnd() != nullptr)
         grid->ShowWindow(m_showGrid ? SW_SHOW : SW_HIDE);
     if (m_showGrid)
-        m_gridManager.ResetGridTitle(GetQuoteColumns());
+        m_gridManager.ResetGridTitle(ShownColumns());
     RequestPage(nullptr, 1);
+}
+
+ReportColumnList CReportView::ShownColumns()
+{
+    // The stored list keeps the default widths or the trader's own; only what the grid shows grows
+    // to fill it, so a board made narrower again fits back. A list at least as wide as the grid
+    // shows as it is, and the horizontal scroll bar shows the rest.
+    ReportColumnList columns = GetQuoteColumns();
+    const CGridCtrl* grid = m_gridManager.GetGrid();
+    if (grid == nullptr || grid->GetSafeHwnd() == nullptr)
+        return columns;
+    CRect client;
+    grid->GetClientRect(&client);
+    int sum = 0;
+    for (const ReportColumn& column : columns)
+        sum += column.width;
+    if (sum < client.Width())
+        CStockPublic::FitColumnWidths(columns, client.Width());
+    return columns;
 }
 
 void CReportView::FitColumns()
 {
-    CGridCtrl* grid = m_gridManager.GetGrid();
-    if (grid == nullptr || grid->GetSafeHwnd() == nullptr)
-        return;
-    CRect client;
-    grid->GetClientRect(&client);
-    ReportColumnList& columns = GetQuoteColumns();
-    // Only a list narrower than the grid grows to fill it. A wider one may hold the trader's own
-    // widths (a widened column, kept across page switches and restarts): it stays as it is, and
-    // the horizontal scroll bar shows the rest.
-    int sum = 0;
-    for (const ReportColumn& column : columns)
-        sum += column.width;
-    if (sum >= client.Width())
-        return;
-    if (CStockPublic::FitColumnWidths(columns, client.Width()))
-        m_gridManager.ApplyColumnWidths(columns);
+    if (const CGridCtrl* grid = m_gridManager.GetGrid(); grid != nullptr && grid->GetSafeHwnd() != nullptr)
+        m_gridManager.ApplyColumnWidths(ShownColumns());
 }
 
 void CReportView::OnSetFocus(CWnd* pOldWnd)
@@ -452,7 +457,7 @@ void CReportView::InitReportData()
     const bool firstStartFill = CClientConfig::GetInstance()->GetClientIniInt(L"FUNCCTL", L"add-zixuan", 0) != 0;
     m_pageWnd.SetCurPage(firstStartFill ? FirstStartPagePosition() : LastShownPagePosition());
     FitColumns();
-    m_gridManager.ResetGridTitle(GetQuoteColumns());
+    m_gridManager.ResetGridTitle(ShownColumns());
     RequestPage(nullptr, 1);
 }
 
@@ -462,7 +467,7 @@ void CReportView::OnShowTypeInner(bool fromStrip)
         return;
     const ReportCategory page = GetCurrentCategory();
     WriteRunLog(4, L"--OnShowTypeInner:%d", page.pageId);
-    m_gridManager.ResetGridTitle(GetQuoteColumns());
+    m_gridManager.ResetGridTitle(ShownColumns());
     RequestPage(nullptr, 1);
     FitColumns();
     ScrollToSavedRow();
@@ -625,7 +630,7 @@ bool CReportView::LoadLayout(const void* bytes, std::size_t length)
         m_pageWnd.SetCurPage(stored->pagePosition);
     m_pageWnd.Invalidate();
     FitColumns();
-    m_gridManager.ResetGridTitle(GetQuoteColumns());
+    m_gridManager.ResetGridTitle(ShownColumns());
     if (stored->showGrid == 0 || !m_showGrid) {
         // Showing the stored presentation asks for the page: the saved rows request would be
         // replaced at once.
@@ -938,11 +943,15 @@ void CReportView::ReselectSavedCode()
     slot->saved = true;
 }
 
-void CReportView::OnColumnResized(int column)
+void CReportView::OnColumnResized(int /*column*/)
 {
+    // The trader sized the columns as they show: every shown width is kept, the one dragged with
+    // those the board had fitted beside it.
     CGridCtrl& grid = *m_gridManager.GetGrid();
-    CStockPublic::GetInstance()->SetColumnWidth(m_gridManager.GetFieldOfColumn(column), grid.GetColumnWidth(column),
-                                                GetCategoryKey());
+    for (int shown = 0; shown < grid.GetColumnCount(); ++shown) {
+        if (const int field = m_gridManager.GetFieldOfColumn(shown); field >= 0)
+            CStockPublic::GetInstance()->SetColumnWidth(field, grid.GetColumnWidth(shown), GetCategoryKey());
+    }
 }
 
 void CReportView::OnColumnsMoved()

@@ -133,6 +133,9 @@ public:
     // Rebuilds the page strip from the client settings' [BLOCK] section.
     void BuildPages();
     void FitColumns();
+    // The quote-board columns with the widths the grid shows: the stored ones, grown to fill the
+    // grid when they are narrower than it.
+    [[nodiscard]] pxr9::quotes::ReportColumnList ShownColumns();
     // The column list of the current page (the key rule of CStockPublic).
     [[nodiscard]] pxr9::quotes::ReportColumnList& GetQuoteColumns();
     [[nodiscard]] int GetPageCodeCount(const pxr9::quotes::ReportCategory& page) const;

@@ -111,10 +111,14 @@ void IBusinessWnd::Layout()
 {
     if (GetSafeHwnd() == nullptr)
         return;
-    if (m_bMaximised != 0 && GetParent() != nullptr) {
-        CRect client;
-        GetParent()->GetClientRect(&client);
-        MoveWindow(&client);
+    if (CWnd* parent = GetParent(); m_bMaximised != 0 && parent != nullptr) {
+        // A maximised pane fills what its host gives the page, wherever it is laid out from.
+        CRect area;
+        if (const auto* host = dynamic_cast<const IPaneHost*>(parent); host != nullptr)
+            area = host->MaximisedPaneRect();
+        else
+            parent->GetClientRect(&area);
+        MoveWindow(&area);
         return;
     }
     MoveWindow(&m_rcNode);

@@ -16,6 +16,17 @@
 #include <span>
 #include <vector>
 
+// The window that holds the panes of a split tree (the main view): it names the part of its client
+// area that a maximised pane fills, which leaves out a band it keeps for something else.
+class IPaneHost
+{
+public:
+    [[nodiscard]] virtual CRect MaximisedPaneRect() const = 0;
+
+protected:
+    ~IPaneHost() = default;
+};
+
 // The states a pane had under other kinds: each a whole saved state, header first.
 using PaneKindHistory = std::list<std::vector<std::uint8_t>>;
 

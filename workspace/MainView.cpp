@@ -256,12 +256,7 @@ void CMainView::MapCommands()
         if (m_maker != nullptr)
             m_maker->RunCommand(ID_PERIOD_ORDER, *this);
     });
-    MapCommand(ID_PAGE_NEXT, [this] {
-        if (m_pageList.empty())
-            return;
-        m_nNextPageCommand = (m_nNextPageCommand + 1) % static_cast<int>(m_pageList.size());
-        LoadListedPage(m_nNextPageCommand);
-    });
+    MapCommand(ID_PAGE_NEXT, [this] { LoadListedPage(NextListedPage()); });
 }
 
 BOOL CMainView::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo)

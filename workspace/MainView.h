@@ -35,7 +35,7 @@ struct PageParam;
 class CContentPane;
 class CToolsView;
 
-class CMainView final : public CWnd
+class CMainView final : public CWnd, public IPaneHost
 {
 public:
     static constexpr int kPageListLimit = 100;
@@ -193,6 +193,9 @@ public:
     void AskSaveNewPage();
     // Page n of the page list (commands 40000 + n).
     void LoadListedPage(int position);
+    // The position in the page list of the page after the one shown (the first when the shown page
+    // is none of the list's); -1 when the list is empty.
+    [[nodiscard]] int NextListedPage() const;
     // Saves a picture of the terminal's window as screen/<UTC date and time>.bmp beside the program
     // and tells the user where (command 33332); the file's path, empty when it could not be written.
     CString SaveScreenshot();
@@ -208,6 +211,8 @@ public:
     // Slides the floating toolbar up out of view when it is shown (full-screen mode).
     void SlideFloatingToolbarAway();
 
+    // IPaneHost: a maximised pane leaves the positions panel's band free.
+    [[nodiscard]] CRect MaximisedPaneRect() const override { return m_layout.WorkArea(); }
     [[nodiscard]] CPaneLayout& Layout() { return m_layout; }
     [[nodiscard]] const CPaneLayout& Layout() const { return m_layout; }
     [[nodiscard]] ITreeNode* Root() const { return m_layout.m_pRoot; }
@@ -321,7 +326,6 @@ private:
     int m_nDragPosition = 0;
     CPaneManager m_dockSite{*this};
     CFloatingToolbar m_floatingToolbar;
-    int m_nNextPageCommand = 0;
     HWND m_pageNameTarget = nullptr;
     Prompt m_prompt;
     BlockNameAsker m_askBlockName;

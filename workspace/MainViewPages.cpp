@@ -333,6 +333,8 @@ IBusinessWnd* CMainView::CreatePaneFromState(const PaneTreeEntry& entry, int& ch
 
 void CMainView::ClearPage()
 {
+    // Whatever takes the page's place, a new page that was shown is no longer there to be saved.
+    m_bNewPage = 0;
     m_layout.m_pMaximised = nullptr;
     m_pHoverBar = nullptr;
     m_pDragBar = nullptr;
@@ -448,7 +450,9 @@ IBusinessWnd* CMainView::ReplacePane(IBusinessWnd* pane, int kind)
     }
     CContentPane* created = replacement.release();
     created->m_rcNode = pane->m_rcNode;
-    created->m_nFixedWidth = pane->m_nFixedWidth;
+    // The new pane keeps the column's width; a collapsed column comes back at the width it had.
+    const bool collapsedColumn = CPaneLayout::IsColumnCollapsed(*pane);
+    created->m_nFixedWidth = collapsedColumn ? pane->m_nWidthBeforeCollapse : pane->m_nFixedWidth;
     created->m_nFixedHeight = pane->m_nFixedHeight;
     if (CSeparateBar* parent = pane->m_pParent; parent != nullptr) {
         parent->ReplaceChild(pane, created);
@@ -478,7 +482,10 @@ IBusinessWnd* CMainView::ReplacePane(IBusinessWnd* pane, int kind)
     }
     if (wasActive)
         IBusinessWnd::SetActiveWnd(created);
-    created->Layout();
+    if (collapsedColumn)
+        m_layout.RecalcLayout(); // the column opens again: its neighbours give it room
+    else
+        created->Layout();
     return created;
 }
 
@@ -564,6 +571,17 @@ void CMainView::LoadListedPage(int position)
         ShowPageName(shown);
     }
     RecalcFrameLayout();
+}
+
+int CMainView::NextListedPage() const
+{
+    if (m_pageList.empty())
+        return -1;
+    const auto shown = std::find_if(m_pageList.begin(), m_pageList.end(),
+                                    [this](const _LayoutInfo& entry) { return entry.strName == m_strCurrentPage; });
+    if (shown == m_pageList.end())
+        return 0;
+    return static_cast<int>((std::distance(m_pageList.begin(), shown) + 1) % std::ssize(m_pageList));
 }
 
 void CMainView::ShowPageName(const CString& name)

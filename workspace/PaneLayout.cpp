@@ -241,12 +241,18 @@ void CPaneLayout::RemovePane(IBusinessWnd* pane)
     RecalcLayout(grandParent != nullptr && !wasMaximised ? grandParent : nullptr);
 }
 
-CRect CPaneLayout::PageRect() const
+CRect CPaneLayout::WorkArea() const
 {
     CRect rect;
     if (m_pHost != nullptr && m_pHost->GetSafeHwnd() != nullptr)
         m_pHost->GetClientRect(&rect);
     rect.bottom -= m_nBottomReserve;
+    return rect;
+}
+
+CRect CPaneLayout::PageRect() const
+{
+    CRect rect = WorkArea();
     rect.DeflateRect(kPageInset, kPageInset);
     return rect;
 }
@@ -280,10 +286,7 @@ void CPaneLayout::RecalcLayout(ITreeNode* node)
         return;
     }
     if (m_pMaximised != nullptr && m_pMaximised->GetSafeHwnd() != nullptr) {
-        CRect rect;
-        if (m_pHost != nullptr && m_pHost->GetSafeHwnd() != nullptr)
-            m_pHost->GetClientRect(&rect);
-        rect.bottom -= m_nBottomReserve;
+        const CRect rect = WorkArea();
         m_pMaximised->MoveWindow(&rect);
         return;
     }

@@ -78,7 +78,9 @@ public:
     void UpdateLinkage(CContentPane* pane);
     // Removes every entry of the window from the linked map.
     void UnregisterPane(HWND hwnd);
-    // The page rectangle: the host's client area less the bottom reserve, inset by 3 pixels.
+    // The host's client area less the bottom reserve: where a maximised pane goes.
+    [[nodiscard]] CRect WorkArea() const;
+    // The page rectangle: the work area inset by 3 pixels.
     [[nodiscard]] CRect PageRect() const;
     // Visits every pane of the tree, first child before second.
     template <typename Visit>

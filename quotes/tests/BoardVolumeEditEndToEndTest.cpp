@@ -287,6 +287,30 @@ TEST_F(BoardVolumeEdit, TheQuantityOfAProductTheBrokerClosesReadsADash)
     EXPECT_EQ(Grid().GetItemText(RowOf(codes[1]), column), euroLots);
 }
 
+// A product that stops being open for new positions without a new quote (its trade state changed in
+// the trade store alone) reads "---" at the board's next update all the same.
+TEST_F(BoardVolumeEdit, TheQuantityReadsADashWhenTheProductClosesWithoutANewQuote)
+{
+    ShowWatchList(QuickTrading::On);
+    const int column = board.GetGridManager().GetColumnOfField(kFieldQuickTradeQuantity);
+    ASSERT_GE(column, 0);
+    const int gold = codes[0];
+    CString lots;
+    lots.Format(L"%.2f", QuickLots(gold));
+    ASSERT_TRUE(PumpUntil([&] { return Grid().GetItemText(RowOf(gold), column) == lots; }, std::chrono::seconds(10)));
+    board.RequestMarketData(false);
+    gui::MessagePump::ProcessPending();
+    ASSERT_EQ(Grid().GetItemText(RowOf(gold), column), lots);
+
+    constexpr std::uint32_t kCloseOnly = 3;
+    const TradeProductPtr product = CTradeData::GetInstance()->GetProduct(IdToKey(gold));
+    ASSERT_TRUE(product && product->symbol);
+    product->symbol->tradestate = kCloseOnly;
+    board.RequestMarketData(false);
+    gui::MessagePump::ProcessPending();
+    EXPECT_EQ(Grid().GetItemText(RowOf(gold), column), CString(L"---"));
+}
+
 // The trade settings' confirmation tells the depth-report store's windows; the board is one of them,
 // so the quantity column comes and goes without a page switch.
 TEST_F(BoardVolumeEdit, TheQuantityColumnFollowsTheTradeSettingsWithoutAPageSwitch)

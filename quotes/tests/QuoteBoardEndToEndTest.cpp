@@ -1938,6 +1938,32 @@ TEST_F(BoardEditorsTest, AColumnWidenedByTheTraderKeepsItsWidthAfterAPageSwitchA
     EXPECT_EQ(widthOnMetals(), widened) << "after a restart";
 }
 
+// The columns fill the board as it widens and fit back as it narrows; what they grew to fill it is
+// never stored, so a restart with a narrower board fits them too.
+TEST_F(BoardEditorsTest, TheColumnsFitTheBoardBackWhenItNarrows)
+{
+    ShowPage(kKeyMetals);
+    const ReportColumnList stored = CStockPublic::GetInstance()->GetColumnList(kKeyMetals);
+    CRect frame;
+    board.GetClientRect(&frame);
+    const auto sizeBoard = [&](int width) {
+        board.MoveWindow(0, 0, width, frame.Height());
+        gui::MessagePump::ProcessPending();
+        int columns = 0;
+        for (int column = 0; column < Grid().GetColumnCount(); ++column)
+            columns += Grid().GetColumnWidth(column);
+        CRect grid;
+        Grid().GetClientRect(&grid);
+        return std::pair{columns, grid.Width()};
+    };
+    for (const int width : {900, 400}) {
+        const auto [columns, grid] = sizeBoard(width);
+        EXPECT_LE(columns, grid) << "a board " << width << " wide";
+        EXPECT_GT(columns, grid - static_cast<int>(stored.size())) << "a board " << width << " wide";
+    }
+    EXPECT_EQ(CStockPublic::GetInstance()->GetColumnList(kKeyMetals), stored);
+}
+
 TEST_F(BoardEditorsTest, ColumnEditorCancelLeavesEveryListAsItWas)
 {
     const ReportColumnList indices = CStockPublic::GetInstance()->GetColumnList(kIndices);

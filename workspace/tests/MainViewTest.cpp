@@ -30,6 +30,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
+#include <functional>
 
 namespace pxr9::workspace {
 namespace {
@@ -628,6 +630,52 @@ TEST_F(MainViewTest, PaneRequestsCloseAndMaximise)
     }());
 }
 
+// A maximised pane that is put in another pane's place or reloaded keeps the band of the docked
+// positions panel free, as the maximise itself did.
+struct MaximisedPaneCase
+{
+    const char* name;
+    std::function<IBusinessWnd*(CMainView&, IBusinessWnd&)> act;
+};
+
+class MaximisedPaneAboveTheDock : public MainViewTest, public ::testing::WithParamInterface<MaximisedPaneCase>
+{};
+
+TEST_P(MaximisedPaneAboveTheDock, LeavesTheBandOfTheDockedPanelFree)
+{
+    constexpr int kBand = 150;
+    auto view = sandbox.MakeView(maker);
+    view->InitDefaultPage();
+    view->SetBottomPanelHeight(kBand);
+    IBusinessWnd* chart = Panes(*view, kPaneChart).front();
+    ContentOf(chart)->ShowSymbol(12);
+    view->SendMessage(WM_PANE_COMMAND, kRequestMaximise, reinterpret_cast<LPARAM>(chart));
+    ASSERT_EQ(chart, view->MaximisedPane());
+    IBusinessWnd* shown = GetParam().act(*view, *chart);
+    ASSERT_NE(nullptr, shown);
+    ASSERT_EQ(shown, view->MaximisedPane());
+    CRect client;
+    view->GetClientRect(&client);
+    CRect placed;
+    shown->GetWindowRect(&placed);
+    view->ScreenToClient(&placed);
+    EXPECT_EQ((std::array{0, 0, client.right, client.bottom - kBand}),
+              (std::array{placed.left, placed.top, placed.right, placed.bottom}));
+}
+
+INSTANTIATE_TEST_SUITE_P(MainView, MaximisedPaneAboveTheDock,
+                         ::testing::Values(MaximisedPaneCase{"BackTurnsTheChartIntoAQuoteBoard",
+                                                             [](CMainView& view, IBusinessWnd&) {
+                                                                 view.SendMessage(WM_COMMAND, ID_PAGE_BACK, 0);
+                                                                 return view.MaximisedPane();
+                                                             }},
+                                           MaximisedPaneCase{"AnotherKindTakesThePanesPlace",
+                                                             [](CMainView& view, IBusinessWnd& pane) {
+                                                                 return view.ChangePaneKind(&pane, kPaneQuoteBoard,
+                                                                                            nullptr);
+                                                             }}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(MainViewTest, DraggingTheBarBesideTheQuoteBoardKeepsItsNewWidth)
 {
     auto view = sandbox.MakeView(maker);
@@ -672,6 +720,95 @@ TEST_F(MainViewTest, PageCommandsOfTheListLoadThatPage)
     const std::list<IBusinessWnd*> charts = Panes(*view, kPaneChart);
     ASSERT_EQ(1U, charts.size());
     EXPECT_EQ(72, ContentOf(charts.front())->GetCodeId());
+}
+
+// Next page goes to the page after the one shown, however that page came (the start page, a page
+// picked from the menu), and to the list's first page from a page the list does not hold.
+TEST_F(MainViewTest, NextPageFollowsThePageShown)
+{
+    StoreStartPage(L"One", PaneBlob(PaneState(kPaneChart, 71)));
+    auto view = sandbox.MakeView(maker);
+    view->LoadPageList();
+    for (const auto& [name, code] : {std::pair{L"Two", 72}, std::pair{L"Three", 73}}) {
+        const std::vector<std::uint8_t> blob = PaneBlob(PaneState(kPaneChart, code));
+        ASSERT_EQ(1, CStashbook::GetInstance()->SavUserLayoutBlobInfo(DB_CONFIG_PAGE_LAYOUT, name, code, 0, blob.data(),
+                                                                      static_cast<int>(blob.size())));
+        view->PageList().push_back({name, code, 0});
+    }
+    view->LoadLatestPage();
+    ASSERT_EQ("One", view->CurrentPageName().ToUtf8());
+    const auto next = [&view] {
+        view->SendMessage(WM_COMMAND, ID_PAGE_NEXT, 0);
+        const std::list<IBusinessWnd*> charts = [&view] {
+            std::list<IBusinessWnd*> panes;
+            view->CollectPanes(view->Root(), kPaneChart, panes);
+            return panes;
+        }();
+        return view->CurrentPageName().ToUtf8() + ":" +
+               (charts.empty() ? std::string("-") : std::to_string(ContentOf(charts.front())->GetCodeId()));
+    };
+    EXPECT_EQ("Two:72", next());
+    EXPECT_EQ("Three:73", next());
+    EXPECT_EQ("One:71", next()) << "after the last page comes the first";
+    view->SendMessage(WM_COMMAND, ID_PAGE_NAME_FIRST + 1, 0);
+    EXPECT_EQ("Three:73", next()) << "after the page picked from the menu";
+    view->SendMessage(WM_COMMAND, ID_PAGE_NEW, 0);
+    EXPECT_EQ("One:71", next()) << "from a page the list does not hold";
+}
+
+// Restoring a default page offers the new page for saving only while the new page is shown: a page
+// loaded in its place (from the menu, or the start page at a login) is not a new page.
+TEST_F(MainViewTest, RestoringADefaultPageOffersANewPageOnlyWhileItIsShown)
+{
+    struct Case
+    {
+        const char* name;
+        std::function<void(CMainView&)> afterNewPage;
+        bool offered;
+    };
+    const Case cases[] = {
+        {"the new page still shown", [](CMainView&) {}, true},
+        {"a page of the menu loaded", [](CMainView& view) { view.SendMessage(WM_COMMAND, ID_PAGE_NAME_FIRST, 0); },
+         false},
+        {"the start page loaded at a login", [](CMainView& view) { view.LoadLatestPage(); }, false},
+    };
+    StoreStartPage(L"One", PaneBlob(PaneState(kPaneChart, 71)));
+    sandbox.answer = IDCANCEL;
+    for (const Case& row : cases) {
+        SCOPED_TRACE(row.name);
+        sandbox.prompts.clear();
+        auto view = sandbox.MakeView(maker);
+        view->LoadPageList();
+        view->SendMessage(WM_COMMAND, ID_PAGE_NEW, 0);
+        row.afterNewPage(*view);
+        view->SendMessage(WM_COMMAND, ID_PAGE_DEFAULT, 0);
+        std::vector<std::string> expected;
+        if (row.offered)
+            expected.push_back(text::Load(text::kAskSaveNewPage).ToUtf8());
+        std::vector<std::string> asked;
+        for (const CString& prompt : sandbox.prompts)
+            asked.push_back(prompt.ToUtf8());
+        EXPECT_EQ(expected, asked);
+    }
+}
+
+// A collapsed side column (one pixel) that another kind of pane replaces gives the new pane the
+// width the column had before it was collapsed.
+TEST_F(MainViewTest, APaneReplacingACollapsedColumnTakesTheColumnsWidth)
+{
+    auto view = sandbox.MakeView(maker);
+    view->InitDefaultPage();
+    IBusinessWnd* board = Panes(*view, kPaneQuoteBoard).front();
+    const int shown = board->m_rcNode.Width();
+    ASSERT_GT(shown, 100);
+    ASSERT_TRUE(view->Layout().ToggleColumn(*board, CMainView::kQuoteBoardMinWidth, CMainView::kQuoteBoardMinWidth));
+    ASSERT_LE(board->m_rcNode.Width(), 1);
+    IBusinessWnd* chart = view->ChangePaneKind(board, kPaneChart, nullptr);
+    ASSERT_NE(nullptr, chart);
+    EXPECT_EQ(shown, chart->m_rcNode.Width());
+    CRect placed;
+    chart->GetWindowRect(&placed);
+    EXPECT_EQ(shown, placed.Width());
 }
 
 TEST_F(MainViewTest, TheScreenshotCommandWritesABitmapNamedByTheUtcTimeAndShowsItInTheFileManager)
