@@ -7,13 +7,17 @@
 #include "app/tests/MainFrameFixture.h"
 
 #include "platform/core/Clock.h"
+#include "platform/core/MessageSystemLoad.h"
+#include "testsupport/Deadline.h"
 #include "trading/session/SpeedTestServerLists.h"
 #include "sim/lib/SimProcess.h"
 
 #include <asio/io_context.hpp>
 #include <asio/ip/tcp.hpp>
 
+#include <list>
 #include <string>
+#include <thread>
 
 namespace pxr9::app {
 namespace {
@@ -241,19 +245,37 @@ TEST_F(FrameSpeedTestTest, ResetDataStopsTheRetryAndForgetsTheServers)
     EXPECT_TRUE(frame->SpeedTest().Servers().empty());
     WriteMarketList({sim->FeedPort()});
     clock.Advance(60'000);
-    // A test of an empty list reports at once: half a second shows that none was started.
-    EXPECT_FALSE(PumpUntil([&] { return frame->SpeedTest().ResultCount() > 0; }, 500ms))
-        << "no retry after the session was reset";
+    pxr9::gui::MessagePump::ProcessPending();
+    // A retry timer still running would have come due above and would run on; killing it here
+    // finds none.
+    EXPECT_FALSE(::KillTimer(frame->GetSafeHwnd(), kTimerSpeedRetry)) << "no retry after the session was reset";
+    EXPECT_EQ(0, frame->SpeedTest().ResultCount());
 }
 
 TEST_F(FrameSpeedTestTest, ATestOfASessionResetWhileItRanStartsNoFeed)
 {
     WriteMarketList({sim->FeedPort()});
+    const std::size_t queuedBefore = pxr9::core::GetMessageSystemLoad().queued;
     frame->StartServerTest(kPingbenchMarketServers);
-    // The login failed on the trade side before the measurement ended.
+    // The login failed on the trade side before the measurement's result was handled.
     frame->ResetData();
-    // The simulator answers within milliseconds: two seconds show that the late result was dropped.
-    EXPECT_FALSE(PumpUntil([&] { return host.marketFeedConnects > 0 || !host.loginStates.empty(); }, 2000ms));
+    // Nothing is handled until the measurement has ended: its results are stored after the reset
+    // forgot the earlier ones, or it ended before and its result message already waits.
+    const auto resultWaits = [&] {
+        std::list<SpeedTestResult> results;
+        return (pingbench->Test(0, kPingbenchMarketServers, &results) && !results.empty()) ||
+               pxr9::core::GetMessageSystemLoad().queued > queuedBefore;
+    };
+    const pxr9::testing::Deadline deadline(10s);
+    while (!resultWaits() && !deadline.Passed())
+        std::this_thread::yield();
+    ASSERT_TRUE(resultWaits());
+    // The interface posts the result as it stores it; the frame has handled it when the queue is empty.
+    while (pxr9::core::GetMessageSystemLoad().queued == queuedBefore && !deadline.Passed())
+        std::this_thread::yield();
+    ASSERT_TRUE(PumpUntil([] { return pxr9::core::GetMessageSystemLoad().queued == 0; }));
+    EXPECT_EQ(0, host.marketFeedConnects);
+    EXPECT_TRUE(host.loginStates.empty());
     EXPECT_EQ(0, frame->SpeedTest().ResultCount());
     EXPECT_TRUE(frame->SpeedTest().Servers().empty());
 

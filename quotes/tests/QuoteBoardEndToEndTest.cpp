@@ -2584,7 +2584,8 @@ TEST_F(DepthWindowEndToEnd, TheChosenProductKeepsItsMarkThroughAScrollOfTheTiles
 }
 
 // A double click on a tile's title, as the user gives it, chooses that tile and opens the chart of
-// its product.
+// its product, also when the tiles appeared under a pointer that has not moved since (no mouse move
+// reaches the tile window before the click).
 TEST_F(DepthWindowEndToEnd, ADoubleClickOnATilesTitleOpensTheChartOfItsProduct)
 {
     RecordingReportHost host;
@@ -2599,8 +2600,9 @@ TEST_F(DepthWindowEndToEnd, ADoubleClickOnATilesTitleOpensTheChartOfItsProduct)
     ASSERT_NE(code, board.GetSelectedSymbol());
     const CPoint title = tile.GetRects().title.CenterPoint(); // in the tile
     const QPoint point(tile.GetRect().left + title.x, tile.GetRect().top + title.y);
-    QTest::mouseMove(Host().GetWidget(), point);
+    ASSERT_EQ(Host().GetHoverIndex(), -1) << "no move reached the tiles";
     QTest::mouseDClick(Host().GetWidget(), Qt::LeftButton, Qt::NoModifier, point);
+    QTest::mouseRelease(Host().GetWidget(), Qt::LeftButton, Qt::NoModifier, point);
     gui::MessagePump::ProcessPending();
 
     ASSERT_EQ(host.requests.size(), 1U);

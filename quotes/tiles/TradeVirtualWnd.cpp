@@ -421,6 +421,9 @@ void CTradeVirtualWnd::OnLButtonDown(UINT nFlags, CPoint point)
     static_cast<void>(nFlags);
     if (GetFocus() != this)
         SetFocus();
+    // The press finds its tile at its own point: no move comes before it when the tiles appeared or
+    // moved under a still pointer.
+    TrackHover(point);
     CTradeCell* tile = TileAt(m_hover);
     if (tile == nullptr)
         return;
@@ -451,6 +454,7 @@ void CTradeVirtualWnd::OnLButtonUp(UINT nFlags, CPoint point)
 void CTradeVirtualWnd::OnLButtonDblClk(UINT nFlags, CPoint point)
 {
     static_cast<void>(nFlags);
+    TrackHover(point);
     CTradeCell* tile = TileAt(m_hover);
     if (tile == nullptr)
         return;
