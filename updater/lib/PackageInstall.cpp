@@ -37,6 +37,19 @@ void SyncFileSystem(const fs::path& folder)
     ::close(descriptor);
 }
 
+// A package entry made without Unix permission bits arrives at the default mode; the file it
+// replaces keeps what made it runnable (the terminal, the updater, their scripts).
+void KeepExecuteBits(const fs::path& replaced, const fs::path& replacement)
+{
+    std::error_code error;
+    const fs::perms old = fs::status(replaced, error).permissions();
+    if (error)
+        return;
+    const fs::perms execute = old & (fs::perms::owner_exec | fs::perms::group_exec | fs::perms::others_exec);
+    if (execute != fs::perms::none)
+        fs::permissions(replacement, execute, fs::perm_options::add, error);
+}
+
 bool RenameReplacing(const fs::path& from, const fs::path& to)
 {
     return std::rename(from.c_str(), to.c_str()) == 0;
@@ -79,6 +92,7 @@ bool PackageInstall::PlaceFile(const Entry& entry, const std::function<void()>& 
     const fs::path installed = m_install / entry.relative;
     std::error_code error;
     if (entry.existed) {
+        KeepExecuteBits(installed, StagingFolder() / entry.relative);
         const fs::path backup = BackupFolder() / entry.relative;
         fs::create_directories(backup.parent_path(), error);
         if (!RenameReplacing(installed, backup))

@@ -56,6 +56,29 @@ TEST_F(PackageInstallTest, ReplacesPackageFilesKeepsTheRestAndDropsChartCache)
     EXPECT_NE(log.find("dest file path \"" + (m_install / "img/new/icon.png").string() + "\"\r\n"), std::string::npos);
 }
 
+// A package whose entries carry no permission bits (made by a Windows zip tool) leaves the new
+// files at the default mode; the terminal and the updater it replaces stay runnable.
+TEST_F(PackageInstallTest, AReplacedProgramKeepsItsExecuteBits)
+{
+    ::chmod((m_install / "PXR9").c_str(), 0755);
+    ::chmod((m_install / "Update").c_str(), 0755);
+    PackageInstall install(m_install);
+    Stage(install);
+    for (const char* name : {"PXR9", "Update"})
+        ::chmod((install.StagingFolder() / name).c_str(), 0644); // as an entry without Unix bits is written
+    ASSERT_EQ(install.Install(), "");
+    for (const char* name : {"PXR9", "Update"}) {
+        struct stat status
+        {};
+        ASSERT_EQ(::stat((m_install / name).c_str(), &status), 0) << name;
+        EXPECT_EQ(status.st_mode & 0111, 0111u) << name << " lost its execute bits";
+    }
+    struct stat config
+    {};
+    ASSERT_EQ(::stat((m_install / "config/qksvr.ini").c_str(), &config), 0);
+    EXPECT_EQ(config.st_mode & 0111, 0u) << "a file that was not executable does not become so";
+}
+
 TEST_F(PackageInstallTest, AFileThatCannotBePlacedRollsEverythingBack)
 {
     // "data" is a plain file in the installation, so data/file*.bin cannot be placed.
