@@ -19,6 +19,10 @@ public:
     CVirtualWnd() = default;
     ~CVirtualWnd() override = default;
 
+    // True for the button-up the host sends when it lost the mouse during a press (the window lost
+    // the capture or the mouse left it): that release has no position and is never a click.
+    [[nodiscard]] static constexpr bool IsLostMouseRelease(int x, int y) { return x == -1 && y == -1; }
+
     // The host added the control (AddChild), with its size.
     virtual void OnCreate(CVirtualScreen* pScreen, int width, int height) {}
     // Never called by the host; owners may call it.
@@ -45,9 +49,10 @@ public:
     virtual void OnMouseWheel(int delta) {}
     virtual void OnLButtonDblClk(int x, int y) {}
     virtual void OnLButtonDown(int x, int y) {}
-    // (-1, -1) when the host lost the mouse during the press.
+    // (-1, -1) when the host lost the mouse during the press (IsLostMouseRelease).
     virtual void OnLButtonUp(int x, int y) {}
     virtual void OnRButtonDown(int x, int y) {}
+    // (-1, -1) when the host lost the mouse during the press (IsLostMouseRelease).
     virtual void OnRButtonUp(int x, int y) {}
     virtual void OnKeyUp(UINT virtualKey) {}
     // Never called by the host; the owning views forward key presses.

@@ -414,11 +414,11 @@ void CFenShiWnd::DrawSelectionMarks(CDC& dc) const
 int CFenShiWnd::LegendValueIndex() const
 {
     const int last = static_cast<int>(m_minutes.size()) - 1;
-    if (!m_bCrossHair) {
+    if (!m_bCrossHair || last < 0) {
         return last;
     }
-    const int index = m_geometry.XToIndex(m_mouseX);
-    return index < 0 || index > last ? last : index;
+    // A mouse left of the first minute shows the first minute's values, right of the last the last's.
+    return std::clamp(m_geometry.XToIndex(m_mouseX), 0, last);
 }
 
 CRect CFenShiWnd::MainLegendRect() const

@@ -88,11 +88,11 @@ void CPriceButton::OnLButtonDown(int, int)
     Repaint();
 }
 
-void CPriceButton::OnLButtonUp(int, int)
+void CPriceButton::OnLButtonUp(int x, int y)
 {
     m_bPressed = 0;
     Repaint();
-    if (m_bHover != 0 && m_pHandler != nullptr) {
+    if (m_bHover != 0 && !IsLostMouseRelease(x, y) && m_pHandler != nullptr) {
         m_pHandler->OnPriceButtonClick(m_nId);
     }
 }

@@ -213,11 +213,11 @@ void CPriceButtonEx::OnLButtonDown(int, int)
     Repaint();
 }
 
-void CPriceButtonEx::OnLButtonUp(int, int)
+void CPriceButtonEx::OnLButtonUp(int x, int y)
 {
     m_bPressed = 0;
     Repaint();
-    if (m_bHover != 0 && m_pHandler != nullptr) {
+    if (m_bHover != 0 && !IsLostMouseRelease(x, y) && m_pHandler != nullptr) {
         m_pHandler->OnPriceButtonClick(m_nId);
     }
 }

@@ -311,15 +311,17 @@ void CTickWnd::OnMouseLeave()
 
 void CTickWnd::MoveCrossHair(bool left)
 {
-    if (!m_bCrossHair) {
+    const bool showing = !m_bCrossHair;
+    if (showing) {
         m_bCrossHair = 1;
         SaveState();
-        m_nMouseX = -1; // placed below at the last (Left) or first (Right) tick
     }
     int offset = m_geometry.XToIndex(m_fMouseX) - m_geometry.firstIndex;
-    if (m_nMouseX < 0) {
-        offset = left ? m_nCount - 1 : 0;
-    } else if (offset < 0 || offset >= m_nCount) {
+    if (showing) {
+        offset = left ? m_nCount - 1 : 0; // a cross-hair just shown starts at the last or first tick
+    } else if (m_nMouseX < 0 || offset < 0 || offset >= m_nCount) {
+        // A shown cross-hair without a place in the window (restored before any mouse move) goes
+        // to the last tick, whichever arrow moved it.
         offset = m_nCount - 1;
     } else if (left && offset == 0) {
         if (m_nAnchor != 0) {

@@ -173,6 +173,27 @@ TEST_F(FenShiWndTest, KeysMoveTheCrossHairOverTheMinutesAndStopAtTheEnds)
     EXPECT_TRUE(chart.InfoTexts().empty());
 }
 
+// With the cross-hair shown the legend reads the minute under the mouse, held to the minute list:
+// left of the first minute it reads the first, right of the last the last.
+TEST_F(FenShiWndTest, TheLegendReadsTheCrossHairsMinuteHeldToTheMinutes)
+{
+    chart.ToggleCrossHair();
+    const struct
+    {
+        const char* name;
+        int x;
+        int minute;
+    } cases[] = {
+        {"left of the first minute", 20, 0},
+        {"right of the last minute", kWidth - 20, 360},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        MoveMouse(CPoint(c.x, 100));
+        EXPECT_EQ(chart.LegendValueIndex(), c.minute);
+    }
+}
+
 TEST_F(FenShiWndTest, ClicksSelectAnIndicatorLineAndTheLegendTurnsLinesOff)
 {
     // A click on the MACD pane's DIF line selects the indicator.

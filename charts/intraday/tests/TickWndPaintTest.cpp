@@ -6,6 +6,7 @@
 
 #include "charts/intraday/IntradayPalette.h"
 #include "charts/intraday/TickWnd.h"
+#include "platform/gui/VirtualKeys.h"
 #include "foundation/ChartSwitches.h"
 #include "foundation/ColorScheme.h"
 #include "foundation/Config.h"
@@ -244,6 +245,22 @@ TEST_F(TickWndPaintTest, TheAskAndBidTagsStandOverTheTickLine)
 
 // The data box keeps its side while the pointer moves about and goes to the other edge only when
 // the pointer comes near it.
+// A new chart takes the cross-hair shown from the last chart's state, with no place until the mouse
+// moves: an arrow key then puts it on the last tick, whichever arrow it is.
+TEST_F(TickWndPaintTest, AnArrowPutsARestoredCrossHairWithoutAPlaceOnTheLastTick)
+{
+    ShowCrossHairChart(); // leaves its shown cross-hair in the state the next chart starts from
+    auto& chart = AddShown<CTickWnd>(kChartRect);
+    chart.SetActive(1);
+    chart.SetCode(kForex, 0);
+    ASSERT_TRUE(chart.IsCrossHairShown());
+    ASSERT_LT(chart.GetMousePoint().x, 0);
+    chart.OnKeyDown(VK_RIGHT);
+    const auto& g = chart.GetGeometry();
+    EXPECT_EQ(g.XToIndex(chart.GetMousePoint().x), g.firstIndex + chart.GetTickCount() - 1);
+    EXPECT_EQ(chart.GetLegendOffset(), chart.GetTickCount() - 1);
+}
+
 TEST_F(TickWndPaintTest, TheDataBoxKeepsItsSideUntilThePointerNearsIt)
 {
     CTickWnd& chart = ShowCrossHairChart();
