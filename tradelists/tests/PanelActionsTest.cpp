@@ -16,6 +16,7 @@
 #include "testsupport/SourceTree.h"
 #include "foundation/UserSetting.h"
 #include "foundation/UserUsageHabit.h"
+#include "marketdata/State.h"
 #include "outside/widgetry/ImageObj.h"
 #include "platform/gui/Bitmap.h"
 #include "platform/gui/ClientDC.h"
@@ -327,6 +328,12 @@ TEST_F(PanelActions, PositionsClosedWhilePaintingAndWhileTheMenuIsOpenLeaveNothi
 
 TEST_F(PanelActions, TheMarginWarningSoundsOncePerShortfallNotAtEveryQuote)
 {
+    // The account pane warns only while the market channel is in (its login may come after the
+    // trade side's).
+    ASSERT_TRUE(PumpUntil([] {
+        const int state = CState::GetInstance()->GetQuoteServerState();
+        return state == CState::kStateConnected || state == CState::kStateLoggedIn;
+    })) << "the market channel never logged in";
     PXR9_ACCOUNT_INFO& account = CTradeData::GetInstance()->GetAccount();
     account.MarginAlarm = 1e9; // far above the equity: short
     for (const float bid : {2001.0F, 2002.0F, 2003.0F, 2004.0F})
