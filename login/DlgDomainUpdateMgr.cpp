@@ -82,10 +82,10 @@ LRESULT CDlgDomainUpdateMgr::HandleMessage(UINT msg, WPARAM wParam, LPARAM lPara
         OnProductList(IWebSession::ProductList::Selected, core::TakePayload<SelectProductList>(lParam));
         return 0;
     case WM_PORTFOLIO_SAVED:
+        if (m_web != nullptr)
+            m_web->OnPortfolioSaved(lParam != 0);
         // A refused write goes again in a minute, under a new session.
         if (lParam == 0) {
-            if (m_web != nullptr)
-                m_web->DropSession();
             KillTimer(m_hWnd, kUploadTimer);
             SetTimer(m_hWnd, kUploadTimer, kUploadRetryMs);
         }
@@ -125,6 +125,7 @@ void CDlgDomainUpdateMgr::OnGetTokenDo(int kind, bool ok)
         if (m_web->HasLoginToken())
             m_web->StartPortfolioRead();
     } else {
+        m_web->OnUploadScheduled();
         KillTimer(m_hWnd, kUploadTimer);
         SetTimer(m_hWnd, kUploadTimer, kUploadDelayMs);
     }

@@ -73,15 +73,20 @@ public:
     virtual void OnLoginApiReply(int kind, const std::string& reply) = 0;
     // Starts reading the portfolio back under the session.
     virtual void StartPortfolioRead() = 0;
-    // Uploads the watch list under the session and returns the number of codes; when the session
-    // has expired (or was refused) a new one is asked for instead (its result uploads) and nothing
-    // is returned.
+    // An upload of the watch list is due on the upload timer: it is owed until the store keeps it.
+    virtual void OnUploadScheduled() = 0;
+    // Uploads the watch list owed under the session and returns the number of codes; when the
+    // session has expired (or was refused) a new one is asked for instead (its result uploads) and
+    // nothing is returned; nothing either when no upload is owed.
     virtual std::optional<int> PutSelectInfo() = 0;
-    // The store refused a write under the session: the next upload asks for a new one.
-    virtual void DropSession() = 0;
-    // The account logged in goes (an account switch): its requests in flight stop, its replies
-    // still queued are dropped, and its session and lists are forgotten; nothing is requested
-    // until the next OpenSessionAfterLogin.
+    // The store kept the upload (it is no longer owed) or refused it: then the next upload asks for
+    // a new session.
+    virtual void OnPortfolioSaved(bool stored) = 0;
+    // The account logged in goes (an account switch, a relogin prompt): an upload of its watch list
+    // still owed goes out under its own session (one asked for with its credentials when it has
+    // none), apart from the window; its requests in flight stop, its replies still queued are
+    // dropped, and its session and lists are forgotten; nothing is requested until the next
+    // OpenSessionAfterLogin.
     virtual void EndSession() = 0;
     virtual void ReplaceProductList(ProductList which, SelectProductList list) = 0;
 

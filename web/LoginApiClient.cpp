@@ -26,6 +26,17 @@ void TakeInteger(const Json::Value& root, const char* key, std::int64_t& field)
         field = root[key].asInt64();
 }
 
+foundation::WebCallResult CallLoginApi(const std::string& url, std::chrono::milliseconds timeout, std::stop_token stop)
+{
+    foundation::WebCallOptions options;
+    options.timeout = timeout;
+    options.stop = std::move(stop);
+    foundation::WebCallResult call = foundation::WebCall(url, options);
+    // The address carries the encrypted credentials: only the result goes to the log.
+    WriteRunLog(3, L"LoginApi ret=%d, len=%d", call.FailureCode(), static_cast<int>(call.body.size()));
+    return call;
+}
+
 } // namespace
 
 std::string LoginApiParam(const LoginApiCredentials& credentials, std::int64_t nowSeconds)
@@ -64,19 +75,25 @@ bool IsSessionReusable(const LoginApiResult& result, std::int64_t elapsedMs)
     return result.ok == 1 && result.systemTime + elapsedMs < result.expireTime - 1000;
 }
 
+std::string RequestSessionId(const std::string& url, std::chrono::milliseconds timeout, std::stop_token stop)
+{
+    if (url.empty())
+        return {};
+    const foundation::WebCallResult call = CallLoginApi(url, timeout, std::move(stop));
+    LoginApiResult result;
+    if (call.Ok())
+        ParseLoginApiReply(call.body, result);
+    return result.ok == 1 ? result.sid : std::string();
+}
+
 void CLoginApiClient::LoginApi(const std::string& url, int kind)
 {
     if (url.empty())
         return;
     const HWND window = m_window;
     const std::chrono::milliseconds timeout = m_timeout;
-    m_worker = std::jthread([url, window, timeout, kind](std::stop_token stop) {
-        foundation::WebCallOptions options;
-        options.timeout = timeout;
-        options.stop = stop;
-        foundation::WebCallResult call = foundation::WebCall(url, options);
-        // The address carries the encrypted credentials: only the result goes to the log.
-        WriteRunLog(3, L"LoginApi ret=%d, len=%d", call.FailureCode(), static_cast<int>(call.body.size()));
+    m_worker = std::jthread([url, window, timeout, kind](const std::stop_token& stop) {
+        foundation::WebCallResult call = CallLoginApi(url, timeout, stop);
         if (stop.stop_requested())
             return;
         // A failed or empty transfer brings no reply text (lParam 0): no result, the next portfolio

@@ -12,6 +12,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <stop_token>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -50,6 +51,10 @@ struct LoginApiCredentials
 void ParseLoginApiReply(std::string_view reply, LoginApiResult& result);
 // The session may be used again: ok, and systemTime + elapsed < expireTime - 1000.
 [[nodiscard]] bool IsSessionReusable(const LoginApiResult& result, std::int64_t elapsedMs);
+// Asks the login API at the address (LoginApiUrl) for a session on the calling thread; its sid, or
+// empty when the transfer failed or the service refused.
+[[nodiscard]] std::string RequestSessionId(const std::string& url, std::chrono::milliseconds timeout,
+                                           std::stop_token stop = {});
 
 class CLoginApiClient final
 {

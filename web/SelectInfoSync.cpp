@@ -93,28 +93,36 @@ std::optional<std::vector<SelectProductItem>> ParseGetReply(std::string_view rep
     return products;
 }
 
+bool WritePortfolio(const std::string& baseUrl, const std::string& sid, const std::string& document,
+                    std::chrono::milliseconds timeout, std::stop_token stop)
+{
+    const std::string url = baseUrl + "/collections/update?_collection=portfolio&_sid=" + login::CentreValue(sid);
+    foundation::WebCallOptions options;
+    options.post = true;
+    options.body = "_doc=" + login::CentreValue(document);
+    options.timeout = timeout;
+    options.stop = std::move(stop);
+    const foundation::WebCallResult call = foundation::WebCall(url, options);
+    // The session id opens the broker's portfolio store to whoever holds it: the log hides it.
+    if (IsRunLogWritten(3)) {
+        WriteRunLog(3, L"Thread_PutSelectInfo sUrl=%s, nRet=%d, sRet=%s",
+                    CString(HideQueryValues(url, {"_sid"})).GetString(), call.ReturnCode(),
+                    Utf8StringToCString(call.body).GetString());
+    }
+    return call.Ok() && ParsePutReply(call.body);
+}
+
 void CSelectInfoSync::PutSelectInfo(const std::vector<PortfolioProduct>& products, const std::string& sid, HWND window)
 {
     const std::string document = BuildPortfolioDocument(products, m_companyId);
     if (document.empty())
         return;
-    const std::string url = m_baseUrl + "/collections/update?_collection=portfolio&_sid=" + login::CentreValue(sid);
-    m_putWorker = std::jthread([url, document, window, timeout = m_timeout](std::stop_token stop) {
-        foundation::WebCallOptions options;
-        options.post = true;
-        options.body = "_doc=" + login::CentreValue(document);
-        options.timeout = timeout;
-        options.stop = stop;
-        const foundation::WebCallResult call = foundation::WebCall(url, options);
-        // The session id opens the broker's portfolio store to whoever holds it: the log hides it.
-        if (IsRunLogWritten(3)) {
-            WriteRunLog(3, L"Thread_PutSelectInfo sUrl=%s, nRet=%d, sRet=%s",
-                        CString(HideQueryValues(url, {"_sid"})).GetString(), call.ReturnCode(),
-                        Utf8StringToCString(call.body).GetString());
-        }
-        if (!stop.stop_requested())
-            PostMessage(window, WM_PORTFOLIO_SAVED, 0, call.Ok() && ParsePutReply(call.body) ? 1 : 0);
-    });
+    m_putWorker =
+        std::jthread([base = m_baseUrl, sid, document, window, timeout = m_timeout](const std::stop_token& stop) {
+            const bool stored = WritePortfolio(base, sid, document, timeout, stop);
+            if (!stop.stop_requested())
+                PostMessage(window, WM_PORTFOLIO_SAVED, 0, stored ? 1 : 0);
+        });
 }
 
 void CSelectInfoSync::GetSelectInfo(const std::string& sid, HWND window)

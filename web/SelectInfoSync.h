@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <stop_token>
 #include <string_view>
 #include <thread>
 #include <vector>
@@ -45,6 +46,10 @@ struct PortfolioProduct
 // empty reply.
 inline constexpr std::size_t kMaxPortfolioProducts = 5000;
 [[nodiscard]] std::optional<std::vector<SelectProductItem>> ParseGetReply(std::string_view reply, int companyId);
+// Writes the document into the store at `baseUrl` under the session, on the calling thread; true
+// when the store kept it.
+bool WritePortfolio(const std::string& baseUrl, const std::string& sid, const std::string& document,
+                    std::chrono::milliseconds timeout, std::stop_token stop = {});
 
 class CSelectInfoSync final
 {

@@ -47,6 +47,13 @@ WebLoginSession::WebLoginSession(SettingsSource settings, const IPortfolioCatalo
 {
 }
 
+WebLoginSession::~WebLoginSession()
+{
+    // The upload of the account that went is finished, not cancelled.
+    if (m_departing.joinable())
+        m_departing.join();
+}
+
 std::vector<UINT> WebLoginSession::Codes(const login::SelectProductList& list)
 {
     std::vector<UINT> codes;
@@ -74,8 +81,9 @@ void WebLoginSession::SetReplyWindow(HWND window)
 
 void WebLoginSession::OpenSessionAfterLogin()
 {
-    // Another account may have logged in: nothing of the previous session is used for it.
-    EndSession();
+    // Another account may have logged in: nothing of the previous session is used for it. (An
+    // account that goes ends its session first, which sends what it still owed.)
+    CloseSession();
     m_settings = m_source();
     m_loginApi.SetTimeout(m_settings.timeout);
     m_sync = std::make_unique<CSelectInfoSync>(m_settings.portfolioBase, m_settings.companyId, m_settings.timeout);
@@ -83,6 +91,41 @@ void WebLoginSession::OpenSessionAfterLogin()
 }
 
 void WebLoginSession::EndSession()
+{
+    SendOwedUpload();
+    CloseSession();
+}
+
+void WebLoginSession::SendOwedUpload()
+{
+    if (!m_sync || !m_uploadOwed)
+        return;
+    m_uploadOwed = false;
+    // The block still holds the account's codes, and its session (or its credentials) is at hand.
+    const std::vector<PortfolioProduct> products = DescribeWatchList();
+    const std::string document = BuildPortfolioDocument(products, m_settings.companyId);
+    if (document.empty())
+        return;
+    std::string sid;
+    std::string loginUrl;
+    if (m_loginApi.IsSessionValid()) {
+        sid = m_loginApi.Result().sid;
+    } else {
+        m_settings.credentials = m_source().credentials;
+        loginUrl = LoginUrl();
+    }
+    WriteRunLog(1, L"PutSelectInfo lsZixuan=%d (the account leaving)", static_cast<int>(products.size()));
+    if (m_departing.joinable())
+        m_departing.join();
+    m_departing = std::jthread([base = m_settings.portfolioBase, sid, loginUrl, document,
+                                timeout = m_settings.timeout](const std::stop_token& stop) {
+        const std::string session = sid.empty() ? RequestSessionId(loginUrl, timeout, stop) : sid;
+        if (session.empty() || !WritePortfolio(base, session, document, timeout, stop))
+            WriteRunLog(1, L"PutSelectInfo: the watch list of the account that went was not stored.");
+    });
+}
+
+void WebLoginSession::CloseSession()
 {
     // The workers are joined first, so that no reply of the account is posted after the queued
     // ones are dropped.
@@ -96,6 +139,7 @@ void WebLoginSession::EndSession()
     m_portfolio.clear();
     m_selected.reset();
     m_portfolioLoaded = false;
+    m_uploadOwed = false;
 }
 
 std::string WebLoginSession::LoginUrl() const
@@ -127,7 +171,23 @@ void WebLoginSession::AskSession(int kind)
 
 void WebLoginSession::StartLoginApi()
 {
+    if (m_sync)
+        m_uploadOwed = true;
     AskSession(kKindUploadWatchList);
+}
+
+void WebLoginSession::OnUploadScheduled()
+{
+    if (m_sync)
+        m_uploadOwed = true;
+}
+
+void WebLoginSession::OnPortfolioSaved(bool stored)
+{
+    if (stored)
+        m_uploadOwed = false;
+    else
+        DropSession();
 }
 
 void WebLoginSession::OnLoginApiReply(int kind, const std::string& reply)
@@ -146,20 +206,26 @@ void WebLoginSession::StartPortfolioRead()
 
 std::optional<int> WebLoginSession::PutSelectInfo()
 {
-    if (!m_sync)
+    if (!m_sync || !m_uploadOwed)
         return std::nullopt;
     // An expired or refused session is renewed first; its result uploads.
     if (!m_loginApi.IsSessionValid()) {
         AskSession(kKindUploadWatchList);
         return std::nullopt;
     }
+    const std::vector<PortfolioProduct> products = DescribeWatchList();
+    m_sync->PutSelectInfo(products, m_loginApi.Result().sid, m_window);
+    return static_cast<int>(products.size());
+}
+
+std::vector<PortfolioProduct> WebLoginSession::DescribeWatchList() const
+{
     const std::vector<int> codes = m_catalogue.WatchListCodes();
     std::vector<PortfolioProduct> products;
     products.reserve(codes.size());
     for (const int code : codes)
         products.push_back(m_catalogue.Describe(static_cast<std::uint32_t>(code)));
-    m_sync->PutSelectInfo(products, m_loginApi.Result().sid, m_window);
-    return static_cast<int>(codes.size());
+    return products;
 }
 
 void WebLoginSession::ReplaceProductList(ProductList which, login::SelectProductList list)

@@ -4,8 +4,10 @@
 // the logged-in account (the previous account's session and lists are dropped, and its replies
 // still on the way with them) and reads the portfolio back; the selection loader and the
 // watch-list chooser ask it to upload the default watch-list block, which it writes under the
-// session while the session is valid and otherwise asks for a new one first. The credentials are
-// those of the account logged in when each session is asked for. The clients' replies
+// session while the session is valid and otherwise asks for a new one first. An upload owed when
+// the account goes is written under that account, on a worker of its own that nothing cancels (it
+// is joined when the next one starts and when the session goes). The credentials are those of the
+// account logged in when each session is asked for. The clients' replies
 // come back through the domain service's hidden window (login::CDlgDomainUpdateMgr), whose handlers
 // call in here. UI thread only; the clients' workers are joined when the session goes.
 
@@ -18,6 +20,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <thread>
 
 namespace pxr9::web {
 
@@ -47,7 +50,7 @@ public:
 
     // The settings are read at each trade login; the catalogue must outlive the session.
     WebLoginSession(SettingsSource settings, const IPortfolioCatalogue& catalogue);
-    ~WebLoginSession() = default;
+    ~WebLoginSession();
     WebLoginSession(const WebLoginSession&) = delete;
     WebLoginSession& operator=(const WebLoginSession&) = delete;
 
@@ -67,9 +70,13 @@ public:
     void OpenSessionAfterLogin() override;
     void OnLoginApiReply(int kind, const std::string& reply) override;
     void StartPortfolioRead() override;
+    void OnUploadScheduled() override;
     std::optional<int> PutSelectInfo() override;
-    void DropSession() override { m_loginApi.Reset(); }
+    void OnPortfolioSaved(bool stored) override;
     void EndSession() override;
+
+    // Forgets the session (a refused one, or another account's): the next use asks again.
+    void DropSession() { m_loginApi.Reset(); }
     void ReplaceProductList(ProductList which, login::SelectProductList list) override;
 
     [[nodiscard]] const LoginApiResult& Session() const { return m_loginApi.Result(); }
@@ -80,6 +87,12 @@ private:
     // The login API's address for the current login, or empty (no account, no usable key).
     [[nodiscard]] std::string LoginUrl() const;
     void AskSession(int kind);
+    // The default block's products, as the store keeps them.
+    [[nodiscard]] std::vector<PortfolioProduct> DescribeWatchList() const;
+    // Writes the upload owed under the account logged in, on the departing worker.
+    void SendOwedUpload();
+    // Stops the requests in flight, drops the replies still queued, and forgets session and lists.
+    void CloseSession();
 
     const SettingsSource m_source;
     const IPortfolioCatalogue& m_catalogue;
@@ -90,6 +103,8 @@ private:
     login::SelectProductList m_portfolio;               // the first list: read back from the store
     std::optional<login::SelectProductList> m_selected; // the second list, once one arrived
     bool m_portfolioLoaded = false;
+    bool m_uploadOwed = false; // an upload was asked for and the store has not kept it yet
+    std::jthread m_departing;  // the upload owed by the account that went
 };
 
 } // namespace pxr9::web

@@ -10,7 +10,7 @@ using Step = AccountChangeStep;
 constexpr std::array kSwitch{Step::ClearOldAccount, Step::EndWebSession, Step::ClearMarketData, Step::StartNewLogin};
 constexpr std::array kLoggedIn{Step::OpenNewStore, Step::ReadFormulaLibrary, Step::ReadUserSettings, Step::BuildPages,
                                Step::ApplyUserModes};
-constexpr std::array kHandedOver{Step::ShowNewAccount, Step::OpenWebSession};
+constexpr std::array kHandedOver{Step::PurgeUnknownCodes, Step::ShowNewAccount, Step::OpenWebSession};
 constexpr std::array kRefused{Step::RestorePreviousAccount, Step::ReadFormulaLibrary, Step::ReadWatchListBlocks,
                               Step::OpenWebSession};
 

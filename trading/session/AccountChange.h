@@ -41,6 +41,9 @@ enum class AccountChangeStep : std::uint8_t
     BuildPages,
     // The shell and the pages built take the new account's theme and chart mode.
     ApplyUserModes,
+    // The watch-list blocks lose the codes the new account's dictionary does not list, as at a
+    // login (once the dictionary is applied: before that every code would count as unknown).
+    PurgeUnknownCodes,
     // The shell, the positions panel and the trade windows show the new account.
     ShowNewAccount,
     // The web session of the account logged in opens.

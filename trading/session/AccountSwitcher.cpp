@@ -7,8 +7,10 @@
 #include "foundation/WatchListDefaults.h"
 #include "marketdata/Data.h"
 #include "marketdata/DataInterface.h"
+#include "marketdata/Dict.h"
 #include "marketdata/KLineData.h"
 #include "marketdata/State.h"
+#include "marketdata/ZiXuan.h"
 #include "trading/TradeData.h"
 #include "trading/TradeMsgCenter.h"
 
@@ -125,6 +127,9 @@ void AccountSwitcher::RunStep(AccountChangeStep step)
         break;
     case AccountChangeStep::ApplyUserModes:
         m_peers.shell.ReloadUserModes();
+        break;
+    case AccountChangeStep::PurgeUnknownCodes:
+        PurgeUnknownCodes();
         break;
     case AccountChangeStep::ShowNewAccount:
         m_peers.host.ShowSwitchedAccount();
@@ -261,6 +266,19 @@ void AccountSwitcher::ReadFormulaLibrary()
     // The switch cleared the store, writing the old account's formulas into its own library; the
     // account now named reads its own (the symbol load's initialisation then reads nothing again).
     CData::GetInstance()->GetKLineData().Init();
+}
+
+void AccountSwitcher::PurgeUnknownCodes()
+{
+    // Codes the broker no longer lists leave the new account's watch list, as at a login. The
+    // switch cleared the dictionary: until the new feed's one is applied nothing is known, and
+    // nothing is removed.
+    CData* data = CData::GetInstance();
+    if (data->GetDict().GetApplyCount() == 0) {
+        WriteRunLog(1, L"SwitchAccount: no dictionary yet; the watch list keeps every code.");
+        return;
+    }
+    data->GetZiXuan().PurgeUnknownCodes();
 }
 
 void AccountSwitcher::ReadWatchListBlocks()

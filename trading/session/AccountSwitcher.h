@@ -126,6 +126,8 @@ private:
     void KeepPreviousAccount();
     // Reads the formula library of the account whose folder is named into the market data.
     static void ReadFormulaLibrary();
+    // Removes from the watch-list blocks the codes the applied dictionary does not list.
+    static void PurgeUnknownCodes();
     // Initialises the hub again and reads the watch-list blocks of the account whose store is open,
     // as its login does; the charts then check their indicators against the library read.
     static void ReadWatchListBlocks();

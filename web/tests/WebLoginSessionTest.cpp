@@ -23,6 +23,7 @@
 #include <json/value.h>
 
 #include <chrono>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -456,6 +457,65 @@ TEST_F(WebLoginSessionTest, AnEndedSessionsPortfolioReplyIsDropped)
     EXPECT_FALSE(m_session->IsPortfolioLoaded());
     EXPECT_TRUE(m_session->GetDefaultCodes().empty());
     EXPECT_FALSE(m_session->HasLoginToken());
+}
+
+// The account's session ends (an account switch) while an upload of its watch list is owed: due on
+// the upload timer, waiting for a session of its own, or to be tried again after a refused write.
+// The account's list goes into its own portfolio under its own session, and the next account's
+// login and its upload timer write nothing of it anywhere.
+TEST_F(WebLoginSessionTest, AnUploadOwedWhenTheAccountGoesIsStoredUnderThatAccount)
+{
+    const struct
+    {
+        const char* name;
+        std::function<void()> owe; // leaves an upload owed, not yet stored
+    } cases[] = {
+        {"due on the upload timer",
+         [&] {
+             AskUpload();
+             core::PumpMessages();
+             m_clock.Advance(1000);
+             core::PumpMessages();
+         }},
+        {"waiting for a session",
+         [&] {
+             CConfig::GetInstance()->SetLinks({.selectInfo = m_session.get()});
+             m_clock.Advance(3'600'000);
+             StartSelectionUpload();
+             CConfig::GetInstance()->SetLinks({});
+         }},
+        {"tried again after a refused write",
+         [&] {
+             m_services->Sessions().ExpireAll();
+             AskUpload();
+             core::PumpMessages();
+             m_clock.Advance(2000);
+             ASSERT_TRUE(PumpUntil([&] { return !m_session->HasLoginToken(); })) << "the refusal";
+         }},
+    };
+    std::uint32_t own = 20;
+    for (const auto& c : cases) {
+        m_settings.credentials = {"90001", "888888", 0, false, "1"};
+        m_catalogue.codes = {12, static_cast<int>(++own)};
+        ASSERT_TRUE(LogIn()) << c.name;
+        const std::string before = StoredDocument();
+        const std::string nextBefore = StoredDocument("80001");
+        c.owe();
+        ASSERT_EQ(StoredDocument(), before) << c.name << ": stored before the account went";
+
+        m_session->EndSession();
+        m_settings.credentials = {"80001", "123456", 0, true, "1"};
+        m_catalogue.codes = {13};
+        ASSERT_TRUE(UploadArrives(before)) << c.name << ": the list of the account that went is lost";
+        EXPECT_EQ(ProductIds(StoredDocument()), (std::vector<std::uint32_t>{12, own})) << c.name;
+
+        ASSERT_TRUE(LogIn()) << c.name;
+        m_clock.Advance(60'000);
+        core::PumpMessages();
+        EXPECT_EQ(ProductIds(StoredDocument()), (std::vector<std::uint32_t>{12, own})) << c.name;
+        EXPECT_EQ(StoredDocument("80001"), nextBefore) << c.name << ": the next account's list went up unasked";
+        m_session->EndSession();
+    }
 }
 
 TEST_F(WebLoginSessionTest, HostileLoginApiAnswersIssueNoSessionAndKeepTheHeldOne)

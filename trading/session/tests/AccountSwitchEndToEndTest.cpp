@@ -314,6 +314,41 @@ TEST_F(AccountSwitchEndToEnd, ARefusedSwitchReadsTheOldAccountsBlocksBackAndSave
     EXPECT_NE(std::wstring::npos, CStashbook::GetInstance()->GetUserDbPath().Str().find(L"80001"));
 }
 
+// The switched account's watch list holds a code its broker no longer lists. The hand-over leaves
+// it out, as a login does, once the new feed's dictionary is applied; before that, nothing is
+// known and every code stays.
+TEST_F(AccountSwitchEndToEnd, TheHandOverDropsTheCodesTheNewAccountsDictionaryLacks)
+{
+    const struct
+    {
+        const char* name;
+        bool dictionaryApplied;
+        std::vector<int> kept;
+    } cases[] = {
+        {"dictionary applied", true, {101}},
+        {"no dictionary yet", false, {101, 777}},
+    };
+    CZiXuan& watchList = CData::GetInstance()->GetZiXuan();
+    int handOvers = HandOvers();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CConfig::GetInstance()->SetLoginAccount(L"80001", CString(), 0);
+        ASSERT_NO_FATAL_FAILURE(HoldListsAndSwitchUntilTheStoreOpens());
+        // The new account's settings restored its block; its feed's dictionary lists 101 only.
+        ASSERT_EQ(CZiXuan::kDone, watchList.AddBlock(L"Swing"));
+        ASSERT_EQ(CZiXuan::kDone, watchList.SetBlockCodes(L"Swing", {101, 777}));
+        if (c.dictionaryApplied)
+            trading::testing::DeliverDictionary({{101, u"XAUUSD"}});
+        OnService([](sim::TradeService& service) { service.ReleaseLists(); });
+        ASSERT_TRUE(PumpUntil([&] { return HandOvers() == handOvers + 1; })) << "no hand-over";
+        ++handOvers;
+        std::vector<int> codes;
+        EXPECT_EQ(CZiXuan::kDone, watchList.GetCodes(L"Swing", codes));
+        EXPECT_EQ(c.kept, codes);
+        ASSERT_EQ(CZiXuan::kDone, watchList.RemoveBlock(L"Swing"));
+    }
+}
+
 // The formula library's application side: the account named by the configuration holds the library.
 class AccountFolderLibraryHost final : public pxr9::formula::FormulaLibraryHost
 {
