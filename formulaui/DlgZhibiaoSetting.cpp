@@ -3,6 +3,7 @@
 #include "foundation/ColorManager.h"
 #include "foundation/ReadableColour.h"
 #include "foundation/ShellColors.h"
+#include "ui/ThemeSlots.h"
 #include "marketdata/Data.h"
 #include "marketdata/KLineData.h"
 #include "platform/gui/PaintDC.h"
@@ -35,8 +36,8 @@ constexpr std::array<UINT, 2> kShownTitleText{12165, 12145};
 constexpr std::array<UINT, 2> kAllTitleText{12169, 12149};
 
 // The lists' colours: both on the theme's list background; the chosen formulas in blue.
-constexpr int kListBackgroundSlot = 98;
-constexpr int kAllListTextSlot = 116;
+constexpr int kListBackgroundSlot = pxr9::ui::theme::kGridBackground;
+constexpr int kAllListTextSlot = pxr9::ui::theme::kListText;
 constexpr COLORREF kShownListText = RGB(99, 149, 255);
 
 COLORREF ListBackground()

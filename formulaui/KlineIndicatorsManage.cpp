@@ -11,6 +11,7 @@
 #include "platform/gui/FileDialog.h"
 #include "platform/gui/VirtualKeys.h"
 #include "ui/LangPublic.h"
+#include "ui/ThemeSlots.h"
 
 #include <array>
 
@@ -152,14 +153,12 @@ void CKlineIndicatorsManage::CreateControls()
     const CColorManager* colors = CColorManager::GetInstance();
     m_tabBar.m_pNormalFont = &m_font;
     m_tabBar.m_pSelectedFont = &m_font;
-    // Slot 156 is hardly darker than the selected tab's fill in either theme: the chosen tab's
-    // caption takes the dialog's text colour instead, and the underline marks it.
-    m_tabBar.m_crSelectedText = TextColor();
-    m_tabBar.m_crText = colors->GetColor(155);
-    m_tabBar.m_crUnderline = colors->GetColor(152);
-    m_tabBar.m_crSelectedFill = colors->GetColor(95);
-    m_tabBar.m_crBackground = colors->GetColor(94);
-    m_tabBar.m_crLine = colors->GetColor(170);
+    m_tabBar.m_crSelectedText = colors->GetColor(pxr9::ui::theme::kCurrentTabText);
+    m_tabBar.m_crText = colors->GetColor(pxr9::ui::theme::kTabText);
+    m_tabBar.m_crUnderline = colors->GetColor(pxr9::ui::theme::kCurrentTabUnderline);
+    m_tabBar.m_crSelectedFill = colors->GetColor(pxr9::ui::theme::kCurrentPageBackground);
+    m_tabBar.m_crBackground = colors->GetColor(pxr9::ui::theme::kPageStripBackground);
+    m_tabBar.m_crLine = colors->GetColor(pxr9::ui::theme::kSeparator);
     m_tabBar.m_nTabHeight = kTabHeight;
     m_tabBar.Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE,
                     CRect(kMargin, kMargin, kMargin + kTreeWidth, kMargin + kTabHeight), this, kTabBarId);

@@ -86,15 +86,6 @@ void CHttpTask::StartGet(const CString& url, const CString& targetFile, int para
     StartPostJson(url, targetFile, param, 0, wnd);
 }
 
-void CHttpTask::StartDownloadWithBody(const CString& url, const CString& targetFile, int param, const CString& body,
-                                      HWND wnd)
-{
-    SetTarget(url, targetFile, param, wnd);
-    m_body = body;
-    m_post = 1;
-    Start(Transfer::Download);
-}
-
 void CHttpTask::StartPostJsonWithBody(const CString& url, const CString& targetFile, int param, const CString& body,
                                       HWND wnd)
 {

@@ -53,8 +53,6 @@ public:
     void StartDownload(const CString& url, const CString& targetFile, int param, HWND wnd);
     // A GET (post 0) or a POST of the body kept from the previous request (empty on a new task).
     void StartPostJson(const CString& url, const CString& targetFile, int param, int post, HWND wnd);
-    // Keeps the body and sets the POST flag, then downloads with a plain GET like StartDownload.
-    void StartDownloadWithBody(const CString& url, const CString& targetFile, int param, const CString& body, HWND wnd);
     // A GET by the address: a plain "http://" address through StartDownload, any other (https)
     // through StartPostJson without a body.
     void StartGet(const CString& url, const CString& targetFile, int param, HWND wnd);

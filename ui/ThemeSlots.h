@@ -21,6 +21,8 @@ inline constexpr int kGridLine = 99;
 inline constexpr int kGridSelectedBackground = 100;
 inline constexpr int kGridHighlightedRowText = 101;
 inline constexpr int kCheckBoxText = 112;
+// A list's text on kGridBackground.
+inline constexpr int kListText = 112;
 // A settings dialog's tab bar: the current tab's bottom line and the captions of the other tabs and
 // of the current one.
 inline constexpr int kCurrentTabUnderline = 148;

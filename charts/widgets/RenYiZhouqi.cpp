@@ -10,6 +10,7 @@
 #include "platform/gui/PaintDC.h"
 #include "ui/LangPublic.h"
 #include "ui/ShellServices.h"
+#include "ui/ThemeSlots.h"
 
 #include <cwchar>
 
@@ -28,8 +29,6 @@ constexpr UINT kNotANumberText = 90650;
 constexpr UINT kOutOfRangeText = 90651;
 constexpr UINT kLightOkImage = 640;
 constexpr UINT kDarkOkImage = 645;
-// The OK button's caption sits on its own picture (dark or light by the theme), not on the dialog.
-constexpr int kOkTextColour = 93;
 // The closed combo box is as tall as the edit; the template's height includes its drop-down list.
 constexpr int kComboHeight = 14;
 
@@ -99,7 +98,8 @@ BOOL CRenYiZhouqi::OnInitDialog()
     m_okButton.SetImageResource(light ? kLightOkImage : kDarkOkImage, 3);
     m_okButton.m_pFont = &m_font;
     m_okButton.m_crBk = ChartDialogBackground();
-    m_okButton.m_crText = CColorManager::GetInstance()->GetColor(kOkTextColour);
+    // The caption sits on the button's own picture (dark or light by the theme), in the dialog's text colour.
+    m_okButton.m_crText = CColorManager::GetInstance()->GetColor(pxr9::ui::theme::kDialogText);
     m_templateOk.ShowWindow(SW_HIDE);
     SetWindowText(LoadLangText(kCaptionText));
     PostMessage(WM_SIZE);

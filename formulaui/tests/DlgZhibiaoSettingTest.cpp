@@ -170,10 +170,21 @@ TEST_F(ShownIndicatorsDialogTest, TheChosenListReadsInBlueOnTheThemesListBackgro
             }
         return found;
     };
-    for (const int theme : {CColorManager::kDarkTheme, CColorManager::kLightTheme}) {
-        SCOPED_TRACE(theme);
-        pxr9::testing::UseProgramTheme(theme);
-        const COLORREF background = CColorManager::GetInstance()->GetColor(98);
+    // The lists' background and the other formulas' text in each theme.
+    struct Case
+    {
+        int theme;
+        COLORREF background;
+        COLORREF otherText;
+    };
+    const Case cases[] = {
+        {CColorManager::kDarkTheme, RGB(0x1A, 0x1A, 0x1A), RGB(0xEE, 0xEE, 0xEE)},
+        {CColorManager::kLightTheme, RGB(0xFF, 0xFF, 0xFF), RGB(0x33, 0x33, 0x33)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.theme);
+        pxr9::testing::UseProgramTheme(c.theme);
+        const COLORREF background = c.background;
         Run(ShownIndicatorsModel::kCommonMode, {[&](CDlgZhibiaoSetting& open) {
                 for (CListCtrl* list : {&open.AllList(), &open.ShownList()}) {
                     EXPECT_EQ(list->GetBkColor(), background);
@@ -185,8 +196,7 @@ TEST_F(ShownIndicatorsDialogTest, TheChosenListReadsInBlueOnTheThemesListBackgro
                         << "below the rows";
                 }
                 EXPECT_EQ(open.ShownList().GetTextColor(), foundation::ReadableOn(RGB(99, 149, 255), background));
-                EXPECT_EQ(open.AllList().GetTextColor(),
-                          foundation::ReadableOn(CColorManager::GetInstance()->GetColor(116), background));
+                EXPECT_EQ(open.AllList().GetTextColor(), c.otherText);
                 EXPECT_GT(inkOfLastShownRow(open.ShownList(), background).blue, 10)
                     << "the chosen formulas' names are blue";
                 const RowInk other = inkOfLastShownRow(open.AllList(), background);

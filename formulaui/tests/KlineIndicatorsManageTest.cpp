@@ -9,7 +9,11 @@
 #include "formulaui/FormulaTreeItems.h"
 #include "formulaui/KlineDlgEditIndecator.h"
 #include "formulaui/KlineIndicatorsManage.h"
+#include "foundation/ColorManager.h"
+#include "platform/gui/GdiData.h"
+#include "platform/gui/Screenshot.h"
 #include "platform/gui/VirtualKeys.h"
+#include "testsupport/ProgramTheme.h"
 #include "testsupport/WindowTextCheck.h"
 #include "ui/LangPublic.h"
 
@@ -103,6 +107,51 @@ TEST_F(KlineIndicatorsManageTest, EachTabShowsItsViewAndIsRemembered)
         open.EndDialog(IDCANCEL);
     });
     Run(Manager::kManagerMode, steps);
+}
+
+// The tab band as a trader sees it in each theme: the band behind the tabs, the current tab's fill
+// and underline, the line along the bottom, and the two captions' colours.
+TEST_F(KlineIndicatorsManageTest, TheTabBandShowsTheThemesColours)
+{
+    struct Case
+    {
+        int theme;
+        COLORREF band;
+        COLORREF currentFill;
+        COLORREF underline;
+        COLORREF line;
+        COLORREF text;
+        COLORREF currentText;
+    };
+    const Case cases[] = {
+        {CColorManager::kDarkTheme, RGB(0x2F, 0x2F, 0x2F), RGB(0x1A, 0x1A, 0x1A), RGB(0x11, 0x11, 0x11),
+         RGB(0x50, 0x50, 0x50), RGB(0x99, 0x99, 0x99), RGB(0xFF, 0xFF, 0xFF)},
+        {CColorManager::kLightTheme, RGB(0xDD, 0xE3, 0xE6), RGB(0xFF, 0xFF, 0xFF), RGB(0xFF, 0xFF, 0xFF),
+         RGB(0xB9, 0xC4, 0xCB), RGB(0x66, 0x66, 0x66), RGB(0x33, 0x33, 0x33)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.theme);
+        pxr9::testing::UseProgramTheme(c.theme);
+        Run(Manager::kManagerMode, {[&](Manager& open) {
+                CTabCtlBarEx& bar = open.TabBar();
+                EXPECT_EQ(bar.m_crText, c.text);
+                EXPECT_EQ(bar.m_crSelectedText, c.currentText);
+                const std::vector<TabItem>& tabs = bar.GetTabs();
+                ASSERT_GE(tabs.size(), 2U);
+                const CRect current = tabs[bar.GetCurSel()].rect;
+                const CRect other = tabs[bar.GetCurSel() == 0 ? 1 : 0].rect;
+                CRect client;
+                bar.GetClientRect(&client);
+                const QImage picture = gui::GrabWindow(bar);
+                const auto at = [&](int x, int y) { return gui::detail::ToColorRef(picture.pixel(x, y)); };
+                EXPECT_EQ(at(current.left + 2, current.top + 2), c.currentFill) << "the current tab";
+                EXPECT_EQ(at(current.left + 2, current.bottom - 1), c.underline) << "under the current tab";
+                EXPECT_EQ(at(other.left + 2, other.top + 2), c.band) << "another tab";
+                EXPECT_EQ(at(other.left + 2, client.bottom - 1), c.line) << "under another tab";
+                open.EndDialog(IDCANCEL);
+            }});
+    }
+    pxr9::testing::UseProgramTheme(CColorManager::kDarkTheme);
 }
 
 TEST_F(KlineIndicatorsManageTest, TheCommonMarkKeepsFourSubChartIndicators)

@@ -81,8 +81,7 @@ protected:
     HttpTaskFixture()
     {
         httplib::Server& server = m_http.Server();
-        server.Get("/file", [this](const httplib::Request& request, httplib::Response& response) {
-            m_lastMethod = request.method;
+        server.Get("/file", [](const httplib::Request&, httplib::Response& response) {
             response.set_content("file body", "text/plain");
         });
         server.Post("/json", [](const httplib::Request& request, httplib::Response& response) {
@@ -171,7 +170,6 @@ protected:
 
     AppDirSandbox m_sandbox;
     ReplyWindow m_window;
-    std::string m_lastMethod;
     std::atomic<int> m_proxyAttempts{0};
     int m_proxyRefusals = 0;
     Event m_entered{Event::Mode::ManualReset};
@@ -190,17 +188,6 @@ TEST_F(HttpTaskFixture, DownloadSavesIntoTheTargetFile)
     EXPECT_EQ(reply.outcome, kHttpTaskSaved);
     EXPECT_EQ(reply.param, 100);
     EXPECT_EQ(m_sandbox.Read("saved.txt"), "file body");
-}
-
-TEST_F(HttpTaskFixture, DownloadWithBodyStillSendsAPlainGet)
-{
-    CHttpTask task;
-    task.SetSaveFlag(0);
-    task.StartDownloadWithBody(Url("/file"), File("unused.txt"), 7, L"a=1", m_window.Handle());
-    const Reply reply = m_window.Next();
-    EXPECT_EQ(reply.outcome, kHttpTaskReplied);
-    EXPECT_EQ(reply.reply, "file body");
-    EXPECT_EQ(m_lastMethod, "GET");
 }
 
 TEST_F(HttpTaskFixture, FailedDownloadsLeaveTheTargetFileUntouched)

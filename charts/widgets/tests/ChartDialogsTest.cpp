@@ -497,14 +497,17 @@ int LegiblePixels(const QImage& picture, double ratio, const CRect& rect, COLORR
 }
 
 // The custom period dialog wears the theme's dialog colours, as the drawn-line properties dialog
-// does: dark in the dark theme, light in the light one.
+// does: dark in the dark theme, light in the light one, and its OK button's caption is the
+// dialog's text colour.
 TEST_F(ChartDialogsTest, TheCustomPeriodDialogTakesTheThemesDialogBackground)
 {
     const struct
     {
         int theme;
         COLORREF background;
-    } cases[] = {{CColorManager::kDarkTheme, RGB(26, 26, 26)}, {CColorManager::kLightTheme, RGB(251, 251, 251)}};
+        COLORREF okText;
+    } cases[] = {{CColorManager::kDarkTheme, RGB(26, 26, 26), RGB(221, 221, 221)},
+                 {CColorManager::kLightTheme, RGB(251, 251, 251), RGB(51, 51, 51)}};
     for (const auto& c : cases) {
         UseTheme(c.theme);
         CRenYiZhouqi custom(&frame);
@@ -517,6 +520,7 @@ TEST_F(ChartDialogsTest, TheCustomPeriodDialogTakesTheThemesDialogBackground)
                 for (const CPoint corner : {CPoint(2, 2), CPoint(client.right - 3, client.bottom - 3)})
                     EXPECT_EQ(pxr9::ui::testing::PixelAt(picture, corner.x, corner.y), c.background)
                         << "theme " << c.theme << " at " << corner.x << "," << corner.y;
+                EXPECT_EQ(custom.OkButton().m_crText, c.okText) << "theme " << c.theme;
                 custom.SendMessage(WM_COMMAND, IDCANCEL, 0);
                 return true;
             },
