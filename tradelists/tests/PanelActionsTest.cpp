@@ -16,7 +16,6 @@
 #include "testsupport/SourceTree.h"
 #include "foundation/UserSetting.h"
 #include "foundation/UserUsageHabit.h"
-#include "marketdata/State.h"
 #include "outside/widgetry/ImageObj.h"
 #include "platform/gui/Bitmap.h"
 #include "platform/gui/ClientDC.h"
@@ -328,27 +327,25 @@ TEST_F(PanelActions, PositionsClosedWhilePaintingAndWhileTheMenuIsOpenLeaveNothi
 
 TEST_F(PanelActions, TheMarginWarningSoundsOncePerShortfallNotAtEveryQuote)
 {
-    // The account pane warns only while the market channel is in (its login may come after the
-    // trade side's).
-    ASSERT_TRUE(PumpUntil([] {
-        const int state = CState::GetInstance()->GetQuoteServerState();
-        return state == CState::kStateConnected || state == CState::kStateLoggedIn;
-    })) << "the market channel never logged in";
+    const auto warnings = [&] { return sounds.Names().size(); };
     PXR9_ACCOUNT_INFO& account = CTradeData::GetInstance()->GetAccount();
     account.MarginAlarm = 1e9; // far above the equity: short
-    for (const float bid : {2001.0F, 2002.0F, 2003.0F, 2004.0F})
-        GiveQuote(L"XAUUSD", bid + 0.5F, bid);
+    GiveQuote(L"XAUUSD", 2001.5F, 2001.0F);
     // The panel and the account pane each warn once with the same sound (a sound playing is not
-    // interrupted by the second, so the trader hears one).
+    // interrupted by the second, so the trader hears one); the pane hears of the account through
+    // its own notice.
+    ASSERT_TRUE(PumpUntil([&] { return warnings() >= 2; })) << warnings() << " warnings";
+    for (const float bid : {2002.0F, 2003.0F, 2004.0F})
+        GiveQuote(L"XAUUSD", bid + 0.5F, bid);
     EXPECT_EQ((std::vector<std::string>{"margin_warn.wav", "margin_warn.wav"}), sounds.Names())
         << "once for the shortfall, not at every quote";
-    const std::size_t once = sounds.Names().size();
+    const std::size_t once = warnings();
     account.MarginAlarm = 0; // the equity rose above the level
     GiveQuote(L"XAUUSD", 2005.5F, 2005.0F);
     account.MarginAlarm = 1e9;
     GiveQuote(L"XAUUSD", 2006.5F, 2006.0F);
     GiveQuote(L"XAUUSD", 2007.5F, 2007.0F);
-    EXPECT_GT(sounds.Names().size(), once) << "again after it was above and fell back";
+    EXPECT_TRUE(PumpUntil([&] { return warnings() > once; })) << "again after it was above and fell back";
 }
 
 TEST_F(PanelActions, ClearingThePanelLeavesNoFigureOfTheAccount)
