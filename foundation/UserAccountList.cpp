@@ -138,7 +138,13 @@ bool StoreUserAccount(UserAccountInfo record, const CString& password)
     if (record.strName.IsEmpty() || !EnsureUserDataFolder()) {
         return false;
     }
-    record.strEncrypt = record.bCheck ? SealRememberedPassword(record.strName, password) : CString();
+    if (record.bCheck) {
+        record.strEncrypt = SealRememberedPassword(record.strName, password);
+    } else {
+        // A password the user no longer wants kept leaves every store it was kept in.
+        ForgetRememberedPassword(record.strName);
+        record.strEncrypt.Empty();
+    }
     const CString file = UserIniPath();
     const int count = pxr9::core::ReadProfileCount(file, kAccountSection, L"count", 0, kMaxRememberedAccounts);
     int entry = count + 1;

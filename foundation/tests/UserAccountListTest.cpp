@@ -40,7 +40,7 @@ protected:
     void SetUp() override
     {
         // No secret service in tests: the installation's own key keeps the passwords.
-        pxr9::foundation::detail::UseSecretStore(false);
+        pxr9::foundation::detail::UseSecretStore(nullptr);
         pxr9::foundation::ConfigLinks links;
         links.loginLogic = &m_login;
         ConfigSandbox::Config().SetLinks(links);
