@@ -236,7 +236,9 @@ bool SaveUserAccountList()
     UserAccountInfo record;
     record.strName = login->GetLoginName();
     record.bCheck = config.m_nRememberPwd != 0;
-    record.nLang = CTextRes::GetInstance()->GetLangType();
+    // The user interface's language: the text library's instance is gone by the time this runs at exit.
+    const pxr9::foundation::ILanguageLink* language = config.GetLinks().language;
+    record.nLang = language != nullptr ? language->CurrentLanguage() : CTextRes::GetInstance()->GetLangType();
     record.nStyle = config.m_nStyle;
     record.nLastTime = pxr9::core::WallNow();
     return pxr9::foundation::StoreUserAccount(record, login->GetPassword());
