@@ -85,7 +85,16 @@ public:
     bool SaveBlocks() override { return CData::GetInstance()->GetZiXuan().SaveToStore(); }
 };
 
+// The language the saved account records: the user interface's, which outlives the text library's
+// instance at exit.
+class UiLanguageLink final : public pxr9::foundation::ILanguageLink
+{
+public:
+    [[nodiscard]] int CurrentLanguage() const override { return CLangPublic::CurrentLanguage(); }
+};
+
 HubWatchList g_hubWatchList;
+UiLanguageLink g_uiLanguageLink;
 pxr9::login::LoginLogicConfigLink g_loginLogicLink;
 UsageStatsLink g_usageStatsLink;
 
@@ -151,7 +160,8 @@ bool CHarbellaApp::InitInstance()
                       .quoteColumns = m_quoteTables,
                       .selectInfo = m_webSession,
                       .appState = this,
-                      .domainService = &pxr9::login::DomainService::GetInstance()});
+                      .domainService = &pxr9::login::DomainService::GetInstance(),
+                      .language = &g_uiLanguageLink});
     // The web services of the login (phone accounts, QR codes) trust the configured authority.
     pxr9::foundation::ApplyConfiguredHttpTrust();
     MigrateSysSetting();

@@ -6,6 +6,7 @@
 
 #include "foundation/AppStateLink.h"
 #include "foundation/DomainServiceLink.h"
+#include "foundation/LanguageLink.h"
 #include "foundation/LoginLogicLink.h"
 #include "foundation/QuoteColumnsLink.h"
 #include "foundation/SelectInfoLink.h"
@@ -21,6 +22,7 @@ struct ConfigLinks
     ISelectInfoLink* selectInfo = nullptr;
     IAppStateLink* appState = nullptr;
     IDomainServiceLink* domainService = nullptr;
+    ILanguageLink* language = nullptr;
 };
 
 } // namespace pxr9::foundation

@@ -27,8 +27,6 @@ constexpr std::size_t kKeyBytes = 32;
 constexpr std::size_t kNonceBytes = 12;
 constexpr std::size_t kTagBytes = 16;
 
-bool g_useSecretStore = true;
-
 const SecretSchema* Schema()
 {
     static const SecretSchema schema = {"org.pxr9.RememberedPassword",
@@ -47,13 +45,16 @@ const SecretSchema* Schema()
     return &schema;
 }
 
-// The secret store is asked only where a session bus runs (never started on demand).
-bool SecretStoreAvailable()
+// The desktop's secret service through libsecret.
+class DesktopSecretStore final : public ISecretStore
 {
-    return g_useSecretStore && std::getenv("DBUS_SESSION_BUS_ADDRESS") != nullptr;
-}
+public:
+    bool Store(const CString& account, const CString& password) override;
+    [[nodiscard]] std::optional<CString> Lookup(const CString& account) override;
+    void Clear(const CString& account) override;
+};
 
-bool StoreSecret(const CString& account, const CString& password)
+bool DesktopSecretStore::Store(const CString& account, const CString& password)
 {
     GError* error = nullptr;
     const std::string name = account.ToUtf8();
@@ -65,7 +66,7 @@ bool StoreSecret(const CString& account, const CString& password)
     return stored != FALSE;
 }
 
-std::optional<CString> LookupSecret(const CString& account)
+std::optional<CString> DesktopSecretStore::Lookup(const CString& account)
 {
     GError* error = nullptr;
     const std::string name = account.ToUtf8();
@@ -78,6 +79,23 @@ std::optional<CString> LookupSecret(const CString& account)
     CString text(password);
     secret_password_free(password);
     return text;
+}
+
+void DesktopSecretStore::Clear(const CString& account)
+{
+    const std::string name = account.ToUtf8();
+    secret_password_clear_sync(Schema(), nullptr, nullptr, "application", "pxr9", "account", name.c_str(), nullptr);
+}
+
+DesktopSecretStore g_desktopStore;
+ISecretStore* g_secretStore = &g_desktopStore;
+
+// The store to ask, if any: the desktop's only where a session bus runs (never started on demand).
+ISecretStore* SecretStore()
+{
+    if (g_secretStore == &g_desktopStore && std::getenv("DBUS_SESSION_BUS_ADDRESS") == nullptr)
+        return nullptr;
+    return g_secretStore;
 }
 
 CString KeyFilePath()
@@ -169,9 +187,9 @@ bool StartsWith(const CString& text, const char* prefix)
 } // namespace
 
 namespace detail {
-void UseSecretStore(bool use)
+void UseSecretStore(ISecretStore* store)
 {
-    g_useSecretStore = use;
+    g_secretStore = store;
 }
 } // namespace detail
 
@@ -179,7 +197,7 @@ CString SealRememberedPassword(const CString& account, const CString& password)
 {
     if (password.IsEmpty())
         return {};
-    if (SecretStoreAvailable() && StoreSecret(account, password))
+    if (ISecretStore* store = SecretStore(); store != nullptr && store->Store(account, password))
         return CString(kSecretPrefix);
     const std::optional<std::string> key = InstallKey();
     if (!key)
@@ -195,9 +213,10 @@ std::optional<OpenedPassword> OpenRememberedPassword(const CString& account, con
     if (field.IsEmpty())
         return std::nullopt;
     if (StartsWith(field, kSecretPrefix)) {
-        if (!g_useSecretStore)
+        ISecretStore* store = g_secretStore;
+        if (store == nullptr)
             return std::nullopt;
-        const std::optional<CString> password = LookupSecret(account);
+        const std::optional<CString> password = store->Lookup(account);
         if (!password)
             return std::nullopt;
         return OpenedPassword{*password, false};
@@ -220,10 +239,8 @@ std::optional<OpenedPassword> OpenRememberedPassword(const CString& account, con
 
 void ForgetRememberedPassword(const CString& account)
 {
-    if (!SecretStoreAvailable())
-        return;
-    const std::string name = account.ToUtf8();
-    secret_password_clear_sync(Schema(), nullptr, nullptr, "application", "pxr9", "account", name.c_str(), nullptr);
+    if (ISecretStore* store = SecretStore(); store != nullptr)
+        store->Clear(account);
 }
 
 int MigrateRememberedPasswords()

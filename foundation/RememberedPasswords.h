@@ -17,6 +17,16 @@
 
 namespace pxr9::foundation {
 
+// The desktop's secret store as the remembered passwords use it, keyed by account name.
+class ISecretStore
+{
+public:
+    virtual ~ISecretStore() = default;
+    virtual bool Store(const CString& account, const CString& password) = 0;
+    [[nodiscard]] virtual std::optional<CString> Lookup(const CString& account) = 0;
+    virtual void Clear(const CString& account) = 0;
+};
+
 struct OpenedPassword
 {
     CString password;
@@ -33,8 +43,9 @@ void ForgetRememberedPassword(const CString& account);
 int MigrateRememberedPasswords();
 
 namespace detail {
-// Tests: the secret store is not asked even when a session bus is there.
-void UseSecretStore(bool use);
+// Tests: the store asked instead of the desktop's; none is asked for nullptr, even when a session
+// bus is there. Not owned.
+void UseSecretStore(ISecretStore* store);
 } // namespace detail
 
 } // namespace pxr9::foundation

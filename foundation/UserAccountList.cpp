@@ -138,7 +138,13 @@ bool StoreUserAccount(UserAccountInfo record, const CString& password)
     if (record.strName.IsEmpty() || !EnsureUserDataFolder()) {
         return false;
     }
-    record.strEncrypt = record.bCheck ? SealRememberedPassword(record.strName, password) : CString();
+    if (record.bCheck) {
+        record.strEncrypt = SealRememberedPassword(record.strName, password);
+    } else {
+        // A password the user no longer wants kept leaves every store it was kept in.
+        ForgetRememberedPassword(record.strName);
+        record.strEncrypt.Empty();
+    }
     const CString file = UserIniPath();
     const int count = pxr9::core::ReadProfileCount(file, kAccountSection, L"count", 0, kMaxRememberedAccounts);
     int entry = count + 1;
@@ -230,7 +236,9 @@ bool SaveUserAccountList()
     UserAccountInfo record;
     record.strName = login->GetLoginName();
     record.bCheck = config.m_nRememberPwd != 0;
-    record.nLang = CTextRes::GetInstance()->GetLangType();
+    // The user interface's language: the text library's instance is gone by the time this runs at exit.
+    const pxr9::foundation::ILanguageLink* language = config.GetLinks().language;
+    record.nLang = language != nullptr ? language->CurrentLanguage() : CTextRes::GetInstance()->GetLangType();
     record.nStyle = config.m_nStyle;
     record.nLastTime = pxr9::core::WallNow();
     return pxr9::foundation::StoreUserAccount(record, login->GetPassword());

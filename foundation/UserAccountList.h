@@ -52,7 +52,8 @@ namespace pxr9::foundation {
 // as its entries and "count" (0 when both are empty).
 bool MigrateUserAccounts();
 // Stores one login: overwrites the entry of the same name or appends it. The password is
-// enciphered only when `record.bCheck`; otherwise no password is stored.
+// enciphered only when `record.bCheck`; otherwise no password is stored and one kept earlier for
+// the name is removed from the secret store as well.
 bool StoreUserAccount(UserAccountInfo record, const CString& password);
 
 } // namespace pxr9::foundation

@@ -8,6 +8,8 @@
 
 #include "testsupport/ConfigSandbox.h"
 
+#include "outside/glossa/TextRes.h"
+
 #include "platform/core/Clock.h"
 #include "platform/core/Profile.h"
 
@@ -40,7 +42,7 @@ protected:
     void SetUp() override
     {
         // No secret service in tests: the installation's own key keeps the passwords.
-        pxr9::foundation::detail::UseSecretStore(false);
+        pxr9::foundation::detail::UseSecretStore(nullptr);
         pxr9::foundation::ConfigLinks links;
         links.loginLogic = &m_login;
         ConfigSandbox::Config().SetLinks(links);
@@ -90,6 +92,33 @@ TEST_F(UserAccountListFixture, SavingTheSameNameTwiceKeepsOneEntryWithTheNewTime
     EXPECT_EQ(Stored(L"count"), CString(L"2"));
     EXPECT_EQ(Stored(L"lasttime1"), CString(L"3000"));
     EXPECT_EQ(Names(), (std::vector<CString>{L"alice", L"bob"}));
+}
+
+// The user interface's language, which the text library's instance need not share at exit.
+class FixedLanguage final : public pxr9::foundation::ILanguageLink
+{
+public:
+    explicit FixedLanguage(int language) : m_language(language) {}
+    [[nodiscard]] int CurrentLanguage() const override { return m_language; }
+
+private:
+    int m_language;
+};
+
+TEST_F(UserAccountListFixture, TheSavedLanguageIsTheUserInterfacesEvenAfterTheTextLibraryIsGone)
+{
+    for (const int language : {1, 2}) {
+        FixedLanguage ui(language);
+        pxr9::foundation::ConfigLinks links;
+        links.loginLogic = &m_login;
+        links.language = &ui;
+        ConfigSandbox::Config().SetLinks(links);
+        // The exit destroys the text library's instance with the trading module before the save.
+        CTextRes::GetInstance()->SetLangType(language);
+        CTextRes::DestroyInstance();
+        SaveLogin(L"alice", 1000 + language, 1);
+        EXPECT_EQ(Stored(L"lang1"), CString(std::to_wstring(language).c_str()));
+    }
 }
 
 TEST_F(UserAccountListFixture, PasswordIsStoredOnlyWhenRememberedAndOnlyEnciphered)

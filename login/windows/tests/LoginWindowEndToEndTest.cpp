@@ -9,6 +9,7 @@
 #include "marketdata/State.h"
 
 #include "foundation/AppMessenger.h"
+#include "foundation/RememberedPasswords.h"
 #include "foundation/UserAccountList.h"
 #include "login/LoginMessages.h"
 #include "login/QrLoginClient.h"
@@ -16,6 +17,7 @@
 #include "outside/stashbook/Stashbook.h"
 #include "outside/stashbook/StashbookTypes.h"
 #include "platform/core/Messages.h"
+#include "platform/core/Profile.h"
 #include "platform/gui/ComboRowButton.h"
 #include "platform/gui/MessageBox.h"
 #include "testsupport/MarketTestSupport.h"
@@ -29,6 +31,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <utility>
@@ -132,6 +136,57 @@ TEST_F(LoginWindowEndToEnd, ARememberedAccountComesBackWithItsPasswordWhichTheFi
     EXPECT_EQ(CString(L"80001"), window->GetAccountText());
     EXPECT_EQ(CString(L"123456"), window->GetPasswordText());
     EXPECT_TRUE(window->IsRemember());
+}
+
+// The desktop's secret store, kept in memory where the test can look.
+class MemorySecretStore final : public foundation::ISecretStore
+{
+public:
+    MemorySecretStore() { foundation::detail::UseSecretStore(this); }
+    ~MemorySecretStore() override { foundation::detail::UseSecretStore(nullptr); }
+    MemorySecretStore(const MemorySecretStore&) = delete;
+    MemorySecretStore& operator=(const MemorySecretStore&) = delete;
+
+    bool Store(const CString& account, const CString& password) override
+    {
+        kept[account.ToUtf8()] = password.ToUtf8();
+        return true;
+    }
+    [[nodiscard]] std::optional<CString> Lookup(const CString& account) override
+    {
+        const auto found = kept.find(account.ToUtf8());
+        return found == kept.end() ? std::nullopt : std::optional<CString>(CString(found->second.c_str()));
+    }
+    void Clear(const CString& account) override { kept.erase(account.ToUtf8()); }
+
+    std::map<std::string, std::string> kept;
+};
+
+TEST_F(LoginWindowEndToEnd, ALoginWithRememberUntickedRemovesTheKeptPasswordFromEveryStore)
+{
+    MemorySecretStore secrets;
+    UserAccountInfo account;
+    account.strName = L"80001";
+    account.bCheck = true;
+    account.nLastTime = 100;
+    ASSERT_TRUE(foundation::StoreUserAccount(account, L"123456"));
+    ASSERT_EQ(secrets.kept["80001"], "123456");
+
+    ShowWindow();
+    ASSERT_EQ(CString(L"123456"), window->GetPasswordText());
+    window->SetRemember(false);
+    LogIn(L"80001", L"123456");
+    ASSERT_TRUE(Until([this] { return host.mainShown; })) << window->GetStatusText().ToUtf8();
+    EXPECT_EQ(secrets.kept.count("80001"), 0u);
+    const CString users(folder.Path("UserData/User.ini").string());
+    EXPECT_EQ(CString(L"0"), core::ReadProfileString(users, L"account", L"check1", L"<none>"));
+    EXPECT_EQ(CString(), core::ReadProfileString(users, L"account", L"encrypt1", L"<none>"));
+
+    // The next start offers the account without a password.
+    window.reset();
+    ShowWindow();
+    EXPECT_EQ(CString(L"80001"), window->GetAccountText());
+    EXPECT_EQ(CString(), window->GetPasswordText());
 }
 
 TEST_F(LoginWindowEndToEnd, ARowsDeleteButtonAsksAndDeletesOnlyThatRememberedAccount)

@@ -61,7 +61,7 @@ void LoginWindowFixture::SetUp()
 {
     setenv("TZ", "UTC", 1);
     // No secret service in tests: the installation's own key keeps remembered passwords.
-    foundation::detail::UseSecretStore(false);
+    foundation::detail::UseSecretStore(nullptr);
     CopyResources(folder);
     // The phone accounts are asked for at the broker's brand.
     std::string companies = folder.Read("company/setting.ini");

@@ -292,7 +292,7 @@ protected:
     ProxySettingsDialog()
     {
         // No secret service in tests: the installation's own key seals the password.
-        foundation::detail::UseSecretStore(false);
+        foundation::detail::UseSecretStore(nullptr);
         CopyPopupResources(sandbox);
         UseCompanyOne();
         file = CConfig::GetInstance()->GetServerIniPath();
