@@ -536,8 +536,8 @@ void CConfig::UpdateHotKeyNames()
     pxr9::foundation::UpdatePeriodNames(m_vecPeriods);
     int& mode = m_nSessionValues[kNameModeSession];
     const int language = CTextRes::GetInstance()->GetLangType();
-    // Under a Chinese language the Chinese names are its own; other languages keep the mode.
-    if (language == CTextRes::kSimplifiedChinese && mode == kNamesTraditional) {
+    // Traditional names only suit the traditional tables; elsewhere the names follow the language.
+    if (language != CTextRes::kTraditionalChinese && mode == kNamesTraditional) {
         mode = kNamesSimplified;
     } else if (language == CTextRes::kTraditionalChinese && mode == kNamesSimplified) {
         mode = kNamesTraditional;

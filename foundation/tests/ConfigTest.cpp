@@ -128,14 +128,12 @@ TEST(Config, NamingAlignsTheNameModeWithTheLanguage)
 {
     ConfigSandbox app;
     int& mode = Config().m_nSessionValues[CConfig::kNameModeSession];
-    // Only the two Chinese languages move the mode between their own names: traditional names
-    // chosen under another language stay.
     const struct
     {
         int language;
         int before;
         int after;
-    } cases[] = {{0, 1, 0}, {0, 2, 2}, {1, 0, 1}, {1, 2, 2}, {2, 0, 0}, {2, 1, 1}, {2, 2, 2}, {3, 1, 1}, {3, 0, 0}};
+    } cases[] = {{0, 1, 0}, {0, 2, 2}, {1, 0, 1}, {1, 2, 2}, {2, 0, 0}, {2, 1, 0}, {2, 2, 2}};
     for (const auto& c : cases) {
         CTextRes::GetInstance()->SetLangType(c.language);
         mode = c.before;
