@@ -436,10 +436,14 @@ void TradeCommandDispatcher::OnOrderCommand(const pxr9::CCommand& command)
             PXR9_DATA_ORDER order;
             const bool hasOrder = cmd->GetOrderInfo(order);
             const bool madeHere = m_store.Requests().Find(command.GetSequence()) == kRequestCancelOrder;
-            m_peers.host.OnOrderCancelled(cancel.orderid, hasOrder ? &order : nullptr, madeHere);
+            // A refused cancel (a non-zero code) leaves the order where it is; the refusal reaches
+            // the trader through the request's response.
+            if (cancel.code == 0) {
+                m_peers.host.OnOrderCancelled(cancel.orderid, hasOrder ? &order : nullptr, madeHere);
+                m_peers.host.SetStatusText(L"\u64A4\u5355\u6210\u529F");
+            }
             if (madeHere)
                 m_store.Requests().ReleaseHalf(command.GetSequence());
-            m_peers.host.SetStatusText(L"\u64A4\u5355\u6210\u529F");
             m_deals.WriteTradeSummary();
             WriteRunLog(3, L"CMD_ORDER_CANCEL(0x%x) , id = %u , AccountID = %d, Ret = %d, seq = %d.", code,
                         cancel.orderid, static_cast<int>(cancel.accountid), cancel.result,

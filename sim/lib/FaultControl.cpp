@@ -343,6 +343,16 @@ std::vector<Command> AnswerCommands()
              trade.RefuseLists(result);
              return "ok";
          }},
+        {{"cancels", "refuse"},
+         "RESULT",
+         "refuse the cancels of pending orders with the result code RESULT until clear: the orders stay",
+         [](TradeService& trade, FeedService&, Words rest) -> std::string {
+             std::int32_t result = 0;
+             if (rest.size() != 1 || !ReadNumber(rest[0], result) || result <= 0)
+                 return kBadArguments;
+             trade.RefuseCancels(result);
+             return "ok";
+         }},
         {{"answers", "drop"},
          "[N]",
          "lose the answers of the next N order requests (default 1)",

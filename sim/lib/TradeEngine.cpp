@@ -194,8 +194,12 @@ TradeNotices TradeEngine::CancelOrder(std::uint32_t accountId, const CancelOrder
     cancel.orderid = request.orderid;
     cancel.hasdetail = 1;
     cancel.detail = found->second.record;
-    cancel.detail.status = kOrderCancelled;
     cancel.detail.requestid = request.requestid;
+    if (m_cancelRefusal != 0) {
+        cancel.code = static_cast<std::uint32_t>(m_cancelRefusal);
+        return {{CMD_ORDER_CANCEL, request.requestid, cancel}, Response(answered, m_cancelRefusal, L"cancel refused")};
+    }
+    cancel.detail.status = kOrderCancelled;
     ledger.orders.erase(found);
     return {{CMD_ORDER_CANCEL, request.requestid, cancel}, Response(answered, kResultOk, L"done")};
 }

@@ -39,6 +39,10 @@ public:
                                            std::int64_t nowMs);
     [[nodiscard]] TradeNotices UpdatePosition(std::uint32_t accountId, const qkconnect::PositionUpdateRequest& request,
                                               std::int64_t nowMs);
+    // From now on a cancel of a held order is refused with `result` (0: cancels are carried out):
+    // the order stays, its cancel command carries the result as its code, and its simple response
+    // the result.
+    void RefuseCancels(std::int32_t result) { m_cancelRefusal = result; }
 
     // Fills the pending orders the quotes have reached and closes the positions whose stop-loss or
     // take-profit they have reached; the notices by account.
@@ -101,6 +105,7 @@ private:
     std::uint32_t m_nextPositionId = 200001;
     std::uint32_t m_nextDealId = 300001;
     std::uint32_t m_nextSettlementId = 1;
+    std::int32_t m_cancelRefusal = 0;
 };
 
 } // namespace pxr9::sim

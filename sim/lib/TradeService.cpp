@@ -301,6 +301,11 @@ void TradeService::RefuseLists(std::int32_t result)
     SetListAnswers(ListAnswers::Refuse, result);
 }
 
+void TradeService::RefuseCancels(std::int32_t result)
+{
+    m_engine.RefuseCancels(result);
+}
+
 void TradeService::SetListAnswers(ListAnswers answers, std::int32_t refusal)
 {
     m_listAnswers = answers;
@@ -355,6 +360,7 @@ void TradeService::ClearFaults()
     m_duplicateAnswers = 0;
     m_answerFirst = 0;
     m_framePieceBytes = 0;
+    m_engine.RefuseCancels(0);
     // What the stalled connections held was sent before the late answers would have been.
     if (tradeStalled) {
         for (auto& [id, session] : TradeSessions())

@@ -96,6 +96,8 @@ public:
     // The held list requests are refused with `result` (a simple response), in order, and later
     // ones too, until ReleaseLists or ClearFaults.
     void RefuseLists(std::int32_t result);
+    // Cancels of held orders are refused with `result` until ClearFaults: the orders stay.
+    void RefuseCancels(std::int32_t result);
     // The answers of the next `count` order requests are lost, or sent twice; the connection stays.
     void DropNextAnswers(std::size_t count);
     void DuplicateNextAnswers(std::size_t count);
@@ -105,8 +107,8 @@ public:
     // Trade frames are written in pieces of this many bytes (0: whole).
     void SetTradeFramePieceBytes(std::size_t bytes);
     // Ends stalls (what they held goes out and is answered), login refusals, answer delays and
-    // holds (the late answers go out now), held or refused lists (the held ones are answered), dropped, doubled and
-    // reordered answers and split frames.
+    // holds (the late answers go out now), held or refused lists (the held ones are answered), refused cancels,
+    // dropped, doubled and reordered answers and split frames.
     void ClearFaults();
 
     enum class QuoteSetting

@@ -269,6 +269,37 @@ TEST_F(PanelActions, APendingOrderIsCancelledOnlyAfterTheUserConfirmed)
     EXPECT_TRUE(PumpUntil([&] { return Panel().OrdersGrid().GetRowCount() == 1; })) << "and its row goes";
 }
 
+// A cancel the broker refuses leaves the order in the list, in the store and at the broker; a later
+// cancel the broker carries out removes it.
+TEST_F(PanelActions, ACancelTheBrokerRefusedLeavesTheOrderInItsList)
+{
+    Panel().SelectTab(CDlgIndent::kOrdersTab);
+    ASSERT_EQ("ok", Control("cancels refuse 7"));
+    const pxr9::trading::RequestTable& requests = CTradeData::GetInstance()->Requests();
+    const std::size_t requestsBefore = requests.GetCount();
+    const std::string sentBefore = Control("count order-request");
+    ::pxr9::testing::ScopedAnsweredMessages box([&](const gui::MessageBoxRequest& request) {
+        boxes.push_back(request.text.ToUtf8());
+        return IDOK;
+    });
+    Use(Panel().OrdersGrid(), 1, 0, Gesture::DoubleClick);
+    ASSERT_EQ(1u, boxes.size()) << "the question";
+    ASSERT_TRUE(PumpUntil([&] { return Control("count order-request") != sentBefore; })) << "the cancel went out";
+    // The request is forgotten once both of the broker's answers (its cancel command and its
+    // response) were handled.
+    ASSERT_TRUE(PumpUntil([&] { return requests.GetCount() == requestsBefore; })) << "the broker answered";
+    EXPECT_EQ(1u, Book().orderIds.size()) << "the broker keeps the order";
+    EXPECT_EQ(2, Panel().OrdersGrid().GetRowCount()) << "so does its list";
+    EXPECT_EQ(orderId, Panel().OrdersGrid().GetItemText(1, OrdersList::kIdColumn).ToUtf8());
+    EXPECT_TRUE(CTradeData::GetInstance()->Book().GetOrder(static_cast<std::uint32_t>(std::stoul(orderId))));
+
+    // Once the broker carries cancels out again the same gesture cancels it.
+    ASSERT_EQ("ok", Control("clear"));
+    Use(Panel().OrdersGrid(), 1, 0, Gesture::DoubleClick);
+    ASSERT_TRUE(PumpUntil([&] { return Book().orderIds.empty(); }));
+    EXPECT_TRUE(PumpUntil([&] { return Panel().OrdersGrid().GetRowCount() == 1; }));
+}
+
 TEST_F(PanelActions, ARowWhoseRecordTheStoreDroppedFirstActsOnNothing)
 {
     CTradeData* store = CTradeData::GetInstance();

@@ -231,6 +231,38 @@ TEST_F(CommandDispatch, ACancelsCommandAndResponseInEitherOrderBothFindTheTrader
     }
 }
 
+// A cancel the broker refused (its command's code is not 0) is not announced as done: the order
+// is not cancelled and no success is shown, while the refusal still reaches the trader through the
+// response, and the request is forgotten once both answers came.
+TEST_F(CommandDispatch, ARefusedCancelIsNeitherCarriedOutNorShownAsDone)
+{
+    qkconnect::OrderCancelRecord cancel;
+    cancel.orderid = 8;
+    cancel.code = qkconnect::kResultTradeDisabled;
+    cancel.hasdetail = 1;
+    cancel.detail.id = 8;
+    qkconnect::SimpleResponseRecord response;
+    response.command = CMD_ORDER_CANCEL;
+    response.id = 8;
+    response.messageid = 300;
+    response.result = qkconnect::kResultTradeDisabled;
+    for (const bool responseFirst : {false, true}) {
+        peers.calls.clear();
+        peers.statusText = L"before";
+        store.AddRequest({300, kRequestCancelOrder});
+        if (responseFirst)
+            Feed(MakeCommand(CMD_SIMPLE_RESPONSE, response));
+        Feed(MakeCommand(CMD_ORDER_CANCEL, cancel, 300));
+        if (!responseFirst)
+            Feed(MakeCommand(CMD_SIMPLE_RESPONSE, response));
+        EXPECT_EQ(0, peers.Count("OnOrderCancelled")) << "response first: " << responseFirst;
+        EXPECT_EQ(1, peers.Count("AddResponseMsg " + std::to_string(qkconnect::kResultTradeDisabled) + " 8"))
+            << "response first: " << responseFirst;
+        EXPECT_EQ(peers.statusText, L"before") << "response first: " << responseFirst;
+        EXPECT_EQ(store.Requests().Find(300), std::nullopt) << "response first: " << responseFirst;
+    }
+}
+
 // ---------------------------------------------------------------------------------------------
 // Simple responses
 

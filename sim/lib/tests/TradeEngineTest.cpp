@@ -164,6 +164,37 @@ TEST_F(TradeEngineTest, ClosingMoreThanIsHeldIsRefused)
     EXPECT_DOUBLE_EQ(0.5, m_engine.Positions(kAccount, kNowMs).at(0).volume);
 }
 
+// A refused cancel keeps the order and says so in both answers: the cancel command carries the
+// refusal as its code, the response as its result; once cancels are carried out again it goes.
+TEST_F(TradeEngineTest, ARefusedCancelKeepsTheOrderAndCarriesTheRefusalInBothAnswers)
+{
+    ASSERT_EQ(kResultOk, ResultOf(m_engine.PendOrder(kAccount, Order(kOrderLimit, 1, 0.5, 1990.0), kNowMs)));
+    CancelOrderRequest cancel;
+    cancel.accountid = kAccount;
+    cancel.orderid = m_engine.Orders(kAccount).at(0).id;
+    cancel.requestid = 401;
+
+    m_engine.RefuseCancels(kResultTradeDisabled);
+    TradeNotices notices = m_engine.CancelOrder(kAccount, cancel, kNowMs);
+    EXPECT_EQ(kResultTradeDisabled, ResultOf(notices));
+    ASSERT_EQ(2u, notices.size());
+    const auto* refused = std::get_if<OrderCancelRecord>(&notices[0].record);
+    ASSERT_NE(nullptr, refused);
+    EXPECT_EQ(static_cast<std::uint32_t>(kResultTradeDisabled), refused->code);
+    EXPECT_EQ(cancel.orderid, refused->orderid);
+    EXPECT_NE(kOrderCancelled, refused->detail.status);
+    EXPECT_EQ(1u, m_engine.Orders(kAccount).size()) << "the order stays";
+
+    m_engine.RefuseCancels(0);
+    notices = m_engine.CancelOrder(kAccount, cancel, kNowMs);
+    EXPECT_EQ(kResultOk, ResultOf(notices));
+    const auto* done = std::get_if<OrderCancelRecord>(&notices.at(0).record);
+    ASSERT_NE(nullptr, done);
+    EXPECT_EQ(0u, done->code);
+    EXPECT_EQ(kOrderCancelled, done->detail.status);
+    EXPECT_TRUE(m_engine.Orders(kAccount).empty());
+}
+
 TEST_F(TradeEngineTest, SettlementStartsTodaysDealsAfreshAndKeepsThePositions)
 {
     ASSERT_EQ(kResultOk, ResultOf(m_engine.PendOrder(kAccount, Order(kOrderMarket, 1, 0.5, 0), kNowMs)));
