@@ -215,6 +215,7 @@ private:
     void OnExpand();
     void OnQuickLot(int index);
     void OnProductChanged();
+    void RefreshProductFigures(const TradeProduct* product);
     // The broker changed a symbol's figures: the dialog's own product takes them again.
     void OnSymbolUpdate(DWORD_PTR symbolId);
     void OnEditChanged();

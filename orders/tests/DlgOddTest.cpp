@@ -1749,6 +1749,38 @@ TEST_F(OrderDialog, ASymbolUpdateOfItsProductTakesTheNewFigures)
     EXPECT_EQ(0, OrderRequests());
 }
 
+// The broker changes the product's figures while the trader types a new order: the figures are
+// taken over and the typed lots, slippage and levels stay and reach the broker.
+TEST_F(OrderDialog, ASymbolUpdateWhileANewOrderIsTypedKeepsWhatTheTraderTyped)
+{
+    Open(true, false);
+    Dialog().SendMessage(CDlgOdd::WM_ODD_EXPAND, 0, 0);
+    for (const UINT check : {CDlgOdd::kStopLossCheckId, CDlgOdd::kTakeProfitCheckId}) {
+        Dialog().GetDlgItem(check)->SendMessage(WM_LBUTTONDOWN, 0, 0);
+        Dialog().GetDlgItem(check)->SendMessage(WM_LBUTTONUP, 0, 0);
+    }
+    Pump();
+    TypeKeys(CDlgOdd::kLotsEditId, "0.03");
+    TypeKeys(CDlgOdd::kPriceEditId, "9");
+    TypeKeys(CDlgOdd::kStopLossEditId, "1990.00");
+    TypeKeys(CDlgOdd::kTakeProfitEditId, "2010.00");
+    ASSERT_NE(77.0, Dialog().Model().Figures().minDistancePoints);
+    ASSERT_EQ("ok", Control("symbol XAUUSD stoplevel 77"));
+    ASSERT_TRUE(PumpUntil([&] { return Dialog().Model().Figures().minDistancePoints == 77.0; }))
+        << "the dialog kept the old figures";
+    EXPECT_EQ(CString(L"0.03"), Text(CDlgOdd::kLotsEditId));
+    EXPECT_EQ(CString(L"9"), Text(CDlgOdd::kPriceEditId));
+    EXPECT_EQ(CString(L"1990.00"), Text(CDlgOdd::kStopLossEditId));
+    EXPECT_EQ(CString(L"2010.00"), Text(CDlgOdd::kTakeProfitEditId));
+    ClickSubmit();
+    ASSERT_TRUE(WaitForState(kResultShown)) << (boxes.empty() ? "" : boxes.back());
+    const BrokerBook book = Book();
+    ASSERT_EQ(1u, book.positions.size());
+    EXPECT_NEAR(0.03, book.positions[0].volume, 1e-9);
+    EXPECT_NEAR(1990.00, book.positions[0].stopLoss, 1e-9);
+    EXPECT_NEAR(2010.00, book.positions[0].takeProfit, 1e-9);
+}
+
 // An order whose levels the broker keeps in points opens for modification with the points box
 // ticked and its points in the level edits; an order with price levels shows its prices.
 TEST_F(OrderDialog, AModifiedOrderShowsItsLevelsAsTheOrderGivesThem)
