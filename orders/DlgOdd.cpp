@@ -312,11 +312,9 @@ void CDlgOdd::UpdateCaption()
     for (unsigned kind = 0; kind < 4; ++kind)
         m_comboPendingKind.AddString(LangText(kFirstKindText + 4 * kind));
     FillExpiryCombo();
-    const int selected = m_comboProduct.GetCurSel();
-    const DWORD_PTR symbolId = selected >= 0 ? m_comboProduct.GetItemData(selected) : 0;
     m_comboProduct.ResetContent();
     FillProductCombo();
-    SelectListedProduct(symbolId);
+    SelectListedProduct();
     for (auto [check, edit] :
          {std::pair{&m_chkStopLoss, &m_editStopLoss}, std::pair{&m_chkTakeProfit, &m_editTakeProfit}}) {
         if (!check->m_bChecked) {
@@ -329,14 +327,11 @@ void CDlgOdd::UpdateCaption()
     Invalidate(TRUE);
 }
 
-void CDlgOdd::SelectListedProduct(DWORD_PTR symbolId)
+void CDlgOdd::SelectListedProduct()
 {
-    if (symbolId != 0) {
-        // The product chosen before keeps its place; one no longer listed leaves no selection.
-        for (int i = 0; i < m_comboProduct.GetCount(); ++i) {
-            if (m_comboProduct.GetItemData(i) == symbolId)
-                m_comboProduct.SetCurSel(i);
-        }
+    // The refilled list names the product the dialog is on, even one it no longer lists.
+    if (m_model.Product()) {
+        SelectProductInCombo();
         return;
     }
     if (m_comboProduct.GetCount() == 0)
@@ -382,15 +377,22 @@ void CDlgOdd::AddProduct(const TradeProductPtr& product)
         if (m_comboProduct.GetItemData(i) == symbolId)
             return;
     }
-    CTradeData& store = m_model.Store();
     int reason = 0;
-    if (!pxr9::trading::SymbolQueries(store).CanOpenByName(&reason, product->name))
+    if (!pxr9::trading::SymbolQueries(m_model.Store()).CanOpenByName(&reason, product->name))
         return;
-    const int codeId = product->codeId != 0 ? product->codeId : KeyToId(product->source);
-    const CString text = pxr9::trading::TradeShowNames(store).GetShowName(&codeId, product->name);
+    ListProduct(*product);
+}
+
+int CDlgOdd::ListProduct(const TradeProduct& product)
+{
+    CTradeData& store = m_model.Store();
+    const DWORD_PTR symbolId = product.symbol->id;
+    const int codeId = product.codeId != 0 ? product.codeId : KeyToId(product.source);
+    const CString text = pxr9::trading::TradeShowNames(store).GetShowName(&codeId, product.name);
     const int at = GetProductInsertPos(symbolId);
     const int index = at < 0 ? m_comboProduct.AddString(text) : m_comboProduct.InsertString(at, text);
     m_comboProduct.SetItemData(index, symbolId);
+    return index;
 }
 
 void CDlgOdd::AddProductByName(const CString& name)
@@ -423,6 +425,9 @@ void CDlgOdd::SelectProductInCombo()
             return;
         }
     }
+    // A list filled earlier may lack the product (opened since): it joins the list, so the list
+    // never names another product than the one the order goes for.
+    m_comboProduct.SetCurSel(ListProduct(*product));
 }
 
 void CDlgOdd::ClearProducts()

@@ -108,9 +108,9 @@ public:
     void StartFocusTimer();
     // Reloads every text (language change).
     void UpdateCaption();
-    // After the product list is refilled: the product `symbolId` selected again, or the first item
-    // when none was selected.
-    void SelectListedProduct(DWORD_PTR symbolId);
+    // After the product list is refilled: the dialog's product selected again, or the first item
+    // when the dialog has none yet.
+    void SelectListedProduct();
     // Colours and skins of the current theme.
     void ApplyTheme();
     // The product list is emptied (account switch) and refilled on the next use.
@@ -183,6 +183,8 @@ private:
     void FillProductCombo();
     // Lists the product when it may be opened now and is not listed yet, at GetProductInsertPos.
     void AddProduct(const TradeProductPtr& product);
+    // Inserts the product at its place in the list, whatever the listing rules; returns its index.
+    int ListProduct(const TradeProduct& product);
     void AddProductByName(const CString& name);
     [[nodiscard]] int GetProductInsertPos(DWORD_PTR symbolId) const;
     void SelectProductInCombo();
@@ -215,6 +217,7 @@ private:
     void OnExpand();
     void OnQuickLot(int index);
     void OnProductChanged();
+    void RefreshProductFigures(const TradeProduct* product);
     // The broker changed a symbol's figures: the dialog's own product takes them again.
     void OnSymbolUpdate(DWORD_PTR symbolId);
     void OnEditChanged();

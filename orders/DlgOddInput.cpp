@@ -167,14 +167,10 @@ void CDlgOdd::OnProductChanged()
     for (const auto& [name, product] : m_model.Store().Products().GetBySymbolName()) {
         if (!product || !product->symbol || product->symbol->id != symbolId)
             continue;
-        if (m_model.IsModify() || m_model.State() != pxr9::orders::kEditing) {
-            // The order being modified, the request out and the result shown stay as they are;
-            // only the product's figures are new.
-            m_model.ApplyProduct(product.get());
-            LoadQuickLots();
-            SetPriceEditForMode();
-            UpdateMargin();
-            Invalidate(FALSE);
+        const TradeProductPtr current = m_model.Product();
+        const bool sameProduct = current && current->symbol && current->symbol->id == symbolId;
+        if (sameProduct || m_model.IsModify() || m_model.State() != pxr9::orders::kEditing) {
+            RefreshProductFigures(product.get());
             return;
         }
         const int codeId = product->codeId != 0 ? product->codeId : KeyToId(product->source);
@@ -190,6 +186,23 @@ void CDlgOdd::OnProductChanged()
         UpdateItemStates();
         return;
     }
+}
+
+void CDlgOdd::RefreshProductFigures(const TradeProduct* product)
+{
+    // The order being modified or typed, the request out and the result shown stay as they are;
+    // only the product's figures are new. A typed slippage above the new largest takes the largest.
+    m_model.ApplyProduct(product);
+    LoadQuickLots();
+    SetPriceEditForMode();
+    if (!m_model.IsPending() && m_model.State() == pxr9::orders::kEditing &&
+        m_editPrice.GetValue() > m_model.Figures().maxSlippage) {
+        CString largest;
+        largest.Format(L"%d", m_model.Figures().maxSlippage);
+        m_editPrice.SetWindowText(largest);
+    }
+    UpdateMargin();
+    Invalidate(FALSE);
 }
 
 void CDlgOdd::OnSymbolUpdate(DWORD_PTR symbolId)

@@ -298,9 +298,8 @@ void CDlgOdd::DrawLotsRow(CDC& dc)
     const auto& figures = m_model.Figures();
     DrawTextItem(dc, LangText(12577), CRect(23, 132, 93, 157), colours.text, kFontNormal14);
     DrawCtrlBorder(this, &m_editLots, &dc, kFirstSpin + 2);
-    CString limits;
-    limits.Format(L"(%.2f-%.0f)", figures.minLots, figures.maxLots);
-    DrawTextItem(dc, limits, CRect(225, 132, 330, 157), colours.text, kFontNormal12);
+    DrawTextItem(dc, pxr9::orders::FormatLotLimits(figures.minLots, figures.maxLots), CRect(225, 132, 330, 157),
+                 colours.text, kFontNormal12);
 }
 
 void CDlgOdd::DrawMarginLine(CDC& dc, const CRect& label, const CRect& value)

@@ -205,6 +205,13 @@ CString FormatQuickLots(double lots)
     return text;
 }
 
+CString FormatLotLimits(double minLots, double maxLots)
+{
+    CString text;
+    text.Format(L"(%.2f-%s)", minLots, FormatQuickLots(maxLots).GetString());
+    return text;
+}
+
 CString CurrencyName(const CString& code, int language)
 {
     static const struct

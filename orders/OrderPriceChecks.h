@@ -110,6 +110,9 @@ enum class LotsVerdict
 [[nodiscard]] CString FormatDeviationRange(double reference, double deviationPoints, int digits);
 // A lots value shown on a quick-lot button: "%.2f" without trailing zeros and point.
 [[nodiscard]] CString FormatQuickLots(double lots);
+// The lot limits beside the lots edit: "(%.2f-max)", the maximum as a quick-lot button shows it, so
+// a fractional maximum keeps its decimals ("(0.01-0.5)") and a whole one shows none ("(0.01-100)").
+[[nodiscard]] CString FormatLotLimits(double minLots, double maxLots);
 // Currency names for the margin and amount texts (language 0 simplified, 1 traditional Chinese,
 // other: the code).
 [[nodiscard]] CString CurrencyName(const CString& code, int language);

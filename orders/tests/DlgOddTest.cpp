@@ -1682,7 +1682,7 @@ TEST_F(OrderDialog, ItsProductsQuotesAreSubscribedWhileItShowsTheProduct)
 
 // The product list is refilled (a symbol update of another product): the product chosen keeps its
 // place, and a list with nothing chosen selects its first product, whose figures the dialog takes.
-TEST_F(OrderDialog, ARefilledProductListKeepsItsProductOrSelectsTheFirst)
+TEST_F(OrderDialog, ARefilledProductListSelectsTheDialogsProduct)
 {
     Open(true, false);
     auto& combo = static_cast<CComboBox&>(*Dialog().GetDlgItem(CDlgOdd::kProductComboId));
@@ -1705,8 +1705,8 @@ TEST_F(OrderDialog, ARefilledProductListKeepsItsProductOrSelectsTheFirst)
         int expected;
     } cases[] = {
         {"the chosen product keeps its place", gold, goldId, gold},
-        {"nothing chosen: the first product", -1, 0, 0},
-        {"a product no longer listed leaves no selection", gold, kUnlistedId, -1},
+        {"nothing chosen: the dialog's product", -1, 0, gold},
+        {"a selection of no listed product: the dialog's product", gold, kUnlistedId, gold},
     };
     for (const auto& row : cases) {
         SCOPED_TRACE(row.what);
@@ -1723,6 +1723,57 @@ TEST_F(OrderDialog, ARefilledProductListKeepsItsProductOrSelectsTheFirst)
         EXPECT_EQ(CString(listed->name.Get().c_str()).ToUtf8(), Dialog().Model().Symbol())
             << "the order goes for the product the list names";
     }
+}
+
+// The broker closes the dialog's product while a new order is typed: refills of the list keep
+// naming that product, and the order stays on it.
+TEST_F(OrderDialog, RefillsOfTheListKeepTheDialogsProductTheBrokerClosed)
+{
+    Open(true, false);
+    auto& combo = static_cast<CComboBox&>(*Dialog().GetDlgItem(CDlgOdd::kProductComboId));
+    const TradeProductPtr gold = CTradeData::GetInstance()->GetProductBySymbolName(L"XAUUSD");
+    const TradeProductPtr euro = CTradeData::GetInstance()->GetProductBySymbolName(L"EURUSD");
+    ASSERT_TRUE(gold && gold->symbol && euro && euro->symbol);
+    ASSERT_EQ("ok", Control("symbol XAUUSD tradestate 3"));
+    ASSERT_TRUE(PumpUntil([&] { return gold->symbol->tradestate == 3; }));
+    for (const char* refill : {"first refill", "second refill"}) {
+        SCOPED_TRACE(refill);
+        Dialog().SendMessage(WM_DATA_NOTIFY, TDN_SYMBOL_UPDATE, static_cast<LPARAM>(euro->symbol->id));
+        Pump();
+        const int selected = combo.GetCurSel();
+        ASSERT_GE(selected, 0) << "the list names no product";
+        EXPECT_EQ(gold->symbol->id, combo.GetItemData(selected));
+        EXPECT_EQ("XAUUSD", Dialog().Model().Symbol());
+    }
+}
+
+// A list filled before a product opened lacks it: the dialog opened for that product adds it and
+// names it, and a later update of the product keeps the order on it.
+TEST_F(OrderDialog, OpenedForAProductMissingFromAnEarlierListItNamesThatProduct)
+{
+    Open(true, false);
+    auto& combo = static_cast<CComboBox&>(*Dialog().GetDlgItem(CDlgOdd::kProductComboId));
+    const TradeProductPtr euro = CTradeData::GetInstance()->GetProductBySymbolName(L"EURUSD");
+    ASSERT_TRUE(euro && euro->symbol);
+    // The list as an earlier fill left it: the euro not in it, a product closed since in its stead.
+    for (int i = 0; i < combo.GetCount(); ++i) {
+        if (combo.GetItemData(i) == euro->symbol->id)
+            combo.SetItemData(i, 0x7ffffff1);
+    }
+    trading::session::OrderWndParam param;
+    param.codeId = euro->codeId;
+    param.tradeName = L"EURUSD";
+    param.direction = qkconnect::TradeDirection::kBuy;
+    windows.OpenOrder(param);
+    Pump();
+    ASSERT_EQ("EURUSD", Dialog().Model().Symbol());
+    const int selected = combo.GetCurSel();
+    ASSERT_GE(selected, 0) << "the list names no product";
+    EXPECT_EQ(euro->symbol->id, combo.GetItemData(selected));
+    Dialog().SendMessage(WM_DATA_NOTIFY, TDN_SYMBOL_UPDATE, static_cast<LPARAM>(euro->symbol->id));
+    Pump();
+    EXPECT_EQ("EURUSD", Dialog().Model().Symbol());
+    EXPECT_EQ(euro->symbol->digits, Dialog().Model().Figures().digits);
 }
 
 // The broker changes the product's figures while the dialog is open: the dialog takes its new
@@ -1747,6 +1798,38 @@ TEST_F(OrderDialog, ASymbolUpdateOfItsProductTakesTheNewFigures)
     ClickSubmit();
     ASSERT_EQ(1u, boxes.size()) << "a slippage above the new largest is refused";
     EXPECT_EQ(0, OrderRequests());
+}
+
+// The broker changes the product's figures while the trader types a new order: the figures are
+// taken over and the typed lots, slippage and levels stay and reach the broker.
+TEST_F(OrderDialog, ASymbolUpdateWhileANewOrderIsTypedKeepsWhatTheTraderTyped)
+{
+    Open(true, false);
+    Dialog().SendMessage(CDlgOdd::WM_ODD_EXPAND, 0, 0);
+    for (const UINT check : {CDlgOdd::kStopLossCheckId, CDlgOdd::kTakeProfitCheckId}) {
+        Dialog().GetDlgItem(check)->SendMessage(WM_LBUTTONDOWN, 0, 0);
+        Dialog().GetDlgItem(check)->SendMessage(WM_LBUTTONUP, 0, 0);
+    }
+    Pump();
+    TypeKeys(CDlgOdd::kLotsEditId, "0.03");
+    TypeKeys(CDlgOdd::kPriceEditId, "9");
+    TypeKeys(CDlgOdd::kStopLossEditId, "1990.00");
+    TypeKeys(CDlgOdd::kTakeProfitEditId, "2010.00");
+    ASSERT_NE(77.0, Dialog().Model().Figures().minDistancePoints);
+    ASSERT_EQ("ok", Control("symbol XAUUSD stoplevel 77"));
+    ASSERT_TRUE(PumpUntil([&] { return Dialog().Model().Figures().minDistancePoints == 77.0; }))
+        << "the dialog kept the old figures";
+    EXPECT_EQ(CString(L"0.03"), Text(CDlgOdd::kLotsEditId));
+    EXPECT_EQ(CString(L"9"), Text(CDlgOdd::kPriceEditId));
+    EXPECT_EQ(CString(L"1990.00"), Text(CDlgOdd::kStopLossEditId));
+    EXPECT_EQ(CString(L"2010.00"), Text(CDlgOdd::kTakeProfitEditId));
+    ClickSubmit();
+    ASSERT_TRUE(WaitForState(kResultShown)) << (boxes.empty() ? "" : boxes.back());
+    const BrokerBook book = Book();
+    ASSERT_EQ(1u, book.positions.size());
+    EXPECT_NEAR(0.03, book.positions[0].volume, 1e-9);
+    EXPECT_NEAR(1990.00, book.positions[0].stopLoss, 1e-9);
+    EXPECT_NEAR(2010.00, book.positions[0].takeProfit, 1e-9);
 }
 
 // An order whose levels the broker keeps in points opens for modification with the points box

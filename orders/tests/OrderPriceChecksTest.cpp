@@ -162,6 +162,22 @@ TEST(OrderPriceChecks, MoneyIsRoundedInTwoStages)
     EXPECT_EQ(CString(L"1"), FormatQuickLots(1.0));
 }
 
+TEST(OrderPriceChecks, LotLimitsShowAFractionalMaximumWithItsDecimals)
+{
+    const struct
+    {
+        double minLots;
+        double maxLots;
+        const wchar_t* expected;
+    } cases[] = {
+        {0.01, 100, L"(0.01-100)"},
+        {0.01, 0.5, L"(0.01-0.5)"},
+        {0.1, 2.25, L"(0.10-2.25)"},
+    };
+    for (const auto& row : cases)
+        EXPECT_EQ(CString(row.expected), FormatLotLimits(row.minLots, row.maxLots)) << row.maxLots;
+}
+
 struct StartingLotsCase
 {
     const char* name;
