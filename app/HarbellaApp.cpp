@@ -187,7 +187,7 @@ bool CHarbellaApp::InitInstance()
     MigrateDesktopShortcut(m_strAppDir, CClientConfig::GetInstance()->GetClientText(kMainTitleText), "NVQ", L"LMRB");
 
     CGridPublic::GetInstance()->LoadResources();
-    CLangPublic::GetInstance()->Init();
+    LoadLanguage();
     // The quote tables once, before any login: a login reads the user's column lists over them.
     if (m_quoteTables != nullptr)
         m_quoteTables->Init();
@@ -244,11 +244,17 @@ void CHarbellaApp::LoadConfiguration()
     CConfig* config = CConfig::GetInstance();
     config->LoadServerList();
     config->LoadUserIni();
-    config->LoadGameNames();
     // The shipped colour schemes and fonts: a user who saved none of their own keeps these.
     config->LoadDefaultColorSchemes();
     config->LoadDefaultFonts();
     CGridCtrl::SetPagedWheelMode(config->m_nWheelMode);
+}
+
+void CHarbellaApp::LoadLanguage()
+{
+    CLangPublic::GetInstance()->Init();
+    // The session times come from the file of the language just chosen.
+    CConfig::GetInstance()->LoadGameNames();
 }
 
 void CHarbellaApp::PrepareMarketAndFormulas()

@@ -120,9 +120,11 @@ public:
     void FocusLoginWindow() override;
     void ReloadQuoteCaptions() override;
 
-    // Reads the server lists, the remembered accounts, the user's interface settings and the
-    // trading-time tables, and hands the wheel mode to the paged grids.
+    // Reads the server lists, the remembered accounts and the user's interface settings, and hands
+    // the wheel mode to the paged grids.
     static void LoadConfiguration();
+    // Sets the user's interface language, then reads that language's trading-time tables.
+    static void LoadLanguage();
 
     // IAppStateLink: the configuration saves the user's records only after a shown main window.
     [[nodiscard]] bool IsLoggedIn() const override { return m_bMainShown != 0; }

@@ -92,7 +92,7 @@ void CLoginApiClient::LoginApi(const std::string& url, int kind)
         return;
     const HWND window = m_window;
     const std::chrono::milliseconds timeout = m_timeout;
-    m_worker = std::jthread([url, window, timeout, kind](const std::stop_token& stop) {
+    m_workers[kind] = std::jthread([url, window, timeout, kind](const std::stop_token& stop) {
         foundation::WebCallResult call = CallLoginApi(url, timeout, stop);
         if (stop.stop_requested())
             return;

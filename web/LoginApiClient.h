@@ -1,8 +1,9 @@
 #pragma once
 // CLoginApiClient: trades the terminal's account and password for a web session of the login API
 // ("<redirect>/loginApi?apiUser=<user>&param=<RSA-encrypted, Base64, URL-encoded parameters>").
-// The request runs on the client's worker (one in flight; a new one cancels the previous; joined at
-// destruction) with a time-out, and posts WM_LOGINAPI_REPLY with the reply text (none when the
+// Each kind of request runs on its own worker (one in flight per kind: a new one cancels the previous
+// of its kind, never another kind's, so an upload's request leaves the login's read-back running;
+// joined at destruction) with a time-out, and posts WM_LOGINAPI_REPLY with the reply text (none when the
 // transfer failed or brought nothing) to the client's window. The window's handler calls OnLoginApiReply on the UI
 // thread, which keeps the session and posts WM_LOGINAPI_RESULT, so the session fields are written on the UI thread
 // only. The sid and token are never logged.
@@ -12,6 +13,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <map>
 #include <stop_token>
 #include <string>
 #include <string_view>
@@ -80,8 +82,8 @@ public:
     [[nodiscard]] std::int64_t RemainingMs() const;
     // Forgets the session (a refused one, or another account's): the next use asks again.
     void Reset();
-    // Stops the request in flight and waits for its worker: it posts no reply from then on.
-    void Cancel() { m_worker = std::jthread(); }
+    // Stops the requests in flight and waits for their workers: it posts no reply from then on.
+    void Cancel() { m_workers.clear(); }
     // The handler of WM_LOGINAPI_REPLY (UI thread): keeps the session and posts WM_LOGINAPI_RESULT.
     void OnLoginApiReply(int kind, const std::string& reply);
 
@@ -92,8 +94,8 @@ private:
     HWND m_window = nullptr;
     std::chrono::milliseconds m_timeout{15000};
     LoginApiResult m_result;
-    std::int64_t m_lastSuccessMs = 0; // platform clock (NowMs) of the last success
-    std::jthread m_worker;
+    std::int64_t m_lastSuccessMs = 0;      // platform clock (NowMs) of the last success
+    std::map<int, std::jthread> m_workers; // by kind
 };
 
 } // namespace pxr9::web

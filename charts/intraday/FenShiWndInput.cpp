@@ -220,6 +220,9 @@ BOOL CFenShiWnd::OnSetCursor(int /*x*/, int /*y*/)
 
 void CFenShiWnd::OnRButtonUp(int x, int y)
 {
+    if (IsLostMouseRelease(x, y)) {
+        return; // the press ended without a release: no menu
+    }
     if (m_bHasCode && !m_minutes.empty() && m_drawTools.ContextMenu(x, y)) {
         return;
     }

@@ -277,6 +277,9 @@ void CTickWnd::OnRButtonDown(int x, int y)
 
 void CTickWnd::OnRButtonUp(int x, int y)
 {
+    if (IsLostMouseRelease(x, y)) {
+        return; // the press ended without a release: no menu
+    }
     if (HasTicks() && m_drawTools.ContextMenu(x, y)) {
         return;
     }

@@ -257,6 +257,9 @@ void CKLineWnd::OnRButtonDown(int x, int y)
 
 void CKLineWnd::OnRButtonUp(int x, int y)
 {
+    if (IsLostMouseRelease(x, y)) {
+        return; // the press ended without a release: no menu
+    }
     if (DrawToolsContextMenu(x, y)) {
         return; // a drawn line showed its menu
     }

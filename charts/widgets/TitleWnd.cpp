@@ -548,7 +548,9 @@ void CTitleWnd::OnUserMessage(UINT message, WPARAM wParam, LPARAM lParam)
 
 void CTitleWnd::OnRButtonUp(int x, int y)
 {
-    ShowChartMenu();
+    if (!IsLostMouseRelease(x, y)) {
+        ShowChartMenu();
+    }
 }
 
 CTitleRowButton* CTitleWnd::FindRowButton(int id, int chartMode) const

@@ -301,6 +301,9 @@ void CZhiBiaoSwitchWnd::OnLButtonDown(int x, int y)
 
 void CZhiBiaoSwitchWnd::OnRButtonUp(int x, int y)
 {
+    if (IsLostMouseRelease(x, y)) {
+        return; // the press ended without a release: no menu
+    }
     // The host window covers the page from its origin: host coordinates are the page's.
     CWnd* page = m_pScreen != nullptr ? m_pScreen->GetParent() : nullptr;
     if (page == nullptr || page->GetSafeHwnd() == nullptr) {

@@ -5,12 +5,17 @@
 #include "web/LoginApiClient.h"
 
 #include "foundation/HttpTrust.h"
+#include "testsupport/LocalHttpServer.h"
 #include "testsupport/RecordingWindow.h"
 #include "platform/core/Clock.h"
 #include "testsupport/TemporaryFolder.h"
 #include "sim/lib/WebServices.h"
 
 #include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <thread>
 
 namespace pxr9::web {
 namespace {
@@ -98,6 +103,48 @@ TEST(LoginApiEndToEnd, IssuesASessionReusesItAndAsksAgainOnceExpired)
     client.OnLoginApiReply(CLoginApiClient::kKindSession, *refusal);
     EXPECT_FALSE(client.IsLoggedIn());
     foundation::SetHttpCaFile({});
+}
+
+TEST(LoginApiClient, ARequestOfAnotherKindLeavesTheOneInFlightToItsReply)
+{
+    foundation::testing::LocalHttpServer server(foundation::testing::LocalHttpServer::Scheme::Http);
+    std::atomic<bool> answerLogin{false};
+    // However the test ends, the held request answers before the server stops.
+    const struct Release
+    {
+        std::atomic<bool>& flag;
+        ~Release() { flag = true; }
+    } release{answerLogin};
+    // The login's read-back waits at the service until the test lets it answer.
+    server.Server().Get("/login", [&answerLogin](const httplib::Request&, httplib::Response& response) {
+        while (!answerLogin.load())
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        response.set_content("login", "text/plain");
+    });
+    server.Server().Get("/upload", [](const httplib::Request&, httplib::Response& response) {
+        response.set_content("upload", "text/plain");
+    });
+    server.Start();
+
+    login::testing::RecordingWindow window;
+    CLoginApiClient client;
+    client.SetWindow(window.Handle());
+    client.SetTimeout(std::chrono::milliseconds(20000));
+    constexpr int kLoginKind = 1;
+    client.LoginApi(server.Url("/login"), kLoginKind);
+    client.LoginApi(server.Url("/upload"), CLoginApiClient::kKindSession);
+
+    WPARAM kind = 0;
+    const auto upload = window.WaitFor<std::string>(WM_LOGINAPI_REPLY, &kind);
+    ASSERT_TRUE(upload);
+    EXPECT_EQ(kind, static_cast<WPARAM>(CLoginApiClient::kKindSession));
+    EXPECT_EQ(*upload, "upload");
+
+    answerLogin = true;
+    const auto login = window.WaitFor<std::string>(WM_LOGINAPI_REPLY, &kind);
+    ASSERT_TRUE(login) << "the login's request was cancelled";
+    EXPECT_EQ(kind, static_cast<WPARAM>(kLoginKind));
+    EXPECT_EQ(*login, "login");
 }
 
 } // namespace
