@@ -6660,9 +6660,10 @@ TEST_F(NetworkOnXServer, TheNetworkTipShowsWhileTheHistoryFeedIsDownAndGoesWhenI
     constexpr int kStaysWatchMs = 3000;
     const QSize frameSize = display.Geometry(frame).size();
     display.MoveTo(frame, frameSize.width() / 2, frameSize.height() / 2);
-    for (int watched = 0; watched < kStaysWatchMs; watched += kPollMs) {
+    // Watched on the steady clock: a loaded machine watches as long, not longer in polls.
+    for (const pxr9::testing::Deadline watch(kStaysWatchMs); !watch.Passed();) {
         lines = NetworkTipLines();
-        ASSERT_EQ(lines.size(), 3u) << "the tip went " << watched << " ms after the pointer left the icon";
+        ASSERT_EQ(lines.size(), 3u) << "the tip went while the pointer was off the icon";
         std::this_thread::sleep_for(std::chrono::milliseconds(kPollMs));
     }
 
